@@ -1,0 +1,30 @@
+# The installed libraries, each as a target "lib::<name>". Their packages are in packages.txt.
+
+find_package(PkgConfig REQUIRED)
+
+function(vorpa_find name)
+    pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})
+    add_library(lib::${name} ALIAS PkgConfig::${name})
+endfunction()
+
+vorpa_find(benchmark benchmark)
+vorpa_find(crypto libcrypto)
+vorpa_find(curl libcurl)
+vorpa_find(fmt fmt)
+vorpa_find(freetype freetype2)
+vorpa_find(gles glesv2)
+vorpa_find(gtest gtest gmock)
+vorpa_find(httplib cpp-httplib openssl)
+vorpa_find(openal openal)
+vorpa_find(rsvg librsvg-2.0)
+vorpa_find(sdl sdl2)
+vorpa_find(sndfile sndfile)
+vorpa_find(sqlcipher sqlcipher)
+vorpa_find(stb stb)
+vorpa_find(xml libxml-2.0)
+vorpa_find(yaml yaml-cpp)
+vorpa_find(zip libzip)
+
+find_library(TINYGLTF_LIBRARY tinygltf REQUIRED)
+add_library(lib::tinygltf INTERFACE IMPORTED GLOBAL)
+target_link_libraries(lib::tinygltf INTERFACE "${TINYGLTF_LIBRARY}")

@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+
+#include "base/Log.h"
+#include "base/Singleton.h"
+
+namespace {
+
+/// Fails a test in which the game carried on past a fault. A test that expects one takes it with Log::TakeFaults.
+class FaultCheck : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        for (const std::string& fault : Log::TakeFaults()) ADD_FAILURE() << "Unexpected fault: " << fault;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<FaultCheck>().release());
+    const int result = RUN_ALL_TESTS();
+    TearDownSingletons();
+    return result;
+}
