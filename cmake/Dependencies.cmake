@@ -24,6 +24,7 @@ vorpa_find(stb stb)
 vorpa_find(xml libxml-2.0)
 vorpa_find(yaml yaml-cpp)
 vorpa_find(zip libzip)
+vorpa_find(zlib zlib)
 
 find_library(TINYGLTF_LIBRARY tinygltf REQUIRED)
 add_library(lib::tinygltf INTERFACE IMPORTED GLOBAL)

@@ -1,0 +1,68 @@
+#include "base/Files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+
+#include "base/Text.h"
+
+namespace {
+
+bool WriteAll(int file, ByteView bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<Bytes> ReadFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+
+    Bytes bytes(size, '\0');
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+    return bytes;
+}
+
+bool WriteFile(const std::filesystem::path& path, ByteView bytes, Durability durability) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+
+    std::string temporary = path.string() + ".part-XXXXXX";
+    const int file = mkstemp(temporary.data());
+    if (file < 0) return false;
+
+    const bool written = WriteAll(file, bytes) && (durability == Durability::Cached || fsync(file) == 0);
+    if (close(file) == 0 && written && rename(temporary.c_str(), path.c_str()) == 0) return true;
+    std::filesystem::remove(temporary, error);
+    return false;
+}
+
+bool IsContainedPath(std::string_view path) {
+    const auto is_plain_name = [](const std::string& name) { return !name.empty() && name != "." && name != ".."; };
+    return path.find_first_of(std::string_view("\\\0", 2)) == path.npos &&
+           std::ranges::all_of(Split(path, "/"), is_plain_name);
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern = std::filesystem::temp_directory_path() / "vorpa-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
+                                                {errno, std::system_category()});
+    }
+    m_path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Raw data. It is a string so that files, ciphers, sockets and texts need no conversions between them.
+using Bytes = std::string;
+using ByteView = std::string_view;
+
+/// Empty if it is no file or can't be read.
+std::optional<Bytes> ReadFile(const std::filesystem::path& path);
+
+/// Whether the machine's losing power may cost a write. What can be made again, such as compiled content, needn't wait.
+enum class Durability { Synced, Cached };
+
+/// Writes a temporary beside `path` and renames it, so that the file is whole or as it was. Creates missing folders.
+[[nodiscard]] bool WriteFile(const std::filesystem::path& path, ByteView bytes,
+                             Durability durability = Durability::Synced);
+
+/// Whether `path` is relative and stays below the folder that it starts from.
+bool IsContainedPath(std::string_view path);
+
+/// A new, empty folder that goes with all in it when this object does.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder();
+
+    const std::filesystem::path& GetPath() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};

@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/ClientSettings.h"
+#include "base/DateTime.h"
+#include "base/Files.h"
+#include "base/Format.h"
+#include "base/Hash.h"
+#include "base/Json.h"
+#include "base/Random.h"
+#include "base/Text.h"
+
+namespace {
+
+TEST(Json, KeepsKeyOrderAndTellsNumbersApart) {
+    const std::string text = R"({"z":1,"a":2147483648,"m":1.0,"b":true,"list":["é",null]})";
+    const Json json = Json::Parse(text).value();
+    EXPECT_TRUE(json["z"].IsInt32());
+    EXPECT_TRUE(json["a"].IsInt64());
+    EXPECT_TRUE(json["m"].IsReal());
+    EXPECT_FALSE(json["b"].IsNumber());
+    EXPECT_TRUE(json["missing"]["deeper"].IsNull());
+    EXPECT_EQ(json.Dump(), text);
+}
+
+TEST(Json, RefusesBadTextByFlag) {
+    for (const std::string& text :
+         {std::string(), std::string("{\"a\":}"), std::string("[1] x"), std::string(100'000, '[')}) {
+        EXPECT_EQ(Json::Parse(text), std::nullopt) << text.substr(0, 20);
+    }
+}
+
+TEST(DateTime, ParsesStrictlyAndCountsTicksFromYearOne) {
+    EXPECT_EQ(DateTime::Parse("0001-01-01 00:00:00")->Ticks(), 0);
+    EXPECT_EQ(DateTime::Parse("1970-01-01 00:00:01")->Ticks(), 621'355'968'010'000'000);
+
+    const DateTime leap_day = DateTime::Parse("2024-02-29 23:05:09").value();
+    EXPECT_EQ(leap_day.DayOfWeek(), 4);
+    EXPECT_EQ((leap_day + TimeSpan::FromHours(9)).ToString("yyyy/M/d HH:mm:ss"), "2024/3/1 08:05:09");
+
+    for (const char* bad :
+         {"2023-02-29 00:00:00", "2024-1-01 00:00:00", "2024-01-01 24:00:00", "2024-01-01T00:00:00", ""}) {
+        EXPECT_EQ(DateTime::Parse(bad), std::nullopt) << bad;
+    }
+}
+
+TEST(Format, WritesNumbersInTheGamesStyles) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Format("{1}{0} {{0}} {2} {x", "a", 1.5f), "1.5a {0} {2} {x"},
+        {Format("{0:D2}:{1:D2} {2:D4}", 3, 125, -7), "03:125 -0007"},
+        {Format("{0:#,##0} {1:#,##0} {2:#,##0}", 0, 999, -1234567), "0 999 -1,234,567"},
+        {Format("{0:0.##} {1:0.##} {2:0.##} {3:0.##}", 2.675f, 3.0f, 0.5, -0.001), "2.68 3 0.5 0"},
+        {Format("{0:F1} {1:f2} {2:x2}", 99.96f, 2, 10), "100.0 2.00 0a"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST(Text, ParsesWholeNumbersOnlyAndCountsCharacters) {
+    EXPECT_EQ(ParseInt(" +12 "), 12);
+    EXPECT_EQ(ParseInt("12a"), std::nullopt);
+    EXPECT_EQ(ParseInt("2147483648"), std::nullopt);
+    EXPECT_EQ(ParseFloat("1,5"), std::nullopt);
+    EXPECT_EQ(CountCharacters("aあ😀"), 3);
+    EXPECT_EQ(ToCharacters("a\xe3"), U"a\ufffd");
+}
+
+TEST(Hash, MatchesThePublishedValues) {
+    EXPECT_EQ(static_cast<uint32_t>(StringHash("foobar")), 0xbf9cf968);
+    EXPECT_EQ(Crc32("123456789"), 0xcbf43926);
+}
+
+TEST(Random, IsFixedByItsSeedAndLeavesOutAnIntegerRangesTop) {
+    Random random(0);
+    EXPECT_EQ(random.Next(), 0xe220a839);
+    std::set<int> drawn;
+    for (int i = 0; i < 100; ++i) drawn.insert(random.Range(-1, 2));
+    EXPECT_THAT(drawn, testing::ElementsAre(-1, 0, 1));
+}
+
+TEST(Files, AFailedWriteLeavesNothingBehind) {
+    const TemporaryFolder folder;
+    ASSERT_TRUE(WriteFile(folder.GetPath() / "a/b", "data"));
+    EXPECT_FALSE(WriteFile(folder.GetPath() / "a", "a folder is in the way"));
+    EXPECT_EQ(ReadFile(folder.GetPath() / "a/b"), "data");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.GetPath()), {}), 1);
+}
+
+TEST(ClientSettings, ABadOverlayIsNamedWithoutItsValueAndChangesNothing) {
+    ClientSettings settings;
+    const auto overlay = [&](const char* text) { settings.Overlay(Json::Parse(text).value(), "my.json"); };
+    overlay(R"({"network": {"ca_file": "first"}})");
+    EXPECT_THAT([&] { overlay(R"({"network": {"ca_file": "second", "kye": "secret"}})"); },
+                testing::ThrowsMessage<SettingsError>(testing::StrEq("my.json: there is no setting network.kye")));
+    EXPECT_THROW(overlay(R"({"network": {"ca_file": 1}})"), SettingsError);
+    EXPECT_EQ(settings.Text("network.ca_file"), "first");
+}
+
+} // namespace
