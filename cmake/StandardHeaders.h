@@ -1,5 +1,9 @@
 // Precompiled for every source file. Only the standard library, so that no edit of ours rebuilds it.
 
+// This standard library's stable_sort calls a function that it has itself deprecated, and clang blames the caller.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
+
 #include <algorithm>
 #include <any>
 #include <array>
@@ -38,3 +42,5 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#pragma clang diagnostic pop

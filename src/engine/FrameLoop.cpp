@@ -1,29 +1,46 @@
 #include "engine/FrameLoop.h"
 
 #include "engine/Clock.h"
+#include "engine/animation/Animated.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/net/WebRequest.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/TrailRenderer.h"
+#include "engine/render/Painter.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/events/InputModule.h"
+#include "engine/ui/text/Fonts.h"
 
-void FrameLoop::Step([[maybe_unused]] Drawing drawing) {
+void FrameLoop::Step(Drawing drawing) {
     World& world = World::Get();
     Clock::Advance();
 
-    // Input, then the UI's pointer events.
+    WebRequest::AdvanceAll();
+    Input::Update();
+    InputModule::Update();
 
     world.RunFrame();
 
     world.RunFirstFrames();
     Scheduler::Get().RunRoutinePhase();
 
-    // Clips, animators and poses.
+    Animated::AdvanceAll();
 
     world.RunAfterFrame();
 
-    // Particles, trails and UI layout.
+    ParticleSystem::AdvanceAll();
+    TrailRenderer::AdvanceAll();
+    Canvas::UpdateAll();
 
-    // Sound.
+    AudioOutput::Update();
+    AudioSource::AdvanceAll();
 
-    // The picture.
+    Fonts::Tidy();
+    if (drawing == Drawing::On) Painter::DrawFrame();
 
     Scheduler::Get().RunEndOfFrame();
     world.DestroyDueObjects();

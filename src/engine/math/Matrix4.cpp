@@ -43,3 +43,11 @@ Vector3 Matrix4::ProjectPoint(Vector3 point) const {
     const Vector4 clip = *this * Vector4{point.x, point.y, point.z, 1};
     return clip.w == 0 ? Vector3::ZERO : Vector3{clip.x, clip.y, clip.z} / clip.w;
 }
+
+Bounds Matrix4::TransformBounds(const Bounds& bounds) const {
+    Vector3 size;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) size[row] += std::abs(m[column * 4 + row]) * bounds.Size()[column];
+    }
+    return Bounds::Around(TransformPoint(bounds.Center()), size);
+}

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
@@ -32,6 +33,9 @@ struct Matrix4 {
     }
     constexpr Vector3 TransformPoint(Vector3 point) const { return TransformVector(point) + GetTranslation(); }
     constexpr Vector3 GetTranslation() const { return {m[12], m[13], m[14]}; }
+
+    /// The box around the transformed box.
+    Bounds TransformBounds(const Bounds& bounds) const;
 
     /// With the division by w that a projection needs.
     Vector3 ProjectPoint(Vector3 point) const;

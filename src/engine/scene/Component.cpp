@@ -57,6 +57,7 @@ void Component::CancelAllCalls() {
 void Component::Dismantle() {
     Refresh();
     if (m_created) RunGuarded(*this, [this] { OnDeleted(); });
+    OnDismantled();
     if (m_scene_object) std::erase(m_scene_object->m_components, this);
 }
 

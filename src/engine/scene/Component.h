@@ -41,6 +41,12 @@ protected:
     /// engine components that need another beside them.
     virtual void OnAttached() {}
 
+    /// In place of OnAttached for a copy, once it has the described fields of `original`.
+    virtual void OnCloned(const Component& /*original*/) {}
+
+    /// The counterpart of OnAttached: it is being destroyed, whether or not it was ever active.
+    virtual void OnDismantled() {}
+
     /// Once, when its object is first active in the hierarchy, enabled or not. The blueprint's values are set.
     virtual void OnCreate() {}
 

@@ -2,9 +2,11 @@
 
 #include <any>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
@@ -20,6 +22,10 @@ struct FieldTable;
 
 template <class T>
 class Fields;
+
+/// Values by name, which a string_view can look up.
+template <class T>
+using NameMap = std::map<std::string, T, std::less<>>;
 
 namespace detail {
 

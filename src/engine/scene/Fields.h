@@ -25,7 +25,8 @@
 #include "engine/scene/Object.h"
 
 // The types that a described field can have: numbers, flags, texts, enumerations, the maths types, Ref, records with a
-// `Describe` of their own, and optional, shared_ptr, vector, array and Array of any of these.
+// `Describe` of their own, values with a `Read(json, reader)`, and optional, shared_ptr, vector, array, Array and
+// NameMap of any of these.
 
 /// Says which object of a copy stands for which of the original.
 class ObjectRemap {
@@ -200,6 +201,8 @@ public:
             using Unsigned = std::conditional_t<sizeof(Value) == 4, uint32_t, Signed>;
             this->Cast(value) = static_cast<Value>(detail::ReadInteger(json, reader, std::numeric_limits<Signed>::min(),
                                                                        std::numeric_limits<Unsigned>::max()));
+        } else if constexpr (requires { this->Cast(value).Read(json, reader); }) {
+            this->Cast(value).Read(json, reader);
         } else {
             detail::ReadPlain(this->Cast(value), json, reader);
         }
@@ -257,6 +260,22 @@ public:
     }
     void Copy(void* to, const void* from, const ObjectRemap& remap) const override {
         this->Cast(to) = Ref<T>(remap(this->Cast(from).GetHandle()));
+    }
+};
+
+template <class T>
+class FieldTypeFor<NameMap<T>> final : public detail::BoxedField<NameMap<T>> {
+public:
+    void Read(void* value, const Json& json, FieldReader& reader) const override {
+        if (!json.IsObject()) reader.Fail("expected a map");
+        for (const auto& [key, member] : json.Members()) {
+            const FieldReader::Scope scope(reader, key);
+            FIELD_TYPE<T>.Read(&this->Cast(value)[key], member, reader);
+        }
+    }
+    void Copy(void* to, const void* from, const ObjectRemap& remap) const override {
+        this->Cast(to).clear();
+        for (const auto& [key, member] : this->Cast(from)) FIELD_TYPE<T>.Copy(&this->Cast(to)[key], &member, remap);
     }
 };
 

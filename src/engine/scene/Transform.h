@@ -33,6 +33,8 @@ public:
     void SetRotation(Quaternion rotation);
     void SetEulerAngles(Vector3 angles) { SetRotation(Quaternion::FromEuler(angles)); }
 
+    void SetWorldPose(Vector3 position, Quaternion rotation, Vector3 scale);
+
     Vector3 GetRight() const { return GetRotation() * Vector3::RIGHT; }
     Vector3 GetUp() const { return GetRotation() * Vector3::UP; }
     Vector3 GetForward() const { return GetRotation() * Vector3::FORWARD; }
@@ -56,7 +58,6 @@ private:
     friend class SceneObject;
 
     const Transform* Parent() const;
-    void SetWorldPose(Vector3 position, Quaternion rotation, Vector3 scale);
     void InvalidateWorldPose();
     void UpdateWorldPose() const;
 

@@ -28,7 +28,10 @@ Ref<SceneObject> TreeCopier::Copy(SceneObject& original) {
     // References point forwards as well as back, so every object exists before a field is copied.
     CopyShape(original, *copy);
     for (const auto& [from, to] : m_components) CopyFields(*to, *from, m_remap);
-    for (const auto& [from, to] : m_components) to->OnFieldsChanged();
+    for (const auto& [from, to] : m_components) {
+        to->OnCloned(*from);
+        to->OnFieldsChanged();
+    }
     return copy;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Delegate.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/SceneObject.h"
 
 enum class SceneLoadMode { Replace, Additive };
@@ -78,4 +79,12 @@ std::vector<Ref<T>> ActiveComponents() {
     found.reserve(active.size());
     for (const Ref<Component> each : active) found.emplace_back(each.GetHandle());
     return found;
+}
+
+/// Calls `step` for each of them that is still active when its turn comes, guarded like a hook.
+template <std::derived_from<Component> T, class Step>
+void ForEachActive(const Step& step) {
+    for (const Ref<T> component : ActiveComponents<T>()) {
+        if (component && component->IsActiveAndEnabled()) RunGuarded(*component, [&] { step(*component); });
+    }
 }

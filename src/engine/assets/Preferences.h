@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/Json.h"
+
+/// A few small values that are kept in the profile by key.
+namespace Preferences {
+
+/// A JSON null if it was never set.
+Json Get(std::string_view key);
+
+/// Stores it at once; a JSON null removes it. False, with an error in the log, if it could not be written.
+bool Set(std::string_view key, Json value);
+
+} // namespace Preferences

@@ -1,0 +1,74 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Transform.h"
+
+namespace {
+
+bool IsDrawable(Ref<Material> material) {
+    return material && material->GetShader();
+}
+
+auto SortKey(const DrawList::Item& item) {
+    const bool transparent = item.queue > RenderQueue::LAST_OPAQUE;
+    return std::tuple(transparent, transparent ? item.order : 0, item.queue, transparent ? -item.distance : 0);
+}
+
+} // namespace
+
+DrawList::Item& DrawList::AddItem(const Place& place, const Look& look) {
+    const Transform* eye = m_camera ? m_camera->GetTransform().Get() : nullptr;
+    const float distance = eye ? Dot(place.position - eye->GetPosition(), eye->GetForward()) : 0;
+    return m_items.emplace_back(
+        Item{look, look.material->GetRenderQueue(), place.order, std::isfinite(distance) ? distance : 0});
+}
+
+void DrawList::AddMesh(const Place& place, Ref<Material> material, Ref<Mesh> mesh, int part,
+                       std::span<const Matrix4> pose) {
+    if (!IsDrawable(material)) return;
+    Item& item = AddItem(place, {material});
+    item.mesh = mesh;
+    item.part = part;
+    item.first = m_matrices.size();
+    item.count = pose.size();
+    m_matrices.insert(m_matrices.end(), pose.begin(), pose.end());
+}
+
+void DrawList::AddQuads(const Place& place, const Look& look, std::span<const Vertex> vertices, const Matrix4& to_world,
+                        Color tint) {
+    vertices = vertices.first(vertices.size() / 4 * 4);
+    if (!IsDrawable(look.material) || vertices.empty()) return;
+    Item& item = AddItem(place, look);
+    item.first = m_vertices.size();
+    item.count = vertices.size();
+    for (const Vertex& vertex : vertices) {
+        m_vertices.push_back({to_world.TransformPoint(vertex.position), vertex.uv, vertex.color * tint});
+    }
+}
+
+std::vector<Vertex> DrawList::Finish() {
+    std::ranges::stable_sort(m_items, {}, &SortKey);
+
+    std::vector<Vertex> sorted;
+    sorted.reserve(m_vertices.size());
+    std::vector<Item> joined;
+    for (Item& item : m_items) {
+        if (!item.mesh) {
+            const auto vertices = std::span(m_vertices).subspan(item.first, item.count);
+            item.first = sorted.size();
+            sorted.insert(sorted.end(), vertices.begin(), vertices.end());
+            if (!joined.empty() && !joined.back().mesh && joined.back().look == item.look) {
+                joined.back().count += item.count;
+                continue;
+            }
+        }
+        joined.push_back(item);
+    }
+    m_items = std::move(joined);
+    return sorted;
+}

@@ -1,0 +1,159 @@
+#include "engine/render/Screen.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "base/Singleton.h"
+#include "engine/input/SdlEvents.h"
+
+namespace {
+
+struct Window {
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window{nullptr, &SDL_DestroyWindow};
+    std::unique_ptr<void, void (*)(void*)> context{nullptr, &SDL_GL_DeleteContext};
+};
+
+SDL_Window* FindWindow() {
+    const Window* window = Singleton<Window>::Find();
+    return window ? window->window.get() : nullptr;
+}
+
+[[noreturn]] void Fail(const std::string& problem) {
+    const std::string reason = SDL_GetError();
+    Singleton<Window>::Drop();
+    throw DisplayError(problem + ": " + reason);
+}
+
+void StartVideo(bool offscreen) {
+    RequireSdlEvents();
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display");
+
+    // With no display SDL falls back to drawing into memory, where a player would wait for a window in vain.
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && SDL_GetCurrentVideoDriver() == std::string_view("offscreen")) {
+        throw DisplayError("there is no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one");
+    }
+}
+
+/// The largest rectangle of the logical screen's shape in the middle of an area of that size.
+Rect Letterbox(Vector2 size) {
+    const float scale = std::max(std::min(size.x / Screen::WIDTH, size.y / Screen::HEIGHT), 1.0f / Screen::HEIGHT);
+    const float width = std::round(Screen::WIDTH * scale);
+    const float height = std::round(Screen::HEIGHT * scale);
+    return {std::floor((size.x - width) / 2), std::floor((size.y - height) / 2), width, height};
+}
+
+Vector2 QuerySize(void (*query)(SDL_Window*, int*, int*)) {
+    int width = Screen::WIDTH;
+    int height = Screen::HEIGHT;
+    if (SDL_Window* window = FindWindow()) query(window, &width, &height);
+    return {float(width), float(height)};
+}
+
+int GetDisplay() {
+    return Screen::IsOpen() ? SDL_GetWindowDisplayIndex(FindWindow()) : -1;
+}
+
+} // namespace
+
+namespace Screen {
+
+void Open(const WindowOptions& options) {
+    StartVideo(options.offscreen);
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Window& window = Singleton<Window>::Get();
+    window.window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         options.width, options.height,
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window.window) Fail("cannot open a window with OpenGL ES 3");
+    window.context.reset(SDL_GL_CreateContext(window.window.get()));
+    if (!window.context) Fail("OpenGL ES 3 is not available");
+
+    // The loop paces itself, and waiting for the display as well would make it miss steps.
+    SDL_GL_SetSwapInterval(0);
+    SDL_StopTextInput();
+}
+
+bool IsOpen() {
+    return FindWindow() != nullptr;
+}
+
+Vector2 GetWindowSize() {
+    return QuerySize(&SDL_GetWindowSize);
+}
+
+void SetWindowSize(int width, int height) {
+    if (IsOpen()) SDL_SetWindowSize(FindWindow(), width, height);
+}
+
+Vector2 FromWindow(Vector2 point) {
+    const Rect area = Letterbox(GetWindowSize());
+    return {(point.x - area.x) * WIDTH / area.width, HEIGHT - (point.y - area.y) * HEIGHT / area.height};
+}
+
+Vector2 ToWindow(Vector2 position) {
+    return Letterbox(GetWindowSize()).PointAt({position.x / WIDTH, 1 - position.y / HEIGHT});
+}
+
+Rect GetPixelArea() {
+    return Letterbox(QuerySize(&SDL_GL_GetDrawableSize));
+}
+
+bool IsFullScreen() {
+    return IsOpen() && (SDL_GetWindowFlags(FindWindow()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SetFullScreen(bool full_screen) {
+    if (IsOpen()) SDL_SetWindowFullscreen(FindWindow(), full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool IsCursorShown() {
+    return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}
+
+void SetCursorShown(bool shown) {
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool IsSleepAllowed() {
+    return SDL_IsScreenSaverEnabled();
+}
+
+void SetSleepAllowed(bool allowed) {
+    allowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+}
+
+float GetDpi() {
+    float dpi = 0;
+    SDL_GetDisplayDPI(GetDisplay(), &dpi, nullptr, nullptr);
+    return dpi;
+}
+
+Resolution GetDisplayMode() {
+    SDL_DisplayMode mode{};
+    SDL_GetCurrentDisplayMode(GetDisplay(), &mode);
+    return {mode.w, mode.h, mode.refresh_rate};
+}
+
+std::vector<Resolution> GetDisplayModes() {
+    std::vector<Resolution> modes;
+    for (SDL_DisplayMode mode{}; SDL_GetDisplayMode(GetDisplay(), int(modes.size()), &mode) == 0;) {
+        modes.push_back({mode.w, mode.h, mode.refresh_rate});
+    }
+    return modes;
+}
+
+void Present() {
+    SDL_GL_SwapWindow(FindWindow());
+}
+
+} // namespace Screen
