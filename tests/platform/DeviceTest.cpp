@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+
+#include "base/ClientSettings.h"
+#include "engine/FrameLoop.h"
+#include "engine/assets/Preferences.h"
+#include "engine/scene/SceneObject.h"
+#include "platform/AppDevice.h"
+#include "platform/AppSNSAccess.h"
+#include "support/ScriptedDevice.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+struct FlakyDevice : ScriptedDevice {
+    std::string GenerateUuid() override { return uuid; }
+    std::string GetHashedMacAddress(std::string_view) override { return std::to_string(++mac_reads); }
+    void RequestAdvertisingId(Delegate<void(std::optional<std::string>)> on_answer) override { answer = on_answer; }
+
+    std::string uuid;
+    int mac_reads = 0;
+    Delegate<void(std::optional<std::string>)> answer;
+};
+
+TEST(DeviceIdentity, TheFirstUuidThatIsNotEmptyIsKept) {
+    const auto device = InstallScripted<FlakyDevice>();
+    EXPECT_EQ(AppNativeDeviceManager::GetUuid(), "");
+    device->uuid = "first";
+    EXPECT_EQ(AppNativeDeviceManager::GetUuid(), "first");
+    device->uuid = "second";
+    EXPECT_EQ(AppNativeDeviceManager::GetUuid(), "first");
+    EXPECT_EQ(Preferences::Get("android_uuid").AsString(), "first");
+}
+
+TEST(DeviceIdentity, TheMacAddressIsAskedForUntilARequestSucceedsAndTheAdvertisingIdComesLate) {
+    const auto device = InstallScripted<FlakyDevice>();
+    AppDevice& ids = AppDevice::GetInstance();
+    EXPECT_EQ(ids.GetHashMacAddress(), "1");
+    EXPECT_EQ(ids.GetHashMacAddress(), "2");
+    ids.SetHaveGotMacAddress(true);
+    EXPECT_EQ(ids.GetHashMacAddress(), "2");
+
+    EXPECT_EQ(ids.GetIdfa(), "");
+    device->answer("ad-id");
+    EXPECT_EQ(ids.GetIdfa(), "ad-id");
+}
+
+TEST(DeviceIdentity, HashesWithTheKeyFromTheSettings) {
+    ClientSettings::Get().Overlay(*Json::Parse(R"({"device": {"hash_key": "Jefe"}})"), "test");
+    EXPECT_EQ(AppNativeDeviceManager::GetStrHmacMD5("what do ya want for nothing?"), // RFC 2202, case 2
+              "750c783e6ab0b503eaa86e310a5db738");
+}
+
+TEST(Desktop, ItsIdsStayWithTheProfile) {
+    const AppDevice& ids = AppDevice::GetInstance();
+    EXPECT_THAT(ids.GetUuid(),
+                testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+
+    Device::Install(Make<DesktopDevice>());
+    EXPECT_EQ(AppNativeDeviceManager::GetAndroidId(), ids.GetAndroidId());
+    EXPECT_NE(AppNativeDeviceManager::GetHashMacAddress(), ids.GetAndroidId());
+}
+
+TEST(OpenUrl, HandsOnlyWebPagesToTheSystem) {
+    const auto device = InstallScripted<ScriptedDevice>();
+    for (const char* url : {"", "file:///etc/passwd", "/bin/sh", "--help", "javascript:x()", "http:/x", " http://a.b",
+                            "http://a b/", "http://a.b/\nx", "http://a.b:99999/"}) {
+        EXPECT_FALSE(device->OpenUrl(url)) << url;
+    }
+    EXPECT_TRUE(device->OpenUrl("HTTPS://[::1]:8080/a?b=c"));
+    EXPECT_THAT(device->opened_pages, ElementsAre("HTTPS://[::1]:8080/a?b=c"));
+}
+
+TEST(Sharing, TheMessageIsOneEscapedValue) {
+    const auto device = InstallScripted<ScriptedDevice>();
+    device->packages = {"other", "jp.naver.line.android"};
+    AppSNSAccess::OpenTwitter("a b&#部");
+    AppSNSAccess::OpenLine("a b&#部");
+    EXPECT_THAT(device->opened_pages, ElementsAre("https://twitter.com/intent/tweet?text=a%20b%26%23%E9%83%A8",
+                                                  "https://line.me/R/msg/text/?a%20b%26%23%E9%83%A8"));
+}
+
+} // namespace
