@@ -19,6 +19,7 @@ namespace {
 constexpr std::string_view TILING_SUFFIX = "_ST";
 
 int g_draw_calls = 0;
+int g_frames = 0;
 
 void SetCapability(GLenum capability, bool on) {
     on ? glEnable(capability) : glDisable(capability);
@@ -251,6 +252,7 @@ void Painter::DrawFrame() {
     if (!Screen::IsOpen()) return;
     DrawScene();
     Screen::Present();
+    ++g_frames;
 }
 
 Picture Painter::Capture() {
@@ -267,4 +269,8 @@ Picture Painter::Capture() {
 
 int Painter::GetDrawCallCount() {
     return g_draw_calls;
+}
+
+int Painter::GetFrameCount() {
+    return g_frames;
 }

@@ -14,4 +14,7 @@ Picture Capture();
 /// Of the last frame that was drawn.
 int GetDrawCallCount();
 
+/// How many frames have been shown.
+int GetFrameCount();
+
 } // namespace Painter
