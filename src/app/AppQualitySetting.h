@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/AppConst.h"
+
+/// Turns the player's performance setting into the engine's quality level.
+namespace AppQualitySetting {
+
+constexpr int SP_HIGH = 6;
+constexpr int SP_MEDIUM = 7;
+constexpr int SP_LOW = 8;
+
+/// Reads the settings file again, and applies what it says.
+void ApplyQualitySetting();
+void ApplyQualitySettingDirect(AppConst::ePerformanceType setting);
+
+} // namespace AppQualitySetting

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/AppMenuConst.h"
+#include "engine/math/Vector.h"
+#include "ui/screen/AppBGComponent.h"
+
+class Transform;
+
+namespace AppMenuHelper {
+
+// Pictures, cameras and backgrounds
+
+/// A fitted picture takes up this much of what it could.
+constexpr float IMAGE_SCALING_RATIO = 0.8f;
+
+/// The largest factor at which the size still fits.
+float GetScalingRatio(float width, float height, float max_width, float max_height);
+float GetFitScale(Vector2 image_size, Vector2 area_size);
+Vector2 GetFitSize(Vector2 image_size, Vector2 area_size);
+
+/// Turns it to look the way that the middle canvas's camera looks at it.
+void LookAtMenu3DCamera(Ref<Transform> trans);
+
+/// Makes the middle canvas's camera orthographic, over the layout's area only, and undoes that.
+void SetTagEditMenuCameraSetting();
+void ResetMenuCameraSetting();
+
+void SetOutOfScreenPosition(Ref<SceneObject> obj);
+void ChangeMenuBG(AppBGComponent::eBgId bg_id, AppBGComponent::eImageType image_type);
+
+// Menus and the application
+
+/// While a menu waits for a server, the back key is limited and, if asked for, a filter is up.
+void SetNetRequestMode(bool active, bool is_use_filter, bool is_front);
+
+/// Drops the menus' objects and cached data, to make room for a battle.
+void ReleaseDataTransBattleMode();
+
+/// Called in every frame with the caller's own state, it is true once for each tap, when the last finger has left.
+bool UpdateClickCheck(AppMenuConst::eClickState& state);
+
+void SaveTOSAgreeKey();
+bool HasTOSAgreeKey();
+void DeleteTOSAgreeKey();
+
+void PlaySE(AppMenuConst::eSEID id);
+
+/// Opens the gacha room on that menu of its control, and that group of gachas.
+void TransGachaMenu(int menu_id, int group_id);
+
+bool HasDeviceFreeSize(int64_t size);
+
+// Fighters' values
+
+float CalculateCoolTime(float default_cool_time, float dec_cool_time_rate);
+
+constexpr int GetCharaJumpNum(int master_jump_num) {
+    return master_jump_num;
+}
+
+} // namespace AppMenuHelper

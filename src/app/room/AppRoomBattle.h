@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "app/room/AppRoomBaseExtend.h"
+
+/// The room in which a battle runs. It enters and leaves without a fade of its own. When it hands over to the result,
+/// the battle stays loaded for the result's screens.
+class AppRoomBattle : public AppRoomBaseExtend {
+public:
+    /// The name of its realtime listeners, and the sender of its messages to the result.
+    static constexpr char REQUEST_NAME[] = "AppRoomBattle";
+
+    /// These do nothing unless the battle is the current room.
+    static void BattlePause();
+    static void BattleRestart();
+
+    void OnConstructed() override;
+    void Execution() override;
+    void OnPaused() override;
+    void Release() override;
+
+    void Pause();
+    void Restart();
+};
+
+/// The result screens after a battle. Leaving them releases the battle.
+class AppRoomResult : public AppRoomBaseExtend {
+public:
+    static constexpr char MAILBOX[] = "AppRoomResult";
+
+    /// The request ids of what the battle posts here.
+    enum class eSendMesID {
+        score_info, ///< With an `stBattleResultInfo`.
+        championship_info,
+        championship_result,
+        rankstadium_result,
+        rankstadium_master,
+        convention_result,
+        convention_master,
+    };
+
+    enum class eTeamStatus { None, Retire, Dissconnected };
+
+    /// How the battle ended. Teams go by their index.
+    struct stBattleResultInfo {
+        int ControllID = 0; ///< The player's own team.
+        std::vector<std::pair<int, int64_t>> TeamScore;
+        std::vector<std::pair<int, int64_t>> TeamLoseTime;
+        std::map<int, eTeamStatus> TeamStatus;
+        std::vector<float> Player_Hp;
+        float ClaerTime = 0;
+        std::map<int, int64_t> ActionCount; ///< By the team manager's kinds of action.
+    };
+
+    void OnConstructed() override;
+    bool IsFadeInEnd() override;
+    void FadeOutStart() override { StartFadeOut(); }
+    bool IsFadeOutEnd() override;
+    void Execution() override;
+    void Release() override;
+};
