@@ -70,9 +70,11 @@ bool ClipPlayer::IsPlaying(std::string_view name) const {
 }
 
 void ClipPlayer::Sample() {
-    const State* state = FindPlaying();
-    if (state && state->clip)
-        m_sampler.Apply(*GetSceneObject(), {state->clip, state->clip->Wrap(state->time, state->wrap)});
+    if (const State* state = FindPlaying()) SampleAt(*state, state->time);
+}
+
+void ClipPlayer::SampleAt(const State& state, float time) {
+    if (state.clip) m_sampler.Apply(*GetSceneObject(), {state.clip, state.clip->Wrap(time, state.wrap)});
 }
 
 void ClipPlayer::Advance(float seconds) {

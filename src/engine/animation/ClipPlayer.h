@@ -49,6 +49,9 @@ public:
     /// Shows the playing clip at its present time, without waiting for the frame.
     void Sample();
 
+    /// Shows any of its clips at any time. What is playing goes on.
+    void SampleAt(const State& state, float time);
+
     void Advance(float seconds) override;
     void OnFieldsChanged() override;
 

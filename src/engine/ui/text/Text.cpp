@@ -32,6 +32,10 @@ float Text::GetPreferredWidth() {
     return *m_preferred_width;
 }
 
+Vector2 Text::MeasureCharacter(char32_t character) const {
+    return Vector2{Fonts::GetAdvance(character, m_bold), Fonts::ASCENT + Fonts::DESCENT} * float(m_font_size);
+}
+
 Ref<Texture> Text::GetTexture() const {
     return Fonts::GetTexture();
 }

@@ -34,6 +34,9 @@ public:
     /// Unwrapped.
     float GetPreferredWidth();
 
+    /// The size of one character alone, in its font and size.
+    Vector2 MeasureCharacter(char32_t character) const;
+
     /// At its present width.
     float GetPreferredHeight() { return GetLayout().size.y; }
 

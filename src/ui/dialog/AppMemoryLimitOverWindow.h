@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/dialog/AppPopupBase.h"
+
+namespace vqGui {
+class AppTextComponent;
+}
+
+/// Stops a battle or a draw while the support-card storage is full, and offers the ways to make room.
+class AppMemoryLimitOverWindow : public AppPopupBase {
+public:
+    enum class eType { Battle, Gacha };
+    enum class eButton { Close, MaxExpand, MemorySell, MemoryLimitBreak };
+    using OnClick = Delegate<void(eButton)>;
+
+    static void Describe(Fields<AppMemoryLimitOverWindow>& fields);
+    static AppMemoryLimitOverWindow& GetInstance();
+
+    void Initialize();
+    void Release() override;
+
+    using AppPopupBase::Show;
+    void Show(eType type) { Show(OnClick(), type); }
+
+    /// The callback gets every press in place of the window, and hides the window when it sees fit.
+    void Show(OnClick callback, eType type);
+
+protected:
+    void HideEndCallback() override;
+    void OnDeleted() override { Release(); }
+
+private:
+    void InitComponent(eType type);
+    void OnSelectButton(AppButtonEvent::stEventInfo info);
+
+    Ref<AppButton> CLOSE_BUTTON;
+    Ref<AppButton> MAX_EXPAND_BUTTON;
+    Ref<AppButton> MEMORY_SELL_BUTTON;
+    Ref<AppButton> MEMORY_LIMIT_BREAK_BUTTON;
+    Ref<vqGui::AppTextComponent> MESSAGE;
+
+    static inline Ref<AppMemoryLimitOverWindow> m_instance;
+
+    OnClick m_on_click_callback;
+    bool m_expands_after_close = false;
+};

@@ -1,0 +1,66 @@
+#include "ui/screen/AppBackCanvas.h"
+
+#include "ui/screen/AppBGComponent.h"
+#include "ui/screen/AppUIArea.h"
+
+bool AppBackCanvas::CreateExe() {
+    m_canvas_name = "BackCanvas";
+    m_canvas_priority = PLANE_DISTANCE;
+    if (!CreateCameraFrom("Blueprints/Menu3D/MenuOrthographicCamera")) return false;
+
+    if (!m_3d_root_stretch_orthographic_obj) m_3d_root_stretch_orthographic_obj = CreateStretchRoot("3DStretchOrthographicRoot");
+    if (!m_menu_root_obj) m_menu_root_obj = CreateKeptObject("MenuRoot");
+    if (!m_menu_root_safe_obj) m_menu_root_safe_obj = CreateKeptObject("MenuRootSafe");
+    if (!m_menu_root_full_range_obj) m_menu_root_full_range_obj = CreateKeptObject("MenuRootFullRange");
+    return true;
+}
+
+bool AppBackCanvas::CreateRenderTexture() {
+    if (!m_render_obj) m_render_obj = CreateRenderObject("BackCanvasRender");
+    return m_render_obj != nullptr;
+}
+
+bool AppBackCanvas::RegistBaseLayerExe() {
+    if (!m_menu_root_obj) return false;
+
+    RegistFillingLayer(AppBGComponent::GetBgRootObject());
+    RegistFillingLayer(m_menu_root_full_range_obj);
+    RegistSizedLayer<AppUIArea>(m_menu_root_obj);
+    if (AppUIHelper::GetAspectType() == AppUIHelper::eAspectType::ratio_2_1) m_menu_root_obj->AddComponent<RectMask>();
+    RegistSizedLayer<AppUIAreaSafe>(m_menu_root_safe_obj);
+    FindCanvasAbove(m_menu_root_obj);
+    return true;
+}
+
+bool AppBackCanvas::RegistMenu(Ref<SceneObject> menu, eRectTransformType rect_type) {
+    return Find() && RegistMenuRoot(Find()->m_menu_root_obj, nullptr, menu, rect_type, false);
+}
+
+bool AppBackCanvas::RegistMenuSafe(Ref<SceneObject> menu, eRectTransformType rect_type, bool is_top) {
+    return Find() && RegistMenuRoot(Find()->m_menu_root_safe_obj, nullptr, menu, rect_type, is_top);
+}
+
+bool AppBackCanvas::RegistMenuFullRange(Ref<SceneObject> menu, eRectTransformType rect_type, bool is_top) {
+    return Find() && RegistMenuRoot(Find()->m_menu_root_full_range_obj, nullptr, menu, rect_type, is_top);
+}
+
+bool AppBackCanvas::Regist3DObject(Ref<SceneObject> obj) {
+    const Ref<SceneObject> root = Find() ? Find()->m_3d_root_stretch_orthographic_obj : nullptr;
+    AppUIHelper::AttachSceneObject(root, obj);
+    return root != nullptr;
+}
+
+void AppBackCanvas::ReleaseCanvas() {
+    AppBackCanvas* canvas = Find();
+    if (!canvas) return;
+    Destroy(std::exchange(canvas->m_menu_root_obj, nullptr));
+    Destroy(std::exchange(canvas->m_menu_root_safe_obj, nullptr));
+    Destroy(std::exchange(canvas->m_menu_root_full_range_obj, nullptr));
+}
+
+void AppBackCanvas::Dispose() {
+    AppCanvas::Dispose();
+    Destroy(std::exchange(m_render_obj, nullptr));
+    Destroy(std::exchange(m_3d_root_stretch_orthographic_obj, nullptr));
+    ReleaseCanvas();
+}
