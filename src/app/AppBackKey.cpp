@@ -15,16 +15,21 @@ bool PressButton(const sButtonInfo& button) {
     AppButtonEventManager& hub = AppButtonEventManager::Instance();
     const auto& [is_most, group, object] = button;
     const int priority = is_most ? hub.GetMostButtonPriority(group, object) : hub.GetButtonPriority(group, object);
-    if (priority < 0 || !(is_most ? hub.IsActiveMostButton(group, priority) : hub.IsActiveButton(group, priority))) return false;
+    if (priority < 0 || !(is_most ? hub.IsActiveMostButton(group, priority) : hub.IsActiveButton(group, priority)))
+        return false;
     is_most ? hub.SetForcePressMostButton(group, object) : hub.SetForcePressButton(group, object);
     return true;
 }
 
 } // namespace
 
-void AppReturn::OnCreate() { AppApplicationManager::RegistOnAppPausedCallback(Bind(this, &AppReturn::OnAppPaused), false); }
+void AppReturn::OnCreate() {
+    AppApplicationManager::RegistOnAppPausedCallback(Bind(this, &AppReturn::OnAppPaused), false);
+}
 
-void AppReturn::OnDeleted() { AppApplicationManager::UnRegistOnAppPausedCallback(Bind(this, &AppReturn::OnAppPaused), false); }
+void AppReturn::OnDeleted() {
+    AppApplicationManager::UnRegistOnAppPausedCallback(Bind(this, &AppReturn::OnAppPaused), false);
+}
 
 bool AppReturn::RegistCallbackButton(eProcessPriId id, bool isMostButton, int gpPri, Ref<SceneObject> obj) {
     const AppButtonEventManager& hub = AppButtonEventManager::Instance();

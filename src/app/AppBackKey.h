@@ -4,14 +4,28 @@
 #include <vector>
 
 #include "base/Delegate.h"
-#include "framework/vqScriptBase.h"
+#include "framework/object/vqScriptBase.h"
 
 namespace AppBackKey {
 
 /// Who may want the back key. The lowest that is registered gets it.
 enum class eProcessPriId {
-    WebView, TextPanel, TutorialPopup, MessageBox, LimitFreePopup, Production, MostPopup, MiddlePopup, Popup,
-    BattleFriendRequest, BattleMenu, Battle, GlobalMenuPopup, SideMenu, PopupMenu, Menu,
+    WebView,
+    TextPanel,
+    TutorialPopup,
+    MessageBox,
+    LimitFreePopup,
+    Production,
+    MostPopup,
+    MiddlePopup,
+    Popup,
+    BattleFriendRequest,
+    BattleMenu,
+    Battle,
+    GlobalMenuPopup,
+    SideMenu,
+    PopupMenu,
+    Menu,
     MaxSize, ///< As a limit: none.
 };
 

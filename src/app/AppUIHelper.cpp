@@ -10,9 +10,9 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/TextField.h"
 #include "engine/ui/controls/Toggle.h"
-#include "framework/gui/vqLayerViewPort.h"
-#include "framework/vqSceneObject.h"
-#include "framework/vqViewPort.h"
+#include "framework/camera/vqViewPort.h"
+#include "framework/gui/vqLayerManager.h"
+#include "framework/object/vqSceneObject.h"
 #include "ui/button/AppButton.h"
 
 namespace AppUIHelper {
@@ -33,16 +33,21 @@ struct Geometry {
 
 constinit Geometry s_geometry;
 
-Vector2 GetLayoutSize() { return {vqGui::vqLayerViewPort::GetScreenWidth(), vqGui::vqLayerViewPort::GetScreenHeight()}; }
+Vector2 GetLayoutSize() {
+    return {vqGui::vqLayerViewPort::GetScreenWidth(), vqGui::vqLayerViewPort::GetScreenHeight()};
+}
 
-Vector2 ToSafeArea(Vector2 pixels) { return pixels * s_geometry.ui_area_rate - s_geometry.input_margin; }
+Vector2 ToSafeArea(Vector2 pixels) {
+    return pixels * s_geometry.ui_area_rate - s_geometry.input_margin;
+}
 
 void CoverParentInDesignShape(RectTransform& rect) {
     const Vector2 design{float(vqViewPort::GetDefaultScreenWidth()), float(vqViewPort::GetDefaultScreenHeight())};
     if (design.x == 0 || design.y == 0) return;
     const Vector2 size = rect.GetRect().Size();
     const float height = size.x * design.y / design.x;
-    rect.SetSizeDelta(height >= size.y ? Vector2{0, height - size.y} : Vector2{size.y * design.x / design.y - size.x, 0});
+    rect.SetSizeDelta(height >= size.y ? Vector2{0, height - size.y}
+                                       : Vector2{size.y * design.x / design.y - size.x, 0});
 }
 
 template <class Control>
@@ -78,19 +83,33 @@ void CalculateInputRatio() {
     s_geometry.input_ratio = {safe.x > safe.y ? safe.x / safe.y : 1, safe.y > safe.x ? safe.y / safe.x : 1};
 }
 
-Vector2 CalculateInputMargin() { return s_geometry.input_margin = (GetLayoutSize() - s_geometry.ui_area_safe) / 2; }
+Vector2 CalculateInputMargin() {
+    return s_geometry.input_margin = (GetLayoutSize() - s_geometry.ui_area_safe) / 2;
+}
 
-Vector2 GetUIArea() { return s_geometry.ui_area; }
+Vector2 GetUIArea() {
+    return s_geometry.ui_area;
+}
 
-eAspectType GetAspectType() { return s_geometry.asp_type; }
+eAspectType GetAspectType() {
+    return s_geometry.asp_type;
+}
 
-float GetUIAreaRate() { return s_geometry.ui_area_rate; }
+float GetUIAreaRate() {
+    return s_geometry.ui_area_rate;
+}
 
-float GetInputRatioX() { return s_geometry.input_ratio.x; }
+float GetInputRatioX() {
+    return s_geometry.input_ratio.x;
+}
 
-float GetInputRatioY() { return s_geometry.input_ratio.y; }
+float GetInputRatioY() {
+    return s_geometry.input_ratio.y;
+}
 
-Vector2 GetInputMargin() { return s_geometry.input_margin; }
+Vector2 GetInputMargin() {
+    return s_geometry.input_margin;
+}
 
 Vector2 GetUIAreaSafe() {
     if (s_geometry.ui_area_safe.x == 0) s_geometry.ui_area_safe = GetLayoutSize();
@@ -119,17 +138,29 @@ std::array<int, 2> GetAspect(float width_base, float height_base) {
     return {width / divisor, height / divisor};
 }
 
-Vector2 GetScreenSize() { return Scale(Screen::SIZE, vqViewPort::GetViewPortRect().Size()); }
+Vector2 GetScreenSize() {
+    return Scale(Screen::SIZE, vqViewPort::GetViewPortRect().Size());
+}
 
-Vector2 GetScreenRate() { return {GetScreenSize().x / vqViewPort::GetScreenWidth(), GetScreenSize().y / vqViewPort::GetScreenHeight()}; }
+Vector2 GetScreenRate() {
+    return {GetScreenSize().x / vqViewPort::GetScreenWidth(), GetScreenSize().y / vqViewPort::GetScreenHeight()};
+}
 
-float GetScreenLeftPos() { return Screen::SIZE.x * vqViewPort::GetViewPortRect().x; }
+float GetScreenLeftPos() {
+    return Screen::SIZE.x * vqViewPort::GetViewPortRect().x;
+}
 
-float GetScreenRightPos() { return GetScreenLeftPos() + GetScreenSize().x; }
+float GetScreenRightPos() {
+    return GetScreenLeftPos() + GetScreenSize().x;
+}
 
-float GetScreenTopPos() { return Screen::SIZE.y * vqViewPort::GetViewPortRect().y; }
+float GetScreenTopPos() {
+    return Screen::SIZE.y * vqViewPort::GetViewPortRect().y;
+}
 
-float GetScreenBottomPos() { return GetScreenSize().y; }
+float GetScreenBottomPos() {
+    return GetScreenSize().y;
+}
 
 Vector2 GetScreenCompressionPosition(Vector2 pos, Vector2 center, Vector2 size) {
     const Vector2 screen = GetScreenSize();
@@ -146,25 +177,25 @@ void SetRectTransformParam(Ref<RectTransform> rect_trans, eRectTransformType typ
     if (!rect_trans) return;
     RectTransform& rect = *rect_trans;
     switch (type) {
-    case eRectTransformType::Center:
-        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rect.SetAnchoredPosition({});
-        break;
-    case eRectTransformType::StretchFill:
-    case eRectTransformType::ScreenAspect:
-        rect.SetAnchors(Vector2::ZERO, Vector2::ONE);
-        rect.SetSizeDelta({});
-        rect.SetAnchoredPosition({});
-        if (type == eRectTransformType::ScreenAspect) CoverParentInDesignShape(rect);
-        break;
-    case eRectTransformType::Left:
-    case eRectTransformType::Right: {
-        const float x = type == eRectTransformType::Left ? 0 : 1;
-        rect.SetAnchors({x, rect.GetAnchorMin().y}, {x, rect.GetAnchorMax().y});
-        rect.SetPivot({x, rect.GetPivot().y});
-        break;
-    }
-    default: return;
+        case eRectTransformType::Center:
+            rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rect.SetAnchoredPosition({});
+            break;
+        case eRectTransformType::StretchFill:
+        case eRectTransformType::ScreenAspect:
+            rect.SetAnchors(Vector2::ZERO, Vector2::ONE);
+            rect.SetSizeDelta({});
+            rect.SetAnchoredPosition({});
+            if (type == eRectTransformType::ScreenAspect) CoverParentInDesignShape(rect);
+            break;
+        case eRectTransformType::Left:
+        case eRectTransformType::Right: {
+            const float x = type == eRectTransformType::Left ? 0 : 1;
+            rect.SetAnchors({x, rect.GetAnchorMin().y}, {x, rect.GetAnchorMax().y});
+            rect.SetPivot({x, rect.GetPivot().y});
+            break;
+        }
+        default: return;
     }
     rect.SetLocalScale(Vector3::ONE);
 }
@@ -203,7 +234,9 @@ bool SetAnimationEndTime(Ref<ClipPlayer> anim, std::string_view clip_name) {
     return state && SetAnimationTime(anim, clip_name, state->GetLength());
 }
 
-Color GetPlayerColor(int player_index) { return PLAYER_COLORS.at(player_index); }
+Color GetPlayerColor(int player_index) {
+    return PLAYER_COLORS.at(player_index);
+}
 
 bool CheckResultFunction(const InitFunc& prg, const ErrWorkFunc& err_prg) {
     if (!prg) return false;
@@ -218,12 +251,20 @@ float RoundUp(float value, int digits) {
     return std::round(value * factor) / factor;
 }
 
-int GCD(int x, int y) { return std::gcd(x, y); }
+int GCD(int x, int y) {
+    return std::gcd(x, y);
+}
 
-int GetMSB(int val) { return std::bit_width(static_cast<uint32_t>(val)) - 1; }
+int GetMSB(int val) {
+    return std::bit_width(static_cast<uint32_t>(val)) - 1;
+}
 
-int CountBit32(int val) { return std::popcount(static_cast<uint32_t>(val)); }
+int CountBit32(int val) {
+    return std::popcount(static_cast<uint32_t>(val));
+}
 
-int GetRightBitFill(int val) { return static_cast<int>((uint64_t{1} << (GetMSB(val) + 1)) - 1); }
+int GetRightBitFill(int val) {
+    return static_cast<int>((uint64_t{1} << (GetMSB(val) + 1)) - 1);
+}
 
 } // namespace AppUIHelper

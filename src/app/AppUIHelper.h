@@ -31,7 +31,9 @@ using ErrWorkFunc = Delegate<void()>;
 
 // The areas, in layout units. Each Calculate stores what its Get gives.
 
-constexpr Vector2 GetDefaultScreenSize() { return {1920, 1080}; }
+constexpr Vector2 GetDefaultScreenSize() {
+    return {1920, 1080};
+}
 
 /// Also the aspect type and the area rate. A very wide screen gets a 16:9 area in its middle.
 Vector2 CalculateUIArea();
@@ -83,7 +85,9 @@ void SetMaskableEnable(Ref<SceneObject> target_object, bool enable);
 
 // These show a clip's pose without playing it. False if there is no such clip.
 bool SetAnimationTime(Ref<ClipPlayer> anim, std::string_view clip_name, float time);
-inline bool SetAnimationStartTime(Ref<ClipPlayer> anim, std::string_view clip_name) { return SetAnimationTime(anim, clip_name, 0); }
+inline bool SetAnimationStartTime(Ref<ClipPlayer> anim, std::string_view clip_name) {
+    return SetAnimationTime(anim, clip_name, 0);
+}
 bool SetAnimationEndTime(Ref<ClipPlayer> anim, std::string_view clip_name);
 
 /// Of player 0 to 3.
@@ -99,8 +103,12 @@ bool IsActiveDelegate(const Delegate<Signature>& prg) {
 /// Runs a step of an initialisation, and `err_prg` if it fails.
 bool CheckResultFunction(const InitFunc& prg, const ErrWorkFunc& err_prg = {});
 
-constexpr bool IsRangeValue(int value, int from, int to) { return from <= value && value <= to; }
-constexpr bool IsRangeValueF(float value, float from, float to) { return from <= value && value <= to; }
+constexpr bool IsRangeValue(int value, int from, int to) {
+    return from <= value && value <= to;
+}
+constexpr bool IsRangeValueF(float value, float from, float to) {
+    return from <= value && value <= to;
+}
 
 /// To that many decimals; halves go away from zero.
 float RoundUp(float value, int digits);

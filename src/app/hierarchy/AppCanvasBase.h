@@ -6,14 +6,12 @@
 
 #include "app/AppUIHelper.h"
 #include "base/Singleton.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/vqBase.h"
 
 class Camera;
 class Canvas;
-class RectTransform;
-class SceneObject;
-class Transform;
 
 /// One of the four canvases on which all UI is shown: its camera, if it has one, and the ways to put things on it.
 class AppCanvas : public vqBase {
@@ -27,6 +25,21 @@ public:
     /// Puts `menu` behind the root's other children, or with `is_top` in front of all but `most`.
     static bool RegistMenuRoot(Ref<SceneObject> root, Ref<SceneObject> most, Ref<SceneObject> menu,
                                AppUIHelper::eRectTransformType rect_type, bool is_top);
+
+    /// A layer that fills the canvas.
+    void RegistFillingLayer(Ref<SceneObject> obj) {
+        RegistLayer(obj, false);
+        AppUIHelper::SetRectTransformParam(obj->GetOrAddComponent<RectTransform>(),
+                                           AppUIHelper::eRectTransformType::StretchFill);
+    }
+
+    /// A centred layer. `Area` is the component that gives it its size.
+    template <class Area>
+    void RegistSizedLayer(Ref<SceneObject> obj) {
+        RegistLayer(obj, false);
+        AddRectTransform(obj, AppUIHelper::eRectTransformType::Center);
+        obj->AddComponent<Area>();
+    }
 
     /// Destroys the camera.
     void Dispose() override;

@@ -33,7 +33,9 @@ void AppButton::OnFrame() {
     CheckPlayingAnimation();
 }
 
-void AppButton::OnActivate() { AppUIHelper::SetAnimationEndTime(m_animation, m_playing_anim_name); }
+void AppButton::OnActivate() {
+    AppUIHelper::SetAnimationEndTime(m_animation, m_playing_anim_name);
+}
 
 void AppButton::SetButtonInfo(bool is_most, int group_pri, int pri) {
     m_is_most_button = is_most;
@@ -41,7 +43,9 @@ void AppButton::SetButtonInfo(bool is_most, int group_pri, int pri) {
     m_button_pri = pri;
 }
 
-float AppButton::GetPressTime() const { return m_is_press ? Clock::GetTime() - m_press_start_time : 0; }
+float AppButton::GetPressTime() const {
+    return m_is_press ? Clock::GetTime() - m_press_start_time : 0;
+}
 
 void AppButton::FlagClear() {
     m_is_click = false;
@@ -70,9 +74,13 @@ bool AppButton::StartResetAnimation() {
     return true;
 }
 
-bool AppButton::IsAnimationPlaying() const { return m_animation && m_animation->IsPlaying(); }
+bool AppButton::IsAnimationPlaying() const {
+    return m_animation && m_animation->IsPlaying();
+}
 
-bool AppButton::IsPlaying(std::string_view name) const { return m_animation && m_animation->IsPlaying(name); }
+bool AppButton::IsPlaying(std::string_view name) const {
+    return m_animation && m_animation->IsPlaying(name);
+}
 
 void AppButton::CheckPlayingAnimation() {
     if (!m_playing_anim_name.empty() && !IsPlaying(m_playing_anim_name)) m_playing_anim_name = {};

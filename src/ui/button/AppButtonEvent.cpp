@@ -87,7 +87,8 @@ bool AppButtonEvent::Regist(const stRegistButtonInfo& info) {
         entry.styleCom->Initialize();
         entry.styleCom->SetButtonComponent(entry.buttonCom);
     }
-    const auto behind = std::ranges::find_if(m_list, [&](const auto& each) { return each.setting.btn_pri > info.btn_pri; });
+    const auto behind =
+        std::ranges::find_if(m_list, [&](const auto& each) { return each.setting.btn_pri > info.btn_pri; });
     m_list.insert(behind, std::move(entry));
     return true;
 }
@@ -251,7 +252,8 @@ void AppButtonEvent::UpdateNowLongPress() {
     const Ref<AppButton> button = info.buttonCom;
     if (!button || !button->GetSceneObject()->IsActiveInHierarchy()) return EndClick();
 
-    if (info.buttonActState == Release || info.longPressCounter < info.setting.long_press_time) m_click_info.is_lifted = true;
+    if (info.buttonActState == Release || info.longPressCounter < info.setting.long_press_time)
+        m_click_info.is_lifted = true;
     if (!info.isLongPressReported && !button->IsAnimationPlaying()) {
         info.isLongPressReported = true;
         m_info.longPressPrg(info.MakeEvent());
@@ -307,13 +309,15 @@ void AppButtonEvent::HandlePress(stButtonInfo& info) {
     AppButton& button = *info.buttonCom;
     if (!button.IsPushAnimationPlaying() && button.GetPressTime() < PUSH_START_WINDOW) button.StartPushAnimation();
 
-    if (info.setting.act_type == eButtonActionType::ButtonState && info.buttonState != Press) return ChangeState(info, Press);
+    if (info.setting.act_type == eButtonActionType::ButtonState && info.buttonState != Press)
+        return ChangeState(info, Press);
     info.buttonState = Press;
     CheckLongPress(info);
 }
 
 void AppButtonEvent::CheckLongPress(stButtonInfo& info) {
-    if (!m_info.longPressPrg || info.isLongPressReported || info.longPressCounter < info.setting.long_press_time) return;
+    if (!m_info.longPressPrg || info.isLongPressReported || info.longPressCounter < info.setting.long_press_time)
+        return;
     if (HasStrayed(info, info.setting.long_press_blurred / AppUIHelper::GetDefaultScreenSize().y)) return;
 
     AppButton& button = *info.buttonCom;
@@ -366,7 +370,9 @@ void AppButtonEvent::HandleKeyRepeat(stButtonInfo& info) {
         return m_info.keyRepeatRelPrg(info.MakeEvent());
     }
 
-    const auto is_on_button = [&](const TouchInfo& touch) { return info.IsButtonSceneObject(touch.event_info.pointer_info.scene_object); };
+    const auto is_on_button = [&](const TouchInfo& touch) {
+        return info.IsButtonSceneObject(touch.event_info.pointer_info.game_object);
+    };
     if (std::ranges::none_of(m_input_info_list, is_on_button)) return;
     info.buttonState = Press;
     if (info.longPressCounter < info.nextRepeatTime) return;
@@ -383,7 +389,7 @@ void AppButtonEvent::HandleKeyRepeat(stButtonInfo& info) {
 const AppButtonEvent::TouchInfo* AppButtonEvent::FindPressStart(const stButtonInfo& info, int touch_id) const {
     const auto found = std::ranges::find_if(m_input_info_list, [&](const TouchInfo& touch) {
         return (touch_id == NO_TOUCH || touch.event_info.id == touch_id) &&
-               info.IsButtonSceneObject(touch.event_info.press_start_info.scene_object);
+               info.IsButtonSceneObject(touch.event_info.press_start_info.game_object);
     });
     return found == m_input_info_list.end() ? nullptr : &*found;
 }
@@ -408,7 +414,7 @@ void AppButtonEvent::UpdateButtonActionState(stButtonInfo& info) const {
     if (!is_held && info.buttonActState == Press) return;
 
     const auto& event = touch->event_info;
-    const Ref<SceneObject> under = (is_held ? event.pointer_info : event.press_start_info).scene_object;
+    const Ref<SceneObject> under = (is_held ? event.pointer_info : event.press_start_info).game_object;
     info.touchId = event.id;
     info.buttonActState = Press;
     info.lastTouchObj = info.IsButtonSceneObject(under) ? under : nullptr;

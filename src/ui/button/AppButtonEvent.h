@@ -131,7 +131,9 @@ public:
     const stButtonInfo* GetButtonInfo(int priority) const;
     Ref<SceneObject> GetButton(int priority) const;
     Ref<AppButton> GetButtonComponent(int priority) const;
-    Ref<AppButton> GetButtonComponent(Ref<SceneObject> button) const { return GetButtonComponent(GetButtonPriority(button)); }
+    Ref<AppButton> GetButtonComponent(Ref<SceneObject> button) const {
+        return GetButtonComponent(GetButtonPriority(button));
+    }
     Ref<AppButtonStyleComponent> GetButtonStyleComponentPriority(int priority) const;
 
     static Ref<AppButtonStyleComponent> GetButtonStyleComponent(Ref<SceneObject> button);

@@ -26,9 +26,13 @@ private:
 
 } // namespace
 
-AppButtonEventManager& AppButtonEventManager::Instance() { return Singleton<AppButtonEventManager>::Get(); }
+AppButtonEventManager& AppButtonEventManager::Instance() {
+    return Singleton<AppButtonEventManager>::Get();
+}
 
-void AppButtonEventManager::Release() { Singleton<AppButtonEventManager>::Drop(); }
+void AppButtonEventManager::Release() {
+    Singleton<AppButtonEventManager>::Drop();
+}
 
 // The frame
 
@@ -108,7 +112,8 @@ bool AppButtonEventManager::Reset(const std::vector<int>& keep_most, const std::
     SetActiveButtonWork(false);
     for (const ePriorityType list : {Most, Normal}) {
         const std::vector<int>& keep = list == Most ? keep_most : keep_normal;
-        std::erase_if(GetList(list), [&](const stButtonGpInfo& entry) { return std::ranges::count(keep, entry.priority) == 0; });
+        std::erase_if(GetList(list),
+                      [&](const stButtonGpInfo& entry) { return std::ranges::count(keep, entry.priority) == 0; });
     }
     m_click_info.reset();
     m_request.clear();
@@ -118,7 +123,9 @@ bool AppButtonEventManager::Reset(const std::vector<int>& keep_most, const std::
 
 // Waiting changes
 
-bool AppButtonEventManager::Request(stRequestInfo request) { return m_is_now_execution ? Post(std::move(request)) : request.apply(); }
+bool AppButtonEventManager::Request(stRequestInfo request) {
+    return m_is_now_execution ? Post(std::move(request)) : request.apply();
+}
 
 bool AppButtonEventManager::Post(stRequestInfo request) {
     if (m_request.size() == MAX_REQUESTS) {
@@ -138,10 +145,12 @@ void AppButtonEventManager::UpdateRequest() {
 }
 
 auto AppButtonEventManager::FindWaiting(eRequestID adding, eRequestID removing, ePriorityType list, int gpPri,
-                                        const std::function<bool(const stRequestInfo&)>& test) const -> const stRequestInfo* {
+                                        const std::function<bool(const stRequestInfo&)>& test) const
+    -> const stRequestInfo* {
     for (const stRequestInfo& request : m_request | std::views::reverse) {
         if (request.id != adding && request.id != removing) continue;
-        if (request.list == list && request.gpPriority == gpPri && test(request)) return request.id == adding ? &request : nullptr;
+        if (request.list == list && request.gpPriority == gpPri && test(request))
+            return request.id == adding ? &request : nullptr;
     }
     return nullptr;
 }
@@ -166,7 +175,8 @@ AppButtonEvent* AppButtonEventManager::FindGroup(ePriorityType list, int gpPri) 
 }
 
 bool AppButtonEventManager::HasGroup(ePriorityType list, int gpPri) const {
-    return FindGroup(list, gpPri) || FindWaiting(eRequestID::CreateGp, eRequestID::DeleteGp, list, gpPri, [](auto&) { return true; });
+    return FindGroup(list, gpPri) ||
+           FindWaiting(eRequestID::CreateGp, eRequestID::DeleteGp, list, gpPri, [](auto&) { return true; });
 }
 
 void AppButtonEventManager::ReleaseClickOf(ePriorityType list, int gpPri) {
@@ -177,10 +187,12 @@ bool AppButtonEventManager::Create(ePriorityType list, const stRegistGroupInfo& 
     const auto create = [=, this] {
         if (FindGroup(list, info.gp_pri)) return false;
         const Vector2 blur_rate = Vector2::ONE * DYNAMIC_INPUT_BLURRED / AppUIHelper::GetDefaultScreenSize().y;
-        const auto group = Make<AppButtonEvent>(AppButtonEvent::stInitInfo{list == Most, info.gp_pri, blur_rate, info.on_event,
-            info.on_long_press, info.on_state_change, info.on_key_repeat, info.on_key_repeat_rel});
+        const auto group = Make<AppButtonEvent>(
+            AppButtonEvent::stInitInfo{list == Most, info.gp_pri, blur_rate, info.on_event, info.on_long_press,
+                                       info.on_state_change, info.on_key_repeat, info.on_key_repeat_rel});
         GroupList& groups = GetList(list);
-        groups.insert(std::ranges::upper_bound(groups, info.gp_pri, {}, &stButtonGpInfo::priority), {true, info.gp_pri, group});
+        groups.insert(std::ranges::upper_bound(groups, info.gp_pri, {}, &stButtonGpInfo::priority),
+                      {true, info.gp_pri, group});
         return true;
     };
     return Request({create, eRequestID::CreateGp, list, info.gp_pri});
@@ -225,8 +237,14 @@ bool AppButtonEventManager::Regist(ePriorityType list, const stRegistButtonInfo&
     return Request({add, eRequestID::RegistBtn, list, info.gp_pri, info.button_info.btn_pri, info.button_info.button});
 }
 
-bool AppButtonEventManager::RegistRepeatButton(int gpPri, int pri, Ref<SceneObject> button, AppButtonEvent::RepeatType repeat_type) {
-    return Regist(Normal, {gpPri, {.btn_pri = pri, .button = button, .act_type = eButtonActionType::State, .is_key_repeat = true, .repeatType = repeat_type}});
+bool AppButtonEventManager::RegistRepeatButton(int gpPri, int pri, Ref<SceneObject> button,
+                                               AppButtonEvent::RepeatType repeat_type) {
+    return Regist(Normal, {gpPri,
+                           {.btn_pri = pri,
+                            .button = button,
+                            .act_type = eButtonActionType::State,
+                            .is_key_repeat = true,
+                            .repeatType = repeat_type}});
 }
 
 bool AppButtonEventManager::DeleteByObject(ePriorityType list, int gpPri, Ref<SceneObject> button) {
@@ -261,7 +279,8 @@ bool AppButtonEventManager::ForcePress(ePriorityType list, int gpPri, Ref<SceneO
     }});
 }
 
-bool AppButtonEventManager::SetFlag(ePriorityType list, int gpPri, int pri, bool (AppButtonEvent::*setter)(int, bool), bool enable) {
+bool AppButtonEventManager::SetFlag(ePriorityType list, int gpPri, int pri, bool (AppButtonEvent::*setter)(int, bool),
+                                    bool enable) {
     if (!HasButton(list, gpPri, pri)) return false;
     return Post({[=, this] {
         AppButtonEvent* group = FindGroup(list, gpPri);
@@ -304,7 +323,8 @@ float AppButtonEventManager::GetLongPressTime(ePriorityType list, int gpPri, int
     if (!m_click_info || m_click_info->clickType == AppButtonEvent::eClickType::NoWait) return 0;
     const AppButtonEvent* group = FindGroup(list, gpPri);
     const auto* info = group ? group->GetButtonInfo(pri) : nullptr;
-    return info && info->buttonCom ? std::max(0.0f, info->buttonCom->GetPressTime() - info->setting.long_press_time) : 0;
+    return info && info->buttonCom ? std::max(0.0f, info->buttonCom->GetPressTime() - info->setting.long_press_time)
+                                   : 0;
 }
 
 bool AppButtonEventManager::IsEnabled(ePriorityType list, int gpPri, int pri) const {
@@ -341,6 +361,7 @@ int AppButtonEventManager::GetEventInfoIndexObject(ePriorityType list, int gpPri
 
 int AppButtonEventManager::GetGroupInfoIndexSceneObject(ePriorityType list, Ref<SceneObject> button) const {
     const GroupList& groups = GetList(list);
-    const auto found = std::ranges::find_if(groups, [&](const auto& entry) { return entry.eventInfo->GetButtonComponent(button) != nullptr; });
+    const auto found = std::ranges::find_if(
+        groups, [&](const auto& entry) { return entry.eventInfo->GetButtonComponent(button) != nullptr; });
     return found == groups.end() ? -1 : static_cast<int>(found - groups.begin());
 }

@@ -76,8 +76,14 @@ public:
     /// False if the list has that priority already.
     bool CreateMostGroup(const stRegistGroupInfo& info) { return Create(Most, info); }
     bool CreateGroup(const stRegistGroupInfo& info) { return Create(Normal, info); }
-    bool CreateMostGroup(int gpPri, OnSelect on_event, OnSelect on_long_press = {}, OnSelect on_state_change = {}, OnSelect on_key_repeat = {}, OnSelect on_key_repeat_rel = {}) { return Create(Most, {gpPri, on_event, on_long_press, on_state_change, on_key_repeat, on_key_repeat_rel}); }
-    bool CreateGroup(int gpPri, OnSelect on_event, OnSelect on_long_press = {}, OnSelect on_state_change = {}, OnSelect on_key_repeat = {}, OnSelect on_key_repeat_rel = {}) { return Create(Normal, {gpPri, on_event, on_long_press, on_state_change, on_key_repeat, on_key_repeat_rel}); }
+    bool CreateMostGroup(int gpPri, OnSelect on_event, OnSelect on_long_press = {}, OnSelect on_state_change = {},
+                         OnSelect on_key_repeat = {}, OnSelect on_key_repeat_rel = {}) {
+        return Create(Most, {gpPri, on_event, on_long_press, on_state_change, on_key_repeat, on_key_repeat_rel});
+    }
+    bool CreateGroup(int gpPri, OnSelect on_event, OnSelect on_long_press = {}, OnSelect on_state_change = {},
+                     OnSelect on_key_repeat = {}, OnSelect on_key_repeat_rel = {}) {
+        return Create(Normal, {gpPri, on_event, on_long_press, on_state_change, on_key_repeat, on_key_repeat_rel});
+    }
 
     bool DeleteMostGroup(int gpPri) { return Delete(Most, gpPri); }
     bool DeleteGroup(int gpPri) { return Delete(Normal, gpPri); }
@@ -99,12 +105,29 @@ public:
 
     bool RegistMostButton(const stRegistButtonInfo& info) { return Regist(Most, info); }
     bool RegistButton(const stRegistButtonInfo& info) { return Regist(Normal, info); }
-    bool RegistMostButton(int gpPri, int pri, Ref<SceneObject> button, eButtonActionType type = eButtonActionType::Button, float long_press_time = LONG_PRESS_TIME, float blurred = LONG_PRESS_BLURRED) { return Regist(Most, {gpPri, {pri, button, type, long_press_time, {blurred, blurred}}}); }
-    bool RegistButton(int gpPri, int pri, Ref<SceneObject> button, eButtonActionType type = eButtonActionType::Button, float long_press_time = LONG_PRESS_TIME, float blurred = LONG_PRESS_BLURRED) { return Regist(Normal, {gpPri, {pri, button, type, long_press_time, {blurred, blurred}}}); }
-    bool RegistMostButton(int gpPri, int pri, Ref<SceneObject> button, eButtonActionType type, float long_press_time, Vector2 blurred) { return Regist(Most, {gpPri, {pri, button, type, long_press_time, blurred}}); }
-    bool RegistButton(int gpPri, int pri, Ref<SceneObject> button, eButtonActionType type, float long_press_time, Vector2 blurred) { return Regist(Normal, {gpPri, {pri, button, type, long_press_time, blurred}}); }
-    bool RegistMostButton(int gpPri, int pri, Ref<SceneObject> button, eButtonActionType type, Vector2 blurred) { return Regist(Most, {gpPri, {pri, button, type, LONG_PRESS_TIME, blurred}}); }
-    bool RegistButton(int gpPri, int pri, Ref<SceneObject> button, eButtonActionType type, Vector2 blurred) { return Regist(Normal, {gpPri, {pri, button, type, LONG_PRESS_TIME, blurred}}); }
+    bool RegistMostButton(int gpPri, int pri, Ref<SceneObject> button,
+                          eButtonActionType type = eButtonActionType::Button, float long_press_time = LONG_PRESS_TIME,
+                          float blurred = LONG_PRESS_BLURRED) {
+        return Regist(Most, {gpPri, {pri, button, type, long_press_time, {blurred, blurred}}});
+    }
+    bool RegistButton(int gpPri, int pri, Ref<SceneObject> button, eButtonActionType type = eButtonActionType::Button,
+                      float long_press_time = LONG_PRESS_TIME, float blurred = LONG_PRESS_BLURRED) {
+        return Regist(Normal, {gpPri, {pri, button, type, long_press_time, {blurred, blurred}}});
+    }
+    bool RegistMostButton(int gpPri, int pri, Ref<SceneObject> button, eButtonActionType type, float long_press_time,
+                          Vector2 blurred) {
+        return Regist(Most, {gpPri, {pri, button, type, long_press_time, blurred}});
+    }
+    bool RegistButton(int gpPri, int pri, Ref<SceneObject> button, eButtonActionType type, float long_press_time,
+                      Vector2 blurred) {
+        return Regist(Normal, {gpPri, {pri, button, type, long_press_time, blurred}});
+    }
+    bool RegistMostButton(int gpPri, int pri, Ref<SceneObject> button, eButtonActionType type, Vector2 blurred) {
+        return Regist(Most, {gpPri, {pri, button, type, LONG_PRESS_TIME, blurred}});
+    }
+    bool RegistButton(int gpPri, int pri, Ref<SceneObject> button, eButtonActionType type, Vector2 blurred) {
+        return Regist(Normal, {gpPri, {pri, button, type, LONG_PRESS_TIME, blurred}});
+    }
     bool RegistRepeatButton(int gpPri, int pri, Ref<SceneObject> button, AppButtonEvent::RepeatType repeat_type);
 
     bool DeleteMostButton(int gpPri, Ref<SceneObject> button) { return DeleteByObject(Most, gpPri, button); }
@@ -119,17 +142,33 @@ public:
     bool SetForcePressButton(int gpPri, int pri) { return ForcePress(Normal, gpPri, pri); }
 
     // These three switches take effect in the next step.
-    bool SetMultiInputMostButtonEnable(int gpPri, int pri, bool enable) { return SetFlag(Most, gpPri, pri, &AppButtonEvent::SetMultiInputEnable, enable); }
-    bool SetMultiInputButtonEnable(int gpPri, int pri, bool enable) { return SetFlag(Normal, gpPri, pri, &AppButtonEvent::SetMultiInputEnable, enable); }
-    bool SetNoClickInputMostButtonEnable(int gpPri, int pri, bool enable) { return SetFlag(Most, gpPri, pri, &AppButtonEvent::SetNoClickInputEnable, enable); }
-    bool SetNoClickInputButtonEnable(int gpPri, int pri, bool enable) { return SetFlag(Normal, gpPri, pri, &AppButtonEvent::SetNoClickInputEnable, enable); }
-    bool SetSilentMostButtonEnable(int gpPri, int pri, bool enable) { return SetFlag(Most, gpPri, pri, &AppButtonEvent::SetSilentButtonEnable, enable); }
-    bool SetSilentButtonEnable(int gpPri, int pri, bool enable) { return SetFlag(Normal, gpPri, pri, &AppButtonEvent::SetSilentButtonEnable, enable); }
+    bool SetMultiInputMostButtonEnable(int gpPri, int pri, bool enable) {
+        return SetFlag(Most, gpPri, pri, &AppButtonEvent::SetMultiInputEnable, enable);
+    }
+    bool SetMultiInputButtonEnable(int gpPri, int pri, bool enable) {
+        return SetFlag(Normal, gpPri, pri, &AppButtonEvent::SetMultiInputEnable, enable);
+    }
+    bool SetNoClickInputMostButtonEnable(int gpPri, int pri, bool enable) {
+        return SetFlag(Most, gpPri, pri, &AppButtonEvent::SetNoClickInputEnable, enable);
+    }
+    bool SetNoClickInputButtonEnable(int gpPri, int pri, bool enable) {
+        return SetFlag(Normal, gpPri, pri, &AppButtonEvent::SetNoClickInputEnable, enable);
+    }
+    bool SetSilentMostButtonEnable(int gpPri, int pri, bool enable) {
+        return SetFlag(Most, gpPri, pri, &AppButtonEvent::SetSilentButtonEnable, enable);
+    }
+    bool SetSilentButtonEnable(int gpPri, int pri, bool enable) {
+        return SetFlag(Normal, gpPri, pri, &AppButtonEvent::SetSilentButtonEnable, enable);
+    }
 
     /// Whether the group looks at the button at all.
     bool SetActiveCheckButton(bool is_most, int gpPri, int pri, bool active);
-    bool SetActiveCheckMostButton(int gpPri, int pri, bool active) { return SetActiveCheckButton(true, gpPri, pri, active); }
-    bool SetActiveCheckButton(int gpPri, int pri, bool active) { return SetActiveCheckButton(false, gpPri, pri, active); }
+    bool SetActiveCheckMostButton(int gpPri, int pri, bool active) {
+        return SetActiveCheckButton(true, gpPri, pri, active);
+    }
+    bool SetActiveCheckButton(int gpPri, int pri, bool active) {
+        return SetActiveCheckButton(false, gpPri, pri, active);
+    }
     bool IsActiveCheckMostButton(int gpPri, int pri) const { return IsChecked(Most, gpPri, pri); }
     bool IsActiveCheckButton(int gpPri, int pri) const { return IsChecked(Normal, gpPri, pri); }
 
@@ -226,7 +265,9 @@ private:
     bool DeleteByPriority(ePriorityType list, int gpPri, int pri);
     bool RequestDeletion(ePriorityType list, int gpPri, int pri, Ref<SceneObject> button);
     bool ForcePress(ePriorityType list, int gpPri, Ref<SceneObject> button);
-    bool ForcePress(ePriorityType list, int gpPri, int pri) { return ForcePress(list, gpPri, GetObject(list, gpPri, pri)); }
+    bool ForcePress(ePriorityType list, int gpPri, int pri) {
+        return ForcePress(list, gpPri, GetObject(list, gpPri, pri));
+    }
     bool SetFlag(ePriorityType list, int gpPri, int pri, bool (AppButtonEvent::*setter)(int, bool), bool enable);
     bool IsChecked(ePriorityType list, int gpPri, int pri) const;
     void ResetTriggerFlags(ePriorityType list);

@@ -86,18 +86,26 @@ bool AppButtonStyleComponent::SetSpriteColor(eButtonMode mode, bool isAlpha) {
     return true;
 }
 
-void AppButtonStyleComponent::SetSpriteColorRGBList(float rate) { SetColors(SPRITE_LIST, m_def_sp_col_list, rate, false); }
+void AppButtonStyleComponent::SetSpriteColorRGBList(float rate) {
+    SetColors(SPRITE_LIST, m_def_sp_col_list, rate, false);
+}
 
-void AppButtonStyleComponent::SetSpriteColorARGBList(float rate) { SetColors(SPRITE_LIST, m_def_sp_col_list, rate, true); }
+void AppButtonStyleComponent::SetSpriteColorARGBList(float rate) {
+    SetColors(SPRITE_LIST, m_def_sp_col_list, rate, true);
+}
 
 bool AppButtonStyleComponent::SetLabelColor(eButtonMode mode, bool isAlpha) {
     SetColors(LABEL_LIST, m_def_label_col_list, GetButtonModeColorRate(mode), isAlpha);
     return true;
 }
 
-void AppButtonStyleComponent::SetLabelColorRGBList(float rate) { SetColors(LABEL_LIST, m_def_label_col_list, rate, false); }
+void AppButtonStyleComponent::SetLabelColorRGBList(float rate) {
+    SetColors(LABEL_LIST, m_def_label_col_list, rate, false);
+}
 
-void AppButtonStyleComponent::SetLabelColorARGBList(float rate) { SetColors(LABEL_LIST, m_def_label_col_list, rate, true); }
+void AppButtonStyleComponent::SetLabelColorARGBList(float rate) {
+    SetColors(LABEL_LIST, m_def_label_col_list, rate, true);
+}
 
 float AppButtonStyleComponent::GetConditionRate(bool disableRate) const {
     const bool is_dimmed = !disableRate && m_button_com && !m_button_com->IsEnabled();

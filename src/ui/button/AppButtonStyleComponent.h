@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "framework/vqScriptBase.h"
+#include "framework/object/vqScriptBase.h"
 #include "sound/AudioManager.h"
 
 class AppButton;
@@ -60,7 +60,9 @@ public:
 
     /// Only the labels change.
     bool SetButtonMode(eButtonMode mode, bool isAlpha) { return SetLabelColor(mode, isAlpha); }
-    bool SetButtonModeColor(eButtonMode mode, bool isAlpha) { return SetSpriteColor(mode, isAlpha) && SetLabelColor(mode, isAlpha); }
+    bool SetButtonModeColor(eButtonMode mode, bool isAlpha) {
+        return SetSpriteColor(mode, isAlpha) && SetLabelColor(mode, isAlpha);
+    }
 
     // Styles, for the two style lists. A disabled button is dimmed, unless `disableRate` is set.
 
@@ -69,7 +71,9 @@ public:
     void ChangeImageStyleColorAllButtonCondition(bool disableRate);
     void ChangeLabelStyleColorAllButtonCondition(bool disableRate);
 
-    void SetStyleButtonMode(eButtonMode mode, bool is_sp, bool is_label) { SetStyleButtonModeRate(mode, false, is_sp, is_label); }
+    void SetStyleButtonMode(eButtonMode mode, bool is_sp, bool is_label) {
+        SetStyleButtonModeRate(mode, false, is_sp, is_label);
+    }
     void SetStyleButtonModeRate(eButtonMode mode, bool disableRate, bool is_sp, bool is_label);
     void SetSpriteAttributeID(eAttributeID id) { ChangeImageStyleAll(static_cast<int>(id), false); }
     void SetLabelColorAttributeID(eAttributeID id) { ChangeLabelStyleAll(static_cast<int>(id), false); }

@@ -5,7 +5,9 @@
 
 namespace {
 
-AppButtonEventManager::ePriorityType ToList(bool is_most) { return is_most ? AppButtonEventManager::Most : AppButtonEventManager::Normal; }
+AppButtonEventManager::ePriorityType ToList(bool is_most) {
+    return is_most ? AppButtonEventManager::Most : AppButtonEventManager::Normal;
+}
 
 } // namespace
 
@@ -17,7 +19,8 @@ void AppButtonStyleEvent::SetButtonComponentEnable(Ref<AppButton> button, bool e
 
 bool AppButtonStyleEvent::Request(Address address, Change change) {
     return AppButtonEventManager::Instance().Request({[address, change = std::move(change)] {
-        const AppButtonEvent* group = AppButtonEventManager::Instance().FindGroup(ToList(address.is_most), address.gpPriority);
+        const AppButtonEvent* group =
+            AppButtonEventManager::Instance().FindGroup(ToList(address.is_most), address.gpPriority);
         const auto* info = group ? group->GetButtonInfo(address.btnPriority) : nullptr;
         return info && change(info->buttonCom, info->styleCom);
     }});
@@ -57,5 +60,6 @@ Ref<AppButtonStyleComponent> AppButtonStyleEvent::FindStyle(Address address) {
     if (const AppButtonEvent* group = hub.FindGroup(list, address.gpPriority)) {
         return group->GetButtonStyleComponentPriority(address.btnPriority);
     }
-    return AppButtonEvent::GetButtonStyleComponent(hub.FindWaitingButton(list, address.gpPriority, address.btnPriority));
+    return AppButtonEvent::GetButtonStyleComponent(
+        hub.FindWaitingButton(list, address.gpPriority, address.btnPriority));
 }

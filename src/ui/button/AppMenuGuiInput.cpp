@@ -37,11 +37,11 @@ void OnTouchUp(stInputInfo& info) {
 void Advance(stInputInfo& info, TouchPhase phase) {
     info.touch_phase = phase;
     switch (phase) {
-    case TouchPhase::Began: return OnTouchDown(info);
-    case TouchPhase::Moved:
-    case TouchPhase::Stationary: return OnTouching(info);
-    case TouchPhase::Ended:
-    case TouchPhase::Canceled: return OnTouchUp(info);
+        case TouchPhase::Began: return OnTouchDown(info);
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary: return OnTouching(info);
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled: return OnTouchUp(info);
     }
 }
 
@@ -54,9 +54,13 @@ TouchPhase GetMousePhase(const stInputInfo& info) {
 
 } // namespace
 
-AppMenuGuiInput& AppMenuGuiInput::Instance() { return Singleton<AppMenuGuiInput>::Get(); }
+AppMenuGuiInput& AppMenuGuiInput::Instance() {
+    return Singleton<AppMenuGuiInput>::Get();
+}
 
-void AppMenuGuiInput::Execution() { Instance().Update(); }
+void AppMenuGuiInput::Execution() {
+    Instance().Update();
+}
 
 std::vector<stInputInfo> AppMenuGuiInput::GetNowInfo() {
     std::vector<stInputInfo> records;
@@ -76,13 +80,14 @@ stInputInfo& AppMenuGuiInput::GetRecord(int id) {
 
 void AppMenuGuiInput::Update() {
     const auto input_module = InputModule::GetCurrent().As<vqGui::vqStandaloneInputModule>();
-    const auto events = input_module ? input_module->GetNowInfoList() : std::vector<PointerInfo>();
-    if (events.empty()) return m_input_data.clear();
+    const auto events = input_module ? input_module->GetNowInfoList() : nullptr;
+    if (!events) return m_input_data.clear();
 
     for (const Touch& touch : Input::GetTouches()) {
         stInputInfo& info = GetRecord(touch.finger_id);
         info.event_info.Clear();
-        if (const int index = GetTouchIdEventInfoIndex(events, touch.finger_id); index >= 0) info.event_info = events[index];
+        if (const int index = GetTouchIdEventInfoIndex(events.Span(), touch.finger_id); index >= 0)
+            info.event_info = events[index];
         Advance(info, touch.phase);
     }
     for (const PointerInfo& event : events) {

@@ -7,7 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/vqViewPort.h"
+#include "framework/camera/vqViewPort.h"
 #include "ui/button/AppMenuGuiInput.h"
 
 namespace {
@@ -22,13 +22,17 @@ bool FindObject(Ref<SceneObject> object, std::string_view name) {
 
 bool IsPressObject(std::string_view name) {
     return std::ranges::any_of(AppMenuGuiInput::GetNowInfo(), [&](const AppMenuGuiInput::stInputInfo& touch) {
-        return FindObject(touch.event_info.press_start_info.scene_object, name);
+        return FindObject(touch.event_info.press_start_info.game_object, name);
     });
 }
 
-size_t ToSlot(int id) { return id == PointerEvent::LEFT_MOUSE ? 0 : static_cast<size_t>(id); }
+size_t ToSlot(int id) {
+    return id == PointerEvent::LEFT_MOUSE ? 0 : static_cast<size_t>(id);
+}
 
-Vector2 GetSpan(Vector2 from, Vector2 to) { return {std::abs(to.x - from.x), std::abs(to.y - from.y)}; }
+Vector2 GetSpan(Vector2 from, Vector2 to) {
+    return {std::abs(to.x - from.x), std::abs(to.y - from.y)};
+}
 
 } // namespace
 
@@ -87,7 +91,9 @@ void AppMenuTouchInfo::OnTouchEndCallback(int, Vector2 position) {
     EndTouch();
 }
 
-AppMenuInput& AppMenuInput::Instance() { return Singleton<AppMenuInput>::Get(); }
+AppMenuInput& AppMenuInput::Instance() {
+    return Singleton<AppMenuInput>::Get();
+}
 
 void AppMenuInput::Release() {
     if (AppMenuInput* instance = Singleton<AppMenuInput>::Find()) instance->m_input->UnRegist();
@@ -99,18 +105,25 @@ void AppMenuInput::OnConstructed() {
     m_input->OnTouchStart = Bind(this, &AppMenuInput::OnTouchStart);
     m_input->OnTouch = Bind(this, &AppMenuInput::OnTouch);
     m_input->OnTouchEnd = Bind(this, &AppMenuInput::OnTouchEnd);
-    m_screen_size_rate = {vqViewPort::GetScreenWidth() / Screen::SIZE.x, vqViewPort::GetScreenHeight() / Screen::SIZE.y};
+    m_screen_size_rate = {vqViewPort::GetScreenWidth() / Screen::SIZE.x,
+                          vqViewPort::GetScreenHeight() / Screen::SIZE.y};
 }
 
-void AppMenuInput::RegistFlickCallback(AppInput::FlickHandler handler) { m_input->OnFlick = std::move(handler); }
+void AppMenuInput::RegistFlickCallback(AppInput::FlickHandler handler) {
+    m_input->OnFlick = std::move(handler);
+}
 
-void AppMenuInput::ReleaseFlickCallback() { m_input->OnFlick = {}; }
+void AppMenuInput::ReleaseFlickCallback() {
+    m_input->OnFlick = {};
+}
 
 AppMenuInput::sTouchInfo AppMenuInput::GetRecord(int id) const {
     return ToSlot(id) < m_touchInfo.size() ? m_touchInfo[ToSlot(id)] : sTouchInfo{.stPosition = {NOWHERE, NOWHERE}};
 }
 
-float AppMenuInput::GetTapTime(int id) const { return IsTouch(id) ? Clock::GetTime() - GetRecord(id).pressStTime : 0; }
+float AppMenuInput::GetTapTime(int id) const {
+    return IsTouch(id) ? Clock::GetTime() - GetRecord(id).pressStTime : 0;
+}
 
 std::vector<int> AppMenuInput::GetTapIdList() const {
     std::vector<int> ids;
@@ -121,7 +134,11 @@ std::vector<int> AppMenuInput::GetTapIdList() const {
 }
 
 void AppMenuInput::OnTouchStart(int id, Vector2 position, bool) {
-    m_touchInfo.at(ToSlot(id)) = {.isTouch = true, .position = position, .stPosition = position, .pressStTime = Clock::GetTime(), .stLongestPosition = position};
+    m_touchInfo.at(ToSlot(id)) = {.isTouch = true,
+                                  .position = position,
+                                  .stPosition = position,
+                                  .pressStTime = Clock::GetTime(),
+                                  .stLongestPosition = position};
 }
 
 void AppMenuInput::OnTouch(int id, Vector2 position) {

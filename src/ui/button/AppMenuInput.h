@@ -79,7 +79,9 @@ public:
     // The farthest that it has been from its start: in pixels, in viewport units, along one axis, and where that was.
     float GetTouchStartMaxMagnitude(int id) const { return GetHeld(id).maxStMagnitude; }
     float GetTouchStartMaxMagnitudeScreenRate(int id) const { return GetHeld(id).maxStMagnitudeScrRate; }
-    float GetTouchStartLongestDistance(int id) const { return std::max(GetHeld(id).stLongestDistance.x, GetHeld(id).stLongestDistance.y); }
+    float GetTouchStartLongestDistance(int id) const {
+        return std::max(GetHeld(id).stLongestDistance.x, GetHeld(id).stLongestDistance.y);
+    }
     float GetTouchStartLongestPositionX(int id) const { return GetHeld(id).stLongestPosition.x; }
     float GetTouchStartLongestPositionY(int id) const { return GetHeld(id).stLongestPosition.y; }
 

@@ -5,8 +5,6 @@
 #include "app/room/AppRoomManager.h"
 #include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
-#include "storage/AppLocalize.h"
-#include "storage/AppUserDataHelper.h"
 #include "ui/ToolkitBlueprint.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
@@ -68,17 +66,20 @@ void AppMemoryLimitOverWindow::Show(OnClick callback, eType type) {
 
     AppHierarchy::RegistTopMostPopup(GetSceneObject(), eRectTransformType::TypeMax);
     AppApplicationManager::SetLimitBackKey(AppBackKey::eProcessPriId::Menu);
-    AppApplicationManager::RegistBackKeyCallbackButton(AppBackKey::eProcessPriId::MostPopup, BUTTON_GROUP, CLOSE_BUTTON->GetSceneObject(), true);
+    AppApplicationManager::RegistBackKeyCallbackButton(AppBackKey::eProcessPriId::MostPopup, BUTTON_GROUP,
+                                                       CLOSE_BUTTON->GetSceneObject(), true);
     Show(eFilterType::Alpha, eRectTransformType::Center);
 }
 
 void AppMemoryLimitOverWindow::InitComponent(eType type) {
-    const bool can_expand = AppUserDataHelper::CanExpandMaxMemory();
+    NotBuiltYet("user data: ask whether the storage can still be expanded");
+    const bool can_expand = false;
     if (MAX_EXPAND_BUTTON) MAX_EXPAND_BUTTON->GetSceneObject()->SetActive(can_expand);
 
     const int battle_text = can_expand ? TEXT_BATTLE_CAN_EXPAND : TEXT_BATTLE_AT_MOST;
     const int gacha_text = can_expand ? TEXT_GACHA_CAN_EXPAND : TEXT_GACHA_AT_MOST;
-    if (MESSAGE) MESSAGE->SetText(AppLocalize::GetMsg(type == eType::Battle ? battle_text : gacha_text));
+    if (MESSAGE)
+        NotBuiltYet("localized texts: show text " + std::to_string(type == eType::Battle ? battle_text : gacha_text));
 }
 
 void AppMemoryLimitOverWindow::OnSelectButton(AppButtonEvent::stEventInfo info) {
@@ -87,8 +88,10 @@ void AppMemoryLimitOverWindow::OnSelectButton(AppButtonEvent::stEventInfo info) 
 
     Hide();
     m_expands_after_close = button == eButton::MaxExpand;
-    if (button == eButton::MemorySell) AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::SupportCardSell);
-    if (button == eButton::MemoryLimitBreak) AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::SupportCardLimitBreak);
+    if (button == eButton::MemorySell)
+        AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::SupportCardSell);
+    if (button == eButton::MemoryLimitBreak)
+        AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::SupportCardLimitBreak);
 }
 
 void AppMemoryLimitOverWindow::HideEndCallback() {

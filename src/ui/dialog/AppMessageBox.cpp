@@ -55,50 +55,63 @@ int AppMessageBox::ShowYes(std::string_view title, std::string_view mes, OnSelec
     return ShowYes(title, mes, std::move(prg), eSEID::Non, is_lock);
 }
 
-int AppMessageBox::ShowYes(std::string_view title, std::string_view mes, OnSelect prg, eSEID open_end_se_id, bool is_lock) {
+int AppMessageBox::ShowYes(std::string_view title, std::string_view mes, OnSelect prg, eSEID open_end_se_id,
+                           bool is_lock) {
     return ShowYes(eMessageType::Non, title, mes, std::move(prg), open_end_se_id, is_lock);
 }
 
-int AppMessageBox::ShowYes(std::string_view title, std::string_view mes, OnSelect prg, MessageBoxSounds se_info, bool is_lock) {
+int AppMessageBox::ShowYes(std::string_view title, std::string_view mes, OnSelect prg, MessageBoxSounds se_info,
+                           bool is_lock) {
     return ShowExe(eMessageType::Non, title, mes, {{{eButtonID::CloseOneButton}, prg}}, std::move(se_info), is_lock);
 }
 
-int AppMessageBox::ShowYes(std::string_view title, std::string_view mes, OnSelect prg, int style_index, eSEID open_end_se_id, bool is_lock) {
+int AppMessageBox::ShowYes(std::string_view title, std::string_view mes, OnSelect prg, int style_index,
+                           eSEID open_end_se_id, bool is_lock) {
     return Show(title, mes, {stInfo{{eButtonID::CloseOneButton, style_index}, prg}}, open_end_se_id, is_lock);
 }
 
-int AppMessageBox::ShowYes(eMessageType mes_type, std::string_view title, std::string_view mes, OnSelect prg, eSEID open_end_se_id, bool is_lock) {
+int AppMessageBox::ShowYes(eMessageType mes_type, std::string_view title, std::string_view mes, OnSelect prg,
+                           eSEID open_end_se_id, bool is_lock) {
     return ShowExe(mes_type, title, mes, {{{eButtonID::CloseOneButton}, prg}}, {.in_end_id = open_end_se_id}, is_lock);
 }
 
-int AppMessageBox::ShowConfirm(std::string_view title, std::string_view mes, OnSelect prg, eSEID open_end_se_id, bool is_lock) {
+int AppMessageBox::ShowConfirm(std::string_view title, std::string_view mes, OnSelect prg, eSEID open_end_se_id,
+                               bool is_lock) {
     return ShowConfirm(title, mes, std::move(prg), {0, 0}, open_end_se_id, is_lock);
 }
 
-int AppMessageBox::ShowConfirm(std::string_view title, std::string_view mes, OnSelect prg, const std::vector<int>& style_list, eSEID open_end_se_id, bool is_lock) {
+int AppMessageBox::ShowConfirm(std::string_view title, std::string_view mes, OnSelect prg,
+                               const std::vector<int>& style_list, eSEID open_end_se_id, bool is_lock) {
     if (style_list.size() < 2) return -1;
-    return Show(title, mes, WithCallback({{eButtonID::No, style_list[0]}, {eButtonID::Yes, style_list[1]}}, prg), open_end_se_id, is_lock);
+    return Show(title, mes, WithCallback({{eButtonID::No, style_list[0]}, {eButtonID::Yes, style_list[1]}}, prg),
+                open_end_se_id, is_lock);
 }
 
-int AppMessageBox::ShowConfirmCancel(std::string_view title, std::string_view mes, OnSelect prg, eSEID open_end_se_id, bool is_lock) {
-    return Show(title, mes, WithCallback({{eButtonID::Cancel}, {eButtonID::No}, {eButtonID::Yes}}, prg), open_end_se_id, is_lock);
+int AppMessageBox::ShowConfirmCancel(std::string_view title, std::string_view mes, OnSelect prg, eSEID open_end_se_id,
+                                     bool is_lock) {
+    return Show(title, mes, WithCallback({{eButtonID::Cancel}, {eButtonID::No}, {eButtonID::Yes}}, prg), open_end_se_id,
+                is_lock);
 }
 
-int AppMessageBox::Show(std::string_view title, std::string_view mes, const std::vector<eButtonID>& id_list, OnSelect prg, bool is_lock) {
+int AppMessageBox::Show(std::string_view title, std::string_view mes, const std::vector<eButtonID>& id_list,
+                        OnSelect prg, bool is_lock) {
     std::vector<stButtonInfo> buttons;
     for (const eButtonID id : id_list) buttons.push_back({id});
     return Show(title, mes, buttons, std::move(prg), is_lock);
 }
 
-int AppMessageBox::Show(std::string_view title, std::string_view mes, const std::vector<stButtonInfo>& btn_list, OnSelect prg, bool is_lock) {
+int AppMessageBox::Show(std::string_view title, std::string_view mes, const std::vector<stButtonInfo>& btn_list,
+                        OnSelect prg, bool is_lock) {
     return btn_list.empty() ? -1 : Show(title, mes, WithCallback(btn_list, prg), eSEID::Non, is_lock);
 }
 
-int AppMessageBox::Show(std::string_view title, std::string_view mes, std::vector<stInfo> button_list, eSEID open_end_se_id, bool is_lock) {
+int AppMessageBox::Show(std::string_view title, std::string_view mes, std::vector<stInfo> button_list,
+                        eSEID open_end_se_id, bool is_lock) {
     return ShowExe(eMessageType::Non, title, mes, std::move(button_list), {.in_end_id = open_end_se_id}, is_lock);
 }
 
-int AppMessageBox::ShowExe(eMessageType mes_type, std::string_view title, std::string_view mes, std::vector<stInfo> button_list, MessageBoxSounds se_info, bool is_lock) {
+int AppMessageBox::ShowExe(eMessageType mes_type, std::string_view title, std::string_view mes,
+                           std::vector<stInfo> button_list, MessageBoxSounds se_info, bool is_lock) {
     AppMessageBox& boxes = Instance();
 
     // Nothing opens over such a box, so it can only be the newest.
@@ -110,7 +123,8 @@ int AppMessageBox::ShowExe(eMessageType mes_type, std::string_view title, std::s
     int& handle = boxes.m_handle_counter;
     handle = handle == std::numeric_limits<int>::max() ? 0 : handle + 1;
     AppHierarchy::RegistTopMostPopup(window->GetSceneObject(), AppUIHelper::eRectTransformType::StretchFill);
-    window->Show(handle, title, mes, std::move(button_list), mes_type, std::move(se_info), &OnEndOpenAnimation, is_lock);
+    window->Show(handle, title, mes, std::move(button_list), mes_type, std::move(se_info), &OnEndOpenAnimation,
+                 is_lock);
     boxes.m_active_window_list.push_back(window);
     boxes.ShowOnlyTopWindow(false);
     return handle;

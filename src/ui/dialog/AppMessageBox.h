@@ -14,7 +14,18 @@ class AppMessageBoxWindow;
 namespace AppMessageBoxButton {
 
 enum class eButtonID {
-    No, Yes, Close, TransTitle, Reconnect, Return, GiveUp, Cancel, TransEdit, TransBattle, GachaRetry, OK,
+    No,
+    Yes,
+    Close,
+    TransTitle,
+    Reconnect,
+    Return,
+    GiveUp,
+    Cancel,
+    TransEdit,
+    TransBattle,
+    GachaRetry,
+    OK,
     CloseOneButton, ///< Reads as Close, and reports `Yes`.
 };
 
@@ -61,22 +72,32 @@ public:
 
     // One button, which reports `Yes`.
     static int ShowYes(std::string_view title, std::string_view mes, OnSelect prg, bool is_lock = false);
-    static int ShowYes(std::string_view title, std::string_view mes, OnSelect prg, eSEID open_end_se_id, bool is_lock = false);
-    static int ShowYes(std::string_view title, std::string_view mes, OnSelect prg, MessageBoxSounds se_info, bool is_lock = false);
-    static int ShowYes(std::string_view title, std::string_view mes, OnSelect prg, int style_index, eSEID open_end_se_id, bool is_lock = false);
-    static int ShowYes(eMessageType mes_type, std::string_view title, std::string_view mes, OnSelect prg, eSEID open_end_se_id = eSEID::Non, bool is_lock = false);
+    static int ShowYes(std::string_view title, std::string_view mes, OnSelect prg, eSEID open_end_se_id,
+                       bool is_lock = false);
+    static int ShowYes(std::string_view title, std::string_view mes, OnSelect prg, MessageBoxSounds se_info,
+                       bool is_lock = false);
+    static int ShowYes(std::string_view title, std::string_view mes, OnSelect prg, int style_index,
+                       eSEID open_end_se_id, bool is_lock = false);
+    static int ShowYes(eMessageType mes_type, std::string_view title, std::string_view mes, OnSelect prg,
+                       eSEID open_end_se_id = eSEID::Non, bool is_lock = false);
 
     // `No` and `Yes`, each with its style if given; and with `Cancel` before them.
-    static int ShowConfirm(std::string_view title, std::string_view mes, OnSelect prg, eSEID open_end_se_id = eSEID::Non, bool is_lock = false);
-    static int ShowConfirm(std::string_view title, std::string_view mes, OnSelect prg, const std::vector<int>& style_list, eSEID open_end_se_id = eSEID::Non, bool is_lock = false);
-    static int ShowConfirmCancel(std::string_view title, std::string_view mes, OnSelect prg, eSEID open_end_se_id = eSEID::Non, bool is_lock = false);
+    static int ShowConfirm(std::string_view title, std::string_view mes, OnSelect prg,
+                           eSEID open_end_se_id = eSEID::Non, bool is_lock = false);
+    static int ShowConfirm(std::string_view title, std::string_view mes, OnSelect prg,
+                           const std::vector<int>& style_list, eSEID open_end_se_id = eSEID::Non, bool is_lock = false);
+    static int ShowConfirmCancel(std::string_view title, std::string_view mes, OnSelect prg,
+                                 eSEID open_end_se_id = eSEID::Non, bool is_lock = false);
 
     // At least one button.
-    static int Show(std::string_view title, std::string_view mes, const std::vector<AppMessageBoxButton::eButtonID>& id_list, OnSelect prg, bool is_lock = false);
-    static int Show(std::string_view title, std::string_view mes, const std::vector<AppMessageBoxButton::stButtonInfo>& btn_list, OnSelect prg, bool is_lock = false);
+    static int Show(std::string_view title, std::string_view mes,
+                    const std::vector<AppMessageBoxButton::eButtonID>& id_list, OnSelect prg, bool is_lock = false);
+    static int Show(std::string_view title, std::string_view mes,
+                    const std::vector<AppMessageBoxButton::stButtonInfo>& btn_list, OnSelect prg, bool is_lock = false);
 
     /// Each button with its own callback. A box without buttons slides out at any tap.
-    static int Show(std::string_view title, std::string_view mes, std::vector<AppMessageBoxButton::stInfo> button_list, eSEID open_end_se_id = eSEID::Non, bool is_lock = false);
+    static int Show(std::string_view title, std::string_view mes, std::vector<AppMessageBoxButton::stInfo> button_list,
+                    eSEID open_end_se_id = eSEID::Non, bool is_lock = false);
 
     static bool Hide(int handle);
     static void HideAll();
@@ -101,7 +122,8 @@ private:
 
     static std::vector<Window> GetActiveWindows();
     static Window GetActiveWindow(int handle);
-    static int ShowExe(eMessageType mes_type, std::string_view title, std::string_view mes, std::vector<AppMessageBoxButton::stInfo> button_list, MessageBoxSounds se_info, bool is_lock);
+    static int ShowExe(eMessageType mes_type, std::string_view title, std::string_view mes,
+                       std::vector<AppMessageBoxButton::stInfo> button_list, MessageBoxSounds se_info, bool is_lock);
     static void OnEndOpenAnimation();
 
     void CreateMessageBoxOnCache();

@@ -4,12 +4,12 @@
 
 #include "app/AppApplicationManager.h"
 #include "app/AppMenuHelper.h"
+#include "base/NotBuiltYet.h"
 #include "engine/Clock.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/ScrollView.h"
-#include "storage/AppLocalize.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/screen/AppAnimationPlayer.h"
@@ -38,19 +38,19 @@ struct ButtonKind {
 
 ButtonKind GetKind(eButtonID id) {
     switch (id) {
-    case eButtonID::No: return {2420, eAttributeID::No, true};
-    case eButtonID::Yes: return {2419, eAttributeID::Yes};
-    case eButtonID::Close: return {2, eAttributeID::No, true};
-    case eButtonID::TransTitle: return {2438, eAttributeID::Yes, true};
-    case eButtonID::Reconnect: return {2439, eAttributeID::Yes};
-    case eButtonID::Return: return {1, eAttributeID::No, true};
-    case eButtonID::GiveUp: return {2836, eAttributeID::Yes};
-    case eButtonID::Cancel: return {2211, eAttributeID::Cancel};
-    case eButtonID::TransEdit: return {4000, eAttributeID::Yes};
-    case eButtonID::TransBattle: return {4001, eAttributeID::Yes};
-    case eButtonID::GachaRetry: return {5109, eAttributeID::No};
-    case eButtonID::OK: return {5004, eAttributeID::Yes};
-    case eButtonID::CloseOneButton: return {2, eAttributeID::Yes};
+        case eButtonID::No: return {2420, eAttributeID::No, true};
+        case eButtonID::Yes: return {2419, eAttributeID::Yes};
+        case eButtonID::Close: return {2, eAttributeID::No, true};
+        case eButtonID::TransTitle: return {2438, eAttributeID::Yes, true};
+        case eButtonID::Reconnect: return {2439, eAttributeID::Yes};
+        case eButtonID::Return: return {1, eAttributeID::No, true};
+        case eButtonID::GiveUp: return {2836, eAttributeID::Yes};
+        case eButtonID::Cancel: return {2211, eAttributeID::Cancel};
+        case eButtonID::TransEdit: return {4000, eAttributeID::Yes};
+        case eButtonID::TransBattle: return {4001, eAttributeID::Yes};
+        case eButtonID::GachaRetry: return {5109, eAttributeID::No};
+        case eButtonID::OK: return {5004, eAttributeID::Yes};
+        case eButtonID::CloseOneButton: return {2, eAttributeID::Yes};
     }
     return {};
 }
@@ -59,13 +59,15 @@ void PlayLabelOr(const std::string& label, AudioManager::eSE usual) {
     label.empty() ? AudioManager::PlaySE(usual, -1) : AudioManager::PlaySE(label, -1);
 }
 
-float GetHeight(Ref<RectTransform> area) { return area->GetRect().height; }
+float GetHeight(Ref<RectTransform> area) {
+    return area->GetRect().height;
+}
 
 } // namespace
 
 std::string AppMessageBoxButton::GetMessage(eButtonID id) {
-    const int text_id = GetKind(id).text_id;
-    return text_id > 0 ? AppLocalize::GetMsg(text_id) : std::string();
+    if (GetKind(id).text_id > 0) NotBuiltYet("localized texts: the label of a message box button");
+    return {};
 }
 
 void AppMessageBoxWindow::Describe(Fields<AppMessageBoxWindow>& fields) {
@@ -104,7 +106,8 @@ void AppMessageBoxWindow::CreateButtonGroup() {
 
     // Silent, since the sound depends on what a slot says in each showing.
     const auto regist = [&](int priority, Ref<Component> button) {
-        hub.RegistMostButton({m_button_gp_pri, {.btn_pri = priority, .button = button->GetSceneObject(), .is_silent = true}});
+        hub.RegistMostButton(
+            {m_button_gp_pri, {.btn_pri = priority, .button = button->GetSceneObject(), .is_silent = true}});
     };
     for (int slot = 0; slot < std::ssize(BUTTON_LIST); ++slot) regist(slot, BUTTON_LIST[slot]);
     regist(Filter, FILTER_IMAGE);
@@ -119,13 +122,19 @@ void AppMessageBoxWindow::Release() {
     m_is_active_input = false;
 }
 
-void AppMessageBoxWindow::SetActive(bool state) { GetSceneObject()->SetActive(state); }
+void AppMessageBoxWindow::SetActive(bool state) {
+    GetSceneObject()->SetActive(state);
+}
 
-void AppMessageBoxWindow::SetActiveFilter(bool state) { FILTER_IMAGE->GetSceneObject()->SetActive(state); }
+void AppMessageBoxWindow::SetActiveFilter(bool state) {
+    FILTER_IMAGE->GetSceneObject()->SetActive(state);
+}
 
 // Showing
 
-void AppMessageBoxWindow::Show(int handle, std::string_view title, std::string_view message, ButtonList button_list, AppMessageBox::eMessageType mes_type, stSEInfo se_info, Delegate<void()> on_end_open, bool is_lock) {
+void AppMessageBoxWindow::Show(int handle, std::string_view title, std::string_view message, ButtonList button_list,
+                               AppMessageBox::eMessageType mes_type, stSEInfo se_info, Delegate<void()> on_end_open,
+                               bool is_lock) {
     m_handle = handle;
     m_button_info_list = std::move(button_list);
     m_message_type = mes_type;
@@ -180,7 +189,8 @@ void AppMessageBoxWindow::InitButton() {
 
 void AppMessageBoxWindow::InitBaseArea() {
     float height = 0;
-    for (const auto area : {TOP_AREA_RECT, TITLE_AREA_RECT, MAIN_AREA_RECT, BUTTON_AREA_RECT}) height += GetHeight(area);
+    for (const auto area : {TOP_AREA_RECT, TITLE_AREA_RECT, MAIN_AREA_RECT, BUTTON_AREA_RECT})
+        height += GetHeight(area);
     BASE_AREA_RECT->SetSize(VERTICAL, height);
     WINDOW_RECT->SetAnchoredPosition({0, m_title_base_height - GetHeight(TITLE_AREA_RECT)});
 }
@@ -196,14 +206,16 @@ void AppMessageBoxWindow::RegistBackKeyEvent() {
         if (slot >= std::min(std::ssize(m_button_info_list), std::ssize(BUTTON_LIST))) return;
         button = BUTTON_LIST[slot];
     }
-    AppApplicationManager::RegistBackKeyCallbackButton(AppBackKey::eProcessPriId::MessageBox, m_button_gp_pri, button->GetSceneObject(), true);
+    AppApplicationManager::RegistBackKeyCallbackButton(AppBackKey::eProcessPriId::MessageBox, m_button_gp_pri,
+                                                       button->GetSceneObject(), true);
 }
 
 void AppMessageBoxWindow::PlayOpenSpringAnimation() {
     PlayLabelOr(m_se_info.in_start, AudioManager::eSE::PopupSlideIn);
     SPRING_RECT->GetTransform()->SetLocalPosition(ToVector3(BELOW_SCREEN));
-    AppSpringRectTransform::Begin(SPRING_RECT->GetSceneObject(), {}, OPEN_SPRING_POWER, AppSpringRectTransform::eType::XY,
-                                  Bind(this, &AppMessageBoxWindow::OnEndOpenSpringAnimation), OPEN_THRESHOLD, Clock::STEP);
+    AppSpringRectTransform::Begin(
+        SPRING_RECT->GetSceneObject(), {}, OPEN_SPRING_POWER, AppSpringRectTransform::eType::XY,
+        Bind(this, &AppMessageBoxWindow::OnEndOpenSpringAnimation), OPEN_THRESHOLD, Clock::STEP);
     m_status = eStatusID::ShowAnim;
 }
 
@@ -229,7 +241,8 @@ void AppMessageBoxWindow::InitReActiveWindow() {
 
 void AppMessageBoxWindow::OnSelectButton(AppButtonEvent::stEventInfo info) {
     const bool is_slot = info.priority < Filter;
-    if (!m_is_active_input || (is_slot ? info.priority >= std::ssize(m_button_info_list) : !m_button_info_list.empty())) return;
+    if (!m_is_active_input || (is_slot ? info.priority >= std::ssize(m_button_info_list) : !m_button_info_list.empty()))
+        return;
 
     m_select_button_index = is_slot ? info.priority : 0;
     const eButtonID id = is_slot ? m_button_info_list[info.priority].button_info.id : eButtonID::Yes;
@@ -247,13 +260,15 @@ void AppMessageBoxWindow::PlayCloseSpringAnimation() {
 
     const float threshold = (AppUIHelper::GetUIArea().y + GetHeight(BASE_AREA_RECT)) / 2;
     SPRING_RECT->GetTransform()->SetLocalPosition({});
-    AppSpringRectTransform::Begin(SPRING_RECT->GetSceneObject(), BELOW_SCREEN, CLOSE_SPRING_POWER, AppSpringRectTransform::eType::XY,
-                                  Bind(this, [this](auto) { OnEndClose(); }), threshold, Clock::STEP);
+    AppSpringRectTransform::Begin(SPRING_RECT->GetSceneObject(), BELOW_SCREEN, CLOSE_SPRING_POWER,
+                                  AppSpringRectTransform::eType::XY, Bind(this, [this](auto) { OnEndClose(); }),
+                                  threshold, Clock::STEP);
 }
 
 void AppMessageBoxWindow::PlayCloseAnimation() {
     const Ref<ClipPlayer> player = GetSceneObject()->GetComponentInChildren<ClipPlayer>();
-    if (!AppAnimationPlayer::Play(player, "CloseWindow", Bind(this, [this](auto) { OnEndClose(); }))) return OnEndClose();
+    if (!AppAnimationPlayer::Play(player, "CloseWindow", Bind(this, [this](auto) { OnEndClose(); })))
+        return OnEndClose();
     AudioManager::PlaySE(AudioManager::eSE::PopupSlideOut, -1);
     AppButtonEventManager::Instance().SetActiveButtonWork(false);
     m_status = eStatusID::HideAnim;

@@ -17,7 +17,8 @@ namespace vqGui {
 class AppTextComponent;
 }
 
-/// One window of `AppMessageBox`: a title, a text that scrolls if it must, and a row of buttons. It slides in from below.
+/// One window of `AppMessageBox`: a title, a text that scrolls if it must, and a row of buttons. It slides in from
+/// below.
 class AppMessageBoxWindow : public Component {
 public:
     using stSEInfo = MessageBoxSounds;
@@ -29,7 +30,8 @@ public:
     void Initialize(int button_gp);
     void Release();
 
-    void Show(int handle, std::string_view title, std::string_view message, ButtonList button_list, AppMessageBox::eMessageType mes_type, stSEInfo se_info, Delegate<void()> on_end_open, bool is_lock);
+    void Show(int handle, std::string_view title, std::string_view message, ButtonList button_list,
+              AppMessageBox::eMessageType mes_type, stSEInfo se_info, Delegate<void()> on_end_open, bool is_lock);
     void Hide();
 
     /// It is the newest box again: it takes the back key, and a slide-in that was cut short is over.

@@ -29,9 +29,13 @@ Routine PlayToEnd(Ref<ClipPlayer> player, std::string clip, Vexa::AudioManager::
 
 } // namespace
 
-void AppPopupBase::Describe(Fields<AppPopupBase>& fields) { fields.Add("OPEN_END_SE", &AppPopupBase::OPEN_END_SE); }
+void AppPopupBase::Describe(Fields<AppPopupBase>& fields) {
+    fields.Add("OPEN_END_SE", &AppPopupBase::OPEN_END_SE);
+}
 
-bool AppPopupBase::IsShow() const { return GetSceneObject()->IsActiveInHierarchy(); }
+bool AppPopupBase::IsShow() const {
+    return GetSceneObject()->IsActiveInHierarchy();
+}
 
 Ref<ClipPlayer> AppPopupBase::GetAnimation(std::string_view file_name) const {
     for (const Ref<ClipPlayer> player : GetSceneObject()->GetComponentsInChildren<ClipPlayer>()) {
@@ -47,13 +51,16 @@ void AppPopupBase::Show(bool needless_attach) {
     Show(std::any(), nullptr, nullptr, eFilterType::None, eRectTransformType::Center);
 }
 
-void AppPopupBase::Show(eFilterType filter_type, eRectTransformType trans_type) { Show(std::any(), nullptr, nullptr, filter_type, trans_type); }
+void AppPopupBase::Show(eFilterType filter_type, eRectTransformType trans_type) {
+    Show(std::any(), nullptr, nullptr, filter_type, trans_type);
+}
 
 void AppPopupBase::Show(std::any data, Callback on_close, eFilterType filter_type, eRectTransformType trans_type) {
     Show(std::move(data), nullptr, std::move(on_close), filter_type, trans_type);
 }
 
-void AppPopupBase::Show(std::any data, Callback on_open, Callback on_close, eFilterType filter_type, eRectTransformType trans_type) {
+void AppPopupBase::Show(std::any data, Callback on_open, Callback on_close, eFilterType filter_type,
+                        eRectTransformType trans_type) {
     m_data = std::move(data);
     m_on_open = std::move(on_open);
     m_on_close = std::move(on_close);
@@ -92,14 +99,15 @@ void AppPopupBase::Hide(Callback callback) {
 
 void AppPopupBase::HideForce(Callback callback) {
     if (m_anim_routine) {
-        vqRoutine::Delete(m_anim_routine);
+        m_anim_routine->Delete();
         SetInputLocked(false);
     }
     HideProcess(callback);
 }
 
 Routine AppPopupBase::HideRoutine(Callback callback) {
-    if (IsAlive()) co_yield PlayToEnd(GetCloseAnimation(), GetCloseAnimationFileName(), Vexa::AudioManager::eSE::PopupSlideOut);
+    if (IsAlive())
+        co_yield PlayToEnd(GetCloseAnimation(), GetCloseAnimationFileName(), Vexa::AudioManager::eSE::PopupSlideOut);
     SetInputLocked(false);
     HideProcess(callback);
 }
@@ -121,7 +129,8 @@ void AppPopupBase::HideProcess(const Callback& callback) {
 
 void AppPopupBase::ShowFilter(eFilterType filter_type) {
     if (std::exchange(m_is_show_filter, true)) return;
-    if (m_filter_counter++ == 0) AppFilterControl::ShowBackFilter(filter_type, AppFilterControl::eBackFilterFlgID::Popup);
+    if (m_filter_counter++ == 0)
+        AppFilterControl::ShowBackFilter(filter_type, AppFilterControl::eBackFilterFlgID::Popup);
 }
 
 void AppPopupBase::HideFilter() {

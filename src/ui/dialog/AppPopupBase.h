@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/AppMenuConst.h"
-#include "framework/vqScriptBase.h"
+#include "framework/object/vqScriptBase.h"
 #include "ui/screen/AppFilterControl.h"
 
 class ClipPlayer;
@@ -23,11 +23,14 @@ public:
 
     /// Without dimming and, if `needless_attach`, where the popup already is.
     virtual void Show(bool needless_attach);
-    virtual void Show(eFilterType filter_type = eFilterType::Alpha, eRectTransformType trans_type = eRectTransformType::Center);
-    virtual void Show(std::any data, Callback on_close, eFilterType filter_type = eFilterType::Alpha, eRectTransformType trans_type = eRectTransformType::Center);
+    virtual void Show(eFilterType filter_type = eFilterType::Alpha,
+                      eRectTransformType trans_type = eRectTransformType::Center);
+    virtual void Show(std::any data, Callback on_close, eFilterType filter_type = eFilterType::Alpha,
+                      eRectTransformType trans_type = eRectTransformType::Center);
 
     /// The popup appears in the next frame.
-    virtual void Show(std::any data, Callback on_open, Callback on_close, eFilterType filter_type = eFilterType::Alpha, eRectTransformType trans_type = eRectTransformType::Center);
+    virtual void Show(std::any data, Callback on_open, Callback on_close, eFilterType filter_type = eFilterType::Alpha,
+                      eRectTransformType trans_type = eRectTransformType::Center);
 
     /// Nothing happens, not even the callback, if the popup's object is inactive.
     virtual void Hide(Callback callback = {});

@@ -13,7 +13,9 @@ constexpr float SYNC_TIME = 1.0f / 60;
 
 } // namespace
 
-bool AppAnimationPlayer::Startup(Ref<SceneObject> obj) { return obj && !m_instance && obj->AddComponent<AppAnimationPlayer>(); }
+bool AppAnimationPlayer::Startup(Ref<SceneObject> obj) {
+    return obj && !m_instance && obj->AddComponent<AppAnimationPlayer>();
+}
 
 void AppAnimationPlayer::OnCreate() {
     if (m_instance) return Destroy(this);
@@ -82,15 +84,15 @@ void AppAnimationPlayer::StepAll() {
 
 bool AppAnimationPlayer::Step(stAnimInfo& info) {
     switch (info.status) {
-    case eAnimStatus::Stop: info.anim->SetEnabled(false); return false;
-    case eAnimStatus::SetPos: info.status = eAnimStatus::Stop; return true;
-    case eAnimStatus::Play: info.status = eAnimStatus::Playing; return true;
-    case eAnimStatus::Playing:
-        if (Drive(info)) return true;
-        break;
-    case eAnimStatus::AutoPlay:
-        if (info.anim->IsPlaying(info.play_name)) return true;
-        break;
+        case eAnimStatus::Stop: info.anim->SetEnabled(false); return false;
+        case eAnimStatus::SetPos: info.status = eAnimStatus::Stop; return true;
+        case eAnimStatus::Play: info.status = eAnimStatus::Playing; return true;
+        case eAnimStatus::Playing:
+            if (Drive(info)) return true;
+            break;
+        case eAnimStatus::AutoPlay:
+            if (info.anim->IsPlaying(info.play_name)) return true;
+            break;
     }
     m_callback_list.push_back(info);
     return false;

@@ -8,8 +8,8 @@
 
 class ClipPlayer;
 
-/// Plays clips on UI objects and reports their end. A new clip replaces the one that its clip player had, and that one's
-/// callback. Everything is refused until `Startup`, and for a clip that is not there.
+/// Plays clips on UI objects and reports their end. A new clip replaces the one that its clip player had, and that
+/// one's callback. Everything is refused until `Startup`, and for a clip that is not there.
 class AppAnimationPlayer : public Component {
 public:
     using OnEnd = Delegate<void(Ref<ClipPlayer>)>;
@@ -19,7 +19,9 @@ public:
     static bool IsActive() { return m_instance != nullptr; }
 
     /// The player moves the clip's time itself, and waits while the clip's object is inactive.
-    static bool Play(Ref<ClipPlayer> anim, std::string_view name, OnEnd callback = {}) { return Play(anim, name, 0, std::move(callback)); }
+    static bool Play(Ref<ClipPlayer> anim, std::string_view name, OnEnd callback = {}) {
+        return Play(anim, name, 0, std::move(callback));
+    }
     static bool Play(Ref<ClipPlayer> anim, std::string_view name, float pos, OnEnd callback = {});
 
     /// The clip runs by itself, and is only watched.

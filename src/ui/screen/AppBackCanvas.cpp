@@ -8,7 +8,8 @@ bool AppBackCanvas::CreateExe() {
     m_canvas_priority = PLANE_DISTANCE;
     if (!CreateCameraFrom("Blueprints/Menu3D/MenuOrthographicCamera")) return false;
 
-    if (!m_3d_root_stretch_orthographic_obj) m_3d_root_stretch_orthographic_obj = CreateStretchRoot("3DStretchOrthographicRoot");
+    if (!m_3d_root_stretch_orthographic_obj)
+        m_3d_root_stretch_orthographic_obj = CreateStretchRoot("3DStretchOrthographicRoot");
     if (!m_menu_root_obj) m_menu_root_obj = CreateKeptObject("MenuRoot");
     if (!m_menu_root_safe_obj) m_menu_root_safe_obj = CreateKeptObject("MenuRootSafe");
     if (!m_menu_root_full_range_obj) m_menu_root_full_range_obj = CreateKeptObject("MenuRootFullRange");

@@ -46,12 +46,14 @@ AppFadeControl& AppFadeControl::Instance() {
     return *m_instance;
 }
 
-void AppFadeControl::StartFadeIn(Color col, float time, bool is_no_block, eFadeType fade_type, std::string_view pattern_sprite) {
+void AppFadeControl::StartFadeIn(Color col, float time, bool is_no_block, eFadeType fade_type,
+                                 std::string_view pattern_sprite) {
     Instance().SetupFadeSetting(time, col, is_no_block, fade_type, pattern_sprite, 0);
     if (fade_type == eFadeType::Animation) AppProgressAnimation::Stop();
 }
 
-void AppFadeControl::StartFadeOut(Color col, float time, bool is_no_block, eFadeType fade_type, std::string_view pattern_sprite) {
+void AppFadeControl::StartFadeOut(Color col, float time, bool is_no_block, eFadeType fade_type,
+                                  std::string_view pattern_sprite) {
     Instance().SetupFadeSetting(time, col, is_no_block, fade_type, pattern_sprite, 1);
     if (fade_type == eFadeType::Animation) AppProgressAnimation::Play(AppProgressAnimation::eType::Fade, false);
 }
@@ -68,12 +70,14 @@ void AppFadeControl::SetColor(Color col) {
     image->SetColor(col.WithAlpha(image->color.a));
 }
 
-void AppFadeControl::SetupFadeSetting(float time, Color col, bool is_no_block, eFadeType fade_type, std::string_view pattern_sprite, float end_rate) {
+void AppFadeControl::SetupFadeSetting(float time, Color col, bool is_no_block, eFadeType fade_type,
+                                      std::string_view pattern_sprite, float end_rate) {
     m_current_fade_type = fade_type;
     m_is_no_blocks_raycasts = is_no_block;
     m_fade.Start(m_alpha, end_rate, time < 0 ? m_default_fade_time : time);
     FADE_IMAGE->SetColor(col);
-    FADE_IMAGE->SetSprite(fade_type == eFadeType::PatternGradation ? FADE_PATTERN_ATLAS->FindSprite(pattern_sprite) : nullptr);
+    FADE_IMAGE->SetSprite(fade_type == eFadeType::PatternGradation ? FADE_PATTERN_ATLAS->FindSprite(pattern_sprite)
+                                                                   : nullptr);
     ShowAlpha(m_alpha);
     SetActive(true);
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/ui/Image.h"
-#include "framework/vqScriptBase.h"
+#include "framework/object/vqScriptBase.h"
 
 /// A value on its straight way from one rate to another.
 struct FadeProgress {
@@ -50,10 +50,18 @@ public:
     static AppFadeControl& Instance();
     static Ref<SceneObject> GetObject() { return Instance().GetSceneObject(); }
 
-    static void StartFadeIn(float time = -1, bool is_no_block = false, eFadeType fade_type = eFadeType::None, std::string_view pattern_sprite = {}) { StartFadeIn(Color::BLACK, time, is_no_block, fade_type, pattern_sprite); }
-    static void StartFadeOut(float time = -1, bool is_no_block = false, eFadeType fade_type = eFadeType::None, std::string_view pattern_sprite = {}) { StartFadeOut(Color::BLACK, time, is_no_block, fade_type, pattern_sprite); }
-    static void StartFadeIn(Color col, float time = -1, bool is_no_block = false, eFadeType fade_type = eFadeType::None, std::string_view pattern_sprite = {});
-    static void StartFadeOut(Color col, float time = -1, bool is_no_block = false, eFadeType fade_type = eFadeType::None, std::string_view pattern_sprite = {});
+    static void StartFadeIn(float time = -1, bool is_no_block = false, eFadeType fade_type = eFadeType::None,
+                            std::string_view pattern_sprite = {}) {
+        StartFadeIn(Color::BLACK, time, is_no_block, fade_type, pattern_sprite);
+    }
+    static void StartFadeOut(float time = -1, bool is_no_block = false, eFadeType fade_type = eFadeType::None,
+                             std::string_view pattern_sprite = {}) {
+        StartFadeOut(Color::BLACK, time, is_no_block, fade_type, pattern_sprite);
+    }
+    static void StartFadeIn(Color col, float time = -1, bool is_no_block = false, eFadeType fade_type = eFadeType::None,
+                            std::string_view pattern_sprite = {});
+    static void StartFadeOut(Color col, float time = -1, bool is_no_block = false,
+                             eFadeType fade_type = eFadeType::None, std::string_view pattern_sprite = {});
 
     /// Ends a running fade. 0 is clear and 1 is covered.
     static void SetAlpha(float rate);
@@ -69,7 +77,8 @@ protected:
     void OnFrame() override;
 
 private:
-    void SetupFadeSetting(float time, Color col, bool is_no_block, eFadeType fade_type, std::string_view pattern_sprite, float end_rate);
+    void SetupFadeSetting(float time, Color col, bool is_no_block, eFadeType fade_type, std::string_view pattern_sprite,
+                          float end_rate);
     void ShowAlpha(float alpha);
 
     Ref<CanvasGroup> m_canvas_group;

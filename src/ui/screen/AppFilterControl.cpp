@@ -19,24 +19,32 @@ constexpr int BUTTON_GROUP = 10;
 
 float GetFilterAlpha(AppFilterControl::eFilterType type) {
     switch (type) {
-    case AppFilterControl::eFilterType::Clear: return 0.01f;
-    case AppFilterControl::eFilterType::Alpha: return AppFilterControl::FILTER_ALPHA_VALUE;
-    case AppFilterControl::eFilterType::Board: return 1;
-    default: return 0;
+        case AppFilterControl::eFilterType::Clear: return 0.01f;
+        case AppFilterControl::eFilterType::Alpha: return AppFilterControl::FILTER_ALPHA_VALUE;
+        case AppFilterControl::eFilterType::Board: return 1;
+        default: return 0;
     }
 }
 
 } // namespace
 
-int AppFilterControl::sFilterInfo::GetTopId() const { return AppUIHelper::GetMSB(static_cast<int>(filterFlg.to_ulong())); }
+int AppFilterControl::sFilterInfo::GetTopId() const {
+    return AppUIHelper::GetMSB(static_cast<int>(filterFlg.to_ulong()));
+}
 
 // The entry of an id that is off asks for nothing.
 
-float AppFilterControl::sFilterInfo::GetAlphaDark() const { return std::ranges::max_element(typeInfo, {}, &sFilterTypeInfo::alpha)->alpha; }
+float AppFilterControl::sFilterInfo::GetAlphaDark() const {
+    return std::ranges::max_element(typeInfo, {}, &sFilterTypeInfo::alpha)->alpha;
+}
 
-bool AppFilterControl::sFilterInfo::UsesAnimation() const { return std::ranges::any_of(typeInfo, &sFilterTypeInfo::use_animation); }
+bool AppFilterControl::sFilterInfo::UsesAnimation() const {
+    return std::ranges::any_of(typeInfo, &sFilterTypeInfo::use_animation);
+}
 
-bool AppFilterControl::sFilterInfo::UsesLoadingText() const { return std::ranges::any_of(typeInfo, &sFilterTypeInfo::use_loading_text_animation); }
+bool AppFilterControl::sFilterInfo::UsesLoadingText() const {
+    return std::ranges::any_of(typeInfo, &sFilterTypeInfo::use_loading_text_animation);
+}
 
 void AppFilterControl::Describe(Fields<AppFilterControl>& fields) {
     fields.Add("FRONT_CANVAS_GROUP", &AppFilterControl::FRONT_CANVAS_GROUP);
@@ -72,20 +80,25 @@ void AppFilterControl::Initialize() {
     hub.RegistMostButton(BUTTON_GROUP, BACK, BACK_BOARD);
 }
 
-void AppFilterControl::OnDeleted() { AppButtonEventManager::Instance().DeleteMostGroup(BUTTON_GROUP); }
+void AppFilterControl::OnDeleted() {
+    AppButtonEventManager::Instance().DeleteMostGroup(BUTTON_GROUP);
+}
 
 // The layers
 
 bool AppFilterControl::IsEitherFilterOn() {
-    return std::ranges::any_of(Instance().m_layers, [](const FilterLayer& layer) { return layer.info.filterFlg.any(); });
+    return std::ranges::any_of(Instance().m_layers,
+                               [](const FilterLayer& layer) { return layer.info.filterFlg.any(); });
 }
 
-void AppFilterControl::Show(Side side, int id, eFilterType type, std::string_view str, bool use_animation, bool use_loading_text_animation) {
+void AppFilterControl::Show(Side side, int id, eFilterType type, std::string_view str, bool use_animation,
+                            bool use_loading_text_animation) {
     if (id < 0 || id >= ID_COUNT) return;
     sFilterInfo& info = m_layers[side].info;
     if (!info.IsOn(id)) {
         sFilterTypeInfo& entry = info.typeInfo[id];
-        entry = {GetFilterAlpha(type), str.empty() ? entry.str : std::string(str), use_animation, use_loading_text_animation};
+        entry = {GetFilterAlpha(type), str.empty() ? entry.str : std::string(str), use_animation,
+                 use_loading_text_animation};
         info.filterFlg.set(id);
     }
     if (id == info.GetTopId()) ApplyLook(m_layers[side]);
@@ -214,7 +227,8 @@ bool AppFilterControl::IsAttachMenu() {
 }
 
 void AppFilterControl::ShowTips() {
-    NotBuiltYet("tips panel: hold \"Tips/TipsPanel\" of the shared cache in the tips group at TIPS_BASE_POS, and show it");
+    NotBuiltYet(
+        "tips panel: hold \"Tips/TipsPanel\" of the shared cache in the tips group at TIPS_BASE_POS, and show it");
     Instance().TIPS_CANVAS_GROUP->GetSceneObject()->SetActive(true);
 }
 
@@ -223,8 +237,10 @@ void AppFilterControl::HideTips() {
     Instance().TIPS_CANVAS_GROUP->GetSceneObject()->SetActive(false);
 }
 
-void AppFilterControl::ShowConnectionStatus(const std::vector<std::shared_ptr<AppDbTable::AppMasterCharaData>>& /*master_list*/) {
-    NotBuiltYet("connection status: hold \"Lobby/ConnectionStatus\" of the shared cache in the tips group, and show it");
+void AppFilterControl::ShowConnectionStatus(
+    const std::vector<std::shared_ptr<AppDbTable::AppMasterCharaData>>& /*master_list*/) {
+    NotBuiltYet(
+        "connection status: hold \"Lobby/ConnectionStatus\" of the shared cache in the tips group, and show it");
     Instance().TIPS_CANVAS_GROUP->GetSceneObject()->SetActive(true);
 }
 

@@ -9,13 +9,16 @@
 
 #include "app/AppUIHelper.h"
 #include "base/Enum.h"
-#include "framework/vqScriptBase.h"
-#include "storage/rows/RowsFwd.h"
+#include "framework/object/vqScriptBase.h"
 #include "ui/button/AppButtonEvent.h"
 
 class CanvasGroup;
 class RectTransform;
 class Text;
+
+namespace AppDbTable {
+class AppMasterCharaData;
+}
 
 /// Dims the screens and keeps touches from them. It has a front and a back layer, with the popups between the two.
 /// Every caller switches an id of its own; a layer shows while any is on, with the text of the highest.
@@ -25,8 +28,27 @@ public:
 
     enum class eFilterType { Clear, Alpha, Board, None };
     enum class eSystemFilter { System, RoomChange, MaxType = 8 };
-    enum class eFrontFilterFlgID { Normal = 8, Tutorial, DateLine, Infomation, SideMenu, ChangeMenu, Http, Request, MaxType };
-    enum class eBackFilterFlgID { Normal = 8, NormalMost, Loading, Http, MessageBox, NormalTopMost, Popup, MaxType = 16 };
+    enum class eFrontFilterFlgID {
+        Normal = 8,
+        Tutorial,
+        DateLine,
+        Infomation,
+        SideMenu,
+        ChangeMenu,
+        Http,
+        Request,
+        MaxType
+    };
+    enum class eBackFilterFlgID {
+        Normal = 8,
+        NormalMost,
+        Loading,
+        Http,
+        MessageBox,
+        NormalTopMost,
+        Popup,
+        MaxType = 16
+    };
 
     using OnFilterClick = Delegate<void()>;
 
@@ -37,9 +59,18 @@ public:
     static Ref<SceneObject> GetObject() { return Instance().GetSceneObject(); }
 
     // An id that is on already keeps its first look, and only the highest id changes what is seen.
-    static void ShowFrontFilter(eFilterType type, eFrontFilterFlgID filterID, std::string_view str = {}, bool use_animation = false, bool use_loading_text_animation = false) { Instance().Show(FRONT, ToInt(filterID), type, str, use_animation, use_loading_text_animation); }
-    static void ShowFrontFilterSystem(eFilterType type, eSystemFilter filterID, std::string_view str = {}, bool use_animation = false, bool use_loading_text_animation = false) { Instance().Show(FRONT, ToInt(filterID), type, str, use_animation, use_loading_text_animation); }
-    static void ShowBackFilter(eFilterType type, eBackFilterFlgID filterID, std::string_view str = {}, bool use_animation = false, bool use_loading_text_animation = false) { Instance().Show(BACK, ToInt(filterID), type, str, use_animation, use_loading_text_animation); }
+    static void ShowFrontFilter(eFilterType type, eFrontFilterFlgID filterID, std::string_view str = {},
+                                bool use_animation = false, bool use_loading_text_animation = false) {
+        Instance().Show(FRONT, ToInt(filterID), type, str, use_animation, use_loading_text_animation);
+    }
+    static void ShowFrontFilterSystem(eFilterType type, eSystemFilter filterID, std::string_view str = {},
+                                      bool use_animation = false, bool use_loading_text_animation = false) {
+        Instance().Show(FRONT, ToInt(filterID), type, str, use_animation, use_loading_text_animation);
+    }
+    static void ShowBackFilter(eFilterType type, eBackFilterFlgID filterID, std::string_view str = {},
+                               bool use_animation = false, bool use_loading_text_animation = false) {
+        Instance().Show(BACK, ToInt(filterID), type, str, use_animation, use_loading_text_animation);
+    }
 
     static void HideFrontFilter(eFrontFilterFlgID filterID) { Instance().Hide(FRONT, ToInt(filterID)); }
     static void HideFrontFilterSystem(eSystemFilter filterID) { Instance().Hide(FRONT, ToInt(filterID)); }
@@ -50,14 +81,22 @@ public:
     static bool IsActiveFrontFilter(eFrontFilterFlgID id) { return Instance().m_layers[FRONT].info.IsOn(ToInt(id)); }
     static bool IsActiveBackFilter(eBackFilterFlgID id) { return Instance().m_layers[BACK].info.IsOn(ToInt(id)); }
 
-    static void SetFrontFilterString(eFrontFilterFlgID filterID, std::string_view str) { Instance().SetString(FRONT, ToInt(filterID), str); }
-    static void SetBackFilterString(eBackFilterFlgID filterID, std::string_view str) { Instance().SetString(BACK, ToInt(filterID), str); }
+    static void SetFrontFilterString(eFrontFilterFlgID filterID, std::string_view str) {
+        Instance().SetString(FRONT, ToInt(filterID), str);
+    }
+    static void SetBackFilterString(eBackFilterFlgID filterID, std::string_view str) {
+        Instance().SetString(BACK, ToInt(filterID), str);
+    }
 
     // Callbacks for a tap on a layer, the newest first. What they add or remove counts from the next tap.
     static void RegistFrontOnFilterClick(const OnFilterClick& prg) { Instance().RegistClick(FRONT, prg); }
     static void RegistBackOnFilterClick(const OnFilterClick& prg) { Instance().RegistClick(BACK, prg); }
-    static void RemoveFrontOnFilterClick(const OnFilterClick& prg) { std::erase(Instance().m_layers[FRONT].click_list, prg); }
-    static void RemoveBackOnFilterClick(const OnFilterClick& prg) { std::erase(Instance().m_layers[BACK].click_list, prg); }
+    static void RemoveFrontOnFilterClick(const OnFilterClick& prg) {
+        std::erase(Instance().m_layers[FRONT].click_list, prg);
+    }
+    static void RemoveBackOnFilterClick(const OnFilterClick& prg) {
+        std::erase(Instance().m_layers[BACK].click_list, prg);
+    }
 
     /// Puts both layers and the popups away while a window takes the whole screen. Ids switched on meanwhile are lost.
     static void BackUpFilterInfo();
@@ -114,7 +153,8 @@ private:
     };
 
     void Initialize();
-    void Show(Side side, int id, eFilterType type, std::string_view str, bool use_animation, bool use_loading_text_animation);
+    void Show(Side side, int id, eFilterType type, std::string_view str, bool use_animation,
+              bool use_loading_text_animation);
     void Hide(Side side, int id);
     void SetString(Side side, int id, std::string_view str);
     void ApplyLook(const FilterLayer& layer);

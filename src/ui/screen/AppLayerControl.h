@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/AppUIHelper.h"
-#include "framework/vqScriptBase.h"
+#include "framework/object/vqScriptBase.h"
 
 /// The root of the top-most popups. It keeps its object active exactly while one of them is.
 class AppLayerControl : public vqScriptBase {

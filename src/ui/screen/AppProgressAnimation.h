@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/vqScriptBase.h"
+#include "framework/object/vqScriptBase.h"
 
 class Graphic;
 

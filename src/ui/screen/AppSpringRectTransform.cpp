@@ -2,13 +2,13 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/vqMath.h"
+#include "framework/util/vqMath.h"
 #include "framework/vqSpeedRate.h"
 
 REGISTER_TYPE(AppSpringRectTransform);
 
-Ref<AppSpringRectTransform> AppSpringRectTransform::Begin(Ref<SceneObject> obj, Vector2 target, float strength, eType type,
-                                                          OnFinish prg, float round, float time) {
+Ref<AppSpringRectTransform> AppSpringRectTransform::Begin(Ref<SceneObject> obj, Vector2 target, float strength,
+                                                          eType type, OnFinish prg, float round, float time) {
     const auto spring = obj->GetOrAddComponent<AppSpringRectTransform>();
     spring->m_target = target;
     spring->m_strength = strength;

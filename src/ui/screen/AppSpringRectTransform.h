@@ -10,8 +10,9 @@ public:
     using OnFinish = Delegate<void(Ref<AppSpringRectTransform>)>;
 
     /// The motion ends when the squared distance is below `round`. A `time` above 0 replaces the frame's time step.
-    static Ref<AppSpringRectTransform> Begin(Ref<SceneObject> obj, Vector2 target, float strength, eType type = eType::XY,
-                                             OnFinish prg = {}, float round = 0.01f, float time = 0);
+    static Ref<AppSpringRectTransform> Begin(Ref<SceneObject> obj, Vector2 target, float strength,
+                                             eType type = eType::XY, OnFinish prg = {}, float round = 0.01f,
+                                             float time = 0);
 
     Vector2 GetTarget() const { return m_target; }
     void SetTarget(Vector2 target) { m_target = target; }

@@ -61,9 +61,13 @@ void AppTopMostCanvas::UpdatePopupVisible() {
     if (GetPopupRoot()) GetPopupRoot()->UpdateVisible();
 }
 
-Ref<RectTransform> AppTopMostCanvas::GetMenuRootSafeTransform() { return Find() ? RectTransform::Of(Find()->m_menu_root_safe_obj) : nullptr; }
+Ref<RectTransform> AppTopMostCanvas::GetMenuRootSafeTransform() {
+    return Find() ? RectTransform::Of(Find()->m_menu_root_safe_obj) : nullptr;
+}
 
-Ref<RectTransform> AppTopMostCanvas::GetMenuRootFullRangeTransform() { return Find() ? RectTransform::Of(Find()->m_menu_root_full_range_obj) : nullptr; }
+Ref<RectTransform> AppTopMostCanvas::GetMenuRootFullRangeTransform() {
+    return Find() ? RectTransform::Of(Find()->m_menu_root_full_range_obj) : nullptr;
+}
 
 void AppTopMostCanvas::ReleaseCanvas() {
     AppTopMostCanvas* canvas = Find();

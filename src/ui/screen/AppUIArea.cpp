@@ -24,9 +24,13 @@ Vector2 AppUIArea::GetSize(float width_base, float height_base) {
     return {std::trunc(size.x / size.y) == 2 ? size.y / 9 * 16 : size.x, size.y};
 }
 
-void AppUIArea::OnCreate() { ApplyAreaOnce(*this, AppUIHelper::GetUIArea()); }
+void AppUIArea::OnCreate() {
+    ApplyAreaOnce(*this, AppUIHelper::GetUIArea());
+}
 
-void AppUIAreaSafe::OnCreate() { ApplyAreaOnce(*this, AppUIHelper::GetUIAreaSafe()); }
+void AppUIAreaSafe::OnCreate() {
+    ApplyAreaOnce(*this, AppUIHelper::GetUIAreaSafe());
+}
 
 void AppUICameraRenderTexture::Create(Ref<Camera> camera) {
     const Rect pixels = camera->GetPixelRect();
@@ -34,4 +38,6 @@ void AppUICameraRenderTexture::Create(Ref<Camera> camera) {
     texture = camera->target = RenderTexture::Create(int(pixels.width), int(pixels.height), RenderTexture::Depth::With);
 }
 
-void AppUICameraRenderTexture::OnDeleted() { Destroy(texture); }
+void AppUICameraRenderTexture::OnDeleted() {
+    Destroy(texture);
+}

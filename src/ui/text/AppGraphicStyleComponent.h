@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/gui/vqImageComponent.h"
-#include "framework/vqScriptBase.h"
+#include "framework/gui/vqComponents.h"
+#include "framework/object/vqScriptBase.h"
 #include "ui/text/AppTextComponent.h"
 
 /// The colour at `rate` of its brightness, and of its opacity if asked.
-constexpr Color DimColor(Color color, float rate, bool is_alpha) { return is_alpha ? color * rate : (color * rate).WithAlpha(color.a); }
+constexpr Color DimColor(Color color, float rate, bool is_alpha) {
+    return is_alpha ? color * rate : (color * rate).WithAlpha(color.a);
+}
 
 /// Switches the graphic beside it between colours that its blueprint has prepared. An unknown index changes nothing.
 template <class T>

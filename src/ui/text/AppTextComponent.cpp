@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/AppUIHelper.h"
+#include "base/NotBuiltYet.h"
 #include "base/Text.h"
 #include "engine/scene/Fields.h"
-#include "storage/AppLocalize.h"
 #include "ui/text/LineBreaker.h"
 
 namespace vqGui {
@@ -34,7 +34,7 @@ void AppTextComponent::Describe(Fields<AppTextComponent>& fields) {
 }
 
 void AppTextComponent::OnCreate() {
-    if (LOCALIZE_ID > 0) SetText(AppLocalize::GetMsg(LOCALIZE_ID));
+    if (LOCALIZE_ID > 0) NotBuiltYet("localized texts: show the text LOCALIZE_ID");
 }
 
 void AppTextComponent::SetText(std::string text, bool reflect) {
@@ -47,7 +47,8 @@ void AppTextComponent::SetSpacing(Vector2 spacing) {
     InvalidateQuads();
 }
 
-void AppTextComponent::ReflectSetting(std::string text, bool best_fit, bool hyphenation, float spacing_x, float spacing_y) {
+void AppTextComponent::ReflectSetting(std::string text, bool best_fit, bool hyphenation, float spacing_x,
+                                      float spacing_y) {
     SetSpacing({spacing_x, spacing_y});
     RESIZE_BEST_FIT = best_fit;
     USE_HYPHENATION = hyphenation;
@@ -71,7 +72,11 @@ bool AppTextComponent::IsTextHeightAreaOverflow(float area_height, float max_cha
 
 void AppTextComponent::FitText(const Lines& lines) {
     const LineBreaker breaker{[this](char32_t character) { return MeasureCharacter(character).x; },
-                              GetTextRectWidth(), SPACING.x, USE_HYPHENATION, HYPHENATION_FRONT_COUNT, HYPHENATION_BACK_COUNT};
+                              GetTextRectWidth(),
+                              SPACING.x,
+                              USE_HYPHENATION,
+                              HYPHENATION_FRONT_COUNT,
+                              HYPHENATION_BACK_COUNT};
     std::vector<std::string> wrapped;
     for (const std::u32string& source : lines) {
         const LineBreaker::Result result = breaker.Wrap(source);
@@ -100,7 +105,8 @@ float AppTextComponent::GetMostLongestTextWidth(const Lines& lines) const {
 float AppTextComponent::GetMostLongestSpacingWidth(const Lines& lines) const {
     float longest = 0;
     for (const std::u32string& line : lines) {
-        const auto gaps = std::ranges::count_if(GetVisiblePositions(line), [&](size_t at) { return at + 1 < line.size(); });
+        const auto gaps =
+            std::ranges::count_if(GetVisiblePositions(line), [&](size_t at) { return at + 1 < line.size(); });
         longest = std::max(longest, SPACING.x * float(gaps));
     }
     return longest;
@@ -163,7 +169,9 @@ void AppTextBindComponent::SetText(const std::vector<std::string>& text_list) {
     ReflectSetting();
 }
 
-void AppTextBindComponent::ClearText() { SetText(std::vector<std::string>(TEXT_COMPONENT_LIST.size())); }
+void AppTextBindComponent::ClearText() {
+    SetText(std::vector<std::string>(TEXT_COMPONENT_LIST.size()));
+}
 
 void AppTextBindComponent::SetTextComponentActive(int index, bool active) {
     if (const auto label = FindLabel(index)) label->GetSceneObject()->SetActive(active);
@@ -180,7 +188,8 @@ void AppTextBindComponent::ReflectSetting() {
         if (!label || !label->GetSceneObject()->IsActive()) continue;
         const Ref<RectTransform> rect = label->GetRectTransform();
         label->SetAlignment(from_left ? Alignment::Left : Alignment::Right);
-        AppUIHelper::SetRectTransformParam(rect, from_left ? AppUIHelper::eRectTransformType::Left : AppUIHelper::eRectTransformType::Right);
+        AppUIHelper::SetRectTransformParam(
+            rect, from_left ? AppUIHelper::eRectTransformType::Left : AppUIHelper::eRectTransformType::Right);
         label->ReflectSetting();
         rect->SetAnchoredPosition({x, rect->GetAnchoredPosition().y});
         x += from_left ? label->GetTextWidth() : -label->GetTextWidth();

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/gui/vqTextComponent.h"
-#include "framework/vqScriptBase.h"
+#include "framework/gui/vqComponents.h"
+#include "framework/object/vqScriptBase.h"
 
 namespace vqGui {
 

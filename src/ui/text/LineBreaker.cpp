@@ -13,11 +13,17 @@ constexpr std::u32string_view HYPHENATION_BACK = U"([｛〔〈《「『【〘〖
 /// From here on, scripts may be broken between any two characters.
 constexpr char32_t FIRST_IDEOGRAPHIC = 0x2e80;
 
-bool IsExistsHyphenationFront(char32_t character) { return HYPHENATION_FRONT.find(character) != std::u32string_view::npos; }
+bool IsExistsHyphenationFront(char32_t character) {
+    return HYPHENATION_FRONT.find(character) != std::u32string_view::npos;
+}
 
-bool IsExistsHyphenationBack(char32_t character) { return HYPHENATION_BACK.find(character) != std::u32string_view::npos; }
+bool IsExistsHyphenationBack(char32_t character) {
+    return HYPHENATION_BACK.find(character) != std::u32string_view::npos;
+}
 
-bool IsWordCharacter(char32_t character) { return character > U' ' && character < FIRST_IDEOGRAPHIC; }
+bool IsWordCharacter(char32_t character) {
+    return character > U' ' && character < FIRST_IDEOGRAPHIC;
+}
 
 // Each rule looks at a full line and the character after it, and says how many of the line's characters go down to the
 // next. None empties the line, so wrapping ends however narrow the area.
@@ -48,7 +54,8 @@ size_t HyphenationFront(std::u32string_view line, char32_t next, int reach) {
 
 size_t GetMatchTagLength(std::u32string_view text) {
     if (!text.starts_with(U'<')) return 0;
-    for (const auto opening : {U"<b>", U"</b>", U"<i>", U"</i>", U"<size=", U"</size>", U"<color=", U"</color>", U"<material=", U"</material>"}) {
+    for (const auto opening : {U"<b>", U"</b>", U"<i>", U"</i>", U"<size=", U"</size>", U"<color=", U"</color>",
+                               U"<material=", U"</material>"}) {
         if (!text.starts_with(opening)) continue;
         const size_t end = text.find(U'>');
         return end == std::u32string_view::npos ? 0 : end + 1;
