@@ -4,6 +4,7 @@
 
 #include "app/AppApplicationManager.h"
 #include "app/AppMenuHelper.h"
+#include "app/AppUIHelper.h"
 #include "base/NotBuiltYet.h"
 #include "engine/Clock.h"
 #include "engine/animation/ClipPlayer.h"
