@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
@@ -12,6 +13,15 @@ std::string ToHex(ByteView bytes) {
     std::string hex;
     for (const unsigned char byte : bytes) hex += {DIGITS[byte / 16], DIGITS[byte % 16]};
     return hex;
+}
+
+Bytes Md5(ByteView bytes) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int size = 0;
+    if (!EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, EVP_md5(), nullptr)) {
+        throw std::runtime_error("MD5 is not available");
+    }
+    return Bytes(digest.begin(), digest.begin() + size);
 }
 
 Bytes HmacMd5(ByteView key, ByteView message) {

@@ -8,6 +8,11 @@ namespace Application {
 /// The compiled content: the folder "content" beside the folder of the running program.
 std::filesystem::path GetContentFolder();
 
+/// The files that ship with the game and are read as files: seed tables, bundles and web pages.
+inline std::filesystem::path GetPackageFolder() {
+    return GetContentFolder() / "package";
+}
+
 /// Where this player's files live. Until a program sets it, it is a temporary folder that goes at tear-down.
 const std::filesystem::path& GetProfileFolder();
 

@@ -1,5 +1,6 @@
 #include "engine/render/Screen.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <memory>
@@ -150,6 +151,11 @@ std::vector<Resolution> GetDisplayModes() {
         modes.push_back({mode.w, mode.h, mode.refresh_rate});
     }
     return modes;
+}
+
+std::string GetGraphicsDeviceName() {
+    const GLubyte* name = IsOpen() ? glGetString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 void Present() {

@@ -60,6 +60,9 @@ float GetDpi();
 Resolution GetDisplayMode();
 std::vector<Resolution> GetDisplayModes();
 
+/// What the driver calls the GPU; empty without a window.
+std::string GetGraphicsDeviceName();
+
 /// Shows what was drawn.
 void Present();
 
