@@ -1,0 +1,186 @@
+#include "schema/sql/SqlDatabase.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/Text.h"
+
+// The header declares sqlite3_key only when this is set.
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int BUSY_TIME_OUT_MS = 100;
+
+class Statement {
+public:
+    Statement(sqlite3* database, std::string_view sql) : m_database(database) {
+        Check(sqlite3_prepare_v2(database, sql.data(), static_cast<int>(sql.size()), &m_handle, nullptr));
+        if (!m_handle) throw SqlError("empty statement");
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(m_handle); }
+
+    /// Starts the statement over. Texts are not copied, so `values` must outlast the steps.
+    void Bind(const SqlValues& values) {
+        sqlite3_reset(m_handle);
+        sqlite3_clear_bindings(m_handle);
+        for (const auto& [name, value] : values) {
+            if (const int index = sqlite3_bind_parameter_index(m_handle, name.c_str())) Check(Bind(index, value));
+        }
+    }
+
+    /// Whether there is a row to read.
+    bool Step() {
+        const int result = sqlite3_step(m_handle);
+        if (result != SQLITE_ROW && result != SQLITE_DONE) Check(result);
+        return result == SQLITE_ROW;
+    }
+
+    void Run(const SqlValues& values) {
+        Bind(values);
+        while (Step()) {}
+    }
+
+    Json ReadRow() const {
+        const int count = sqlite3_column_count(m_handle);
+        Json::Map row;
+        row.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) row.emplace_back(sqlite3_column_name(m_handle, i), ReadColumn(i));
+        return Json::MakeObject(std::move(row));
+    }
+
+private:
+    void Check(int result) const {
+        if (result != SQLITE_OK) throw SqlError(sqlite3_errmsg(m_database));
+    }
+
+    int Bind(int index, const Json& value) {
+        if (value.IsBool()) return sqlite3_bind_int(m_handle, index, value.AsBool());
+        if (value.IsInteger()) return sqlite3_bind_int64(m_handle, index, value.AsInt64());
+        if (value.IsReal()) return sqlite3_bind_double(m_handle, index, value.AsReal());
+        if (!value.IsString()) return sqlite3_bind_null(m_handle, index);
+        const std::string& text = value.AsString();
+        return sqlite3_bind_text64(m_handle, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+
+    Json ReadColumn(int index) const {
+        switch (sqlite3_column_type(m_handle, index)) {
+        case SQLITE_NULL: return nullptr;
+        case SQLITE_INTEGER: return sqlite3_column_int64(m_handle, index);
+        case SQLITE_FLOAT: return sqlite3_column_double(m_handle, index);
+        default:
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_handle, index));
+            return std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(m_handle, index)));
+        }
+    }
+
+    sqlite3* m_database;
+    sqlite3_stmt* m_handle = nullptr;
+};
+
+} // namespace
+
+bool IsSqlName(std::string_view name) {
+    return !name.empty() &&
+           std::ranges::all_of(name, [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; });
+}
+
+std::string QuoteSqlName(std::string_view name) {
+    if (!IsSqlName(name)) throw SqlError("a table or column name may hold only letters, digits and \"_\"");
+    return '"' + std::string(name) + '"';
+}
+
+void SqlDatabase::Closer::operator()(sqlite3* handle) const {
+    sqlite3_close(handle);
+}
+
+SqlDatabase::SqlDatabase(const std::filesystem::path& file, std::string_view password) {
+    sqlite3* handle = nullptr;
+    int result = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    m_handle.reset(handle);
+    if (result == SQLITE_OK && !password.empty())
+        result = sqlite3_key(handle, password.data(), static_cast<int>(password.size()));
+    if (result != SQLITE_OK) throw SqlError("can't open " + file.string() + ": " + sqlite3_errstr(result));
+    sqlite3_busy_timeout(handle, BUSY_TIME_OUT_MS);
+}
+
+sqlite3* SqlDatabase::GetUsableHandle() const {
+    if (m_transaction == Transaction::Failed) throw SqlError("the transaction has failed");
+    return m_handle.get();
+}
+
+void SqlDatabase::Execute(std::string_view sql, const SqlValues& values) {
+    Statement(GetUsableHandle(), sql).Run(values);
+}
+
+void SqlDatabase::ExecuteAll(std::string_view sql, std::span<const SqlValues> values_list) {
+    Atomically([&] {
+        Statement statement(GetUsableHandle(), sql);
+        for (const SqlValues& values : values_list) statement.Run(values);
+    });
+}
+
+Json::List SqlDatabase::Query(std::string_view sql, const SqlValues& values) {
+    Statement statement(GetUsableHandle(), sql);
+    statement.Bind(values);
+    Json::List rows;
+    while (statement.Step()) rows.push_back(statement.ReadRow());
+    return rows;
+}
+
+std::vector<std::string> SqlDatabase::GetColumnNames(std::string_view table) {
+    std::vector<std::string> names;
+    for (const Json& column : Query("PRAGMA table_info(" + QuoteSqlName(table) + ")"))
+        names.push_back(column["name"].AsString());
+    return names;
+}
+
+int64_t SqlDatabase::GetLastInsertId() const {
+    return sqlite3_last_insert_rowid(m_handle.get());
+}
+
+int SqlDatabase::GetChangeCount() const {
+    return sqlite3_changes(m_handle.get());
+}
+
+void SqlDatabase::BeginTransaction() {
+    Execute("BEGIN");
+    m_transaction = Transaction::Open;
+}
+
+void SqlDatabase::Commit() {
+    if (!IsInTransaction()) return;
+    try {
+        Execute("COMMIT");
+        m_transaction = Transaction::None;
+    } catch (const SqlError&) {
+        RollBack();
+        throw;
+    }
+}
+
+void SqlDatabase::RollBack() {
+    m_transaction = Transaction::None;
+    Undo();
+}
+
+void SqlDatabase::Undo() {
+    // Some failures, such as a full disk, end the transaction by themselves.
+    if (!sqlite3_get_autocommit(m_handle.get())) Statement(m_handle.get(), "ROLLBACK").Run({});
+}
+
+void SqlDatabase::Atomically(const std::function<void()>& work) {
+    const bool is_outermost = !IsInTransaction();
+    if (is_outermost) BeginTransaction();
+    try {
+        work();
+    } catch (...) {
+        m_transaction = is_outermost ? Transaction::None : Transaction::Failed;
+        Undo();
+        throw;
+    }
+    if (is_outermost) Commit();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Json.h"
+
+struct sqlite3;
+
+class SqlError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The values of a statement's placeholders, by their names with the colon: `{{":id", 7}}`. A value that has no
+/// placeholder is ignored, and a placeholder without a value is NULL, as are arrays and objects.
+using SqlValues = Json::Map;
+
+/// Whether a table or column may have this name: letters, digits and "_" only.
+bool IsSqlName(std::string_view name);
+
+/// The name as a statement spells it. Throws SqlError unless `IsSqlName`.
+std::string QuoteSqlName(std::string_view name);
+
+/// One open SQLCipher file. Whatever fails throws SqlError.
+class SqlDatabase {
+public:
+    /// Creates the file if it is missing. A wrong password shows only at the first statement; an empty one means none.
+    SqlDatabase(const std::filesystem::path& file, std::string_view password);
+
+    void Execute(std::string_view sql, const SqlValues& values = {});
+
+    /// Runs the statement once for each set of values, all or nothing.
+    void ExecuteAll(std::string_view sql, std::span<const SqlValues> values_list);
+
+    /// Each row as an object whose keys are the result's column names.
+    Json::List Query(std::string_view sql, const SqlValues& values = {});
+
+    /// Empty if there is no such table.
+    std::vector<std::string> GetColumnNames(std::string_view table);
+
+    int64_t GetLastInsertId() const;
+    int GetChangeCount() const;
+
+    void BeginTransaction();
+
+    /// Does nothing without a transaction. Throws for one that failed, which is over then.
+    void Commit();
+    void RollBack();
+    bool IsInTransaction() const { return m_transaction != Transaction::None; }
+
+    /// Runs `work`, all or nothing. If it throws inside an open transaction, that one is undone whole, and refuses every
+    /// statement until it is ended: the rest of a batch must not be applied without its beginning.
+    void Atomically(const std::function<void()>& work);
+
+private:
+    enum class Transaction { None, Open, Failed };
+
+    struct Closer {
+        void operator()(sqlite3* handle) const;
+    };
+
+    sqlite3* GetUsableHandle() const;
+    void Undo();
+
+    std::unique_ptr<sqlite3, Closer> m_handle;
+    Transaction m_transaction = Transaction::None;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "storage/rows/Row.h"
+#include "schema/records/LocalRecords.h"
+
+namespace AppDbTable {
+
+class AppLocalNetData : public Row<LocalNetRecord> {};
+class AppLocalTableDateData : public Row<LocalTableDateRecord> {};
+class AppLocalUserTableDateData : public Row<LocalUserTableDateRecord> {};
+class AppLocalConfigData : public Row<LocalConfigRecord> {};
+class AppLocalAssetBundleVersionData : public Row<LocalAssetBundleVersionRecord> {};
+
+} // namespace AppDbTable
