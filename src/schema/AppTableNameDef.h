@@ -75,6 +75,8 @@ constexpr char LOCAL_TABLE_DATE[] = "local_table_date";
 constexpr char LOCAL_USER_TABLE_DATE[] = "local_user_table_date";
 
 /// The master tables that ship in the package, since the title needs them before the first download.
-constexpr const char* SEED_TABLES[] = {MASTER_LOCALIZE, MASTER_TIPS, MASTER_CHARA, MASTER_CHARA_PARAM, MASTER_SUPPORT_CARD, MASTER_SKILL, MASTER_STAGE, MASTER_CONSTANT, MASTER_WORKS, MASTER_COND_EFF};
+constexpr const char* SEED_TABLES[] = {MASTER_LOCALIZE,     MASTER_TIPS,    MASTER_CHARA, MASTER_CHARA_PARAM,
+                                       MASTER_SUPPORT_CARD, MASTER_SKILL,   MASTER_STAGE, MASTER_CONSTANT,
+                                       MASTER_WORKS,        MASTER_COND_EFF};
 
 } // namespace AppTableNameDef

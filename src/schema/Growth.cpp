@@ -49,7 +49,8 @@ double GetSecondDerivative(const GrowthCurveRecord& curve, int i) {
 
 double GetGrowthCoef(const GrowthCurveRecord& curve, int index) {
     return ElementOrZero(std::array{curve.coef1, curve.coef2, curve.coef3, curve.coef4, curve.coef5, curve.coef6,
-                                    curve.coef7, curve.coef8}, index);
+                                    curve.coef7, curve.coef8},
+                         index);
 }
 
 double EvaluateGrowthCurve(const GrowthCurveRecord& curve, double level_ratio) {
@@ -69,13 +70,15 @@ double EvaluateGrowthCurve(const GrowthCurveRecord& curve, double level_ratio) {
 int GetCardLevelCap(const SupportCardRecord& card, int lb_num) {
     if (lb_num < 1) return 0;
     return ElementOrZero(std::array{card.level_max_lb0, card.level_max_lb1, card.level_max_lb2, card.level_max_lb3,
-                                    card.level_max_lb4, card.level_max_lb5}, lb_num - 1);
+                                    card.level_max_lb4, card.level_max_lb5},
+                         lb_num - 1);
 }
 
 int GetCardLimitBreakGold(const SupportCardRecord& card, int lb_num) {
     if (lb_num < 1) return 0;
-    return ElementOrZero(std::array{card.lb_cost_gold1, card.lb_cost_gold2, card.lb_cost_gold3, card.lb_cost_gold4,
-                                    card.lb_cost_gold5}, lb_num - 1);
+    return ElementOrZero(
+        std::array{card.lb_cost_gold1, card.lb_cost_gold2, card.lb_cost_gold3, card.lb_cost_gold4, card.lb_cost_gold5},
+        lb_num - 1);
 }
 
 } // namespace AppDbTable

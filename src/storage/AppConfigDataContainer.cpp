@@ -34,7 +34,8 @@ void AppConfigDataContainer::LoadDbConfigData() {
     if (m_already_loaded) return;
     m_data_modified = false;
     m_config_dict.clear();
-    for (const auto& row : AppLocalDbUtil::QueryAll<AppLocalConfigData>()) m_config_dict[row->config_key] = row->config_value;
+    for (const auto& row : AppLocalDbUtil::QueryAll<AppLocalConfigData>())
+        m_config_dict[row->config_key] = row->config_value;
     if (m_config_dict.empty()) ImportDefault();
     m_already_loaded = true;
 }

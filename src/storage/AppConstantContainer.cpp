@@ -40,21 +40,25 @@ float AppConstantContainer::GetConstFloatValue(std::string_view constant_key) {
     return ToReal(GetConstStringValue(constant_key));
 }
 
-std::string AppConstantContainer::GetConstStringValueWithInfo(std::string_view constant_key, ConstInfo& const_info, std::string_view constant_key_for_like) {
+std::string AppConstantContainer::GetConstStringValueWithInfo(std::string_view constant_key, ConstInfo& const_info,
+                                                              std::string_view constant_key_for_like) {
     const_info.CopyFrom(InnerGetConstInfo(constant_key, constant_key_for_like));
     return const_info.constant_value.value_or("");
 }
 
-int AppConstantContainer::GetConstIntValueWithInfo(std::string_view constant_key, ConstInfo& const_info, std::string_view constant_key_for_like) {
+int AppConstantContainer::GetConstIntValueWithInfo(std::string_view constant_key, ConstInfo& const_info,
+                                                   std::string_view constant_key_for_like) {
     return ToInteger(GetConstStringValueWithInfo(constant_key, const_info, constant_key_for_like));
 }
 
-float AppConstantContainer::GetConstFloatValueWithInfo(std::string_view constant_key, ConstInfo& const_info, std::string_view constant_key_for_like) {
+float AppConstantContainer::GetConstFloatValueWithInfo(std::string_view constant_key, ConstInfo& const_info,
+                                                       std::string_view constant_key_for_like) {
     return ToReal(GetConstStringValueWithInfo(constant_key, const_info, constant_key_for_like));
 }
 
 void AppConstantContainer::SetCache(int min_id, int max_id) {
-    for (const auto& row : AppLocalDbUtil::QueryDataList<AppMasterConstantData>(AppTableNameDef::MASTER_CONSTANT, min_id, max_id))
+    for (const auto& row :
+         AppLocalDbUtil::QueryDataList<AppMasterConstantData>(AppTableNameDef::MASTER_CONSTANT, min_id, max_id))
         SetConstantData(*row);
 }
 
@@ -62,7 +66,8 @@ void AppConstantContainer::SetConstantData(const AppMasterConstantData& constant
     m_cache_data[constant_master.constant_key] = {constant_master.constant_value};
 }
 
-AppConstantContainer::stConstInfo AppConstantContainer::InnerGetConstInfo(std::string_view constant_key, std::string_view constant_key_for_like) {
+AppConstantContainer::stConstInfo AppConstantContainer::InnerGetConstInfo(std::string_view constant_key,
+                                                                          std::string_view constant_key_for_like) {
     const bool is_pattern = !constant_key_for_like.empty();
     const std::string_view word = is_pattern ? constant_key_for_like : constant_key;
     if (!word.empty() && !m_cache_data.contains(constant_key) && !m_cache_data.contains(word)) {

@@ -32,9 +32,12 @@ public:
     float GetConstFloatValue(std::string_view constant_key);
 
     // The same, with the whole entry. A miss reads all keys that are LIKE the pattern, if there is one.
-    std::string GetConstStringValueWithInfo(std::string_view constant_key, ConstInfo& const_info, std::string_view constant_key_for_like = {});
-    int GetConstIntValueWithInfo(std::string_view constant_key, ConstInfo& const_info, std::string_view constant_key_for_like = {});
-    float GetConstFloatValueWithInfo(std::string_view constant_key, ConstInfo& const_info, std::string_view constant_key_for_like = {});
+    std::string GetConstStringValueWithInfo(std::string_view constant_key, ConstInfo& const_info,
+                                            std::string_view constant_key_for_like = {});
+    int GetConstIntValueWithInfo(std::string_view constant_key, ConstInfo& const_info,
+                                 std::string_view constant_key_for_like = {});
+    float GetConstFloatValueWithInfo(std::string_view constant_key, ConstInfo& const_info,
+                                     std::string_view constant_key_for_like = {});
 
     /// Reads the rows in a range of ids, or all, in one query.
     void SetCache(int min_id = -1, int max_id = -1);

@@ -40,7 +40,7 @@ void AppLocalDataContainer::SaveData() {
     AppLocalSetting::SetPerformanceType(m_tmp_data.performance_type);
     setting.SaveLocalSetting();
 
-    if (AppDevice::IsGooglePlayServicesAvailable() == 0)
+    if (AppNativeDeviceManager::IsGooglePlayServicesAvailable() == 0)
         AppFcmManager::GetInstance().SetPushEnabled(AppLocalSetting::GetAppInfoNotification(), false);
     m_data = m_tmp_data;
 }

@@ -74,6 +74,6 @@ public:
     void SetSupportSkillButtonPosType(int value) { m_tmp_data.support_skill_button_pos_type = value; }
 
 private:
-    stLocalData m_data; ///< As last loaded or saved.
+    stLocalData m_data;     ///< As last loaded or saved.
     stLocalData m_tmp_data; ///< As being edited.
 };

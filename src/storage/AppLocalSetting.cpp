@@ -75,7 +75,8 @@ constexpr Field FIELDS[] = {
 };
 
 // By eSound.
-constexpr uint8_t stSetting::* VOLUMES[] = {&stSetting::bgm_volume, &stSetting::se_volume, &stSetting::broadcast_volume};
+constexpr uint8_t stSetting::* VOLUMES[] = {&stSetting::bgm_volume, &stSetting::se_volume,
+                                            &stSetting::broadcast_volume};
 constexpr eSystem MUTES[] = {eSystem::BGM_Mute, eSystem::SE_Mute, eSystem::BC_Mute};
 
 constexpr int32_t stSetting::* CPU_CHARACTERS[3][2] = {
@@ -213,7 +214,8 @@ void AppLocalSetting::SetSoundMute(eSound snd, bool on) {
 
 int AppLocalSetting::GetPerformanceType() {
     if (Current().CheckSystem(eSystem::PerformanceType_Low)) return ToInt(ePerformanceType::Low);
-    return ToInt(Current().CheckSystem(eSystem::PerformanceType_Mid) ? ePerformanceType::Middle : ePerformanceType::High);
+    return ToInt(Current().CheckSystem(eSystem::PerformanceType_Mid) ? ePerformanceType::Middle
+                                                                     : ePerformanceType::High);
 }
 
 void AppLocalSetting::SetPerformanceType(int value) {

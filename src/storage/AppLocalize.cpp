@@ -34,6 +34,7 @@ std::string AppLocalize::GetMsg(int id, bool& is_success) {
 void AppLocalize::ReadAround(int id) {
     constexpr int HALF = RECS_AT_ONCE / 2;
     const int middle = std::clamp(id, HALF, std::numeric_limits<int>::max() - HALF);
-    for (const auto& row : AppLocalDbUtil::QueryDataList<AppDbTable::AppMasterLocalizeData>(MASTER_LOCALIZE, middle - HALF, middle + HALF))
+    for (const auto& row : AppLocalDbUtil::QueryDataList<AppDbTable::AppMasterLocalizeData>(
+             MASTER_LOCALIZE, middle - HALF, middle + HALF))
         m_cache_data.try_emplace(row->id, row->txt);
 }

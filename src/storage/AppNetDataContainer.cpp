@@ -110,7 +110,8 @@ void AppNetDataContainer::TableDates::Save(std::string_view local_table) {
     if (!is_modified) return;
     Json records = Json::MakeArray();
     int id = 0;
-    for (const auto& [table_name, date] : dates) records.Append(RecordToJson(LocalTableDateRecord{id++, table_name, date}));
+    for (const auto& [table_name, date] : dates)
+        records.Append(RecordToJson(LocalTableDateRecord{id++, table_name, date}));
     is_modified = !AppLocalDbManager::GetInstance().ImportJsonData(local_table, records);
 }
 

@@ -37,15 +37,23 @@ public:
     void SetRevSpecialFlg(bool flag) { m_rev_special_flg = flag; }
 
     // Master tables. The last date of no tables is the epoch.
-    std::optional<std::string> GetTableDate(std::string_view table_name) const { return m_table_dates.Find(table_name); }
-    void SetTableDate(std::string_view table_name, std::string_view update_date) { m_table_dates.Set(table_name, update_date); }
+    std::optional<std::string> GetTableDate(std::string_view table_name) const {
+        return m_table_dates.Find(table_name);
+    }
+    void SetTableDate(std::string_view table_name, std::string_view update_date) {
+        m_table_dates.Set(table_name, update_date);
+    }
     void ClearTableDate() { m_table_dates = {}; }
     const DateList& GetTableDateDict() const { return m_table_dates.dates; }
     std::string GetLastTableDate() const { return m_table_dates.GetLast(); }
 
     // User tables
-    std::optional<std::string> GetUserTableDate(std::string_view table_name) const { return m_user_table_dates.Find(table_name); }
-    void SetUserTableDate(std::string_view table_name, std::string_view update_date) { m_user_table_dates.Set(table_name, update_date); }
+    std::optional<std::string> GetUserTableDate(std::string_view table_name) const {
+        return m_user_table_dates.Find(table_name);
+    }
+    void SetUserTableDate(std::string_view table_name, std::string_view update_date) {
+        m_user_table_dates.Set(table_name, update_date);
+    }
     void ClearUserTableDate() { m_user_table_dates = {}; }
     const DateList& GetUserTableDateDict() const { return m_user_table_dates.dates; }
     std::string GetLastUserTableDate() const { return m_user_table_dates.GetLast(); }

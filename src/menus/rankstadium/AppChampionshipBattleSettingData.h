@@ -13,8 +13,8 @@ public:
     };
 
     struct stCPUData {
-        int m_cpu_id = 0; ///< The character.
-        int m_cpu_lv = 0; ///< The character's level.
+        int m_cpu_id = 0;   ///< The character.
+        int m_cpu_lv = 0;   ///< The character's level.
         int m_cpu_mode = 0; ///< How well it plays, as AppCpu::eLevel.
         std::vector<stSupportCardData> m_support_card_data_list;
     };

@@ -20,7 +20,8 @@ struct ChampionshipTypeRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_CHAMPIONSHIP_TYPE, id, sort_no, name, description, url, resource_idstr, start_end_date_type, start_date, end_date, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_CHAMPIONSHIP_TYPE, id, sort_no, name, description, url, resource_idstr,
+                  start_end_date_type, start_date, end_date, delete_flg, insert_date, update_date)
 };
 
 /// A chapter of a category.
@@ -42,7 +43,9 @@ struct ChampionshipChRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_CHAMPIONSHIP_CH, id, championship_type_id, sort_no, name, description, url, resource_idstr, cycle_type, week_origin_wday, cycle_daylen, start_end_date_type, start_date, end_date, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_CHAMPIONSHIP_CH, id, championship_type_id, sort_no, name, description, url,
+                  resource_idstr, cycle_type, week_origin_wday, cycle_daylen, start_end_date_type, start_date, end_date,
+                  delete_flg, insert_date, update_date)
 };
 
 /// A section of a chapter: one battle against computer teams.
@@ -105,7 +108,17 @@ struct ChampionshipRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_CHAMPIONSHIP, id, championship_type_id, championship_ch_id, sort_no, event_id, section_type, limit_time_type, stock_num, sudden_death_flg, difficulty_type, name, description, resource_idstr, sound_name, cycle_type, week_origin_wday, cycle_daylen, start_end_date_type, start_date, end_date, fee_item_kind, fee_item_id, fee_item_amount, avail_cnt_per_day, btl_rule, stage_id, item_rule, btl_setting, gain_gold_min, gain_gold_max, gain_player_exp_min, gain_player_exp_max, game_reward_target_id, achcond_type1, achcond_val1a, achcond_val1b, achcond_item_kind1, achcond_item_id1, achcond_item_amount1, achcond_type2, achcond_val2a, achcond_val2b, achcond_item_kind2, achcond_item_id2, achcond_item_amount2, achcond_type3, achcond_val3a, achcond_val3b, achcond_item_kind3, achcond_item_id3, achcond_item_amount3, open_cond_championship_id1, open_cond_championship_id2, open_cond_championship_id3, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_CHAMPIONSHIP, id, championship_type_id, championship_ch_id, sort_no, event_id,
+                  section_type, limit_time_type, stock_num, sudden_death_flg, difficulty_type, name, description,
+                  resource_idstr, sound_name, cycle_type, week_origin_wday, cycle_daylen, start_end_date_type,
+                  start_date, end_date, fee_item_kind, fee_item_id, fee_item_amount, avail_cnt_per_day, btl_rule,
+                  stage_id, item_rule, btl_setting, gain_gold_min, gain_gold_max, gain_player_exp_min,
+                  gain_player_exp_max, game_reward_target_id, achcond_type1, achcond_val1a, achcond_val1b,
+                  achcond_item_kind1, achcond_item_id1, achcond_item_amount1, achcond_type2, achcond_val2a,
+                  achcond_val2b, achcond_item_kind2, achcond_item_id2, achcond_item_amount2, achcond_type3,
+                  achcond_val3a, achcond_val3b, achcond_item_kind3, achcond_item_id3, achcond_item_amount3,
+                  open_cond_championship_id1, open_cond_championship_id2, open_cond_championship_id3, delete_flg,
+                  insert_date, update_date)
 };
 
 } // namespace AppDbTable

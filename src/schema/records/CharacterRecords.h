@@ -11,9 +11,9 @@ struct CharaRecord {
     std::string name;
     std::string short_name;
     std::string description;
-    int main_chara_type = 0; ///< eCharaType
+    int main_chara_type = 0;  ///< eCharaType
     int partner_chara_id = 0; ///< 0 or less for none.
-    int partner_type = 0; ///< ePartnerType: how this one acts as the partner of another.
+    int partner_type = 0;     ///< ePartnerType: how this one acts as the partner of another.
     std::string resource_idstr;
     int works_id = 0;
     std::string sp_name;
@@ -29,7 +29,7 @@ struct CharaRecord {
     float btl_atksp_rate_ground = 0;
     float btl_atksp_rate_air = 0;
     int btl_init_abl_flg = 0; ///< The moves open from the start, as eAbleEnableFlg bits.
-    int btl_atk_num = 0; ///< The longest combo.
+    int btl_atk_num = 0;      ///< The longest combo.
     int btl_init_atk_num = 0;
     float btl_weight = 0;
     float btl_cool_down_time_sp = 0;
@@ -56,7 +56,16 @@ struct CharaRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_CHARA, id, name, short_name, description, main_chara_type, partner_chara_id, partner_type, resource_idstr, works_id, sp_name, sp_description, growth_cost_type, avail_level_max, btl_unique_proc_id, btl_hp_max, btl_atk_rate_ground, btl_atk_rate_air, btl_atkh_rate_ground, btl_atkh_rate_air, btl_atksp_rate_ground, btl_atksp_rate_air, btl_init_abl_flg, btl_atk_num, btl_init_atk_num, btl_weight, btl_cool_down_time_sp, btl_move_speed, btl_init_move_speed, btl_air_jump_max, btl_init_air_jump_num, btl_init_charge_sec, btl_jump_init_ground, btl_jump_init_air, btl_gravity_acc, btl_gravity_max, btl_drop_speed, btl_brake_speed, btl_move_dec_rate, btl_ground_move_check, btl_ground_cliff_check_dist, btl_ground_cliff_check_up, btl_ground_cliff_check_push, btl_move_lerp_acc, btl_move_dec_rate_ground, btl_move_dec_rate_air, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_CHARA, id, name, short_name, description, main_chara_type, partner_chara_id,
+                  partner_type, resource_idstr, works_id, sp_name, sp_description, growth_cost_type, avail_level_max,
+                  btl_unique_proc_id, btl_hp_max, btl_atk_rate_ground, btl_atk_rate_air, btl_atkh_rate_ground,
+                  btl_atkh_rate_air, btl_atksp_rate_ground, btl_atksp_rate_air, btl_init_abl_flg, btl_atk_num,
+                  btl_init_atk_num, btl_weight, btl_cool_down_time_sp, btl_move_speed, btl_init_move_speed,
+                  btl_air_jump_max, btl_init_air_jump_num, btl_init_charge_sec, btl_jump_init_ground, btl_jump_init_air,
+                  btl_gravity_acc, btl_gravity_max, btl_drop_speed, btl_brake_speed, btl_move_dec_rate,
+                  btl_ground_move_check, btl_ground_cliff_check_dist, btl_ground_cliff_check_up,
+                  btl_ground_cliff_check_push, btl_move_lerp_acc, btl_move_dec_rate_ground, btl_move_dec_rate_air,
+                  delete_flg, insert_date, update_date)
 };
 
 /// A character's attack and defence at one level.
@@ -70,7 +79,8 @@ struct CharaParamRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_CHARA_PARAM, id, chara_id, level, btl_attack, btl_defence, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_CHARA_PARAM, id, chara_id, level, btl_attack, btl_defence, delete_flg,
+                  insert_date, update_date)
 };
 
 /// A battle modifier that a skill or an item grants.
@@ -103,7 +113,10 @@ struct CondEffRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_COND_EFF, id, cond_eff_cat, cond_eff_time, atk_add, atk_rate, def_add, def_rate, atkh_add, atk_charge_add, atk_ground_add, atk_air_add, atksp_add, sp_time_dec, move_spd_add, air_jump_add, jump_init_add, hp_max_add, recovery_hp, abl_enable_flg, atk_num_add, dash_add, charge_time_dec, sp_time_sec, gimmick_ignore_val, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_COND_EFF, id, cond_eff_cat, cond_eff_time, atk_add, atk_rate, def_add,
+                  def_rate, atkh_add, atk_charge_add, atk_ground_add, atk_air_add, atksp_add, sp_time_dec, move_spd_add,
+                  air_jump_add, jump_init_add, hp_max_add, recovery_hp, abl_enable_flg, atk_num_add, dash_add,
+                  charge_time_dec, sp_time_sec, gimmick_ignore_val, delete_flg, insert_date, update_date)
 };
 
 /// The gold and materials for the step from `level` to the next.
@@ -131,7 +144,10 @@ struct GrowthCostRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_GROWTH_COST, id, growth_cost_type, level, next_cost, next_item_kind1, next_item_id1, next_item_amount1, next_item_kind2, next_item_id2, next_item_amount2, next_item_kind3, next_item_id3, next_item_amount3, next_item_kind4, next_item_id4, next_item_amount4, next_item_kind5, next_item_id5, next_item_amount5, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_GROWTH_COST, id, growth_cost_type, level, next_cost, next_item_kind1,
+                  next_item_id1, next_item_amount1, next_item_kind2, next_item_id2, next_item_amount2, next_item_kind3,
+                  next_item_id3, next_item_amount3, next_item_kind4, next_item_id4, next_item_amount4, next_item_kind5,
+                  next_item_id5, next_item_amount5, delete_flg, insert_date, update_date)
 };
 
 /// How a support card's values grow: `coef2` is the share at level 1, `coef7` the share at the highest level.
@@ -150,7 +166,8 @@ struct GrowthCurveRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_GROWTH_CURVE, id, name, coef1, coef2, coef3, coef4, coef5, coef6, coef7, coef8, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_GROWTH_CURVE, id, name, coef1, coef2, coef3, coef4, coef5, coef6, coef7,
+                  coef8, delete_flg, insert_date, update_date)
 };
 
 /// A collectible card that a fighter carries into battle.
@@ -193,7 +210,12 @@ struct SupportCardRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_SUPPORT_CARD, id, rarity, name, description, resource_idstr, works_id, skill_id, growth_cost_type, growth_curve_id, level_max, level_max_lb0, level_max_lb1, level_max_lb2, level_max_lb3, level_max_lb4, level_max_lb5, lb_cost_gold1, lb_cost_gold2, lb_cost_gold3, lb_cost_gold4, lb_cost_gold5, btl_attack_init, btl_defence_init, btl_attack_max, btl_defence_max, lb_attack, lb_defence, lb_num_max, sl_gold_per_card, sl_gold_per_level, sl_rare_medal, sl_item_kind, sl_item_id, sl_item_amount, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_SUPPORT_CARD, id, rarity, name, description, resource_idstr, works_id,
+                  skill_id, growth_cost_type, growth_curve_id, level_max, level_max_lb0, level_max_lb1, level_max_lb2,
+                  level_max_lb3, level_max_lb4, level_max_lb5, lb_cost_gold1, lb_cost_gold2, lb_cost_gold3,
+                  lb_cost_gold4, lb_cost_gold5, btl_attack_init, btl_defence_init, btl_attack_max, btl_defence_max,
+                  lb_attack, lb_defence, lb_num_max, sl_gold_per_card, sl_gold_per_level, sl_rare_medal, sl_item_kind,
+                  sl_item_id, sl_item_amount, delete_flg, insert_date, update_date)
 };
 
 /// What a support card does, and when.
@@ -210,7 +232,8 @@ struct SkillRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_SKILL, id, name, description, short_description, skill_cond_type, skill_cond_val, eff_param_type, eff_param_val, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_SKILL, id, name, description, short_description, skill_cond_type,
+                  skill_cond_val, eff_param_type, eff_param_val, delete_flg, insert_date, update_date)
 };
 
 /// The story that characters and cards come from.
@@ -224,7 +247,8 @@ struct WorksRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_WORKS, id, priority, name, description, resource_idstr, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_WORKS, id, priority, name, description, resource_idstr, delete_flg,
+                  insert_date, update_date)
 };
 
 } // namespace AppDbTable

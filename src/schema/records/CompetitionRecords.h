@@ -19,7 +19,8 @@ struct CompeTypeRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_COMPE_TYPE, id, sort_no, name, description, resource_idstr, start_end_date_type, start_date, end_date, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_COMPE_TYPE, id, sort_no, name, description, resource_idstr,
+                  start_end_date_type, start_date, end_date, delete_flg, insert_date, update_date)
 };
 
 /// A qualifier or the final of a convention.
@@ -46,7 +47,10 @@ struct CompeRaceRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_COMPE_RACE, id, compe_type_id, sort_no, name, description, resource_idstr, ranking_method, compe_join_type, compe_join_val, start_end_date_type, start_date, end_date, agrgt_type, agrgt_origin_date, agrgt_cycle_days, agrgt_border_date, agrgt_exec_date, agrgt_result_end_date, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_COMPE_RACE, id, compe_type_id, sort_no, name, description, resource_idstr,
+                  ranking_method, compe_join_type, compe_join_val, start_end_date_type, start_date, end_date,
+                  agrgt_type, agrgt_origin_date, agrgt_cycle_days, agrgt_border_date, agrgt_exec_date,
+                  agrgt_result_end_date, delete_flg, insert_date, update_date)
 };
 
 /// A league of a race.
@@ -63,7 +67,8 @@ struct CompeLeagueTypeRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_COMPE_LEAGUE_TYPE, id, compe_type_id, compe_race_id, rank_grade, name, description, url, resource_idstr, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_COMPE_LEAGUE_TYPE, id, compe_type_id, compe_race_id, rank_grade, name,
+                  description, url, resource_idstr, delete_flg, insert_date, update_date)
 };
 
 /// One race in one league, with its stage, fee and rewards.
@@ -114,7 +119,14 @@ struct CompeRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_COMPE, id, compe_type_id, compe_race_id, compe_league_type_id, sort_no, event_id, name, description, resource_idstr, sound_name, cycle_type, week_origin_wday, cycle_daylen, start_end_date_type, start_date, end_date, fee_item_kind, fee_item_id, fee_item_amount, btl_rule, item_rule, stage_id, btl_setting, gain_gold1, gain_gold2, gain_gold3, gain_gold4, gain_player_exp1, gain_player_exp2, gain_player_exp3, gain_player_exp4, gain_point1, gain_point2, gain_point3, gain_point4, game_reward_target_id1, game_reward_target_id2, game_reward_target_id3, game_reward_target_id4, point_reward_target_id, rank_reward_target_id, league_reward_target_id, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_COMPE, id, compe_type_id, compe_race_id, compe_league_type_id, sort_no,
+                  event_id, name, description, resource_idstr, sound_name, cycle_type, week_origin_wday, cycle_daylen,
+                  start_end_date_type, start_date, end_date, fee_item_kind, fee_item_id, fee_item_amount, btl_rule,
+                  item_rule, stage_id, btl_setting, gain_gold1, gain_gold2, gain_gold3, gain_gold4, gain_player_exp1,
+                  gain_player_exp2, gain_player_exp3, gain_player_exp4, gain_point1, gain_point2, gain_point3,
+                  gain_point4, game_reward_target_id1, game_reward_target_id2, game_reward_target_id3,
+                  game_reward_target_id4, point_reward_target_id, rank_reward_target_id, league_reward_target_id,
+                  delete_flg, insert_date, update_date)
 };
 
 /// The standing rank stadium or, from id 10001 on, a limited event.
@@ -124,7 +136,7 @@ struct RankstadiumTypeRecord {
     std::string name;
     std::string description;
     std::string resource_idstr;
-    int ranking_method = 0; ///< eRankingMethod
+    int ranking_method = 0;      ///< eRankingMethod
     int start_end_date_type = 0; ///< eStartEndDateType: which of the two dates bound the row.
     std::string start_date;
     std::string end_date;
@@ -138,7 +150,10 @@ struct RankstadiumTypeRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_RANKSTADIUM_TYPE, id, sort_no, name, description, resource_idstr, ranking_method, start_end_date_type, start_date, end_date, agrgt_type, agrgt_origin_date, agrgt_cycle_days, agrgt_border_date, agrgt_exec_date, agrgt_result_end_date, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_RANKSTADIUM_TYPE, id, sort_no, name, description, resource_idstr,
+                  ranking_method, start_end_date_type, start_date, end_date, agrgt_type, agrgt_origin_date,
+                  agrgt_cycle_days, agrgt_border_date, agrgt_exec_date, agrgt_result_end_date, delete_flg, insert_date,
+                  update_date)
 };
 
 /// One league of a rank stadium, with its stage, fee and rewards.
@@ -189,7 +204,14 @@ struct RankstadiumRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_RANKSTADIUM, id, rankstadium_type_id, league_type_id, sort_no, event_id, name, description, url, resource_idstr, sound_name, cycle_type, week_origin_wday, cycle_daylen, start_end_date_type, start_date, end_date, fee_item_kind, fee_item_id, fee_item_amount, btl_rule, stage_id, item_rule, btl_setting, gain_gold1, gain_gold2, gain_gold3, gain_gold4, gain_player_exp1, gain_player_exp2, gain_player_exp3, gain_player_exp4, gain_point1, gain_point2, gain_point3, gain_point4, game_reward_target_id1, game_reward_target_id2, game_reward_target_id3, game_reward_target_id4, point_reward_target_id, rank_reward_target_id, league_reward_target_id, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_RANKSTADIUM, id, rankstadium_type_id, league_type_id, sort_no, event_id, name,
+                  description, url, resource_idstr, sound_name, cycle_type, week_origin_wday, cycle_daylen,
+                  start_end_date_type, start_date, end_date, fee_item_kind, fee_item_id, fee_item_amount, btl_rule,
+                  stage_id, item_rule, btl_setting, gain_gold1, gain_gold2, gain_gold3, gain_gold4, gain_player_exp1,
+                  gain_player_exp2, gain_player_exp3, gain_player_exp4, gain_point1, gain_point2, gain_point3,
+                  gain_point4, game_reward_target_id1, game_reward_target_id2, game_reward_target_id3,
+                  game_reward_target_id4, point_reward_target_id, rank_reward_target_id, league_reward_target_id,
+                  delete_flg, insert_date, update_date)
 };
 
 /// A league of the rank stadium.
@@ -204,7 +226,8 @@ struct LeagueTypeRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_LEAGUE_TYPE, id, rankstadium_type_id, name, description, url, resource_idstr, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_LEAGUE_TYPE, id, rankstadium_type_id, name, description, url, resource_idstr,
+                  delete_flg, insert_date, update_date)
 };
 
 /// One item of the reward for a league.
@@ -218,7 +241,8 @@ struct LeagueRewardRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_LEAGUE_REWARD, id, target_id, item_kind, item_id, item_amount, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_LEAGUE_REWARD, id, target_id, item_kind, item_id, item_amount, delete_flg,
+                  insert_date, update_date)
 };
 
 /// One item of the reward for reaching `thresh_point`.
@@ -233,7 +257,8 @@ struct PointRewardRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_POINT_REWARD, id, target_id, thresh_point, item_kind, item_id, item_amount, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_POINT_REWARD, id, target_id, thresh_point, item_kind, item_id, item_amount,
+                  delete_flg, insert_date, update_date)
 };
 
 /// One item of the reward for a final rank.
@@ -248,7 +273,8 @@ struct RankRewardRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_RANK_REWARD, id, target_id, rank_no, item_kind, item_id, item_amount, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_RANK_REWARD, id, target_id, rank_no, item_kind, item_id, item_amount,
+                  delete_flg, insert_date, update_date)
 };
 
 /// A reward for playing a number of ranked battles.
@@ -270,7 +296,9 @@ struct MissionRankstadiumRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_MISSION_RANKSTADIUM, id, rankstadium_type_id, mission_type, rs_mission_cat, rs_mission_cat_seq, name, description, accomplish_num, resource_idstr, present_tpl_id, start_end_date_type, start_date, end_date, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_MISSION_RANKSTADIUM, id, rankstadium_type_id, mission_type, rs_mission_cat,
+                  rs_mission_cat_seq, name, description, accomplish_num, resource_idstr, present_tpl_id,
+                  start_end_date_type, start_date, end_date, delete_flg, insert_date, update_date)
 };
 
 } // namespace AppDbTable

@@ -47,7 +47,8 @@ struct StageRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_STAGE, id, stage_type, name, description, resource_idstr, priority, list_enabled_flg, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_STAGE, id, stage_type, name, description, resource_idstr, priority,
+                  list_enabled_flg, delete_flg, insert_date, update_date)
 };
 
 /// What a player rank takes and grants.
@@ -62,7 +63,8 @@ struct PlayerParamRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_PLAYER_PARAM, id, rank, next_exp, total_exp, follow_num_max, gem_num, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_PLAYER_PARAM, id, rank, next_exp, total_exp, follow_num_max, gem_num,
+                  delete_flg, insert_date, update_date)
 };
 
 /// A notice.
@@ -84,7 +86,9 @@ struct NewsRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_NEWS, id, dev_type, title, news_cate, banner_url, news_url, news_update_date, news_start_end_date_type, news_start_date, news_end_date, start_end_date_type, start_date, end_date, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_NEWS, id, dev_type, title, news_cate, banner_url, news_url, news_update_date,
+                  news_start_end_date_type, news_start_date, news_end_date, start_end_date_type, start_date, end_date,
+                  delete_flg, insert_date, update_date)
 };
 
 /// A hint to read while waiting.
@@ -99,7 +103,8 @@ struct TipsRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_TIPS, id, title, tips_text, start_end_date_type, start_date, end_date, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_TIPS, id, title, tips_text, start_end_date_type, start_date, end_date,
+                  delete_flg, insert_date, update_date)
 };
 
 /// A comment that a host can give a room.

@@ -19,9 +19,20 @@ const std::vector<const TableLayout*>& LayoutsOf() {
 } // namespace
 
 const std::vector<const TableLayout*>& GetMasterLayouts() {
-    return LayoutsOf<SupportCardRecord, StageRecord, SaleItemRecord, LocalizeRecord, ItemRecord, ConstantRecord, CharaRecord, NewsRecord, PresentTplRecord, PresentRegRecord, RanknameRecord, MissionRecord, MissionCharaRecord, MissionCharaEntryRecord, CondEffRecord, GrowthCostRecord, GrowthCurveRecord, SkillRecord, SchemeRecord, WorksRecord, GachaRecord, PlayerParamRecord, LogboRecord, LogboRewardRecord, TradeRecord, TradeItemRecord, ChampionshipChRecord, ChampionshipRecord, ChampionshipTypeRecord, GameRewardRecord, RankstadiumRecord, RankstadiumTypeRecord, LeagueTypeRecord, PointRewardRecord, RankRewardRecord, CompeRaceRecord, CompeRecord, CompeTypeRecord, CompeLeagueTypeRecord, RoomCommentRecord, CharaParamRecord, LeagueRewardRecord, MissionRankstadiumRecord, TipsRecord>();
+    return LayoutsOf<SupportCardRecord, StageRecord, SaleItemRecord, LocalizeRecord, ItemRecord, ConstantRecord,
+                     CharaRecord, NewsRecord, PresentTplRecord, PresentRegRecord, RanknameRecord, MissionRecord,
+                     MissionCharaRecord, MissionCharaEntryRecord, CondEffRecord, GrowthCostRecord, GrowthCurveRecord,
+                     SkillRecord, SchemeRecord, WorksRecord, GachaRecord, PlayerParamRecord, LogboRecord,
+                     LogboRewardRecord, TradeRecord, TradeItemRecord, ChampionshipChRecord, ChampionshipRecord,
+                     ChampionshipTypeRecord, GameRewardRecord, RankstadiumRecord, RankstadiumTypeRecord,
+                     LeagueTypeRecord, PointRewardRecord, RankRewardRecord, CompeRaceRecord, CompeRecord,
+                     CompeTypeRecord, CompeLeagueTypeRecord, RoomCommentRecord, CharaParamRecord, LeagueRewardRecord,
+                     MissionRankstadiumRecord, TipsRecord>();
 }
 
 const std::vector<const TableLayout*>& GetUserLayouts() {
-    return LayoutsOf<UserPresentRecord, UserFollowRecord, UserSupportCardRecord, UserItemRecord, UserDeckSetRecord, UserDeckRecord, UserRecord, UserCharaRecord, UserMissionRecord, UserTutorialProgRecord, UserChampionshipRecord, UserRankstadiumRecord, UserRanknameRecord, UserCompeRecord, UserCompeRegRecord>();
+    return LayoutsOf<UserPresentRecord, UserFollowRecord, UserSupportCardRecord, UserItemRecord, UserDeckSetRecord,
+                     UserDeckRecord, UserRecord, UserCharaRecord, UserMissionRecord, UserTutorialProgRecord,
+                     UserChampionshipRecord, UserRankstadiumRecord, UserRanknameRecord, UserCompeRecord,
+                     UserCompeRegRecord>();
 }

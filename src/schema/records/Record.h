@@ -49,10 +49,12 @@ private:
 };
 
 /// Makes a struct the record of a table: names the table, and the members that are its columns, in their order.
-#define TABLE_COLUMNS(table, ...) \
-    static constexpr std::string_view TABLE_NAME = table; \
+#define TABLE_COLUMNS(table, ...)                                 \
+    static constexpr std::string_view TABLE_NAME = table;         \
     static constexpr std::string_view COLUMN_LIST = #__VA_ARGS__; \
-    std::vector<Cell> GetCells() { return {__VA_ARGS__}; }
+    std::vector<Cell> GetCells() {                                \
+        return {__VA_ARGS__};                                     \
+    }
 
 template <class Record>
 const TableLayout& LayoutOf() {

@@ -18,7 +18,8 @@ struct GameRewardRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_GAME_REWARD, id, target_id, group_no, item_kind, item_id, item_amount, item_probe, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_GAME_REWARD, id, target_id, group_no, item_kind, item_id, item_amount,
+                  item_probe, delete_flg, insert_date, update_date)
 };
 
 /// A login bonus campaign.
@@ -41,7 +42,9 @@ struct LogboRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_LOGBO, id, logbo_type, logbo_reward_target_id, priority, name, description, resource_idstr, logbo_origin_type, logbo_cyclic_flg, logbo_frame_max, logbo_durat_days, start_end_date_type, start_date, end_date, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_LOGBO, id, logbo_type, logbo_reward_target_id, priority, name, description,
+                  resource_idstr, logbo_origin_type, logbo_cyclic_flg, logbo_frame_max, logbo_durat_days,
+                  start_end_date_type, start_date, end_date, delete_flg, insert_date, update_date)
 };
 
 /// The reward for one day of a login bonus.
@@ -57,7 +60,8 @@ struct LogboRewardRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_LOGBO_REWARD, id, target_id, frame_no, logbo_display_type, item_kind, item_id, item_amount, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_LOGBO_REWARD, id, target_id, frame_no, logbo_display_type, item_kind, item_id,
+                  item_amount, delete_flg, insert_date, update_date)
 };
 
 /// The texts and the item of a present.
@@ -76,7 +80,8 @@ struct PresentTplRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_PRESENT_TPL, id, dev_type, present_tpl_type, title, message, item_kind, item_id, item_amount, expiration_type, expiration_val, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_PRESENT_TPL, id, dev_type, present_tpl_type, title, message, item_kind,
+                  item_id, item_amount, expiration_type, expiration_val, delete_flg, insert_date, update_date)
 };
 
 /// A present for every player.
@@ -95,7 +100,8 @@ struct PresentRegRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_PRESENT_REG, id, dev_type, title, message, item_kind, item_id, item_amount, start_date, expiration_type, expiration_val, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_PRESENT_REG, id, dev_type, title, message, item_kind, item_id, item_amount,
+                  start_date, expiration_type, expiration_val, delete_flg, insert_date, update_date)
 };
 
 /// A task of the mission screen.
@@ -118,7 +124,7 @@ struct MissionRecord {
     int start_end_date_type = 0; ///< eStartEndDateType: which of the two dates bound the row.
     std::string start_date;
     std::string end_date;
-    int reward_expiration_type = 0; ///< eRewardExpirationType
+    int reward_expiration_type = 0;    ///< eRewardExpirationType
     std::string reward_expiration_val; ///< A date, or a number of days after the end.
     int open_cond_mission_id1 = 0;
     int open_cond_mission_id2 = 0;
@@ -130,7 +136,12 @@ struct MissionRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_MISSION, id, mission_type, mission_cat, mission_cat_seq, rel_group_id, name, description, accomplish_num, accomplish_group_id, mission_target_id, event_id, regist_column_idx, week_origin_wday, resource_idstr, present_tpl_id, start_end_date_type, start_date, end_date, reward_expiration_type, reward_expiration_val, open_cond_mission_id1, open_cond_mission_id2, open_cond_mission_id3, android_achieve_id, ios_achieve_id, ext_achieve_progress, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_MISSION, id, mission_type, mission_cat, mission_cat_seq, rel_group_id, name,
+                  description, accomplish_num, accomplish_group_id, mission_target_id, event_id, regist_column_idx,
+                  week_origin_wday, resource_idstr, present_tpl_id, start_end_date_type, start_date, end_date,
+                  reward_expiration_type, reward_expiration_val, open_cond_mission_id1, open_cond_mission_id2,
+                  open_cond_mission_id3, android_achieve_id, ios_achieve_id, ext_achieve_progress, delete_flg,
+                  insert_date, update_date)
 };
 
 /// A task for one character.
@@ -156,7 +167,10 @@ struct MissionCharaRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_MISSION_CHARA, id, chara_id, mission_cat, mission_cat_seq, name, description, accomplish_num, resource_idstr, present_tpl_id, reward_expiration_type, reward_expiration_val, open_cond_mission_id1, open_cond_mission_id2, open_cond_mission_id3, android_achieve_id, ios_achieve_id, ext_achieve_progress, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_MISSION_CHARA, id, chara_id, mission_cat, mission_cat_seq, name, description,
+                  accomplish_num, resource_idstr, present_tpl_id, reward_expiration_type, reward_expiration_val,
+                  open_cond_mission_id1, open_cond_mission_id2, open_cond_mission_id3, android_achieve_id,
+                  ios_achieve_id, ext_achieve_progress, delete_flg, insert_date, update_date)
 };
 
 /// A task for `chara_id` that unlocks `entry_chara_id`.
@@ -179,7 +193,9 @@ struct MissionCharaEntryRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_MISSION_CHARA_ENTRY, id, chara_entry_root_type, chara_id, entry_chara_id, mission_cat, mission_cat_seq, name, description, accomplish_num, resource_idstr, start_end_date_type, start_date, end_date, open_cond_mission_id1, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_MISSION_CHARA_ENTRY, id, chara_entry_root_type, chara_id, entry_chara_id,
+                  mission_cat, mission_cat_seq, name, description, accomplish_num, resource_idstr, start_end_date_type,
+                  start_date, end_date, open_cond_mission_id1, delete_flg, insert_date, update_date)
 };
 
 /// A word of a player's title.
@@ -192,7 +208,8 @@ struct RanknameRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_RANKNAME, id, rankname_pos, name, description, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_RANKNAME, id, rankname_pos, name, description, delete_flg, insert_date,
+                  update_date)
 };
 
 } // namespace AppDbTable

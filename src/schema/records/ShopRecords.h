@@ -21,7 +21,8 @@ struct ItemRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_ITEM, id, sort_no, item_kind, rarity, name, description, resource_idstr, item_start_end_date_type, item_start_date, item_end_date, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_ITEM, id, sort_no, item_kind, rarity, name, description, resource_idstr,
+                  item_start_end_date_type, item_start_date, item_end_date, delete_flg, insert_date, update_date)
 };
 
 /// One offer to draw cards.
@@ -64,7 +65,13 @@ struct GachaRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_GACHA, id, gacha_type, gacha_cat_1, gacha_cat_2, priority, name, description, url, resource_idstr, consume_item_kind, consume_item_id, consume_item_amount, num_at_once, exectimes_each_user, execterm_each_user, start_end_date_type, start_date, end_date, limsale_type, limsale_start_date, limsale_end_date, limsale_consume_item_kind, limsale_consume_item_id, limsale_consume_item_amount, bonus_item_kind1, bonus_item_id1, bonus_item_amount1, bonus_item_kind2, bonus_item_id2, bonus_item_amount2, bonus_item_kind3, bonus_item_id3, bonus_item_amount3, gacha_target_id, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_GACHA, id, gacha_type, gacha_cat_1, gacha_cat_2, priority, name, description,
+                  url, resource_idstr, consume_item_kind, consume_item_id, consume_item_amount, num_at_once,
+                  exectimes_each_user, execterm_each_user, start_end_date_type, start_date, end_date, limsale_type,
+                  limsale_start_date, limsale_end_date, limsale_consume_item_kind, limsale_consume_item_id,
+                  limsale_consume_item_amount, bonus_item_kind1, bonus_item_id1, bonus_item_amount1, bonus_item_kind2,
+                  bonus_item_id2, bonus_item_amount2, bonus_item_kind3, bonus_item_id3, bonus_item_amount3,
+                  gacha_target_id, delete_flg, insert_date, update_date)
 };
 
 /// A pack of gems.
@@ -94,7 +101,10 @@ struct SaleItemRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_SALE_ITEM, id, dev_type, priority, name, description, product_id, resource_idstr, ad_txt, price, paid_gem_num, free_gem_num, purchasetimes_each_user, bonus_item_kind, bonus_item_id, bonus_item_amount, tier, enable_flg, start_end_date_type, start_date, end_date, limsale_type, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_SALE_ITEM, id, dev_type, priority, name, description, product_id,
+                  resource_idstr, ad_txt, price, paid_gem_num, free_gem_num, purchasetimes_each_user, bonus_item_kind,
+                  bonus_item_id, bonus_item_amount, tier, enable_flg, start_end_date_type, start_date, end_date,
+                  limsale_type, delete_flg, insert_date, update_date)
 };
 
 /// A list of the medal exchange.
@@ -113,7 +123,8 @@ struct TradeRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_TRADE, id, trade_type, trade_item_target_id, priority, name, description, resource_idstr, start_end_date_type, start_date, end_date, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_TRADE, id, trade_type, trade_item_target_id, priority, name, description,
+                  resource_idstr, start_end_date_type, start_date, end_date, delete_flg, insert_date, update_date)
 };
 
 /// A good of the medal exchange, and its price.
@@ -132,7 +143,9 @@ struct TradeItemRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::MASTER_TRADE_ITEM, id, target_id, sort_no, item_kind, item_id, item_amount, trade_item_num_max, consume_item_kind, consume_item_id, consume_item_amount, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::MASTER_TRADE_ITEM, id, target_id, sort_no, item_kind, item_id, item_amount,
+                  trade_item_num_max, consume_item_kind, consume_item_id, consume_item_amount, delete_flg, insert_date,
+                  update_date)
 };
 
 } // namespace AppDbTable

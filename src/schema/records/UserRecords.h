@@ -41,7 +41,12 @@ struct UserRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::USER_DATA, id, player_name, profile, paid_gem_num, free_gem_num, gold_num, f_money_num, rare_medal_num, player_level, player_exp, rankname_id1, rankname_id2, rankname_id3, cur_deck_idx, prev_gold_receive_date, follow_num, follow_num_max, follower_num, follower_num_max, chara_entry_root_type, rank_grade, rank_no, rating, sc_num_expansion_cnt, support_card_num_max, login_total_days, prev_login_date, prev_srans_penalty_date, prev_mission_chk_date, qid_rel_flg, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::USER_DATA, id, player_name, profile, paid_gem_num, free_gem_num, gold_num,
+                  f_money_num, rare_medal_num, player_level, player_exp, rankname_id1, rankname_id2, rankname_id3,
+                  cur_deck_idx, prev_gold_receive_date, follow_num, follow_num_max, follower_num, follower_num_max,
+                  chara_entry_root_type, rank_grade, rank_no, rating, sc_num_expansion_cnt, support_card_num_max,
+                  login_total_days, prev_login_date, prev_srans_penalty_date, prev_mission_chk_date, qid_rel_flg,
+                  delete_flg, insert_date, update_date)
 };
 
 /// How many of an item the player owns.
@@ -73,7 +78,8 @@ struct UserPresentRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::USER_PRESENT, id, user_id, present_tpl_id, title, message, item_kind, item_id, item_amount, expiration_type, expiration_date, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::USER_PRESENT, id, user_id, present_tpl_id, title, message, item_kind, item_id,
+                  item_amount, expiration_type, expiration_date, delete_flg, insert_date, update_date)
 };
 
 /// A title word that the player owns.
@@ -112,7 +118,8 @@ struct UserTutorialProgRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::USER_TUTORIAL_PROG, id, user_id, tutorial_ident, tutorial_prog, tutorial_done, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::USER_TUTORIAL_PROG, id, user_id, tutorial_ident, tutorial_prog, tutorial_done,
+                  delete_flg, insert_date, update_date)
 };
 
 /// A character that the player owns.
@@ -142,7 +149,8 @@ struct UserSupportCardRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::USER_SUPPORT_CARD, id, user_id, support_card_id, level, exp, lb_num, favorite_flg, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::USER_SUPPORT_CARD, id, user_id, support_card_id, level, exp, lb_num, favorite_flg,
+                  delete_flg, insert_date, update_date)
 };
 
 /// A named team.
@@ -172,7 +180,9 @@ struct UserDeckSetRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::USER_DECK_SET, id, user_id, deck_idx, deck_slot_idx, user_chara_id, user_support_card_id1, user_support_card_id2, user_support_card_id3, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::USER_DECK_SET, id, user_id, deck_idx, deck_slot_idx, user_chara_id,
+                  user_support_card_id1, user_support_card_id2, user_support_card_id3, delete_flg, insert_date,
+                  update_date)
 };
 
 /// The state of one mission.
@@ -180,13 +190,14 @@ struct UserMissionRecord {
     int64_t id = 0;
     int64_t user_id = 0;
     int mission_id = 0;
-    int mission_type = 0; ///< eMissionType
+    int mission_type = 0;  ///< eMissionType
     int mission_state = 0; ///< eMissionState
     int delete_flg = 0;
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::USER_MISSION, id, user_id, mission_id, mission_type, mission_state, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::USER_MISSION, id, user_id, mission_id, mission_type, mission_state, delete_flg,
+                  insert_date, update_date)
 };
 
 /// The player's record in one championship section.
@@ -205,7 +216,9 @@ struct UserChampionshipRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::USER_CHAMPIONSHIP, id, user_id, championship_id, executed_times, clear_times, daily_entry_date, daily_executed_times, achcond_status1, achcond_status2, achcond_status3, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::USER_CHAMPIONSHIP, id, user_id, championship_id, executed_times, clear_times,
+                  daily_entry_date, daily_executed_times, achcond_status1, achcond_status2, achcond_status3, delete_flg,
+                  insert_date, update_date)
 };
 
 /// The player's record in one league of the rank stadium.
@@ -222,7 +235,8 @@ struct UserRankstadiumRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::USER_RANKSTADIUM, id, user_id, rankstadium_id, executed_times, finished_times, recent_executed_times, recent_finished_times, recent_history, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::USER_RANKSTADIUM, id, user_id, rankstadium_id, executed_times, finished_times,
+                  recent_executed_times, recent_finished_times, recent_history, delete_flg, insert_date, update_date)
 };
 
 /// The player's record in one race of a convention.
@@ -245,7 +259,9 @@ struct UserCompeRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::USER_COMPE, id, user_id, compe_type_id, compe_race_id, compe_id, rank_grade, rank_no, rating, total_point, executed_times, finished_times, recent_executed_times, recent_finished_times, recent_history, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::USER_COMPE, id, user_id, compe_type_id, compe_race_id, compe_id, rank_grade, rank_no,
+                  rating, total_point, executed_times, finished_times, recent_executed_times, recent_finished_times,
+                  recent_history, delete_flg, insert_date, update_date)
 };
 
 /// Whether the player has qualified for the second, third and fourth race of a convention.
@@ -260,7 +276,8 @@ struct UserCompeRegRecord {
     std::string insert_date;
     std::string update_date;
 
-    TABLE_COLUMNS(AppTableNameDef::USER_COMPE_REG, id, user_id, compe_type_id, join_qual_compe_race1, join_qual_compe_race2, join_qual_compe_race3, delete_flg, insert_date, update_date)
+    TABLE_COLUMNS(AppTableNameDef::USER_COMPE_REG, id, user_id, compe_type_id, join_qual_compe_race1,
+                  join_qual_compe_race2, join_qual_compe_race3, delete_flg, insert_date, update_date)
 };
 
 } // namespace AppDbTable

@@ -41,7 +41,8 @@ public:
 
     void Run(const SqlValues& values) {
         Bind(values);
-        while (Step()) {}
+        while (Step()) {
+        }
     }
 
     Json ReadRow() const {
@@ -68,12 +69,12 @@ private:
 
     Json ReadColumn(int index) const {
         switch (sqlite3_column_type(m_handle, index)) {
-        case SQLITE_NULL: return nullptr;
-        case SQLITE_INTEGER: return sqlite3_column_int64(m_handle, index);
-        case SQLITE_FLOAT: return sqlite3_column_double(m_handle, index);
-        default:
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_handle, index));
-            return std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(m_handle, index)));
+            case SQLITE_NULL: return nullptr;
+            case SQLITE_INTEGER: return sqlite3_column_int64(m_handle, index);
+            case SQLITE_FLOAT: return sqlite3_column_double(m_handle, index);
+            default:
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_handle, index));
+                return std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(m_handle, index)));
         }
     }
 

@@ -55,8 +55,8 @@ public:
     void RollBack();
     bool IsInTransaction() const { return m_transaction != Transaction::None; }
 
-    /// Runs `work`, all or nothing. If it throws inside an open transaction, that one is undone whole, and refuses every
-    /// statement until it is ended: the rest of a batch must not be applied without its beginning.
+    /// Runs `work`, all or nothing. If it throws inside an open transaction, that one is undone whole, and refuses
+    /// every statement until it is ended: the rest of a batch must not be applied without its beginning.
     void Atomically(const std::function<void()>& work);
 
 private:

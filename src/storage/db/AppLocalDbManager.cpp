@@ -11,6 +11,7 @@
 #include "base/Url.h"
 #include "engine/Application.h"
 #include "engine/net/WebRequest.h"
+#include "framework/vqEngine.h"
 #include "schema/sql/JsonTable.h"
 #include "storage/AppNetDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
@@ -30,8 +31,8 @@ fs::path GetPath(std::string_view table_name) {
 }
 
 std::string GetSeedUrl(std::string_view file_name) {
-    const fs::path path = Application::GetContentFolder() / "streaming" / "minDB" / (std::string(file_name) + EXTENSION);
-    return "file://" + ReplaceAll(EscapeUrl(path.string()), "%2F", "/");
+    const std::string path = Format("{0}/minDB/{1}.db", vqEngine::vqApplication::GetStreamingAssetsPath(), file_name);
+    return "file://" + ReplaceAll(EscapeUrl(path), "%2F", "/");
 }
 
 std::vector<fs::path> ListDatabaseFiles() {
@@ -162,8 +163,9 @@ bool AppLocalDbManager::CreateTable(std::string_view table_name, std::string_vie
 }
 
 bool AppLocalDbManager::CreateTable(std::string_view table_name, const TableLayout& layout) {
-    return Try(table_name,
-               [&](SqlDatabase& database) { JsonTable(database, table_name, ReadScheme(layout.GetScheme())).Create(); });
+    return Try(table_name, [&](SqlDatabase& database) {
+        JsonTable(database, table_name, ReadScheme(layout.GetScheme())).Create();
+    });
 }
 
 bool AppLocalDbManager::DropTable(std::string_view table_name) {
@@ -232,7 +234,8 @@ bool AppLocalDbManager::InsertJsonData(std::string_view table_name, const Json& 
     });
 }
 
-bool AppLocalDbManager::ImportJsonData(std::string_view table_name, const Json& records, const Json& table_column_info) {
+bool AppLocalDbManager::ImportJsonData(std::string_view table_name, const Json& records,
+                                       const Json& table_column_info) {
     if (!records.IsArray() || !IsSqlName(table_name)) return false;
     if (records.Items().empty()) return GetConnectionWithOpenIfNotOpend(table_name, true) && TruncateData(table_name);
 
@@ -301,7 +304,8 @@ Routine AppLocalDbManager::DownloadDBFileFromStreamingAssetsAsync(std::string ta
 
 void AppLocalDbManager::DownloadDB(std::string_view file_name, const std::string& url) {
     Routine download = DownloadDBAsync(std::string(file_name), url);
-    while (download.Step()) {}
+    while (download.Step()) {
+    }
 }
 
 Routine AppLocalDbManager::DownloadDBAsync(std::string file_name, std::string url) {

@@ -55,7 +55,8 @@ public:
     void ExecuteAll(std::string_view table_name, std::string_view sql, std::span<const SqlValues> replacement_list);
 
     static std::string CreateSelectSqlString(std::string_view table_name, std::string_view columns,
-                                             std::string_view where, std::string_view extension, bool ignore_delete_flg);
+                                             std::string_view where, std::string_view extension,
+                                             bool ignore_delete_flg);
     int CountData(std::string_view table_name, std::string_view where, std::string_view extension,
                   const SqlValues& replacement, bool ignore_delete_flg);
 
@@ -95,7 +96,8 @@ public:
         return DeleteJsonData(table_name, ToJson(Rows<Row>{row}));
     }
 
-    // Writing JSON: `records` is an array of objects, and each call is all or nothing. The first record gives the columns.
+    // Writing JSON: `records` is an array of objects, and each call is all or nothing. The first record gives the
+    // columns.
 
     /// Creates the table if its file exists. No records empty the table.
     bool InsertJsonData(std::string_view table_name, const Json& records, bool is_replace);

@@ -44,11 +44,12 @@ Rows<Row> WhereEquals(std::string_view column, Json value) {
 /// Dates compare as texts. The numbers are those of eStartEndDateType.
 template <class Row>
 Rows<Row> WhereOpenAt(std::string_view now) {
-    return Where<Row>("start_end_date_type=0"
-                      " OR (start_end_date_type=1 AND start_date<=:nowtime)"
-                      " OR (start_end_date_type=2 AND end_date>:nowtime)"
-                      " OR (start_end_date_type=3 AND start_date<=:nowtime AND end_date>:nowtime)",
-                      {{":nowtime", now.empty() ? GetServerDate() : std::string(now)}});
+    return Where<Row>(
+        "start_end_date_type=0"
+        " OR (start_end_date_type=1 AND start_date<=:nowtime)"
+        " OR (start_end_date_type=2 AND end_date>:nowtime)"
+        " OR (start_end_date_type=3 AND start_date<=:nowtime AND end_date>:nowtime)",
+        {{":nowtime", now.empty() ? GetServerDate() : std::string(now)}});
 }
 
 std::string IsInRange(std::string_view column, int min, int max) {

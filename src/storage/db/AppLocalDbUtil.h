@@ -79,7 +79,8 @@ Rows<AppDbTable::AppMasterConstantData> QueryConstantMasterDataList(std::string_
 // Growth
 
 /// A `level_max` below 1 or below `level_min` is no limit.
-Rows<AppDbTable::AppMasterGrowthCostData> QueryGrowthCostMasterDataList(int growth_cost_type, int level_min, int level_max);
+Rows<AppDbTable::AppMasterGrowthCostData> QueryGrowthCostMasterDataList(int growth_cost_type, int level_min,
+                                                                        int level_max);
 
 /// The gold for the step from `level` to the next, or 0.
 int GetGrowthCost(const AppDbTable::AppMasterCharaData& chara, int level);
@@ -94,7 +95,8 @@ Rows<AppDbTable::AppMasterCharaParamData> QueryCharaParamMasterData(int chara_id
 std::shared_ptr<AppDbTable::AppMasterCharaParamData> QueryCharaParamMasterData(int chara_id, int level);
 
 // The rows whose date window is open at that moment, or else by the server's clock
-Rows<AppDbTable::AppMasterChampionshipTypeData> QueryChampionshipTypeMasterDataList(std::string_view now_datetime_str = {});
+Rows<AppDbTable::AppMasterChampionshipTypeData> QueryChampionshipTypeMasterDataList(
+    std::string_view now_datetime_str = {});
 Rows<AppDbTable::AppMasterChampionshipChData> QueryChampionshipChMasterDataList(std::string_view now_datetime_str = {});
 Rows<AppDbTable::AppMasterChampionshipData> QueryChampionshipMasterDataList(std::string_view now_datetime_str = {});
 
@@ -110,7 +112,8 @@ Rows<AppDbTable::AppMasterRanknameData> QueryTitleWords(int rankname_id1, int ra
 
 // Rank stadium and conventions
 Rows<AppDbTable::AppMasterRankstadiumData> QueryRankstadiumMasterDataByRankstadiumTypeId(int rankstadium_type_id);
-Rows<AppDbTable::AppMasterMissionRankstadiumData> QueryMissionRankstadiumMasterDataByRankstadiumTypeId(int rankstadium_type_id);
+Rows<AppDbTable::AppMasterMissionRankstadiumData> QueryMissionRankstadiumMasterDataByRankstadiumTypeId(
+    int rankstadium_type_id);
 Rows<AppDbTable::AppMasterCompeData> QueryCompeMasterDataByCompeTypeId(int compe_type_id);
 Rows<AppDbTable::AppMasterCompeData> QueryCompeMasterDataByCompeRaceId(int compe_race_id);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/rows/ItemRows.h"
 #include "schema/records/ChampionshipRecords.h"
+#include "storage/rows/ItemRows.h"
 
 class AppChampionshipBattleSettingData;
 

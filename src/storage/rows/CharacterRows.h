@@ -1,8 +1,8 @@
 #pragma once
 
 #include "schema/Growth.h"
-#include "storage/rows/ItemRows.h"
 #include "schema/records/CharacterRecords.h"
+#include "storage/rows/ItemRows.h"
 
 namespace AppDbTable {
 
@@ -14,8 +14,14 @@ class AppMasterWorksData : public Row<WorksRecord> {};
 
 class AppMasterGrowthCostData : public Row<GrowthCostRecord> {
 public:
-    void PostQuery() override { ClearItemList(); CreateItemList(); }
-    void Dispose() override { Row::Dispose(); ClearItemList(); }
+    void PostQuery() override {
+        ClearItemList();
+        CreateItemList();
+    }
+    void Dispose() override {
+        Row::Dispose();
+        ClearItemList();
+    }
 
     /// The five materials; those that aren't used are of kind None.
     const AppItemList& GetItemList();

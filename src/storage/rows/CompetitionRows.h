@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/rows/ItemRows.h"
 #include "schema/records/CompetitionRecords.h"
+#include "storage/rows/ItemRows.h"
 
 namespace AppDbTable {
 

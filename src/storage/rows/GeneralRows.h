@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/rows/Row.h"
 #include "schema/records/GeneralRecords.h"
+#include "storage/rows/Row.h"
 
 namespace AppDbTable {
 

@@ -72,7 +72,9 @@ public:
         if (!m_fee_item_data) CreateItemData();
         return m_fee_item_data;
     }
-    void CreateItemData() { m_fee_item_data = Make<AppItemData>(this->fee_item_kind, this->fee_item_id, this->fee_item_amount); }
+    void CreateItemData() {
+        m_fee_item_data = Make<AppItemData>(this->fee_item_kind, this->fee_item_id, this->fee_item_amount);
+    }
     void ClearItemData() { DisposeAndDrop(m_fee_item_data); }
 
 private:
@@ -97,7 +99,10 @@ public:
         if (!m_consume_item_data) CreateConsumeItemData();
         return m_consume_item_data;
     }
-    void CreateConsumeItemData() { m_consume_item_data = Make<AppConsumeItemData>(this->consume_item_kind, this->consume_item_id, this->consume_item_amount); }
+    void CreateConsumeItemData() {
+        m_consume_item_data =
+            Make<AppConsumeItemData>(this->consume_item_kind, this->consume_item_id, this->consume_item_amount);
+    }
     void ClearConsumeItemData() { DisposeAndDrop(m_consume_item_data); }
 
 private:

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/DateTime.h"
-#include "storage/rows/ItemRows.h"
 #include "schema/records/RewardRecords.h"
+#include "storage/rows/ItemRows.h"
 
 namespace AppDbTable {
 

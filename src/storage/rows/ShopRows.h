@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/rows/ItemRows.h"
 #include "schema/records/ShopRecords.h"
+#include "storage/rows/ItemRows.h"
 
 namespace AppDbTable {
 
@@ -11,8 +11,15 @@ class AppMasterTradeData : public Row<TradeRecord> {};
 
 class AppMasterGachaData : public ConsumingRow<Row<GachaRecord>> {
 public:
-    void PostQuery() override { ConsumingRow::PostQuery(); ClearBonusItemList(); CreateBonusItemList(); }
-    void Dispose() override { ConsumingRow::Dispose(); ClearBonusItemList(); }
+    void PostQuery() override {
+        ConsumingRow::PostQuery();
+        ClearBonusItemList();
+        CreateBonusItemList();
+    }
+    void Dispose() override {
+        ConsumingRow::Dispose();
+        ClearBonusItemList();
+    }
 
     const AppItemList& GetBonusItemList();
     void CreateBonusItemList();
