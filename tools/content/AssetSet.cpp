@@ -1,0 +1,69 @@
+#include "content/AssetSet.h"
+
+#include <zip.h>
+
+#include <memory>
+
+#include "content/Blueprints.h"
+#include "content/Pictures.h"
+
+namespace fs = std::filesystem;
+
+void AssetSet::AddSources(Build& build, const fs::path& sources) {
+    const fs::path folder = fs::is_directory(sources) ? sources : sources.parent_path();
+    for (const fs::path& file : ListFiles(sources)) {
+        build.Attempt([&] { AddSource(build, file, file.lexically_relative(folder)); });
+    }
+}
+
+void AssetSet::AddSource(Build& build, const fs::path& file, const std::string& path) {
+    const auto without = [&](std::string_view ending) { return path.substr(0, path.size() - ending.size()); };
+    if (path.ends_with(".yaml")) return CompileYaml(build, file, without(".yaml"), *this);
+    if (path.ends_with(".atlas.svg")) return CompileAtlas(build, file, without(".atlas.svg"), *this);
+    if (path.ends_with(".svg")) return CompilePicture(build, file, without(".svg"), *this);
+
+    // What a model has inside it, only the engine can tell.
+    const bool is_model = path.ends_with(".glb") || path.ends_with(".gltf");
+    AddFile(path, ReadSourceFile(file), is_model ? std::vector<std::string>{"*"} : std::vector<std::string>{});
+}
+
+void AssetSet::AddFile(const std::string& file, Bytes bytes, const std::vector<std::string>& parts) {
+    const std::string path = fs::path(file).replace_extension();
+    if (!m_paths.insert(path).second) throw SourceError({file}, "two sources make the asset " + path);
+    for (const std::string& part : parts) m_paths.insert(path + "#" + part);
+    m_files[file] = std::move(bytes);
+}
+
+bool AssetSet::Has(const std::string& path) const {
+    return m_paths.contains(path) || m_paths.contains(path.substr(0, path.find('#')) + "#*");
+}
+
+void AssetSet::CheckReferences(Build& build, const AssetSet& built_in) const {
+    for (const auto& [path, place] : m_references) {
+        build.Attempt([&] {
+            if (!Has(path) && !built_in.Has(path)) throw SourceError(place, "there is no asset " + path);
+        });
+    }
+}
+
+Bytes AssetSet::Zip() const {
+    // The first day that the format knows.
+    constexpr zip_uint16_t FIXED_DATE = 1 << 5 | 1;
+
+    const TemporaryFolder folder;
+    const fs::path file = folder.GetPath() / "bundle.zip";
+    std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip_open(file.c_str(), ZIP_CREATE, nullptr), &zip_discard);
+    if (!archive) throw SourceError({file}, "cannot be written");
+
+    for (const auto& [name, bytes] : m_files) {
+        zip_source_t* source = zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0);
+        const zip_int64_t index = zip_file_add(archive.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) throw SourceError({name}, zip_strerror(archive.get()));
+        zip_file_set_dostime(archive.get(), index, 0, FIXED_DATE, 0);
+        if (name.ends_with(".png") || name.ends_with(".ogg"))
+            zip_set_file_compression(archive.get(), index, ZIP_CM_STORE, 0);
+    }
+    if (zip_close(archive.get()) != 0) throw SourceError({file}, zip_strerror(archive.get()));
+    std::ignore = archive.release();
+    return ReadSourceFile(file);
+}
