@@ -1,0 +1,236 @@
+#include "server/GameServer.h"
+
+#include <fcntl.h>
+#include <httplib.h>
+#include <sys/file.h>
+
+#include <latch>
+#include <mutex>
+#include <thread>
+
+#include "base/Text.h"
+#include "base/Url.h"
+#include "schema/ServerPaths.h"
+#include "schema/WireCipher.h"
+#include "server/Catalog.h"
+#include "server/Certificate.h"
+#include "server/Store.h"
+#include "server/api/Api.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char LOOPBACK[] = "127.0.0.1";
+constexpr char BUNDLE_PATH[] = "/bundles/";
+constexpr char SESSION_COOKIE[] = "vorpa_session=local; path=/; Secure; HttpOnly";
+constexpr char BINARY[] = "application/octet-stream";
+
+/// Many times the largest call.
+constexpr size_t MAX_BODY_SIZE = 256 << 10;
+constexpr int NOT_FOUND = 404;
+
+/// Keeps a second server out of a data folder. The system lets go of it when the process ends, however that happens.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder) {
+        fs::create_directories(folder);
+        m_descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (flock(m_descriptor, LOCK_EX | LOCK_NB) == 0) return;
+        close(m_descriptor);
+        throw std::runtime_error(folder.string() + ": another server is using this folder");
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock() { close(m_descriptor); }
+
+private:
+    int m_descriptor;
+};
+
+const char* GetMediaType(const fs::path& file) {
+    if (file.extension() == ".html") return "text/html; charset=utf-8";
+    return file.extension() == ".png" ? "image/png" : BINARY;
+}
+
+void SendFile(const std::optional<fs::path>& file, httplib::Response& response) {
+    if (const std::optional<Bytes> bytes = file ? ReadFile(*file) : std::nullopt) {
+        response.set_content(*bytes, GetMediaType(*file));
+    } else {
+        response.status = NOT_FOUND;
+    }
+}
+
+} // namespace
+
+class GameServer::Host {
+public:
+    explicit Host(Options options);
+    ~Host();
+
+    void SetInterceptor(Interceptor interceptor) {
+        const std::scoped_lock lock(m_mutex);
+        m_interceptor = std::move(interceptor);
+    }
+
+    std::string GetOrigin() const { return "https://" + std::string(LOOPBACK) + ":" + std::to_string(m_port); }
+    const fs::path& GetCaFile() const { return m_certificate.certificate_file; }
+    fs::path GetClientSettingsFile() const { return m_options.data_folder / "client-settings.json"; }
+
+private:
+    int Bind();
+    void AddRoutes();
+    void WriteClientSettings() const;
+
+    DateTime GetNow() const { return m_options.get_utc_now() + AppDataConst::SERVER_TIME_ZONE; }
+    std::optional<Json> DecodeParams(std::string_view body) const;
+    Interception Answer(const std::string& api, const std::optional<Json>& params);
+    void OnCall(const std::string& api, const httplib::ContentReader& read, httplib::Response& response);
+
+    const Options m_options;
+    const FolderLock m_lock{m_options.data_folder};
+    const WireCipher m_cipher = WireCipher::FromSettings();
+    const Certificate m_certificate = Certificate::InFolder(m_options.data_folder);
+    httplib::SSLServer m_http{m_certificate.certificate_file.c_str(), m_certificate.key_file.c_str()};
+    const int m_port = Bind();
+
+    std::mutex m_mutex; ///< Calls are answered one at a time.
+    Store m_store{m_options.data_folder / "private" / "server.db"};
+    Catalog m_catalog;
+    Interceptor m_interceptor;
+
+    std::latch m_stopping{1};
+    std::jthread m_listener;
+};
+
+GameServer::Host::Host(Options options)
+    : m_options(std::move(options)),
+      m_catalog(m_options.content_folder, m_options.data_folder, m_store, GetNow(), {{"asset_bundle_url", GetOrigin() + BUNDLE_PATH}, {"web_base_url", GetOrigin() + "/"}}) {
+    AddRoutes();
+    WriteClientSettings();
+    m_listener = std::jthread([this] { m_http.listen_after_bind(); });
+
+    // Until it runs, it would not hear that it is to stop.
+    while (!m_http.is_running()) std::this_thread::yield();
+}
+
+GameServer::Host::~Host() {
+    m_stopping.count_down();
+    m_http.stop();
+}
+
+int GameServer::Host::Bind() {
+    if (!m_http.is_valid()) throw std::runtime_error(GetCaFile().string() + ": is damaged; delete it to get a new one");
+
+    // The library's own options would let two servers share a port.
+    m_http.set_socket_options([](socket_t socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
+    m_http.set_tcp_nodelay(true);
+
+    // The addresses are in the table "constant", so clients fetch nothing as long as the port stays.
+    const fs::path port_file = m_options.data_folder / "port";
+    int port = m_options.port != 0 ? m_options.port : ParseInt(ReadFile(port_file).value_or("")).value_or(0);
+    if (port == 0 || !m_http.bind_to_port(LOOPBACK, port)) {
+        if (m_options.port != 0) throw std::runtime_error("port " + std::to_string(port) + " is not free");
+        port = m_http.bind_to_any_port(LOOPBACK);
+    }
+    if (port <= 0) throw std::runtime_error("there is no free port");
+    if (!WriteFile(port_file, std::to_string(port))) throw std::runtime_error(port_file.string() + ": cannot be written");
+    return port;
+}
+
+void GameServer::Host::AddRoutes() {
+    using httplib::Request;
+    using httplib::Response;
+
+    // An idle connection would hold one of the few threads.
+    m_http.set_keep_alive_max_count(1);
+    m_http.set_payload_max_length(MAX_BODY_SIZE);
+
+    m_http.Post(ServerPaths::API + std::string(R"(/(\w{1,64}))"), [this](const Request& request, Response& response, const httplib::ContentReader& read) {
+        OnCall(request.matches[1], read, response);
+    });
+    m_http.Get(ServerPaths::TABLE_FILES + std::string(R"(/\d{1,10}/(\w{1,64})\.db)"), [this](const Request& request, Response& response) {
+        SendFile(m_catalog.FindTableFile(request.matches[1]), response);
+    });
+    m_http.Get(BUNDLE_PATH + std::string("(.{1,255})"), [this](const Request& request, Response& response) {
+        SendFile(m_catalog.FindBundleFile(request.matches[1]), response);
+    });
+
+    // The first folder is the pages' version, of which there is only one.
+    m_http.Get("/web/[^/]{1,64}/(.{1,255})", [this](const Request& request, Response& response) {
+        const std::string page = request.matches[1];
+        if (!IsContainedPath(page)) return SendFile(std::nullopt, response);
+        SendFile(m_options.content_folder / "web" / page, response);
+    });
+}
+
+void GameServer::Host::WriteClientSettings() const {
+    const Json network = Json::MakeObject({
+        {"ca_file", GetCaFile().string()},
+        {"api_url", GetOrigin() + ServerPaths::API},
+        {"review_api_url", GetOrigin() + ServerPaths::API},
+        {"db_host", GetOrigin()},
+        {"review_db_host", GetOrigin()},
+    });
+    if (!WriteFile(GetClientSettingsFile(), Json::MakeObject({{"network", network}}).Dump(2) + "\n")) {
+        throw std::runtime_error(GetClientSettingsFile().string() + ": cannot be written");
+    }
+}
+
+std::optional<Json> GameServer::Host::DecodeParams(std::string_view body) const {
+    constexpr std::string_view FIELD = "param=";
+    if (!body.starts_with(FIELD)) return std::nullopt;
+
+    const std::optional<std::string> text = m_cipher.DecodeBody(UnescapeUrl(body.substr(FIELD.size())));
+    const std::optional<Json> params = text ? Json::Parse(*text) : std::nullopt;
+    return params && params->IsObject() ? params : std::nullopt;
+}
+
+GameServer::Interception GameServer::Host::Answer(const std::string& api, const std::optional<Json>& params) {
+    const std::scoped_lock lock(m_mutex);
+    const DateTime now = GetNow();
+
+    Interception answer = params && m_interceptor ? m_interceptor(api, *params) : Proceed();
+    if (std::holds_alternative<Proceed>(answer)) answer = params ? Api::Answer(api, *params, m_store, m_catalog, now) : Api::MakeReply(Api::BAD_REQUEST);
+    if (Json* reply = std::get_if<Json>(&answer); reply && !reply->Find("server_date")) reply->Set("server_date", now.ToString());
+    return answer;
+}
+
+void GameServer::Host::OnCall(const std::string& api, const httplib::ContentReader& read, httplib::Response& response) {
+    std::string body;
+    const bool is_whole = read([&](const char* data, size_t size) { return body.append(data, size).size() <= MAX_BODY_SIZE; });
+    const Interception answer = Answer(api, is_whole ? DecodeParams(body) : std::nullopt);
+
+    response.set_header("Set-Cookie", SESSION_COOKIE);
+    if (const Json* reply = std::get_if<Json>(&answer)) return response.set_content(m_cipher.EncodeBody(reply->Dump()), "text/plain");
+    if (const RawBody* raw = std::get_if<RawBody>(&answer)) return response.set_content(raw->text, "text/plain");
+
+    if (std::holds_alternative<Stall>(answer)) m_stopping.wait();
+    response.set_content_provider(1, BINARY, [](size_t, size_t, httplib::DataSink&) { return false; });
+}
+
+GameServer::GameServer(Options options) {
+    options.data_folder = fs::absolute(options.data_folder);
+    m_host = std::make_unique<Host>(std::move(options));
+}
+
+GameServer::~GameServer() = default;
+
+void GameServer::SetInterceptor(Interceptor interceptor) {
+    m_host->SetInterceptor(std::move(interceptor));
+}
+
+std::string GameServer::GetApiUrl() const {
+    return m_host->GetOrigin() + ServerPaths::API;
+}
+
+fs::path GameServer::GetCaFile() const {
+    return m_host->GetCaFile();
+}
+
+fs::path GameServer::GetClientSettingsFile() const {
+    return m_host->GetClientSettingsFile();
+}

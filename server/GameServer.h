@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "base/DateTime.h"
+#include "base/Json.h"
+
+/// The game's server, on loopback: the API, the table files, the bundles and the web pages, all over HTTPS.
+/// It serves on threads of its own from construction to destruction.
+class GameServer {
+public:
+    struct Options {
+        std::filesystem::path data_folder;    ///< Accounts, certificate and the settings for clients.
+        std::filesystem::path content_folder; ///< The compiled content.
+
+        /// 0 takes the port of the last start if that is free, and otherwise any.
+        int port = 0;
+        std::function<DateTime()> get_utc_now = &DateTime::SystemUtcNow;
+    };
+
+    // What an interceptor can do with a call. A `Json` is sent as the reply.
+    struct Proceed {};
+    struct RawBody {
+        std::string text;
+    };
+    struct Stall {}; ///< Until the server stops.
+    struct Drop {};
+    using Interception = std::variant<Proceed, Json, RawBody, Stall, Drop>;
+
+    /// Sees each call that could be decoded, before its handler does. It runs on the server's threads, one at a time.
+    using Interceptor = std::function<Interception(const std::string& api, const Json& params)>;
+
+    /// Throws std::runtime_error, with a line for the user, if it can't start.
+    explicit GameServer(Options options);
+    ~GameServer();
+
+    void SetInterceptor(Interceptor interceptor);
+
+    std::string GetApiUrl() const;
+    std::filesystem::path GetCaFile() const;
+
+    /// What a client lays over its settings to play here.
+    std::filesystem::path GetClientSettingsFile() const;
+
+private:
+    class Host;
+
+    std::unique_ptr<Host> m_host;
+};

@@ -1,0 +1,94 @@
+#include "server/Store.h"
+
+#include <openssl/sha.h>
+
+#include "base/Digest.h"
+#include "schema/sql/SqlDatabase.h"
+
+namespace {
+
+constexpr const char* TABLES[] = {
+    "CREATE TABLE IF NOT EXISTS account (id INTEGER PRIMARY KEY AUTOINCREMENT, device TEXT, token TEXT)",
+    "CREATE TABLE IF NOT EXISTS player_row (id INTEGER PRIMARY KEY AUTOINCREMENT, owner INTEGER, name TEXT, json TEXT)",
+    "CREATE INDEX IF NOT EXISTS player_row_by_table ON player_row (owner, name)",
+    "CREATE TABLE IF NOT EXISTS table_date (owner INTEGER, name TEXT, date TEXT, PRIMARY KEY (owner, name))",
+    "CREATE TABLE IF NOT EXISTS edition (name TEXT PRIMARY KEY, digest TEXT, version INTEGER, timestamp TEXT)",
+};
+
+} // namespace
+
+std::string GetDigest(std::string_view bytes) {
+    Bytes digest(SHA256_DIGEST_LENGTH, '\0');
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), reinterpret_cast<unsigned char*>(digest.data()));
+    return ToHex(digest);
+}
+
+Store::Store(const std::filesystem::path& file) : m_database(std::make_unique<SqlDatabase>(file, "")) {
+    Transact([&] {
+        for (const char* statement : TABLES) m_database->Execute(statement);
+    });
+}
+
+Store::~Store() = default;
+
+void Store::Transact(const std::function<void()>& work) {
+    m_database->Atomically(work);
+}
+
+Store::Account Store::CreateAccount() {
+    m_database->Execute("INSERT INTO account DEFAULT VALUES");
+    return {.user_id = m_database->GetLastInsertId()};
+}
+
+std::optional<Store::Account> Store::FindAccount(int64_t user_id) {
+    const Json::List rows = m_database->Query("SELECT * FROM account WHERE id = :id", {{":id", user_id}});
+    if (rows.empty()) return std::nullopt;
+    return Account{user_id, rows[0]["device"].AsString(), rows[0]["token"].AsString()};
+}
+
+void Store::SaveAccount(const Account& account) {
+    m_database->Execute("UPDATE account SET device = :device, token = :token WHERE id = :id",
+                        {{":id", account.user_id}, {":device", account.device_digest}, {":token", account.token_digest}});
+}
+
+Json::List Store::GetRows(int64_t user_id, const std::string& table) {
+    Json::List rows;
+    for (const Json& stored : m_database->Query("SELECT id, json FROM player_row WHERE owner = :owner AND name = :name ORDER BY id", {{":owner", user_id}, {":name", table}})) {
+        rows.emplace_back(Json::Parse(stored["json"].AsString()).value()).Set("id", stored["id"]);
+    }
+    return rows;
+}
+
+int64_t Store::AddRow(int64_t user_id, const std::string& table, const Json& row) {
+    m_database->Execute("INSERT INTO player_row (owner, name, json) VALUES (:owner, :name, :json)", {{":owner", user_id}, {":name", table}, {":json", row.Dump()}});
+    return m_database->GetLastInsertId();
+}
+
+void Store::SaveRow(const Json& row) {
+    m_database->Execute("UPDATE player_row SET json = :json WHERE id = :id", {{":id", row["id"]}, {":json", row.Dump()}});
+}
+
+std::map<std::string, std::string> Store::GetTableDates(int64_t user_id) {
+    std::map<std::string, std::string> dates;
+    for (const Json& row : m_database->Query("SELECT * FROM table_date WHERE owner = :owner", {{":owner", user_id}})) {
+        dates[row["name"].AsString()] = row["date"].AsString();
+    }
+    return dates;
+}
+
+void Store::SetTableDate(int64_t user_id, const std::string& table, const std::string& date) {
+    m_database->Execute("INSERT OR REPLACE INTO table_date VALUES (:owner, :name, :date)", {{":owner", user_id}, {":name", table}, {":date", date}});
+}
+
+std::map<std::string, Store::Edition> Store::GetEditions() {
+    std::map<std::string, Edition> editions;
+    for (const Json& row : m_database->Query("SELECT * FROM edition")) {
+        editions[row["name"].AsString()] = {row["digest"].AsString(), row["version"].AsInt32(), row["timestamp"].AsString()};
+    }
+    return editions;
+}
+
+void Store::SaveEdition(const std::string& name, const Edition& edition) {
+    m_database->Execute("INSERT OR REPLACE INTO edition VALUES (:name, :digest, :version, :timestamp)",
+                        {{":name", name}, {":digest", edition.digest}, {":version", edition.version}, {":timestamp", edition.timestamp}});
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/Json.h"
+
+class SqlDatabase;
+
+/// All that the server remembers, in one database. Every failure throws.
+class Store {
+public:
+    /// The secrets are kept as digests.
+    struct Account {
+        int64_t user_id = 0;
+        std::string device_digest;
+        std::string token_digest;
+    };
+
+    /// What a table or bundle was when the server last started.
+    struct Edition {
+        std::string digest;
+        int version = 0;
+        std::string timestamp;
+    };
+
+    explicit Store(const std::filesystem::path& file);
+    ~Store();
+
+    /// All that `work` changes is on the disk afterwards, or none of it if it throws.
+    void Transact(const std::function<void()>& work);
+
+    Account CreateAccount();
+    std::optional<Account> FindAccount(int64_t user_id);
+    void SaveAccount(const Account& account);
+
+    // A player's rows, in the order of their ids. Ids are unique across all tables and players.
+    Json::List GetRows(int64_t user_id, const std::string& table);
+    int64_t AddRow(int64_t user_id, const std::string& table, const Json& row);
+    void SaveRow(const Json& row);
+
+    /// When each of the player's tables last changed.
+    std::map<std::string, std::string> GetTableDates(int64_t user_id);
+    void SetTableDate(int64_t user_id, const std::string& table, const std::string& date);
+
+    std::map<std::string, Edition> GetEditions();
+    void SaveEdition(const std::string& name, const Edition& edition);
+
+private:
+    std::unique_ptr<SqlDatabase> m_database;
+};
+
+/// SHA-256, in hexadecimal.
+std::string GetDigest(std::string_view bytes);

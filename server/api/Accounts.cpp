@@ -1,0 +1,119 @@
+#include <algorithm>
+
+#include "base/Digest.h"
+#include "base/Enum.h"
+#include "base/Format.h"
+#include "schema/AppDataConst.h"
+#include "schema/AppTableNameDef.h"
+#include "server/api/Api.h"
+#include "server/api/Call.h"
+#include "server/api/Handlers.h"
+
+using namespace AppDataConst;
+using namespace AppTableNameDef;
+
+namespace {
+
+constexpr int TOKEN_BYTES = 16;
+
+constexpr int STARTING_GOLD = 20'000;
+constexpr int STARTING_GEMS = 500;
+constexpr size_t STARTING_CARDS = 12;
+constexpr int FOLLOW_LIMIT = 50;
+constexpr int DECK_COUNT = 6;
+constexpr int SLOTS_PER_DECK = 2;
+
+/// Nine digits in groups of three, as players type them.
+std::string MakePlayerId(int64_t user_id) {
+    constexpr int64_t FIRST = 100'000'000;
+    return std::to_string(FIRST + user_id).insert(6, "-").insert(3, "-");
+}
+
+void AddProfile(Player& player, Catalog& catalog) {
+    const Json::List& titles = catalog.GetRows(MASTER_RANKNAME);
+    const int title = titles.empty() ? 0 : titles.front()["id"].AsInt32();
+    if (title != 0) player.Insert(USER_RANKNAME, {{"rankname_id", title}, {"num", 1}});
+
+    player.Insert(USER_DATA, {
+        {"player_name", Format("Rookie {0}", player.GetUserId())},
+        {"player_level", 1},
+        {"gold_num", STARTING_GOLD},
+        {"free_gem_num", STARTING_GEMS},
+        {"rankname_id1", title},
+        {"follow_num_max", FOLLOW_LIMIT},
+        {"follower_num_max", FOLLOW_LIMIT},
+        {"chara_entry_root_type", ToInt(eCharaEntryRootType::Type1)},
+        {"rank_grade", ToInt(eRankGrade::Bronze1)},
+        {"support_card_num_max", RETAIN_LIMIT_INI_SUPPORT_CARD},
+    });
+}
+
+/// Every character, some cards, and decks that all differ.
+void AddTeams(Player& player, Catalog& catalog) {
+    std::vector<int64_t> charas;
+    for (const Json& chara : catalog.GetRows(MASTER_CHARA)) {
+        charas.push_back(player.Insert(USER_CHARA, {{"chara_id", chara["id"]}, {"level", 1}})["id"].AsInt64());
+    }
+    if (charas.size() < SLOTS_PER_DECK) throw std::runtime_error("the content has too few characters for a team");
+
+    std::vector<int64_t> cards;
+    for (const Json& card : catalog.GetRows(MASTER_SUPPORT_CARD)) {
+        if (cards.size() == STARTING_CARDS) break;
+        cards.push_back(player.Insert(USER_SUPPORT_CARD, {{"support_card_id", card["id"]}, {"level", 1}, {"lb_num", 1}})["id"].AsInt64());
+    }
+
+    for (int deck = 0; deck < DECK_COUNT; ++deck) {
+        player.Insert(USER_DECK, {{"deck_idx", deck}, {"deck_name", Format("Team {0}", deck + 1)}});
+        for (int slot = 0; slot < SLOTS_PER_DECK; ++slot) {
+            // Each round through the roster starts one further on, which makes new pairs.
+            const size_t place = deck * SLOTS_PER_DECK + slot;
+            const size_t round = deck * SLOTS_PER_DECK / charas.size();
+            player.Insert(USER_DECK_SET, {
+                {"deck_idx", deck},
+                {"deck_slot_idx", slot},
+                {"user_chara_id", charas[(place + round) % charas.size()]},
+                {"user_support_card_id1", place < cards.size() ? cards[place] : 0},
+            });
+        }
+    }
+}
+
+Store::Account CreateAccount(Call& call) {
+    const Store::Account account = call.store.CreateAccount();
+    Player player(call.store, account.user_id, call.now);
+    AddProfile(player, call.catalog);
+    AddTeams(player, call.catalog);
+    for (const char* step : {"tutorial", "help"}) {
+        player.Insert(USER_TUTORIAL_PROG, {{"tutorial_ident", step}, {"tutorial_done", ToInt(eTutorialDone::Cleared)}});
+    }
+
+    // A result makes the client start afresh, so only a new account has one.
+    call.SetResult("table_name", USER_DATA);
+    call.SetResult("record", player.GetUserData());
+    return account;
+}
+
+Store::Account FindAccount(Call& call, const std::string& device_digest) {
+    const auto account = call.params.Find("user_id") ? call.store.FindAccount(GetInteger(call.params, "user_id")) : std::nullopt;
+    if (!account || account->device_digest != device_digest) throw Refusal{AppHttpResult::USER_NOT_FOUND};
+    return *account;
+}
+
+} // namespace
+
+void Api::Login(Call& call) {
+    const std::string& uuid = GetText(call.params, "uuid");
+    if (uuid.empty()) throw Refusal{BAD_REQUEST};
+    const auto type = eLoginType(GetIntegerBetween(call.params, "login_type", ToInt(eLoginType::Normal), ToInt(eLoginType::New)));
+
+    Store::Account account = type == eLoginType::New ? CreateAccount(call) : FindAccount(call, GetDigest(uuid));
+    const std::string token = ToHex(MakeSecureRandomBytes(TOKEN_BYTES));
+    account.device_digest = GetDigest(uuid);
+    account.token_digest = GetDigest(token);
+    call.store.SaveAccount(account);
+
+    call.reply.Set("token", token);
+    call.reply.Set("user_id", account.user_id);
+    call.reply.Set("player_id", MakePlayerId(account.user_id));
+    call.reply.Set("dgnt_notice", Json::MakeArray());
+}

@@ -1,0 +1,73 @@
+#include "server/api/Api.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "server/api/Call.h"
+#include "server/api/Handlers.h"
+
+namespace Api {
+
+namespace {
+
+enum class Access {
+    Anyone,   ///< The handler decides.
+    SignedIn, ///< It takes a valid token.
+    UpToDate, ///< It also takes current user tables, unless the call asks for that check to be skipped.
+};
+
+struct Route {
+    std::string_view name;
+    Access access;
+    void (*handler)(Call&);
+};
+
+constexpr Route ROUTES[] = {
+    {"Login", Access::Anyone, Login},
+    {"MasterDownload", Access::Anyone, MasterDownload},
+    {"MasterCheck", Access::SignedIn, MasterCheck},
+    {"UserdataCheck", Access::SignedIn, UserdataCheck},
+    {"UserdataDownload", Access::SignedIn, UserdataDownload},
+    {"AssetBundleVersionCheck", Access::SignedIn, AssetBundleVersionCheck},
+    {"AssetBundleUpdateList", Access::SignedIn, AssetBundleUpdateList},
+    {"IngameCheck", Access::UpToDate, IngameCheck},
+    {"GachaList", Access::UpToDate, GachaList},
+    {"FriendFollowType", Access::UpToDate, FriendFollowType},
+    {"UserTutorialProgress", Access::UpToDate, UserTutorialProgress},
+    {"UserTutorialDone", Access::UpToDate, UserTutorialDone},
+    {"UserLogboRewardReceive", Access::UpToDate, UserLogboRewardReceive},
+    {"UserDeckEdit", Access::UpToDate, UserDeckEdit},
+};
+
+void Run(const Route& route, Call& call) {
+    if (route.access != Access::Anyone) call.Authenticate();
+    if (route.access == Access::UpToDate && GetInteger(call.params, "ignore_dl_chk") == 0 &&
+        GetText(call.params, "last_userdata_timestamp") < call.GetPlayer().GetLastChange()) {
+        throw Refusal{AppHttpResult::OBSOLETE_USER_DATA};
+    }
+    route.handler(call);
+}
+
+} // namespace
+
+Json MakeReply(AppHttpResult::eCode code) {
+    return Json::MakeObject({{"result_code", ToString(code)}});
+}
+
+Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now) {
+    const auto route = std::ranges::find(ROUTES, api, &Route::name);
+    if (route == std::end(ROUTES)) return MakeReply(UNKNOWN_CALL);
+
+    try {
+        Call call(params, store, catalog, now);
+        store.Transact([&] { Run(*route, call); });
+        return call.TakeReply();
+    } catch (const Refusal& refusal) {
+        return MakeReply(refusal.code);
+    } catch (const std::exception& error) {
+        Log::Error(std::string(api) + ": " + error.what());
+        return MakeReply(INTERNAL_ERROR);
+    }
+}
+
+} // namespace Api

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+
+#include "schema/AppHttpResult.h"
+#include "server/Catalog.h"
+#include "server/api/Player.h"
+
+/// Thrown to end a call with that code. Whatever it has changed is undone.
+struct Refusal {
+    AppHttpResult::eCode code;
+};
+
+// Parameters come from outside: one that is missing or of another type refuses the call.
+int64_t GetInteger(const Json& object, std::string_view key);
+int GetIntegerBetween(const Json& object, std::string_view key, int min, int max);
+const std::string& GetText(const Json& object, std::string_view key);
+const Json::List& GetList(const Json& object, std::string_view key);
+
+/// One call, as its handler sees it.
+class Call {
+public:
+    Call(const Json& params, Store& store, Catalog& catalog, DateTime now);
+
+    /// Refuses the call unless its token is that of its user's last login.
+    void Authenticate();
+    void ActFor(int64_t user_id);
+    Player& GetPlayer() { return m_player.value(); }
+
+    /// For a code that comes with a result.
+    void SetCode(AppHttpResult::eCode code);
+    void SetResult(std::string_view key, Json value);
+
+    /// Puts the page of `records` that begins at the parameter "offset" into the result.
+    void SetPage(const Json::List& records);
+
+    /// Whether a master row's date window holds the present moment.
+    bool IsOpen(const Json& row) const;
+
+    /// With the row changes that the call has made.
+    Json TakeReply();
+
+    const Json& params;
+    Store& store;
+    Catalog& catalog;
+    const DateTime now;
+    Json reply;
+
+private:
+    std::optional<Player> m_player;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+class Call;
+
+/// One function for each call. Api.cpp lists them, with who may make them.
+namespace Api {
+
+// Accounts.cpp
+void Login(Call& call);
+
+// Sync.cpp
+void MasterCheck(Call& call);
+void MasterDownload(Call& call);
+void UserdataCheck(Call& call);
+void UserdataDownload(Call& call);
+void AssetBundleVersionCheck(Call& call);
+void AssetBundleUpdateList(Call& call);
+
+// Home.cpp
+void IngameCheck(Call& call);
+void GachaList(Call& call);
+void FriendFollowType(Call& call);
+void UserTutorialProgress(Call& call);
+void UserTutorialDone(Call& call);
+
+// LoginBonus.cpp
+void UserLogboRewardReceive(Call& call);
+
+// Decks.cpp
+void UserDeckEdit(Call& call);
+
+} // namespace Api
