@@ -27,7 +27,8 @@ Bytes ReadContent(const fs::path& file) {
 
 } // namespace
 
-Catalog::Catalog(const fs::path& content_folder, const fs::path& data_folder, Store& store, DateTime now, const std::map<std::string, std::string>& constants)
+Catalog::Catalog(const fs::path& content_folder, const fs::path& data_folder, Store& store, DateTime now,
+                 const std::map<std::string, std::string>& constants)
     : m_password(ClientSettings::Get().Text("database.password")) {
     ListTables(content_folder);
     ReplaceConstants(data_folder / "constant.db", constants);
@@ -63,7 +64,10 @@ void Catalog::ListBundles(const fs::path& content_folder) {
         const auto category = ParseEnum<BundleLayout::eCategory>(folder.filename().string());
         if (!category) continue;
         for (const fs::path& file : fs::directory_iterator(folder)) {
-            m_bundles.push_back({.name = file.stem(), .category = ToInt(*category), .file = file, .size = static_cast<int64_t>(file_size(file))});
+            m_bundles.push_back({.name = file.stem(),
+                                 .category = ToInt(*category),
+                                 .file = file,
+                                 .size = static_cast<int64_t>(file_size(file))});
         }
     }
     std::ranges::sort(m_bundles, {}, &Bundle::file);
@@ -76,7 +80,8 @@ void Catalog::AssignVersions(Store& store, DateTime now) {
     Store::Edition next{.version = 1, .timestamp = now.ToString()};
     for (const auto& [name, edition] : editions) {
         next.version = std::max(next.version, edition.version + 1);
-        next.timestamp = std::max(next.timestamp, (AppDataUtil::GetDateTimeFrom(edition.timestamp) + TimeSpan::FromSeconds(1)).ToString());
+        next.timestamp = std::max(
+            next.timestamp, (AppDataUtil::GetDateTimeFrom(edition.timestamp) + TimeSpan::FromSeconds(1)).ToString());
     }
     const auto get_edition = [&](const std::string& name, ByteView contents) {
         next.digest = GetDigest(contents);
@@ -86,7 +91,8 @@ void Catalog::AssignVersions(Store& store, DateTime now) {
 
     for (auto& [name, table] : m_tables) {
         // Our own copy of the constants is encrypted with a new salt at every start, so its rows have to tell.
-        const Store::Edition edition = get_edition(name, name == MASTER_CONSTANT ? Json::MakeArray(GetRows(name)).Dump() : ReadContent(table.file));
+        const Store::Edition edition = get_edition(
+            name, name == MASTER_CONSTANT ? Json::MakeArray(GetRows(name)).Dump() : ReadContent(table.file));
         table.version = edition.version;
         table.timestamp = edition.timestamp;
     }
@@ -97,8 +103,10 @@ void Catalog::AssignVersions(Store& store, DateTime now) {
 
         // One set of pictures serves every GPU.
         for (const AppDataConst::eResourceVar variant : {IOS, Adreno, Mali, MaliT624, Tegra}) {
-            const std::string folder = BundleLayout::GetCategoryFolder(BundleLayout::eCategory(bundle.category), variant);
-            m_bundle_files[Format("{0}/{1}/{2}/{3}", BundleLayout::GetRootFolder(), bundle.version, folder, BundleLayout::GetFileName(bundle.name))] = bundle.file;
+            const std::string folder =
+                BundleLayout::GetCategoryFolder(BundleLayout::eCategory(bundle.category), variant);
+            m_bundle_files[Format("{0}/{1}/{2}/{3}", BundleLayout::GetRootFolder(), bundle.version, folder,
+                                  BundleLayout::GetFileName(bundle.name))] = bundle.file;
         }
     }
 }
@@ -119,7 +127,8 @@ std::optional<fs::path> Catalog::FindBundleFile(const std::string& path) const {
 
 const Json::List& Catalog::GetRows(const std::string& table) {
     if (!m_rows.contains(table)) {
-        m_rows.emplace(table, SqlDatabase(m_tables.at(table).file, m_password).Query("SELECT * FROM " + QuoteSqlName(table) + " ORDER BY id"));
+        m_rows.emplace(table, SqlDatabase(m_tables.at(table).file, m_password)
+                                  .Query("SELECT * FROM " + QuoteSqlName(table) + " ORDER BY id"));
     }
     return m_rows[table];
 }

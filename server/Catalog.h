@@ -31,8 +31,8 @@ public:
     };
 
     /// `constants` replace those of the content, in a copy of that table in `data_folder`.
-    Catalog(const std::filesystem::path& content_folder, const std::filesystem::path& data_folder, Store& store, DateTime now,
-            const std::map<std::string, std::string>& constants);
+    Catalog(const std::filesystem::path& content_folder, const std::filesystem::path& data_folder, Store& store,
+            DateTime now, const std::map<std::string, std::string>& constants);
 
     const std::map<std::string, Table>& GetTables() const { return m_tables; }
     const std::vector<Bundle>& GetBundles() const { return m_bundles; }

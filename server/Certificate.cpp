@@ -28,7 +28,8 @@ void WritePem(const std::filesystem::path& file, const auto& write) {
     Check(write(memory.get()));
     char* data = nullptr;
     const long size = BIO_get_mem_data(memory.get(), &data);
-    if (!WriteFile(file, {data, static_cast<size_t>(size)})) throw std::runtime_error(file.string() + ": cannot be written");
+    if (!WriteFile(file, {data, static_cast<size_t>(size)}))
+        throw std::runtime_error(file.string() + ": cannot be written");
 }
 
 void Create(const Certificate& files) {
@@ -36,7 +37,8 @@ void Create(const Certificate& files) {
     const auto x509 = Own<X509_free>(X509_new());
 
     X509_NAME* name = X509_get_subject_name(x509.get());
-    Check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Vorpa local server"), -1, -1, 0));
+    Check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                     reinterpret_cast<const unsigned char*>("Vorpa local server"), -1, -1, 0));
     Check(X509_set_issuer_name(x509.get(), name));
     Check(X509_set_version(x509.get(), X509_VERSION_3));
     Check(ASN1_INTEGER_set(X509_get_serialNumber(x509.get()), 1));
@@ -44,12 +46,14 @@ void Create(const Certificate& files) {
     X509_gmtime_adj(X509_getm_notAfter(x509.get()), LIFETIME);
     Check(X509_set_pubkey(x509.get(), key.get()));
 
-    const auto hosts = Own<X509_EXTENSION_free>(X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"));
+    const auto hosts = Own<X509_EXTENSION_free>(
+        X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"));
     Check(X509_add_ext(x509.get(), hosts.get(), -1));
     Check(X509_sign(x509.get(), key.get(), EVP_sha256()));
 
     // The certificate comes last: once it is there, so is its key.
-    WritePem(files.key_file, [&](BIO* out) { return PEM_write_bio_PrivateKey(out, key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
+    WritePem(files.key_file,
+             [&](BIO* out) { return PEM_write_bio_PrivateKey(out, key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
     WritePem(files.certificate_file, [&](BIO* out) { return PEM_write_bio_X509(out, x509.get()); });
 }
 

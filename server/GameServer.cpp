@@ -105,7 +105,8 @@ private:
 
 GameServer::Host::Host(Options options)
     : m_options(std::move(options)),
-      m_catalog(m_options.content_folder, m_options.data_folder, m_store, GetNow(), {{"asset_bundle_url", GetOrigin() + BUNDLE_PATH}, {"web_base_url", GetOrigin() + "/"}}) {
+      m_catalog(m_options.content_folder, m_options.data_folder, m_store, GetNow(),
+                {{"asset_bundle_url", GetOrigin() + BUNDLE_PATH}, {"web_base_url", GetOrigin() + "/"}}) {
     AddRoutes();
     WriteClientSettings();
     m_listener = std::jthread([this] { m_http.listen_after_bind(); });
@@ -137,7 +138,8 @@ int GameServer::Host::Bind() {
         port = m_http.bind_to_any_port(LOOPBACK);
     }
     if (port <= 0) throw std::runtime_error("there is no free port");
-    if (!WriteFile(port_file, std::to_string(port))) throw std::runtime_error(port_file.string() + ": cannot be written");
+    if (!WriteFile(port_file, std::to_string(port)))
+        throw std::runtime_error(port_file.string() + ": cannot be written");
     return port;
 }
 
@@ -149,12 +151,14 @@ void GameServer::Host::AddRoutes() {
     m_http.set_keep_alive_max_count(1);
     m_http.set_payload_max_length(MAX_BODY_SIZE);
 
-    m_http.Post(ServerPaths::API + std::string(R"(/(\w{1,64}))"), [this](const Request& request, Response& response, const httplib::ContentReader& read) {
-        OnCall(request.matches[1], read, response);
-    });
-    m_http.Get(ServerPaths::TABLE_FILES + std::string(R"(/\d{1,10}/(\w{1,64})\.db)"), [this](const Request& request, Response& response) {
-        SendFile(m_catalog.FindTableFile(request.matches[1]), response);
-    });
+    m_http.Post(ServerPaths::API + std::string(R"(/(\w{1,64}))"),
+                [this](const Request& request, Response& response, const httplib::ContentReader& read) {
+                    OnCall(request.matches[1], read, response);
+                });
+    m_http.Get(ServerPaths::TABLE_FILES + std::string(R"(/\d{1,10}/(\w{1,64})\.db)"),
+               [this](const Request& request, Response& response) {
+                   SendFile(m_catalog.FindTableFile(request.matches[1]), response);
+               });
     m_http.Get(BUNDLE_PATH + std::string("(.{1,255})"), [this](const Request& request, Response& response) {
         SendFile(m_catalog.FindBundleFile(request.matches[1]), response);
     });
@@ -194,18 +198,22 @@ GameServer::Interception GameServer::Host::Answer(const std::string& api, const 
     const DateTime now = GetNow();
 
     Interception answer = params && m_interceptor ? m_interceptor(api, *params) : Proceed();
-    if (std::holds_alternative<Proceed>(answer)) answer = params ? Api::Answer(api, *params, m_store, m_catalog, now) : Api::MakeReply(Api::BAD_REQUEST);
-    if (Json* reply = std::get_if<Json>(&answer); reply && !reply->Find("server_date")) reply->Set("server_date", now.ToString());
+    if (std::holds_alternative<Proceed>(answer))
+        answer = params ? Api::Answer(api, *params, m_store, m_catalog, now) : Api::MakeReply(Api::BAD_REQUEST);
+    if (Json* reply = std::get_if<Json>(&answer); reply && !reply->Find("server_date"))
+        reply->Set("server_date", now.ToString());
     return answer;
 }
 
 void GameServer::Host::OnCall(const std::string& api, const httplib::ContentReader& read, httplib::Response& response) {
     std::string body;
-    const bool is_whole = read([&](const char* data, size_t size) { return body.append(data, size).size() <= MAX_BODY_SIZE; });
+    const bool is_whole =
+        read([&](const char* data, size_t size) { return body.append(data, size).size() <= MAX_BODY_SIZE; });
     const Interception answer = Answer(api, is_whole ? DecodeParams(body) : std::nullopt);
 
     response.set_header("Set-Cookie", SESSION_COOKIE);
-    if (const Json* reply = std::get_if<Json>(&answer)) return response.set_content(m_cipher.EncodeBody(reply->Dump()), "text/plain");
+    if (const Json* reply = std::get_if<Json>(&answer))
+        return response.set_content(m_cipher.EncodeBody(reply->Dump()), "text/plain");
     if (const RawBody* raw = std::get_if<RawBody>(&answer)) return response.set_content(raw->text, "text/plain");
 
     if (std::holds_alternative<Stall>(answer)) m_stopping.wait();

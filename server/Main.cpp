@@ -16,7 +16,8 @@ void Serve(GameServer::Options options) {
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
     const GameServer server(std::move(options));
-    std::cout << Json::MakeObject({{"api_url", server.GetApiUrl()}, {"ca_file", server.GetCaFile().string()}}).Dump() << std::endl;
+    std::cout << Json::MakeObject({{"api_url", server.GetApiUrl()}, {"ca_file", server.GetCaFile().string()}}).Dump()
+              << std::endl;
 
     int signal = 0;
     sigwait(&stop_signals, &signal);
@@ -28,8 +29,11 @@ int main(int argc, char** argv) {
     GameServer::Options options{.content_folder = GetInstallFolder() / "content"};
 
     CLI::App command("Vorpa's server, for clients on this machine. It prints a line of JSON when it is ready.");
-    command.add_option("--data", options.data_folder, "The folder for accounts, the certificate and client-settings.json")->required();
-    command.add_option("--port", options.port, "0 takes the port of the last start if it is free, otherwise any")->check(CLI::Range(0, 65535));
+    command
+        .add_option("--data", options.data_folder, "The folder for accounts, the certificate and client-settings.json")
+        ->required();
+    command.add_option("--port", options.port, "0 takes the port of the last start if it is free, otherwise any")
+        ->check(CLI::Range(0, 65535));
     CLI11_PARSE(command, argc, argv);
 
     int status = EXIT_SUCCESS;

@@ -19,7 +19,8 @@ constexpr const char* TABLES[] = {
 
 std::string GetDigest(std::string_view bytes) {
     Bytes digest(SHA256_DIGEST_LENGTH, '\0');
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), reinterpret_cast<unsigned char*>(digest.data()));
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+           reinterpret_cast<unsigned char*>(digest.data()));
     return ToHex(digest);
 }
 
@@ -47,25 +48,30 @@ std::optional<Store::Account> Store::FindAccount(int64_t user_id) {
 }
 
 void Store::SaveAccount(const Account& account) {
-    m_database->Execute("UPDATE account SET device = :device, token = :token WHERE id = :id",
-                        {{":id", account.user_id}, {":device", account.device_digest}, {":token", account.token_digest}});
+    m_database->Execute(
+        "UPDATE account SET device = :device, token = :token WHERE id = :id",
+        {{":id", account.user_id}, {":device", account.device_digest}, {":token", account.token_digest}});
 }
 
 Json::List Store::GetRows(int64_t user_id, const std::string& table) {
     Json::List rows;
-    for (const Json& stored : m_database->Query("SELECT id, json FROM player_row WHERE owner = :owner AND name = :name ORDER BY id", {{":owner", user_id}, {":name", table}})) {
+    for (const Json& stored :
+         m_database->Query("SELECT id, json FROM player_row WHERE owner = :owner AND name = :name ORDER BY id",
+                           {{":owner", user_id}, {":name", table}})) {
         rows.emplace_back(Json::Parse(stored["json"].AsString()).value()).Set("id", stored["id"]);
     }
     return rows;
 }
 
 int64_t Store::AddRow(int64_t user_id, const std::string& table, const Json& row) {
-    m_database->Execute("INSERT INTO player_row (owner, name, json) VALUES (:owner, :name, :json)", {{":owner", user_id}, {":name", table}, {":json", row.Dump()}});
+    m_database->Execute("INSERT INTO player_row (owner, name, json) VALUES (:owner, :name, :json)",
+                        {{":owner", user_id}, {":name", table}, {":json", row.Dump()}});
     return m_database->GetLastInsertId();
 }
 
 void Store::SaveRow(const Json& row) {
-    m_database->Execute("UPDATE player_row SET json = :json WHERE id = :id", {{":id", row["id"]}, {":json", row.Dump()}});
+    m_database->Execute("UPDATE player_row SET json = :json WHERE id = :id",
+                        {{":id", row["id"]}, {":json", row.Dump()}});
 }
 
 std::map<std::string, std::string> Store::GetTableDates(int64_t user_id) {
@@ -77,18 +83,23 @@ std::map<std::string, std::string> Store::GetTableDates(int64_t user_id) {
 }
 
 void Store::SetTableDate(int64_t user_id, const std::string& table, const std::string& date) {
-    m_database->Execute("INSERT OR REPLACE INTO table_date VALUES (:owner, :name, :date)", {{":owner", user_id}, {":name", table}, {":date", date}});
+    m_database->Execute("INSERT OR REPLACE INTO table_date VALUES (:owner, :name, :date)",
+                        {{":owner", user_id}, {":name", table}, {":date", date}});
 }
 
 std::map<std::string, Store::Edition> Store::GetEditions() {
     std::map<std::string, Edition> editions;
     for (const Json& row : m_database->Query("SELECT * FROM edition")) {
-        editions[row["name"].AsString()] = {row["digest"].AsString(), row["version"].AsInt32(), row["timestamp"].AsString()};
+        editions[row["name"].AsString()] = {row["digest"].AsString(), row["version"].AsInt32(),
+                                            row["timestamp"].AsString()};
     }
     return editions;
 }
 
 void Store::SaveEdition(const std::string& name, const Edition& edition) {
     m_database->Execute("INSERT OR REPLACE INTO edition VALUES (:name, :digest, :version, :timestamp)",
-                        {{":name", name}, {":digest", edition.digest}, {":version", edition.version}, {":timestamp", edition.timestamp}});
+                        {{":name", name},
+                         {":digest", edition.digest},
+                         {":version", edition.version},
+                         {":timestamp", edition.timestamp}});
 }

@@ -35,17 +35,17 @@ void AddProfile(Player& player, Catalog& catalog) {
     if (title != 0) player.Insert(USER_RANKNAME, {{"rankname_id", title}, {"num", 1}});
 
     player.Insert(USER_DATA, {
-        {"player_name", Format("Rookie {0}", player.GetUserId())},
-        {"player_level", 1},
-        {"gold_num", STARTING_GOLD},
-        {"free_gem_num", STARTING_GEMS},
-        {"rankname_id1", title},
-        {"follow_num_max", FOLLOW_LIMIT},
-        {"follower_num_max", FOLLOW_LIMIT},
-        {"chara_entry_root_type", ToInt(eCharaEntryRootType::Type1)},
-        {"rank_grade", ToInt(eRankGrade::Bronze1)},
-        {"support_card_num_max", RETAIN_LIMIT_INI_SUPPORT_CARD},
-    });
+                                 {"player_name", Format("Rookie {0}", player.GetUserId())},
+                                 {"player_level", 1},
+                                 {"gold_num", STARTING_GOLD},
+                                 {"free_gem_num", STARTING_GEMS},
+                                 {"rankname_id1", title},
+                                 {"follow_num_max", FOLLOW_LIMIT},
+                                 {"follower_num_max", FOLLOW_LIMIT},
+                                 {"chara_entry_root_type", ToInt(eCharaEntryRootType::Type1)},
+                                 {"rank_grade", ToInt(eRankGrade::Bronze1)},
+                                 {"support_card_num_max", RETAIN_LIMIT_INI_SUPPORT_CARD},
+                             });
 }
 
 /// Every character, some cards, and decks that all differ.
@@ -59,7 +59,9 @@ void AddTeams(Player& player, Catalog& catalog) {
     std::vector<int64_t> cards;
     for (const Json& card : catalog.GetRows(MASTER_SUPPORT_CARD)) {
         if (cards.size() == STARTING_CARDS) break;
-        cards.push_back(player.Insert(USER_SUPPORT_CARD, {{"support_card_id", card["id"]}, {"level", 1}, {"lb_num", 1}})["id"].AsInt64());
+        cards.push_back(
+            player.Insert(USER_SUPPORT_CARD, {{"support_card_id", card["id"]}, {"level", 1}, {"lb_num", 1}})["id"]
+                .AsInt64());
     }
 
     for (int deck = 0; deck < DECK_COUNT; ++deck) {
@@ -69,11 +71,11 @@ void AddTeams(Player& player, Catalog& catalog) {
             const size_t place = deck * SLOTS_PER_DECK + slot;
             const size_t round = deck * SLOTS_PER_DECK / charas.size();
             player.Insert(USER_DECK_SET, {
-                {"deck_idx", deck},
-                {"deck_slot_idx", slot},
-                {"user_chara_id", charas[(place + round) % charas.size()]},
-                {"user_support_card_id1", place < cards.size() ? cards[place] : 0},
-            });
+                                             {"deck_idx", deck},
+                                             {"deck_slot_idx", slot},
+                                             {"user_chara_id", charas[(place + round) % charas.size()]},
+                                             {"user_support_card_id1", place < cards.size() ? cards[place] : 0},
+                                         });
         }
     }
 }
@@ -94,7 +96,8 @@ Store::Account CreateAccount(Call& call) {
 }
 
 Store::Account FindAccount(Call& call, const std::string& device_digest) {
-    const auto account = call.params.Find("user_id") ? call.store.FindAccount(GetInteger(call.params, "user_id")) : std::nullopt;
+    const auto account =
+        call.params.Find("user_id") ? call.store.FindAccount(GetInteger(call.params, "user_id")) : std::nullopt;
     if (!account || account->device_digest != device_digest) throw Refusal{AppHttpResult::USER_NOT_FOUND};
     return *account;
 }
@@ -104,7 +107,8 @@ Store::Account FindAccount(Call& call, const std::string& device_digest) {
 void Api::Login(Call& call) {
     const std::string& uuid = GetText(call.params, "uuid");
     if (uuid.empty()) throw Refusal{BAD_REQUEST};
-    const auto type = eLoginType(GetIntegerBetween(call.params, "login_type", ToInt(eLoginType::Normal), ToInt(eLoginType::New)));
+    const auto type =
+        eLoginType(GetIntegerBetween(call.params, "login_type", ToInt(eLoginType::Normal), ToInt(eLoginType::New)));
 
     Store::Account account = type == eLoginType::New ? CreateAccount(call) : FindAccount(call, GetDigest(uuid));
     const std::string token = ToHex(MakeSecureRandomBytes(TOKEN_BYTES));

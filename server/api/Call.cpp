@@ -39,7 +39,8 @@ Call::Call(const Json& params, Store& store, Catalog& catalog, DateTime now)
 
 void Call::Authenticate() {
     const std::optional<Store::Account> account = store.FindAccount(GetInteger(params, "user_id"));
-    if (!account || account->token_digest != GetDigest(GetText(params, "token"))) throw Refusal{AppHttpResult::SESSION_TIMEOUT};
+    if (!account || account->token_digest != GetDigest(GetText(params, "token")))
+        throw Refusal{AppHttpResult::SESSION_TIMEOUT};
     ActFor(account->user_id);
 }
 
@@ -57,7 +58,8 @@ void Call::SetResult(std::string_view key, Json value) {
 }
 
 void Call::SetPage(const Json::List& records) {
-    const size_t first = std::min<size_t>(GetIntegerBetween(params, "offset", 0, std::numeric_limits<int>::max()), records.size());
+    const size_t first =
+        std::min<size_t>(GetIntegerBetween(params, "offset", 0, std::numeric_limits<int>::max()), records.size());
     const auto page = std::span(records).subspan(first, std::min(PAGE_SIZE, records.size() - first));
     SetResult("total_count", records.size());
     SetResult("return_total_count", first + page.size());
@@ -74,6 +76,7 @@ bool Call::IsOpen(const Json& row) const {
 }
 
 Json Call::TakeReply() {
-    if (Json::List changes = m_player ? m_player->TakeChanges() : Json::List(); !changes.empty()) SetResult("op_logs", Json::MakeArray(std::move(changes)));
+    if (Json::List changes = m_player ? m_player->TakeChanges() : Json::List(); !changes.empty())
+        SetResult("op_logs", Json::MakeArray(std::move(changes)));
     return std::move(reply);
 }

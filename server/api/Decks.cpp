@@ -18,13 +18,17 @@ Json RequireRow(const Player& player, const std::string& table, const Json::Map&
 }
 
 void SetSlot(Player& player, int64_t deck_idx, const Json& slot) {
-    Json::Map values = {{"user_chara_id", RequireRow(player, USER_CHARA, {{"id", GetInteger(slot, "user_chara_id")}})["id"]}};
+    Json::Map values = {
+        {"user_chara_id", RequireRow(player, USER_CHARA, {{"id", GetInteger(slot, "user_chara_id")}})["id"]}};
     for (const char* column : CARD_COLUMNS) {
         const int64_t card = std::max<int64_t>(GetInteger(slot, column), 0);
         if (card != 0) RequireRow(player, USER_SUPPORT_CARD, {{"id", card}});
         values.emplace_back(column, card);
     }
-    player.Update(USER_DECK_SET, RequireRow(player, USER_DECK_SET, {{"deck_idx", deck_idx}, {"deck_slot_idx", GetInteger(slot, "deck_slot_idx")}}), values);
+    player.Update(USER_DECK_SET,
+                  RequireRow(player, USER_DECK_SET,
+                             {{"deck_idx", deck_idx}, {"deck_slot_idx", GetInteger(slot, "deck_slot_idx")}}),
+                  values);
 }
 
 /// No character or card may be in a deck twice.

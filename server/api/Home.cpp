@@ -49,7 +49,8 @@ void Api::FriendFollowType(Call& call) {
     Json relations = Json::MakeArray();
     for (const Json& other : GetList(call.params, "rel_user_ids")) {
         if (!other.IsInteger()) throw Refusal{BAD_REQUEST};
-        const int type = (follows(own_id, other.AsInt64()) ? ToInt(eFollowType::Follow) : 0) | (follows(other.AsInt64(), own_id) ? ToInt(eFollowType::Follower) : 0);
+        const int type = (follows(own_id, other.AsInt64()) ? ToInt(eFollowType::Follow) : 0) |
+                         (follows(other.AsInt64(), own_id) ? ToInt(eFollowType::Follower) : 0);
         relations.Append(Json::MakeObject({{"user_id", other}, {"follow_type", type}}));
     }
     call.SetResult("rel_users", std::move(relations));

@@ -18,7 +18,8 @@ bool IsUserTable(std::string_view table) {
 Json MakeEmptyRow(std::string_view table) {
     Json row = Json::MakeObject();
     if (const TableLayout* layout = FindLayout(table)) {
-        for (const auto& [column, type] : layout->GetScheme().Members()) row.Set(column, type == "text" ? Json("") : Json(0));
+        for (const auto& [column, type] : layout->GetScheme().Members())
+            row.Set(column, type == "text" ? Json("") : Json(0));
     }
     return row;
 }
@@ -89,17 +90,23 @@ void Player::Grant(const Json& item) {
     const int amount = item["item_amount"].AsInt32();
 
     switch (AppDataUtil::GetEnumValue<eItemKind>(item, "item_kind")) {
-    case eItemKind::None: break;
-    case eItemKind::PaidGem: AddCapped(USER_DATA, GetUserData(), "paid_gem_num", amount, RETAIN_LIMIT_PAID_GEM); break;
-    case eItemKind::FreeGem: AddCapped(USER_DATA, GetUserData(), "free_gem_num", amount, RETAIN_LIMIT_FREE_GEM); break;
-    case eItemKind::Gold: AddCapped(USER_DATA, GetUserData(), "gold_num", amount, RETAIN_LIMIT_GOLD); break;
-    case eItemKind::Rankname: Put(USER_RANKNAME, {{"rankname_id", id}}, {{"num", 1}}); break;
-    case eItemKind::SupportCard:
-        for (int i = 0; i < amount; ++i) Insert(USER_SUPPORT_CARD, {{"support_card_id", id}, {"level", 1}, {"lb_num", 1}});
-        break;
-    default:
-        Put(USER_ITEM, {{"item_id", id}}, {});
-        AddCapped(USER_ITEM, FindRow(USER_ITEM, {{"item_id", id}}).value(), "num", amount, RETAIN_LIMIT_UPG_MATERIAL);
+        case eItemKind::None: break;
+        case eItemKind::PaidGem:
+            AddCapped(USER_DATA, GetUserData(), "paid_gem_num", amount, RETAIN_LIMIT_PAID_GEM);
+            break;
+        case eItemKind::FreeGem:
+            AddCapped(USER_DATA, GetUserData(), "free_gem_num", amount, RETAIN_LIMIT_FREE_GEM);
+            break;
+        case eItemKind::Gold: AddCapped(USER_DATA, GetUserData(), "gold_num", amount, RETAIN_LIMIT_GOLD); break;
+        case eItemKind::Rankname: Put(USER_RANKNAME, {{"rankname_id", id}}, {{"num", 1}}); break;
+        case eItemKind::SupportCard:
+            for (int i = 0; i < amount; ++i)
+                Insert(USER_SUPPORT_CARD, {{"support_card_id", id}, {"level", 1}, {"lb_num", 1}});
+            break;
+        default:
+            Put(USER_ITEM, {{"item_id", id}}, {});
+            AddCapped(USER_ITEM, FindRow(USER_ITEM, {{"item_id", id}}).value(), "num", amount,
+                      RETAIN_LIMIT_UPG_MATERIAL);
     }
 }
 

@@ -8,7 +8,10 @@
 void Api::MasterCheck(Call& call) {
     Json tables = Json::MakeArray();
     for (const auto& [name, table] : call.catalog.GetTables()) {
-        tables.Append(Json::MakeObject({{"table_name", name}, {"timestamp", table.timestamp}, {"version", table.version}, {"amount", table.size}}));
+        tables.Append(Json::MakeObject({{"table_name", name},
+                                        {"timestamp", table.timestamp},
+                                        {"version", table.version},
+                                        {"amount", table.size}}));
     }
     call.SetResult("master_list", std::move(tables));
 }
@@ -40,7 +43,8 @@ void Api::UserdataDownload(Call& call) {
 }
 
 void Api::AssetBundleVersionCheck(Call& call) {
-    if (GetInteger(call.params, "version") != call.catalog.GetContentVersion()) call.SetCode(AppHttpResult::eCode::E1061);
+    if (GetInteger(call.params, "version") != call.catalog.GetContentVersion())
+        call.SetCode(AppHttpResult::eCode::E1061);
 }
 
 void Api::AssetBundleUpdateList(Call& call) {
@@ -48,7 +52,10 @@ void Api::AssetBundleUpdateList(Call& call) {
     Json::List changed;
     for (const Catalog::Bundle& bundle : call.catalog.GetBundles()) {
         if (bundle.version <= version) continue;
-        changed.push_back(Json::MakeObject({{"resource_idstr", bundle.name}, {"version", bundle.version}, {"category", bundle.category}, {"amount", bundle.size}}));
+        changed.push_back(Json::MakeObject({{"resource_idstr", bundle.name},
+                                            {"version", bundle.version},
+                                            {"category", bundle.category},
+                                            {"amount", bundle.size}}));
     }
     call.SetPage(changed);
 }

@@ -32,7 +32,8 @@ std::optional<Page> Page::Of(const Json& result, int offset) {
 
 Json::List ToCheckList(const DateList& dates) {
     Json::List list;
-    for (const auto& [table, date] : dates) list.push_back(Json::MakeObject({{"table_name", table}, {"timestamp", date}}));
+    for (const auto& [table, date] : dates)
+        list.push_back(Json::MakeObject({{"table_name", table}, {"timestamp", date}}));
     return list;
 }
 

@@ -56,7 +56,9 @@ class AppHttpApi : public Base, public RequestFields {
 public:
     static constexpr std::string_view REQUEST_URL = NAME.text;
 
-    void Create(AppHttpResponseBase& response) override { AppHttpRequestBase::Create(response, REQUEST_URL, GetFields()); }
+    void Create(AppHttpResponseBase& response) override {
+        AppHttpRequestBase::Create(response, REQUEST_URL, GetFields());
+    }
 
     void Dispose() override {
         Base::Dispose();

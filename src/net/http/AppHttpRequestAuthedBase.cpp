@@ -19,7 +19,9 @@ void AppHttpRequestAuthedBase::PreRequestParamSetting() {
     params.Set("token", account.GetToken());
     params.Set("last_master_timestamp", account.GetLastTableDate());
     params.Set("last_userdata_timestamp", account.GetLastUserTableDate());
-    NotBuiltYet("bundle download: when GetAllAssetBundleVersion() has a version above 0, send it as \"asset_version\" and AppAssetBundleHelper::GetResourceVar() as \"asset_resource_var\"");
+    NotBuiltYet(
+        "bundle download: when GetAllAssetBundleVersion() has a version above 0, send it as \"asset_version\" and "
+        "AppAssetBundleHelper::GetResourceVar() as \"asset_resource_var\"");
     params.Set("ignore_dl_chk", int(m_ignore_dl_chk));
 }
 
@@ -28,7 +30,8 @@ void AppHttpRequestAuthedBase::DoneHandle(const std::any& data) {
     if (reply.Find("token")) AppNetDataContainer::GetInstance().SetToken(AppDataUtil::GetStringValue(reply, "token"));
 
     if (const Json* op_logs = reply["result"].Find("op_logs"); op_logs && IsSucceeded()) {
-        const auto tutorial = IsTutorialPost() ? UserTables::TutorialProgress::Keep : UserTables::TutorialProgress::Replace;
+        const auto tutorial =
+            IsTutorialPost() ? UserTables::TutorialProgress::Keep : UserTables::TutorialProgress::Replace;
         if (!UserTables::ApplyRowChanges(*op_logs, tutorial)) SetError(AppHttpResult::STORAGE_FAILED);
     }
     AppHttpRequestBase::DoneHandle(data);

@@ -136,7 +136,8 @@ void AppHttpRequestBase::Parse(const Bytes& bytes) {
         return DoneHandle({});
     }
 
-    m_error = reply->Find("result_code") ? GetStringValue(*reply, "result_code") : ToString(AppHttpResult::NO_RESULT_CODE);
+    m_error =
+        reply->Find("result_code") ? GetStringValue(*reply, "result_code") : ToString(AppHttpResult::NO_RESULT_CODE);
     DoneHandle(std::move(*reply));
 }
 

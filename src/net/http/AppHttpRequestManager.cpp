@@ -26,7 +26,8 @@ std::string AppHttpRequestManager::GetGameServerURL(bool rev_special) {
 }
 
 std::string AppHttpRequestManager::GetDbDownloadBaseURL(bool rev_special) {
-    return ClientSettings::Get().Text(rev_special ? "network.review_db_host" : "network.db_host") + ServerPaths::TABLE_FILES;
+    return ClientSettings::Get().Text(rev_special ? "network.review_db_host" : "network.db_host") +
+           ServerPaths::TABLE_FILES;
 }
 
 std::string AppHttpRequestManager::GetQIDEPURL(bool) {
@@ -40,7 +41,8 @@ std::string AppHttpRequestManager::GetCryptionKey() {
 void AppHttpRequestManager::CopySustainHeaderFrom(const Headers& response_headers) {
     std::vector<std::string> cookies;
     for (const auto& [name, value] : response_headers) {
-        if (EqualsIgnoringCase(name, "set-cookie")) std::ranges::copy_if(Split(value, "; "), std::back_inserter(cookies), IsSentBack);
+        if (EqualsIgnoringCase(name, "set-cookie"))
+            std::ranges::copy_if(Split(value, "; "), std::back_inserter(cookies), IsSentBack);
     }
     m_sustain_header = {{"Cookie", Join(cookies, "; ")}};
 }

@@ -32,7 +32,8 @@ struct DialogText {
     }
 };
 
-constexpr DialogText RETRY_TEXT{100, "通信に失敗しました。\n電波のよいところで\nもう一度お試しください。\nリトライしますか。"};
+constexpr DialogText RETRY_TEXT{
+    100, "通信に失敗しました。\n電波のよいところで\nもう一度お試しください。\nリトライしますか。"};
 constexpr DialogText COMMON_ERROR_TEXT{104, "{0}\n通信エラーが発生しました"};
 constexpr DialogText BACK_TO_TITLE_TEXT{105, "{0}通信エラーが発生しました。\nタイトルに戻ります。"};
 constexpr DialogText OUT_OF_DATE_TEXT{106, BACK_TO_TITLE_TEXT.fallback};
@@ -64,7 +65,8 @@ std::string AppHttpSequencer::GetStoreWebURL() {
     return AppNetContainer::GetInstance().GetAppUrl();
 }
 
-bool AppHttpSequencer::RequestStart(RequestDoneDelegate request_done_delegate, std::shared_ptr<AppHttpRequestBase> request, eSequenceType seq_type) {
+bool AppHttpSequencer::RequestStart(RequestDoneDelegate request_done_delegate,
+                                    std::shared_ptr<AppHttpRequestBase> request, eSequenceType seq_type) {
     stInnerQueueElem call{std::move(request), seq_type, std::move(request_done_delegate)};
     if (call.IsAwaited() && IsRunningOrQueued(*call.request)) return false;
 
@@ -104,53 +106,55 @@ void AppHttpSequencer::Done(const std::string& error, const std::any& data) {
 void AppHttpSequencer::Execution() {
     using enum eInnerState;
     switch (m_state) {
-    case None:
-    case RequestLoop:
-    case VersionupApplicationLoop: break;
+        case None:
+        case RequestLoop:
+        case VersionupApplicationLoop: break;
 
-    case InvokeRequest: GoOn(true); break;
-    case RequestStart:
-        m_state = RequestLoop;
-        m_call.request->Create(*this);
-        break;
-    case RequestEnd: m_state = JudgeResult(); break;
-    case RequestEndNotify: NotifyCaller(); break;
+        case InvokeRequest: GoOn(true); break;
+        case RequestStart:
+            m_state = RequestLoop;
+            m_call.request->Create(*this);
+            break;
+        case RequestEnd: m_state = JudgeResult(); break;
+        case RequestEndNotify: NotifyCaller(); break;
 
-    case RetryConfStart:
-        WaitForDialog(AppMessageBox::Show("", RETRY_TEXT.With(), {eButtonID::TransTitle, eButtonID::Yes},
-                                          Bind(this, &AppHttpSequencer::OnCheckConnectedDialogYes), false),
-                      RetryConfLoop);
-        break;
-    case RetryConfLoop:
-        if (m_confirm_done) m_state = RetryConfEnd;
-        break;
-    case RetryConfEnd: m_state = Retry; break;
-    case Retry: m_state = RequestStart; break;
+        case RetryConfStart:
+            WaitForDialog(AppMessageBox::Show("", RETRY_TEXT.With(), {eButtonID::TransTitle, eButtonID::Yes},
+                                              Bind(this, &AppHttpSequencer::OnCheckConnectedDialogYes), false),
+                          RetryConfLoop);
+            break;
+        case RetryConfLoop:
+            if (m_confirm_done) m_state = RetryConfEnd;
+            break;
+        case RetryConfEnd: m_state = Retry; break;
+        case Retry: m_state = RequestStart; break;
 
-    case RecoverFailedNoWaitRequest:
-        m_retry_count = 0;
-        PutCallBack();
-        GoOn(false);
-        break;
+        case RecoverFailedNoWaitRequest:
+            m_retry_count = 0;
+            PutCallBack();
+            GoOn(false);
+            break;
 
-    case VersionupApplicationStart:
-        // The box is locked and the call never ends: this version of the game can't go on.
-        WaitForDialog(AppMessageBox::ShowYes("", VERSION_UP_TEXT.With(), &OpenStorePage, true), VersionupApplicationLoop);
-        break;
+        case VersionupApplicationStart:
+            // The box is locked and the call never ends: this version of the game can't go on.
+            WaitForDialog(AppMessageBox::ShowYes("", VERSION_UP_TEXT.With(), &OpenStorePage, true),
+                          VersionupApplicationLoop);
+            break;
 
-    case RegenerateSessionStart: m_state = RegenerateSessionEnd; break;
-    case RegenerateSessionEnd: m_state = CommonRequestErrorStart; break;
+        case RegenerateSessionStart: m_state = RegenerateSessionEnd; break;
+        case RegenerateSessionEnd: m_state = CommonRequestErrorStart; break;
 
-    case CommonRequestErrorStart: StartCommonError(); break;
-    case CommonRequestErrorLoop:
-        if (m_confirm_done) m_state = CommonRequestErrorEnd;
-        break;
-    case CommonRequestErrorEnd:
-        if (const eCtrlType type = GetLocalState(m_cur_error); type == eCtrlType::ComReqErrToTitle || type == eCtrlType::ObsoleteUserData) {
-            m_cur_error = ToString(AppHttpResult::BACK_TO_TITLE);
-        }
-        m_state = RequestEndNotify;
-        break;
+        case CommonRequestErrorStart: StartCommonError(); break;
+        case CommonRequestErrorLoop:
+            if (m_confirm_done) m_state = CommonRequestErrorEnd;
+            break;
+        case CommonRequestErrorEnd:
+            if (const eCtrlType type = GetLocalState(m_cur_error);
+                type == eCtrlType::ComReqErrToTitle || type == eCtrlType::ObsoleteUserData) {
+                m_cur_error = ToString(AppHttpResult::BACK_TO_TITLE);
+            }
+            m_state = RequestEndNotify;
+            break;
     }
 }
 
@@ -185,43 +189,44 @@ AppHttpSequencer::eInnerState AppHttpSequencer::JudgeResult() {
     const auto if_awaited = [&](eInnerState state) { return m_call.IsAwaited() ? state : RecoverFailedNoWaitRequest; };
 
     switch (GetLocalState(m_cur_error)) {
-    case eCtrlType::Normal:
-    case eCtrlType::InnerResToTitle: m_retry_count = 0; return RequestEndNotify;
-    case eCtrlType::ComReqErrNoHandle: return RequestEndNotify;
-    case eCtrlType::NoResponse:
-        if (m_call.IsAwaited()) return m_is_force_retry ? Retry : RetryConfStart;
-        if (!m_is_force_retry && m_retry_count >= RETRY_COUNT) return RecoverFailedNoWaitRequest;
-        ++m_retry_count;
-        return Retry;
-    case eCtrlType::VersionUp: return if_awaited(VersionupApplicationStart);
-    case eCtrlType::SessionTimeout: return if_awaited(RegenerateSessionStart);
-    case eCtrlType::ConnectChangeRev:
-        if (AppNetDataContainer::GetInstance().GetRevSpecialFlg()) return if_awaited(CommonRequestErrorStart);
-        AppNetDataContainer::GetInstance().SetRevSpecialFlg(true);
-        return Retry;
-    default: return if_awaited(CommonRequestErrorStart);
+        case eCtrlType::Normal:
+        case eCtrlType::InnerResToTitle: m_retry_count = 0; return RequestEndNotify;
+        case eCtrlType::ComReqErrNoHandle: return RequestEndNotify;
+        case eCtrlType::NoResponse:
+            if (m_call.IsAwaited()) return m_is_force_retry ? Retry : RetryConfStart;
+            if (!m_is_force_retry && m_retry_count >= RETRY_COUNT) return RecoverFailedNoWaitRequest;
+            ++m_retry_count;
+            return Retry;
+        case eCtrlType::VersionUp: return if_awaited(VersionupApplicationStart);
+        case eCtrlType::SessionTimeout: return if_awaited(RegenerateSessionStart);
+        case eCtrlType::ConnectChangeRev:
+            if (AppNetDataContainer::GetInstance().GetRevSpecialFlg()) return if_awaited(CommonRequestErrorStart);
+            AppNetDataContainer::GetInstance().SetRevSpecialFlg(true);
+            return Retry;
+        default: return if_awaited(CommonRequestErrorStart);
     }
 }
 
 void AppHttpSequencer::StartCommonError() {
     const eCtrlType type = GetLocalState(m_cur_error);
-    if (m_cur_error == AppHttpResult::STORAGE_FAILED || m_cur_error == AppHttpResult::MAINTENANCE || type == eCtrlType::ComReqErrStay) {
+    if (m_cur_error == AppHttpResult::STORAGE_FAILED || m_cur_error == AppHttpResult::MAINTENANCE ||
+        type == eCtrlType::ComReqErrStay) {
         m_state = eInnerState::RequestEndNotify;
     } else if (type == eCtrlType::ObsoleteUserData && !m_obsolute_controller->Owns(*m_call.request)) {
         RefreshUserData();
     } else if (m_cur_error == eCode::E0011 || m_cur_error == eCode::E0012 || m_cur_error == eCode::E0013) {
         ShowErrorDialog(OUT_OF_DATE_TEXT.With(m_cur_error));
     } else {
-        ShowErrorDialog((type == eCtrlType::ComReqErrToTitle ? BACK_TO_TITLE_TEXT : COMMON_ERROR_TEXT).With(m_cur_error));
+        ShowErrorDialog(
+            (type == eCtrlType::ComReqErrToTitle ? BACK_TO_TITLE_TEXT : COMMON_ERROR_TEXT).With(m_cur_error));
     }
 }
 
 /// Sets every call aside until the controller has fetched the user tables; its own calls stay.
 void AppHttpSequencer::RefreshUserData() {
     PutCallBack();
-    const auto others = std::ranges::stable_partition(m_request_queue, [&](const stInnerQueueElem& call) {
-        return m_obsolute_controller->Owns(*call.request);
-    });
+    const auto others = std::ranges::stable_partition(
+        m_request_queue, [&](const stInnerQueueElem& call) { return m_obsolute_controller->Owns(*call.request); });
     m_obsolute_controller->DownloadStart(Queue(others.begin(), others.end()));
     m_request_queue.erase(others.begin(), others.end());
     GoOn(false);
@@ -248,7 +253,8 @@ void AppHttpSequencer::NotifyCaller() {
 }
 
 void AppHttpSequencer::ShowErrorDialog(const std::string& text) {
-    WaitForDialog(AppMessageBox::ShowYes("", text, Bind(this, &AppHttpSequencer::OnCheckConnectedDialogYes), false), eInnerState::CommonRequestErrorLoop);
+    WaitForDialog(AppMessageBox::ShowYes("", text, Bind(this, &AppHttpSequencer::OnCheckConnectedDialogYes), false),
+                  eInnerState::CommonRequestErrorLoop);
 }
 
 /// Some boxes keep others from opening; then the state stays, and the next frame tries again.

@@ -28,16 +28,19 @@ Routine AppHttpUserDataDownloadController::InnerStart() {
 void AppHttpUserDataDownloadController::UserDataCheck() {
     m_userdata_check_req = Make<AppHttpRequestUserdataCheck>();
     m_userdata_check_req->SetCheckList(UserTables::ReadStoredDates());
-    if (!AppHttpSequencer::GetInstance().RequestStart(Bind(this, &AppHttpUserDataDownloadController::UserDataCheckDone), m_userdata_check_req)) {
+    if (!AppHttpSequencer::GetInstance().RequestStart(Bind(this, &AppHttpUserDataDownloadController::UserDataCheckDone),
+                                                      m_userdata_check_req)) {
         ErrorEnd(ToString(AppHttpResult::BACK_TO_TITLE), {});
     }
 }
 
 void AppHttpUserDataDownloadController::UserDataCheckDone(const std::string& code, const std::any& data) {
-    if (code != AppHttpResult::SUCCESS && code != AppHttpRequestUserdataCheck::TABLES_DIFFER) return ErrorEnd(code, data);
+    if (code != AppHttpResult::SUCCESS && code != AppHttpRequestUserdataCheck::TABLES_DIFFER)
+        return ErrorEnd(code, data);
 
     m_download_userdata_table_list.clear();
-    for (const auto& table : m_userdata_check_req->GetDownloadList()) m_download_userdata_table_list.push_back(table.table_name);
+    for (const auto& table : m_userdata_check_req->GetDownloadList())
+        m_download_userdata_table_list.push_back(table.table_name);
     m_download_userdata_table_list.empty() ? GiveQueueBack() : UserDataDownload();
 }
 
@@ -56,7 +59,8 @@ void AppHttpUserDataDownloadController::UserDataDownload() {
 
 void AppHttpUserDataDownloadController::UserdataDownloadDone(const std::string& code, const std::any& data) {
     if (code != AppHttpResult::SUCCESS) return ErrorEnd(code, data);
-    if (!UserTables::StoreDownload(m_download_userdata_table_list.front(), m_userdata_download_req->GetImportJsonList())) {
+    if (!UserTables::StoreDownload(m_download_userdata_table_list.front(),
+                                   m_userdata_download_req->GetImportJsonList())) {
         return ErrorEnd(ToString(AppHttpResult::STORAGE_FAILED), data);
     }
 

@@ -42,7 +42,8 @@ bool AppMenuReqHttpFlowBase::CheckSuccessCode(std::string_view str) {
 bool AppMenuReqHttpFlowBase::CheckErrorCommonType(std::string_view error) {
     const std::optional<eErrTypeID> type = FindCommonError(error);
     m_error_type = type.value_or(eErrTypeID::ChangeTitleRoom);
-    if (m_error_type == eErrTypeID::Maintenance) NotBuiltYet("realtime: AppNetContainerStatusManager::SetMaintenance(true)");
+    if (m_error_type == eErrTypeID::Maintenance)
+        NotBuiltYet("realtime: AppNetContainerStatusManager::SetMaintenance(true)");
     return type.has_value();
 }
 
@@ -51,12 +52,14 @@ bool AppMenuReqHttpFlowBase::IsMenuError() const {
     return type == eCtrlType::ComReqErrNoHandle || type == eCtrlType::ComReqErrStay;
 }
 
-void AppMenuReqHttpFlowBase::Request(std::shared_ptr<AppHttpRequestBase> req, AppHttpSequencer::eSequenceType type, bool is_filter, bool is_front_filter, eFilterType filter_type) {
+void AppMenuReqHttpFlowBase::Request(std::shared_ptr<AppHttpRequestBase> req, AppHttpSequencer::eSequenceType type,
+                                     bool is_filter, bool is_front_filter, eFilterType filter_type) {
     RequestSetup(is_filter, is_front_filter, filter_type);
     vqRoutine::Execution(RequestStartRoutine(std::move(req), type));
 }
 
-Routine AppMenuReqHttpFlowBase::RequestStartRoutine(std::shared_ptr<AppHttpRequestBase> req, AppHttpSequencer::eSequenceType type) {
+Routine AppMenuReqHttpFlowBase::RequestStartRoutine(std::shared_ptr<AppHttpRequestBase> req,
+                                                    AppHttpSequencer::eSequenceType type) {
     CountIn();
     if (!AppHttpSequencer::GetInstance().RequestStart(GetEndCallback(), std::move(req), type)) OnRequestRefused();
     co_return;
@@ -126,7 +129,9 @@ void AppMenuReqHttpFlowBase::OnRequestRefused() {
 }
 
 void AppMenuReqHttpFlowBase::NotifyMissionAchievement() {
-    NotBuiltYet("mission manager: after the tutorial, announce its three update counts (texts 2017, 2018, 2051), reset them and update the badges");
+    NotBuiltYet(
+        "mission manager: after the tutorial, announce its three update counts (texts 2017, 2018, 2051), reset them "
+        "and update the badges");
 }
 
 bool AppMenuReqHttpFlowBase::ErrorWork() {
@@ -198,7 +203,8 @@ bool AppMenuReqHttpFlowBase::TryShowNotice(const std::string& text, Delegate<voi
 
 void AppMenuReqHttpFlowBase::ShowMaintenanceBox() {
     AppMessageBox::ShowYes(AppMessageBox::eMessageType::Maintenance, "", GetText(MAINTENANCE_TEXT),
-                           BindStrong(this, &AppMenuReqHttpFlowBase::OnEndErrWindowMaintenance), AppMenuConst::eSEID::Non);
+                           BindStrong(this, &AppMenuReqHttpFlowBase::OnEndErrWindowMaintenance),
+                           AppMenuConst::eSEID::Non);
 }
 
 void AppMenuReqHttpFlowBase::OnEndErrWindowInvalid(eButtonID) {

@@ -37,7 +37,19 @@ public:
     using eFilterType = AppFilterControl::eFilterType;
 
     /// What a menu should do after its error callback. `ChangeTitleRoom` and `Maintenance` lead to the title.
-    enum class eErrTypeID { Non, Invalid, Normal, ChangeTitleRoom, Before, Nothing, ProcessMove, Maintenance, DiskFull, VersionUp, UserNotFound };
+    enum class eErrTypeID {
+        Non,
+        Invalid,
+        Normal,
+        ChangeTitleRoom,
+        Before,
+        Nothing,
+        ProcessMove,
+        Maintenance,
+        DiskFull,
+        VersionUp,
+        UserNotFound
+    };
 
     struct stCallbackInfo {
         Callback success;

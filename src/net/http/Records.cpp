@@ -6,6 +6,7 @@
 std::shared_ptr<AppItemData> ReadItem(const Json& source) {
     using AppDataUtil::GetIntValue;
     const auto item = Make<AppItemData>();
-    item->InitItem(GetIntValue(source, "item_kind"), GetIntValue(source, "item_id"), GetIntValue(source, "item_amount"));
+    item->InitItem(GetIntValue(source, "item_kind"), GetIntValue(source, "item_id"),
+                   GetIntValue(source, "item_amount"));
     return item;
 }

@@ -7,7 +7,8 @@ void TableDownloadFlow::Clear() {
     m_state = eState::Wait;
 }
 
-bool TableDownloadFlow::Start(Callback on_success, Callback on_error, Delegate<void()> on_progress, AppDownloadInfo::TableList tables, AppDownloadInfo::DateList dates) {
+bool TableDownloadFlow::Start(Callback on_success, Callback on_error, Delegate<void()> on_progress,
+                              AppDownloadInfo::TableList tables, AppDownloadInfo::DateList dates) {
     m_callback_info = {std::move(on_success), std::move(on_error)};
     m_on_progress_callback = std::move(on_progress);
     m_tables = std::move(tables);

@@ -52,7 +52,8 @@ Json ToJson(const RankedEndParam::stCharaData& chara) {
 }
 
 Json ToJson(const RankedEndParam::stUserData& user) {
-    return Json::MakeObject({{"user_id", user.user_id}, {"client_id", user.client_id}, {"result_rank", user.result_rank}});
+    return Json::MakeObject(
+        {{"user_id", user.user_id}, {"client_id", user.client_id}, {"result_rank", user.result_rank}});
 }
 
 template <class Entry>
@@ -77,7 +78,10 @@ void AppPointRewardData::DeserializeFrom(const Json& src_data) {
 void AppDailyRewardData::DeserializeFrom(const Json& record) {
     m_mission_rankstadium_id = GetIntValue(record, "mission_rankstadium_id");
     m_mission_rankstadium_master = AppLocalDbUtil::QueryData<AppMasterMissionRankstadiumData>(m_mission_rankstadium_id);
-    m_present_tpl_master = m_mission_rankstadium_master ? AppLocalDbUtil::QueryData<AppMasterPresentTplData>(m_mission_rankstadium_master->present_tpl_id) : nullptr;
+    m_present_tpl_master =
+        m_mission_rankstadium_master
+            ? AppLocalDbUtil::QueryData<AppMasterPresentTplData>(m_mission_rankstadium_master->present_tpl_id)
+            : nullptr;
 }
 
 void AppIngameStartRequestParamBase::DeserializeFrom(const Json& src_data) {

@@ -12,11 +12,11 @@ constexpr int END_FAILED_TEXT = 4201;
 template <class Base, class Championship, class RankStadium, class Compe>
 std::shared_ptr<Base> ReadByKind(eIngameType type, const Json& source) {
     switch (type) {
-    case eIngameType::ChampionShip: return ReadRecord<Championship>(source);
-    case eIngameType::StaticRankStadium:
-    case eIngameType::LimitedRankStadium: return ReadRecord<RankStadium>(source);
-    case eIngameType::Compe: return ReadRecord<Compe>(source);
-    default: return nullptr;
+        case eIngameType::ChampionShip: return ReadRecord<Championship>(source);
+        case eIngameType::StaticRankStadium:
+        case eIngameType::LimitedRankStadium: return ReadRecord<RankStadium>(source);
+        case eIngameType::Compe: return ReadRecord<Compe>(source);
+        default: return nullptr;
     }
 }
 
@@ -40,7 +40,9 @@ std::shared_ptr<AppIngameStartRequestParamBase> AppHttpRequestIngameCheck::GetRe
 void AppHttpRequestIngameCheck::ReadResult(const Json& result) {
     m_response_param.clear();
     for (const Json& entry : result["ingame_list"].Items()) {
-        auto battle = ReadByKind<AppIngameStartRequestParamBase, AppChampionshipStartRequestParam, AppRankStadiumStartRequestParam, AppCompeStartRequestParam>(AppDataUtil::GetEnumValue<eIngameType>(entry, "ingame_type"), entry);
+        auto battle = ReadByKind<AppIngameStartRequestParamBase, AppChampionshipStartRequestParam,
+                                 AppRankStadiumStartRequestParam, AppCompeStartRequestParam>(
+            AppDataUtil::GetEnumValue<eIngameType>(entry, "ingame_type"), entry);
         if (battle) m_response_param.push_back(std::move(battle));
     }
 }
@@ -53,31 +55,40 @@ void AppHttpRequestIngameEnd::Create(AppHttpResponseBase& response) {
 void AppHttpRequestIngameEnd::ReadResult(const Json& result) {
     m_response_param = nullptr;
     if (!m_request_param) return;
-    m_response_param = ReadByKind<AppIngameEndResponseParamBase, AppChampionshipEndResponseParam, AppRankStadiumEndResponseParam, AppCompeEndResponseParam>(m_request_param->m_ingame_type, result);
+    m_response_param =
+        ReadByKind<AppIngameEndResponseParamBase, AppChampionshipEndResponseParam, AppRankStadiumEndResponseParam,
+                   AppCompeEndResponseParam>(m_request_param->m_ingame_type, result);
 }
 
 bool AppMenuHttpReqIngameCheckFlow::CheckApplicationError() {
-    if (m_error_str != AppHttpRequestIngameCheck::BATTLE_OPEN) return ShowErrorBox(IsStorageError() ? eErrTypeID::ChangeTitleRoom : eErrTypeID::Normal);
+    if (m_error_str != AppHttpRequestIngameCheck::BATTLE_OPEN)
+        return ShowErrorBox(IsStorageError() ? eErrTypeID::ChangeTitleRoom : eErrTypeID::Normal);
 
     m_error_type = eErrTypeID::Normal;
     m_data = m_request->GetResponse();
     return false;
 }
 
-bool AppMenuHttpReqIngameStartFlow::Request(Callback on_success, Callback on_error, Param setting_param, bool is_filter, bool is_front, eFilterType filter_type) {
+bool AppMenuHttpReqIngameStartFlow::Request(Callback on_success, Callback on_error, Param setting_param, bool is_filter,
+                                            bool is_front, eFilterType filter_type) {
     if (setting_param) m_request->SetRequestParam(std::move(setting_param));
     return Send(std::move(on_success), std::move(on_error), is_filter, is_front, filter_type);
 }
 
 bool AppMenuHttpReqIngameStartFlow::RequestChampionship(Callback on_success, Callback on_error, Param setting_param) {
-    return Request(on_success, on_error, WithKind(setting_param, eIngameType::ChampionShip), true, false, eFilterType::Alpha);
+    return Request(on_success, on_error, WithKind(setting_param, eIngameType::ChampionShip), true, false,
+                   eFilterType::Alpha);
 }
 
-bool AppMenuHttpReqIngameStartFlow::RequestRankStadium(bool is_static, Callback on_success, Callback on_error, Param setting_param, bool is_filter, bool is_front, eFilterType filter_type) {
-    return Request(on_success, on_error, WithKind(setting_param, GetRankStadiumKind(is_static)), is_filter, is_front, filter_type);
+bool AppMenuHttpReqIngameStartFlow::RequestRankStadium(bool is_static, Callback on_success, Callback on_error,
+                                                       Param setting_param, bool is_filter, bool is_front,
+                                                       eFilterType filter_type) {
+    return Request(on_success, on_error, WithKind(setting_param, GetRankStadiumKind(is_static)), is_filter, is_front,
+                   filter_type);
 }
 
-bool AppMenuHttpReqIngameStartFlow::RequestCompe(Callback on_success, Callback on_error, Param setting_param, bool is_filter, bool is_front, eFilterType filter_type) {
+bool AppMenuHttpReqIngameStartFlow::RequestCompe(Callback on_success, Callback on_error, Param setting_param,
+                                                 bool is_filter, bool is_front, eFilterType filter_type) {
     return Request(on_success, on_error, WithKind(setting_param, eIngameType::Compe), is_filter, is_front, filter_type);
 }
 
@@ -97,15 +108,18 @@ bool AppMenuHttpReqIngameEndFlow::Request(Callback on_success, Callback on_error
     return Send(std::move(on_success), std::move(on_error));
 }
 
-bool AppMenuHttpReqIngameEndFlow::RequestChampionship(Callback on_success, Callback on_error, Param param, bool maintenance_auto) {
+bool AppMenuHttpReqIngameEndFlow::RequestChampionship(Callback on_success, Callback on_error, Param param,
+                                                      bool maintenance_auto) {
     return Request(on_success, on_error, WithKind(param, eIngameType::ChampionShip), maintenance_auto);
 }
 
-bool AppMenuHttpReqIngameEndFlow::RequestRankStadium(bool is_static, Callback on_success, Callback on_error, Param param, bool maintenance_auto) {
+bool AppMenuHttpReqIngameEndFlow::RequestRankStadium(bool is_static, Callback on_success, Callback on_error,
+                                                     Param param, bool maintenance_auto) {
     return Request(on_success, on_error, WithKind(param, GetRankStadiumKind(is_static)), maintenance_auto);
 }
 
-bool AppMenuHttpReqIngameEndFlow::RequestConvention(Callback on_success, Callback on_error, Param param, bool maintenance_auto) {
+bool AppMenuHttpReqIngameEndFlow::RequestConvention(Callback on_success, Callback on_error, Param param,
+                                                    bool maintenance_auto) {
     return Request(on_success, on_error, WithKind(param, eIngameType::Compe), maintenance_auto);
 }
 

@@ -68,7 +68,9 @@ public:
     bool Request(Callback on_success, Callback on_error) { return Send(std::move(on_success), std::move(on_error)); }
 
     bool IsContains(AppDataConst::eIngameType ingame_type) const { return m_request->IsContains(ingame_type); }
-    std::shared_ptr<AppIngameStartRequestParamBase> GetResponseData(AppDataConst::eIngameType ingame_type) const { return m_request->GetResponse(ingame_type); }
+    std::shared_ptr<AppIngameStartRequestParamBase> GetResponseData(AppDataConst::eIngameType ingame_type) const {
+        return m_request->GetResponse(ingame_type);
+    }
 
 private:
     bool CheckApplicationError() override;
@@ -79,12 +81,15 @@ class AppMenuHttpReqIngameStartFlow : public AppMenuReqHttpFlow<AppHttpRequestIn
 public:
     using Param = std::shared_ptr<AppIngameStartRequestParamBase>;
 
-    bool Request(Callback on_success, Callback on_error, Param setting_param, bool is_filter, bool is_front, eFilterType filter_type);
+    bool Request(Callback on_success, Callback on_error, Param setting_param, bool is_filter, bool is_front,
+                 eFilterType filter_type);
 
     // These set the parameters' kind first.
     bool RequestChampionship(Callback on_success, Callback on_error, Param setting_param);
-    bool RequestRankStadium(bool is_static, Callback on_success, Callback on_error, Param setting_param, bool is_filter, bool is_front, eFilterType filter_type);
-    bool RequestCompe(Callback on_success, Callback on_error, Param setting_param, bool is_filter, bool is_front, eFilterType filter_type);
+    bool RequestRankStadium(bool is_static, Callback on_success, Callback on_error, Param setting_param, bool is_filter,
+                            bool is_front, eFilterType filter_type);
+    bool RequestCompe(Callback on_success, Callback on_error, Param setting_param, bool is_filter, bool is_front,
+                      eFilterType filter_type);
 
 private:
     bool CheckApplicationError() override;
@@ -104,8 +109,12 @@ public:
     const std::shared_ptr<AppIngameEndResponseParamBase>& GetResponse() const { return m_request->GetResponse(); }
 
     // Null for a result of another kind.
-    auto GetChampionshipResponse() const { return std::dynamic_pointer_cast<AppChampionshipEndResponseParam>(GetResponse()); }
-    auto GetRankStadiumResponse() const { return std::dynamic_pointer_cast<AppRankStadiumEndResponseParam>(GetResponse()); }
+    auto GetChampionshipResponse() const {
+        return std::dynamic_pointer_cast<AppChampionshipEndResponseParam>(GetResponse());
+    }
+    auto GetRankStadiumResponse() const {
+        return std::dynamic_pointer_cast<AppRankStadiumEndResponseParam>(GetResponse());
+    }
     auto GetConventionResponse() const { return std::dynamic_pointer_cast<AppCompeEndResponseParam>(GetResponse()); }
 
 private:

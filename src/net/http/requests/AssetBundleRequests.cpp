@@ -26,7 +26,9 @@ void AppHttpRequestAssetBundleUpdateList::ReadResult(const Json& result) {
     for (const Json& record : result["records"].Items()) m_update_list.emplace_back().DeserializeFrom(record);
 }
 
-bool AppMenuHttpReqAssetBundleVersionCheckFlow::Request(Callback on_success, Callback on_error, AppDataConst::eResourceVar resource_var, int version, bool ignore_check) {
+bool AppMenuHttpReqAssetBundleVersionCheckFlow::Request(Callback on_success, Callback on_error,
+                                                        AppDataConst::eResourceVar resource_var, int version,
+                                                        bool ignore_check) {
     m_request->SetIgnoreDlChk(ignore_check);
     m_request->SetResourceVar(resource_var);
     m_request->SetVersion(version);
@@ -39,7 +41,9 @@ bool AppMenuHttpReqAssetBundleVersionCheckFlow::CheckApplicationError() {
     return false;
 }
 
-bool AppMenuHttpReqAssetBundleUpdateListFlow::Request(Callback on_success, Callback on_error, AppDataConst::eResourceVar resource_var, int version, int offset, bool ignore_check) {
+bool AppMenuHttpReqAssetBundleUpdateListFlow::Request(Callback on_success, Callback on_error,
+                                                      AppDataConst::eResourceVar resource_var, int version, int offset,
+                                                      bool ignore_check) {
     m_request->SetIgnoreDlChk(ignore_check);
     m_request->SetResourceVar(resource_var);
     m_request->SetVersion(version);

@@ -54,7 +54,8 @@ private:
 /// Success means that nothing has changed; an error of type `Normal`, that something has.
 class AppMenuHttpReqAssetBundleVersionCheckFlow : public AppMenuReqHttpFlow<AppHttpRequestAssetBundleVersionCheck> {
 public:
-    bool Request(Callback on_success, Callback on_error, AppDataConst::eResourceVar resource_var, int version, bool ignore_check);
+    bool Request(Callback on_success, Callback on_error, AppDataConst::eResourceVar resource_var, int version,
+                 bool ignore_check);
 
 private:
     bool CheckApplicationError() override;
@@ -62,7 +63,8 @@ private:
 
 class AppMenuHttpReqAssetBundleUpdateListFlow : public AppMenuReqHttpFlow<AppHttpRequestAssetBundleUpdateList> {
 public:
-    bool Request(Callback on_success, Callback on_error, AppDataConst::eResourceVar resource_var, int version, int offset, bool ignore_check);
+    bool Request(Callback on_success, Callback on_error, AppDataConst::eResourceVar resource_var, int version,
+                 int offset, bool ignore_check);
 
     /// Forgets the pages so far.
     void Reset() { m_request = Make<AppHttpRequestAssetBundleUpdateList>(); }

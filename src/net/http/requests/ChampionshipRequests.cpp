@@ -34,7 +34,8 @@ void List::AppResultData::DeserializeFrom(const Json& dict) {
 
     std::vector<std::shared_ptr<AppChampionshipChData>> chapters;
     std::vector<std::shared_ptr<AppChampionshipData>> sections;
-    for (const auto& type : m_championship_type_list) std::ranges::copy(type->m_championship_ch_list, std::back_inserter(chapters));
+    for (const auto& type : m_championship_type_list)
+        std::ranges::copy(type->m_championship_ch_list, std::back_inserter(chapters));
     for (const auto& chapter : chapters) std::ranges::copy(chapter->m_championship_list, std::back_inserter(sections));
     AppChampionshipChData::JoinMasterData(chapters);
     AppChampionshipData::JoinMasterData(sections);
@@ -68,7 +69,8 @@ std::shared_ptr<Flow::SectionData> Flow::GetChampionshipData(int type_id, int ch
 }
 
 bool Flow::CheckApplicationError() {
-    if (IsStorageError()) return ShowErrorBox(eErrTypeID::ChangeTitleRoom, "エラーが発生したため、タイトルに戻ります。");
+    if (IsStorageError())
+        return ShowErrorBox(eErrTypeID::ChangeTitleRoom, "エラーが発生したため、タイトルに戻ります。");
     if (IsMenuError()) m_error_type = eErrTypeID::Normal;
     return false;
 }

@@ -56,7 +56,9 @@ public:
 
     bool Request(Callback on_success, Callback on_error) { return Send(std::move(on_success), std::move(on_error)); }
 
-    const std::shared_ptr<AppHttpRequestChampionshipList::AppResultData>& GetChampionshipDataList() const { return m_request->GetResultData(); }
+    const std::shared_ptr<AppHttpRequestChampionshipList::AppResultData>& GetChampionshipDataList() const {
+        return m_request->GetResultData();
+    }
 
     Rows<TypeData> GetChampionshipTypeDataList() const;
     std::shared_ptr<TypeData> GetChampionshipTypeData(int type_id) const;

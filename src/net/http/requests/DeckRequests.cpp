@@ -32,7 +32,9 @@ void AppHttpRequestUserDeckEdit::SetUserDeckList(const std::vector<stDeckInfo>& 
     m_user_deck_list = list;
 }
 
-bool AppMenuHttpReqUserDeckEdit::Request(Callback on_success, Callback on_error, const std::vector<AppHttpRequestUserDeckEdit::stDeckInfo>& user_deck_list, int cur_deck_idx) {
+bool AppMenuHttpReqUserDeckEdit::Request(Callback on_success, Callback on_error,
+                                         const std::vector<AppHttpRequestUserDeckEdit::stDeckInfo>& user_deck_list,
+                                         int cur_deck_idx) {
     m_request->SetUserDeckList(user_deck_list);
     if (cur_deck_idx >= 0) m_request->SetCurDeckIdx(cur_deck_idx);
     return Send(std::move(on_success), std::move(on_error));
@@ -43,7 +45,8 @@ bool AppMenuHttpReqUserDeckEdit::CheckApplicationError() {
     return IsMenuError() || IsStorageError() ? ShowErrorBox() : EndWithoutCallback(m_error_type);
 }
 
-bool AppMenuHttpReqUserDeckNameEdit::Request(Callback on_success, Callback on_error, int cur_deck_idx, const std::string& deck_name) {
+bool AppMenuHttpReqUserDeckNameEdit::Request(Callback on_success, Callback on_error, int cur_deck_idx,
+                                             const std::string& deck_name) {
     m_request->SetDeckIdx(cur_deck_idx);
     m_request->SetDeckName(deck_name);
     return Send(std::move(on_success), std::move(on_error));

@@ -46,7 +46,8 @@ private:
 class AppMenuHttpReqUserDeckEdit : public AppMenuReqHttpFlow<AppHttpRequestUserDeckEdit> {
 public:
     /// With a `cur_deck_idx` below 0, the index of the last request is sent again.
-    bool Request(Callback on_success, Callback on_error, const std::vector<AppHttpRequestUserDeckEdit::stDeckInfo>& user_deck_list, int cur_deck_idx);
+    bool Request(Callback on_success, Callback on_error,
+                 const std::vector<AppHttpRequestUserDeckEdit::stDeckInfo>& user_deck_list, int cur_deck_idx);
 
 private:
     bool CheckApplicationError() override;

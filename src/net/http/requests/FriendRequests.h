@@ -71,7 +71,9 @@ private:
 template <class HttpRequest>
 class FriendListsFlow : public AppMenuReqHttpFlow<HttpRequest> {
 public:
-    const std::shared_ptr<AppFriendSummaryList>& GetFriendSummaryList() const { return this->m_request->GetFriendSummaryList(); }
+    const std::shared_ptr<AppFriendSummaryList>& GetFriendSummaryList() const {
+        return this->m_request->GetFriendSummaryList();
+    }
 };
 
 class AppMenuHttpReqFriendRequestFlow : public FriendListsFlow<AppHttpRequestFriendRequest> {
@@ -85,7 +87,8 @@ private:
 class AppMenuHttpReqFriendDivorceFlow : public FriendListsFlow<AppHttpRequestFriendDivorce> {
 public:
     /// `on_app_error` runs when the box that explains a refusal is closed; `on_error` has run by then.
-    bool Request(Callback on_success, Callback on_error, Callback on_app_error, const std::string& player_id, AppDataConst::eFollowType follow_type);
+    bool Request(Callback on_success, Callback on_error, Callback on_app_error, const std::string& player_id,
+                 AppDataConst::eFollowType follow_type);
     void Release() override;
 
 private:

@@ -5,7 +5,8 @@ using AppHttpResult::eCode;
 
 namespace {
 
-constexpr CodeText DRAW_REFUSALS[] = {{eCode::E1525, 3311}, {eCode::E1530, 3320}, {eCode::E1531, 3321}, {eCode::E1532, 3322}};
+constexpr CodeText DRAW_REFUSALS[] = {
+    {eCode::E1525, 3311}, {eCode::E1530, 3320}, {eCode::E1531, 3321}, {eCode::E1532, 3322}};
 
 /// After this one the player stays at the gacha.
 constexpr CodeText DRAW_NOTICE{eCode::E1526, 3312};
@@ -33,10 +34,12 @@ void AppHttpRequestGachaExecute::ReadResult(const Json& result) {
 }
 
 bool AppMenuHttpReqGachaListFlow::CheckApplicationError() {
-    return IsStorageError() ? ShowErrorBox(eErrTypeID::ChangeTitleRoom, "ガチャ一覧の取得に失敗しました") : ShowErrorBox();
+    return IsStorageError() ? ShowErrorBox(eErrTypeID::ChangeTitleRoom, "ガチャ一覧の取得に失敗しました")
+                            : ShowErrorBox();
 }
 
-bool AppMenuHttpReqGachaExecuteFlow::Request(Callback on_success, Callback on_error, int gacha_id, int exectimes, bool sale_flag) {
+bool AppMenuHttpReqGachaExecuteFlow::Request(Callback on_success, Callback on_error, int gacha_id, int exectimes,
+                                             bool sale_flag) {
     m_request->SetSaleFlag(sale_flag);
     m_request->SetGachaId(gacha_id);
     m_request->SetExectimes(exectimes);

@@ -37,7 +37,9 @@ private:
 class AppMenuHttpReqUserLogboRewardReceiveFlow : public AppMenuReqHttpFlow<AppHttpRequestUserLogboRewardReceive> {
 public:
     bool Request(Callback on_success, Callback on_error) { return Send(std::move(on_success), std::move(on_error)); }
-    const Rows<AppUserLogboSummaryData>& GetUserLogboSummaryDataList() const { return m_request->GetUserLogboSummaryDataList(); }
+    const Rows<AppUserLogboSummaryData>& GetUserLogboSummaryDataList() const {
+        return m_request->GetUserLogboSummaryDataList();
+    }
 
 private:
     bool CheckApplicationError() override { return ShowErrorBox(); }

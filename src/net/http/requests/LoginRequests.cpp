@@ -41,7 +41,8 @@ void AppHttpRequestLogin::DoneHandle(const std::any& data) {
             SetError(AppHttpResult::STORAGE_FAILED);
         }
     }
-    if (const Json* notices = reply.Find("dgnt_notice")) AppDgntNoticeContainer::GetInstance().DeserializeFrom(*notices);
+    if (const Json* notices = reply.Find("dgnt_notice"))
+        AppDgntNoticeContainer::GetInstance().DeserializeFrom(*notices);
     AppHttpRequestBase::DoneHandle(data);
 }
 
@@ -57,7 +58,8 @@ void AppDgntNoticeContainer::Dispose() {
 void AppDgntNoticeContainer::DeserializeFrom(const Json& record) {
     Clear();
     for (const Json& notice : record.Items()) {
-        m_dgnt_data_list.push_back({GetLongValue(notice, "user_dgnt_notice_id"), GetStringValue(notice, "title"), GetStringValue(notice, "message")});
+        m_dgnt_data_list.push_back({GetLongValue(notice, "user_dgnt_notice_id"), GetStringValue(notice, "title"),
+                                    GetStringValue(notice, "message")});
     }
 }
 
@@ -82,12 +84,14 @@ void AppMenuDgntNotice::ShowNext() {
 
     m_disp_info = notices[m_disp_index];
     // A notice that could not be shown has not been read: the next login brings it again.
-    if (!TryShowNotice(m_disp_info.message, Bind(this, &AppMenuDgntNotice::OnEndMessageBox), m_disp_info.title)) CallbackSuccess();
+    if (!TryShowNotice(m_disp_info.message, Bind(this, &AppMenuDgntNotice::OnEndMessageBox), m_disp_info.title))
+        CallbackSuccess();
 }
 
 void AppMenuDgntNotice::OnEndMessageBox() {
     ShowTrafficFilter(false, eFilterType::Alpha);
-    if (!AppDgntNoticeContainer::GetInstance().Request(m_disp_info.user_dgnt_notice_id, BindStrong(this, &AppMenuDgntNotice::OnEndAlreadyRead))) {
+    if (!AppDgntNoticeContainer::GetInstance().Request(m_disp_info.user_dgnt_notice_id,
+                                                       BindStrong(this, &AppMenuDgntNotice::OnEndAlreadyRead))) {
         OnEndAlreadyRead(ToString(AppHttpResult::BACK_TO_TITLE), {});
     }
 }

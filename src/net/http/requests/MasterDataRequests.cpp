@@ -7,10 +7,10 @@
 #include "schema/AppTableNameDef.h"
 #include "schema/sql/SqlDatabase.h"
 #include "storage/AppConstantContainer.h"
-#include "storage/db/AppLocalDbManager.h"
-#include "storage/db/AppLocalDbUtil.h"
 #include "storage/AppLocalize.h"
 #include "storage/AppNetDataContainer.h"
+#include "storage/db/AppLocalDbManager.h"
+#include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/LocalRows.h"
 
 using namespace AppTableNameDef;
@@ -76,7 +76,8 @@ void AppMenuHttpReqMasterDataCheckFlow::Release() {
 }
 
 void AppMenuHttpReqMasterDataCheckFlow::OnSuccess() {
-    m_selection = AppDownloadInfo::Selection::Of(GetReplyJson(m_data)["result"]["master_list"], m_request->GetCheckList());
+    m_selection =
+        AppDownloadInfo::Selection::Of(GetReplyJson(m_data)["result"]["master_list"], m_request->GetCheckList());
     CallbackSuccess();
 }
 
@@ -87,15 +88,19 @@ bool AppMenuHttpReqMasterDataCheckFlow::CheckApplicationError() {
     return has_list;
 }
 
-bool AppMenuHttpReqMasterDataDownloadFlow::Request(Callback on_success, Callback on_error, Delegate<void()> on_progress, AppDownloadInfo::TableList download_master_table_list, AppDownloadInfo::DateList master_table_date_list) {
-    return Start(std::move(on_success), std::move(on_error), std::move(on_progress), std::move(download_master_table_list), std::move(master_table_date_list));
+bool AppMenuHttpReqMasterDataDownloadFlow::Request(Callback on_success, Callback on_error, Delegate<void()> on_progress,
+                                                   AppDownloadInfo::TableList download_master_table_list,
+                                                   AppDownloadInfo::DateList master_table_date_list) {
+    return Start(std::move(on_success), std::move(on_error), std::move(on_progress),
+                 std::move(download_master_table_list), std::move(master_table_date_list));
 }
 
 void AppMenuHttpReqMasterDataDownloadFlow::RequestDownload(const AppDownloadInfo::stDownloadInfo& table) {
     const auto request = Make<AppHttpRequestDbFileDownload>();
     request->SetTableName(table.table_name);
     request->SetVersion(table.version);
-    AppMenuReqHttpFlowBase::Request(request, AppHttpSequencer::eSequenceType::Default, m_is_filter, false, eFilterType::Alpha);
+    AppMenuReqHttpFlowBase::Request(request, AppHttpSequencer::eSequenceType::Default, m_is_filter, false,
+                                    eFilterType::Alpha);
 }
 
 bool AppMenuHttpReqMasterDataDownloadFlow::OnTableArrived(const std::string& table_name) {
@@ -124,7 +129,8 @@ bool AppMenuTitleMasterDownload::RequestPage() {
     const auto request = Make<AppHttpRequestMasterDownload>();
     request->SetTableName(m_table_name);
     request->SetOffSet(m_cur_offset);
-    return AppHttpSequencer::GetInstance().RequestStart(BindStrong(this, &AppMenuTitleMasterDownload::OnPageDone), request);
+    return AppHttpSequencer::GetInstance().RequestStart(BindStrong(this, &AppMenuTitleMasterDownload::OnPageDone),
+                                                        request);
 }
 
 Routine AppMenuTitleMasterDownload::RequestNextPage() {
@@ -158,7 +164,8 @@ void AppMenuTitleMasterDownload::End(const std::string& code, const std::any& da
     std::exchange(m_callback, nullptr)(code, data);
 }
 
-void AppMenuReqHttpMasterDL::RequestMasterDownload(const std::string& table_name_def, Callback end_callback, Callback err_end_callback, bool maintenance_auto) {
+void AppMenuReqHttpMasterDL::RequestMasterDownload(const std::string& table_name_def, Callback end_callback,
+                                                   Callback err_end_callback, bool maintenance_auto) {
     m_callback_info = {std::move(end_callback), std::move(err_end_callback)};
     m_error_str.clear();
     m_data.reset();

@@ -73,7 +73,8 @@ public:
 
     /// `on_progress` runs after each table.
     bool Request(Callback on_success, Callback on_error, Delegate<void()> on_progress,
-                 AppDownloadInfo::TableList download_master_table_list, AppDownloadInfo::DateList master_table_date_list);
+                 AppDownloadInfo::TableList download_master_table_list,
+                 AppDownloadInfo::DateList master_table_date_list);
 
     void SetMaintenanceAutoTrans(bool state) { SetMaintenanceAuto(state); }
 
@@ -109,7 +110,8 @@ private:
 /// Refreshes one master table from a menu. It is not counted among the open flows.
 class AppMenuReqHttpMasterDL : public AppMenuReqHttpFlowBase {
 public:
-    void RequestMasterDownload(const std::string& table_name_def, Callback end_callback, Callback err_end_callback, bool maintenance_auto);
+    void RequestMasterDownload(const std::string& table_name_def, Callback end_callback, Callback err_end_callback,
+                               bool maintenance_auto);
 
 private:
     bool CheckApplicationError() override;

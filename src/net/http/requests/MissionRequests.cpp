@@ -31,26 +31,32 @@ void AppHttpRequestUserMissionRewardReceive::ReadResult(const Json& result) {
 }
 
 void AppHttpRequestUserMissionCharaEntry::ReadResult(const Json& result) {
-    m_user_mission_chara_entry_result_list = ReadRecordArray<AppUserMissionCharaEntryResultData>(result["mission_chara_entry_list"]);
+    m_user_mission_chara_entry_result_list =
+        ReadRecordArray<AppUserMissionCharaEntryResultData>(result["mission_chara_entry_list"]);
 }
 
-bool AppMenuHttpReqUserMissionListFlow::Request(Callback on_success, Callback on_error, const std::vector<int>& mission_type_list, bool is_filter) {
+bool AppMenuHttpReqUserMissionListFlow::Request(Callback on_success, Callback on_error,
+                                                const std::vector<int>& mission_type_list, bool is_filter) {
     m_request->SetMissionTypeList(mission_type_list);
     return Send(std::move(on_success), std::move(on_error), is_filter);
 }
 
-bool AppMenuHttpReqUserMissionRewardReceiveFlow::Request(Callback on_success, Callback on_error, const std::vector<int64_t>& mission_id_list) {
+bool AppMenuHttpReqUserMissionRewardReceiveFlow::Request(Callback on_success, Callback on_error,
+                                                         const std::vector<int64_t>& mission_id_list) {
     m_request->SetUserMissionIds(mission_id_list);
     return Send(std::move(on_success), std::move(on_error));
 }
 
-bool AppMenuHttpReqUserMissionCharaEntryFlow::Request(Callback on_success, Callback on_error, const Array<int64_t>& user_mission_list, eFilterType filter_type) {
+bool AppMenuHttpReqUserMissionCharaEntryFlow::Request(Callback on_success, Callback on_error,
+                                                      const Array<int64_t>& user_mission_list,
+                                                      eFilterType filter_type) {
     if (!user_mission_list) return false;
     m_request->SetUserMissionIds(user_mission_list.ToVector());
     return Send(std::move(on_success), std::move(on_error), true, false, filter_type);
 }
 
-bool AppMenuHttpReqUserMissionCharaEntryFlow::IsSuccessUserMissionResult(int64_t user_mission_id, eCode& err_code) const {
+bool AppMenuHttpReqUserMissionCharaEntryFlow::IsSuccessUserMissionResult(int64_t user_mission_id,
+                                                                         eCode& err_code) const {
     err_code = AppHttpResult::SUCCESS;
     if (!GetUserMissionCharaEntryResultList()) return false;
 
@@ -59,12 +65,12 @@ bool AppMenuHttpReqUserMissionCharaEntryFlow::IsSuccessUserMissionResult(int64_t
 
         using enum eMissionCharaEntryResult;
         switch (entry->m_mission_chara_entry_result) {
-        case None:
-        case Success: return true;
-        case NotClearedMission: err_code = eCode::J1001; return false;
-        case AlreadyDone: err_code = eCode::J1002; return false;
-        case UserMissionIdNotFound: err_code = eCode::J1003; return false;
-        case CharaEntryMasterNotFound: err_code = eCode::J1004; return false;
+            case None:
+            case Success: return true;
+            case NotClearedMission: err_code = eCode::J1001; return false;
+            case AlreadyDone: err_code = eCode::J1002; return false;
+            case UserMissionIdNotFound: err_code = eCode::J1003; return false;
+            case CharaEntryMasterNotFound: err_code = eCode::J1004; return false;
         }
     }
     err_code = eCode::J1003;

@@ -44,7 +44,9 @@ private:
 class AppHttpRequestUserMissionRewardReceive : public AppHttpApi<"UserMissionRewardReceive"> {
 public:
     void SetUserMissionIds(const std::vector<int64_t>& ids) { m_user_mission_ids = ids; }
-    const Rows<AppUserMissionReceiveResultData>& GetUserMissionReceiveResultList() const { return m_user_mission_receive_result_list; }
+    const Rows<AppUserMissionReceiveResultData>& GetUserMissionReceiveResultList() const {
+        return m_user_mission_receive_result_list;
+    }
 
 private:
     void ReadResult(const Json& result) override;
@@ -57,7 +59,9 @@ private:
 class AppHttpRequestUserMissionCharaEntry : public AppHttpApi<"UserMissionCharaEntry"> {
 public:
     void SetUserMissionIds(const std::vector<int64_t>& ids) { m_user_mission_ids = ids; }
-    const Rows<AppUserMissionCharaEntryResultData>& GetUserMissionCharaEntryResultList() const { return m_user_mission_chara_entry_result_list; }
+    const Rows<AppUserMissionCharaEntryResultData>& GetUserMissionCharaEntryResultList() const {
+        return m_user_mission_chara_entry_result_list;
+    }
 
 private:
     void ReadResult(const Json& result) override;
@@ -69,26 +73,37 @@ private:
 class AppMenuHttpReqUserMissionListFlow : public AppMenuReqHttpFlow<AppHttpRequestUserMissionList> {
 public:
     bool Request(Callback on_success, Callback on_error, const std::vector<int>& mission_type_list, bool is_filter);
-    const Rows<AppUserMissionSummaryData>& GetUserMissionSummaryList() const { return m_request->GetUserMissionSummaryList(); }
+    const Rows<AppUserMissionSummaryData>& GetUserMissionSummaryList() const {
+        return m_request->GetUserMissionSummaryList();
+    }
 
 private:
-    bool CheckApplicationError() override { return ShowErrorBox(IsStorageError() ? eErrTypeID::ChangeTitleRoom : eErrTypeID::Normal); }
+    bool CheckApplicationError() override {
+        return ShowErrorBox(IsStorageError() ? eErrTypeID::ChangeTitleRoom : eErrTypeID::Normal);
+    }
 };
 
 class AppMenuHttpReqUserMissionRewardReceiveFlow : public AppMenuReqHttpFlow<AppHttpRequestUserMissionRewardReceive> {
 public:
     bool Request(Callback on_success, Callback on_error, const std::vector<int64_t>& mission_id_list);
-    const Rows<AppUserMissionReceiveResultData>& GetUserMissionReceiveResultList() const { return m_request->GetUserMissionReceiveResultList(); }
+    const Rows<AppUserMissionReceiveResultData>& GetUserMissionReceiveResultList() const {
+        return m_request->GetUserMissionReceiveResultList();
+    }
 
 private:
-    bool CheckApplicationError() override { return ShowErrorBox(IsMenuError() ? eErrTypeID::Normal : eErrTypeID::ChangeTitleRoom); }
+    bool CheckApplicationError() override {
+        return ShowErrorBox(IsMenuError() ? eErrTypeID::Normal : eErrTypeID::ChangeTitleRoom);
+    }
 };
 
 class AppMenuHttpReqUserMissionCharaEntryFlow : public AppMenuReqHttpFlow<AppHttpRequestUserMissionCharaEntry> {
 public:
     /// False, and nothing is sent, for a null list.
-    bool Request(Callback on_success, Callback on_error, const Array<int64_t>& user_mission_list, eFilterType filter_type);
-    const Rows<AppUserMissionCharaEntryResultData>& GetUserMissionCharaEntryResultList() const { return m_request->GetUserMissionCharaEntryResultList(); }
+    bool Request(Callback on_success, Callback on_error, const Array<int64_t>& user_mission_list,
+                 eFilterType filter_type);
+    const Rows<AppUserMissionCharaEntryResultData>& GetUserMissionCharaEntryResultList() const {
+        return m_request->GetUserMissionCharaEntryResultList();
+    }
 
     /// Whether the last reply redeemed that mission; if not, `err_code` says why.
     bool IsSuccessUserMissionResult(int64_t user_mission_id, AppHttpResult::eCode& err_code) const;

@@ -16,13 +16,13 @@ std::shared_ptr<AppItemData> CopyFirstItem(AppUserPresentData& present) {
 
 std::optional<int> FindRefusalText(eReceiveResult result) {
     switch (result) {
-    case eReceiveResult::Over: return 2022;
-    case eReceiveResult::Expired: return 2023;
-    case eReceiveResult::Unconfirmed: return 2035;
-    case eReceiveResult::CannotBeMorePossession: return 2036;
-    case eReceiveResult::ItemMasterNotFound:
-    case eReceiveResult::UserPresentIdNotFound: return 2037;
-    default: return std::nullopt;
+        case eReceiveResult::Over: return 2022;
+        case eReceiveResult::Expired: return 2023;
+        case eReceiveResult::Unconfirmed: return 2035;
+        case eReceiveResult::CannotBeMorePossession: return 2036;
+        case eReceiveResult::ItemMasterNotFound:
+        case eReceiveResult::UserPresentIdNotFound: return 2037;
+        default: return std::nullopt;
     }
 }
 
@@ -41,7 +41,8 @@ void AppHttpRequestUserPresentCollectivelyReceive::ReadResult(const Json& result
     m_receive_result_list = ReadRecords<AppPresentReceiveResultData>(result["receive_list"]);
 }
 
-bool AppMenuHttpReqUserPresentReceiveFlow::Request(Callback on_success, Callback on_error, const std::shared_ptr<AppUserPresentData>& present_data) {
+bool AppMenuHttpReqUserPresentReceiveFlow::Request(Callback on_success, Callback on_error,
+                                                   const std::shared_ptr<AppUserPresentData>& present_data) {
     if (!present_data) return false;
     m_item_data = CopyFirstItem(*present_data);
     m_request->SetUserPresentId(present_data->id);
@@ -67,7 +68,8 @@ void AppMenuHttpReqUserPresentReceiveFlow::OnSuccess() {
     CallbackSuccess();
 }
 
-bool AppMenuHttpReqUserPresentCollectivelyReceiveFlow::Request(Callback on_success, Callback on_error, std::span<const std::shared_ptr<AppUserPresentData>> present_data_list) {
+bool AppMenuHttpReqUserPresentCollectivelyReceiveFlow::Request(
+    Callback on_success, Callback on_error, std::span<const std::shared_ptr<AppUserPresentData>> present_data_list) {
     std::vector<int64_t> ids;
     m_item_list.clear();
     for (const auto& present : present_data_list) {

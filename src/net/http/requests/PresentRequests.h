@@ -42,7 +42,8 @@ private:
 class AppMenuHttpReqUserPresentReceiveFlow : public AppMenuReqHttpFlow<AppHttpRequestUserPresentReceive> {
 public:
     /// False, and nothing is sent, without a present.
-    bool Request(Callback on_success, Callback on_error, const std::shared_ptr<AppDbTable::AppUserPresentData>& present_data);
+    bool Request(Callback on_success, Callback on_error,
+                 const std::shared_ptr<AppDbTable::AppUserPresentData>& present_data);
     void Release() override;
 
     const Rows<AppItemData>& GetReceiveSuccessList() const { return m_success_list; }
@@ -55,9 +56,11 @@ private:
     Rows<AppItemData> m_success_list;
 };
 
-class AppMenuHttpReqUserPresentCollectivelyReceiveFlow : public AppMenuReqHttpFlow<AppHttpRequestUserPresentCollectivelyReceive> {
+class AppMenuHttpReqUserPresentCollectivelyReceiveFlow
+    : public AppMenuReqHttpFlow<AppHttpRequestUserPresentCollectivelyReceive> {
 public:
-    bool Request(Callback on_success, Callback on_error, std::span<const std::shared_ptr<AppDbTable::AppUserPresentData>> present_data_list);
+    bool Request(Callback on_success, Callback on_error,
+                 std::span<const std::shared_ptr<AppDbTable::AppUserPresentData>> present_data_list);
     void Release() override;
 
     const Rows<AppPresentReceiveResultData>& GetReceiveResultList() const { return m_request->GetReceiveResultList(); }

@@ -20,7 +20,8 @@ bool AppMenuHttpReqUserDetailFlow::CheckApplicationError() {
     return false;
 }
 
-bool AppMenuHttpRequestUserNameChange::Request(const std::string& user_name, Callback success_method, Callback error_method) {
+bool AppMenuHttpRequestUserNameChange::Request(const std::string& user_name, Callback success_method,
+                                               Callback error_method) {
     m_request->SetPlayerName(user_name);
     return SendInFront(std::move(success_method), std::move(error_method));
 }

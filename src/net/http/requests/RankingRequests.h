@@ -83,7 +83,8 @@ public:
     };
 
     /// Which race of its convention a row is, counted from 1. Without `compe_list` the convention's rows are queried.
-    static int GetCompeRaceIndexByMasterData(const AppDbTable::AppMasterCompeData& master, Rows<AppDbTable::AppMasterCompeData> compe_list = nullptr);
+    static int GetCompeRaceIndexByMasterData(const AppDbTable::AppMasterCompeData& master,
+                                             Rows<AppDbTable::AppMasterCompeData> compe_list = nullptr);
 
     const Rows<AppCompeData>& GetResultData() const { return m_result_data; }
 
@@ -104,7 +105,8 @@ public:
 private:
     void ReadResult(const Json& result) override { m_result_data = ReadRecord<AppResultData>(result); }
 
-    RequestFields::Field<AppDataConst::eRankingExtractType> m_ranking_extract_type{this, "ranking_extract_type", AppDataConst::eRankingExtractType::Type1};
+    RequestFields::Field<AppDataConst::eRankingExtractType> m_ranking_extract_type{
+        this, "ranking_extract_type", AppDataConst::eRankingExtractType::Type1};
     std::shared_ptr<AppResultData> m_result_data;
 };
 
@@ -152,10 +154,12 @@ public:
 
 class AppMenuHttpReqRankingListFlow : public RankedListFlow<AppHttpRequestRankingList> {
 public:
-    bool Request(Callback on_success, Callback on_error, int rankstadium_type_id, int league_type_id, int ranking_extract_type);
+    bool Request(Callback on_success, Callback on_error, int rankstadium_type_id, int league_type_id,
+                 int ranking_extract_type);
 };
 
 class AppMenuHttpReqCompeRankingListFlow : public RankedListFlow<AppHttpRequestCompeRankingList> {
 public:
-    bool Request(Callback on_success, Callback on_error, int compe_type_id, int compe_race_id, int compe_league_type_id, int ranking_extract_type);
+    bool Request(Callback on_success, Callback on_error, int compe_type_id, int compe_race_id, int compe_league_type_id,
+                 int ranking_extract_type);
 };

@@ -18,7 +18,9 @@ void AppPurchaseGemsHistoryResultData::DeserializeFrom(const Json& src_data) {
     m_current_count = GetIntValue(src_data, "current_count");
     m_records.clear();
     for (const Json& record : src_data["records"].Items()) {
-        m_records.push_back({GetStringValue(record, "gain_date"), GetIntValue(record, "gain_gem_num"), GetIntValue(record, "remain_gem_num"), GetEnumValue<AppDataConst::eGemKind>(record, "gem_kind")});
+        m_records.push_back({GetStringValue(record, "gain_date"), GetIntValue(record, "gain_gem_num"),
+                             GetIntValue(record, "remain_gem_num"),
+                             GetEnumValue<AppDataConst::eGemKind>(record, "gem_kind")});
     }
 }
 

@@ -60,13 +60,15 @@ int TransferFlow<HttpRequest>::GetRestTransitCnt() const {
 
 template <class HttpRequest>
 bool TransferFlow<HttpRequest>::ErrorWork() {
-    if (this->m_error_str == AppHttpResult::ACCOUNT_LOCKED) return this->ShowErrorBox(eErrTypeID::ChangeTitleRoom, ACCOUNT_LOCKED_TEXT);
+    if (this->m_error_str == AppHttpResult::ACCOUNT_LOCKED)
+        return this->ShowErrorBox(eErrTypeID::ChangeTitleRoom, ACCOUNT_LOCKED_TEXT);
     return AppMenuReqHttpFlowBase::ErrorWork();
 }
 
 template <class HttpRequest>
 bool TransferFlow<HttpRequest>::CheckApplicationError() {
-    if (AppHttpResult::GetLocalState(this->m_error_str) != AppHttpResult::eCtrlType::ComReqErrNoHandle) return this->ShowErrorBox();
+    if (AppHttpResult::GetLocalState(this->m_error_str) != AppHttpResult::eCtrlType::ComReqErrNoHandle)
+        return this->ShowErrorBox();
     return this->ShowErrorBox(eErrTypeID::ChangeTitleRoom, TRANSFER_FAILED_TEXT);
 }
 
@@ -82,7 +84,8 @@ bool AttachFlow<HttpRequest>::CheckApplicationError() {
     if (this->m_error_str != HttpRequest::CONFLICT || m_req_status != eRequestStatus::FirstRequest) {
         return TransferFlow<HttpRequest>::CheckApplicationError();
     }
-    return AppMessageBox::ShowConfirm("", this->GetText(m_conflict_text_id), BindStrong(this, &AttachFlow::OnConflictAnswered)) >= 0;
+    return AppMessageBox::ShowConfirm("", this->GetText(m_conflict_text_id),
+                                      BindStrong(this, &AttachFlow::OnConflictAnswered)) >= 0;
 }
 
 template <class HttpRequest>
@@ -147,7 +150,8 @@ bool AppMenuHttpReqNativeidAttachFlow::CheckApplicationError() {
     return true;
 }
 
-bool AppMenuHttpReqQidDataTakeoverFlow::Request(const std::string& code_str, Callback on_success, Callback on_error, bool maintenance_auto) {
+bool AppMenuHttpReqQidDataTakeoverFlow::Request(const std::string& code_str, Callback on_success, Callback on_error,
+                                                bool maintenance_auto) {
     m_request->SetCode(code_str);
     SetMaintenanceAuto(maintenance_auto);
     return SendInFront(std::move(on_success), std::move(on_error));

@@ -55,7 +55,9 @@ public:
     static constexpr auto TAKEN_WITH_NOTICE = NOTICE_CODE;
 
 private:
-    bool HasResult() const override { return this->IsSucceeded() || this->m_error == LIMIT_CODE || this->m_error == NOTICE_CODE; }
+    bool HasResult() const override {
+        return this->IsSucceeded() || this->m_error == LIMIT_CODE || this->m_error == NOTICE_CODE;
+    }
 
     void ReadResult(const Json& result) override {
         const bool is_failed = !result.IsNull() && !TakeAccountOver(result, this->m_error != LIMIT_CODE);
@@ -85,7 +87,8 @@ private:
     bool HasResult() const override { return IsSucceeded() || m_error == ALREADY_LINKED; }
 };
 
-class AppHttpRequestQidDataTakeover : public TakeoverRequest<"QidDataTakeover", AppHttpResult::eCode::E1706, AppHttpResult::eCode::E1707> {
+class AppHttpRequestQidDataTakeover
+    : public TakeoverRequest<"QidDataTakeover", AppHttpResult::eCode::E1706, AppHttpResult::eCode::E1707> {
 public:
     void SetCode(const std::string& code) { m_code = code; }
 
@@ -93,7 +96,8 @@ private:
     Field<std::string> m_code{this, "code"};
 };
 
-class AppHttpRequestNativeidDataTakeover : public TakeoverRequest<"NativeidDataTakeover", AppHttpResult::eCode::E1803, AppHttpResult::eCode::E1805> {};
+class AppHttpRequestNativeidDataTakeover
+    : public TakeoverRequest<"NativeidDataTakeover", AppHttpResult::eCode::E1803, AppHttpResult::eCode::E1805> {};
 
 /// The counts are -1 while there is no result.
 template <class HttpRequest>

@@ -10,7 +10,8 @@ using RetryGacha = AppHttpRequestUserTutorialRetryGachaExecute;
 
 bool RetryGacha::RequestStart(AppHttpCallback request_done_delegate) {
     SetIgnoreDlChk(true);
-    if (!AppHttpSequencer::GetInstance().RequestStart(Bind(this, &RetryGacha::OnRequestEnd), SharedFrom(this))) return false;
+    if (!AppHttpSequencer::GetInstance().RequestStart(Bind(this, &RetryGacha::OnRequestEnd), SharedFrom(this)))
+        return false;
     m_request_done_delegate = std::move(request_done_delegate);
     return true;
 }
@@ -18,7 +19,8 @@ bool RetryGacha::RequestStart(AppHttpCallback request_done_delegate) {
 void RetryGacha::ReadResult(const Json& result) {
     m_user_table_list.clear();
     for (const Json& table : result["user_table_list"].Items()) {
-        m_user_table_list.push_back({GetStringValue(table, "table_name"), GetStringValue(table, "time_stamp"), table["records"]});
+        m_user_table_list.push_back(
+            {GetStringValue(table, "table_name"), GetStringValue(table, "time_stamp"), table["records"]});
     }
 }
 
@@ -50,7 +52,8 @@ Routine RetryGacha::ImportUserData(std::vector<TableData> tables, std::any data,
     done(ToString(AppHttpResult::SUCCESS), data);
 }
 
-bool AppMenuHttpReqUserTutorialCharaEntryRootFlow::Request(Callback on_success, Callback on_error, AppDataConst::eCharaEntryRootType chara_entry_root_type) {
+bool AppMenuHttpReqUserTutorialCharaEntryRootFlow::Request(Callback on_success, Callback on_error,
+                                                           AppDataConst::eCharaEntryRootType chara_entry_root_type) {
     m_request->SetCharaEntryRootType(chara_entry_root_type);
     return Send(std::move(on_success), std::move(on_error));
 }

@@ -9,7 +9,8 @@ public:
     void SetCharaEntryRootType(AppDataConst::eCharaEntryRootType type) { m_chara_entry_root_type = type; }
 
 private:
-    Field<AppDataConst::eCharaEntryRootType> m_chara_entry_root_type{this, "chara_entry_root_type", AppDataConst::eCharaEntryRootType::Type1};
+    Field<AppDataConst::eCharaEntryRootType> m_chara_entry_root_type{this, "chara_entry_root_type",
+                                                                     AppDataConst::eCharaEntryRootType::Type1};
 };
 
 class AppHttpRequestUserTutorialProgress : public AppHttpApi<"UserTutorialProgress"> {
@@ -60,12 +61,15 @@ private:
     std::vector<TableData> m_user_table_list;
 };
 
-class AppMenuHttpReqUserTutorialCharaEntryRootFlow : public AppMenuReqHttpFlow<AppHttpRequestUserTutorialCharaEntryRoot> {
+class AppMenuHttpReqUserTutorialCharaEntryRootFlow
+    : public AppMenuReqHttpFlow<AppHttpRequestUserTutorialCharaEntryRoot> {
 public:
     bool Request(Callback on_success, Callback on_error, AppDataConst::eCharaEntryRootType chara_entry_root_type);
 
 private:
-    bool CheckApplicationError() override { return ShowErrorBox(IsStorageError() ? eErrTypeID::ChangeTitleRoom : eErrTypeID::Normal); }
+    bool CheckApplicationError() override {
+        return ShowErrorBox(IsStorageError() ? eErrTypeID::ChangeTitleRoom : eErrTypeID::Normal);
+    }
 };
 
 /// Marks the rank stadium's tutorial as done.
@@ -78,7 +82,8 @@ private:
 };
 
 /// It shows the filter, but is not counted among the open flows.
-class AppMenuHttpReqUserTutorialRetryGachaExecuteFlow : public AppMenuReqHttpFlow<AppHttpRequestUserTutorialRetryGachaExecute> {
+class AppMenuHttpReqUserTutorialRetryGachaExecuteFlow
+    : public AppMenuReqHttpFlow<AppHttpRequestUserTutorialRetryGachaExecute> {
 public:
     bool Request(Callback on_success, Callback on_error, int card_id);
     void SetMaintenanceAutoTrans(bool state) { SetMaintenanceAuto(state); }

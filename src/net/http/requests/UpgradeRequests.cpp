@@ -24,13 +24,16 @@ bool AppMenuHttpReqUserCharaUpgradeFlow::Request(Callback on_success, Callback o
     return Send(std::move(on_success), std::move(on_error));
 }
 
-bool AppMenuHttpReqUserSupportCardUpgradeFlow::Request(Callback on_success, Callback on_error, int64_t user_support_card_id, int level) {
+bool AppMenuHttpReqUserSupportCardUpgradeFlow::Request(Callback on_success, Callback on_error,
+                                                       int64_t user_support_card_id, int level) {
     m_request->SetUserSupportCardId(user_support_card_id);
     m_request->SetLevel(level);
     return Send(std::move(on_success), std::move(on_error));
 }
 
-bool AppMenuHttpReqUserSupportCardLimitBreakFlow::Request(Callback on_success, Callback on_error, int64_t lb_user_support_card_id, int64_t mat_user_support_card_id) {
+bool AppMenuHttpReqUserSupportCardLimitBreakFlow::Request(Callback on_success, Callback on_error,
+                                                          int64_t lb_user_support_card_id,
+                                                          int64_t mat_user_support_card_id) {
     m_request->SetBaseUserSupportCardId(lb_user_support_card_id);
     m_request->SetConsumeUserSupportCardId(mat_user_support_card_id);
     return Send(std::move(on_success), std::move(on_error));
@@ -41,7 +44,9 @@ bool AppMenuHttpReqUserSupportCardLimitBreakFlow::CheckApplicationError() {
     return EndWithoutCallback(eErrTypeID::Normal);
 }
 
-bool AppMenuHttpReqUserSupportCardFavoriteFlow::Request(Callback on_success, Callback on_error, int64_t user_support_card_id, AppDataConst::eFavoriteFlg favorite_flag) {
+bool AppMenuHttpReqUserSupportCardFavoriteFlow::Request(Callback on_success, Callback on_error,
+                                                        int64_t user_support_card_id,
+                                                        AppDataConst::eFavoriteFlg favorite_flag) {
     m_favorite_flag = favorite_flag;
     m_request->SetUserSupportCardId(user_support_card_id);
     m_request->SetFavoriteFlg(favorite_flag);
@@ -53,7 +58,8 @@ void AppMenuHttpReqUserSupportCardFavoriteFlow::Release() {
     m_favorite_flag = AppDataConst::eFavoriteFlg::None;
 }
 
-bool AppMenuHttpReqUserSupportCardSellFlow::Request(Callback on_success, Callback on_error, const std::vector<int64_t>& user_support_card_ids) {
+bool AppMenuHttpReqUserSupportCardSellFlow::Request(Callback on_success, Callback on_error,
+                                                    const std::vector<int64_t>& user_support_card_ids) {
     m_result_data = {.sell_num = static_cast<int>(user_support_card_ids.size())};
     m_request->SetUserSupportCardIds(user_support_card_ids);
     return Send(std::move(on_success), std::move(on_error));
@@ -63,7 +69,8 @@ void AppMenuHttpReqUserSupportCardSellFlow::OnSuccess() {
     if (const auto& sale = m_request->GetResultData()) {
         m_result_data.gold_num = sale->m_gold_num;
         for (const auto& item : sale->m_item_data_list) {
-            if (item->GetItemKind() == AppDataConst::eItemKind::RareMedal) m_result_data.medal_num += item->GetItemAmount();
+            if (item->GetItemKind() == AppDataConst::eItemKind::RareMedal)
+                m_result_data.medal_num += item->GetItemAmount();
         }
     }
     CallbackSuccess();

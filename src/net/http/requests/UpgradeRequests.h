@@ -88,7 +88,8 @@ private:
 
 class AppMenuHttpReqUserSupportCardLimitBreakFlow : public AppMenuReqHttpFlow<AppHttpRequestUserSupportCardLimitBreak> {
 public:
-    bool Request(Callback on_success, Callback on_error, int64_t lb_user_support_card_id, int64_t mat_user_support_card_id);
+    bool Request(Callback on_success, Callback on_error, int64_t lb_user_support_card_id,
+                 int64_t mat_user_support_card_id);
 
 private:
     bool CheckApplicationError() override;
@@ -96,14 +97,17 @@ private:
 
 class AppMenuHttpReqUserSupportCardFavoriteFlow : public AppMenuReqHttpFlow<AppHttpRequestUserSupportCardFavorite> {
 public:
-    bool Request(Callback on_success, Callback on_error, int64_t user_support_card_id, AppDataConst::eFavoriteFlg favorite_flag);
+    bool Request(Callback on_success, Callback on_error, int64_t user_support_card_id,
+                 AppDataConst::eFavoriteFlg favorite_flag);
     void Release() override;
 
     /// Of the last request.
     AppDataConst::eFavoriteFlg GetFavoriteFlag() const { return m_favorite_flag; }
 
 private:
-    bool CheckApplicationError() override { return IsStorageError() ? ShowErrorBox() : EndWithoutCallback(eErrTypeID::Normal); }
+    bool CheckApplicationError() override {
+        return IsStorageError() ? ShowErrorBox() : EndWithoutCallback(eErrTypeID::Normal);
+    }
 
     AppDataConst::eFavoriteFlg m_favorite_flag = AppDataConst::eFavoriteFlg::None;
 };
@@ -121,7 +125,9 @@ public:
 
 private:
     void OnSuccess() override;
-    bool CheckApplicationError() override { return IsStorageError() ? ShowErrorBox() : EndWithoutCallback(eErrTypeID::Normal); }
+    bool CheckApplicationError() override {
+        return IsStorageError() ? ShowErrorBox() : EndWithoutCallback(eErrTypeID::Normal);
+    }
 
     stResultData m_result_data;
 };

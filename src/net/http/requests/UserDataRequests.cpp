@@ -30,7 +30,8 @@ void AppHttpRequestUserdataDownload::Dispose() {
 
 bool AppHttpRequestUserdataDownload::RequestPage() {
     m_offset_field = m_offset;
-    return AppHttpSequencer::GetInstance().RequestStart(Bind(this, &AppHttpRequestUserdataDownload::OnRequestEnd), SharedFrom(this));
+    return AppHttpSequencer::GetInstance().RequestStart(Bind(this, &AppHttpRequestUserdataDownload::OnRequestEnd),
+                                                        SharedFrom(this));
 }
 
 Routine AppHttpRequestUserdataDownload::RequestNextPage() {
@@ -81,9 +82,12 @@ bool AppMenuHttpReqUserDataCheckFlow::CheckApplicationError() {
     return has_list;
 }
 
-bool AppMenuHttpReqUserDataDownloadFlow::Request(Callback on_success, Callback on_error, Delegate<void()> on_progress, AppDownloadInfo::TableList download_userdata_table_list, AppDownloadInfo::DateList user_table_data_list, bool ignore_check) {
+bool AppMenuHttpReqUserDataDownloadFlow::Request(Callback on_success, Callback on_error, Delegate<void()> on_progress,
+                                                 AppDownloadInfo::TableList download_userdata_table_list,
+                                                 AppDownloadInfo::DateList user_table_data_list, bool ignore_check) {
     m_ignore_check = ignore_check;
-    return Start(std::move(on_success), std::move(on_error), std::move(on_progress), std::move(download_userdata_table_list), std::move(user_table_data_list));
+    return Start(std::move(on_success), std::move(on_error), std::move(on_progress),
+                 std::move(download_userdata_table_list), std::move(user_table_data_list));
 }
 
 void AppMenuHttpReqUserDataDownloadFlow::RequestDownload(const AppDownloadInfo::stDownloadInfo& table) {
@@ -95,7 +99,8 @@ void AppMenuHttpReqUserDataDownloadFlow::RequestDownload(const AppDownloadInfo::
 
 bool AppMenuHttpReqUserDataDownloadFlow::OnTableArrived(const std::string& table_name) {
     if (!UserTables::StoreDownload(table_name, m_userdata_download_request->GetImportJsonList())) return false;
-    if (table_name == AppTableNameDef::USER_TUTORIAL_PROG) UserTables::ReloadTutorialProgress(UserTables::TutorialProgress::Replace);
+    if (table_name == AppTableNameDef::USER_TUTORIAL_PROG)
+        UserTables::ReloadTutorialProgress(UserTables::TutorialProgress::Replace);
     return true;
 }
 

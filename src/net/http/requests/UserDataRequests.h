@@ -77,7 +77,8 @@ class AppMenuHttpReqUserDataDownloadFlow : public TableDownloadFlow {
 public:
     /// `on_progress` runs after each table.
     bool Request(Callback on_success, Callback on_error, Delegate<void()> on_progress,
-                 AppDownloadInfo::TableList download_userdata_table_list, AppDownloadInfo::DateList user_table_data_list, bool ignore_check);
+                 AppDownloadInfo::TableList download_userdata_table_list,
+                 AppDownloadInfo::DateList user_table_data_list, bool ignore_check);
 
     /// Stops the download; the callbacks stay.
     void Release() override { m_state = eState::End; }
