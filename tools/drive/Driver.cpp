@@ -1,0 +1,205 @@
+#include "drive/Driver.h"
+
+#include <thread>
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "base/Text.h"
+#include "engine/Clock.h"
+#include "engine/FrameLoop.h"
+#include "engine/input/SdlEvents.h"
+#include "engine/net/WebRequest.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/events/InputModule.h"
+#include "engine/ui/text/Text.h"
+
+namespace {
+
+using Objects = std::vector<Ref<SceneObject>>;
+
+/// Something that pulses or bobs for good is tapped all the same after this many frames.
+constexpr int SETTLING_FRAMES = 45;
+
+void CollectMatches(const Objects& objects, const std::string& path, const std::string& ending, Objects& found) {
+    for (const Ref<SceneObject> object : objects) {
+        if (!object->IsActive()) continue;
+        const std::string own_path = path + "/" + ReplaceAll(object->GetName(), "(Clone)", "");
+        if (own_path.ends_with(ending)) found.push_back(object);
+        CollectMatches(object->GetChildren(), own_path, ending, found);
+    }
+}
+
+Objects FindAll(std::string_view name) {
+    Objects found;
+    CollectMatches(World::Get().GetRoots(), "", "/" + ReplaceAll(name, "(Clone)", ""), found);
+    return found;
+}
+
+/// With the part of each that is on the screen.
+void VisitVisible(const std::function<void(Graphic&, const Rect&)>& visit) {
+    for (const Ref<Canvas> canvas : Canvas::GetAllFrontToBack()) {
+        canvas->VisitGraphics([&](Graphic& graphic, const UiContext& context) {
+            const Rect screen = Rect::FromCorners({}, Screen::SIZE);
+            const Rect area =
+                graphic.GetRectTransform()->GetScreenRect(context.camera).Intersection(context.clip.value_or(screen));
+            if (graphic.color.a * context.alpha > 0 && area.width >= 0 && area.height >= 0) visit(graphic, area);
+        });
+    }
+}
+
+/// A finger on a button's label may well land on the button around it.
+bool IsReachable(Ref<SceneObject> object) {
+    if (!RectTransform::Of(object)) return false;
+    const Ref<SceneObject> hit = InputModule::HitTest(Driver::GetCenter(object)).object;
+    return hit && (hit->IsWithin(object) || hit == object->GetParent());
+}
+
+} // namespace
+
+void Driver::Frames(int count) {
+    for (int i = 0; i < count; ++i) Step();
+}
+
+void Driver::WaitUntil(const std::function<bool()>& condition, std::string_view what, int patience) {
+    for (int frame = 0; !condition(); ++frame) {
+        if (frame == patience) throw DriveError(Format("waited {0} frames in vain for {1}", patience, what));
+        Step();
+    }
+}
+
+void Driver::WaitRoom(std::string_view room) {
+    WaitUntil([&] { return probe.room && probe.room() == room; }, Format("the room {0}", room));
+}
+
+Ref<SceneObject> Driver::WaitObject(std::string_view name) {
+    WaitUntil([&] { return Find(name) != nullptr; }, Format("the object {0}", name));
+    return Find(name);
+}
+
+void Driver::WaitGone(std::string_view name) {
+    WaitUntil([&] { return !Find(name); }, Format("{0} to go", name));
+}
+
+void Driver::WaitText(std::string_view text) {
+    WaitUntil([&] { return ShowsText(text); }, Format("the text \"{0}\"", text));
+}
+
+void Driver::Tap(std::string_view name) {
+    WaitObject(name);
+
+    std::optional<std::array<Vector3, 4>> last_place;
+    int reachable_frames = 0;
+    Vector2 center;
+    const auto is_ready = [&] {
+        const Objects candidates = FindAll(name);
+        const auto target = std::ranges::find_if(candidates, &IsReachable);
+        if (target == candidates.end()) {
+            last_place.reset();
+            return false;
+        }
+        center = GetCenter(*target);
+        const auto place = RectTransform::Of(*target)->GetWorldCorners();
+        return std::exchange(last_place, place) == place || ++reachable_frames > SETTLING_FRAMES;
+    };
+    WaitUntil(is_ready, Format("a finger to reach {0}", name));
+    Tap(center);
+}
+
+void Driver::Tap(Vector2 position) {
+    Down(position);
+    Step();
+    Up();
+}
+
+void Driver::Down(Vector2 position, int finger) {
+    InjectEvent::FingerDown(finger, m_fingers[finger] = position);
+    Step();
+}
+
+void Driver::Move(Vector2 position, int finger) {
+    InjectEvent::FingerMove(finger, m_fingers[finger] = position);
+    Step();
+}
+
+void Driver::Up(int finger) {
+    InjectEvent::FingerUp(finger, m_fingers[finger]);
+    Step();
+}
+
+void Driver::Drag(Vector2 from, Vector2 to, int frames) {
+    Down(from);
+    for (int frame = 1; frame <= frames; ++frame) Move(Lerp(from, to, float(frame) / float(frames)));
+    Up();
+}
+
+void Driver::Key(Button key) {
+    for (const bool held : {true, false}) {
+        InjectEvent::SetButton(key, held);
+        Step();
+    }
+}
+
+void Driver::Type(std::string_view text) {
+    InjectEvent::Type(text);
+    Step();
+}
+
+void Driver::Screenshot(const std::filesystem::path& file) {
+    if (!Screen::IsOpen()) throw DriveError("there is no window to take a screenshot of");
+    if (!WriteFile(std::filesystem::absolute(file), Painter::Capture().EncodePng(), Durability::Cached)) {
+        throw DriveError(file.string() + " cannot be written");
+    }
+}
+
+Json Driver::Dump() const {
+    Json objects = Json::MakeArray();
+    VisitVisible([&](Graphic& graphic, const Rect& area) {
+        const Json rect = Json::MakeArray(
+            {std::lround(area.x), std::lround(area.y), std::lround(area.width), std::lround(area.height)});
+        Json& entry = objects.Append(Json::MakeObject({{"path", graphic.GetSceneObject()->GetPath()}, {"rect", rect}}));
+        if (const auto* label = dynamic_cast<const Text*>(&graphic)) entry.Set("text", label->GetText());
+    });
+    return Json::MakeObject({
+        {"frame", Clock::GetFrameCount()},
+        {"room", probe.room ? Json(probe.room()) : Json()},
+        {"battle", probe.battle ? probe.battle() : Json()},
+        {"objects", objects},
+    });
+}
+
+Ref<SceneObject> Driver::Find(std::string_view name) {
+    const Objects found = FindAll(name);
+    return found.empty() ? nullptr : found.front();
+}
+
+bool Driver::ShowsText(std::string_view text) {
+    bool shown = false;
+    VisitVisible([&](Graphic& graphic, const Rect&) {
+        const auto* label = dynamic_cast<const Text*>(&graphic);
+        shown = shown || (label && Contains(label->GetText(), text));
+    });
+    return shown;
+}
+
+Vector2 Driver::GetCenter(Ref<SceneObject> object) {
+    const auto canvases = object->GetComponentsInParent<Canvas>(true);
+    return RectTransform::Of(object)
+        ->GetScreenRect(canvases.empty() ? nullptr : canvases.back()->GetCamera().Get())
+        .Center();
+}
+
+void Driver::Step() {
+    // The game's time-outs count frames, and must not run out sooner than a server can answer.
+    if (WebRequest::IsAnyOpen() || (probe.is_connected && probe.is_connected())) {
+        std::this_thread::sleep_until(m_last_step + std::chrono::duration<double>(Clock::STEP));
+    }
+    m_last_step = std::chrono::steady_clock::now();
+
+    FrameLoop::Step(draws_every_frame ? FrameLoop::Drawing::On : FrameLoop::Drawing::Skipped);
+    if (const std::vector<std::string> faults = Log::TakeFaults(); !faults.empty())
+        throw DriveError(Join(faults, "\n"));
+}

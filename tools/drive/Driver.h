@@ -1,0 +1,86 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "base/Json.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+
+/// A wait that ran out, a tap that can't land, or a fault in the game.
+class DriveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Plays the game as a player would: it steps the real frame loop and feeds it nothing but input events. It runs as
+/// fast as it can, except that it keeps to the wall clock while the game waits for the network. Every step throws
+/// DriveError at the first fault.
+///
+/// A `name` is that of an active object, or the end of its path ("Window/Close"); "(Clone)" may be left out.
+class Driver {
+public:
+    /// What only the game knows. Each may be left empty.
+    struct Probe {
+        std::function<std::string()> room;
+        std::function<Json()> battle;
+        std::function<bool()> is_connected;
+    };
+
+    /// How many frames a wait lasts unless it is told otherwise.
+    static constexpr int PATIENCE = 1800;
+
+    void Frames(int count);
+
+    /// `what` names the condition in the error.
+    void WaitUntil(const std::function<bool()>& condition, std::string_view what, int patience = PATIENCE);
+    void WaitRoom(std::string_view room);
+    Ref<SceneObject> WaitObject(std::string_view name);
+    void WaitGone(std::string_view name);
+
+    /// For a visible text that contains it.
+    void WaitText(std::string_view text);
+
+    /// Waits until the object is there, stands still and is what a finger on it would hit; then taps it.
+    void Tap(std::string_view name);
+    void Tap(Vector2 position);
+
+    // Each takes a frame. Positions are on the logical screen, y up.
+    void Down(Vector2 position, int finger = 0);
+    void Move(Vector2 position, int finger = 0);
+    void Up(int finger = 0);
+
+    /// Presses, moves there over that many frames, and lets go.
+    void Drag(Vector2 from, Vector2 to, int frames);
+
+    void Key(Button key);
+    void Type(std::string_view text);
+
+    /// Needs a window, which may be offscreen.
+    void Screenshot(const std::filesystem::path& file);
+
+    /// The room, the battle, and the visible objects with their texts and rectangles.
+    Json Dump() const;
+
+    static Ref<SceneObject> Find(std::string_view name);
+    static bool ShowsText(std::string_view text);
+
+    /// The middle of a UI object, on the screen.
+    static Vector2 GetCenter(Ref<SceneObject> object);
+
+    Probe probe;
+
+    /// Screenshots are drawn either way.
+    bool draws_every_frame = false;
+
+private:
+    void Step();
+
+    std::map<int, Vector2> m_fingers;
+    std::chrono::steady_clock::time_point m_last_step;
+};

@@ -1,0 +1,98 @@
+#include "drive/Script.h"
+
+#include <iostream>
+
+#include "base/Enum.h"
+#include "base/Files.h"
+#include "base/Format.h"
+#include "base/Text.h"
+#include "engine/render/Screen.h"
+
+namespace {
+
+constexpr int MAX_INCLUDE_DEPTH = 16;
+
+/// Empty unless every word is a number.
+std::optional<std::vector<float>> ParseNumbers(std::string_view text) {
+    std::vector<float> numbers;
+    for (const std::string& word : Split(text, " ")) {
+        if (word.empty()) continue;
+        const std::optional<float> number = ParseFloat(word);
+        if (!number || std::abs(*number) > 1e9f) return std::nullopt;
+        numbers.push_back(*number);
+    }
+    return numbers;
+}
+
+/// `required` numbers and perhaps a finger, which is 0 if it is left out.
+std::vector<float> ReadWithFinger(std::string_view text, size_t required) {
+    std::optional<std::vector<float>> numbers = ParseNumbers(text);
+    if (!numbers || numbers->size() < required || numbers->size() > required + 1) {
+        throw DriveError(Format("expected {0} numbers, and perhaps a finger", required));
+    }
+    numbers->resize(required + 1);
+    return *numbers;
+}
+
+template <class Value>
+Value Expect(std::optional<Value> value, const char* problem) {
+    if (!value) throw DriveError(problem);
+    return *value;
+}
+
+void Run(Driver& driver, const std::filesystem::path& script, int depth);
+
+void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const std::filesystem::path& folder,
+             int depth) {
+    if (verb == "frames") return driver.Frames(Expect(ParseInt(rest), "expected a number of frames"));
+    if (verb == "wait-room") return driver.WaitRoom(rest);
+    if (verb == "wait-object") return void(driver.WaitObject(rest));
+    if (verb == "wait-text") return driver.WaitText(rest);
+    if (verb == "key") return driver.Key(Expect(ParseEnum<Button>(rest), "expected Escape, Enter or Backspace"));
+    if (verb == "type") return driver.Type(rest);
+    if (verb == "up") return driver.Up(int(ReadWithFinger(rest, 0)[0]));
+    if (verb == "include") return Run(driver, folder / rest, depth + 1);
+
+    if (verb == "tap") {
+        const auto numbers = ParseNumbers(rest);
+        numbers && numbers->size() == 2 ? driver.Tap(Vector2{(*numbers)[0], (*numbers)[1]}) : driver.Tap(rest);
+    } else if (verb == "down" || verb == "move") {
+        const std::vector<float> numbers = ReadWithFinger(rest, 2);
+        (driver.*(verb == "down" ? &Driver::Down : &Driver::Move))({numbers[0], numbers[1]}, int(numbers[2]));
+    } else if (verb == "screenshot") {
+        if (Screen::IsOpen()) driver.Screenshot(rest);
+    } else if (verb == "dump" && rest.empty()) {
+        std::cout << driver.Dump().Dump() << std::endl;
+    } else if (verb == "dump") {
+        if (!WriteFile(std::filesystem::absolute(rest), driver.Dump().Dump(2)))
+            throw DriveError("the file cannot be written");
+    } else {
+        throw DriveError("there is no such verb");
+    }
+}
+
+void Run(Driver& driver, const std::filesystem::path& script, int depth) {
+    const std::optional<Bytes> text = ReadFile(script);
+    if (!text) throw DriveError(script.string() + " cannot be read");
+    if (depth > MAX_INCLUDE_DEPTH) throw DriveError("the scripts include each other in a circle");
+
+    int number = 0;
+    for (const std::string& raw_line : Split(*text, "\n")) {
+        ++number;
+        const std::string_view line = Trim(raw_line);
+        if (line.empty() || line.starts_with('#')) continue;
+
+        const std::string_view verb = line.substr(0, line.find(' '));
+        try {
+            RunVerb(driver, verb, Trim(line.substr(verb.size())), script.parent_path(), depth);
+        } catch (const DriveError& error) {
+            throw DriveError(Format("{0}:{1}: {2}: {3}", script.string(), number, line, error.what()));
+        }
+    }
+}
+
+} // namespace
+
+void RunScript(Driver& driver, const std::filesystem::path& script) {
+    Run(driver, script, 0);
+}

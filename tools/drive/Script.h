@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+#include "drive/Driver.h"
+
+/// Plays a script of one verb a line; a line that begins with "#" is a comment. Throws DriveError with "file:line: "
+/// before the reason.
+///
+///     frames N            wait-room ROOM          wait-object NAME        wait-text TEXT
+///     tap NAME            tap X Y                 key Escape              type TEXT
+///     down X Y [FINGER]   move X Y [FINGER]       up [FINGER]
+///     screenshot FILE     dump [FILE]             include SCRIPT
+///
+/// An include is found beside the script that names it. Without a window, screenshots are passed over.
+void RunScript(Driver& driver, const std::filesystem::path& script);
