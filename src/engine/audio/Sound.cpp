@@ -49,13 +49,32 @@ Ref<Sound> Sound::Decode(ByteView file, const std::string& name) {
     std::vector<int16_t> values(info.frames * info.channels);
     if (sf_readf_short(decoder.get(), values.data(), info.frames) != info.frames)
         throw ContentError(name + ": is cut off");
-    return Create(std::move(values), info.channels, info.samplerate);
+    const Ref<Sound> sound = Create(std::move(values), info.channels, info.samplerate);
+    sound->m_file = file;
+    return sound;
 }
 
 Ref<Sound> Sound::Create(std::vector<int16_t> values, int channels, int sample_rate) {
     const Ref<Sound> sound = CreateAsset<Sound>();
     sound->m_values = std::move(values);
     sound->m_channels = std::clamp(channels, 1, 2);
+    sound->m_sample_count = static_cast<int>(sound->m_values.size()) / sound->m_channels;
     sound->m_sample_rate = std::max(sample_rate, 1);
     return sound;
+}
+
+const std::vector<int16_t>& Sound::GetValues() {
+    LoadData();
+    return m_values;
+}
+
+void Sound::LoadData() {
+    if (!m_values.empty() || m_file.empty()) return;
+    const Ref<Sound> decoded = Decode(m_file, GetName());
+    m_values = std::move(decoded->m_values);
+    DestroyImmediate(decoded);
+}
+
+void Sound::UnloadData() {
+    if (!m_file.empty()) m_values = std::vector<int16_t>();
 }

@@ -17,12 +17,20 @@ public:
 
     int GetChannels() const { return m_channels; }
     int GetSampleRate() const { return m_sample_rate; }
-    int GetSampleCount() const { return static_cast<int>(m_values.size()) / m_channels; }
+    int GetSampleCount() const { return m_sample_count; }
     float GetLength() const { return float(GetSampleCount()) / float(m_sample_rate); }
-    const std::vector<int16_t>& GetValues() const { return m_values; }
+
+    /// Loads them if need be.
+    const std::vector<int16_t>& GetValues();
+
+    /// A sound that came from a file can give up its values, and decode them again. Any other keeps them.
+    void LoadData();
+    void UnloadData();
 
 private:
+    Bytes m_file;
     std::vector<int16_t> m_values;
+    int m_sample_count = 0;
     int m_channels = 1;
     int m_sample_rate = 1;
 };
