@@ -19,7 +19,9 @@ constexpr int ANDROID_SOUND_POOL_NUM = 6;
 
 Ref<AudioManager> AudioManager::manager;
 
-void AudioManager::Describe(Fields<AudioManager>& fields) { fields.Method(HEADSET_CALLBACK, &AudioManager::OnHeadsetPlug); }
+void AudioManager::Describe(Fields<AudioManager>& fields) {
+    fields.Method(HEADSET_CALLBACK, &AudioManager::OnHeadsetPlug);
+}
 
 AudioManager::AudioManager() = default;
 AudioManager::~AudioManager() = default;
@@ -31,7 +33,9 @@ void AudioManager::Initialize(int /*default_sample_rate*/) {
     manager = object->AddComponent<AudioManager>();
 }
 
-bool AudioManager::IsInitialized() { return manager != nullptr; }
+bool AudioManager::IsInitialized() {
+    return manager != nullptr;
+}
 
 void AudioManager::Terminate() {
     if (!manager) return;
@@ -39,8 +43,12 @@ void AudioManager::Terminate() {
     DestroyImmediate(manager->GetSceneObject());
 }
 
-AudioLibrary* AudioManager::GetLibrary() { return manager ? manager->m_library.get() : nullptr; }
-SoundDirector* AudioManager::GetDirector() { return manager ? manager->m_director.get() : nullptr; }
+AudioLibrary* AudioManager::GetLibrary() {
+    return manager ? manager->m_library.get() : nullptr;
+}
+SoundDirector* AudioManager::GetDirector() {
+    return manager ? manager->m_director.get() : nullptr;
+}
 
 void AudioManager::OnCreate() {
     VexaPlugin::Init(OBJECT_NAME, HEADSET_CALLBACK);
@@ -50,7 +58,9 @@ void AudioManager::OnCreate() {
     m_director = Make<SoundDirector>(this);
 }
 
-void AudioManager::OnFrame() { m_library->Update(); }
+void AudioManager::OnFrame() {
+    m_library->Update();
+}
 
 void AudioManager::OnAppPause(bool paused) {
     if (!paused) VexaPlugin::SetAudioFocus();
@@ -85,7 +95,9 @@ void AudioManager::SetMute(bool on_mute) {
     if (manager) manager->m_library->SetMute(on_mute);
 }
 
-bool AudioManager::GetMuteStatus() { return manager && manager->m_library->IsOnMute(); }
+bool AudioManager::GetMuteStatus() {
+    return manager && manager->m_library->IsOnMute();
+}
 
 void AudioManager::SetAudioMixer(Ref<AudioMixer> mixer) {
     if (manager && mixer) manager->m_library->mixerSettings.SetAudioMixer(mixer);
@@ -103,17 +115,25 @@ void AudioManager::SetAudioMixerExposedParam(std::string_view parameter, float v
     if (manager) manager->m_library->mixerSettings.SetFloat(parameter, value);
 }
 
-bool AudioManager::LoadBinaryTable(ByteView table, int load_id) { return manager && manager->m_tables->LoadBinary(table, load_id); }
+bool AudioManager::LoadBinaryTable(ByteView table, int load_id) {
+    return manager && manager->m_tables->LoadBinary(table, load_id);
+}
 
-bool AudioManager::LoadMasterXml(std::string_view xml, std::string_view xsd) { return manager && manager->m_tables->LoadMasterXml(xml, xsd); }
+bool AudioManager::LoadMasterXml(std::string_view xml, std::string_view xsd) {
+    return manager && manager->m_tables->LoadMasterXml(xml, xsd);
+}
 
-bool AudioManager::LoadCategoryXml(std::string_view xml, std::string_view xsd) { return manager && manager->m_tables->LoadCategoryXml(xml, xsd); }
+bool AudioManager::LoadCategoryXml(std::string_view xml, std::string_view xsd) {
+    return manager && manager->m_tables->LoadCategoryXml(xml, xsd);
+}
 
 bool AudioManager::LoadLabelXml(int load_id, std::string_view xml, std::string_view xsd) {
     return manager && manager->m_tables->LoadLabelXml(load_id, xml, xsd);
 }
 
-bool AudioManager::LoadJson(std::string table, int load_id) { return manager && manager->m_tables->LoadJson(std::move(table), load_id); }
+bool AudioManager::LoadJson(std::string table, int load_id) {
+    return manager && manager->m_tables->LoadJson(std::move(table), load_id);
+}
 
 AudioDefine::LOAD_XML_STATUS AudioManager::GetLoadXmlStatus() {
     return manager ? manager->m_tables->GetXmlStatus() : AudioDefine::LOAD_STATUS::ERROR;
@@ -123,6 +143,8 @@ AudioDefine::LOAD_JSON_STATUS AudioManager::GetLoadJsonStatus() {
     return manager ? manager->m_tables->GetJsonStatus() : AudioDefine::LOAD_STATUS::ERROR;
 }
 
-bool AudioManager::SetAudio3DSettingsFromJson(std::string_view json) { return manager && manager->m_tables->Load3DSettings(json); }
+bool AudioManager::SetAudio3DSettingsFromJson(std::string_view json) {
+    return manager && manager->m_tables->Load3DSettings(json);
+}
 
 } // namespace Vexa

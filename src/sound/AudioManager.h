@@ -264,7 +264,8 @@ public:
     static float GetLabelLength(std::string_view label);
     static int GetLabelSamples(std::string_view label);
     static void ClearObjectPool();
-    static void SetAndroidNativeToLabel(std::string_view label, const std::string& file_path, const std::string& class_name, const std::string& func_name);
+    static void SetAndroidNativeToLabel(std::string_view label, const std::string& file_path,
+                                        const std::string& class_name, const std::string& func_name);
 
     // The director: start-up and loading
 

@@ -82,6 +82,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<SoundPool> SoundPool::Create(int max_streams) { return std::make_unique<DesktopSoundPool>(max_streams); }
+std::unique_ptr<SoundPool> SoundPool::Create(int max_streams) {
+    return std::make_unique<DesktopSoundPool>(max_streams);
+}
 
-std::unique_ptr<HeadsetReceiver> HeadsetReceiver::Create() { return nullptr; }
+std::unique_ptr<HeadsetReceiver> HeadsetReceiver::Create() {
+    return nullptr;
+}

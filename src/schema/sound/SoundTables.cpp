@@ -21,11 +21,21 @@ bool SetIf(bool fits, Value& field, Value value) {
     return fits;
 }
 
-bool FromJson(bool& field, const Json& json) { return SetIf(json.IsBool(), field, json.AsBool()); }
-bool FromJson(int& field, const Json& json) { return SetIf(json.IsNumber(), field, json.AsInt32()); }
-bool FromJson(float& field, const Json& json) { return SetIf(json.IsNumber(), field, float(json.AsReal())); }
-bool FromJson(BEHAVIOR& field, const Json& json) { return SetIf(json.IsInteger(), field, BEHAVIOR(json.AsInt32())); }
-bool FromJson(std::string& field, const Json& json) { return SetIf(json.IsString() || json.IsNull(), field, json.AsString()); }
+bool FromJson(bool& field, const Json& json) {
+    return SetIf(json.IsBool(), field, json.AsBool());
+}
+bool FromJson(int& field, const Json& json) {
+    return SetIf(json.IsNumber(), field, json.AsInt32());
+}
+bool FromJson(float& field, const Json& json) {
+    return SetIf(json.IsNumber(), field, float(json.AsReal()));
+}
+bool FromJson(BEHAVIOR& field, const Json& json) {
+    return SetIf(json.IsInteger(), field, BEHAVIOR(json.AsInt32()));
+}
+bool FromJson(std::string& field, const Json& json) {
+    return SetIf(json.IsString() || json.IsNull(), field, json.AsString());
+}
 
 bool FromJson(std::vector<std::string>& field, const Json& json) {
     std::vector<std::string> texts;
@@ -39,8 +49,12 @@ void Write(Bytes& table, int value) {
     for (size_t i = 0; i < WORD_SIZE; ++i) table += char(uint32_t(value) >> (8 * i));
 }
 
-void Write(Bytes& table, float value) { Write(table, std::bit_cast<int>(value)); }
-void Write(Bytes& table, BEHAVIOR value) { Write(table, ToInt(value)); }
+void Write(Bytes& table, float value) {
+    Write(table, std::bit_cast<int>(value));
+}
+void Write(Bytes& table, BEHAVIOR value) {
+    Write(table, ToInt(value));
+}
 
 void Write(Bytes& table, const std::string& text) {
     Write(table, int(text.size()));
@@ -64,12 +78,9 @@ TableFields MasterColumns::GetFields() {
 
 TableFields CategoryColumns::GetFields() {
     return {
-        {"categoryName", "CategoryName", &categoryName},
-        {"volume", "Volume", &volume},
-        {"maxPlaybacksNum", "MaxNum", &maxPlaybacksNum},
-        {"masterName", "MasterName", &masterName},
-        {"programVolume", {}, &programVolume, NEVER_IN_BINARY},
-        {"duckingVolume", {}, &duckingVolume, NEVER_IN_BINARY},
+        {"categoryName", "CategoryName", &categoryName},        {"volume", "Volume", &volume},
+        {"maxPlaybacksNum", "MaxNum", &maxPlaybacksNum},        {"masterName", "MasterName", &masterName},
+        {"programVolume", {}, &programVolume, NEVER_IN_BINARY}, {"duckingVolume", {}, &duckingVolume, NEVER_IN_BINARY},
     };
 }
 
@@ -139,9 +150,9 @@ bool TableField::Read(const Json& json) const {
 
 bool ReadFields(const TableFields& fields, const Json& object) {
     return object.IsObject() && std::ranges::all_of(fields, [&](const TableField& field) {
-        const Json* value = object.Find(field.key);
-        return !value || field.Read(*value);
-    });
+               const Json* value = object.Find(field.key);
+               return !value || field.Read(*value);
+           });
 }
 
 BinaryTableReader::BinaryTableReader(ByteView table) : m_rest(table) {
@@ -193,10 +204,18 @@ int BinaryTableReader::ReadCount() {
     return m_sound ? count : 0;
 }
 
-void BinaryTableReader::Read(bool& value) { value = ReadInt() != 0; }
-void BinaryTableReader::Read(int& value) { value = ReadInt(); }
-void BinaryTableReader::Read(BEHAVIOR& value) { value = BEHAVIOR(ReadInt()); }
-void BinaryTableReader::Read(std::string& value) { value = Take(ReadInt()); }
+void BinaryTableReader::Read(bool& value) {
+    value = ReadInt() != 0;
+}
+void BinaryTableReader::Read(int& value) {
+    value = ReadInt();
+}
+void BinaryTableReader::Read(BEHAVIOR& value) {
+    value = BEHAVIOR(ReadInt());
+}
+void BinaryTableReader::Read(std::string& value) {
+    value = Take(ReadInt());
+}
 
 void BinaryTableReader::Read(float& value) {
     value = std::bit_cast<float>(ReadInt());

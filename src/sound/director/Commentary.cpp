@@ -13,9 +13,15 @@ std::string VoiceLabel::GetCharaIDString(int /*chara_id*/) {
     return {};
 }
 
-int VoiceLabel::Rand(int start, int end) { return Random::Shared().Range(start, end + 1); }
-std::string VoiceLabel::NumToString(int number) { return FormatNumber(number, "00"); }
-std::string VoiceLabel::RandString(int start, int end) { return NumToString(Rand(start, end)); }
+int VoiceLabel::Rand(int start, int end) {
+    return Random::Shared().Range(start, end + 1);
+}
+std::string VoiceLabel::NumToString(int number) {
+    return FormatNumber(number, "00");
+}
+std::string VoiceLabel::RandString(int start, int end) {
+    return NumToString(Rand(start, end));
+}
 
 float SoundDirector::GetElapsedTime() {
     NotBuiltYet("battle: GetElapsedTime of AppBattleManager::GetTimeManager(), if there is one");
@@ -66,17 +72,21 @@ void SoundDirector::StopRoutine() {
 
 void SoundDirector::LoadFileMainChara(int chara_id) const {
     const std::string code = GetCharaIDString(chara_id);
-    for (const auto make_label : {GetFileNameCharaName, GetFileNameCharaEntry, GetFileNameCharaChange, GetFileNameCharaAttackLast,
-                                  GetFileNameCharaFlyAttack, GetFileNameCharaFlyAttackAir, GetFileNameCharaSP}) {
+    for (const auto make_label :
+         {GetFileNameCharaName, GetFileNameCharaEntry, GetFileNameCharaChange, GetFileNameCharaAttackLast,
+          GetFileNameCharaFlyAttack, GetFileNameCharaFlyAttackAir, GetFileNameCharaSP}) {
         ClipLoad(make_label(code));
     }
 }
 
 void SoundDirector::LoadFilePartnerSet(int chara_id_main, int chara_id_partner) const {
     const std::string code = GetCharaIDString(chara_id_main) + "_" + GetCharaIDString(chara_id_partner);
-    for (const auto make_label : {GetFileNameCharaName, GetFileNameCharaEntry, GetFileNameCharaChange}) ClipLoad(make_label(code));
+    for (const auto make_label : {GetFileNameCharaName, GetFileNameCharaEntry, GetFileNameCharaChange})
+        ClipLoad(make_label(code));
 }
 
-bool AudioManager::IsBroadCastPlay() { return manager && GetDirector()->m_is_Playing; }
+bool AudioManager::IsBroadCastPlay() {
+    return manager && GetDirector()->m_is_Playing;
+}
 
 } // namespace Vexa

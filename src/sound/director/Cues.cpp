@@ -133,27 +133,43 @@ void AudioManager::StopBGM() {
     if (manager) StopLabel(FindCue(BGM_LABELS, std::exchange(GetDirector()->m_now_play_bgm, eBGM::None)).label);
 }
 
-int AudioManager::GetNowBGMID() { return manager ? GetDirector()->m_bgm_id : INSTANCE_ID_ERROR; }
+int AudioManager::GetNowBGMID() {
+    return manager ? GetDirector()->m_bgm_id : INSTANCE_ID_ERROR;
+}
 
 eBGM AudioManager::GetBGMIdFromName(std::string_view label) {
     const auto found = std::ranges::find(BGM_LABELS, label, &Cue<eBGM>::label);
     return manager && found != std::end(BGM_LABELS) ? found->key : eBGM::None;
 }
 
-void AudioManager::PlaySE(eSE se, float delay) { PlaySE(FindCue(SE_LABELS, se).label, delay); }
+void AudioManager::PlaySE(eSE se, float delay) {
+    PlaySE(FindCue(SE_LABELS, se).label, delay);
+}
 
 void AudioManager::PlaySE(std::string_view label, float delay) {
     LoadClip(label);
     Play(label, delay);
 }
 
-void AudioManager::StopSE(eSE se) { StopLabel(FindCue(SE_LABELS, se).label); }
+void AudioManager::StopSE(eSE se) {
+    StopLabel(FindCue(SE_LABELS, se).label);
+}
 
-int AudioManager::PlayAtSequence(std::string_view label, Ref<SceneObject> object) { return LoadAndPlayAt(label, object); }
-int AudioManager::PlaySEAtSequence(std::string_view label, Ref<SceneObject> object) { return LoadAndPlayAt(label, object); }
-int AudioManager::PlaySEAtSequence(std::string_view label, Ref<Transform> transform) { return LoadAndPlayAt(label, transform); }
-int AudioManager::PlaySEAtSequence(std::string_view label, Vector3 position) { return LoadAndPlayAt(label, position); }
-int AudioManager::PlayVoiceAtSequence(std::string_view label, Ref<SceneObject> object) { return LoadAndPlayAt(label, object); }
+int AudioManager::PlayAtSequence(std::string_view label, Ref<SceneObject> object) {
+    return LoadAndPlayAt(label, object);
+}
+int AudioManager::PlaySEAtSequence(std::string_view label, Ref<SceneObject> object) {
+    return LoadAndPlayAt(label, object);
+}
+int AudioManager::PlaySEAtSequence(std::string_view label, Ref<Transform> transform) {
+    return LoadAndPlayAt(label, transform);
+}
+int AudioManager::PlaySEAtSequence(std::string_view label, Vector3 position) {
+    return LoadAndPlayAt(label, position);
+}
+int AudioManager::PlayVoiceAtSequence(std::string_view label, Ref<SceneObject> object) {
+    return LoadAndPlayAt(label, object);
+}
 
 int AudioManager::PlayBroadcastAtSequence(std::string_view label, Ref<SceneObject> /*object*/) {
     LoadClip(label);
@@ -164,28 +180,70 @@ void AudioManager::PlayBGMAtSequence(std::string_view label, float fade_time) {
     PlayOption(label, DEFAULT_VOLUME, fade_time, DEFAULT_PAN, DEFAULT_PITCH, DEFAULT_DELAY);
 }
 
-void AudioManager::PlaySEAtSequenceEditor(std::string_view label) { PlayAtSequence(label, nullptr); }
-void AudioManager::PlayVoiceAtSequenceEditor(std::string_view label) { PlayVoiceAtSequence(label, nullptr); }
-void AudioManager::PlayBroadcastAtSequenceEditor(std::string_view label) { PlayBroadcastAtSequence(label); }
-void AudioManager::PlayBGMAtSequenceEditor(std::string_view label, float fade_time) { PlayBGMAtSequence(label, fade_time); }
+void AudioManager::PlaySEAtSequenceEditor(std::string_view label) {
+    PlayAtSequence(label, nullptr);
+}
+void AudioManager::PlayVoiceAtSequenceEditor(std::string_view label) {
+    PlayVoiceAtSequence(label, nullptr);
+}
+void AudioManager::PlayBroadcastAtSequenceEditor(std::string_view label) {
+    PlayBroadcastAtSequence(label);
+}
+void AudioManager::PlayBGMAtSequenceEditor(std::string_view label, float fade_time) {
+    PlayBGMAtSequence(label, fade_time);
+}
 
-void AudioManager::PlayTitle() { LoadPlaySE("bc_titlecall"); }
-void AudioManager::RankUp() { LoadPlaySE("bc_league_rank_up_" + RandString(0, 1)); }
-void AudioManager::RankDown() { LoadPlaySE("bc_league_rank_down_" + RandString(0, 1)); }
-void AudioManager::RankKeep() { LoadPlaySE("bc_league_rank_keep_00"); }
-void AudioManager::CharacterStrengthen() { LoadPlaySE("bc_strengthen_end_" + RandString(0, 1)); }
-void AudioManager::SportCardStrengthen() { CharacterStrengthen(); }
-void AudioManager::SportCardLimitBreak() { LoadPlaySE("bc_strengthen_limitbreak_00"); }
-void AudioManager::GachaStart(int card_count) { LoadPlaySE(card_count == 1 ? "bc_gacha_start_00" : "bc_gacha_start_01"); }
-void AudioManager::GachaHopeS() { LoadPlaySE("bc_gacha_hope_s_" + RandString(0, 1)); }
-void AudioManager::GachaHopeL() { LoadPlaySE("bc_gacha_hope_l_" + RandString(0, 1)); }
-void AudioManager::GachaReversal() { LoadPlaySE("bc_gacha_reversal_" + RandString(0, 1)); }
-void AudioManager::PlayerExpAdd() { LoadPlaySE("se_s_r_gauge_u"); }
-void AudioManager::AchieveRewardEffect() { LoadPlaySE("se_s_r_achieve_flash1"); }
-void AudioManager::PlayerRankUp() { LoadPlaySE("se_s_r_rankup"); }
-void AudioManager::ItemGetPopup() { LoadPlaySE("se_s_r_itemget"); }
-void AudioManager::LoginBonus() { LoadPlaySE("se_s_login_get1"); }
-void AudioManager::MissionClear() { LoadPlaySE("se_s_mission_clear"); }
+void AudioManager::PlayTitle() {
+    LoadPlaySE("bc_titlecall");
+}
+void AudioManager::RankUp() {
+    LoadPlaySE("bc_league_rank_up_" + RandString(0, 1));
+}
+void AudioManager::RankDown() {
+    LoadPlaySE("bc_league_rank_down_" + RandString(0, 1));
+}
+void AudioManager::RankKeep() {
+    LoadPlaySE("bc_league_rank_keep_00");
+}
+void AudioManager::CharacterStrengthen() {
+    LoadPlaySE("bc_strengthen_end_" + RandString(0, 1));
+}
+void AudioManager::SportCardStrengthen() {
+    CharacterStrengthen();
+}
+void AudioManager::SportCardLimitBreak() {
+    LoadPlaySE("bc_strengthen_limitbreak_00");
+}
+void AudioManager::GachaStart(int card_count) {
+    LoadPlaySE(card_count == 1 ? "bc_gacha_start_00" : "bc_gacha_start_01");
+}
+void AudioManager::GachaHopeS() {
+    LoadPlaySE("bc_gacha_hope_s_" + RandString(0, 1));
+}
+void AudioManager::GachaHopeL() {
+    LoadPlaySE("bc_gacha_hope_l_" + RandString(0, 1));
+}
+void AudioManager::GachaReversal() {
+    LoadPlaySE("bc_gacha_reversal_" + RandString(0, 1));
+}
+void AudioManager::PlayerExpAdd() {
+    LoadPlaySE("se_s_r_gauge_u");
+}
+void AudioManager::AchieveRewardEffect() {
+    LoadPlaySE("se_s_r_achieve_flash1");
+}
+void AudioManager::PlayerRankUp() {
+    LoadPlaySE("se_s_r_rankup");
+}
+void AudioManager::ItemGetPopup() {
+    LoadPlaySE("se_s_r_itemget");
+}
+void AudioManager::LoginBonus() {
+    LoadPlaySE("se_s_login_get1");
+}
+void AudioManager::MissionClear() {
+    LoadPlaySE("se_s_mission_clear");
+}
 
 void AudioManager::GachaGet(AppDataConst::eRarity rarity) {
     LoadPlaySE(FindCue(GACHA_GET_LABELS, rarity).label);
@@ -193,7 +251,8 @@ void AudioManager::GachaGet(AppDataConst::eRarity rarity) {
 
 void AudioManager::CharacterEntry(int chara_id) {
     if (!manager) return;
-    const SoundDirector::Chain chain{GetFileNameCharaEntry(GetCharaIDString(chara_id)), "bc_new_entry_" + RandString(0, 1)};
+    const SoundDirector::Chain chain{GetFileNameCharaEntry(GetCharaIDString(chara_id)),
+                                     "bc_new_entry_" + RandString(0, 1)};
     for (const std::string& label : chain) LoadClip(label);
     GetDirector()->PlayConnect(chain);
 }

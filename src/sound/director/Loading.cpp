@@ -38,7 +38,9 @@ Ref<T> RequestAsset(const std::string& name) {
     return bundle ? bundle->Find<T>(name) : nullptr;
 }
 
-void ReleaseAsset(const std::string& name) { AppAssetBundleLoad::Manager::GetInstance().Release(name, BundleLayout::eCategory::Sound); }
+void ReleaseAsset(const std::string& name) {
+    AppAssetBundleLoad::Manager::GetInstance().Release(name, BundleLayout::eCategory::Sound);
+}
 
 /// A lone LF does not end a line.
 std::vector<std::string> ReadNameList(Ref<TextAsset> list) {
@@ -57,7 +59,8 @@ void ReloadKeepingVolumes(void (*load)()) {
     if (!director) return;
 
     std::vector<std::pair<VolumeGroup*, float>> chosen;
-    for (VolumeGroup* group : {&director->bgm, &director->se, &director->broadcast}) chosen.emplace_back(group, group->GetChosenVolume());
+    for (VolumeGroup* group : {&director->bgm, &director->se, &director->broadcast})
+        chosen.emplace_back(group, group->GetChosenVolume());
     load();
     for (const auto& [group, volume] : chosen) group->Restore(volume, group->IsMuted());
 }
@@ -95,7 +98,8 @@ void AudioManager::Set3DSoundObject(Ref<SceneObject> object) {
 
 void AudioManager::Delete3DSoundObject() {
     if (!s_listener_obj || !s_listener_obj->GetParent()) return;
-    for (const Ref<SceneObject> child : std::vector(s_listener_obj->GetParent()->GetChildren())) child->SetParent(nullptr);
+    for (const Ref<SceneObject> child : std::vector(s_listener_obj->GetParent()->GetChildren()))
+        child->SetParent(nullptr);
 }
 
 void AudioManager::LoadSettingData() {
@@ -117,16 +121,23 @@ void AudioManager::LoadSettingDataAssetbundle() {
 void AudioManager::LoadSettingDataLocal() {
     if (!manager) return;
     for (const TableKind& kind : TABLE_KINDS) {
-        for (const std::string& name : ReadNameList(Resources::Find<TextAsset>(SOUND_ROOT + NAMELIST_PATH + kind.list_name))) {
+        for (const std::string& name :
+             ReadNameList(Resources::Find<TextAsset>(SOUND_ROOT + NAMELIST_PATH + kind.list_name))) {
             LoadTable(Resources::Find<TextAsset>(SOUND_ROOT + kind.binary_root + name));
         }
     }
 }
 
-void AudioManager::ReLoadSettingDataAssetbundle() { ReloadKeepingVolumes(LoadSettingDataAssetbundle); }
-void AudioManager::ReLoadSettingDataLocal() { ReloadKeepingVolumes(LoadSettingDataLocal); }
+void AudioManager::ReLoadSettingDataAssetbundle() {
+    ReloadKeepingVolumes(LoadSettingDataAssetbundle);
+}
+void AudioManager::ReLoadSettingDataLocal() {
+    ReloadKeepingVolumes(LoadSettingDataLocal);
+}
 
-std::string AudioManager::Get3DSettingFileName() { return "SE3D_NORMAL_01"; }
+std::string AudioManager::Get3DSettingFileName() {
+    return "SE3D_NORMAL_01";
+}
 
 void AudioManager::Set3DSettingAssetBundle(const std::string& path) {
     if (manager) SetAudio3DSettings(RequestAsset<Audio3DSettings>(path));
@@ -142,11 +153,16 @@ void AudioManager::LoadClip(std::string_view label) {
 
 void SoundDirector::ClipLoad(std::string_view label) const {
     if (!IsLoadedOnDemand(label, m_bc_on)) return;
-    if (const std::optional<std::string> clip = AudioManager::GetAudioClipName(label)) AudioManager::LoadClipAssetbundle(*clip);
+    if (const std::optional<std::string> clip = AudioManager::GetAudioClipName(label))
+        AudioManager::LoadClipAssetbundle(*clip);
 }
 
-bool AudioManager::LoadClipAssetbundle(const std::string& clip) { return manager && AddClip(RequestAsset<Sound>(clip)); }
-bool AudioManager::LoadClipLocal(const std::string& clip) { return manager && AddClip(Resources::Find<Sound>(SOUND_ROOT + CLIP_PATH + clip)); }
+bool AudioManager::LoadClipAssetbundle(const std::string& clip) {
+    return manager && AddClip(RequestAsset<Sound>(clip));
+}
+bool AudioManager::LoadClipLocal(const std::string& clip) {
+    return manager && AddClip(Resources::Find<Sound>(SOUND_ROOT + CLIP_PATH + clip));
+}
 
 void AudioManager::ClearCache() {
     UnloadAudioDataAll();

@@ -104,13 +104,27 @@ namespace VoiceLabel {
 /// Empty for an unknown character.
 std::string GetCharaIDString(int chara_id);
 
-inline std::string GetFileNameCharaName(const std::string& code) { return "bc_c_" + code; }
-inline std::string GetFileNameCharaEntry(const std::string& code) { return "bc_c_entry_" + code; }
-inline std::string GetFileNameCharaChange(const std::string& code) { return "bc_c_change_" + code; }
-inline std::string GetFileNameCharaAttackLast(const std::string& code) { return "bc_attack_last_" + code + "_00"; }
-inline std::string GetFileNameCharaFlyAttack(const std::string& code) { return "bc_fly_" + code + "_00"; }
-inline std::string GetFileNameCharaFlyAttackAir(const std::string& code) { return "bc_fly_air_" + code + "_00"; }
-inline std::string GetFileNameCharaSP(const std::string& code) { return "bc_sp_" + code + "_00"; }
+inline std::string GetFileNameCharaName(const std::string& code) {
+    return "bc_c_" + code;
+}
+inline std::string GetFileNameCharaEntry(const std::string& code) {
+    return "bc_c_entry_" + code;
+}
+inline std::string GetFileNameCharaChange(const std::string& code) {
+    return "bc_c_change_" + code;
+}
+inline std::string GetFileNameCharaAttackLast(const std::string& code) {
+    return "bc_attack_last_" + code + "_00";
+}
+inline std::string GetFileNameCharaFlyAttack(const std::string& code) {
+    return "bc_fly_" + code + "_00";
+}
+inline std::string GetFileNameCharaFlyAttackAir(const std::string& code) {
+    return "bc_fly_air_" + code + "_00";
+}
+inline std::string GetFileNameCharaSP(const std::string& code) {
+    return "bc_sp_" + code + "_00";
+}
 
 /// Lines come in variants "00", "01" and so on. Both ends of a range are included.
 int Rand(int start, int end);

@@ -24,7 +24,9 @@ void VolumeGroup::SetMute(bool mute) {
     AudioManager::SetMasterVolume(m_master, mute ? 0 : m_volume_backup);
 }
 
-float VolumeGroup::GetChosenVolume() const { return m_mute_flag ? m_volume_backup : AudioManager::GetMasterVolume(m_master); }
+float VolumeGroup::GetChosenVolume() const {
+    return m_mute_flag ? m_volume_backup : AudioManager::GetMasterVolume(m_master);
+}
 
 void VolumeGroup::YieldToOtherMusic() {
     if (!IsYielding()) return;
@@ -77,18 +79,40 @@ void AudioManager::SetMuteFlagBroadcast(bool flag) {
     if (manager) GetDirector()->broadcast.SetMute(flag);
 }
 
-float AudioManager::GetVolumeBGM() { return GetMasterVolume(SoundDirector::MASTER_BGM); }
-float AudioManager::GetVolumeSE() { return GetMasterVolume(SoundDirector::MASTER_SE); }
-float AudioManager::GetVolumeBroadcast() { return GetMasterVolume(SoundDirector::MASTER_VOICE); }
-bool AudioManager::GetMuteFlagBGM() { return manager && GetDirector()->bgm.IsMuted(); }
-bool AudioManager::GetMuteFlagSE() { return manager && GetDirector()->se.IsMuted(); }
-bool AudioManager::GetMuteFlagBroadcast() { return manager && GetDirector()->broadcast.IsMuted(); }
+float AudioManager::GetVolumeBGM() {
+    return GetMasterVolume(SoundDirector::MASTER_BGM);
+}
+float AudioManager::GetVolumeSE() {
+    return GetMasterVolume(SoundDirector::MASTER_SE);
+}
+float AudioManager::GetVolumeBroadcast() {
+    return GetMasterVolume(SoundDirector::MASTER_VOICE);
+}
+bool AudioManager::GetMuteFlagBGM() {
+    return manager && GetDirector()->bgm.IsMuted();
+}
+bool AudioManager::GetMuteFlagSE() {
+    return manager && GetDirector()->se.IsMuted();
+}
+bool AudioManager::GetMuteFlagBroadcast() {
+    return manager && GetDirector()->broadcast.IsMuted();
+}
 
-bool AudioManager::IsEtcAppPlayMusic() { return VexaPlugin::IsOtherAudioPlaying() || VexaPlugin::IsMusicPlaying(); }
+bool AudioManager::IsEtcAppPlayMusic() {
+    return VexaPlugin::IsOtherAudioPlaying() || VexaPlugin::IsMusicPlaying();
+}
 
-void AudioManager::PlaySampleSE() { PlaySE(eSE::DecideLv1); }
-void AudioManager::StopSampleSE() { StopSE(eSE::DecideLv1); }
-void AudioManager::PlaySampleBroadcast() { PlaySE(SAMPLE_BROADCAST); }
-void AudioManager::StopSampleBroadcast() { StopLabel(SAMPLE_BROADCAST); }
+void AudioManager::PlaySampleSE() {
+    PlaySE(eSE::DecideLv1);
+}
+void AudioManager::StopSampleSE() {
+    StopSE(eSE::DecideLv1);
+}
+void AudioManager::PlaySampleBroadcast() {
+    PlaySE(SAMPLE_BROADCAST);
+}
+void AudioManager::StopSampleBroadcast() {
+    StopLabel(SAMPLE_BROADCAST);
+}
 
 } // namespace Vexa

@@ -18,11 +18,14 @@ Number WithinOr(Number value, Number min, Number max, Number fallback) {
     return value >= min && value <= max ? value : fallback;
 }
 
-float OwnIfNegative(float time, float own) { return time < 0 ? own : time; }
+float OwnIfNegative(float time, float own) {
+    return time < 0 ? own : time;
+}
 
 } // namespace
 
-void AudioInstance::Init(Ref<AudioSource> source, std::shared_ptr<AudioLabelSettings> setting, float factor, int random_index) {
+void AudioInstance::Init(Ref<AudioSource> source, std::shared_ptr<AudioLabelSettings> setting, float factor,
+                         int random_index) {
     m_source = source;
     m_setting = std::move(setting);
     m_volume_factor = factor;
@@ -59,7 +62,8 @@ void AudioInstance::SetupStereoPan(float pan) {
 }
 
 void AudioInstance::SetupVolume(float volume, float fade_time) {
-    fade_time = OwnIfNegative(fade_time, m_prev_play_samples != 0 ? m_setting->fadeInTimeOldSamples : m_setting->fadeInTime);
+    fade_time =
+        OwnIfNegative(fade_time, m_prev_play_samples != 0 ? m_setting->fadeInTimeOldSamples : m_setting->fadeInTime);
     m_volume = fade_time != 0 ? 0 : volume;
     m_volume_updater.SetParam(m_volume, volume, fade_time);
     ApplyVolume();
@@ -70,7 +74,9 @@ void AudioInstance::ApplyPitch(int pitch) {
     m_source->pitch = std::exp2(float(WithinOr(pitch, PITCH_MIN, PITCH_MAX, PITCH_NORMAL)) / CENTS_PER_OCTAVE);
 }
 
-void AudioInstance::ApplyVolume() { m_source->volume = m_setting->volume * m_volume * m_volume_factor * m_ctrl_volume_factor; }
+void AudioInstance::ApplyVolume() {
+    m_source->volume = m_setting->volume * m_volume * m_volume_factor * m_ctrl_volume_factor;
+}
 
 void AudioInstance::Play(float delay) {
     m_status = Status::PLAY;
@@ -122,7 +128,9 @@ void AudioInstance::Stop(float fade_time) {
     }
 }
 
-void AudioInstance::ForceStop() { Reach(FADE_END_STATE::STOP); }
+void AudioInstance::ForceStop() {
+    Reach(FADE_END_STATE::STOP);
+}
 
 void AudioInstance::OnPause(float fade_time) {
     if (m_fade_status != FADE_END_STATE::UNSET || !IsPlaying()) return;
@@ -221,7 +229,9 @@ void AudioInstance::Follow() {
     }
 }
 
-void AudioInstance::SetPosition(Vector3 position) { m_source->GetTransform()->SetPosition(position); }
+void AudioInstance::SetPosition(Vector3 position) {
+    m_source->GetTransform()->SetPosition(position);
+}
 
 void AudioInstance::SetTime(float time) {
     if (m_source->sound && time <= m_source->sound->GetLength()) m_source->SetTime(time);

@@ -27,7 +27,8 @@ void AudioLibrary::AddCategorySettings(const CategoryColumns& columns) {
     category->volume = columns.volume;
     category->maxPlaybacksNum = columns.maxPlaybacksNum;
     category->masterName = columns.masterName;
-    if (const auto master = masterDict.find(columns.masterName); master != masterDict.end()) category->attachMaster = master->second;
+    if (const auto master = masterDict.find(columns.masterName); master != masterDict.end())
+        category->attachMaster = master->second;
 }
 
 void AudioLibrary::AddLabelSettings(const LabelColumns& columns, int load_id, Ref<Sound> clip) {
@@ -102,7 +103,9 @@ void AudioLibrary::SetMannerMode(bool on_mute) {
     for (const auto& [name, master] : masterDict) master->SetMannerMode(on_mute);
 }
 
-int AudioLibrary::Prepare(std::string_view label, const VoiceOptions& options) { return PrepareInstance(label, options).id; }
+int AudioLibrary::Prepare(std::string_view label, const VoiceOptions& options) {
+    return PrepareInstance(label, options).id;
+}
 
 int AudioLibrary::Play(std::string_view label, const VoiceOptions& options, float delay) {
     const Prepared prepared = PrepareInstance(label, options);
@@ -149,7 +152,8 @@ AudioLibrary::RESULT AudioLibrary::CheckLabelPlaybacksNum(AudioPlayer& player) {
     return RESULT::EXECUTE;
 }
 
-AudioLibrary::RESULT AudioLibrary::CheckCategoryPlaybacksNum(const AudioLabelSettings& label, std::optional<float>& queue_time) {
+AudioLibrary::RESULT AudioLibrary::CheckCategoryPlaybacksNum(const AudioLabelSettings& label,
+                                                             std::optional<float>& queue_time) {
     const int limit = label.attachCategory->maxPlaybacksNum;
     if (limit <= 0) return RESULT::EXECUTE;
 
@@ -159,7 +163,8 @@ AudioLibrary::RESULT AudioLibrary::CheckCategoryPlaybacksNum(const AudioLabelSet
     if (label.maxPlaybacksBehavior == BEHAVIOR::JUST_FAIL) return RESULT::FINISH;
 
     const auto label_of = [&](int id) -> const AudioLabelSettings& { return playAudioDict.at(id)->GetLabelSettings(); };
-    auto victim = std::ranges::find_if(ids, [&](int id) { return !label.singleGroup.empty() && label_of(id).singleGroup == label.singleGroup; });
+    auto victim = std::ranges::find_if(
+        ids, [&](int id) { return !label.singleGroup.empty() && label_of(id).singleGroup == label.singleGroup; });
     if (victim == ids.end()) {
         victim = std::ranges::find_if(ids, [&](int id) { return label_of(id).priority >= label.priority; });
         if (victim == ids.end()) return RESULT::FINISH;
@@ -180,7 +185,8 @@ void AudioLibrary::StopSameSingleGroup(const AudioLabelSettings& label) const {
     if (label.singleGroup.empty()) return;
     for (const auto& [id, player] : playAudioDict) {
         const AudioLabelSettings& other = player->GetLabelSettings();
-        if (other.name != label.name && other.singleGroup == label.singleGroup) player->FindVoice(id)->Stop(DEFAULT_FADE);
+        if (other.name != label.name && other.singleGroup == label.singleGroup)
+            player->FindVoice(id)->Stop(DEFAULT_FADE);
     }
 }
 
@@ -204,7 +210,8 @@ void AudioLibrary::EndDucking(AudioCategorySettings& category, std::vector<std::
             return true;
         }
         const AudioLabelSettings& label = player->GetLabelSettings();
-        const bool is_past_time = label.autoRestoreDucking && label.restoreTime >= 0 && player->GetPlayTime() > label.restoreTime;
+        const bool is_past_time =
+            label.autoRestoreDucking && label.restoreTime >= 0 && player->GetPlayTime() > label.restoreTime;
         if (player->GetPlayingNum() > 0 && !is_past_time) return false;
         end_time = label.autoRestoreDucking ? std::optional(label.duckingEndTime) : std::nullopt;
         return true;

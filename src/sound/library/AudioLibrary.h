@@ -83,8 +83,8 @@ private:
     void StartDucking(const AudioLabelSettings& label);
     void EndDucking(AudioCategorySettings& category, std::vector<std::string>& triggers);
 
-    std::map<int, AudioPlayer*> playAudioDict;           ///< Every voice that is not yet collected.
-    NameMap<std::vector<int>> playCategoryDict;          ///< The live voices of each category, oldest first.
+    std::map<int, AudioPlayer*> playAudioDict;            ///< Every voice that is not yet collected.
+    NameMap<std::vector<int>> playCategoryDict;           ///< The live voices of each category, oldest first.
     NameMap<std::vector<std::string>> playDuckingTrigger; ///< The labels that hold each category down.
     bool m_is_on_mute = false;
 };

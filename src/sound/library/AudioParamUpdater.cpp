@@ -34,6 +34,8 @@ void AudioParamUpdater::Clear(float value) {
     m_active = false;
 }
 
-void AudioParamUpdater::UpdateStart() { m_prev_time = Clock::GetUnscaledTime(); }
+void AudioParamUpdater::UpdateStart() {
+    m_prev_time = Clock::GetUnscaledTime();
+}
 
 } // namespace Vexa

@@ -47,7 +47,9 @@ AudioPlayer::AudioPlayer(AudioLabelSettings settings, Ref<Sound> clip)
     AudioInstancePool::Instance().AddEmpty(m_settings->maxPlaybacksNum);
 }
 
-void AudioPlayer::SetLabelSettings(AudioLabelSettings settings) { *m_settings = std::move(settings); }
+void AudioPlayer::SetLabelSettings(AudioLabelSettings settings) {
+    *m_settings = std::move(settings);
+}
 
 void AudioPlayer::UpdateAudio3DSettings(const Audio3DSettings& settings) {
     if (m_force_2d) return;
@@ -69,7 +71,8 @@ void AudioPlayer::UpdateRandomSourceInfo(const NameMap<AudioPlayer>& players) {
     m_sources.resize(1);
     for (const std::string& name : m_settings->randomSource) {
         const auto lender = players.find(name);
-        if (lender != players.end() && lender->second.GetPlayClip()) m_sources.push_back(lender->second.m_sources.front());
+        if (lender != players.end() && lender->second.GetPlayClip())
+            m_sources.push_back(lender->second.m_sources.front());
     }
 }
 
@@ -136,23 +139,31 @@ void AudioPlayer::SetUpSource(AudioSource& source, const PlayData& data) const {
     if (!m_force_2d && m_spatial_settings) m_spatial_settings->ApplyTo(source);
 }
 
-float AudioPlayer::GetVolumeFactor() const { return m_settings->attachCategory->GetVolumeFactor(); }
+float AudioPlayer::GetVolumeFactor() const {
+    return m_settings->attachCategory->GetVolumeFactor();
+}
 
 void AudioPlayer::PlayInstance(AudioInstance& voice, float delay) {
     voice.Play(delay);
     m_interval_end = Clock::GetUnscaledTime() + m_settings->playInterval;
 }
 
-bool AudioPlayer::IsPlayInterval() const { return Clock::GetUnscaledTime() >= m_interval_end; }
+bool AudioPlayer::IsPlayInterval() const {
+    return Clock::GetUnscaledTime() >= m_interval_end;
+}
 
 AudioInstance* AudioPlayer::FindVoice(int id) const {
     const auto found = std::ranges::find(m_voices, id, &AudioInstance::GetInstanceID);
     return found == m_voices.end() ? nullptr : found->get();
 }
 
-int AudioPlayer::GetPlayingNum() const { return int(std::ranges::count_if(m_voices, &AudioInstance::IsLive)); }
+int AudioPlayer::GetPlayingNum() const {
+    return int(std::ranges::count_if(m_voices, &AudioInstance::IsLive));
+}
 
-float AudioPlayer::GetPlayTime() const { return m_voices.empty() ? -1 : m_voices.back()->GetPlayTime(); }
+float AudioPlayer::GetPlayTime() const {
+    return m_voices.empty() ? -1 : m_voices.back()->GetPlayTime();
+}
 
 void AudioPlayer::StopAll(float fade_time) {
     for (const auto& voice : m_voices) voice->Stop(fade_time);
@@ -160,7 +171,8 @@ void AudioPlayer::StopAll(float fade_time) {
 
 void AudioPlayer::StopOldInstance() {
     for (const auto& voice : m_voices) {
-        if (voice->IsLive() && voice->GetStatus() != AudioInstance::Status::PREPARE) return voice->Stop(AudioDefine::DEFAULT_FADE);
+        if (voice->IsLive() && voice->GetStatus() != AudioInstance::Status::PREPARE)
+            return voice->Stop(AudioDefine::DEFAULT_FADE);
     }
 }
 

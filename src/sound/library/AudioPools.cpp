@@ -12,14 +12,19 @@ namespace {
 /// The counts come from downloaded tables, and reserving is only a saving.
 constexpr int MAX_RESERVED_AT_ONCE = 64;
 
-bool IsSpare(Ref<AudioSource> source) { return !source->GetSceneObject()->IsActive(); }
+bool IsSpare(Ref<AudioSource> source) {
+    return !source->GetSceneObject()->IsActive();
+}
 
 } // namespace
 
-AudioInstancePool& AudioInstancePool::Instance() { return Singleton<AudioInstancePool>::Get(); }
+AudioInstancePool& AudioInstancePool::Instance() {
+    return Singleton<AudioInstancePool>::Get();
+}
 
 void AudioInstancePool::AddEmpty(int count) {
-    for (int i = 0; i < std::min(count, MAX_RESERVED_AT_ONCE); ++i) m_spare.push_back(std::make_unique<AudioInstance>());
+    for (int i = 0; i < std::min(count, MAX_RESERVED_AT_ONCE); ++i)
+        m_spare.push_back(std::make_unique<AudioInstance>());
 }
 
 std::unique_ptr<AudioInstance> AudioInstancePool::AddComponent() {

@@ -34,7 +34,9 @@ void Audio3DSettings::Describe(Fields<Audio3DSettings>& fields) {
     fields.Add("spreadCurve", &Audio3DSettings::spreadCurve);
 }
 
-void Audio3DSettings::Copy(Audio3DSettings& other) { FieldTable::Of<Audio3DSettings>().Copy(this, &other, ObjectRemap()); }
+void Audio3DSettings::Copy(Audio3DSettings& other) {
+    FieldTable::Of<Audio3DSettings>().Copy(this, &other, ObjectRemap());
+}
 
 void Audio3DSettings::ApplyTo(AudioSource& source) const {
     source.spatial_blend = spatialBlend;

@@ -40,7 +40,9 @@ bool Validate(xmlDoc& document, std::string_view xsd) {
     const Owned<xmlDoc> source = Parse(xsd);
     if (!source) return true;
 
-    const xmlStructuredErrorFunc report = [](void*, auto* error) { Log::Warning(error->message ? error->message : ""); };
+    const xmlStructuredErrorFunc report = [](void*, auto* error) {
+        Log::Warning(error->message ? error->message : "");
+    };
     const Owned<xmlSchemaParserCtxt> parser(xmlSchemaNewDocParserCtxt(source.get()), &xmlSchemaFreeParserCtxt);
     xmlSchemaSetParserStructuredErrors(parser.get(), report, nullptr);
     const Owned<xmlSchema> schema(xmlSchemaParse(parser.get()), &xmlSchemaFree);
@@ -51,7 +53,9 @@ bool Validate(xmlDoc& document, std::string_view xsd) {
     return xmlSchemaValidateDoc(validator.get(), &document) == 0;
 }
 
-std::string ToText(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
+std::string ToText(const xmlChar* text) {
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
 
 XmlElement Convert(const xmlNode& node) {
     XmlElement element{ToText(node.name)};
@@ -59,7 +63,8 @@ XmlElement Convert(const xmlNode& node) {
         element.text = ToText(node.children->content);
     }
     for (const xmlAttr* attribute = node.properties; attribute; attribute = attribute->next) {
-        element.attributes.emplace_back(ToText(attribute->name), ToText(attribute->children ? attribute->children->content : nullptr));
+        element.attributes.emplace_back(ToText(attribute->name),
+                                        ToText(attribute->children ? attribute->children->content : nullptr));
     }
     for (const xmlNode* child = node.children; child; child = child->next) {
         if (child->type == XML_ELEMENT_NODE) element.children.push_back(Convert(*child));
@@ -108,6 +113,8 @@ void AudioXmlLoad::DebugParse(const XmlElement& root) {
     }
 }
 
-void AudioXmlLoad::OutputXml(const XmlElement& root) { LogTree(root, 0); }
+void AudioXmlLoad::OutputXml(const XmlElement& root) {
+    LogTree(root, 0);
+}
 
 } // namespace Vexa

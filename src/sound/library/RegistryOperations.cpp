@@ -27,7 +27,9 @@ AudioPlayer* Player(std::string_view label) {
     return library ? library->FindPlayer(label) : nullptr;
 }
 
-Ref<Sound> BoundClip(std::string_view label) { return Player(label) ? Player(label)->GetPlayClip() : nullptr; }
+Ref<Sound> BoundClip(std::string_view label) {
+    return Player(label) ? Player(label)->GetPlayClip() : nullptr;
+}
 
 Players AllPlayers() {
     Players players;
@@ -72,23 +74,46 @@ bool RemoveIfIdle(AudioPlayer& player) {
 Array<std::string> GetClipNames(const Players& players) {
     if (!AudioManager::IsInitialized()) return nullptr;
     Array<std::string> names(int(players.size()));
-    std::ranges::transform(players, names.begin(), [](const AudioPlayer* each) { return each->GetLabelSettings().clipName; });
+    std::ranges::transform(players, names.begin(),
+                           [](const AudioPlayer* each) { return each->GetLabelSettings().clipName; });
     return names;
 }
 
 } // namespace
 
-bool AudioManager::FindLabel(std::string_view name) { return Player(name) != nullptr; }
-bool AudioManager::FindCategory(std::string_view name) { return manager && GetLibrary()->FindCategory(name); }
-bool AudioManager::FindMaster(std::string_view name) { return manager && GetLibrary()->FindMaster(name); }
-int AudioManager::GetLabelNum() { return GetLabelNameList().Length(); }
-int AudioManager::GetCategoryNum() { return GetCategoryNameList().Length(); }
-int AudioManager::GetMasterNum() { return GetMasterNameList().Length(); }
-int AudioManager::GetAudio3DSettingsNum() { return GetAudio3DSettingsNameList().Length(); }
-Array<std::string> AudioManager::GetLabelNameList() { return GetNames(&AudioLibrary::sourceDict); }
-Array<std::string> AudioManager::GetCategoryNameList() { return GetNames(&AudioLibrary::categoryDict); }
-Array<std::string> AudioManager::GetMasterNameList() { return GetNames(&AudioLibrary::masterDict); }
-Array<std::string> AudioManager::GetAudio3DSettingsNameList() { return GetNames(&AudioLibrary::audio3DSettings); }
+bool AudioManager::FindLabel(std::string_view name) {
+    return Player(name) != nullptr;
+}
+bool AudioManager::FindCategory(std::string_view name) {
+    return manager && GetLibrary()->FindCategory(name);
+}
+bool AudioManager::FindMaster(std::string_view name) {
+    return manager && GetLibrary()->FindMaster(name);
+}
+int AudioManager::GetLabelNum() {
+    return GetLabelNameList().Length();
+}
+int AudioManager::GetCategoryNum() {
+    return GetCategoryNameList().Length();
+}
+int AudioManager::GetMasterNum() {
+    return GetMasterNameList().Length();
+}
+int AudioManager::GetAudio3DSettingsNum() {
+    return GetAudio3DSettingsNameList().Length();
+}
+Array<std::string> AudioManager::GetLabelNameList() {
+    return GetNames(&AudioLibrary::sourceDict);
+}
+Array<std::string> AudioManager::GetCategoryNameList() {
+    return GetNames(&AudioLibrary::categoryDict);
+}
+Array<std::string> AudioManager::GetMasterNameList() {
+    return GetNames(&AudioLibrary::masterDict);
+}
+Array<std::string> AudioManager::GetAudio3DSettingsNameList() {
+    return GetNames(&AudioLibrary::audio3DSettings);
+}
 
 std::optional<std::string> AudioManager::GetCategoryNameSettingOfLabel(std::string_view label) {
     if (!FindLabel(label)) return std::nullopt;
@@ -126,7 +151,9 @@ void AudioManager::AddAudioClip(std::span<const Ref<Sound>> clips) {
     for (const Ref<Sound> clip : clips) AddAudioClip(clip);
 }
 
-bool AudioManager::IsExistAudioClip(std::string_view clip) { return manager && GetLibrary()->FindClip(clip); }
+bool AudioManager::IsExistAudioClip(std::string_view clip) {
+    return manager && GetLibrary()->FindClip(clip);
+}
 
 void AudioManager::RemoveAudioClip(std::string_view clip) {
     if (manager) GetLibrary()->audioClipDict.erase(std::string(clip));
@@ -140,10 +167,16 @@ void AudioManager::SetAudioClipToLabel(std::string_view label) {
     if (FindLabel(label) && GetLibrary()->BindClip(*Player(label))) UpdateRandomSourceInfo(label);
 }
 
-void AudioManager::SetAudioClipToLabelLoadId(int load_id) { BindClips(OfLoad(load_id)); }
-void AudioManager::SetAudioClipToLabelAll() { BindClips(AllPlayers()); }
+void AudioManager::SetAudioClipToLabelLoadId(int load_id) {
+    BindClips(OfLoad(load_id));
+}
+void AudioManager::SetAudioClipToLabelAll() {
+    BindClips(AllPlayers());
+}
 
-bool AudioManager::UnsetAudioClipToLabel(std::string_view label) { return manager && (!FindLabel(label) || UnbindIfIdle(*Player(label))); }
+bool AudioManager::UnsetAudioClipToLabel(std::string_view label) {
+    return manager && (!FindLabel(label) || UnbindIfIdle(*Player(label)));
+}
 
 void AudioManager::UnsetAudioClipToLabelLoadId(int load_id) {
     for (AudioPlayer* player : OfLoad(load_id)) UnbindIfIdle(*player);
@@ -153,9 +186,13 @@ void AudioManager::UnsetAudioClipToLabelAll() {
     for (AudioPlayer* player : AllPlayers()) Unbind(*player);
 }
 
-bool AudioManager::CanRemoveLabel(std::string_view label) { return manager && (!FindLabel(label) || Player(label)->GetVoices().empty()); }
+bool AudioManager::CanRemoveLabel(std::string_view label) {
+    return manager && (!FindLabel(label) || Player(label)->GetVoices().empty());
+}
 
-bool AudioManager::RemoveLabel(std::string_view label) { return manager && (!FindLabel(label) || RemoveIfIdle(*Player(label))); }
+bool AudioManager::RemoveLabel(std::string_view label) {
+    return manager && (!FindLabel(label) || RemoveIfIdle(*Player(label)));
+}
 
 void AudioManager::RemoveLabelLoadId(int load_id) {
     for (AudioPlayer* player : OfLoad(load_id)) RemoveIfIdle(*player);
@@ -199,16 +236,25 @@ std::optional<std::string> AudioManager::GetAudioClipName(std::string_view label
     return Player(label)->GetLabelSettings().clipName;
 }
 
-Array<std::string> AudioManager::GetAudioClipNameLoadId(int load_id) { return GetClipNames(OfLoad(load_id)); }
-Array<std::string> AudioManager::GetAudioClipNameAll() { return GetClipNames(AllPlayers()); }
-float AudioManager::GetLabelLength(std::string_view label) { return BoundClip(label) ? BoundClip(label)->GetLength() : 0; }
-int AudioManager::GetLabelSamples(std::string_view label) { return BoundClip(label) ? BoundClip(label)->GetSampleCount() : 0; }
+Array<std::string> AudioManager::GetAudioClipNameLoadId(int load_id) {
+    return GetClipNames(OfLoad(load_id));
+}
+Array<std::string> AudioManager::GetAudioClipNameAll() {
+    return GetClipNames(AllPlayers());
+}
+float AudioManager::GetLabelLength(std::string_view label) {
+    return BoundClip(label) ? BoundClip(label)->GetLength() : 0;
+}
+int AudioManager::GetLabelSamples(std::string_view label) {
+    return BoundClip(label) ? BoundClip(label)->GetSampleCount() : 0;
+}
 
 void AudioManager::ClearObjectPool() {
     if (manager) GetLibrary()->sourcePool.Clear();
 }
 
-void AudioManager::SetAndroidNativeToLabel(std::string_view label, const std::string& file_path, const std::string& class_name, const std::string& func_name) {
+void AudioManager::SetAndroidNativeToLabel(std::string_view label, const std::string& file_path,
+                                           const std::string& class_name, const std::string& func_name) {
     if (const AudioPlayer* player = Player(label)) {
         player->GetLabelSettings().androidSoundId = VexaAndroidNativePlayer::LoadData(file_path, class_name, func_name);
     }

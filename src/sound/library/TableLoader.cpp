@@ -82,8 +82,8 @@ template <class Columns>
 bool ReadJsonRecords(const std::string& text, std::string_view member, std::vector<Columns>& records) {
     const std::optional<Json> json = Json::Parse(text);
     return json && std::ranges::all_of((*json)[member].Items(), [&](const Json& item) {
-        return ReadFields(records.emplace_back().GetFields(), item);
-    });
+               return ReadFields(records.emplace_back().GetFields(), item);
+           });
 }
 
 /// Runs on a thread of its own. A text without one of the three openings is an empty table.
@@ -123,7 +123,8 @@ bool TableLoader::LoadBinary(ByteView table, int load_id) {
 void TableLoader::LoadLabelBinary(BinaryTableReader& reader, int load_id) {
     while (reader.HasRecord()) {
         LabelColumns label = GetLabelToUpdate(reader.PeekName());
-        if (reader.ReadRecord(label.GetFields())) m_library.AddLabelSettings(label, load_id, m_library.FindClip(label.clipName));
+        if (reader.ReadRecord(label.GetFields()))
+            m_library.AddLabelSettings(label, load_id, m_library.FindClip(label.clipName));
     }
     m_library.UpdateRandomSourceInfoAll();
 }

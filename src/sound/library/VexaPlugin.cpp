@@ -36,9 +36,12 @@ void VexaAndroidNativePlayer::Initialize(int max_streams) {
     if (!FindPool()) Singleton<NativePlayer>::Get().pool = SoundPool::Create(max_streams);
 }
 
-void VexaAndroidNativePlayer::Terminate() { Singleton<NativePlayer>::Drop(); }
+void VexaAndroidNativePlayer::Terminate() {
+    Singleton<NativePlayer>::Drop();
+}
 
-int VexaAndroidNativePlayer::LoadData(const std::string& save_name, const std::string& class_name, const std::string& func_name) {
+int VexaAndroidNativePlayer::LoadData(const std::string& save_name, const std::string& class_name,
+                                      const std::string& func_name) {
     return FindPool() ? FindPool()->LoadSound(class_name, func_name, save_name) : 0;
 }
 
@@ -46,7 +49,9 @@ void VexaAndroidNativePlayer::Unload(int sound_id) {
     if (SoundPool* pool = FindPool()) pool->Unload(sound_id);
 }
 
-int VexaAndroidNativePlayer::Play(int sound_id, float volume, float rate) { return FindPool() ? FindPool()->Play(sound_id, volume, rate) : 0; }
+int VexaAndroidNativePlayer::Play(int sound_id, float volume, float rate) {
+    return FindPool() ? FindPool()->Play(sound_id, volume, rate) : 0;
+}
 
 void VexaAndroidNativePlayer::Stop(int stream_id) {
     if (SoundPool* pool = FindPool()) pool->Stop(stream_id);

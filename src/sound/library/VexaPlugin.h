@@ -34,8 +34,12 @@ void Init(const std::string& object, const std::string& method);
 void Init(const std::string& object, const std::string& method, std::unique_ptr<HeadsetReceiver> receiver);
 
 /// No device that the game runs on tells what other applications play.
-constexpr bool IsMusicPlaying() { return false; }
-constexpr bool IsOtherAudioPlaying() { return false; }
+constexpr bool IsMusicPlaying() {
+    return false;
+}
+constexpr bool IsOtherAudioPlaying() {
+    return false;
+}
 
 /// Where the device can't tell, it counts as silenced and not on its speaker.
 bool IsSpeaker();

@@ -17,19 +17,33 @@ Result Ask(Result (AudioLibrary::*method)(Parameters...) const, Arguments... arg
     return library ? (library->*method)(arguments...) : Result();
 }
 
-AudioInstance* Voice(int id) { return Ask(&AudioLibrary::FindVoice, id); }
-AudioMasterSettings* Master(std::string_view name) { return Ask(&AudioLibrary::FindMaster, name); }
-AudioCategorySettings* Category(std::string_view name) { return Ask(&AudioLibrary::FindCategory, name); }
+AudioInstance* Voice(int id) {
+    return Ask(&AudioLibrary::FindVoice, id);
+}
+AudioMasterSettings* Master(std::string_view name) {
+    return Ask(&AudioLibrary::FindMaster, name);
+}
+AudioCategorySettings* Category(std::string_view name) {
+    return Ask(&AudioLibrary::FindCategory, name);
+}
 
 AudioPlayer* Player(std::string_view label) {
     AudioLibrary* library = AudioManager::GetLibrary();
     return library ? library->FindPlayer(label) : nullptr;
 }
 
-Voices All() { return Ask(&AudioLibrary::GetVoices); }
-Voices OfId(int id) { return Voice(id) ? Voices{Voice(id)} : Voices(); }
-Voices OfCategory(std::string_view name) { return Ask(&AudioLibrary::GetVoicesOfCategory, name); }
-Voices OfMaster(std::string_view name) { return Ask(&AudioLibrary::GetVoicesOfMaster, name); }
+Voices All() {
+    return Ask(&AudioLibrary::GetVoices);
+}
+Voices OfId(int id) {
+    return Voice(id) ? Voices{Voice(id)} : Voices();
+}
+Voices OfCategory(std::string_view name) {
+    return Ask(&AudioLibrary::GetVoicesOfCategory, name);
+}
+Voices OfMaster(std::string_view name) {
+    return Ask(&AudioLibrary::GetVoicesOfMaster, name);
+}
 
 Voices OfLabel(std::string_view label) {
     Voices voices;
@@ -63,7 +77,9 @@ int AudioManager::PlayOption(std::string_view label, float volume, float fade_ti
     return manager ? GetLibrary()->Play(label, {volume, fade_time, pan, pitch}, delay) : INSTANCE_ID_ERROR;
 }
 
-int AudioManager::Play2D(std::string_view label, float delay) { return Start(PrepareVoice(label, {.force_2d = true}), delay); }
+int AudioManager::Play2D(std::string_view label, float delay) {
+    return Start(PrepareVoice(label, {.force_2d = true}), delay);
+}
 
 int AudioManager::Play3D(std::string_view label, Ref<SceneObject> target, float delay) {
     const int id = Prepare(label);
@@ -83,7 +99,9 @@ int AudioManager::Play3D(std::string_view label, Vector3 position, float delay) 
     return Start(id, delay);
 }
 
-int AudioManager::Prepare(std::string_view label) { return PrepareVoice(label, {}); }
+int AudioManager::Prepare(std::string_view label) {
+    return PrepareVoice(label, {});
+}
 
 int AudioManager::PrepareOption(std::string_view label, float volume, float fade_time, float pan, int pitch) {
     return PrepareVoice(label, {volume, fade_time, pan, pitch});
@@ -93,35 +111,65 @@ void AudioManager::PlayInstance(int id, float delay) {
     if (manager) GetLibrary()->PlayInstance(id, delay);
 }
 
-void AudioManager::Stop(int id, float fade_time) { Tell(OfId(id), &AudioInstance::Stop, fade_time); }
+void AudioManager::Stop(int id, float fade_time) {
+    Tell(OfId(id), &AudioInstance::Stop, fade_time);
+}
 
-void AudioManager::StopAll(float fade_time) { Tell(All(), &AudioInstance::Stop, fade_time); }
+void AudioManager::StopAll(float fade_time) {
+    Tell(All(), &AudioInstance::Stop, fade_time);
+}
 
-void AudioManager::StopLabel(std::string_view label, float fade_time) { Tell(OfLabel(label), &AudioInstance::Stop, fade_time); }
+void AudioManager::StopLabel(std::string_view label, float fade_time) {
+    Tell(OfLabel(label), &AudioInstance::Stop, fade_time);
+}
 
-void AudioManager::StopCategory(std::string_view category, float fade_time) { Tell(OfCategory(category), &AudioInstance::Stop, fade_time); }
+void AudioManager::StopCategory(std::string_view category, float fade_time) {
+    Tell(OfCategory(category), &AudioInstance::Stop, fade_time);
+}
 
-void AudioManager::StopMaster(std::string_view master, float fade_time) { Tell(OfMaster(master), &AudioInstance::Stop, fade_time); }
+void AudioManager::StopMaster(std::string_view master, float fade_time) {
+    Tell(OfMaster(master), &AudioInstance::Stop, fade_time);
+}
 
-void AudioManager::OnPause(int id, float fade_time) { Tell(OfId(id), &AudioInstance::OnPause, fade_time); }
+void AudioManager::OnPause(int id, float fade_time) {
+    Tell(OfId(id), &AudioInstance::OnPause, fade_time);
+}
 
-void AudioManager::OnPauseAll(float fade_time) { Tell(All(), &AudioInstance::OnPause, fade_time); }
+void AudioManager::OnPauseAll(float fade_time) {
+    Tell(All(), &AudioInstance::OnPause, fade_time);
+}
 
-void AudioManager::OnPauseLabel(std::string_view label, float fade_time) { Tell(OfLabel(label), &AudioInstance::OnPause, fade_time); }
+void AudioManager::OnPauseLabel(std::string_view label, float fade_time) {
+    Tell(OfLabel(label), &AudioInstance::OnPause, fade_time);
+}
 
-void AudioManager::OnPauseCategory(std::string_view category, float fade_time) { Tell(OfCategory(category), &AudioInstance::OnPause, fade_time); }
+void AudioManager::OnPauseCategory(std::string_view category, float fade_time) {
+    Tell(OfCategory(category), &AudioInstance::OnPause, fade_time);
+}
 
-void AudioManager::OnPauseMaster(std::string_view master, float fade_time) { Tell(OfMaster(master), &AudioInstance::OnPause, fade_time); }
+void AudioManager::OnPauseMaster(std::string_view master, float fade_time) {
+    Tell(OfMaster(master), &AudioInstance::OnPause, fade_time);
+}
 
-void AudioManager::OffPause(int id, float fade_time) { Tell(OfId(id), &AudioInstance::OffPause, fade_time); }
+void AudioManager::OffPause(int id, float fade_time) {
+    Tell(OfId(id), &AudioInstance::OffPause, fade_time);
+}
 
-void AudioManager::OffPauseAll(float fade_time) { Tell(All(), &AudioInstance::OffPause, fade_time); }
+void AudioManager::OffPauseAll(float fade_time) {
+    Tell(All(), &AudioInstance::OffPause, fade_time);
+}
 
-void AudioManager::OffPauseLabel(std::string_view label, float fade_time) { Tell(OfLabel(label), &AudioInstance::OffPause, fade_time); }
+void AudioManager::OffPauseLabel(std::string_view label, float fade_time) {
+    Tell(OfLabel(label), &AudioInstance::OffPause, fade_time);
+}
 
-void AudioManager::OffPauseCategory(std::string_view category, float fade_time) { Tell(OfCategory(category), &AudioInstance::OffPause, fade_time); }
+void AudioManager::OffPauseCategory(std::string_view category, float fade_time) {
+    Tell(OfCategory(category), &AudioInstance::OffPause, fade_time);
+}
 
-void AudioManager::OffPauseMaster(std::string_view master, float fade_time) { Tell(OfMaster(master), &AudioInstance::OffPause, fade_time); }
+void AudioManager::OffPauseMaster(std::string_view master, float fade_time) {
+    Tell(OfMaster(master), &AudioInstance::OffPause, fade_time);
+}
 
 void AudioManager::SetVolume(int id, float volume, float move_time) {
     if (AudioInstance* voice = Voice(id)) voice->SetVolume(volume, move_time);
@@ -179,12 +227,24 @@ void AudioManager::ResetPlayPositionAll() {
     for (const std::string& label : GetLabelNameList()) ResetPlayPosition(label);
 }
 
-INSTANCE_STATUS AudioManager::GetInstanceStatus(int id) { return Voice(id) ? Voice(id)->GetStatus() : INSTANCE_STATUS::STOP; }
-bool AudioManager::IsPlayingLabel(std::string_view label) { return Player(label) && Player(label)->GetPlayingNum() > 0; }
-float AudioManager::GetInstanceVolume(int id) { return Voice(id) ? Voice(id)->GetCurrentVolume() : 0; }
-float AudioManager::GetInstanceCalcVolume(int id) { return Voice(id) ? Voice(id)->GetCalcVolume() : 0; }
-float AudioManager::GetPlayTime(int id) { return Voice(id) ? Voice(id)->GetPlayTime() : -1; }
-int AudioManager::GetPlaySamples(int id) { return Voice(id) ? Voice(id)->GetPlaySamples() : -1; }
+INSTANCE_STATUS AudioManager::GetInstanceStatus(int id) {
+    return Voice(id) ? Voice(id)->GetStatus() : INSTANCE_STATUS::STOP;
+}
+bool AudioManager::IsPlayingLabel(std::string_view label) {
+    return Player(label) && Player(label)->GetPlayingNum() > 0;
+}
+float AudioManager::GetInstanceVolume(int id) {
+    return Voice(id) ? Voice(id)->GetCurrentVolume() : 0;
+}
+float AudioManager::GetInstanceCalcVolume(int id) {
+    return Voice(id) ? Voice(id)->GetCalcVolume() : 0;
+}
+float AudioManager::GetPlayTime(int id) {
+    return Voice(id) ? Voice(id)->GetPlayTime() : -1;
+}
+int AudioManager::GetPlaySamples(int id) {
+    return Voice(id) ? Voice(id)->GetPlaySamples() : -1;
+}
 
 bool AudioManager::GetSpectrumData(int id, std::span<float> bands, int channel, SpectrumWindow window) {
     const AudioInstance* voice = Voice(id);
@@ -200,7 +260,9 @@ void AudioManager::MoveMasterVolume(std::string_view master, float volume, float
     if (AudioMasterSettings* settings = Master(master)) settings->SetVolumeUpdater(volume, move_time);
 }
 
-float AudioManager::GetMasterVolume(std::string_view master) { return Master(master) ? Master(master)->programVolume : 1; }
+float AudioManager::GetMasterVolume(std::string_view master) {
+    return Master(master) ? Master(master)->programVolume : 1;
+}
 
 void AudioManager::SetCategoryVolume(std::string_view category, float volume, float move_time) {
     if (AudioCategorySettings* settings = Category(category)) settings->SetVolumeUpdater(volume, move_time);
@@ -211,7 +273,9 @@ float AudioManager::GetCategoryVolume(std::string_view category) {
     return Category(category) ? Category(category)->programVolume : 1;
 }
 
-float AudioManager::GetLabelVolume(std::string_view label) { return Player(label) ? Player(label)->GetLabelSettings().volume : 0; }
+float AudioManager::GetLabelVolume(std::string_view label) {
+    return Player(label) ? Player(label)->GetLabelSettings().volume : 0;
+}
 
 void AudioManager::SetDucking(std::string_view category, float factor, float fade_time) {
     if (AudioCategorySettings* settings = Category(category)) settings->Duck(factor, fade_time);
