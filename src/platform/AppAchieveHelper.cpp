@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
-#include "base/NotBuiltYet.h"
+#include "base/Enum.h"
 #include "base/Singleton.h"
 #include "engine/Clock.h"
+#include "storage/db/AppLocalDbUtil.h"
+#include "storage/rows/RewardRows.h"
+#include "storage/rows/UserRows.h"
 
 namespace {
 
@@ -20,15 +23,27 @@ void Merge(std::vector<Achievement>& list, const Achievement& achievement) {
     }
 }
 
+template <class Mission>
+Achievement FindAchievementIn(int mission_id) {
+    const auto mission = AppLocalDbUtil::QueryData<Mission>(mission_id);
+    return mission ? Achievement{mission->android_achieve_id, mission->ext_achieve_progress} : Achievement();
+}
+
 /// It has no id if the mission has no achievement or does not exist.
-Achievement FindAchievementOf(AppDataConst::eMissionType, int) {
-    NotBuiltYet("master data: android_achieve_id and ext_achieve_progress of the row in mission_chara or mission");
-    return {};
+Achievement FindAchievementOf(AppDataConst::eMissionType type, int mission_id) {
+    return type == AppDataConst::eMissionType::Character
+               ? FindAchievementIn<AppDbTable::AppMasterMissionCharaData>(mission_id)
+               : FindAchievementIn<AppDbTable::AppMasterMissionData>(mission_id);
 }
 
 std::vector<Achievement> CollectEarnedAchievements() {
-    NotBuiltYet("user data: merge the achievement of every cleared user_mission row, loading the rows if need be");
-    return {};
+    std::vector<Achievement> earned;
+    for (const auto& mission : AppLocalDbUtil::QueryAll<AppDbTable::AppUserMissionData>()) {
+        if (mission->mission_state <= ToInt(AppDataConst::eMissionState::NotCleared)) continue;
+        Merge(earned,
+              FindAchievementOf(static_cast<AppDataConst::eMissionType>(mission->mission_type), mission->mission_id));
+    }
+    return earned;
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "platform/AppAdjustManager.h"
 
 #include "base/ClientSettings.h"
-#include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
 #include "engine/device/Services.h"
 #include "engine/scene/SceneObject.h"
+#include "storage/AppNetDataContainer.h"
 
 REGISTER_TYPE(AppAdjustParamSender);
 
@@ -31,8 +31,7 @@ void AppAdjustManager::CallEvent(const std::string& event_keyword) {
 
     AttributionService& service = AttributionService::Get();
     AttributionEvent event{event_keyword, {}};
-    NotBuiltYet("account state: player_id is AppNetDataContainer's GetPlayerId()");
-    const std::string player_id;
+    const std::string& player_id = AppNetDataContainer::GetInstance().GetPlayerId();
     if (!player_id.empty()) {
         service.AddSessionCallbackParameter(PLAYER_ID_PARAMETER, player_id);
         event.callback_parameters.emplace_back(PLAYER_ID_PARAMETER, player_id);

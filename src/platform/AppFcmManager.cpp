@@ -1,8 +1,9 @@
 #include "platform/AppFcmManager.h"
 
-#include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
 #include "engine/device/Services.h"
+#include "storage/AppLocalDataContainer.h"
+#include "storage/AppNetDataContainer.h"
 
 AppFcmManager& AppFcmManager::GetInstance() {
     return Singleton<AppFcmManager>::Get();
@@ -14,7 +15,7 @@ void AppFcmManager::OnConstructed() {
 }
 
 void AppFcmManager::SetPushEnabled(bool is_enabled, bool is_force) {
-    NotBuiltYet("account state: return if AppNetDataContainer has no device token");
+    if (AppNetDataContainer::GetInstance().GetDeviceToken().empty()) return;
     if (is_enabled == m_is_enabled && !is_force) return;
 
     m_is_enabled = is_enabled;
@@ -25,6 +26,9 @@ void AppFcmManager::SetPushEnabled(bool is_enabled, bool is_force) {
     }
 }
 
-void AppFcmManager::OnTokenReceived(const std::string&) {
-    NotBuiltYet("account state: SetDeviceToken, SaveDbNetData, then SetPushEnabled(the notification setting, true)");
+void AppFcmManager::OnTokenReceived(const std::string& token) {
+    AppNetDataContainer& account = AppNetDataContainer::GetInstance();
+    account.SetDeviceToken(token);
+    account.SaveDbNetData();
+    SetPushEnabled(AppLocalDataContainer::GetInstance().GetAppInfoNotification(), true);
 }

@@ -2,15 +2,19 @@
 #include "base/NotBuiltYet.h"
 #include "base/Random.h"
 #include "sound/director/SoundDirector.h"
+#include "storage/master/AppMasterCharaDataHelper.h"
 
 namespace Vexa {
 
 using namespace AudioDefine;
 using namespace VoiceLabel;
 
-std::string VoiceLabel::GetCharaIDString(int /*chara_id*/) {
-    NotBuiltYet("master data: resource_idstr of AppMasterCharaDataHelper::Get(chara_id), up to its first \"_\"");
-    return {};
+std::string VoiceLabel::GetCharaIDString(int chara_id) {
+    const auto master = AppMasterCharaDataHelper::Get(chara_id);
+    if (!master) return {};
+    std::string name = master->resource_idstr.substr(0, master->resource_idstr.find('_'));
+    AppMasterCharaDataHelper::Delete(master);
+    return name;
 }
 
 int VoiceLabel::Rand(int start, int end) {

@@ -4,11 +4,12 @@
 
 #include "base/Enum.h"
 #include "base/Format.h"
-#include "base/NotBuiltYet.h"
 #include "base/Text.h"
 #include "base/Url.h"
+#include "net/http/AppHttpRequestManager.h"
 #include "net/realtime/AppNetContainer.h"
 #include "storage/AppConstantContainer.h"
+#include "storage/AppNetDataContainer.h"
 #include "storage/rows/ChampionshipRows.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/CompetitionRows.h"
@@ -194,8 +195,8 @@ bool IsRankstadiumShowResult(const std::shared_ptr<AppMasterRankstadiumTypeData>
 std::string GetCustomUrl(std::string_view base_url) {
     AppConstantContainer& constants = AppConstantContainer::GetInstance();
     const std::string web_url = constants.GetConstStringValue(AppConstDef::WEB_BASE_URL);
-    NotBuiltYet("request manager: api_url is GetGameServerURL(AppNetDataContainer's GetRevSpecialFlg())");
-    const std::string api_url;
+    const std::string api_url =
+        AppHttpRequestManager::GetGameServerURL(AppNetDataContainer::GetInstance().GetRevSpecialFlg());
 
     std::string url = ReplaceAll(base_url, WEB_BASE_URL_STR, web_url);
     url = ReplaceAll(url, WEB_BASE_PERENC_STR, EscapeUrl(web_url));

@@ -25,7 +25,8 @@ void JoinMasters(const Rows<Row>& rows, GetId get_id, Attach attach) {
     for (const auto& row : rows) ids.insert(std::invoke(get_id, *row));
     const Rows<Master> masters = AppLocalDbUtil::QueryDataList<Master>(Master::TABLE_NAME, ids);
     for (const auto& row : rows) {
-        if (const auto master = FindRow(masters, &Master::id, std::invoke(get_id, *row))) std::invoke(attach, *row, *master);
+        if (const auto master = FindRow(masters, &Master::id, std::invoke(get_id, *row)))
+            std::invoke(attach, *row, *master);
     }
 }
 
@@ -141,7 +142,8 @@ void AppUserDataContainer::LoadUserDeckSetDataList(bool is_calculate) {
 
 void AppUserDataContainer::LoadUserItemDataList(bool is_cache_master) {
     const auto items = LoadTable<AppUserItemData>();
-    if (is_cache_master) JoinMasters<AppMasterItemData>(items, &AppUserItemData::item_id, &AppUserItemData::CacheItemMaster);
+    if (is_cache_master)
+        JoinMasters<AppMasterItemData>(items, &AppUserItemData::item_id, &AppUserItemData::CacheItemMaster);
 }
 
 void AppUserDataContainer::LoadUserPresentDataList() {

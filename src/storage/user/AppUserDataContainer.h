@@ -17,7 +17,8 @@ public:
     /// Brings the loaded tables up to date after a server reply has changed those named.
     static void ReloadChangedTables(const std::vector<std::string>& change_list);
 
-    /// The first half of that. Characters, cards and deck slots depend on each other, so it only sets `is_calculate` for them.
+    /// The first half of that. Characters, cards and deck slots depend on each other, so it only sets `is_calculate`
+    /// for them.
     static void ReloadUserData(const std::vector<std::string>& change_list, bool& is_calculate);
 
     // What isn't attached or calculated here, a row reads when it is first asked.

@@ -27,7 +27,8 @@ std::shared_ptr<AppUserDeckSetData> AppUserDataContainerBase::GetUserDeckSetData
     return FindRow(GetUserDeckSetDataList(), &AppUserDeckSetData::id, search_id);
 }
 
-Rows<AppUserSupportCardData> AppUserDataContainerBase::GetUserSupportCardData(const std::vector<int64_t>& search_ids) const {
+Rows<AppUserSupportCardData> AppUserDataContainerBase::GetUserSupportCardData(
+    const std::vector<int64_t>& search_ids) const {
     Rows<AppUserSupportCardData> cards(GetUserSupportCardDataList() ? static_cast<int>(search_ids.size()) : 0);
     for (int i = 0; i < cards.Length(); ++i) cards[i] = GetUserSupportCardData(search_ids[i]);
     return cards;

@@ -66,5 +66,12 @@ protected:
     std::shared_ptr<AppDbTable::AppUserData> m_user_data;
 
 private:
-    std::tuple<Rows<AppDbTable::AppUserCharaData>, Rows<AppDbTable::AppUserSupportCardData>, Rows<AppDbTable::AppUserDeckData>, Rows<AppDbTable::AppUserDeckSetData>, Rows<AppDbTable::AppUserItemData>, Rows<AppDbTable::AppUserFollowData>, Rows<AppDbTable::AppUserPresentData>, Rows<AppDbTable::AppUserMissionData>, Rows<AppDbTable::AppUserTutorialProgData>, Rows<AppDbTable::AppUserChampionshipData>, Rows<AppDbTable::AppUserRankstadiumData>, Rows<AppDbTable::AppUserRanknameData>, Rows<AppDbTable::AppUserCompeData>, Rows<AppDbTable::AppUserCompeRegData>> m_tables;
+    std::tuple<Rows<AppDbTable::AppUserCharaData>, Rows<AppDbTable::AppUserSupportCardData>,
+               Rows<AppDbTable::AppUserDeckData>, Rows<AppDbTable::AppUserDeckSetData>,
+               Rows<AppDbTable::AppUserItemData>, Rows<AppDbTable::AppUserFollowData>,
+               Rows<AppDbTable::AppUserPresentData>, Rows<AppDbTable::AppUserMissionData>,
+               Rows<AppDbTable::AppUserTutorialProgData>, Rows<AppDbTable::AppUserChampionshipData>,
+               Rows<AppDbTable::AppUserRankstadiumData>, Rows<AppDbTable::AppUserRanknameData>,
+               Rows<AppDbTable::AppUserCompeData>, Rows<AppDbTable::AppUserCompeRegData>>
+        m_tables;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/AppMenuHelper.h"
 #include "base/Enum.h"
 #include "base/Format.h"
 #include "menus/supportcard/AppSupportCardDetailData.h"
@@ -31,7 +30,8 @@ int GetConstant(std::string_view key) {
     return AppConstantContainer::GetInstance().GetConstIntValue(key);
 }
 
-std::shared_ptr<AppUserSupportCardData> FindBestOtherCopy(int support_card_id, int64_t id, int UserSupportCardRecord::* measure) {
+std::shared_ptr<AppUserSupportCardData> FindBestOtherCopy(int support_card_id, int64_t id,
+                                                          int UserSupportCardRecord::* measure) {
     std::shared_ptr<AppUserSupportCardData> best;
     for (const auto& card : GetUserSupportCardDataList(support_card_id)) {
         if (card->id != id && (*card).*measure > (best ? (*best).*measure : 1)) best = card;
@@ -222,10 +222,12 @@ Rows<AppUserCharaData> GetUserCharaDataListByDeckIndex(int index) {
 Rows<AppUserDeckSetData> GetUserDeckSetDataList(int deck_idx) {
     LoadUserCharaDataList(true, true);
     LoadUserSupportCardDataList(true, true);
-    const auto slots = FilterRows(GetUserDeckSetDataList(), [&](const AppUserDeckSetData& slot) { return slot.deck_idx == deck_idx; });
+    const auto slots =
+        FilterRows(GetUserDeckSetDataList(), [&](const AppUserDeckSetData& slot) { return slot.deck_idx == deck_idx; });
     for (auto& slot : slots) {
         slot = CopyRow(*slot);
-        AppUserDataUtil::CalculateUserDeckSetParam(slot, Cache().GetUserCharaData(slot->user_chara_id), Cache().GetUserSupportCardData(slot->GetUserSupportCardIds()));
+        AppUserDataUtil::CalculateUserDeckSetParam(slot, Cache().GetUserCharaData(slot->user_chara_id),
+                                                   Cache().GetUserSupportCardData(slot->GetUserSupportCardIds()));
     }
     return slots;
 }
@@ -249,7 +251,8 @@ Cards GetUserSupportCardDataList(int support_card_id) {
 }
 
 Cards GetUserSupportCardDataList(const Cards& list, int support_card_id) {
-    return FilterRows(list, [&](const AppUserSupportCardData& card) { return card.support_card_id == support_card_id; });
+    return FilterRows(list,
+                      [&](const AppUserSupportCardData& card) { return card.support_card_id == support_card_id; });
 }
 
 std::shared_ptr<AppUserSupportCardData> GetOtherLimitBreakSupportCard(int support_card_id, int64_t id) {
@@ -284,9 +287,11 @@ bool IsSetSupportCardFavorite(int favorite_flg) {
 }
 
 CardDetails GetRareSupportCardList(const CardDetails& support_card_list, AppMenuConst::eRarity rarity) {
+    using enum AppDataConst::eRarity;
+    static constexpr AppDataConst::eRarity CODES[] = {N, R, SR, SSR};
     return FilterRows(support_card_list, [&](const AppSupportCardDetailData& card) {
         const auto& master = card.GetSupportCardMaster();
-        return master && AppMenuHelper::ConvRarityTypeToNum(master->rarity) >= ToInt(rarity);
+        return master && master->rarity >= ToInt(CODES[ToInt(rarity)]);
     });
 }
 
@@ -311,15 +316,18 @@ std::shared_ptr<AppUserSupportCardData> ConvertUserSupportCardData(const AppSupp
 }
 
 bool IsUnlockFreeMatch(bool is_err_window, AppMessageBoxButton::OnSelect on_end) {
-    return IsUnlocked(AppConstDef::PLAYER_RANK_FOR_FREE_MATCH, TEXT_FREE_MATCH_LOCKED, is_err_window, std::move(on_end));
+    return IsUnlocked(AppConstDef::PLAYER_RANK_FOR_FREE_MATCH, TEXT_FREE_MATCH_LOCKED, is_err_window,
+                      std::move(on_end));
 }
 
 bool IsUnlockRankStadium(bool is_err_window, AppMessageBoxButton::OnSelect on_end) {
-    return IsUnlocked(AppConstDef::PLAYER_RANK_FOR_RANKSTADIUM, TEXT_RANK_STADIUM_LOCKED, is_err_window, std::move(on_end));
+    return IsUnlocked(AppConstDef::PLAYER_RANK_FOR_RANKSTADIUM, TEXT_RANK_STADIUM_LOCKED, is_err_window,
+                      std::move(on_end));
 }
 
 bool IsUnlockConvention(bool is_err_window, AppMessageBoxButton::OnSelect on_end) {
-    return IsUnlocked(AppConstDef::PLAYER_RANK_FOR_CONVENTION, TEXT_CONVENTION_LOCKED, is_err_window, std::move(on_end));
+    return IsUnlocked(AppConstDef::PLAYER_RANK_FOR_CONVENTION, TEXT_CONVENTION_LOCKED, is_err_window,
+                      std::move(on_end));
 }
 
 } // namespace AppUserDataHelper

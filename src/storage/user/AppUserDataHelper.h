@@ -74,7 +74,8 @@ bool IsSetSupportCardInDeck(const std::shared_ptr<AppDbTable::AppUserSupportCard
 // Cards among those that are loaded. A list is null if nothing matches.
 std::shared_ptr<AppDbTable::AppUserSupportCardData> GetUserSupportCardData(int64_t user_support_card_id);
 Rows<AppDbTable::AppUserSupportCardData> GetUserSupportCardDataList(int support_card_id);
-Rows<AppDbTable::AppUserSupportCardData> GetUserSupportCardDataList(const Rows<AppDbTable::AppUserSupportCardData>& list, int support_card_id);
+Rows<AppDbTable::AppUserSupportCardData> GetUserSupportCardDataList(
+    const Rows<AppDbTable::AppUserSupportCardData>& list, int support_card_id);
 
 // The most advanced copy of a card other than the row `id`, if that was limit-broken or strengthened at all
 std::shared_ptr<AppDbTable::AppUserSupportCardData> GetOtherLimitBreakSupportCard(int support_card_id, int64_t id);
@@ -88,12 +89,14 @@ bool IsSetSupportCardFavorite(const std::shared_ptr<AppDbTable::AppUserSupportCa
 bool IsSetSupportCardFavorite(int favorite_flg);
 
 // What a sale should warn of; null if there is none.
-Rows<AppSupportCardDetailData> GetRareSupportCardList(const Rows<AppSupportCardDetailData>& support_card_list, AppMenuConst::eRarity rarity);
+Rows<AppSupportCardDetailData> GetRareSupportCardList(const Rows<AppSupportCardDetailData>& support_card_list,
+                                                      AppMenuConst::eRarity rarity);
 Rows<AppSupportCardDetailData> GetLimitBreakSupportCardList(const Rows<AppSupportCardDetailData>& support_card_list);
 Rows<AppSupportCardDetailData> GetStrengthSupportCardList(const Rows<AppSupportCardDetailData>& support_card_list);
 
 AppUserDataUtil::AppSellData GetSellInfo(const Rows<AppSupportCardDetailData>& support_card_list);
-std::shared_ptr<AppDbTable::AppUserSupportCardData> ConvertUserSupportCardData(const AppSupportCardDetailData& detail_data);
+std::shared_ptr<AppDbTable::AppUserSupportCardData> ConvertUserSupportCardData(
+    const AppSupportCardDetailData& detail_data);
 
 // Whether the player's rank opens a mode. If not, `is_err_window` shows a box that names the rank needed.
 bool IsUnlockFreeMatch(bool is_err_window, AppMessageBoxButton::OnSelect on_end = {});

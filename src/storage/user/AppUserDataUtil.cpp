@@ -19,7 +19,8 @@ using ItemTotals = std::vector<std::shared_ptr<AppItemData>>;
 
 void AddItem(ItemTotals& totals, int kind, int id, int amount) {
     if (kind == ToInt(AppDataConst::eItemKind::None)) return;
-    const auto total = std::ranges::find_if(totals, [&](const auto& item) { return ToInt(item->GetItemKind()) == kind && item->GetItemId() == id; });
+    const auto total = std::ranges::find_if(
+        totals, [&](const auto& item) { return ToInt(item->GetItemKind()) == kind && item->GetItemId() == id; });
     if (total == totals.end()) {
         totals.push_back(Make<AppItemData>(kind, id, amount));
     } else {
@@ -46,7 +47,8 @@ AppCostData CalculateLevelUpCost(const Growth& growth, int level_up, Rows<AppMas
     if (level_up <= 0 || level_up > growth.level_cap - growth.level) return {};
     const int last_level = growth.level + level_up - 1;
     if (!steps) steps = AppLocalDbUtil::QueryGrowthCostMasterDataList(growth.cost_type, growth.level, last_level);
-    steps = FilterRows(steps, [&](const AppMasterGrowthCostData& step) { return step.growth_cost_type == growth.cost_type; });
+    steps = FilterRows(steps,
+                       [&](const AppMasterGrowthCostData& step) { return step.growth_cost_type == growth.cost_type; });
     if (!steps) return {};
 
     AppCostData cost{-growth.paid_gold};
@@ -139,21 +141,25 @@ void AppSellData::Dispose() {
     DisposeItems(m_item_list);
 }
 
-void CalculateUserCharaParam(const std::shared_ptr<AppUserCharaData>& chara, const AppMasterCharaParamData* param_master) {
+void CalculateUserCharaParam(const std::shared_ptr<AppUserCharaData>& chara,
+                             const AppMasterCharaParamData* param_master) {
     if (!chara) return;
-    const auto queried = param_master ? nullptr : AppLocalDbUtil::QueryCharaParamMasterData(chara->chara_id, chara->level);
+    const auto queried =
+        param_master ? nullptr : AppLocalDbUtil::QueryCharaParamMasterData(chara->chara_id, chara->level);
     const AppMasterCharaParamData* param = param_master ? param_master : queried.get();
     chara->m_btl_attack = param ? param->btl_attack : 0;
     chara->m_btl_defence = param ? param->btl_defence : 0;
 }
 
-void CalculateUserSupportCardParam(const std::shared_ptr<AppUserSupportCardData>& card, const AppMasterGrowthCurveData* growth_master) {
+void CalculateUserSupportCardParam(const std::shared_ptr<AppUserSupportCardData>& card,
+                                   const AppMasterGrowthCurveData* growth_master) {
     if (!card) return;
     card->m_btl_attack = card->m_btl_defence = 0;
     const auto master = card->GetSupportCardMaster();
     if (!master) return;
 
-    const auto queried = growth_master ? nullptr : AppLocalDbUtil::QueryData<AppMasterGrowthCurveData>(master->growth_curve_id);
+    const auto queried =
+        growth_master ? nullptr : AppLocalDbUtil::QueryData<AppMasterGrowthCurveData>(master->growth_curve_id);
     if (const AppMasterGrowthCurveData* curve = growth_master ? growth_master : queried.get()) {
         const double level_ratio = master->level_max > 1 ? (card->level - 1.0) / (master->level_max - 1.0) : 0;
         const double growth = curve->CalculateGrowthRatio(level_ratio);
@@ -165,7 +171,9 @@ void CalculateUserSupportCardParam(const std::shared_ptr<AppUserSupportCardData>
     card->m_btl_defence += master->lb_defence * card->lb_num;
 }
 
-void CalculateUserDeckSetParam(const std::shared_ptr<AppUserDeckSetData>& slot, const std::shared_ptr<AppUserCharaData>& chara, const Rows<AppUserSupportCardData>& cards) {
+void CalculateUserDeckSetParam(const std::shared_ptr<AppUserDeckSetData>& slot,
+                               const std::shared_ptr<AppUserCharaData>& chara,
+                               const Rows<AppUserSupportCardData>& cards) {
     CalculateUserCharaParam(chara);
     int attack = chara ? chara->m_btl_attack : 0;
     int defence = chara ? chara->m_btl_defence : 0;
@@ -182,16 +190,21 @@ void CalculateUserDeckSetParam(const std::shared_ptr<AppUserDeckSetData>& slot, 
     if (const auto master = chara ? chara->GetCharaMaster() : nullptr) CopyTuning(*slot, *master);
 }
 
-AppCostData CalculateCharaLevelUpCost(const std::shared_ptr<AppUserCharaData>& user_chara, int level_up, const Rows<AppMasterGrowthCostData>& growth_cost_data_list) {
+AppCostData CalculateCharaLevelUpCost(const std::shared_ptr<AppUserCharaData>& user_chara, int level_up,
+                                      const Rows<AppMasterGrowthCostData>& growth_cost_data_list) {
     const auto master = user_chara ? user_chara->GetCharaMaster() : nullptr;
     if (!master) return {};
-    return CalculateLevelUpCost({master->growth_cost_type, user_chara->level, master->avail_level_max, user_chara->exp}, level_up, growth_cost_data_list);
+    return CalculateLevelUpCost({master->growth_cost_type, user_chara->level, master->avail_level_max, user_chara->exp},
+                                level_up, growth_cost_data_list);
 }
 
-AppCostData CalculateSupportCardLevelUpCost(const std::shared_ptr<AppUserSupportCardData>& user_support_card, int level_up, const Rows<AppMasterGrowthCostData>& growth_cost_data_list) {
+AppCostData CalculateSupportCardLevelUpCost(const std::shared_ptr<AppUserSupportCardData>& user_support_card,
+                                            int level_up, const Rows<AppMasterGrowthCostData>& growth_cost_data_list) {
     const auto master = user_support_card ? user_support_card->GetSupportCardMaster() : nullptr;
     if (!master) return {};
-    return CalculateLevelUpCost({master->growth_cost_type, user_support_card->level, master->level_max, user_support_card->exp}, level_up, growth_cost_data_list);
+    return CalculateLevelUpCost(
+        {master->growth_cost_type, user_support_card->level, master->level_max, user_support_card->exp}, level_up,
+        growth_cost_data_list);
 }
 
 AppCostData CalculateSupportCardLimitBreakCost(const std::shared_ptr<AppUserSupportCardData>& user_support_card) {
@@ -233,7 +246,8 @@ void MakeBattleDeckSetData(AppBattleDeckSetData& loadout, const AppUserDeckSetDa
 
     const auto put_card = [&](int64_t row_id, int64_t& user_card_id, int& card_id) {
         user_card_id = row_id;
-        if (const auto card = row_id > 0 ? cache.GetUserSupportCardData(row_id) : nullptr) card_id = card->support_card_id;
+        if (const auto card = row_id > 0 ? cache.GetUserSupportCardData(row_id) : nullptr)
+            card_id = card->support_card_id;
     };
     put_card(slot.user_support_card_id1, loadout.m_user_support_card_id1, loadout.m_support_card_id1);
     put_card(slot.user_support_card_id2, loadout.m_user_support_card_id2, loadout.m_support_card_id2);
@@ -243,14 +257,15 @@ void MakeBattleDeckSetData(AppBattleDeckSetData& loadout, const AppUserDeckSetDa
 eCompeJoinFlg CanJoinCompe(int compe_type_id, int compe_race_index) {
     if (compe_type_id < 1) return eCompeJoinFlg::None;
     const auto cached = AppUserDataContainer::GetInstance().GetUserCompeRegDataList();
-    const auto entry = FindRow(cached ? cached : AppLocalDbUtil::QueryAll<AppUserCompeRegData>(), &AppUserCompeRegData::compe_type_id, compe_type_id);
+    const auto entry = FindRow(cached ? cached : AppLocalDbUtil::QueryAll<AppUserCompeRegData>(),
+                               &AppUserCompeRegData::compe_type_id, compe_type_id);
     if (!entry) return eCompeJoinFlg::None;
 
     switch (compe_race_index) {
-    case 2: return static_cast<eCompeJoinFlg>(entry->join_qual_compe_race1);
-    case 3: return static_cast<eCompeJoinFlg>(entry->join_qual_compe_race2);
-    case 4: return static_cast<eCompeJoinFlg>(entry->join_qual_compe_race3);
-    default: return eCompeJoinFlg::None;
+        case 2: return static_cast<eCompeJoinFlg>(entry->join_qual_compe_race1);
+        case 3: return static_cast<eCompeJoinFlg>(entry->join_qual_compe_race2);
+        case 4: return static_cast<eCompeJoinFlg>(entry->join_qual_compe_race3);
+        default: return eCompeJoinFlg::None;
     }
 }
 

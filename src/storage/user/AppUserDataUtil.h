@@ -24,17 +24,25 @@ struct AppSellData {
 };
 
 // These two set a row's attack and defence. They query the master row unless it is given.
-void CalculateUserCharaParam(const std::shared_ptr<AppDbTable::AppUserCharaData>& chara, const AppDbTable::AppMasterCharaParamData* param_master = nullptr);
-void CalculateUserSupportCardParam(const std::shared_ptr<AppDbTable::AppUserSupportCardData>& card, const AppDbTable::AppMasterGrowthCurveData* growth_master = nullptr);
+void CalculateUserCharaParam(const std::shared_ptr<AppDbTable::AppUserCharaData>& chara,
+                             const AppDbTable::AppMasterCharaParamData* param_master = nullptr);
+void CalculateUserSupportCardParam(const std::shared_ptr<AppDbTable::AppUserSupportCardData>& card,
+                                   const AppDbTable::AppMasterGrowthCurveData* growth_master = nullptr);
 
 /// Sets the slot's battle values, and on the way those of its character and cards.
-void CalculateUserDeckSetParam(const std::shared_ptr<AppDbTable::AppUserDeckSetData>& slot, const std::shared_ptr<AppDbTable::AppUserCharaData>& chara, const Rows<AppDbTable::AppUserSupportCardData>& cards);
+void CalculateUserDeckSetParam(const std::shared_ptr<AppDbTable::AppUserDeckSetData>& slot,
+                               const std::shared_ptr<AppDbTable::AppUserCharaData>& chara,
+                               const Rows<AppDbTable::AppUserSupportCardData>& cards);
 
 // What `level_up` more levels cost; nothing if that would pass the cap. The steps are queried unless they are given.
-AppCostData CalculateCharaLevelUpCost(const std::shared_ptr<AppDbTable::AppUserCharaData>& user_chara, int level_up, const Rows<AppDbTable::AppMasterGrowthCostData>& growth_cost_data_list = nullptr);
-AppCostData CalculateSupportCardLevelUpCost(const std::shared_ptr<AppDbTable::AppUserSupportCardData>& user_support_card, int level_up, const Rows<AppDbTable::AppMasterGrowthCostData>& growth_cost_data_list = nullptr);
+AppCostData CalculateCharaLevelUpCost(const std::shared_ptr<AppDbTable::AppUserCharaData>& user_chara, int level_up,
+                                      const Rows<AppDbTable::AppMasterGrowthCostData>& growth_cost_data_list = nullptr);
+AppCostData CalculateSupportCardLevelUpCost(
+    const std::shared_ptr<AppDbTable::AppUserSupportCardData>& user_support_card, int level_up,
+    const Rows<AppDbTable::AppMasterGrowthCostData>& growth_cost_data_list = nullptr);
 
-AppCostData CalculateSupportCardLimitBreakCost(const std::shared_ptr<AppDbTable::AppUserSupportCardData>& user_support_card);
+AppCostData CalculateSupportCardLimitBreakCost(
+    const std::shared_ptr<AppDbTable::AppUserSupportCardData>& user_support_card);
 AppSellData GetInfoBySupportCardSell(const Rows<AppDbTable::AppUserSupportCardData>& user_support_card_list);
 
 /// 0 at the highest rank.

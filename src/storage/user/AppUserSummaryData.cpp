@@ -40,11 +40,3 @@ void AppUserSummaryData::CacheRanknameMaster() {
     DisposeAll(m_master_rankname_data);
     m_master_rankname_data = AppLocalDbUtil::QueryTitleWords(m_rankname_id1, m_rankname_id2, m_rankname_id3);
 }
-
-void AppUserMissionSummaryData::DeserializeFrom(const Json& src_data, eMustExists) {
-    m_user_mission_id = GetLongValue(src_data, "user_mission_id");
-    m_mission_id = GetIntValue(src_data, "mission_id");
-    m_mission_type = GetEnumValue<eMissionType>(src_data, "mission_type");
-    m_mission_state = GetEnumValue<eMissionState>(src_data, "mission_state");
-    m_mission_progress = GetIntValue(src_data, "mission_progress");
-}

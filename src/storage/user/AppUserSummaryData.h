@@ -40,17 +40,3 @@ public:
 private:
     Rows<AppDbTable::AppMasterRanknameData> m_master_rankname_data;
 };
-
-/// The state of one mission, as the server lists it.
-class AppUserMissionSummaryData : public vqBase {
-public:
-    void Dispose() override { InnerClear(); }
-    void InnerClear() { *this = {}; }
-    void DeserializeFrom(const Json& src_data, AppDataConst::eMustExists = AppDataConst::eMustExists::True);
-
-    int64_t m_user_mission_id = 0;
-    int m_mission_id = 0;
-    AppDataConst::eMissionType m_mission_type = AppDataConst::eMissionType::Main;
-    AppDataConst::eMissionState m_mission_state = AppDataConst::eMissionState::NotCleared;
-    int m_mission_progress = 0;
-};

@@ -5,6 +5,8 @@
 #include "app/room/AppRoomManager.h"
 #include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
+#include "storage/AppLocalize.h"
+#include "storage/user/AppUserDataHelper.h"
 #include "ui/ToolkitBlueprint.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
@@ -72,14 +74,12 @@ void AppMemoryLimitOverWindow::Show(OnClick callback, eType type) {
 }
 
 void AppMemoryLimitOverWindow::InitComponent(eType type) {
-    NotBuiltYet("user data: ask whether the storage can still be expanded");
-    const bool can_expand = false;
+    const bool can_expand = AppUserDataHelper::CanExpandMaxMemory();
     if (MAX_EXPAND_BUTTON) MAX_EXPAND_BUTTON->GetSceneObject()->SetActive(can_expand);
 
     const int battle_text = can_expand ? TEXT_BATTLE_CAN_EXPAND : TEXT_BATTLE_AT_MOST;
     const int gacha_text = can_expand ? TEXT_GACHA_CAN_EXPAND : TEXT_GACHA_AT_MOST;
-    if (MESSAGE)
-        NotBuiltYet("localized texts: show text " + std::to_string(type == eType::Battle ? battle_text : gacha_text));
+    if (MESSAGE) MESSAGE->SetText(AppLocalize::GetMsg(type == eType::Battle ? battle_text : gacha_text));
 }
 
 void AppMemoryLimitOverWindow::OnSelectButton(AppButtonEvent::stEventInfo info) {

@@ -5,12 +5,12 @@
 #include "app/AppApplicationManager.h"
 #include "app/AppMenuHelper.h"
 #include "app/AppUIHelper.h"
-#include "base/NotBuiltYet.h"
 #include "engine/Clock.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "storage/AppLocalize.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/screen/AppAnimationPlayer.h"
@@ -67,8 +67,7 @@ float GetHeight(Ref<RectTransform> area) {
 } // namespace
 
 std::string AppMessageBoxButton::GetMessage(eButtonID id) {
-    if (GetKind(id).text_id > 0) NotBuiltYet("localized texts: the label of a message box button");
-    return {};
+    return GetKind(id).text_id > 0 ? AppLocalize::GetMsg(GetKind(id).text_id) : "";
 }
 
 void AppMessageBoxWindow::Describe(Fields<AppMessageBoxWindow>& fields) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/AppUIHelper.h"
-#include "base/NotBuiltYet.h"
 #include "base/Text.h"
 #include "engine/scene/Fields.h"
+#include "storage/AppLocalize.h"
 #include "ui/text/LineBreaker.h"
 
 namespace vqGui {
@@ -34,7 +34,7 @@ void AppTextComponent::Describe(Fields<AppTextComponent>& fields) {
 }
 
 void AppTextComponent::OnCreate() {
-    if (LOCALIZE_ID > 0) NotBuiltYet("localized texts: show the text LOCALIZE_ID");
+    if (LOCALIZE_ID > 0) SetText(AppLocalize::GetMsg(LOCALIZE_ID));
 }
 
 void AppTextComponent::SetText(std::string text, bool reflect) {
