@@ -1,0 +1,259 @@
+#include "app/AppApplicationManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/AppConst.h"
+#include "app/AppQualitySetting.h"
+#include "app/hierarchy/AppHierarchy.h"
+#include "app/time/AppStopWatch.h"
+#include "app/time/AppTimerNotify.h"
+#include "base/NotBuiltYet.h"
+#include "engine/Clock.h"
+#include "engine/device/Device.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/object/vqResource.h"
+#include "framework/object/vqSceneObjectCache.h"
+#include "framework/vqEngine.h"
+#include "framework/vqRoutine.h"
+#include "net/http/AppHttpRequestManager.h"
+#include "net/http/AppHttpSequencer.h"
+#include "platform/AppAchieveHelper.h"
+#include "platform/AppAdjustManager.h"
+#include "platform/AppDevice.h"
+#include "sound/AudioManager.h"
+#include "storage/AppConfigDataContainer.h"
+#include "storage/AppLocalDataContainer.h"
+#include "storage/AppLocalSetting.h"
+#include "storage/AppNetDataContainer.h"
+#include "storage/db/AppLocalDbManager.h"
+#include "ui/button/AppButtonEventManager.h"
+
+using AppBackKey::eProcessPriId;
+
+namespace {
+
+constexpr int UI_CACHE_SIZE = 50;
+
+void StartSound() {
+    using Vexa::AudioManager;
+
+    AudioManager::Initialize();
+    AudioManager::CreateListener();
+    AudioManager::LoadSettingDataAssetbundle();
+    AudioManager::Set3DSettingAssetBundle(AudioManager::Get3DSettingFileName());
+    AudioManager::LoadVolume();
+}
+
+void LoadStoredState() {
+    AppNetDataContainer::GetInstance().LoadDbNetData();
+    AppConfigDataContainer::GetInstance().LoadDbConfigData();
+    AppLocalDataContainer::GetInstance().LoadData();
+    AppLocalDb::AppLocalDbManager::GetInstance().DownloadMinDbIfNeed();
+    NotBuiltYet("tutorial: create AppUserTutorialProgDataContainer");
+}
+
+} // namespace
+
+Ref<AppApplicationManager> AppApplicationManager::Instance() {
+    if (!m_instance) {
+        const Ref<SceneObject> object = SceneObject::Create(OBJECT_NAME);
+        object->KeepAcrossScenes();
+        m_instance = object->AddComponent<AppApplicationManager>();
+        m_back_key_com = object->AddComponent<AppBackKey::AppReturn>();
+        vqEngine::vqApplication::SetTargetFrameRate(DEFAULT_FRAME_RATE);
+
+        // Inactive, neither component hears of frames or pauses until start-up is through.
+        object->SetActive(false);
+        Find()->Initialize();
+    }
+    return Find();
+}
+
+Ref<AppApplicationManager> AppApplicationManager::Find() {
+    return m_instance.As<AppApplicationManager>();
+}
+
+void AppApplicationManager::Initialize() {
+    m_is_initialized = false;
+    AppDevice::GetInstance();
+    vqRoutine::Execution(InitializeCorutine(), true);
+}
+
+Routine AppApplicationManager::InitializeCorutine() {
+    do {
+        co_yield NextFrame;
+    } while (m_is_initialize_pause);
+
+    StartSubsystems();
+    m_is_find_news = false;
+    vqApplicationManager::Initialize();
+    m_is_initialized = true;
+    GetSceneObject()->SetActive(true);
+}
+
+void AppApplicationManager::StartSubsystems() {
+    AppLocalSetting::CreateInstance();
+    m_device_screen_height = Screen::HEIGHT;
+    m_device_screen_width = Screen::WIDTH;
+
+    StartSound();
+    NotBuiltYet("realtime: AppNetContainerStatusManager Initialize");
+    LoadStoredState();
+    AppAdjustManager::GetInstance().CallEventLaunch();
+    AppQualitySetting::ApplyQualitySetting();
+    NotBuiltYet("battle: create AppBattleManager");
+
+    vqSceneObjectCache::GetInstance().AddCacheDirectory({{ToInt(AppConst::eObjectCache::UI), UI_CACHE_SIZE}});
+    vqResource::GetInstance().AddCacheDirectory({{ToInt(AppConst::eResource::UI), UI_CACHE_SIZE}});
+}
+
+void AppApplicationManager::SetInitializePause(bool active) {
+    if (Find()) Find()->m_is_initialize_pause = active;
+}
+
+bool AppApplicationManager::IsInitializePause() {
+    return Find() && Find()->m_is_initialize_pause;
+}
+
+void AppApplicationManager::OnFrame() {
+    m_realtime_since_start_up = Clock::GetRealTime();
+
+    if (!m_current_pause_status) AppButtonEventManager::Instance().Execution();
+    AppHttpSequencer::GetInstance().Execution();
+    AppAchieveHelper::GetInstance().Execution();
+
+    vqApplicationManager::OnFrame();
+
+    AppHttpRequestManager::GetInstance().Execution();
+    NotBuiltYet("realtime: AppNetContainer Update, then AppNetContainerStatusManager Update");
+    AppTimerNotify::Update();
+    AppStopWatch::Update();
+}
+
+void AppApplicationManager::OnSceneLoaded(const std::string& scene, SceneLoadMode mode) {
+    vqApplicationManager::OnSceneLoaded(scene, mode);
+    NotBuiltYet("effects: AppEffectManager OnChangeScene");
+}
+
+int64_t AppApplicationManager::GetSinceStartUpTimeTicks() {
+    return static_cast<int64_t>(m_realtime_since_start_up * static_cast<float>(TimeSpan::TICKS_PER_SECOND));
+}
+
+void AppApplicationManager::OnAppPause(bool pause_status) {
+    m_current_pause_status = pause_status;
+    if (pause_status) {
+        SpreadPauseStatus();
+    } else {
+        CallLater(Bind(this, &AppApplicationManager::SpreadPauseStatus), RESUME_DELAY);
+    }
+    m_on_application_paused_no_delay(m_current_pause_status);
+}
+
+void AppApplicationManager::SpreadPauseStatus() {
+    vqApplicationManager::OnAppPause(m_current_pause_status);
+    m_on_application_paused(m_current_pause_status);
+    AppHierarchy::OnPause(m_current_pause_status);
+}
+
+Event<void(bool)>& AppApplicationManager::GetPauseChain(bool is_no_delay) {
+    return is_no_delay ? m_on_application_paused_no_delay : m_on_application_paused;
+}
+
+void AppApplicationManager::RegistOnAppPausedCallback(OnAppPaused call_back, bool is_no_delay) {
+    Instance()->GetPauseChain(is_no_delay).Add(std::move(call_back));
+}
+
+void AppApplicationManager::UnRegistOnAppPausedCallback(const OnAppPaused& call_back, bool is_no_delay) {
+    if (Find()) Find()->GetPauseChain(is_no_delay).Remove(call_back);
+}
+
+bool AppApplicationManager::IsEndTutorial() {
+    NotBuiltYet("tutorial: IsEndTutorial is AppUserTutorialProgDataContainer's end status of \"tutorial\" above 0");
+    return true;
+}
+
+bool AppApplicationManager::IsApplicationEnable(const std::string& package_name) {
+    try {
+        return Device::Get().IsPackageEnabled(package_name);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool AppApplicationManager::IsApplicationInstalled(const std::string& package_name) {
+    try {
+        return !package_name.empty() && std::ranges::count(Device::Get().GetInstalledPackages(), package_name) > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void AppApplicationManager::CallSystemMessage(const std::string& message) {
+    Device::Get().ShowToast(message);
+}
+
+void AppApplicationManager::ShowBackKeyLimitSystemMessage() {
+    CallSystemMessage("現在バックキーは使用できません");
+}
+
+bool AppApplicationManager::RegistBackKeyCallback(eProcessPriId id, AppBackKey::OnBackKey prg) {
+    if (m_back_key_com) m_back_key_com->RegistCallback(id, std::move(prg));
+    return m_back_key_com != nullptr;
+}
+
+bool AppApplicationManager::RegistBackKeyCallbackButton(eProcessPriId id, int gpPri, Ref<SceneObject> obj,
+                                                        bool isMostButton) {
+    return m_back_key_com && m_back_key_com->RegistCallbackButton(id, isMostButton, gpPri, obj);
+}
+
+bool AppApplicationManager::ReleaseBackKeyCallback(eProcessPriId id) {
+    if (m_back_key_com) m_back_key_com->ReleaseCallback(id);
+    return m_back_key_com != nullptr;
+}
+
+AppBackKey::sInfo AppApplicationManager::GetRegistBackKeyCallbackInfo(eProcessPriId id) {
+    return m_back_key_com ? m_back_key_com->GetRegistInfo(id) : AppBackKey::sInfo{};
+}
+
+void AppApplicationManager::ResetBackKeyCallback(std::span<const eProcessPriId> list) {
+    if (m_back_key_com) m_back_key_com->Reset(std::vector(list.begin(), list.end()));
+}
+
+void AppApplicationManager::SetActiveBackKey(bool status) {
+    if (m_back_key_com) m_back_key_com->SetActiveProcess(status);
+}
+
+bool AppApplicationManager::IsActiveBackKeyCallback() {
+    return m_back_key_com && m_back_key_com->IsActiveProcess();
+}
+
+void AppApplicationManager::SetActiveBackKeyComponent(bool status) {
+    if (m_back_key_com) m_back_key_com->SetEnabled(status);
+}
+
+void AppApplicationManager::SetLimitBackKey(eProcessPriId id) {
+    if (m_back_key_com) m_back_key_com->SetLimitPriority(id);
+}
+
+void AppApplicationManager::SetLimitFreeBackKey() {
+    SetLimitBackKey(eProcessPriId::MaxSize);
+}
+
+void AppApplicationManager::SetLimitBackKeyMenu(bool active) {
+    SetLimitBackKey(active ? eProcessPriId::Production : eProcessPriId::MaxSize);
+}
+
+bool AppApplicationManager::IsActiveLimitBackKey() {
+    return m_back_key_com && m_back_key_com->IsActiveLimitPriority();
+}
+
+void AppApplicationManager::SetHttpLimitBackKey(bool active) {
+    if (!m_back_key_com) return;
+    m_back_key_com->SetHttpLimitPriority(active ? eProcessPriId::MessageBox : eProcessPriId::MaxSize);
+}
+
+bool AppApplicationManager::IsActiveHttpLimitBackKey() {
+    return m_back_key_com && m_back_key_com->IsActiveHttpLimitPriority();
+}

@@ -1,0 +1,95 @@
+#include "app/room/AppRoomTitle.h"
+
+#include "app/AppApplicationManager.h"
+#include "app/cache/AppShareCacheObject.h"
+#include "app/hierarchy/AppHierarchy.h"
+#include "app/widgets/AppMenuReturnButton.h"
+#include "app/widgets/AppSideMenu.h"
+#include "base/NotBuiltYet.h"
+#include "net/http/AppMenuReqHttpFlowBase.h"
+#include "storage/AppConstantContainer.h"
+#include "storage/bundles/AppAssetBundleHelper.h"
+#include "storage/bundles/AppAssetBundleLoad.h"
+#include "storage/bundles/AppAssetBundleSpriteCache.h"
+#include "storage/master/AppMasterCharaDataHelper.h"
+#include "storage/master/AppMasterWorksDataHelper.h"
+#include "storage/user/AppUserDataContainer.h"
+#include "storage/user/AppUserDataHelper.h"
+#include "ui/button/AppButtonEventManager.h"
+#include "ui/dialog/AppMessageBox.h"
+#include "ui/screen/AppFadeControl.h"
+#include "ui/screen/AppFilterControl.h"
+
+AppRoomTitle::AppRoomTitle()
+    : AppMenuRoom({.blueprint = "Blueprints/Title/TitleMenu",
+                   .control = "AppMenuTitleControl",
+                   .placement = Placement::FrontSafe,
+                   .fade_in = FadeIn::ByMenu,
+                   .waits_for_standby = true}) {}
+
+void AppRoomTitle::FadeInExecution() {
+    const auto bgm_status = Vexa::AudioManager::GetInstanceStatus(Vexa::AudioManager::GetNowBGMID());
+    if (bgm_status == Vexa::AudioDefine::INSTANCE_STATUS::STOP && !m_menu_obj) InitFirst();
+}
+
+void AppRoomTitle::InitFirst() {
+    DeleteResource();
+    Vexa::AudioManager::StopAll();
+    AppHierarchy::ChangeMenuCameraMode(AppHierarchy::eCameraMode::Menu);
+    AppApplicationManager::SetLimitBackKeyMenu(false);
+    AppApplicationManager::SetHttpLimitBackKey(false);
+    AppApplicationManager::SetActiveBackKey(true);
+
+    const bool has_menu = TakeMenu();
+    ClearScreen();
+    ResetButtonEvent();
+    if (has_menu) StartControl();
+}
+
+void AppRoomTitle::OnStandby() {
+    AppMenuRoom::OnStandby();
+    AppFadeControl::SetAlpha(0);
+}
+
+void AppRoomTitle::DeleteResource() {
+    AppUserDataHelper::UnloadAll(true);
+    AppConstantContainer::GetInstance().ClearCache();
+    AppMasterCharaDataHelper::Release();
+    AppMasterWorksDataHelper::Release();
+    NotBuiltYet("championship: dispose of AppMenuChampionshipDataUtility");
+    AppUserDataContainer::GetInstance().LoadUserTutorialProgDataList();
+    NotBuiltYet("tutorial: give AppUserTutorialProgDataContainer a deep copy of the tutorial progress rows");
+    NotBuiltYet("period managers: Release those of the championship, rank stadium, gacha and shop");
+
+    AppShareCacheObject::Instance().DeleteAll();
+    NotBuiltYet("menu icons: AppMenuIcon ClearCache");
+    AppAssetBundleSpriteCache::Release();
+    AppAssetBundleLoad::Manager::GetInstance().ReleaseAll();
+    Vexa::AudioManager::ClearCache();
+
+    NotBuiltYet("realtime: AppNetContainerStatusManager RequestDisactivateNet");
+    AppMenuReqHttpFlowBase::ClearNowRequestFlowCounter();
+    NotBuiltYet("home: AppMenuHome ResetLoginBonusFlag");
+    AppSideMenu::Clear();
+    NotBuiltYet("tutorial: AppTutorialDataDownloadManager Clear");
+    AppAssetBundleHelper::SetPathStreamingAssets();
+    AppMenuReturnButton::Release();
+    NotBuiltYet("battle tutorial: AppBattleTutorialUIPopup Release");
+}
+
+void AppRoomTitle::ClearScreen() {
+    AppSideMenu::HideMenu();
+    AppFilterControl::HideAllFilter();
+    AppMessageBox::HideAll();
+    AppFilterControl::HideConnectionStatus();
+    AppFilterControl::HideTips();
+    AppHierarchy::SetActiveEventSystem(true);
+}
+
+void AppRoomTitle::ResetButtonEvent() {
+    // These belong to what lives for the whole run, such as the message boxes and the side menu.
+    const std::vector lasting_most_groups{10, 11, 12, 13, 14, 15};
+
+    AppButtonEventManager::Instance().Reset(lasting_most_groups, {});
+    AppButtonEventManager::Instance().SetActiveButtonWork(true);
+}
