@@ -26,7 +26,7 @@ void AppGraphicStyleComponent<T>::SetFirstStyle() {
     m_style_index = -1;
 }
 
-template class AppGraphicStyleComponent<vqGui::vqImageComponent>;
+template class AppGraphicStyleComponent<Image>;
 template class AppGraphicStyleComponent<vqGui::AppTextComponent>;
 
 REGISTER_TYPE(AppImageStyleComponent);

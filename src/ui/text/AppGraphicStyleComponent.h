@@ -41,11 +41,11 @@ private:
     Color m_first_color;
 };
 
-extern template class AppGraphicStyleComponent<vqGui::vqImageComponent>;
+extern template class AppGraphicStyleComponent<Image>;
 extern template class AppGraphicStyleComponent<vqGui::AppTextComponent>;
 
 /// The styles of an image, which may each have a sprite too.
-class AppImageStyleComponent : public AppGraphicStyleComponent<vqGui::vqImageComponent> {
+class AppImageStyleComponent : public AppGraphicStyleComponent<Image> {
 public:
     static void Describe(Fields<AppImageStyleComponent>& fields);
 
