@@ -63,7 +63,7 @@ int GetRarityNum(AppUserSupportCardData& card) {
 /// Rows that tie on the key and on their masters stay in their order.
 template <class Row, class Key>
 void SortBy(std::vector<std::shared_ptr<Row>>& list, eSortType sort_type, Key key) {
-    const WorksById works = AppMasterWorksDataHelper::GetDic();
+    const WorksById& works = AppMasterWorksDataHelper::GetDic();
     std::ranges::stable_sort(list, [&](const auto& a, const auto& b) {
         const int order = GetSortValue(std::invoke(key, *a), std::invoke(key, *b), sort_type);
         return order != 0 ? order < 0 : GetLastKeys(GetMaster(*a), works) < GetLastKeys(GetMaster(*b), works);
@@ -126,12 +126,12 @@ int GetSortValue(std::string_view a, std::string_view b, eSortType sort_type) {
 }
 
 int SortLastCharaMaster(const AppMasterCharaData& a, const AppMasterCharaData& b) {
-    const WorksById works = AppMasterWorksDataHelper::GetDic();
+    const WorksById& works = AppMasterWorksDataHelper::GetDic();
     return Sign(GetLastKeys(&a, works) <=> GetLastKeys(&b, works));
 }
 
 int SortLastSupportCardMaster(const AppMasterSupportCardData& a, const AppMasterSupportCardData& b) {
-    const WorksById works = AppMasterWorksDataHelper::GetDic();
+    const WorksById& works = AppMasterWorksDataHelper::GetDic();
     return Sign(GetLastKeys(&a, works) <=> GetLastKeys(&b, works));
 }
 

@@ -38,6 +38,11 @@ Ref<Object> FieldReader::ReadReference(const Json& json, const std::type_info& w
             if (fits(*component)) return component;
         }
     }
+    if (const Json* asset = json.Find("$asset")) {
+        // A picture's path stands for its texture, and also for the sprite of the same name that covers it.
+        const Ref<Object> part = m_resolve_asset(asset->AsString() + "#" + target->GetName());
+        if (part && fits(*part)) return part;
+    }
     Fail(target->GetName() + " is or has no " + TypeName(wanted));
 }
 
