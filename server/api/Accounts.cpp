@@ -52,6 +52,7 @@ void AddProfile(Player& player, Catalog& catalog) {
 void AddTeams(Player& player, Catalog& catalog) {
     std::vector<int64_t> charas;
     for (const Json& chara : catalog.GetRows(MASTER_CHARA)) {
+        if (chara["partner_type"].AsInt32() != 0) continue; // A partner comes with its fighter.
         charas.push_back(player.Insert(USER_CHARA, {{"chara_id", chara["id"]}, {"level", 1}})["id"].AsInt64());
     }
     if (charas.size() < SLOTS_PER_DECK) throw std::runtime_error("the content has too few characters for a team");

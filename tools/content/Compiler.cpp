@@ -1,6 +1,7 @@
 #include "content/Compiler.h"
 
 #include "content/AssetSet.h"
+#include "content/Tables.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +49,8 @@ std::vector<std::string> CompileContent(const Build::Folders& folders) {
     build.Attempt([&] { resources = CompileResources(build); });
 
     build.Attempt([&] { CompileBundles(build, resources); });
+
+    build.Attempt([&] { CompileTables(build); });
 
     build.Attempt([&] { CopyFolder(build, "package"); });
     build.Attempt([&] { CopyFolder(build, "web"); });
