@@ -18,7 +18,7 @@ constexpr const char* NUMBERED_NODE = "!numbered-node";
 constexpr int MAX_USE_DEPTH = 32;
 
 bool IsComponentKey(std::string_view key) {
-    return !key.empty() && key[0] >= 'A' && key[0] <= 'Z';
+    return key.starts_with("vq") || (!key.empty() && key[0] >= 'A' && key[0] <= 'Z');
 }
 
 Source MakeMap(const SourcePlace& place) {

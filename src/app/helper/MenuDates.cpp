@@ -26,7 +26,7 @@ constexpr UnitTexts UNITS_LEFT{3414, 2322, 3416};
 constexpr UnitTexts UNITS_AGO{1430, 1431, 1432};
 
 std::vector<std::string> NumberAndUnit(int number, int unit_text) {
-    return {std::to_string(number), AppLocalize::GetInstance().GetMsg(unit_text)};
+    return {std::to_string(number), AppLocalize::GetMsg(unit_text)};
 }
 
 std::vector<std::string> InLargestUnit(TimeSpan span, UnitTexts units) {
@@ -72,7 +72,7 @@ std::vector<std::string> GetEndDateTextList(std::string_view end_date) {
 
 std::vector<std::string> GetRestTimeTextList(TimeSpan span) {
     std::vector<std::string> texts = InLargestUnit(span, UNITS_LEFT);
-    texts.insert(texts.begin(), AppLocalize::GetInstance().GetMsg(TEXT_TIME_LEFT));
+    texts.insert(texts.begin(), AppLocalize::GetMsg(TEXT_TIME_LEFT));
     return texts;
 }
 

@@ -216,7 +216,7 @@ std::string GetUserDeckName(int deck_index, bool is_def) {
     for (const auto& deck : AppUserDataHelper::GetUserDeckDataList()) {
         if (deck->deck_idx == deck_index) return deck->deck_name;
     }
-    return is_def ? Format(AppLocalize::GetInstance().GetMsg(TEXT_DEFAULT_DECK_NAME), deck_index + 1) : "";
+    return is_def ? Format(AppLocalize::GetMsg(TEXT_DEFAULT_DECK_NAME), deck_index + 1) : "";
 }
 
 std::string CombineRankNameList(const Rows<AppMasterRanknameData>& rankname_list) {

@@ -9,6 +9,7 @@
 
 #include "app/AppMenuConst.h"
 #include "schema/AppDataConst.h"
+#include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/RowsFwd.h"
 
 class AppItemData;
@@ -56,6 +57,13 @@ void CallDisposeList(const std::ranges::range auto& list) {
     for (const auto& each : list) {
         if (each) each->Dispose();
     }
+}
+
+/// False if the table has no such row.
+template <class Row>
+bool GetMasterData(std::string_view table_name, int search_id, std::shared_ptr<Row>& out_master) {
+    out_master = AppLocalDbUtil::QueryData<Row>(table_name, search_id);
+    return out_master != nullptr;
 }
 
 int GetTotalRareMedal(const std::vector<std::shared_ptr<AppItemData>>& item_list);

@@ -20,7 +20,7 @@ constexpr int TEXT_COUNT_MARK = 3700;
 constexpr char32_t LAST_OF_BASIC_PLANE = 0xffff;
 
 std::string GetMsg(int id) {
-    return AppLocalize::GetInstance().GetMsg(id);
+    return AppLocalize::GetMsg(id);
 }
 
 bool IsCombiningMark(char32_t c) {

@@ -28,7 +28,7 @@ constexpr std::array LIFE_MODE_TEXTS{2435, 2437, 2436};
 constexpr int EVENT_BATTLE_TIME = 120;
 
 std::string GetTextAt(std::span<const int> ids, int index) {
-    return index >= 0 && index < std::ssize(ids) ? AppLocalize::GetInstance().GetMsg(ids[index]) : "";
+    return index >= 0 && index < std::ssize(ids) ? AppLocalize::GetMsg(ids[index]) : "";
 }
 
 /// A stored rule that the game doesn't have is replaced in the file too.

@@ -211,7 +211,7 @@ void AppRoomRankStadium::Release() {
 
 AppRoomShop::AppRoomShop()
     : AppMenuRoom({.blueprint = "Blueprints/Shop/ShopRoomMain",
-                   .control = "Shop::AppMenuShopRoomControl",
+                   .control = "AppMenuShopRoomControl",
                    .fade_in = FadeIn::AtSetUp}) {}
 
 void AppRoomShop::InitFirst() {
@@ -231,7 +231,7 @@ void AppRoomShop::Release() {
 
 AppRoomMedalExchange::AppRoomMedalExchange()
     : AppMenuRoom({.blueprint = "Blueprints/Shop/Medal/MedalExchangeRoomMain",
-                   .control = "Shop::AppMenuMedalExchangeRoomControl",
+                   .control = "AppMenuMedalExchangeRoomControl",
                    .fade_in = FadeIn::AtSetUp}) {}
 
 void AppRoomMedalExchange::InitFirst() {

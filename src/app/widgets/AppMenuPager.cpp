@@ -46,7 +46,7 @@ void AppMenuPager::SetPage(int cur_page, int max_page) {
         EnableButton(m_next_btn_pri, cur_page != max_page);
         EnableButton(m_prev_btn_pri, cur_page != 1);
     }
-    PAGE_TEXT->SetText(Format(AppLocalize::GetInstance().GetMsg(TEXT_PAGE_OF_PAGES), cur_page, max_page));
+    PAGE_TEXT->SetText(Format(AppLocalize::GetMsg(TEXT_PAGE_OF_PAGES), cur_page, max_page));
 }
 
 void AppMenuPager::EnableButton(int priority, bool enable) const {
