@@ -8,6 +8,7 @@
 #include "app/hierarchy/AppHierarchy.h"
 #include "app/time/AppStopWatch.h"
 #include "app/time/AppTimerNotify.h"
+#include "base/Format.h"
 #include "base/NotBuiltYet.h"
 #include "engine/Clock.h"
 #include "engine/device/Device.h"
@@ -29,6 +30,7 @@
 #include "storage/AppNetDataContainer.h"
 #include "storage/db/AppLocalDbManager.h"
 #include "ui/button/AppButtonEventManager.h"
+#include "ui/dialog/AppMessageBox.h"
 
 using AppBackKey::eProcessPriId;
 
@@ -44,6 +46,10 @@ void StartSound() {
     AudioManager::LoadSettingDataAssetbundle();
     AudioManager::Set3DSettingAssetBundle(AudioManager::Get3DSettingFileName());
     AudioManager::LoadVolume();
+}
+
+void SayNotBuiltYet(std::string_view what) {
+    AppMessageBox::ShowYes("Coming soon", Format("Sorry, {0} is not in the game yet.", what), nullptr);
 }
 
 void LoadStoredState() {
@@ -87,6 +93,7 @@ Routine AppApplicationManager::InitializeCorutine() {
     } while (m_is_initialize_pause);
 
     StartSubsystems();
+    OnPlayerAskedForUnbuilt().Add(&SayNotBuiltYet);
     m_is_find_news = false;
     vqApplicationManager::Initialize();
     m_is_initialized = true;
