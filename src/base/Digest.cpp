@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include <zlib.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
@@ -13,6 +14,10 @@ std::string ToHex(ByteView bytes) {
     std::string hex;
     for (const unsigned char byte : bytes) hex += {DIGITS[byte / 16], DIGITS[byte % 16]};
     return hex;
+}
+
+uint32_t ContinueCrc32(uint32_t crc, ByteView bytes) {
+    return bytes.empty() ? crc : static_cast<uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
 }
 
 Bytes Md5(ByteView bytes) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/Files.h"
 
 /// Two lower-case digits for each byte.
 std::string ToHex(ByteView bytes);
+
+/// The CRC-32 of a message that goes on with `bytes`, from that of its beginning.
+uint32_t ContinueCrc32(uint32_t crc, ByteView bytes);
 
 Bytes Md5(ByteView bytes);
 Bytes HmacMd5(ByteView key, ByteView message);
