@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/NotBuiltYet.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/Scenes.h"
+#include "engine/device/Device.h"
 #include "engine/render/Painter.h"
 
 namespace vqEngine {
@@ -45,17 +45,14 @@ std::string vqApplication::GetSystemLanguage() {
     return language.size() == 2 ? language : "en";
 }
 
-vqApplication::eReachability vqApplication::GetInternetReachability() {
-    NotBuiltYet("device: reachability");
-    return eReachability::LocalNetwork;
-}
+Reachability vqApplication::GetInternetReachability() { return Device::Get().GetReachability(); }
 
 std::string vqApplication::GetEngineVersion() {
     return "Vorpa 1";
 }
 
 void vqApplication::OpenURL(const std::string& url) {
-    NotBuiltYet("device: open " + url);
+    Device::Get().OpenUrl(url);
 }
 
 void vqApplication::CaptureScreenshot(const std::string& file_name, int /*super_size*/) {

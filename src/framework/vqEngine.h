@@ -11,13 +11,14 @@
 #include "engine/Clock.h"
 #include "engine/render/Screen.h"
 
+enum class Reachability;
+
 /// The framework's face on the engine's application, screen and time. Settings that mean something only on a phone,
 /// such as turning the screen, are kept and read back, and change nothing on the desktop.
 namespace vqEngine {
 
 class vqApplication {
 public:
-    enum class eReachability { NotReachable, CarrierData, LocalNetwork };
     enum class eLoadingPriority { Low, BelowNormal, Normal, High };
     enum class eAuthorization { Camera, Microphone };
 
@@ -56,7 +57,7 @@ public:
 
     /// A code such as "en".
     static std::string GetSystemLanguage();
-    static eReachability GetInternetReachability();
+    static Reachability GetInternetReachability();
     static std::string GetEngineVersion();
     static void OpenURL(const std::string& url);
 

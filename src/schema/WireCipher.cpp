@@ -3,10 +3,9 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <memory>
 
+#include "base/Cipher.h"
 #include "base/ClientSettings.h"
-#include "base/Enum.h"
 #include "base/Text.h"
 
 namespace {
@@ -70,13 +69,13 @@ WireCipher::WireCipher(Bytes key, Bytes iv) : m_key(std::move(key)), m_iv(std::m
 Bytes WireCipher::Encrypt(Bytes plain) const {
     if (m_key.empty()) return plain;
     plain.resize((plain.size() + BLOCK_BYTES - 1) / BLOCK_BYTES * BLOCK_BYTES);
-    return Transform(plain, Direction::Encrypt);
+    return RunAes(CipherDirection::Encrypt, CipherMode::CFB, m_key, m_iv, plain);
 }
 
 std::optional<Bytes> WireCipher::Decrypt(ByteView encrypted) const {
     if (m_key.empty()) return Bytes(encrypted);
     if (encrypted.size() % BLOCK_BYTES != 0) return std::nullopt;
-    return Transform(encrypted, Direction::Decrypt);
+    return RunAes(CipherDirection::Decrypt, CipherMode::CFB, m_key, m_iv, encrypted);
 }
 
 std::string WireCipher::EncodeBody(std::string text) const {
@@ -88,16 +87,4 @@ std::optional<std::string> WireCipher::DecodeBody(std::string_view body) const {
     std::optional<Bytes> text = encrypted ? Decrypt(*encrypted) : std::nullopt;
     if (text) text->erase(text->find_last_not_of('\0') + 1);
     return text;
-}
-
-Bytes WireCipher::Transform(ByteView input, Direction direction) const {
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                                  &EVP_CIPHER_CTX_free);
-    Bytes output(input.size(), '\0');
-    int length = 0;
-    if (!EVP_CipherInit_ex(context.get(), EVP_aes_128_cfb128(), nullptr, In(m_key), In(m_iv), ToInt(direction)) ||
-        !EVP_CipherUpdate(context.get(), Out(output), &length, In(input), static_cast<int>(input.size()))) {
-        throw std::runtime_error("the cipher is not available");
-    }
-    return output;
 }

@@ -32,10 +32,6 @@ public:
     std::optional<std::string> DecodeBody(std::string_view body) const;
 
 private:
-    enum class Direction { Decrypt, Encrypt };
-
-    Bytes Transform(ByteView input, Direction direction) const;
-
     Bytes m_key;
     Bytes m_iv;
 };

@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+
+#include "drive/Script.h"
+#include "engine/Application.h"
+#include "engine/Samples.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/input/SdlEvents.h"
+#include "engine/render/Painter.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/controls/TextField.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/events/InputModule.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/text/Text.h"
+#include "support/DrivenTest.h"
+
+namespace {
+
+class Gallery : public DrivenTest {
+protected:
+    Gallery() { driver.Frames(2); }
+
+    template <class T>
+    Ref<T> Get(std::string_view name) { return Driver::Find(name)->GetComponent<T>(); }
+
+    std::shared_ptr<Bundle> samples = OpenSamples();
+    Ref<SceneObject> root = Clone(samples->Find<SceneObject>("Gallery"));
+};
+
+TEST_F(Gallery, DrawsItsWidgetsAndMasksTheList) {
+    driver.Tap("Row1");
+    Screenshot("engine-gallery");
+
+    const Picture picture = Painter::Capture();
+    const auto color_at = [&](Vector2 position) { return picture.GetColor(int(position.x * 2 / 3), int(position.y * 2 / 3)); };
+    EXPECT_EQ(color_at(Driver::GetCenter(Driver::Find("Row2"))), Color::Parse("#e6e2fa"));
+    EXPECT_EQ(color_at({175, 150}), Color::Parse("#fffaf0")) << "where Row5 would be without the mask";
+    EXPECT_LT(Painter::GetDrawCallCount(), 60);
+}
+
+TEST_F(Gallery, ADragScrollsWithoutClickingAndComesToExactRest) {
+    const Vector2 start = Driver::GetCenter(Driver::Find("Row3"));
+    driver.Drag(start, start + Vector2{0, 240}, 6);
+    const Ref<ScrollView> list = Get<ScrollView>("List");
+    EXPECT_GT(list->velocity.y, 0);
+    driver.WaitUntil([&] { return list->velocity == Vector2::ZERO; }, "rest");
+    EXPECT_FALSE(Get<Toggle>("Row3")->IsOn());
+    EXPECT_FALSE(driver.ShowsText("Row 0"));
+
+    driver.Tap("Row7");
+    EXPECT_TRUE(Get<Toggle>("Row7")->IsOn());
+}
+
+TEST_F(Gallery, TheListSpringsBackFromBeyondItsEndAndFollowsTheWheel) {
+    const Ref<ScrollView> list = Get<ScrollView>("List");
+    const Vector2 start = Driver::GetCenter(Driver::Find("Row0"));
+    driver.Drag(start, start - Vector2{0, 300}, 5);
+    EXPECT_LT(list->content->GetAnchoredPosition().y, -30);
+    driver.WaitUntil([&] { return list->velocity == Vector2::ZERO; }, "rest");
+    EXPECT_NEAR(list->content->GetAnchoredPosition().y, 0, 0.1f);
+
+    InjectEvent::MouseMove(start);
+    InjectEvent::Wheel(-2);
+    driver.Frames(1);
+    EXPECT_NEAR(list->content->GetAnchoredPosition().y, 2 * list->wheel_step, 0.1f);
+}
+
+TEST_F(Gallery, TheTopmostGraphicIsHitEvenWhenInvisibleOrFlat) {
+    const Ref<Image> cover = root->CreateChild("Cover")->AddComponent<Image>();
+    cover->color.a = 0;
+    cover->GetTransform()->SetLocalScale({1, 1, 0});
+    EXPECT_EQ(InputModule::HitTest(Screen::SIZE / 2).object, cover->GetSceneObject());
+
+    cover->GetSceneObject()->AddComponent<CanvasGroup>()->takes_pointer = false;
+    EXPECT_NE(InputModule::HitTest(Screen::SIZE / 2).object, cover->GetSceneObject());
+}
+
+TEST_F(Gallery, AScriptWorksTheControlsAndNamesTheLineThatFails) {
+    const TemporaryFolder folder;
+    ASSERT_TRUE(WriteFile(folder.GetPath() / "name.txt", "tap Name\ntype あいうえお\nkey Backspace\nkey Enter\n"));
+    ASSERT_TRUE(WriteFile(folder.GetPath() / "main.txt", "# Controls\ninclude name.txt\ndown 1100 480\nmove 1900 480\nup\nwait-text Nowhere\n"));
+    EXPECT_THAT([&] { RunScript(driver, folder.GetPath() / "main.txt"); }, testing::ThrowsMessage<DriveError>(testing::HasSubstr("main.txt:6: wait-text Nowhere")));
+
+    EXPECT_EQ(Get<TextField>("Name")->GetText(), "あいう");
+    EXPECT_FALSE(Input::IsTextEntryOn());
+    EXPECT_EQ(Get<Slider>("Volume")->GetValue(), 1);
+    EXPECT_THAT(driver.Dump().Dump(), testing::HasSubstr(R"("text":"あいう")"));
+}
+
+TEST_F(Gallery, MinimisingPausesAndCancelsThePress) {
+    driver.Down(Driver::GetCenter(Driver::Find("Row0")));
+    InjectEvent::SetMinimized(true);
+    driver.Up();
+    driver.Frames(1);
+    EXPECT_TRUE(Application::IsPaused());
+    EXPECT_FALSE(Get<Toggle>("Row0")->IsOn());
+}
+
+struct FadeListener : Component {
+    static void Describe(Fields<FadeListener>& fields) { fields.Method("OnFaded", &FadeListener::OnFaded); }
+    void OnFaded() { ++heard; }
+
+    int heard = 0;
+};
+
+TEST_F(Gallery, AClipDrivesFieldsSendsItsEventsAndEndsByItself) {
+    const Ref<CanvasGroup> group = root->AddComponent<CanvasGroup>();
+    const Ref<FadeListener> listener = root->AddComponent<FadeListener>();
+    const Ref<ClipPlayer> player = root->AddComponent<ClipPlayer>();
+    player->AddClip("Fade", samples->Find<Clip>("Fade"));
+    player->FindState("Fade")->speed = 0;
+    player->Play("Fade");
+    player->PlayQueued("Fade");
+    driver.Frames(10);
+    EXPECT_TRUE(player->IsPlaying("Fade"));
+
+    player->FindState("Fade")->speed = 1;
+    driver.Frames(3);
+    EXPECT_NEAR(group->alpha, 0.5f, 1e-4);
+    EXPECT_NEAR(Driver::Find("Window")->GetTransform()->GetLocalEulerAngles().z, 45, 0.01f);
+    driver.Frames(9);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(listener->heard, 2);
+}
+
+TEST(Text, MeasuresAtOnceWhileInactiveAndHasAQuadForEveryCharacter) {
+    const Ref<SceneObject> object = SceneObject::Create();
+    object->SetActive(false);
+    const Ref<Text> label = object->AddComponent<Text>();
+    label->SetText("日本語");
+    EXPECT_FLOAT_EQ(label->GetPreferredWidth(), 3 * 32);
+    const float line = label->GetPreferredHeight();
+
+    label->GetRectTransform()->SetSize(0, 70);
+    EXPECT_FLOAT_EQ(label->GetPreferredHeight(), 2 * line);
+
+    label->SetText("<b>a</b>\n<x>");
+    EXPECT_EQ(label->GetQuads().size(), 12u * 4);
+}
+
+TEST(Layout, AGridWrapsAndOverflowStacksFromTheStartEdge) {
+    const Ref<SceneObject> object = SceneObject::Create();
+    const Ref<GridLayout> grid = object->AddComponent<GridLayout>();
+    grid->alignment = Alignment::Center;
+    grid->spacing = {10, 10};
+    grid->GetRectTransform()->SetSizeDelta({250, 100});
+    std::vector<Ref<RectTransform>> cells;
+    for (int i = 0; i < 3; ++i) cells.push_back(object->CreateChild("cell")->AddComponent<RectTransform>());
+
+    LayoutDriver::ApplyTo(*object);
+    EXPECT_EQ(cells[1]->GetAnchoredPosition(), (Vector2{180, -50}));
+    EXPECT_EQ(cells[2]->GetAnchoredPosition(), (Vector2{70, -160}));
+    EXPECT_EQ(cells[2]->GetLocalPosition(), (Vector3{-55, -110, 0}));
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "content/AssetSet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ContentCompiler : public testing::Test {
+protected:
+    void Write(const std::string& path, std::string_view text) { ASSERT_TRUE(WriteFile(folder.GetPath() / "source" / path, text)); }
+
+    std::vector<std::string> Compile() {
+        Build build({folder.GetPath() / "source", folder.GetPath() / "output"});
+        AssetSet assets;
+        assets.AddSources(build, build.GetFolders().source / "resources");
+        assets.CheckReferences(build, assets);
+        for (const auto& [file, bytes] : assets.GetFiles()) build.Emit(file, bytes);
+        return build.Finish();
+    }
+
+    fs::path Output(const std::string& path) const { return folder.GetPath() / "output" / path; }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(ContentCompiler, AWidgetUsedTwiceKeepsItsReferencesToItself) {
+    Write("theme.yaml", "color: {ink: '#112233'}");
+    Write("widgets/Box.yaml", "params: {text: none}\nBox: {inner: !node Lid, text: 'a ${text}', color: $color.ink}\nchildren: {Lid: {}}");
+    Write("resources/Two.yaml", "children:\n  A: {use: Box}\n  B: {use: Box, with: {text: b}, Box: {other: !node A/Lid}}");
+    ASSERT_THAT(Compile(), testing::IsEmpty());
+
+    const Json root = Json::Parse(ReadFile(Output("Two.blueprint")).value()).value();
+    EXPECT_EQ(root["children"].Items()[1]["components"].Items()[1].Dump(),
+              R"({"inner":{"$node":[1,0]},"text":"a b","color":"#112233","other":{"$node":[0,0]},"type":"Box"})");
+}
+
+TEST_F(ContentCompiler, NamesTheFileAndLineOfEachMistake) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\nImage: {sprite: !asset Nowhere}", "Bad.yaml:2: there is no asset Nowhere"},
+        {"\n\nLamp: {bulb: !node Nobody}", "Bad.yaml:3: there is no node Nobody"},
+        {"children:\n  A: {use: Nothing}", "Bad.yaml:2: there is no widget or blueprint Nothing"},
+        {"use: Bad", "Bad.yaml:1: the widgets use each other in a circle"},
+        {"Image: {color: $color.none}", "Bad.yaml:1: neither the theme nor a parameter has $color.none"},
+        {"rect: {anchor: middle}", "Bad.yaml:1: there is no anchor middle"},
+        {"a: 1\n  b: [", "Bad.yaml:2: "},
+    };
+    for (const auto& [source, message] : cases) {
+        Write("resources/Bad.yaml", source);
+        EXPECT_THAT(Compile(), testing::ElementsAre(testing::HasSubstr(message)));
+    }
+}
+
+TEST_F(ContentCompiler, TouchesOnlyWhatChangedAndRemovesWhatIsGone) {
+    Write("resources/Dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+    Write("resources/Old.yaml", "{}");
+    Compile();
+    const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(Output("Dot.png"), long_ago);
+
+    fs::remove(folder.GetPath() / "source/resources/Old.yaml");
+    Compile();
+    EXPECT_EQ(fs::last_write_time(Output("Dot.png")), long_ago);
+    EXPECT_FALSE(fs::exists(Output("Old.blueprint")));
+}
+
+} // namespace
