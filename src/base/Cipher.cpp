@@ -9,14 +9,17 @@
 #include "base/Format.h"
 
 Bytes RunAes(CipherDirection direction, CipherMode mode, ByteView key, ByteView iv, ByteView data) {
-    const std::string name = Format("AES-{0}-{1}", key.size() * 8, mode == CipherMode::CTS ? "CBC-CTS" : EnumName(mode));
-    const std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> cipher(EVP_CIPHER_fetch(nullptr, name.c_str(), nullptr), &EVP_CIPHER_free);
+    const std::string name =
+        Format("AES-{0}-{1}", key.size() * 8, mode == CipherMode::CTS ? "CBC-CTS" : EnumName(mode));
+    const std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> cipher(
+        EVP_CIPHER_fetch(nullptr, name.c_str(), nullptr), &EVP_CIPHER_free);
     if (!cipher) throw CipherError("the key has the wrong length");
     if (mode != CipherMode::ECB && iv.size() != AES_BLOCK_BYTES) throw CipherError("the IV has the wrong length");
     if (data.empty()) return {};
 
     const auto raw = [](ByteView bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); };
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                                  &EVP_CIPHER_CTX_free);
     Bytes result(data.size() + AES_BLOCK_BYTES, '\0');
     auto* output = reinterpret_cast<unsigned char*>(result.data());
     int written = 0;

@@ -3,10 +3,10 @@
 #include <array>
 #include <stdexcept>
 
-#include <zlib.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <zlib.h>
 
 std::string ToHex(ByteView bytes) {
     constexpr std::string_view DIGITS = "0123456789abcdef";
@@ -17,7 +17,9 @@ std::string ToHex(ByteView bytes) {
 }
 
 uint32_t ContinueCrc32(uint32_t crc, ByteView bytes) {
-    return bytes.empty() ? crc : static_cast<uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+    return bytes.empty()
+               ? crc
+               : static_cast<uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
 }
 
 Bytes Md5(ByteView bytes) {

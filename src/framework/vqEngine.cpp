@@ -45,7 +45,9 @@ std::string vqApplication::GetSystemLanguage() {
     return language.size() == 2 ? language : "en";
 }
 
-Reachability vqApplication::GetInternetReachability() { return Device::Get().GetReachability(); }
+Reachability vqApplication::GetInternetReachability() {
+    return Device::Get().GetReachability();
+}
 
 std::string vqApplication::GetEngineVersion() {
     return "Vorpa 1";

@@ -5,7 +5,8 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 
-void vqEventDelegate::CallBack::Name(Ref<Component> component, const std::function<bool(const std::any&)>& is_the_method) {
+void vqEventDelegate::CallBack::Name(Ref<Component> component,
+                                     const std::function<bool(const std::any&)>& is_the_method) {
     const ObjectType& type = component->GetType();
     for (const FieldTable* table = type.fields ? &type.fields() : nullptr; table; table = table->base) {
         const auto method = std::ranges::find_if(table->methods, is_the_method, &MethodInfo::pointer);
@@ -30,7 +31,9 @@ std::any vqEventDelegate::Parameter::Getvalue() const {
     return m_obj;
 }
 
-const std::type_info& vqEventDelegate::Parameter::GetFieldType() const { return m_value.has_value() || !m_obj ? m_value.type() : m_obj->GetType().id; }
+const std::type_info& vqEventDelegate::Parameter::GetFieldType() const {
+    return m_value.has_value() || !m_obj ? m_value.type() : m_obj->GetType().id;
+}
 
 void vqEventDelegate::Describe(Fields<vqEventDelegate>& fields) {
     fields.Add("TARGET", &vqEventDelegate::TARGET);
@@ -83,7 +86,9 @@ bool vqEventDelegate::Execute() {
     return true;
 }
 
-bool vqEventDelegate::Equals(const CallBack& callback) const { return Equals(vqEventDelegate(callback)); }
+bool vqEventDelegate::Equals(const CallBack& callback) const {
+    return Equals(vqEventDelegate(callback));
+}
 
 bool vqEventDelegate::Equals(const vqEventDelegate& other) const {
     return TARGET == other.TARGET && METHOD_NAME == other.METHOD_NAME && m_cached_callback == other.m_cached_callback;

@@ -18,7 +18,8 @@ TEST(ShippedContent, EveryResourceLoads) {
 
 TEST(ShippedContent, EveryAssetOfEveryBundleLoads) {
     int bundles = 0;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(Application::GetContentFolder() / "bundles")) {
+    for (const auto& file :
+         std::filesystem::recursive_directory_iterator(Application::GetContentFolder() / "bundles")) {
         if (file.path().extension() != ".zip") continue;
         const auto bundle = Bundle::OpenFile(file);
         ASSERT_TRUE(bundle) << file;

@@ -23,7 +23,8 @@ TEST(Bundle, OpensPaddedAndUnloadsWithOrWithoutItsAssets) {
 
 TEST(Bundle, IsRefusedWhenCutOffOrWhenItNamesAPathOutside) {
     const Bytes whole = PackSamples();
-    for (const Bytes& bad : {Bytes(), whole.substr(0, whole.size() - 1), whole.substr(0, 100), PackZip({{"../up.txt", "x"}}), PackZip({{"/etc/x", "x"}})}) {
+    for (const Bytes& bad : {Bytes(), whole.substr(0, whole.size() - 1), whole.substr(0, 100),
+                             PackZip({{"../up.txt", "x"}}), PackZip({{"/etc/x", "x"}})}) {
         EXPECT_EQ(Bundle::OpenMemory(bad, "bad"), nullptr);
     }
 }
@@ -32,9 +33,13 @@ TEST(Bundle, DamagedFilesGiveAnErrorAndLeaveNothingBehind) {
     Picture picture(64, 64);
     const Bytes png = picture.EncodePng();
     const Bytes model = MakeColumnModel();
-    const auto bundle = Bundle::OpenMemory(PackZip({{"picture.png", png.substr(0, png.size() / 2)}, {"model.glb", model.substr(0, model.size() / 2)},
-                                                    {"sound.ogg", "OggS and then noise"}, {"tree.blueprint", "{\"name\":"},
-                                                    {"self.asset", R"({"type": "Material", "shader": {"$asset": "self"}})"}}), "damaged");
+    const auto bundle =
+        Bundle::OpenMemory(PackZip({{"picture.png", png.substr(0, png.size() / 2)},
+                                    {"model.glb", model.substr(0, model.size() / 2)},
+                                    {"sound.ogg", "OggS and then noise"},
+                                    {"tree.blueprint", "{\"name\":"},
+                                    {"self.asset", R"({"type": "Material", "shader": {"$asset": "self"}})"}}),
+                           "damaged");
     const auto owner = Make<Shared>();
     int errors = 0;
     Log::OnLine().Add(Bind(owner, [&](Log::Level, std::string_view) { ++errors; }));

@@ -15,8 +15,12 @@ public:
         constexpr int FLOAT = 5126;
         constexpr int UNSIGNED_SHORT = 5123;
         const int index = int(m_views.Items().size());
-        m_views.Append(Json::MakeObject({{"buffer", 0}, {"byteOffset", m_data.size()}, {"byteLength", numbers.size() * sizeof(Number)}}));
-        m_accessors.Append(Json::MakeObject({{"bufferView", index}, {"componentType", std::is_same_v<Number, float> ? FLOAT : UNSIGNED_SHORT}, {"count", numbers.size() / width}, {"type", type}}));
+        m_views.Append(Json::MakeObject(
+            {{"buffer", 0}, {"byteOffset", m_data.size()}, {"byteLength", numbers.size() * sizeof(Number)}}));
+        m_accessors.Append(Json::MakeObject({{"bufferView", index},
+                                             {"componentType", std::is_same_v<Number, float> ? FLOAT : UNSIGNED_SHORT},
+                                             {"count", numbers.size() / width},
+                                             {"type", type}}));
         m_data.append(reinterpret_cast<const char*>(numbers.data()), numbers.size() * sizeof(Number));
         return index;
     }
@@ -28,7 +32,9 @@ public:
         std::string text = model.Dump();
         text.resize((text.size() + 3) / 4 * 4, ' ');
 
-        const auto word = [](size_t value) { return Bytes{char(value), char(value >> 8), char(value >> 16), char(value >> 24)}; };
+        const auto word = [](size_t value) {
+            return Bytes{char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+        };
         const Bytes chunks = word(text.size()) + "JSON" + text + word(m_data.size()) + Bytes("BIN\0", 4) + m_data;
         return "glTF" + word(2) + word(chunks.size() + 12) + chunks;
     }
@@ -49,7 +55,9 @@ Bytes PackSamples() {
     return PackZip(files);
 }
 
-std::shared_ptr<Bundle> OpenSamples() { return Bundle::OpenMemory(PackSamples(), "samples"); }
+std::shared_ptr<Bundle> OpenSamples() {
+    return Bundle::OpenMemory(PackSamples(), "samples");
+}
 
 Bytes MakeColumnModel() {
     constexpr int RINGS = 25;
@@ -71,7 +79,8 @@ Bytes MakeColumnModel() {
             const int here = ring * SIDES + side;
             const int next = ring * SIDES + (side + 1) % SIDES;
             if (ring + 1 == RINGS) continue;
-            for (const int index : {here, next, next + SIDES, here, next + SIDES, here + SIDES}) indices.push_back(uint16_t(index));
+            for (const int index : {here, next, next + SIDES, here, next + SIDES, here + SIDES})
+                indices.push_back(uint16_t(index));
         }
     }
 
@@ -81,7 +90,9 @@ Bytes MakeColumnModel() {
     writer.Add(weights, "VEC4", 4);
     writer.Add(joints, "VEC4", 4);
     writer.Add(indices, "SCALAR", 1);
-    writer.Add<float>({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1.5f, 0, 1}, "MAT4", 16);
+    writer.Add<float>(
+        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1.5f, 0, 1}, "MAT4",
+        16);
     writer.Add<float>({0, 1}, "SCALAR", 1);
     writer.Add<float>({0, 0, 0, 1, 0, 0, -std::sqrt(0.5f), std::sqrt(0.5f)}, "VEC4", 4);
     return writer.Finish(*Json::Parse(R"({

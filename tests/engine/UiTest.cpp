@@ -24,7 +24,9 @@ protected:
     Gallery() { driver.Frames(2); }
 
     template <class T>
-    Ref<T> Get(std::string_view name) { return Driver::Find(name)->GetComponent<T>(); }
+    Ref<T> Get(std::string_view name) {
+        return Driver::Find(name)->GetComponent<T>();
+    }
 
     std::shared_ptr<Bundle> samples = OpenSamples();
     Ref<SceneObject> root = Clone(samples->Find<SceneObject>("Gallery"));
@@ -35,7 +37,9 @@ TEST_F(Gallery, DrawsItsWidgetsAndMasksTheList) {
     Screenshot("engine-gallery");
 
     const Picture picture = Painter::Capture();
-    const auto color_at = [&](Vector2 position) { return picture.GetColor(int(position.x * 2 / 3), int(position.y * 2 / 3)); };
+    const auto color_at = [&](Vector2 position) {
+        return picture.GetColor(int(position.x * 2 / 3), int(position.y * 2 / 3));
+    };
     EXPECT_EQ(color_at(Driver::GetCenter(Driver::Find("Row2"))), Color::Parse("#e6e2fa"));
     EXPECT_EQ(color_at({175, 150}), Color::Parse("#fffaf0")) << "where Row5 would be without the mask";
     EXPECT_LT(Painter::GetDrawCallCount(), 60);
@@ -81,8 +85,10 @@ TEST_F(Gallery, TheTopmostGraphicIsHitEvenWhenInvisibleOrFlat) {
 TEST_F(Gallery, AScriptWorksTheControlsAndNamesTheLineThatFails) {
     const TemporaryFolder folder;
     ASSERT_TRUE(WriteFile(folder.GetPath() / "name.txt", "tap Name\ntype あいうえお\nkey Backspace\nkey Enter\n"));
-    ASSERT_TRUE(WriteFile(folder.GetPath() / "main.txt", "# Controls\ninclude name.txt\ndown 1100 480\nmove 1900 480\nup\nwait-text Nowhere\n"));
-    EXPECT_THAT([&] { RunScript(driver, folder.GetPath() / "main.txt"); }, testing::ThrowsMessage<DriveError>(testing::HasSubstr("main.txt:6: wait-text Nowhere")));
+    ASSERT_TRUE(WriteFile(folder.GetPath() / "main.txt",
+                          "# Controls\ninclude name.txt\ndown 1100 480\nmove 1900 480\nup\nwait-text Nowhere\n"));
+    EXPECT_THAT([&] { RunScript(driver, folder.GetPath() / "main.txt"); },
+                testing::ThrowsMessage<DriveError>(testing::HasSubstr("main.txt:6: wait-text Nowhere")));
 
     EXPECT_EQ(Get<TextField>("Name")->GetText(), "あいう");
     EXPECT_FALSE(Input::IsTextEntryOn());

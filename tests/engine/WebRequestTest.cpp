@@ -54,7 +54,9 @@ TEST_F(Web, ReadsLocalFilesAndReportsWhatWentWrong) {
 
     EXPECT_EQ(Fetch({url + "/missing"})->GetError(), "HTTP status 404");
     EXPECT_NE(Fetch({.url = url + "/stall", .time_out = 0.05f})->GetError(), "");
-    EXPECT_NE(Fetch({.url = url + "/echo", .form = WebRequest::Pairs(), .headers = {{"X-Sent", "a\r\nEvil: b"}}})->GetError(), "");
+    EXPECT_NE(
+        Fetch({.url = url + "/echo", .form = WebRequest::Pairs(), .headers = {{"X-Sent", "a\r\nEvil: b"}}})->GetError(),
+        "");
 }
 
 } // namespace

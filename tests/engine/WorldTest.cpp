@@ -61,7 +61,8 @@ TEST_F(Stage, ACameraProjectsBothWays) {
     camera->GetTransform()->SetEulerAngles({10, 20, 0});
     const Vector3 point{1, 2, 3};
     EXPECT_LT(Distance(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(point)), point), 1e-4f);
-    EXPECT_NEAR(camera->GetViewProjection().ProjectPoint(point).x, camera->WorldToViewportPoint(point).x * 2 - 1, 1e-4f);
+    EXPECT_NEAR(camera->GetViewProjection().ProjectPoint(point).x, camera->WorldToViewportPoint(point).x * 2 - 1,
+                1e-4f);
 }
 
 TEST_F(Stage, AnAnimatorsTimePassesOneAndParticlesCanBeTakenOffTheClock) {

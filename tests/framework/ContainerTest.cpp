@@ -88,8 +88,11 @@ TEST(vqList, IsWalkedLiveByPosition) {
 }
 
 TEST(vqList, SortsStablyWithTheExactComparisonsOfItsBubbleSort) {
-    const std::pair<vqList<int>, int> cases[] = {
-        {ListOf({2, 3, 4, 5, 1}), 19}, {ListOf({1, 2, 3, 4, 6, 5, 7}), 10}, {ListOf({2, 1, 3}), 4}, {ListOf({5, 4, 3, 2, 1}), 20}, {ListOf({1}), 0}};
+    const std::pair<vqList<int>, int> cases[] = {{ListOf({2, 3, 4, 5, 1}), 19},
+                                                 {ListOf({1, 2, 3, 4, 6, 5, 7}), 10},
+                                                 {ListOf({2, 1, 3}), 4},
+                                                 {ListOf({5, 4, 3, 2, 1}), 20},
+                                                 {ListOf({1}), 0}};
     for (auto [list, expected] : cases) {
         int comparisons = 0;
         list.Sort([&](int left, int right) { return ++comparisons, left - right; });

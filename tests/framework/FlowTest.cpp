@@ -109,7 +109,8 @@ TEST(Tasks, UnregisteringTwiceFromWithinOrByAStaleIdIsHarmless) {
 }
 
 TEST(Tasks, AreRefusedBeyond400AndAtTheSentinelsPriorities) {
-    for (const int priority : {0, vqObjectTaskManager::LAST_TASK_PRIORITY}) EXPECT_EQ(Tasks().RegistTask(Make<vqObjectTask>(), priority), -1);
+    for (const int priority : {0, vqObjectTaskManager::LAST_TASK_PRIORITY})
+        EXPECT_EQ(Tasks().RegistTask(Make<vqObjectTask>(), priority), -1);
     for (int i = 0; i < 400; ++i) ASSERT_EQ(Tasks().RegistTask(Make<vqObjectTask>(), 1), i + 2);
     EXPECT_EQ(Tasks().RegistTask(Make<vqObjectTask>(), 1), -1);
 }
@@ -180,7 +181,8 @@ TEST(Rooms, ChangeFrameByFrameAndTakeTheirPopupsAlong) {
     EXPECT_THAT(RunFrames(3), ElementsAre("1 7 8 7:out ", "1 7 8 7:out ", "1 7 8 7:release "));
 
     rooms.ChangeRoom(2);
-    EXPECT_THAT(RunFrames(7), ElementsAre("1 8 8:out ", "1 8 8:release 1:out ", "1 1:out ", "1 1:release ", "2:in ", "", "2 "));
+    EXPECT_THAT(RunFrames(7),
+                ElementsAre("1 8 8:out ", "1 8 8:release 1:out ", "1 1:out ", "1 1:release ", "2:in ", "", "2 "));
 }
 
 TEST(Rooms, AThousandChangesLeaveNothingBehind) {

@@ -16,7 +16,8 @@ class Gestures : public testing::Test {
 protected:
     Gestures() {
         vqApplicationManager::Instance();
-        input->OnTouchStart = Bind(input, [this](int, Vector2, bool twice) { twice ? heard.push_back("double") : void(); });
+        input->OnTouchStart =
+            Bind(input, [this](int, Vector2, bool twice) { twice ? heard.push_back("double") : void(); });
         input->OnTap = Bind(input, [this](int id, float, Vector2) { heard.push_back(Format("tap {0}", id)); });
         input->OnLongTapStart = Bind(input, [this](int, float, Vector2) { heard.push_back("long"); });
         input->OnFlick = Bind(input, [this](int, float, Vector2, Vector2 way, float length) {

@@ -40,7 +40,8 @@ TEST(Ciphers, AgreeWithTheOpensslCommand) {
     const Bytes cbc = vqAES::Encrypt(text, key, iv, 128, 128, vqAES::ePadding::PKCS7, CipherMode::CBC);
     EXPECT_EQ(cbc, RunOpenSsl("enc -aes-128-cbc " + arguments, text));
     EXPECT_EQ(vqAES::Decrypt(cbc, key, iv, 128, 128, vqAES::ePadding::PKCS7, CipherMode::CBC), text);
-    EXPECT_EQ(vqAES::Encrypt(text, key, iv, 128, 128, vqAES::ePadding::Zeros, CipherMode::CFB), RunOpenSsl("enc -aes-128-cfb " + arguments, text + Bytes(11, '\0')));
+    EXPECT_EQ(vqAES::Encrypt(text, key, iv, 128, 128, vqAES::ePadding::Zeros, CipherMode::CFB),
+              RunOpenSsl("enc -aes-128-cfb " + arguments, text + Bytes(11, '\0')));
     EXPECT_EQ(vqHash::vqMD5::ConvertToString(text), ToHex(RunOpenSsl("dgst -md5 -binary", text)));
 
     EXPECT_THROW(vqAES::Decrypt(cbc, key, iv, 128, 128, vqAES::ePadding::ANSIX923, CipherMode::CBC), CipherError);
@@ -64,7 +65,8 @@ TEST(Numbers, KeepTheirQuirksAndDoNotOverflow) {
 TEST(vqResource, ForgetsThePathThatEnteredFirstHoweverOftenItWasRead) {
     constexpr int TAG = 9;
     vqResource::GetInstance().AddCacheDirectory({{TAG, 2}});
-    for (const char* path : {"Shaders/Ui", "Shaders/Toon", "Shaders/Ui", "Shaders/Unlit"}) vqResource::Load<Shader>(path, false, TAG);
+    for (const char* path : {"Shaders/Ui", "Shaders/Toon", "Shaders/Ui", "Shaders/Unlit"})
+        vqResource::Load<Shader>(path, false, TAG);
     EXPECT_FALSE(vqResource::IsCache(TAG, "Shaders/Ui"));
     EXPECT_TRUE(vqResource::IsCache(TAG, "Shaders/Toon"));
 

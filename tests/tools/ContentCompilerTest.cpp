@@ -9,7 +9,9 @@ namespace fs = std::filesystem;
 
 class ContentCompiler : public testing::Test {
 protected:
-    void Write(const std::string& path, std::string_view text) { ASSERT_TRUE(WriteFile(folder.GetPath() / "source" / path, text)); }
+    void Write(const std::string& path, std::string_view text) {
+        ASSERT_TRUE(WriteFile(folder.GetPath() / "source" / path, text));
+    }
 
     std::vector<std::string> Compile() {
         Build build({folder.GetPath() / "source", folder.GetPath() / "output"});
@@ -27,8 +29,10 @@ protected:
 
 TEST_F(ContentCompiler, AWidgetUsedTwiceKeepsItsReferencesToItself) {
     Write("theme.yaml", "color: {ink: '#112233'}");
-    Write("widgets/Box.yaml", "params: {text: none}\nBox: {inner: !node Lid, text: 'a ${text}', color: $color.ink}\nchildren: {Lid: {}}");
-    Write("resources/Two.yaml", "children:\n  A: {use: Box}\n  B: {use: Box, with: {text: b}, Box: {other: !node A/Lid}}");
+    Write("widgets/Box.yaml",
+          "params: {text: none}\nBox: {inner: !node Lid, text: 'a ${text}', color: $color.ink}\nchildren: {Lid: {}}");
+    Write("resources/Two.yaml",
+          "children:\n  A: {use: Box}\n  B: {use: Box, with: {text: b}, Box: {other: !node A/Lid}}");
     ASSERT_THAT(Compile(), testing::IsEmpty());
 
     const Json root = Json::Parse(ReadFile(Output("Two.blueprint")).value()).value();

@@ -32,6 +32,12 @@ void Walk(const SceneObject& object, UiContext context, const std::function<void
     }
 }
 
+/// A graphic without an area of its own, such as a label that overflows, may reach anywhere.
+bool MayShowThrough(const Rect& clip, const Graphic& graphic, const Camera* camera) {
+    const Rect area = graphic.GetRectTransform()->GetScreenRect(camera);
+    return area.IsEmpty() ? !clip.IsEmpty() : area.Overlaps(clip);
+}
+
 } // namespace
 
 void Canvas::Describe(Fields<Canvas>& fields) {
@@ -98,7 +104,8 @@ void Canvas::Submit(DrawList& list) {
 
     const DrawList::Place place{sorting_order, GetTransform()->GetPosition()};
     VisitGraphics([&](Graphic& graphic, const UiContext& context) {
-        if (context.alpha > 0 && !(context.clip && context.clip->IsEmpty())) graphic.Submit(list, place, context);
+        if (!context.clip || MayShowThrough(*context.clip, graphic, context.camera))
+            graphic.Submit(list, place, context);
     });
 }
 

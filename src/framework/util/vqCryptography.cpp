@@ -29,26 +29,31 @@ Bytes MakePadding(Padding padding, size_t count) {
 
 } // namespace
 
-Bytes vqAES::Encrypt(ByteView data, std::string_view key, ByteView iv, int key_size, int block_size, ePadding padding, CipherMode mode) {
+Bytes vqAES::Encrypt(ByteView data, std::string_view key, ByteView iv, int key_size, int block_size, ePadding padding,
+                     CipherMode mode) {
     CheckSizes(key, key_size, block_size);
     const Bytes padded = Bytes(data) + MakePadding(padding, AES_BLOCK_BYTES - data.size() % AES_BLOCK_BYTES);
     return RunAes(CipherDirection::Encrypt, mode, key, iv, padded);
 }
 
-Bytes vqAES::Decrypt(ByteView data, std::string_view key, ByteView iv, int key_size, int block_size, ePadding padding, CipherMode mode) {
+Bytes vqAES::Decrypt(ByteView data, std::string_view key, ByteView iv, int key_size, int block_size, ePadding padding,
+                     CipherMode mode) {
     CheckSizes(key, key_size, block_size);
     Bytes plain = RunAes(CipherDirection::Decrypt, mode, key, iv, data);
     if (padding == Padding::None || padding == Padding::Zeros) return plain;
 
     const size_t count = plain.empty() ? 0 : static_cast<uint8_t>(plain.back());
-    if (count == 0 || count > std::min(plain.size(), AES_BLOCK_BYTES) || (padding != Padding::ISO10126 && !plain.ends_with(MakePadding(padding, count)))) {
+    if (count == 0 || count > std::min(plain.size(), AES_BLOCK_BYTES) ||
+        (padding != Padding::ISO10126 && !plain.ends_with(MakePadding(padding, count)))) {
         throw CipherError("the padding is wrong");
     }
     plain.resize(plain.size() - count);
     return plain;
 }
 
-uint32_t vqCRC32::Update(ByteView buf) { return m_crc = ContinueCrc32(m_crc, buf); }
+uint32_t vqCRC32::Update(ByteView buf) {
+    return m_crc = ContinueCrc32(m_crc, buf);
+}
 
 } // namespace vqCryptography
 
@@ -56,6 +61,7 @@ std::string vqHash::vqMD5::ConvertToString(std::string_view text, eEncoding enco
     if (encode == eEncoding::Utf8) return ToHex(Md5(text));
 
     Bytes little_endian;
-    for (const char16_t unit : utf8::utf8to16(text)) little_endian.append({static_cast<char>(unit), static_cast<char>(unit >> 8)});
+    for (const char16_t unit : utf8::utf8to16(text))
+        little_endian.append({static_cast<char>(unit), static_cast<char>(unit >> 8)});
     return ToHex(Md5(little_endian));
 }

@@ -13,10 +13,12 @@ struct vqAES {
     enum class ePadding { None, PKCS7, Zeros, ANSIX923, ISO10126 };
 
     /// The sizes are in bits, and a block has 128.
-    static Bytes Encrypt(ByteView data, std::string_view key, ByteView iv, int key_size, int block_size, ePadding padding, CipherMode mode);
+    static Bytes Encrypt(ByteView data, std::string_view key, ByteView iv, int key_size, int block_size,
+                         ePadding padding, CipherMode mode);
 
     /// Zero padding can't be told from data, and stays on.
-    static Bytes Decrypt(ByteView data, std::string_view key, ByteView iv, int key_size, int block_size, ePadding padding, CipherMode mode);
+    static Bytes Decrypt(ByteView data, std::string_view key, ByteView iv, int key_size, int block_size,
+                         ePadding padding, CipherMode mode);
 };
 
 /// The checksum of zip and PNG, of a whole message or piece by piece.
@@ -28,7 +30,9 @@ public:
 
     /// Each gives the checksum so far.
     uint32_t Update(ByteView buf);
-    uint32_t Update(ByteView buf, int offset, int length) { return length > 0 ? Update(buf.substr(offset, length)) : m_crc; }
+    uint32_t Update(ByteView buf, int offset, int length) {
+        return length > 0 ? Update(buf.substr(offset, length)) : m_crc;
+    }
     uint32_t Update(uint8_t byte) { return Update(Bytes(1, static_cast<char>(byte))); }
 
     void Reset() { m_crc = 0; }

@@ -32,7 +32,8 @@ void vqMaterial::SetMaterialColor(eType, Ref<SceneObject> object, Color color, s
 }
 
 void vqMaterial::SetMaterialAlpha(eType, Ref<SceneObject> object, float alpha, std::string_view serch_material_name) {
-    for (const Ref<Material> material : FindColored(object, serch_material_name)) material->SetColor(COLOR, material->GetColor(COLOR).WithAlpha(alpha));
+    for (const Ref<Material> material : FindColored(object, serch_material_name))
+        material->SetColor(COLOR, material->GetColor(COLOR).WithAlpha(alpha));
 }
 
 float vqMaterial::GetMaterialAlpha(eType, Ref<SceneObject> object, std::string_view serch_material_name) {
@@ -42,18 +43,21 @@ float vqMaterial::GetMaterialAlpha(eType, Ref<SceneObject> object, std::string_v
 
 void vqMaterial::SetMaterial(Ref<SceneObject> object, Ref<Material> material, std::string_view serch_material_name) {
     for (const Ref<Renderer> renderer : vqSceneObject::GetComponents<Renderer>(object)) {
-        if (material && IsMeant(renderer->GetSharedMaterial(), serch_material_name)) renderer->SetSharedMaterial(material);
+        if (material && IsMeant(renderer->GetSharedMaterial(), serch_material_name))
+            renderer->SetSharedMaterial(material);
     }
 }
 
-void vqMaterial::SetMaterialAndTexture(Ref<SceneObject> object, Ref<Material> material, Ref<Texture> texture, std::string_view serch_material_name) {
+void vqMaterial::SetMaterialAndTexture(Ref<SceneObject> object, Ref<Material> material, Ref<Texture> texture,
+                                       std::string_view serch_material_name) {
     if (!material) return;
     for (const Ref<Renderer> renderer : vqSceneObject::GetComponents<Renderer>(object)) {
         for (size_t slot = 0; slot < renderer->GetSharedMaterials().size(); ++slot) {
             const Ref<Material> present = renderer->GetSharedMaterials()[slot];
             if (!IsMeant(present, serch_material_name)) continue;
             renderer->SetSharedMaterial(material);
-            renderer->GetOwnMaterials()[slot]->SetTexture(Material::MAIN_TEXTURE, texture ? texture : present->GetTexture());
+            renderer->GetOwnMaterials()[slot]->SetTexture(Material::MAIN_TEXTURE,
+                                                          texture ? texture : present->GetTexture());
         }
     }
 }

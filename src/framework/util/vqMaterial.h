@@ -14,8 +14,10 @@ class Texture;
 struct vqMaterial {
     enum class eType { Effect, Model };
 
-    static void SetMaterialColor(eType type, Ref<SceneObject> object, Color color, std::string_view serch_material_name = {});
-    static void SetMaterialAlpha(eType type, Ref<SceneObject> object, float alpha, std::string_view serch_material_name = {});
+    static void SetMaterialColor(eType type, Ref<SceneObject> object, Color color,
+                                 std::string_view serch_material_name = {});
+    static void SetMaterialAlpha(eType type, Ref<SceneObject> object, float alpha,
+                                 std::string_view serch_material_name = {});
 
     /// Of the first that has a colour; 0 if none has.
     static float GetMaterialAlpha(eType type, Ref<SceneObject> object, std::string_view serch_material_name = {});
@@ -25,5 +27,6 @@ struct vqMaterial {
 
     /// For every slot that is meant, replaces the renderer's first material and gives the slot the texture, or for null
     /// the one that it had.
-    static void SetMaterialAndTexture(Ref<SceneObject> object, Ref<Material> material, Ref<Texture> texture, std::string_view serch_material_name = {});
+    static void SetMaterialAndTexture(Ref<SceneObject> object, Ref<Material> material, Ref<Texture> texture,
+                                      std::string_view serch_material_name = {});
 };
