@@ -19,6 +19,9 @@ void AddFile(zip_t* archive, const std::string& path, const Bytes& content) {
     const zip_int64_t index = source ? zip_file_add(archive, path.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) zip_source_free(source);
     Require(index >= 0 && zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), 0, FIRST_DOS_DATE, 0) == 0);
+
+    const bool is_packed_already = path.ends_with(".png") || path.ends_with(".ogg");
+    if (is_packed_already) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
 }
 
 } // namespace

@@ -29,19 +29,25 @@ Achievement FindAchievementIn(int mission_id) {
     return mission ? Achievement{mission->android_achieve_id, mission->ext_achieve_progress} : Achievement();
 }
 
+template <class Row>
+Achievement ReadAchievement(int mission_id) {
+    const std::shared_ptr<Row> mission = AppLocalDbUtil::QueryData<Row>(mission_id);
+    return mission ? Achievement{mission->android_achieve_id, mission->ext_achieve_progress} : Achievement();
+}
+
 /// It has no id if the mission has no achievement or does not exist.
 Achievement FindAchievementOf(AppDataConst::eMissionType type, int mission_id) {
     return type == AppDataConst::eMissionType::Character
-               ? FindAchievementIn<AppDbTable::AppMasterMissionCharaData>(mission_id)
-               : FindAchievementIn<AppDbTable::AppMasterMissionData>(mission_id);
+               ? ReadAchievement<AppDbTable::AppMasterMissionCharaData>(mission_id)
+               : ReadAchievement<AppDbTable::AppMasterMissionData>(mission_id);
 }
 
+/// It reads the table itself, so it neither needs nor disturbs the menus' cache of missions.
 std::vector<Achievement> CollectEarnedAchievements() {
     std::vector<Achievement> earned;
     for (const auto& mission : AppLocalDbUtil::QueryAll<AppDbTable::AppUserMissionData>()) {
-        if (mission->mission_state <= ToInt(AppDataConst::eMissionState::NotCleared)) continue;
-        Merge(earned,
-              FindAchievementOf(static_cast<AppDataConst::eMissionType>(mission->mission_type), mission->mission_id));
+        if (mission->mission_state < ToInt(AppDataConst::eMissionState::Cleared)) continue;
+        Merge(earned, FindAchievementOf(AppDataConst::eMissionType(mission->mission_type), mission->mission_id));
     }
     return earned;
 }

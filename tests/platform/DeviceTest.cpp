@@ -61,6 +61,19 @@ TEST(Desktop, ItsIdsStayWithTheProfile) {
     EXPECT_NE(AppNativeDeviceManager::GetHashMacAddress(), ids.GetAndroidId());
 }
 
+TEST(Desktop, AToastReplacesTheLastOneAndGoesByItself) {
+    Device::Get().ShowToast("first");
+    const Ref<SceneObject> first = SceneObject::Find("Toast");
+    FrameLoop::Run(45);
+    ASSERT_TRUE(first);
+    Device::Get().ShowToast("second");
+    EXPECT_FALSE(first);
+    FrameLoop::Run(45);
+    EXPECT_TRUE(SceneObject::Find("Toast"));
+    FrameLoop::Run(20);
+    EXPECT_FALSE(SceneObject::Find("Toast"));
+}
+
 TEST(OpenUrl, HandsOnlyWebPagesToTheSystem) {
     const auto device = InstallScripted<ScriptedDevice>();
     for (const char* url : {"", "file:///etc/passwd", "/bin/sh", "--help", "javascript:x()", "http:/x", " http://a.b",

@@ -1,9 +1,8 @@
 #include "content/AssetSet.h"
 
-#include <zip.h>
-
 #include <memory>
 
+#include "base/Zip.h"
 #include "content/Blueprints.h"
 #include "content/Pictures.h"
 
@@ -47,23 +46,5 @@ void AssetSet::CheckReferences(Build& build, const AssetSet& built_in) const {
 }
 
 Bytes AssetSet::Zip() const {
-    // The first day that the format knows.
-    constexpr zip_uint16_t FIXED_DATE = 1 << 5 | 1;
-
-    const TemporaryFolder folder;
-    const fs::path file = folder.GetPath() / "bundle.zip";
-    std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip_open(file.c_str(), ZIP_CREATE, nullptr), &zip_discard);
-    if (!archive) throw SourceError({file}, "cannot be written");
-
-    for (const auto& [name, bytes] : m_files) {
-        zip_source_t* source = zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0);
-        const zip_int64_t index = zip_file_add(archive.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) throw SourceError({name}, zip_strerror(archive.get()));
-        zip_file_set_dostime(archive.get(), index, 0, FIXED_DATE, 0);
-        if (name.ends_with(".png") || name.ends_with(".ogg"))
-            zip_set_file_compression(archive.get(), index, ZIP_CM_STORE, 0);
-    }
-    if (zip_close(archive.get()) != 0) throw SourceError({file}, zip_strerror(archive.get()));
-    std::ignore = archive.release();
-    return ReadSourceFile(file);
+    return PackZip(m_files);
 }

@@ -1,7 +1,9 @@
 #include "content/Compiler.h"
 
+#include "base/Enum.h"
 #include "content/AssetSet.h"
 #include "content/Tables.h"
+#include "schema/BundleLayout.h"
 
 namespace fs = std::filesystem;
 
@@ -18,6 +20,19 @@ AssetSet CompileResources(Build& build) {
     return resources;
 }
 
+/// The server offers every bundle, and the package holds them all for the time before the first download.
+void EmitBundle(Build& build, const std::string& category_name, const std::string& name, ByteView zip) {
+    using namespace BundleLayout;
+
+    const std::optional<eCategory> category = ParseEnum<eCategory>(category_name);
+    if (!category) throw std::runtime_error("bundles/" + category_name + ": there is no such category");
+
+    build.Emit("bundles/" + category_name + "/" + name + ".zip", zip);
+    build.Emit(fs::path("package") / PACKAGE_FOLDER / GetRootFolder() / GetCategoryFolder(*category, PACKAGE_VARIANT) /
+                   GetFileName(name),
+               zip);
+}
+
 void CompileBundles(Build& build, const AssetSet& resources) {
     const fs::path folder = build.GetFolders().source / "bundles";
     std::error_code missing;
@@ -28,8 +43,8 @@ void CompileBundles(Build& build, const AssetSet& resources) {
             bundle.CheckReferences(build, resources);
 
             const std::string file = sources.filename();
-            const std::string name = category.filename() / file.substr(0, file.find('.'));
-            if (!bundle.GetFiles().empty()) build.Emit("bundles/" + name + ".zip", bundle.Zip());
+            if (!bundle.GetFiles().empty())
+                EmitBundle(build, category.filename(), file.substr(0, file.find('.')), bundle.Zip());
         }
     }
 }

@@ -62,7 +62,6 @@ void AppRoomTitle::DeleteResource() {
     NotBuiltYet("period managers: Release those of the championship, rank stadium, gacha and shop");
 
     AppShareCacheObject::Instance().DeleteAll();
-    NotBuiltYet("menu icons: AppMenuIcon ClearCache");
     AppAssetBundleSpriteCache::Release();
     AppAssetBundleLoad::Manager::GetInstance().ReleaseAll();
     Vexa::AudioManager::ClearCache();

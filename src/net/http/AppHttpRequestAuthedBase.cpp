@@ -1,9 +1,9 @@
 #include "net/http/AppHttpRequestAuthedBase.h"
 
-#include "base/NotBuiltYet.h"
 #include "net/http/UserTables.h"
 #include "schema/AppDataUtil.h"
 #include "storage/AppNetDataContainer.h"
+#include "storage/bundles/AppAssetBundleDownLoad.h"
 
 void AppHttpRequestAuthedBase::Dispose() {
     AppHttpRequestBase::Dispose();
@@ -19,9 +19,11 @@ void AppHttpRequestAuthedBase::PreRequestParamSetting() {
     params.Set("token", account.GetToken());
     params.Set("last_master_timestamp", account.GetLastTableDate());
     params.Set("last_userdata_timestamp", account.GetLastUserTableDate());
-    NotBuiltYet(
-        "bundle download: when GetAllAssetBundleVersion() has a version above 0, send it as \"asset_version\" and "
-        "AppAssetBundleHelper::GetResourceVar() as \"asset_resource_var\"");
+    const auto& bundles = AppAssetBundleDownLoad::Manager::GetInstance().GetAllAssetBundleVersion();
+    if (bundles && bundles->version > 0) {
+        params.Set("asset_version", bundles->version);
+        params.Set("asset_resource_var", static_cast<int>(bundles->resource_var));
+    }
     params.Set("ignore_dl_chk", int(m_ignore_dl_chk));
 }
 

@@ -9,6 +9,7 @@
 #include "ui/ToolkitBlueprint.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/dialog/AppPopupBase.h"
+#include "ui/notice/AppTipsComponent.h"
 #include "ui/screen/AppProgressAnimation.h"
 
 REGISTER_TYPE(AppFilterControl);
@@ -227,13 +228,20 @@ bool AppFilterControl::IsAttachMenu() {
 }
 
 void AppFilterControl::ShowTips() {
-    NotBuiltYet(
-        "tips panel: hold \"Tips/TipsPanel\" of the shared cache in the tips group at TIPS_BASE_POS, and show it");
+    AppFilterControl& filter = Instance();
+    if (!filter.m_tips) {
+        filter.m_tips = AppTipsComponent::Take(filter.TIPS_CANVAS_GROUP->GetSceneObject());
+        if (!filter.m_tips) return;
+        if (filter.TIPS_BASE_POS)
+            RectTransform::Of(filter.m_tips->GetSceneObject())
+                ->SetAnchoredPosition(filter.TIPS_BASE_POS->GetAnchoredPosition());
+    }
+    filter.m_tips->Show();
     Instance().TIPS_CANVAS_GROUP->GetSceneObject()->SetActive(true);
 }
 
 void AppFilterControl::HideTips() {
-    NotBuiltYet("tips panel: hide it and give it back to the shared cache");
+    if (const Ref<AppTipsComponent> tips = std::exchange(Instance().m_tips, nullptr)) tips->GiveBack();
     Instance().TIPS_CANVAS_GROUP->GetSceneObject()->SetActive(false);
 }
 

@@ -12,6 +12,7 @@
 #include "framework/object/vqScriptBase.h"
 #include "ui/button/AppButtonEvent.h"
 
+class AppTipsComponent;
 class CanvasGroup;
 class RectTransform;
 class Text;
@@ -178,5 +179,6 @@ private:
 
     std::array<FilterLayer, 2> m_layers;
     std::vector<std::pair<Ref<SceneObject>, bool>> m_backup_middle_panel_obj_active;
+    Ref<AppTipsComponent> m_tips;
     bool m_is_anim_hide = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/screen/AppTopMostCanvas.h"
 
-#include "base/NotBuiltYet.h"
+#include "engine/ui/UiComponent.h"
+#include "ui/notice/AppNotification.h"
 #include "ui/screen/AppFadeControl.h"
 #include "ui/screen/AppFilterControl.h"
 #include "ui/screen/AppLayerControl.h"
@@ -33,7 +34,9 @@ bool AppTopMostCanvas::RegistBaseLayerExe() {
     RegistSizedLayer<AppUIArea>(AppProgressAnimation::GetObject());
     RegistFillingLayer(m_menu_root_full_range_obj);
     RegistFillingLayer(m_popup_com->GetSceneObject());
-    NotBuiltYet("notification banner: a layer sized by AppUIArea, with a RectMask on a ratio_2_1 screen");
+    RegistSizedLayer<AppUIArea>(AppNotification::GetObject());
+    if (AppUIHelper::GetAspectType() == AppUIHelper::eAspectType::ratio_2_1)
+        AppNotification::GetObject()->AddComponent<RectMask>();
     return true;
 }
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/object/vqScriptBase.h"
+#include "ui/icon/AppMenuIcon.h"
+
+class Image;
+
+/// The base of the icons that stand on a screen by themselves. An image that its blueprint lacks is passed over.
+class AppIconObjectBaseComponent : public vqScriptBase {
+public:
+    static void Describe(Fields<AppIconObjectBaseComponent>& fields);
+
+    virtual void Initialize() {}
+
+    virtual void SetSize(Vector2 size);
+    void ApplySize() { SetSize(Size); }
+
+    virtual Ref<Sprite> LoadSprite(const std::string& path);
+    virtual void LoadBackGround(const std::string& path) { SetBackGroundImage(LoadSprite(path)); }
+    virtual void LoadFrame(const std::string& path) { SetFrameImage(LoadSprite(path)); }
+
+    virtual void SetBackGroundImage(Ref<Sprite> sprite);
+    virtual void SetFrameImage(Ref<Sprite> sprite);
+    void SetActiveBackGroundImage(bool active);
+    void SetActiveFrameImage(bool active);
+
+    Ref<Image> FrameImage;
+    Ref<Image> BackGroundImage;
+    Vector2 Size{128, 128};
+};
+
+/// Puts the icon of a currency into the image beside it whenever it is activated.
+class AppBuiltinIconImageComponent : public vqScriptBase {
+public:
+    enum class eBuiltinIconType { Gold, Gem, RareMedal };
+
+    static void Describe(Fields<AppBuiltinIconImageComponent>& fields);
+
+    void Reset();
+    Ref<Sprite> GetSprite() const;
+
+    eBuiltinIconType type = eBuiltinIconType::Gold;
+    AppMenuIcon::eIconSize size = AppMenuIcon::eIconSize::S;
+
+protected:
+    void OnActivate() override { Reset(); }
+};
+
+/// A row of dots, one for each page.
+class AppPageIconComponent : public vqScriptBase {
+public:
+    static void Describe(Fields<AppPageIconComponent>& fields);
+
+    void SetList(std::vector<Ref<Image>> images) { PAGE_ITEM_LIST_OBJ = std::move(images); }
+
+    /// A page beyond the last changes nothing.
+    void ChangePage(int page);
+    int GetPage() const { return m_page; }
+
+    std::vector<Ref<Image>> PAGE_ITEM_LIST_OBJ;
+    Ref<Sprite> ACTIVE_PAGE_IMAGE;
+    Ref<Sprite> NEGATIVE_PAGE_IMAGE;
+
+private:
+    int m_page = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Ref.h"
+#include "schema/AppDataConst.h"
+#include "schema/BundleLayout.h"
+
+class AppItemDataBase;
+class Sprite;
+class SpriteAtlas;
+
+/// The menus' source of small icons: the common atlas, and the item images of the sprite cache. What is missing is
+/// null.
+class AppMenuIcon {
+public:
+    enum class eIconType { Common };
+    using eIconSize = BundleLayout::eIconSize;
+
+    static constexpr char GOLD_RESOURCE_STR[] = "GD";
+    static constexpr char GEM_RESOURCE_STR[] = "GE";
+    static constexpr char RANKNAME_FRONT_RESOURCE_STR[] = "RewardIcon_Front";
+    static constexpr char RANKNAME_BACK_RESOURCE_STR[] = "RewardIcon_Back";
+
+    static AppMenuIcon& GetInstance();
+
+    // A screen that shows common icons loads them when it begins, and releases them when it ends.
+    void Load() { LoadCommonIcon(); }
+    void Release() { ReleaseCommonIcon(); }
+    void LoadCommonIcon();
+    void ReleaseCommonIcon();
+
+    Ref<Sprite> GetIcon(eIconType type, std::string_view name) const;
+    Ref<Sprite> GetFrameIcon(int rarity) const;
+    Ref<Sprite> GetEmptySlotIcon() const { return GetIcon(eIconType::Common, "EmptySlotIcon"); }
+
+    static Ref<Sprite> GetItemIcon(std::string_view resource_str, eIconSize size);
+    static Ref<Sprite> GetGemIcon(eIconSize size) { return GetItemIcon(GEM_RESOURCE_STR, size); }
+    static Ref<Sprite> GetGoldIcon(eIconSize size) { return GetItemIcon(GOLD_RESOURCE_STR, size); }
+    static Ref<Sprite> GetMaterialIcon(std::string_view resource_str, eIconSize size) {
+        return GetItemIcon(resource_str, size);
+    }
+    static Ref<Sprite> GetRareMedalIcon(std::string_view resource_str, eIconSize size) {
+        return GetItemIcon(resource_str, size);
+    }
+
+    /// Support cards and materials come only in size M, and a rank name has no icon.
+    static Ref<Sprite> GetItemIcon(AppDataConst::eItemKind kind, int id, eIconSize size);
+    static Ref<Sprite> GetItemIcon(const AppItemDataBase& item, eIconSize size);
+
+private:
+    Ref<SpriteAtlas> m_sprite_atlas;
+};
