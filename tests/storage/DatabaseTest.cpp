@@ -32,14 +32,16 @@ fs::path InProfile(std::string_view file) {
 int CountOpenDatabases() {
     int count = 0;
     std::error_code gone;
-    for (const fs::path& handle : fs::directory_iterator("/proc/self/fd")) count += fs::read_symlink(handle, gone).extension() == ".db";
+    for (const fs::path& handle : fs::directory_iterator("/proc/self/fd"))
+        count += fs::read_symlink(handle, gone).extension() == ".db";
     return count;
 }
 
 TEST(Database, SeedsAreCopiedEncryptedAndAnswer) {
     Db().DownloadMinDbIfNeed();
 
-    for (const char* table : AppTableNameDef::SEED_TABLES) EXPECT_GT(Db().CountData(table, {}, {}, {}, true), 0) << table;
+    for (const char* table : AppTableNameDef::SEED_TABLES)
+        EXPECT_GT(Db().CountData(table, {}, {}, {}, true), 0) << table;
     EXPECT_THROW(SqlDatabase(InProfile("chara.db"), "").Query("select * from chara"), SqlError);
     EXPECT_EQ(AppLocalize::GetMsg(2046), "Free matches open at player rank {0}.");
     EXPECT_EQ(AppConstantContainer::GetInstance().GetConstIntValue(AppConstDef::DAY_ORIGIN_HOUR), 4);
@@ -53,7 +55,8 @@ TEST(Database, AllMasterTablesImportByTheirSchemeThroughThePool) {
         const std::string& table = layout->GetTableName();
         if (table == AppTableNameDef::MASTER_SCHEME) continue;
         ASSERT_TRUE(Db().ImportJsonData(table, Records(R"([{"id": 7, "surplus": 1}])"))) << table;
-        EXPECT_EQ(Db().GetConnectionWithOpenIfNotOpend(table, false)->GetColumnNames(table).size(), layout->GetScheme().Members().size());
+        EXPECT_EQ(Db().GetConnectionWithOpenIfNotOpend(table, false)->GetColumnNames(table).size(),
+                  layout->GetScheme().Members().size());
     }
     EXPECT_EQ(CountOpenDatabases(), 30);
     EXPECT_EQ(Db().CountData(AppTableNameDef::MASTER_SUPPORT_CARD, "id=:id", {}, {{":id", 7}}, true), 1);
@@ -90,7 +93,8 @@ TEST(Database, ABatchThatFailsHalfwayChangesNothing) {
 TEST(Database, BadRecordsAndNamesAreRefusedAndOnlyAnEmptyListEmpties) {
     PutRows<TipsRecord>({{.id = 1, .title = "Kept"}});
 
-    for (const char* records : {R"({"id": 2})", "null", "[3]", "[{}]", R"([{"id": 2}, {"id": 2}])", R"([{"id": 2, "a) --": 1}])"}) {
+    for (const char* records :
+         {R"({"id": 2})", "null", "[3]", "[{}]", R"([{"id": 2}, {"id": 2}])", R"([{"id": 2, "a) --": 1}])"}) {
         EXPECT_FALSE(Db().ImportJsonData("tips", Records(records))) << records;
         EXPECT_FALSE(Db().InsertJsonData("tips", Records(records), false)) << records;
         EXPECT_FALSE(Db().ImportJsonData("news", Records(records))) << records;
@@ -110,7 +114,10 @@ TEST(Database, BadRecordsAndNamesAreRefusedAndOnlyAnEmptyListEmpties) {
 TEST(Database, ADateWindowIncludesItsStartButNotItsEnd) {
     std::vector<ChampionshipTypeRecord> rows;
     for (int type = 0; type <= 4; ++type)
-        rows.push_back({.id = type, .start_end_date_type = type, .start_date = "2030-01-01 00:00:00", .end_date = "2030-02-01 00:00:00"});
+        rows.push_back({.id = type,
+                        .start_end_date_type = type,
+                        .start_date = "2030-01-01 00:00:00",
+                        .end_date = "2030-02-01 00:00:00"});
     PutRows(rows);
 
     const auto open_at = [](std::string_view now) {

@@ -8,19 +8,20 @@ namespace {
 
 TEST(LocalSetting, AFileOfAnyLengthGivesWhatItReaches) {
     Bytes file(200, 0);
-    file[4] = 33; // Music volume
-    file[5] = 101; // Effect volume, out of range
-    file[8] = 102; // Single stage
-    file[12] = 3; // Single rule
-    file[56] = 2; // Room size
+    file[4] = 33;    // Music volume
+    file[5] = 101;   // Effect volume, out of range
+    file[8] = 102;   // Single stage
+    file[12] = 3;    // Single rule
+    file[56] = 2;    // Room size
     file[99] = 0x20; // The top of the last sort word
 
     struct Case {
         size_t length;
         int music, stage, rule, room_size, sort;
     };
-    for (const Case& c : {Case{0, 80, 0, 1, 4, 0x40000000}, Case{12, 33, 102, 1, 4, 0x40000000}, Case{56, 33, 102, 3, 0, 0x40000000},
-                          Case{100, 33, 102, 3, 2, 0x20000000}, Case{200, 33, 102, 3, 2, 0x20000000}}) {
+    for (const Case& c :
+         {Case{0, 80, 0, 1, 4, 0x40000000}, Case{12, 33, 102, 1, 4, 0x40000000}, Case{56, 33, 102, 3, 0, 0x40000000},
+          Case{100, 33, 102, 3, 2, 0x20000000}, Case{200, 33, 102, 3, 2, 0x20000000}}) {
         SCOPED_TRACE(c.length);
         ASSERT_TRUE(WriteFile(AppLocalSetting::GetLocalSettingPath(), file.substr(0, c.length)));
         AppLocalSetting::GetInstance().LoadLocalSetting();

@@ -18,15 +18,22 @@ namespace {
 class UserData : public testing::Test {
 protected:
     void SetUp() override {
-        PutRows<CharaRecord>({{.id = 2, .growth_cost_type = 11, .avail_level_max = 4, .btl_hp_max = 900, .btl_atk_num = 3}});
+        PutRows<CharaRecord>(
+            {{.id = 2, .growth_cost_type = 11, .avail_level_max = 4, .btl_hp_max = 900, .btl_atk_num = 3}});
         PutRows<CharaParamRecord>({{1, 2, 1, 500, 400}, {2, 2, 2, 550, 440}});
         PutRows<GrowthCurveRecord>({{1, "", -0.2, 0, 0.2, 0.4, 0.6, 0.8, 1, 1.2}});
         PutRows<SupportCardRecord>({
-            {.id = 7, .growth_curve_id = 1, .level_max = 11, .btl_attack_init = 10, .btl_attack_max = 111, .lb_attack = 3},
+            {.id = 7,
+             .growth_curve_id = 1,
+             .level_max = 11,
+             .btl_attack_init = 10,
+             .btl_attack_max = 111,
+             .lb_attack = 3},
             {.id = 8, .growth_curve_id = 1, .level_max = 1, .btl_attack_init = 10, .btl_attack_max = 99},
         });
         PutRows<UserCharaRecord>({{.id = 20, .chara_id = 2, .level = 1, .exp = 30}});
-        PutRows<UserSupportCardRecord>({{.id = 70, .support_card_id = 7, .level = 5, .lb_num = 1}, {.id = 80, .support_card_id = 8, .level = 1, .lb_num = 1}});
+        PutRows<UserSupportCardRecord>({{.id = 70, .support_card_id = 7, .level = 5, .lb_num = 1},
+                                        {.id = 80, .support_card_id = 8, .level = 1, .lb_num = 1}});
         PutRows<UserDeckSetRecord>({{.id = 1, .user_chara_id = 20, .user_support_card_id2 = 70}});
     }
 
@@ -44,7 +51,8 @@ TEST_F(UserData, TheLoadoutIsWholeFromTheFirstUseAndFollowsARowChange) {
     EXPECT_EQ(loadout.m_btl_atk_num, 3);
     EXPECT_EQ(loadout.m_support_card_id2, 7);
 
-    ASSERT_TRUE(AppLocalDbManager::GetInstance().UpdateJsonData("user_chara", *Json::Parse(R"([{"id": 20, "level": 2}])")));
+    ASSERT_TRUE(
+        AppLocalDbManager::GetInstance().UpdateJsonData("user_chara", *Json::Parse(R"([{"id": 20, "level": 2}])")));
     AppUserDataContainer::ReloadChangedTables({"user_chara", "user_item"});
     EXPECT_EQ(GetLoadout().m_btl_attack, 550 + 50 + 3);
     EXPECT_EQ(GetLoadout().m_btl_defence, 440);
@@ -62,7 +70,8 @@ TEST_F(UserData, ACardOfOneLevelHasItsFirstValuesAndACopyOutlivesAReload) {
 }
 
 TEST_F(UserData, LevelUpCostsAddUpByItemAndStopAtTheCap) {
-    PutRows<GrowthCostRecord>({{1, 11, 1, 100, 401, 1, 2}, {2, 11, 2, 200, 401, 2, 1, 401, 1, 3}, {3, 11, 3, 400}, {4, 22, 1, 9999}});
+    PutRows<GrowthCostRecord>(
+        {{1, 11, 1, 100, 401, 1, 2}, {2, 11, 2, 200, 401, 2, 1, 401, 1, 3}, {3, 11, 3, 400}, {4, 22, 1, 9999}});
     const auto chara = AppUserDataHelper::GetUserCharaData(2);
 
     const AppUserDataUtil::AppCostData cost = AppUserDataUtil::CalculateCharaLevelUpCost(chara, 2);
@@ -76,7 +85,8 @@ TEST_F(UserData, LevelUpCostsAddUpByItemAndStopAtTheCap) {
 
 TEST(GrowthCurve, PassesThroughItsKnotsAndBendsBetween) {
     const GrowthCurveRecord curve{1, "", -0.36, 0, 0.32, 0.57, 0.76, 0.9, 1, 1.08};
-    for (int knot = 1; knot <= 6; ++knot) EXPECT_NEAR(EvaluateGrowthCurve(curve, (knot - 1) * 0.2), GetGrowthCoef(curve, knot), 1e-7);
+    for (int knot = 1; knot <= 6; ++knot)
+        EXPECT_NEAR(EvaluateGrowthCurve(curve, (knot - 1) * 0.2), GetGrowthCoef(curve, knot), 1e-7);
     EXPECT_NEAR(EvaluateGrowthCurve(curve, 0.3), 0.4536414, 1e-7);
 }
 
@@ -96,7 +106,8 @@ TEST(Presents, TakeTheirTextsFromTheTemplateAndExpire) {
 
 TEST(OtherPlayer, IsReadFromADetailReply) {
     AppOtherUserDataContainer other;
-    other.DeserializeForUserDetail(*Json::Parse(R"({"result": {"user_summary_data": {"player_name": "Ann"}, "user_table_list": [
+    other.DeserializeForUserDetail(
+        *Json::Parse(R"({"result": {"user_summary_data": {"player_name": "Ann"}, "user_table_list": [
         {"table_name": "user_chara", "rows": [{"id": 1, "chara_id": 6}, {"id": 2, "chara_id": "10", "unknown": 1}]},
         {"table_name": "user_deck_set", "rows": [{"deck_slot_idx": 1, "user_chara_id": 1}, {"user_chara_id": 2}]},
         {"table_name": "user_chara", "rows": []}]}})"));
@@ -149,7 +160,9 @@ TEST(MasterContent, EveryReferenceLeadsToARow) {
 
     // The tutorial's teams
     EXPECT_EQ(QueryDataList<AppMasterCharaData>("chara", {2, 6, 10, 28, 31, 52, 58}).Length(), 7);
-    EXPECT_EQ(QueryDataList<AppMasterSupportCardData>("support_card", {60006, 100005, 270006, 300005, 480006, 530005}).Length(), 6);
+    EXPECT_EQ(QueryDataList<AppMasterSupportCardData>("support_card", {60006, 100005, 270006, 300005, 480006, 530005})
+                  .Length(),
+              6);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 /// Puts the compiled master tables into the player's folder, as a finished download does.
 inline void InstallMasterTables() {
     std::filesystem::copy(Application::GetContentFolder() / "tables", Application::GetProfileFolder(),
-                          std::filesystem::copy_options::overwrite_existing);
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 /// Replaces the rows of a table.
@@ -19,5 +19,6 @@ template <class Record>
 void PutRows(const std::vector<Record>& records) {
     Json rows = Json::MakeArray();
     for (const Record& record : records) rows.Append(RecordToJson(record));
-    ASSERT_TRUE(AppLocalDbManager::GetInstance().ImportJsonData(Record::TABLE_NAME, rows, LayoutOf<Record>().GetScheme()));
+    ASSERT_TRUE(
+        AppLocalDbManager::GetInstance().ImportJsonData(Record::TABLE_NAME, rows, LayoutOf<Record>().GetScheme()));
 }

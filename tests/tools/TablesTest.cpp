@@ -10,12 +10,14 @@ namespace {
 
 Json::List ReadStages(std::string_view first, std::string_view second = {}) {
     const TemporaryFolder folder;
-    EXPECT_TRUE(WriteFile(folder.GetPath() / "stage.csv", first) && WriteFile(folder.GetPath() / "stage/more.csv", second));
+    EXPECT_TRUE(WriteFile(folder.GetPath() / "stage.csv", first) &&
+                WriteFile(folder.GetPath() / "stage/more.csv", second));
     return ReadTableSources(folder.GetPath(), LayoutOf<AppDbTable::StageRecord>());
 }
 
 TEST(TableSources, FilesAreJoinedWithTheirOwnDefaults) {
-    const Json::List rows = ReadStages("id,name,priority\r\n# Note\n\n*,,7\n3,\"A, \"\"B\"\"\nC\\nD\"\n", "id,name\n1,First");
+    const Json::List rows =
+        ReadStages("id,name,priority\r\n# Note\n\n*,,7\n3,\"A, \"\"B\"\"\nC\\nD\"\n", "id,name\n1,First");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]["priority"], Json(0));
     EXPECT_EQ(rows[1]["priority"], Json(7));
