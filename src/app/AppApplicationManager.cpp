@@ -31,6 +31,7 @@
 #include "storage/db/AppLocalDbManager.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/dialog/AppMessageBox.h"
+#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 
 using AppBackKey::eProcessPriId;
 
@@ -57,7 +58,7 @@ void LoadStoredState() {
     AppConfigDataContainer::GetInstance().LoadDbConfigData();
     AppLocalDataContainer::GetInstance().LoadData();
     AppLocalDb::AppLocalDbManager::GetInstance().DownloadMinDbIfNeed();
-    NotBuiltYet("tutorial: create AppUserTutorialProgDataContainer");
+    AppUserTutorialProgDataContainer::GetInstance();
 }
 
 } // namespace
@@ -177,8 +178,7 @@ void AppApplicationManager::UnRegistOnAppPausedCallback(const OnAppPaused& call_
 }
 
 bool AppApplicationManager::IsEndTutorial() {
-    NotBuiltYet("tutorial: IsEndTutorial is AppUserTutorialProgDataContainer's end status of \"tutorial\" above 0");
-    return true;
+    return AppUserTutorialProgDataContainer::GetInstance().GetEndStatus(AppTutorialKey::KEY_C_TUTORIAL) > 0;
 }
 
 bool AppApplicationManager::IsApplicationEnable(const std::string& package_name) {

@@ -19,6 +19,8 @@
 #include "ui/dialog/AppMessageBox.h"
 #include "ui/screen/AppFadeControl.h"
 #include "ui/screen/AppFilterControl.h"
+#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
+#include "menus/title/tutorial/AppTutorialDataDownloadManager.h"
 
 AppRoomTitle::AppRoomTitle()
     : AppMenuRoom({.blueprint = "Blueprints/Title/TitleMenu",
@@ -58,7 +60,7 @@ void AppRoomTitle::DeleteResource() {
     AppMasterWorksDataHelper::Release();
     NotBuiltYet("championship: dispose of AppMenuChampionshipDataUtility");
     AppUserDataContainer::GetInstance().LoadUserTutorialProgDataList();
-    NotBuiltYet("tutorial: give AppUserTutorialProgDataContainer a deep copy of the tutorial progress rows");
+    AppUserTutorialProgDataContainer::GetInstance().SetDeepCopyUserTutorialList(AppUserDataContainer::GetInstance().GetUserTutorialProgDataList());
     NotBuiltYet("period managers: Release those of the championship, rank stadium, gacha and shop");
 
     AppShareCacheObject::Instance().DeleteAll();
@@ -70,7 +72,7 @@ void AppRoomTitle::DeleteResource() {
     AppMenuReqHttpFlowBase::ClearNowRequestFlowCounter();
     NotBuiltYet("home: AppMenuHome ResetLoginBonusFlag");
     AppSideMenu::Clear();
-    NotBuiltYet("tutorial: AppTutorialDataDownloadManager Clear");
+    AppTutorialDataDownloadManager::GetInstance().Clear();
     AppAssetBundleHelper::SetPathStreamingAssets();
     AppMenuReturnButton::Release();
     NotBuiltYet("battle tutorial: AppBattleTutorialUIPopup Release");

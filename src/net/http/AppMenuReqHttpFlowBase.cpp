@@ -5,6 +5,7 @@
 #include "base/NotBuiltYet.h"
 #include "framework/vqRoutine.h"
 #include "storage/AppLocalize.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
 
 using AppHttpResult::eCode;
 using AppHttpResult::eCtrlType;
@@ -43,7 +44,7 @@ bool AppMenuReqHttpFlowBase::CheckErrorCommonType(std::string_view error) {
     const std::optional<eErrTypeID> type = FindCommonError(error);
     m_error_type = type.value_or(eErrTypeID::ChangeTitleRoom);
     if (m_error_type == eErrTypeID::Maintenance)
-        NotBuiltYet("realtime: AppNetContainerStatusManager::SetMaintenance(true)");
+        AppNetContainerStatusManager::GetInstance().SetMaintenance(true);
     return type.has_value();
 }
 
@@ -71,7 +72,7 @@ void AppMenuReqHttpFlowBase::RequestSelfSetup(bool is_filter, bool is_front_filt
 }
 
 void AppMenuReqHttpFlowBase::RequestSetup(bool is_filter, bool is_front_filter, eFilterType filter_type) {
-    NotBuiltYet("realtime: AppNetContainerStatusManager::SetMaintenance(false)");
+    AppNetContainerStatusManager::GetInstance().SetMaintenance(false);
     AppApplicationManager::SetHttpLimitBackKey(true);
     if (is_filter) ShowTrafficFilter(is_front_filter, filter_type);
 }

@@ -1,9 +1,9 @@
 #include "net/http/requests/TutorialRequests.h"
 
-#include "base/NotBuiltYet.h"
 #include "framework/vqRoutine.h"
 #include "net/http/UserTables.h"
 #include "storage/AppNetDataContainer.h"
+#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 
 using AppDataUtil::GetStringValue;
 using RetryGacha = AppHttpRequestUserTutorialRetryGachaExecute;
@@ -62,11 +62,7 @@ bool AppMenuHttpReqUserTutorialProgDataPostEndFlow::Request(Callback on_success,
     m_callback_info = {std::move(on_success), std::move(on_error)};
     RequestSelfSetup(true, false, eFilterType::Alpha);
 
-    NotBuiltYet("tutorial progress container: send this post through PostEndStatus, so that it notes the step");
-    const auto post = Make<AppHttpRequestUserTutorialDone>();
-    post->SetTutorialIdent("game.slans_rankchg");
-    post->SetTutorialDone(AppDataConst::eTutorialDone::Cleared);
-    if (!AppHttpSequencer::GetInstance().RequestStart(GetEndCallback(), post)) OnRequestRefused();
+    AppUserTutorialProgDataContainer::GetInstance().PostEndStatus(AppTutorialKey::KEY_C_SLANS_RANKCHG, ToInt(AppDataConst::eTutorialDone::Cleared), GetEndCallback());
     return true;
 }
 

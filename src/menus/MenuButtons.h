@@ -1,0 +1,21 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "ui/button/AppButton.h"
+#include "ui/button/AppButtonEventManager.h"
+
+/// Registers the buttons in a normal group, each with its place in the list as its priority. Null leaves a gap.
+inline void RegistButtonsInOrder(int group, std::initializer_list<Ref<AppButton>> buttons) {
+    for (int priority = 0; const Ref<AppButton> button : buttons) {
+        if (button) AppButtonEventManager::Instance().RegistButton(group, priority, button->GetSceneObject());
+        ++priority;
+    }
+}
+
+/// Makes a normal group anew, with those buttons.
+inline void CreateButtonGroup(int group, AppButtonEvent::OnSelect on_select, std::initializer_list<Ref<AppButton>> buttons) {
+    AppButtonEventManager::Instance().DeleteGroup(group);
+    AppButtonEventManager::Instance().CreateGroup(group, std::move(on_select));
+    RegistButtonsInOrder(group, buttons);
+}

@@ -1,0 +1,224 @@
+// The title after the login: the start-up checks, and the ways out.
+
+#include "app/menu/AppMenuCheckDateLine.h"
+#include "base/Format.h"
+#include "base/NotBuiltYet.h"
+#include "menus/MenuBoxes.h"
+#include "menus/title/AppMenuTitle.h"
+#include "menus/title/AppMenuTitleLoginFlow.h"
+#include "menus/title/tutorial/AppTutorialUserDataManager.h"
+#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
+#include "net/http/ingame/IngameRequests.h"
+#include "net/http/requests/LoginRequests.h"
+#include "net/http/requests/TransferRequests.h"
+#include "platform/AppAchieveHelper.h"
+#include "platform/AppUrlReceiver.h"
+#include "sound/AudioManager.h"
+#include "storage/AppLocalize.h"
+#include "storage/master/AppMasterWorksDataHelper.h"
+#include "storage/user/AppUserDataContainer.h"
+#include "storage/bundles/AppAssetBundleHelper.h"
+#include "ui/ToolkitBlueprint.h"
+#include "ui/screen/AppFadeControl.h"
+
+namespace {
+
+using Back = AppFilterControl::eBackFilterFlgID;
+using eFilterType = AppFilterControl::eFilterType;
+using eErrTypeID = AppMenuReqHttpFlowBase::eErrTypeID;
+using eEventID = AppMenuTitleControl::eEventID;
+
+constexpr int TEXT_TAKEOVER_QUESTION = 1050;
+constexpr int TEXT_TAKEOVER_DONE = 1051;
+constexpr int TEXT_RESUME_QUESTION = 1310;
+
+} // namespace
+
+void AppMenuTitle::RunChecks() {
+    static constexpr std::array CHECKS = {&AppMenuTitle::CheckTutorial, &AppMenuTitle::CheckSendAchievement,
+        &AppMenuTitle::CheckIndividualNotification, &AppMenuTitle::CheckDownloadFile, &AppMenuTitle::CheckBattleContinue};
+
+    AppFilterControl::HideBackFilter(Back::Normal);
+    while (m_current_check_func < CHECKS.size()) {
+        if (!(this->*CHECKS[m_current_check_func++])()) return;
+    }
+}
+
+void AppMenuTitle::ResumeChecks() {
+    AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::NormalMost);
+    SetStatus(eStatus::TransHomeMenu);
+}
+
+bool AppMenuTitle::CheckTutorial() {
+    if (AppApplicationManager::IsEndTutorial()) return true;
+    AppFilterControl::HideBackFilter(Back::Http);
+    TransTutorialMenuEvent();
+    return false;
+}
+
+bool AppMenuTitle::CheckSendAchievement() {
+    AppAchieveHelper& achievements = AppAchieveHelper::GetInstance();
+    if (!IsGamesPackageUsable() || !achievements.IsLogin()) return true;
+
+    AppUserDataContainer::GetInstance().LoadUserMissionDataList();
+    const auto missions = AppUserDataContainer::GetInstance().GetUserMissionDataList();
+    if (missions.Length() == 0) return true;
+    for (const auto& mission : missions) {
+        if (mission->mission_state == ToInt(AppDataConst::eMissionState::NotCleared)) continue;
+        achievements.ReportProgressIfNeed(static_cast<AppDataConst::eMissionType>(mission->mission_type), mission->mission_id);
+    }
+    SetStatus(eStatus::NowCheck);
+    achievements.UnsentListCheck(Bind(this, &AppMenuTitle::ResumeChecks));
+    return false;
+}
+
+bool AppMenuTitle::CheckIndividualNotification() {
+    if (AppDgntNoticeContainer::GetInstance().GetDgntDataList().empty()) return true;
+    SetStatus(eStatus::IndividualNotice);
+    AppFilterControl::HideBackFilter(Back::NormalMost);
+    AppFilterControl::ShowBackFilter(eFilterType::Clear, Back::Normal);
+    return false;
+}
+
+void AppMenuTitle::ShowIndividualNotices() {
+    if (!TakeFirstStep()) return;
+    AppFilterControl::HideBackFilter(Back::Normal);
+    m_dgnt_notice->Show(Then(&AppMenuTitle::ResumeChecks), Bind(this, [this](auto&&...) { HttpErrorCheckTrans(m_dgnt_notice->GetErrorType()); }), true);
+}
+
+// The download
+
+bool AppMenuTitle::CheckDownloadFile() {
+    SetStatus(eStatus::DownLoad);
+    return false;
+}
+
+void AppMenuTitle::StartDownload() {
+    if (TakeFirstStep()) {
+        AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Http);
+        m_login->StartDownload(Bind(this, [this] {
+            AppFilterControl::HideBackFilter(Back::Http);
+            ResumeChecks();
+        }));
+    }
+    m_login->Execution();
+}
+
+void AppMenuTitle::OnDownloadError(const std::string& code, const std::any&) {
+    using enum AppMenuTitleLoginFlow::eErrorType;
+    switch (m_login->GetLoginFlow().GetErrType()) {
+    case Storage_Error: return OpenErrorDialog("空き容量が不足しています");
+    case AssetBundleError: return OpenErrorDialog("通信エラーが発生しました");
+    case Download_Cancel: return OpenErrorDialog("キャンセルされました");
+    case Download_Error: return code.empty() ? ReturnToTitle() : OpenErrorDialog("エラーが発生しました");
+    case None: return;
+    }
+}
+
+// A battle that was left open on the server
+
+bool AppMenuTitle::CheckBattleContinue() {
+    AppFilterControl::ShowBackFilter(eFilterType::Clear, Back::Normal);
+    SetStatus(eStatus::CheckResumeData);
+    return false;
+}
+
+void AppMenuTitle::CheckOpenBattle() {
+    SetStatus(eStatus::NowCheck);
+    m_http_req_ingame_check_flow->Request(Then(&AppMenuTitle::TransHomeMenuEvent), Then(&AppMenuTitle::OnOpenBattleCheckError));
+}
+
+void AppMenuTitle::OnOpenBattleCheckError() {
+    AppFilterControl::HideBackFilter(Back::Normal);
+    if (m_http_req_ingame_check_flow->GetErrorType() == eErrTypeID::ChangeTitleRoom) return ReturnToTitle();
+    if (!m_http_req_ingame_check_flow->IsContains(AppDataConst::eIngameType::ChampionShip)) return TransHomeMenuEvent();
+    ShowQuestionBox(AppLocalize::GetMsg(TEXT_RESUME_QUESTION), Bind(this, &AppMenuTitle::OnResumeAnswered));
+}
+
+void AppMenuTitle::OnResumeAnswered(bool resumes) {
+    if (resumes) {
+        NotBuiltYet("championship: set up the open battle from its start parameters, and tell \"AppRoomBattle\" to resume it");
+        AppAssetBundleHelper::SetPathPersistent();
+        return HandOver(eEventID::TransBattle);
+    }
+    const auto end = Make<AppChampionshipEndRequestParam>();
+    end->m_ingame_end_code = AppDataConst::eIngameEndCode::Destruction;
+    m_http_req_ingame_end_flow->RequestChampionship(Then(&AppMenuTitle::TransHomeMenuEvent), Then(&AppMenuTitle::ReturnToTitle), end, true);
+}
+
+// Maintenance
+
+void AppMenuTitle::ShowMaintenance() {
+    if (!TakeFirstStep()) return;
+    AppFilterControl::HideBackFilter(Back::Normal);
+    ReleaseMaintenanceWindow();
+    m_maintenance_com = CreateFromBlueprint<AppMaintenanceWindow>("Maintenance/Maintenance");
+    AppFilterControl::AttachMenu(m_maintenance_com->GetSceneObject(), AppUIHelper::eRectTransformType::StretchFill);
+    m_maintenance_com->Show(Bind(this, [this] {
+        m_maintenance_com->Hide();
+        ReturnToTitle();
+    }));
+}
+
+void AppMenuTitle::ReleaseMaintenanceWindow() {
+    if (!m_maintenance_com) return;
+    m_maintenance_com->Release();
+    Destroy(std::exchange(m_maintenance_com, nullptr)->GetSceneObject());
+}
+
+// An account that the account service's link brings
+
+void AppMenuTitle::AskForTakeover() {
+    if (AppFadeControl::IsNowFade() || !TakeFirstStep()) return;
+
+    const auto on_taken = [this](auto&&...) {
+        UpdatePlayerInfoDisp();
+        ShowNoticeBox("", Format(AppLocalize::GetMsg(TEXT_TAKEOVER_DONE), m_qid_data_takeover_flow->GetRestTransitCnt()), Bind(this, &AppMenuTitle::ReturnToTitle));
+    };
+    using AppMessageBoxButton::eButtonID;
+    const auto on_answer = [this, on_taken](eButtonID answer) {
+        if (answer != eButtonID::Yes) return ReturnToTitle();
+        m_qid_data_takeover_flow->Request(AppUrlReceiverManager::GetInstance().GetResultDictValue("code"), Bind(this, on_taken), Then(&AppMenuTitle::OnTakeoverError), true);
+    };
+    ShowChoiceBox("", AppLocalize::GetMsg(TEXT_TAKEOVER_QUESTION), {eButtonID::Yes, eButtonID::No}, Bind(this, on_answer));
+}
+
+void AppMenuTitle::OnTakeoverError() {
+    if (m_qid_data_takeover_flow->GetErrorStr() == AppHttpRequestQidDataTakeover::LIMIT_REACHED) {
+        NotBuiltYet("the window about the monthly transfer limit", AskedBy::Player);
+    }
+    ReturnToTitle();
+}
+
+// Leaving
+
+void AppMenuTitle::TransTutorialMenuEvent() {
+    AppTutorialUserDataManager& tutorial_data = AppTutorialUserDataManager::GetInstance();
+    tutorial_data.LoadForPlayersTag();
+
+    using namespace AppTutorialKey;
+    const auto is_done = [](std::string_view key) { return AppUserTutorialProgDataContainer::GetInstance().GetEndStatus(key) != 0; };
+    const bool is_at_first_battle = is_done(KEY_C_TAG_SELECT) && !is_done(KEY_C_BATTLE1);
+    const bool has_edited_tag = is_done(KEY_C_TAG_SELECT) && is_done(KEY_C_BATTLE1) && is_done(KEY_C_TAG_EDIT);
+    const bool is_at_second_battle = has_edited_tag && !is_done(KEY_C_BATTLE2);
+
+    if (is_at_second_battle || (has_edited_tag && is_done(KEY_C_GACHA))) tutorial_data.SetTutorialSupportCard();
+    if (!is_at_first_battle && !is_at_second_battle) return HandOver(eEventID::TransTutorial);
+    NotBuiltYet("tutorial: AppMenuTutorialHelper SetBattleSetting");
+    HandOver(eEventID::TransBattle);
+}
+
+void AppMenuTitle::TransHomeMenuEvent() {
+    AppFilterControl::HideBackFilter(Back::Normal);
+    AppAssetBundleHelper::SetPathPersistent();
+    Vexa::AudioManager::ReLoadSettingDataAssetbundle();
+    HandOver(eEventID::TransHomeMenu);
+    NotBuiltYet("period managers: create the championship data, and initialise the championship, rank stadium and shop managers");
+}
+
+void AppMenuTitle::HandOver(eEventID event) {
+    SetStatus(eStatus::MenuEnd);
+    AppMenuCheckDateLine::Initialize();
+    AppMasterWorksDataHelper::RegistAll();
+    CallOnEvent(stEventInfo{ToInt(event)});
+}

@@ -1,0 +1,85 @@
+#include "engine/animation/ClipPlayer.h"
+#include "support/UiTest.h"
+#include "ui/screen/AppAnimationPlayer.h"
+#include "ui/screen/AppFadeControl.h"
+#include "ui/screen/AppFilterControl.h"
+#include "ui/screen/AppProgressAnimation.h"
+#include "ui/text/AppTextComponent.h"
+
+namespace {
+
+using Front = AppFilterControl::eFrontFilterFlgID;
+using Back = AppFilterControl::eBackFilterFlgID;
+using eFilterType = AppFilterControl::eFilterType;
+using OverlayTest = UiTest;
+
+TEST_F(OverlayTest, TheHighestFilterIdShowsItsLook) {
+    const auto layer = AppFilterControl::GetObject()->FindChild("Front");
+    const auto look = [&] { return std::pair(layer->GetComponent<CanvasGroup>()->alpha, layer->GetComponentInChildren<Text>(true)->GetText()); };
+
+    AppFilterControl::ShowFrontFilter(eFilterType::Alpha, Front::Http, "high");
+    AppFilterControl::ShowFrontFilter(eFilterType::Board, Front::Normal, "low");
+    EXPECT_EQ(look(), std::pair(0.5f, std::string("high")));
+    AppFilterControl::HideFrontFilter(Front::Http);
+    EXPECT_EQ(look(), std::pair(1.0f, std::string("low")));
+
+    AppFilterControl::BackUpFilterInfo();
+    EXPECT_FALSE(layer->IsActiveInHierarchy());
+    AppFilterControl::RestoreFilterInfo();
+    EXPECT_TRUE(layer->IsActiveInHierarchy());
+}
+
+TEST_F(OverlayTest, TheWaitingMarkRunsWhileEitherLayerWantsIt) {
+    AppFilterControl::ShowFrontFilter(eFilterType::Clear, Front::Http, "", true);
+    AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Loading, "", true);
+    AppFilterControl::HideFrontFilter(Front::Http);
+    Run(2);
+    EXPECT_TRUE(AppProgressAnimation::GetObject()->IsActiveInHierarchy());
+    AppFilterControl::HideBackFilter(Back::Loading);
+    Run(2);
+    EXPECT_FALSE(AppProgressAnimation::GetObject()->IsActiveInHierarchy());
+}
+
+TEST_F(OverlayTest, ATapOnALayerReachesItsListeners) {
+    int taps = 0;
+    AppFilterControl::RegistBackOnFilterClick(Bind(owner, [&] { ++taps; }));
+    AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Normal);
+    Tap(AppFilterControl::GetObject());
+    AppFilterControl::ShowFrontFilter(eFilterType::Clear, Front::Http);
+    Tap(AppFilterControl::GetObject());
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(OverlayTest, AFadeTurnsRoundWhereItStandsAndBlocksWhileItCovers) {
+    const auto is_blocked = [] { return InputModule::HitTest({5, 5}).object != nullptr && InputModule::HitTest({5, 5}).object->IsWithin(AppFadeControl::GetObject()); };
+    AppFadeControl::StartFadeOut(1);
+    Run(15);
+    EXPECT_NEAR(AppFadeControl::GetNowFadeAlpha(), 0.5, 0.001);
+    EXPECT_TRUE(is_blocked());
+
+    AppFadeControl::StartFadeIn(1, true);
+    Run(15);
+    EXPECT_NEAR(AppFadeControl::GetNowFadeAlpha(), 0.25, 0.001);
+    EXPECT_FALSE(is_blocked());
+    Run(15);
+    EXPECT_FALSE(AppFadeControl::IsNowFade());
+    EXPECT_FALSE(AppFadeControl::GetObject()->IsActive());
+}
+
+TEST_F(OverlayTest, ADrivenClipWaitsForItsObjectAndReportsItsEndOnce) {
+    const auto popup = AddToScreen(CopyPopup());
+    const auto player = popup->GetComponent<ClipPlayer>();
+    int ends = 0;
+    EXPECT_FALSE(AppAnimationPlayer::Play(player, "NoSuchClip"));
+    ASSERT_TRUE(AppAnimationPlayer::Play(player, "CloseWindow", Bind(owner, [&](auto) { ++ends; })));
+
+    popup->SetActive(false);
+    Run(30);
+    EXPECT_EQ(ends, 0);
+    popup->SetActive(true);
+    Run(30);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(popup->GetComponent<CanvasGroup>()->alpha, 0);
+}
+
+} // namespace
