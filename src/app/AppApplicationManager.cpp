@@ -18,6 +18,7 @@
 #include "framework/object/vqSceneObjectCache.h"
 #include "framework/vqEngine.h"
 #include "framework/vqRoutine.h"
+#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/http/AppHttpRequestManager.h"
 #include "net/http/AppHttpSequencer.h"
 #include "platform/AppAchieveHelper.h"
@@ -31,7 +32,6 @@
 #include "storage/db/AppLocalDbManager.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/dialog/AppMessageBox.h"
-#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 
 using AppBackKey::eProcessPriId;
 

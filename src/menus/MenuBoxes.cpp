@@ -20,7 +20,8 @@ int ShowAndHide(std::string_view title, std::string_view text, const std::vector
 
 } // namespace
 
-int ShowChoiceBox(std::string_view title, std::string_view text, const std::vector<eButtonID>& buttons, AppMessageBox::OnSelect then) {
+int ShowChoiceBox(std::string_view title, std::string_view text, const std::vector<eButtonID>& buttons,
+                  AppMessageBox::OnSelect then) {
     return ShowAndHide(title, text, buttons, std::move(then));
 }
 

@@ -7,7 +7,8 @@
 
 // Message boxes that hide themselves before their callback runs. Each gives its handle, or -1.
 
-int ShowChoiceBox(std::string_view title, std::string_view text, const std::vector<AppMessageBoxButton::eButtonID>& buttons, AppMessageBox::OnSelect then);
+int ShowChoiceBox(std::string_view title, std::string_view text,
+                  const std::vector<AppMessageBoxButton::eButtonID>& buttons, AppMessageBox::OnSelect then);
 
 /// With a Close button.
 int ShowNoticeBox(std::string_view title, std::string_view text, Delegate<void()> then = {});

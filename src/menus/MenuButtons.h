@@ -14,7 +14,8 @@ inline void RegistButtonsInOrder(int group, std::initializer_list<Ref<AppButton>
 }
 
 /// Makes a normal group anew, with those buttons.
-inline void CreateButtonGroup(int group, AppButtonEvent::OnSelect on_select, std::initializer_list<Ref<AppButton>> buttons) {
+inline void CreateButtonGroup(int group, AppButtonEvent::OnSelect on_select,
+                              std::initializer_list<Ref<AppButton>> buttons) {
     AppButtonEventManager::Instance().DeleteGroup(group);
     AppButtonEventManager::Instance().CreateGroup(group, std::move(on_select));
     RegistButtonsInOrder(group, buttons);

@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/input/SdlEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/title/AppStandbyScreen.h"
 #include "support/GameTest.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/screen/AppFadeControl.h"
@@ -19,12 +20,16 @@ protected:
     void SetUp() override {
         StartGame();
         driver.WaitObject("TouchStart");
-        driver.WaitUntil([] { return !AppFilterControl::IsEitherFilterOn() && !AppFadeControl::IsNowFade(); }, "the end of the intro");
+        driver.WaitUntil([] { return !AppStandbyScreen::IsShow(); }, "the end of the logo");
+        driver.WaitUntil([] { return !AppFilterControl::IsEitherFilterOn() && !AppFadeControl::IsNowFade(); },
+                         "the end of the intro");
         Driver::Find("TitleMenu")->SetActive(false);
     }
 
     // The shared widgets, as one of the game's windows has them.
-    static Ref<SceneObject> GetWindow() { return Resources::Load<SceneObject>("Blueprints/Common/MemoryLimitOverWindow"); }
+    static Ref<SceneObject> GetWindow() {
+        return Resources::Load<SceneObject>("Blueprints/Common/MemoryLimitOverWindow");
+    }
     static Ref<SceneObject> CopyPopup() { return Clone(GetWindow()); }
     static Ref<SceneObject> CopyButton() { return Clone(GetWindow()->FindChild("Close")); }
 

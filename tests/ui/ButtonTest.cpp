@@ -17,7 +17,9 @@ protected:
 
     /// A callback that writes "<name> <button priority>" into `heard`.
     AppButtonEvent::OnSelect Hear(std::string name) {
-        return Bind(owner, [this, name](AppButtonEvent::stEventInfo info) { heard.push_back(name + " " + std::to_string(info.priority)); });
+        return Bind(owner, [this, name](AppButtonEvent::stEventInfo info) {
+            heard.push_back(name + " " + std::to_string(info.priority));
+        });
     }
 
     AppButtonEventManager& hub = AppButtonEventManager::Instance();
@@ -103,7 +105,8 @@ TEST_F(ButtonTest, ALongPressUsesUpTheTouchUnlessItsListenerIsGone) {
 
 TEST_F(ButtonTest, AStateButtonReportsPressAndRelease) {
     const auto button = AddButton();
-    hub.CreateGroup(1, Hear("select"), {}, Bind(owner, [this](auto info) { heard.emplace_back(EnumName(info.button_state)); }));
+    hub.CreateGroup(1, Hear("select"), {},
+                    Bind(owner, [this](auto info) { heard.emplace_back(EnumName(info.button_state)); }));
     hub.RegistButton(1, 0, button, eButtonActionType::State);
     Tap(button, 10);
     EXPECT_EQ(heard, (Lines{"Press", "Release"}));

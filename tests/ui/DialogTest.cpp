@@ -43,7 +43,8 @@ protected:
 };
 
 TEST_F(DialogTest, AConfirmBoxBlocksTheScreenUntilTheBackKeyAnswersNo) {
-    const int handle = AppMessageBox::ShowConfirm("Leave the lobby?", "Your seat will go to the next player in line.", answer_and_hide);
+    const int handle = AppMessageBox::ShowConfirm("Leave the lobby?", "Your seat will go to the next player in line.",
+                                                  answer_and_hide);
     EXPECT_FALSE(AppMessageBox::IsActiveWindow(handle));
     Run(30);
     EXPECT_TRUE(AppMessageBox::IsActiveWindow(handle));

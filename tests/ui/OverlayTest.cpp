@@ -15,7 +15,10 @@ using OverlayTest = UiTest;
 
 TEST_F(OverlayTest, TheHighestFilterIdShowsItsLook) {
     const auto layer = AppFilterControl::GetObject()->FindChild("Front");
-    const auto look = [&] { return std::pair(layer->GetComponent<CanvasGroup>()->alpha, layer->GetComponentInChildren<Text>(true)->GetText()); };
+    const auto look = [&] {
+        return std::pair(layer->GetComponent<CanvasGroup>()->alpha,
+                         layer->GetComponentInChildren<Text>(true)->GetText());
+    };
 
     AppFilterControl::ShowFrontFilter(eFilterType::Alpha, Front::Http, "high");
     AppFilterControl::ShowFrontFilter(eFilterType::Board, Front::Normal, "low");
@@ -51,7 +54,10 @@ TEST_F(OverlayTest, ATapOnALayerReachesItsListeners) {
 }
 
 TEST_F(OverlayTest, AFadeTurnsRoundWhereItStandsAndBlocksWhileItCovers) {
-    const auto is_blocked = [] { return InputModule::HitTest({5, 5}).object != nullptr && InputModule::HitTest({5, 5}).object->IsWithin(AppFadeControl::GetObject()); };
+    const auto is_blocked = [] {
+        return InputModule::HitTest({5, 5}).object != nullptr &&
+               InputModule::HitTest({5, 5}).object->IsWithin(AppFadeControl::GetObject());
+    };
     AppFadeControl::StartFadeOut(1);
     Run(15);
     EXPECT_NEAR(AppFadeControl::GetNowFadeAlpha(), 0.5, 0.001);

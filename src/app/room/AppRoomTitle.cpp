@@ -6,6 +6,8 @@
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
 #include "base/NotBuiltYet.h"
+#include "menus/title/tutorial/AppTutorialDataDownloadManager.h"
+#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/http/AppMenuReqHttpFlowBase.h"
 #include "storage/AppConstantContainer.h"
 #include "storage/bundles/AppAssetBundleHelper.h"
@@ -19,8 +21,6 @@
 #include "ui/dialog/AppMessageBox.h"
 #include "ui/screen/AppFadeControl.h"
 #include "ui/screen/AppFilterControl.h"
-#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
-#include "menus/title/tutorial/AppTutorialDataDownloadManager.h"
 
 AppRoomTitle::AppRoomTitle()
     : AppMenuRoom({.blueprint = "Blueprints/Title/TitleMenu",
@@ -60,7 +60,8 @@ void AppRoomTitle::DeleteResource() {
     AppMasterWorksDataHelper::Release();
     NotBuiltYet("championship: dispose of AppMenuChampionshipDataUtility");
     AppUserDataContainer::GetInstance().LoadUserTutorialProgDataList();
-    AppUserTutorialProgDataContainer::GetInstance().SetDeepCopyUserTutorialList(AppUserDataContainer::GetInstance().GetUserTutorialProgDataList());
+    AppUserTutorialProgDataContainer::GetInstance().SetDeepCopyUserTutorialList(
+        AppUserDataContainer::GetInstance().GetUserTutorialProgDataList());
     NotBuiltYet("period managers: Release those of the championship, rank stadium, gacha and shop");
 
     AppShareCacheObject::Instance().DeleteAll();

@@ -25,10 +25,10 @@
 #include "schema/AppTableNameDef.h"
 #include "sound/AudioManager.h"
 #include "storage/AppLocalize.h"
-#include "storage/db/AppLocalDbManager.h"
 #include "storage/AppNetDataContainer.h"
 #include "storage/bundles/AppAssetBundleDownLoad.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
+#include "storage/db/AppLocalDbManager.h"
 #include "ui/screen/AppAnimationPlayer.h"
 #include "ui/screen/AppFadeControl.h"
 
@@ -51,7 +51,9 @@ constexpr int TEXT_QUIT_QUESTION = 1200;
 constexpr int TEXT_PERMISSION_NEEDED = 1203;
 constexpr int TEXT_STORAGE_PERMISSION = 1205;
 
-bool HasAccount() { return AppLocalDbManager::GetInstance().IsTableExists(AppTableNameDef::USER_DATA); }
+bool HasAccount() {
+    return AppLocalDbManager::GetInstance().IsTableExists(AppTableNameDef::USER_DATA);
+}
 
 } // namespace
 
@@ -84,9 +86,12 @@ void AppMenuTitle::InitFirst(const std::any& data) {
     m_qid_data_takeover_flow = Make<AppMenuHttpReqQidDataTakeoverFlow>();
 
     InitButtonEvent(BUTTON_GROUP, false);
-    RegistButtonsInOrder(BUTTON_GROUP, {TITLE_BUTTON, nullptr, GOOGLE_PLAY_GAMES_BUTTON, TITLE_MENU_BUTTON, QUENZO_BEST_GAME_BUTTON, COMPANY_INFO_BUTTON});
+    RegistButtonsInOrder(BUTTON_GROUP, {TITLE_BUTTON, nullptr, GOOGLE_PLAY_GAMES_BUTTON, TITLE_MENU_BUTTON,
+                                        QUENZO_BEST_GAME_BUTTON, COMPANY_INFO_BUTTON});
 
-    m_title_window_com = AppShareCacheObject::Instance().GetObject("Blueprints/Title/TitleMenuWindow")->GetComponent<AppMenuTitleWindow>();
+    m_title_window_com = AppShareCacheObject::Instance()
+                             .GetObject("Blueprints/Title/TitleMenuWindow")
+                             ->GetComponent<AppMenuTitleWindow>();
     m_title_window_com->Initialize();
     m_filter_obj = Clone(Resources::Load<SceneObject>("Blueprints/Title/TitleMenuFilter"));
     AppHierarchy::RegistTopMostMenuFullRange(m_filter_obj, AppUIHelper::eRectTransformType::StretchFill, true);
@@ -123,7 +128,9 @@ void AppMenuTitle::MenuEndRelease() {
     ReleaseMaintenanceWindow();
 
     if (m_login) m_login->Release();
-    for (AppMenuReqHttpFlowBase* flow : std::initializer_list<AppMenuReqHttpFlowBase*>{m_master_dl.get(), m_dgnt_notice.get(), m_http_req_ingame_check_flow.get(), m_http_req_ingame_end_flow.get(), m_qid_data_takeover_flow.get()}) {
+    for (AppMenuReqHttpFlowBase* flow : std::initializer_list<AppMenuReqHttpFlowBase*>{
+             m_master_dl.get(), m_dgnt_notice.get(), m_http_req_ingame_check_flow.get(),
+             m_http_req_ingame_end_flow.get(), m_qid_data_takeover_flow.get()}) {
         if (flow) flow->Release();
     }
     AppScriptBaseMenuExtend::MenuEndRelease();
@@ -144,17 +151,17 @@ void AppMenuTitle::OnFrame() {
     }
 
     switch (m_status) {
-    case eStatus::Permission: return UpdatePermission();
-    case eStatus::InitMenu: return StartLogo();
-    case eStatus::Title: return UpdateIntroSkip();
-    case eStatus::Login: return StartLogin();
-    case eStatus::TransHomeMenu: return RunChecks();
-    case eStatus::IndividualNotice: return ShowIndividualNotices();
-    case eStatus::DownLoad: return StartDownload();
-    case eStatus::CheckResumeData: return CheckOpenBattle();
-    case eStatus::Maintenance: return ShowMaintenance();
-    case eStatus::DataTransitQID: return AskForTakeover();
-    default: return; // It waits for a callback.
+        case eStatus::Permission: return UpdatePermission();
+        case eStatus::InitMenu: return StartLogo();
+        case eStatus::Title: return UpdateIntroSkip();
+        case eStatus::Login: return StartLogin();
+        case eStatus::TransHomeMenu: return RunChecks();
+        case eStatus::IndividualNotice: return ShowIndividualNotices();
+        case eStatus::DownLoad: return StartDownload();
+        case eStatus::CheckResumeData: return CheckOpenBattle();
+        case eStatus::Maintenance: return ShowMaintenance();
+        case eStatus::DataTransitQID: return AskForTakeover();
+        default: return; // It waits for a callback.
     }
 }
 
@@ -182,12 +189,14 @@ void AppMenuTitle::UpdatePermission() {
 
     const std::string names = refused & 1 ? AppLocalize::GetMsg(TEXT_STORAGE_PERMISSION) + "\n" : "";
     SetStatus(eStatus::NowCheck);
-    ShowNoticeBox("", Format(AppLocalize::GetMsg(TEXT_PERMISSION_NEEDED), names), Bind(this, [this] { SetStatus(eStatus::Permission); }));
+    ShowNoticeBox("", Format(AppLocalize::GetMsg(TEXT_PERMISSION_NEEDED), names),
+                  Bind(this, [this] { SetStatus(eStatus::Permission); }));
 }
 
 bool AppMenuTitle::IsGamesPackageUsable() {
     const std::string package(GAMES_PACKAGE);
-    return AppApplicationManager::IsApplicationInstalled(package) && AppApplicationManager::IsApplicationEnable(package);
+    return AppApplicationManager::IsApplicationInstalled(package) &&
+           AppApplicationManager::IsApplicationEnable(package);
 }
 
 void AppMenuTitle::CheckAchievementLogin(eStatus next) {
@@ -203,7 +212,8 @@ void AppMenuTitle::StartLogo() {
     SetStatus(eStatus::Logo);
     SetActiveInput(true);
     if (AppStandbyScreen::IsShow()) return AppStandbyScreen::StartEnd(Bind(this, &AppMenuTitle::OnEndLogo));
-    AppStandbyScreen::Show(AppHierarchy::GetTopMostMenuRootFullRangeTrans()->GetSceneObject(), true, Bind(this, &AppMenuTitle::OnEndLogo));
+    AppStandbyScreen::Show(AppHierarchy::GetTopMostMenuRootFullRangeTrans()->GetSceneObject(), true,
+                           Bind(this, &AppMenuTitle::OnEndLogo));
     m_filter_obj->SetActive(false);
 }
 
@@ -212,7 +222,8 @@ void AppMenuTitle::OnEndLogo() {
     AudioManager::PlayBGM(AudioManager::eBGM::Title, -1);
 
     const AppUrlReceiverManager& link = AppUrlReceiverManager::GetInstance();
-    const bool is_takeover = !std::exchange(m_is_check_data_transit_qid, true) && link.GetCurRecUrlHost() == "takeover" && !link.GetResultDictValue("code").empty();
+    const bool is_takeover = !std::exchange(m_is_check_data_transit_qid, true) &&
+                             link.GetCurRecUrlHost() == "takeover" && !link.GetResultDictValue("code").empty();
     InitTitleDisp(true, is_takeover ? Intro::Skip : Intro::Play);
     if (is_takeover) SetStatus(eStatus::DataTransitQID);
 }
@@ -240,7 +251,8 @@ void AppMenuTitle::InitTitleDisp(bool fade, Intro intro) {
 }
 
 void AppMenuTitle::UpdateIntroSkip() {
-    if (AppFilterControl::IsActiveFrontFilter(Front::Infomation) && AppMenuHelper::UpdateClickCheck(m_skip_click)) SkipIntro();
+    if (AppFilterControl::IsActiveFrontFilter(Front::Infomation) && AppMenuHelper::UpdateClickCheck(m_skip_click))
+        SkipIntro();
 }
 
 void AppMenuTitle::SkipIntro() {
@@ -261,7 +273,8 @@ void AppMenuTitle::UpdatePlayerInfoDisp() {
 }
 
 void AppMenuTitle::UpdateGamesButton() {
-    if (GOOGLE_PLAY_GAMES_BUTTON) GOOGLE_PLAY_GAMES_BUTTON->GetSceneObject()->SetActive(!AppAchieveHelper::GetInstance().IsLogin());
+    if (GOOGLE_PLAY_GAMES_BUTTON)
+        GOOGLE_PLAY_GAMES_BUTTON->GetSceneObject()->SetActive(!AppAchieveHelper::GetInstance().IsLogin());
 }
 
 // The buttons
@@ -269,14 +282,14 @@ void AppMenuTitle::UpdateGamesButton() {
 void AppMenuTitle::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
     if (!info.button || m_status > eStatus::Title) return;
     switch (static_cast<eButtonID>(info.priority)) {
-    case eButtonID::Title: return OnSelectTitle();
-    case eButtonID::CacheClear: return;
-    case eButtonID::GooglePlayGames: return OnSelectGames();
-    case eButtonID::TitleMenu:
-        SetStatus(eStatus::MenuWindow);
-        return m_title_window_com->Show(Bind(this, &AppMenuTitle::OnClickCallback));
-    case eButtonID::QuenzoBestGame: return AppMenuTitleIchioshiButton::Tap(info.button);
-    case eButtonID::CompanyInfo: return OpenPublisherPage("company");
+        case eButtonID::Title: return OnSelectTitle();
+        case eButtonID::CacheClear: return;
+        case eButtonID::GooglePlayGames: return OnSelectGames();
+        case eButtonID::TitleMenu:
+            SetStatus(eStatus::MenuWindow);
+            return m_title_window_com->Show(Bind(this, &AppMenuTitle::OnClickCallback));
+        case eButtonID::QuenzoBestGame: return AppMenuTitleIchioshiButton::Tap(info.button);
+        case eButtonID::CompanyInfo: return OpenPublisherPage("company");
     }
 }
 
@@ -289,14 +302,17 @@ bool AppMenuTitle::OnBackMenu() {
     if (m_status != eStatus::Title) return false;
 
     SetStatus(eStatus::ConfrimEndAppli);
-    ShowQuestionBox(AppLocalize::GetMsg(TEXT_QUIT_QUESTION), Bind(this, [this](bool quits) { quits ? Application::Quit() : SetStatus(eStatus::Title); }));
+    ShowQuestionBox(AppLocalize::GetMsg(TEXT_QUIT_QUESTION),
+                    Bind(this, [this](bool quits) { quits ? Application::Quit() : SetStatus(eStatus::Title); }));
     return true;
 }
 
 void AppMenuTitle::OnSelectTitle() {
     if (!AppMenuHelper::HasDeviceFreeSize(NEEDED_FREE_BYTES)) {
         SetStatus(eStatus::Invalid);
-        ShowNoticeBox("", "空き容量が少ない為起動に失敗しました。\n端末の空き容量を十分確保してから\n再度起動してください。", &Application::Quit);
+        ShowNoticeBox(
+            "", "空き容量が少ない為起動に失敗しました。\n端末の空き容量を十分確保してから\n再度起動してください。",
+            &Application::Quit);
         return;
     }
     AppAssetBundleSpriteCache::Initialize();
@@ -305,7 +321,8 @@ void AppMenuTitle::OnSelectTitle() {
 
     // The terms window finds its documents through the constants.
     SetStatus(eStatus::MasterDownload);
-    m_master_dl->RequestMasterDownload(std::string(AppTableNameDef::MASTER_CONSTANT), Then(&AppMenuTitle::OpenTermsWindow), Then(&AppMenuTitle::ReturnToTitle), true);
+    m_master_dl->RequestMasterDownload(std::string(AppTableNameDef::MASTER_CONSTANT),
+                                       Then(&AppMenuTitle::OpenTermsWindow), Then(&AppMenuTitle::ReturnToTitle), true);
 }
 
 void AppMenuTitle::OpenTermsWindow() {
@@ -321,17 +338,20 @@ void AppMenuTitle::OpenTermsWindow() {
 
 void AppMenuTitle::OnSelectGames() {
     if (AppAchieveHelper::GetInstance().IsLogin()) return UpdateGamesButton();
-    if (!AppApplicationManager::IsApplicationInstalled(std::string(GAMES_PACKAGE))) return OpenPublisherPage("games_service");
+    if (!AppApplicationManager::IsApplicationInstalled(std::string(GAMES_PACKAGE)))
+        return OpenPublisherPage("games_service");
     AppAchieveHelper::GetInstance().ResetIsFirst();
     CheckAchievementLogin(eStatus::Title);
 }
 
 void AppMenuTitle::OnClickCallback(AppMenuTitleWindow::eSendMessageID id) {
     switch (id) {
-    case AppMenuTitleWindow::eSendMessageID::SelectClose: return CloseMenuWindow(eStatus::Title);
-    case AppMenuTitleWindow::eSendMessageID::SelectCacheClear: return ClearCache();
-    case AppMenuTitleWindow::eSendMessageID::HttpMaintenance:
-        return CloseMenuWindow(eStatus::MenuWindow, Bind(this, [this] { HttpErrorCheckTrans(AppMenuReqHttpFlowBase::eErrTypeID::Maintenance); }));
+        case AppMenuTitleWindow::eSendMessageID::SelectClose: return CloseMenuWindow(eStatus::Title);
+        case AppMenuTitleWindow::eSendMessageID::SelectCacheClear: return ClearCache();
+        case AppMenuTitleWindow::eSendMessageID::HttpMaintenance:
+            return CloseMenuWindow(eStatus::MenuWindow, Bind(this, [this] {
+                                       HttpErrorCheckTrans(AppMenuReqHttpFlowBase::eErrTypeID::Maintenance);
+                                   }));
     }
 }
 
@@ -366,7 +386,8 @@ void AppMenuTitle::StartLogin() {
     if (!TakeFirstStep()) return;
     AppFilterControl::HideFrontFilter(Front::Normal);
     AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Http);
-    m_login->Start(Bind(this, &AppMenuTitle::OnLoginEnd), Then(&AppMenuTitle::OnLoginErrorEnd), Bind(this, &AppMenuTitle::OnDownloadError),
+    m_login->Start(Bind(this, &AppMenuTitle::OnLoginEnd), Then(&AppMenuTitle::OnLoginErrorEnd),
+                   Bind(this, &AppMenuTitle::OnDownloadError),
                    m_is_new_user ? AppDataConst::eLoginType::New : AppDataConst::eLoginType::Normal);
 }
 
@@ -375,8 +396,11 @@ void AppMenuTitle::OnLoginEnd() {
     m_current_check_func = 0;
 
     // Where the player goes depends on the tutorial's progress, so that table comes before all others.
-    const auto on_error = [this] { OpenErrorDialog(m_is_new_user ? "エラーが発生しました" : "エラーが発生しました。"); };
-    AppTutorialDataDownloadManager::GetInstance().StartUserTutorialDataDLFlow(Bind(this, &AppMenuTitle::ResumeChecks), Bind(this, on_error));
+    const auto on_error = [this] {
+        OpenErrorDialog(m_is_new_user ? "エラーが発生しました" : "エラーが発生しました。");
+    };
+    AppTutorialDataDownloadManager::GetInstance().StartUserTutorialDataDLFlow(Bind(this, &AppMenuTitle::ResumeChecks),
+                                                                              Bind(this, on_error));
 }
 
 void AppMenuTitle::OnLoginErrorEnd() {
@@ -395,5 +419,6 @@ void AppMenuTitle::HttpErrorCheckTrans(AppMenuReqHttpFlowBase::eErrTypeID type) 
 
     // A new account is asked for only once; a server that refuses that too would be asked for ever.
     if (!HasAccount() && !std::exchange(m_is_new_user, true)) return SetStatus(eStatus::Login);
-    ShowNoticeBox("", "ゲームの起動に失敗しました。\n詳細は運営に問い合わせてください。", Bind(this, &AppMenuTitle::ReturnToTitle));
+    ShowNoticeBox("", "ゲームの起動に失敗しました。\n詳細は運営に問い合わせてください。",
+                  Bind(this, &AppMenuTitle::ReturnToTitle));
 }

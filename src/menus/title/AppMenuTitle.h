@@ -25,8 +25,26 @@ class AppMenuTitle : public AppScriptBaseMenuExtend {
 public:
     /// Buttons are taken only up to `Title`.
     enum class eStatus {
-        Invalid, Standby, Permission, InitMenu, Logo, Title, Cache_Clear, Login, TransHomeMenu, NowCheck, MasterDownload,
-        DownLoad, MenuEnd, CheckResumeData, MenuWindow, TOSWindow, Maintenance, IndividualNotice, ConfrimEndAppli, DataTransitQID,
+        Invalid,
+        Standby,
+        Permission,
+        InitMenu,
+        Logo,
+        Title,
+        Cache_Clear,
+        Login,
+        TransHomeMenu,
+        NowCheck,
+        MasterDownload,
+        DownLoad,
+        MenuEnd,
+        CheckResumeData,
+        MenuWindow,
+        TOSWindow,
+        Maintenance,
+        IndividualNotice,
+        ConfrimEndAppli,
+        DataTransitQID,
     };
 
     /// Of messages to "AppMenuTitle".

@@ -15,9 +15,9 @@
 #include "platform/AppUrlReceiver.h"
 #include "sound/AudioManager.h"
 #include "storage/AppLocalize.h"
+#include "storage/bundles/AppAssetBundleHelper.h"
 #include "storage/master/AppMasterWorksDataHelper.h"
 #include "storage/user/AppUserDataContainer.h"
-#include "storage/bundles/AppAssetBundleHelper.h"
 #include "ui/ToolkitBlueprint.h"
 #include "ui/screen/AppFadeControl.h"
 
@@ -36,7 +36,8 @@ constexpr int TEXT_RESUME_QUESTION = 1310;
 
 void AppMenuTitle::RunChecks() {
     static constexpr std::array CHECKS = {&AppMenuTitle::CheckTutorial, &AppMenuTitle::CheckSendAchievement,
-        &AppMenuTitle::CheckIndividualNotification, &AppMenuTitle::CheckDownloadFile, &AppMenuTitle::CheckBattleContinue};
+                                          &AppMenuTitle::CheckIndividualNotification, &AppMenuTitle::CheckDownloadFile,
+                                          &AppMenuTitle::CheckBattleContinue};
 
     AppFilterControl::HideBackFilter(Back::Normal);
     while (m_current_check_func < CHECKS.size()) {
@@ -65,7 +66,8 @@ bool AppMenuTitle::CheckSendAchievement() {
     if (missions.Length() == 0) return true;
     for (const auto& mission : missions) {
         if (mission->mission_state == ToInt(AppDataConst::eMissionState::NotCleared)) continue;
-        achievements.ReportProgressIfNeed(static_cast<AppDataConst::eMissionType>(mission->mission_type), mission->mission_id);
+        achievements.ReportProgressIfNeed(static_cast<AppDataConst::eMissionType>(mission->mission_type),
+                                          mission->mission_id);
     }
     SetStatus(eStatus::NowCheck);
     achievements.UnsentListCheck(Bind(this, &AppMenuTitle::ResumeChecks));
@@ -83,7 +85,8 @@ bool AppMenuTitle::CheckIndividualNotification() {
 void AppMenuTitle::ShowIndividualNotices() {
     if (!TakeFirstStep()) return;
     AppFilterControl::HideBackFilter(Back::Normal);
-    m_dgnt_notice->Show(Then(&AppMenuTitle::ResumeChecks), Bind(this, [this](auto&&...) { HttpErrorCheckTrans(m_dgnt_notice->GetErrorType()); }), true);
+    m_dgnt_notice->Show(Then(&AppMenuTitle::ResumeChecks),
+                        Bind(this, [this](auto&&...) { HttpErrorCheckTrans(m_dgnt_notice->GetErrorType()); }), true);
 }
 
 // The download
@@ -107,11 +110,11 @@ void AppMenuTitle::StartDownload() {
 void AppMenuTitle::OnDownloadError(const std::string& code, const std::any&) {
     using enum AppMenuTitleLoginFlow::eErrorType;
     switch (m_login->GetLoginFlow().GetErrType()) {
-    case Storage_Error: return OpenErrorDialog("空き容量が不足しています");
-    case AssetBundleError: return OpenErrorDialog("通信エラーが発生しました");
-    case Download_Cancel: return OpenErrorDialog("キャンセルされました");
-    case Download_Error: return code.empty() ? ReturnToTitle() : OpenErrorDialog("エラーが発生しました");
-    case None: return;
+        case Storage_Error: return OpenErrorDialog("空き容量が不足しています");
+        case AssetBundleError: return OpenErrorDialog("通信エラーが発生しました");
+        case Download_Cancel: return OpenErrorDialog("キャンセルされました");
+        case Download_Error: return code.empty() ? ReturnToTitle() : OpenErrorDialog("エラーが発生しました");
+        case None: return;
     }
 }
 
@@ -125,7 +128,8 @@ bool AppMenuTitle::CheckBattleContinue() {
 
 void AppMenuTitle::CheckOpenBattle() {
     SetStatus(eStatus::NowCheck);
-    m_http_req_ingame_check_flow->Request(Then(&AppMenuTitle::TransHomeMenuEvent), Then(&AppMenuTitle::OnOpenBattleCheckError));
+    m_http_req_ingame_check_flow->Request(Then(&AppMenuTitle::TransHomeMenuEvent),
+                                          Then(&AppMenuTitle::OnOpenBattleCheckError));
 }
 
 void AppMenuTitle::OnOpenBattleCheckError() {
@@ -137,13 +141,15 @@ void AppMenuTitle::OnOpenBattleCheckError() {
 
 void AppMenuTitle::OnResumeAnswered(bool resumes) {
     if (resumes) {
-        NotBuiltYet("championship: set up the open battle from its start parameters, and tell \"AppRoomBattle\" to resume it");
+        NotBuiltYet(
+            "championship: set up the open battle from its start parameters, and tell \"AppRoomBattle\" to resume it");
         AppAssetBundleHelper::SetPathPersistent();
         return HandOver(eEventID::TransBattle);
     }
     const auto end = Make<AppChampionshipEndRequestParam>();
     end->m_ingame_end_code = AppDataConst::eIngameEndCode::Destruction;
-    m_http_req_ingame_end_flow->RequestChampionship(Then(&AppMenuTitle::TransHomeMenuEvent), Then(&AppMenuTitle::ReturnToTitle), end, true);
+    m_http_req_ingame_end_flow->RequestChampionship(Then(&AppMenuTitle::TransHomeMenuEvent),
+                                                    Then(&AppMenuTitle::ReturnToTitle), end, true);
 }
 
 // Maintenance
@@ -173,14 +179,18 @@ void AppMenuTitle::AskForTakeover() {
 
     const auto on_taken = [this](auto&&...) {
         UpdatePlayerInfoDisp();
-        ShowNoticeBox("", Format(AppLocalize::GetMsg(TEXT_TAKEOVER_DONE), m_qid_data_takeover_flow->GetRestTransitCnt()), Bind(this, &AppMenuTitle::ReturnToTitle));
+        ShowNoticeBox("",
+                      Format(AppLocalize::GetMsg(TEXT_TAKEOVER_DONE), m_qid_data_takeover_flow->GetRestTransitCnt()),
+                      Bind(this, &AppMenuTitle::ReturnToTitle));
     };
     using AppMessageBoxButton::eButtonID;
     const auto on_answer = [this, on_taken](eButtonID answer) {
         if (answer != eButtonID::Yes) return ReturnToTitle();
-        m_qid_data_takeover_flow->Request(AppUrlReceiverManager::GetInstance().GetResultDictValue("code"), Bind(this, on_taken), Then(&AppMenuTitle::OnTakeoverError), true);
+        m_qid_data_takeover_flow->Request(AppUrlReceiverManager::GetInstance().GetResultDictValue("code"),
+                                          Bind(this, on_taken), Then(&AppMenuTitle::OnTakeoverError), true);
     };
-    ShowChoiceBox("", AppLocalize::GetMsg(TEXT_TAKEOVER_QUESTION), {eButtonID::Yes, eButtonID::No}, Bind(this, on_answer));
+    ShowChoiceBox("", AppLocalize::GetMsg(TEXT_TAKEOVER_QUESTION), {eButtonID::Yes, eButtonID::No},
+                  Bind(this, on_answer));
 }
 
 void AppMenuTitle::OnTakeoverError() {
@@ -197,7 +207,9 @@ void AppMenuTitle::TransTutorialMenuEvent() {
     tutorial_data.LoadForPlayersTag();
 
     using namespace AppTutorialKey;
-    const auto is_done = [](std::string_view key) { return AppUserTutorialProgDataContainer::GetInstance().GetEndStatus(key) != 0; };
+    const auto is_done = [](std::string_view key) {
+        return AppUserTutorialProgDataContainer::GetInstance().GetEndStatus(key) != 0;
+    };
     const bool is_at_first_battle = is_done(KEY_C_TAG_SELECT) && !is_done(KEY_C_BATTLE1);
     const bool has_edited_tag = is_done(KEY_C_TAG_SELECT) && is_done(KEY_C_BATTLE1) && is_done(KEY_C_TAG_EDIT);
     const bool is_at_second_battle = has_edited_tag && !is_done(KEY_C_BATTLE2);
@@ -213,7 +225,9 @@ void AppMenuTitle::TransHomeMenuEvent() {
     AppAssetBundleHelper::SetPathPersistent();
     Vexa::AudioManager::ReLoadSettingDataAssetbundle();
     HandOver(eEventID::TransHomeMenu);
-    NotBuiltYet("period managers: create the championship data, and initialise the championship, rank stadium and shop managers");
+    NotBuiltYet(
+        "period managers: create the championship data, and initialise the championship, rank stadium and shop "
+        "managers");
 }
 
 void AppMenuTitle::HandOver(eEventID event) {

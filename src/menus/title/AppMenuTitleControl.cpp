@@ -9,14 +9,17 @@ void AppMenuTitleControl::Describe(Fields<AppMenuTitleControl>& fields) {
     fields.Add("TITLE_MENU", &AppMenuTitleControl::TITLE_MENU);
 }
 
-void AppMenuTitleControl::SetDefault() { TITLE_MENU->SetDefault(); }
+void AppMenuTitleControl::SetDefault() {
+    TITLE_MENU->SetDefault();
+}
 
 void AppMenuTitleControl::InitFirst(const std::any& data) {
     if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
     SetMenuStatusID(eMenuStatusID::Invalid);
     m_current_menu_com = TITLE_MENU;
     SetDefault();
-    AppApplicationManager::RegistBackKeyCallback(AppBackKey::eProcessPriId::Menu, Bind(this, &AppMenuTitleControl::OnBackKey));
+    AppApplicationManager::RegistBackKeyCallback(AppBackKey::eProcessPriId::Menu,
+                                                 Bind(this, &AppMenuTitleControl::OnBackKey));
 
     const auto callbacks = Make<cCallbackInfo>();
     callbacks->onStandby = Bind(this, &AppMenuTitleControl::OnStandbyMenu);
@@ -44,7 +47,9 @@ void AppMenuTitleControl::MenuEndRelease() {
     AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::Menu);
 }
 
-Ref<AppScriptBaseMenuBaseExtend> AppMenuTitleControl::GetMenuComponent(int id) { return id == ToInt(eMenuID::TitleMenu) ? TITLE_MENU : nullptr; }
+Ref<AppScriptBaseMenuBaseExtend> AppMenuTitleControl::GetMenuComponent(int id) {
+    return id == ToInt(eMenuID::TitleMenu) ? TITLE_MENU : nullptr;
+}
 
 void AppMenuTitleControl::OnEventMenu(const std::any& data) {
     using enum AppRoomManager::eRoomId;

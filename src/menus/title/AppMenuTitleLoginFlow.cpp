@@ -14,13 +14,20 @@
 namespace {
 
 constexpr int TEXT_ACCOUNT_LOCKED = 102;
-constexpr std::string_view SIZE_NOTICE = "{0}データの更新を行います。\n通信環境が良い場所、Wi-Fi環境での\nダウンロードを推奨します。";
+constexpr std::string_view SIZE_NOTICE =
+    "{0}データの更新を行います。\n通信環境が良い場所、Wi-Fi環境での\nダウンロードを推奨します。";
 
-auto& Bundles() { return AppAssetBundleDownLoad::Manager::GetInstance(); }
+auto& Bundles() {
+    return AppAssetBundleDownLoad::Manager::GetInstance();
+}
 
-auto& Progress() { return AppDataDownLoad::Manager::Instance(); }
+auto& Progress() {
+    return AppDataDownLoad::Manager::Instance();
+}
 
-void CountFile() { Progress().OnUpdateIndicator(1, false); }
+void CountFile() {
+    Progress().OnUpdateIndicator(1, false);
+}
 
 } // namespace
 
@@ -28,7 +35,8 @@ AppMenuTitleLoginFlow::AppMenuTitleLoginFlow()
     : m_master_check_flow(Make<AppMenuHttpReqMasterDataCheckFlow>(true)),
       m_master_download_flow(Make<AppMenuHttpReqMasterDataDownloadFlow>(true)),
       m_user_data_check_flow(Make<AppMenuHttpReqUserDataCheckFlow>(true)),
-      m_user_data_download_flow(Make<AppMenuHttpReqUserDataDownloadFlow>()), m_dgnt_notice(Make<AppMenuDgntNotice>()) {}
+      m_user_data_download_flow(Make<AppMenuHttpReqUserDataDownloadFlow>()),
+      m_dgnt_notice(Make<AppMenuDgntNotice>()) {}
 
 void AppMenuTitleLoginFlow::Release() {
     HideIndicator();
@@ -57,7 +65,8 @@ void AppMenuTitleLoginFlow::RequestLogin(Callback on_success, Callback on_error,
 
     const auto request = Make<AppHttpRequestLogin>();
     request->SetLoginType(login_type);
-    if (!AppHttpSequencer::GetInstance().RequestStart(Bind(this, &AppMenuTitleLoginFlow::LoginDone), request)) LoginDone({}, {});
+    if (!AppHttpSequencer::GetInstance().RequestStart(Bind(this, &AppMenuTitleLoginFlow::LoginDone), request))
+        LoginDone({}, {});
 }
 
 void AppMenuTitleLoginFlow::LoginDone(const std::string& error, const std::any& data) {
@@ -77,7 +86,9 @@ void AppMenuTitleLoginFlow::ShowLockedAccountNotices() {
     m_dgnt_notice->Show(end, end, false);
 }
 
-void AppMenuTitleLoginFlow::EndLoginWithError() { std::exchange(m_login_callback, {}).error(m_error_str, m_data); }
+void AppMenuTitleLoginFlow::EndLoginWithError() {
+    std::exchange(m_login_callback, {}).error(m_error_str, m_data);
+}
 
 // The download
 
@@ -86,10 +97,13 @@ AppHttpCallback AppMenuTitleLoginFlow::Then(void (AppMenuTitleLoginFlow::*step)(
 }
 
 AppHttpCallback AppMenuTitleLoginFlow::OrFail() {
-    return Bind(this, [this](const std::string& code, const std::any& data) { ExecDownloadError(eErrorType::Download_Error, code, data); });
+    return Bind(this, [this](const std::string& code, const std::any& data) {
+        ExecDownloadError(eErrorType::Download_Error, code, data);
+    });
 }
 
-void AppMenuTitleLoginFlow::StartTutorialDataDownload(Callback on_success, Callback on_error, Delegate<void()> on_start_download) {
+void AppMenuTitleLoginFlow::StartTutorialDataDownload(Callback on_success, Callback on_error,
+                                                      Delegate<void()> on_start_download) {
     m_data_download_callback = {std::move(on_success), std::move(on_error)};
     m_on_start_download = std::move(on_start_download);
     m_download_cancel = false;
@@ -98,17 +112,21 @@ void AppMenuTitleLoginFlow::StartTutorialDataDownload(Callback on_success, Callb
     m_master_check_flow->Request(Then(&AppMenuTitleLoginFlow::CheckUserData), OrFail(), false);
 }
 
-void AppMenuTitleLoginFlow::CheckUserData() { m_user_data_check_flow->Request(Then(&AppMenuTitleLoginFlow::CheckAssetBundles), OrFail(), false); }
+void AppMenuTitleLoginFlow::CheckUserData() {
+    m_user_data_check_flow->Request(Then(&AppMenuTitleLoginFlow::CheckAssetBundles), OrFail(), false);
+}
 
 void AppMenuTitleLoginFlow::CheckAssetBundles() {
     m_state = eInnerState::Action_AssetBundleCheck;
     Bundles().RequestVersionCheck(Bind(this, [this](auto&&...) { ShowSize(); }),
-                                  Bind(this, [this](auto&&...) { ExecDownloadError(eErrorType::AssetBundleError); }), false);
+                                  Bind(this, [this](auto&&...) { ExecDownloadError(eErrorType::AssetBundleError); }),
+                                  false);
 }
 
 void AppMenuTitleLoginFlow::ShowSize() {
     m_state = eInnerState::Wait;
-    const int64_t total = m_master_check_flow->GetDownloadSize() + m_user_data_check_flow->GetDownloadSize() + Bundles().GetDownLoadSize();
+    const int64_t total = m_master_check_flow->GetDownloadSize() + m_user_data_check_flow->GetDownloadSize() +
+                          Bundles().GetDownLoadSize();
     if (total <= 0) return EndDownload();
     if (!Progress().HasDeviceFreeSize(total)) return ExecDownloadError(eErrorType::Storage_Error);
     ShowNoticeBox("ダウンロード通知", Format(SIZE_NOTICE, AppMenuHelper::GetSizeString(total, LIMIT_DISP_KBYTE)),
@@ -119,19 +137,22 @@ void AppMenuTitleLoginFlow::DownloadMasterData() {
     std::exchange(m_on_start_download, nullptr)();
     m_state = eInnerState::Action_Download;
 
-    const int64_t files = m_master_check_flow->GetDownloadFileNum() + m_user_data_check_flow->GetDownloadFileNum() + Bundles().GetDownLoadFileNum();
+    const int64_t files = m_master_check_flow->GetDownloadFileNum() + m_user_data_check_flow->GetDownloadFileNum() +
+                          Bundles().GetDownLoadFileNum();
     const auto on_counted = [this] {
         if (m_state == eInnerState::Wait) EndDownload();
     };
     Progress().Start(static_cast<int>(files), AppNumberAnimation::eDispPattern::Fraction, Bind(this, on_counted),
                      Bind(this, [this](auto&&...) { m_download_cancel = true; }));
     m_master_download_flow->Request(Then(&AppMenuTitleLoginFlow::DownloadUserData), OrFail(), &CountFile,
-                                    m_master_check_flow->GetDownloadMasterTableList(), m_master_check_flow->GetMasterTableDataList());
+                                    m_master_check_flow->GetDownloadMasterTableList(),
+                                    m_master_check_flow->GetMasterTableDataList());
 }
 
 void AppMenuTitleLoginFlow::DownloadUserData() {
     m_user_data_download_flow->Request(Then(&AppMenuTitleLoginFlow::DownloadAssetBundles), OrFail(), &CountFile,
-                                       m_user_data_check_flow->GetDownloadUserDataTableList(), m_user_data_check_flow->GetTimeStampList(), false);
+                                       m_user_data_check_flow->GetDownloadUserDataTableList(),
+                                       m_user_data_check_flow->GetTimeStampList(), false);
 }
 
 void AppMenuTitleLoginFlow::DownloadAssetBundles() {
@@ -144,11 +165,11 @@ void AppMenuTitleLoginFlow::DownloadAssetBundles() {
     const auto on_end = [this](eResult result, auto&&) {
         m_state = eInnerState::Wait;
         switch (result) {
-        case eResult::StoregeError: return ExecDownloadError(eErrorType::Storage_Error);
-        case eResult::DownloadError: return ExecDownloadError(eErrorType::AssetBundleError);
-        case eResult::DownloadCancel: return ExecDownloadError(eErrorType::Download_Cancel);
-        case eResult::DownloadComplete:
-            if (Progress().IsEndAnimation()) EndDownload();
+            case eResult::StoregeError: return ExecDownloadError(eErrorType::Storage_Error);
+            case eResult::DownloadError: return ExecDownloadError(eErrorType::AssetBundleError);
+            case eResult::DownloadCancel: return ExecDownloadError(eErrorType::Download_Cancel);
+            case eResult::DownloadComplete:
+                if (Progress().IsEndAnimation()) EndDownload();
         }
     };
     m_state = eInnerState::Action_AssetBundleDownloadLoop;
@@ -172,7 +193,8 @@ void AppMenuTitleLoginFlow::ExecDownloadError(eErrorType type, const std::string
     Progress().End();
 }
 
-void AppMenuLogin::Start(OnEndLogin on_end, AppHttpCallback on_login_error, AppHttpCallback on_download_error, AppDataConst::eLoginType login_type) {
+void AppMenuLogin::Start(OnEndLogin on_end, AppHttpCallback on_login_error, AppHttpCallback on_download_error,
+                         AppDataConst::eLoginType login_type) {
     m_data_dl_err_prg = std::move(on_download_error);
     m_login_flow->RequestLogin(Bind(this, [on_end](auto&&...) { on_end(); }), std::move(on_login_error), login_type);
 }

@@ -24,7 +24,9 @@ public:
     AppMenuTitleLoginFlow();
 
     void RequestLogin(Callback on_success, Callback on_error, AppDataConst::eLoginType login_type);
-    void StartDataDownload(Callback on_success, Callback on_error) { StartTutorialDataDownload(std::move(on_success), std::move(on_error), nullptr); }
+    void StartDataDownload(Callback on_success, Callback on_error) {
+        StartTutorialDataDownload(std::move(on_success), std::move(on_error), nullptr);
+    }
 
     /// `on_start_download` runs when the player has seen the size.
     void StartTutorialDataDownload(Callback on_success, Callback on_error, Delegate<void()> on_start_download);
@@ -41,7 +43,14 @@ public:
     void Release() override;
 
 private:
-    enum class eInnerState { Wait, Action_Login, Action_Check, Action_AssetBundleCheck, Action_Download, Action_AssetBundleDownloadLoop };
+    enum class eInnerState {
+        Wait,
+        Action_Login,
+        Action_Check,
+        Action_AssetBundleCheck,
+        Action_Download,
+        Action_AssetBundleDownloadLoop
+    };
 
     void LoginDone(const std::string& error, const std::any& data);
     void ShowLockedAccountNotices();
@@ -79,7 +88,8 @@ class AppMenuLogin : public Shared {
 public:
     using OnEndLogin = Delegate<void()>;
 
-    void Start(OnEndLogin on_end, AppHttpCallback on_login_error, AppHttpCallback on_download_error, AppDataConst::eLoginType login_type);
+    void Start(OnEndLogin on_end, AppHttpCallback on_login_error, AppHttpCallback on_download_error,
+               AppDataConst::eLoginType login_type);
     void StartDownload(Delegate<void()> on_end);
     void Execution() { m_login_flow->Execution(); }
     void Release() { m_login_flow->Release(); }

@@ -38,15 +38,18 @@ constexpr int TEXT_CACHE_CLEAR_QUESTION = 1206;
 
 void ShowTermsDocument(const std::string& file) {
     AppConstantContainer& constants = AppConstantContainer::GetInstance();
-    const std::string address = constants.GetConstStringValue("web_base_url") + "web/" + constants.GetConstStringValue("web_ver") + "/terms/" + file;
+    const std::string address = constants.GetConstStringValue("web_base_url") + "web/" +
+                                constants.GetConstStringValue("web_ver") + "/terms/" + file;
     NotBuiltYet("web view: show " + address + " over the Alpha filter, stretched", AskedBy::Player);
 }
 
 } // namespace
 
-void OpenPublisherPage(std::string_view name) { const ClientSettings& settings = ClientSettings::Get();
- const std::string& page = settings.Text("pages." + std::string(name));
- Device::Get().OpenUrl(page.starts_with("/") ? settings.Text("network.db_host") + page : page); }
+void OpenPublisherPage(std::string_view name) {
+    const ClientSettings& settings = ClientSettings::Get();
+    const std::string& page = settings.Text("pages." + std::string(name));
+    Device::Get().OpenUrl(page.starts_with("/") ? settings.Text("network.db_host") + page : page);
+}
 
 // The menu
 
@@ -80,21 +83,25 @@ void AppMenuTitleWindow::Show(OnClick on_click) {
     Show(eFilterType::Alpha, eRectTransformType::Center);
 }
 
-void AppMenuTitleWindow::HideEndCallback() { AppFilterControl::HideBackFilter(Back::NormalMost); }
+void AppMenuTitleWindow::HideEndCallback() {
+    AppFilterControl::HideBackFilter(Back::NormalMost);
+}
 
-void AppMenuTitleWindow::UpdateInquiryButton() { INQUERY_BUTTON->GetSceneObject()->SetActive(AppMenuHelper::HasTOSAgreeKey()); }
+void AppMenuTitleWindow::UpdateInquiryButton() {
+    INQUERY_BUTTON->GetSceneObject()->SetActive(AppMenuHelper::HasTOSAgreeKey());
+}
 
 void AppMenuTitleWindow::OnClickCallback(AppButtonEvent::stEventInfo info) {
     switch (static_cast<eButtonID>(info.priority)) {
-    case eButtonID::CacheClear:
-        ShowQuestionBox(AppLocalize::GetMsg(TEXT_CACHE_CLEAR_QUESTION), Bind(this, [this](bool clears) {
-                            if (clears) m_on_click_callback(eSendMessageID::SelectCacheClear);
-                        }));
-        return;
-    case eButtonID::OfficialSite: return OpenPublisherPage("legal_notice");
-    case eButtonID::DataInherit: return AppMenuHelper::HasTOSAgreeKey() ? StartTakeover() : AskForTerms();
-    case eButtonID::Inquery: return NotBuiltYet("the inquiry window", AskedBy::Player);
-    case eButtonID::Close: return m_on_click_callback(eSendMessageID::SelectClose);
+        case eButtonID::CacheClear:
+            ShowQuestionBox(AppLocalize::GetMsg(TEXT_CACHE_CLEAR_QUESTION), Bind(this, [this](bool clears) {
+                                if (clears) m_on_click_callback(eSendMessageID::SelectCacheClear);
+                            }));
+            return;
+        case eButtonID::OfficialSite: return OpenPublisherPage("legal_notice");
+        case eButtonID::DataInherit: return AppMenuHelper::HasTOSAgreeKey() ? StartTakeover() : AskForTerms();
+        case eButtonID::Inquery: return NotBuiltYet("the inquiry window", AskedBy::Player);
+        case eButtonID::Close: return m_on_click_callback(eSendMessageID::SelectClose);
     }
 }
 
@@ -110,11 +117,14 @@ void AppMenuTitleWindow::AskForTerms() {
 }
 
 void AppMenuTitleWindow::StartTakeover() {
-    const auto on_constants = [](const std::string&, const std::any&) { NotBuiltYet("the account transfer window", AskedBy::Player); };
+    const auto on_constants = [](const std::string&, const std::any&) {
+        NotBuiltYet("the account transfer window", AskedBy::Player);
+    };
     const auto on_error = [this](const std::string& code, const std::any&) {
         if (code == AppHttpResult::eCode::S0001) m_on_click_callback(eSendMessageID::HttpMaintenance);
     };
-    m_master_dl->RequestMasterDownload(std::string(AppTableNameDef::MASTER_CONSTANT), on_constants, Bind(this, on_error), false);
+    m_master_dl->RequestMasterDownload(std::string(AppTableNameDef::MASTER_CONSTANT), on_constants,
+                                       Bind(this, on_error), false);
 }
 
 // The terms
@@ -132,13 +142,17 @@ void AppMenuTitleTOSWindow::Describe(Fields<AppMenuTitleTOSWindow>& fields) {
 
 Ref<AppMenuTitleTOSWindow> AppMenuTitleTOSWindow::GetInstance() {
     if (!m_instance) {
-        m_instance = AppShareCacheObject::Instance().GetObject("Blueprints/Title/TitleTOSMenuWindow")->GetComponent<AppMenuTitleTOSWindow>();
+        m_instance = AppShareCacheObject::Instance()
+                         .GetObject("Blueprints/Title/TitleTOSMenuWindow")
+                         ->GetComponent<AppMenuTitleTOSWindow>();
         m_instance->SetActive(false);
     }
     return m_instance;
 }
 
-void AppMenuTitleTOSWindow::OnCreate() { AGREE_CHECK_BOX->on_changed.Add(&OnChangeAgreeCheck); }
+void AppMenuTitleTOSWindow::OnCreate() {
+    AGREE_CHECK_BOX->on_changed.Add(&OnChangeAgreeCheck);
+}
 
 void AppMenuTitleTOSWindow::Release() {
     AppPopupBase::Release();
@@ -150,7 +164,8 @@ void AppMenuTitleTOSWindow::Show(AppMessageBox::OnSelect end_callback, AppMessag
     m_end_callback = std::move(end_callback);
     m_hide_start_callback = std::move(hide_start_callback);
     CreateButtonGroup(TERMS_GROUP, Bind(this, &AppMenuTitleTOSWindow::OnSelectButton),
-                      {CONTENT_TOS_BUTTON, GEM_TOS_BUTTON, PRIVACY_POLICY_BUTTON, ADVERTISING_ID_BUTTON, AGREE_BUTTON, DISAGREE_BUTTON});
+                      {CONTENT_TOS_BUTTON, GEM_TOS_BUTTON, PRIVACY_POLICY_BUTTON, ADVERTISING_ID_BUTTON, AGREE_BUTTON,
+                       DISAGREE_BUTTON});
     AGREE_CHECK_BOX->SetOn(false);
     OnChangeAgreeCheck(false);
     AppApplicationManager::RegistBackKeyCallback(eProcessPriId::MostPopup, Bind(this, [this] {
@@ -161,17 +176,18 @@ void AppMenuTitleTOSWindow::Show(AppMessageBox::OnSelect end_callback, AppMessag
 }
 
 void AppMenuTitleTOSWindow::OnChangeAgreeCheck(bool is_ticked) {
-    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnableRate(false, TERMS_GROUP, ToInt(eButtonID::Agree), is_ticked, false, true, true);
+    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnableRate(
+        false, TERMS_GROUP, ToInt(eButtonID::Agree), is_ticked, false, true, true);
 }
 
 void AppMenuTitleTOSWindow::OnSelectButton(AppButtonEvent::stEventInfo info) {
     switch (static_cast<eButtonID>(info.priority)) {
-    case eButtonID::ContentTOS: return ShowTermsDocument("use.html");
-    case eButtonID::GemTOS: return ShowTermsDocument("gem_use.html");
-    case eButtonID::PrivacyPolicy: return OpenPublisherPage("privacy_policy");
-    case eButtonID::AdvertisingID: return OpenPublisherPage("advertising_id");
-    case eButtonID::Agree: return Close(Answer::Yes);
-    case eButtonID::DisAgree: return Close(Answer::No);
+        case eButtonID::ContentTOS: return ShowTermsDocument("use.html");
+        case eButtonID::GemTOS: return ShowTermsDocument("gem_use.html");
+        case eButtonID::PrivacyPolicy: return OpenPublisherPage("privacy_policy");
+        case eButtonID::AdvertisingID: return OpenPublisherPage("advertising_id");
+        case eButtonID::Agree: return Close(Answer::Yes);
+        case eButtonID::DisAgree: return Close(Answer::No);
     }
 }
 
@@ -200,8 +216,10 @@ void AppMaintenanceWindow::Describe(Fields<AppMaintenanceWindow>& fields) {
 
 void AppMaintenanceWindow::Show(Delegate<void()> on_close) {
     m_on_close = std::move(on_close);
-    CreateButtonGroup(MAINTENANCE_GROUP, Bind(this, &AppMaintenanceWindow::OnSelectButton), {PUSH_GAME_BUTTON, CLOSE_BUTTON});
-    AppApplicationManager::RegistBackKeyCallbackButton(eProcessPriId::Popup, MAINTENANCE_GROUP, CLOSE_BUTTON->GetSceneObject(), false);
+    CreateButtonGroup(MAINTENANCE_GROUP, Bind(this, &AppMaintenanceWindow::OnSelectButton),
+                      {PUSH_GAME_BUTTON, CLOSE_BUTTON});
+    AppApplicationManager::RegistBackKeyCallbackButton(eProcessPriId::Popup, MAINTENANCE_GROUP,
+                                                       CLOSE_BUTTON->GetSceneObject(), false);
     TIME_MES->SetText(AppNetContainer::GetInstance().GetMaintMsg());
     AppNetContainerStatusManager::GetInstance().SetMaintenance(false);
     SetActive(true);
@@ -238,10 +256,13 @@ void AppMenuTitleIchioshiButton::Tap(Ref<SceneObject> button) {
     if (const auto promotion = button->GetComponent<AppMenuTitleIchioshiButton>()) promotion->OnMouseUp();
 }
 
-void AppMenuTitleIchioshiButton::OnMouseUp() const { Nimbrello::Open(Nimbrello::GetAd<Nimbrello::Recommend>(adName)); }
+void AppMenuTitleIchioshiButton::OnMouseUp() const {
+    Nimbrello::Open(Nimbrello::GetAd<Nimbrello::Recommend>(adName));
+}
 
 void AppMenuTitleIchioshiButton::OnCurrentAdVisible(bool visible) {
     const auto button = GetSceneObject()->GetComponent<AppButton>();
     if (!button) return;
-    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnable(button->IsMostButton(), button->GetButtonGroupPriority(), button->GetButtonPriority(), visible, true, true);
+    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnable(
+        button->IsMostButton(), button->GetButtonGroupPriority(), button->GetButtonPriority(), visible, true, true);
 }

@@ -4,8 +4,8 @@
 #include "base/Format.h"
 #include "base/NotBuiltYet.h"
 #include "framework/vqRoutine.h"
-#include "storage/AppLocalize.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
+#include "storage/AppLocalize.h"
 
 using AppHttpResult::eCode;
 using AppHttpResult::eCtrlType;
@@ -43,8 +43,7 @@ bool AppMenuReqHttpFlowBase::CheckSuccessCode(std::string_view str) {
 bool AppMenuReqHttpFlowBase::CheckErrorCommonType(std::string_view error) {
     const std::optional<eErrTypeID> type = FindCommonError(error);
     m_error_type = type.value_or(eErrTypeID::ChangeTitleRoom);
-    if (m_error_type == eErrTypeID::Maintenance)
-        AppNetContainerStatusManager::GetInstance().SetMaintenance(true);
+    if (m_error_type == eErrTypeID::Maintenance) AppNetContainerStatusManager::GetInstance().SetMaintenance(true);
     return type.has_value();
 }
 

@@ -4,13 +4,13 @@
 #include <set>
 
 #include "base/Singleton.h"
+#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/RewardRows.h"
 #include "storage/rows/ShopRows.h"
 #include "storage/user/AppUserDataUtil.h"
 #include "storage/user/AppUserSummaryData.h"
-#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 
 using namespace AppDbTable;
 
@@ -93,7 +93,8 @@ void AppUserDataContainer::ReloadUserData(const std::vector<std::string>& change
     if (is_stale(cache.GetUserPresentDataList())) cache.LoadUserPresentDataList();
     if (has_changed(AppTableNameDef::USER_TUTORIAL_PROG)) {
         cache.LoadUserTutorialProgDataList();
-        AppUserTutorialProgDataContainer::GetInstance().SetDeepCopyUserTutorialList(cache.GetUserTutorialProgDataList());
+        AppUserTutorialProgDataContainer::GetInstance().SetDeepCopyUserTutorialList(
+            cache.GetUserTutorialProgDataList());
     }
     reload_if_stale(cache.GetUserDeckDataList());
     reload_if_stale(cache.GetUserItemDataList());

@@ -18,23 +18,36 @@ using Manager = AppTutorialDataDownloadManager;
 
 namespace {
 
-constexpr std::string_view DOWNLOAD_CONFIRM_MESSAGE = "チュートリアル中にデータを\nダウンロードしておくことができます。\nダウンロードを行いますか？\n（容量：{0}）";
-constexpr std::string_view DOWNLOAD_RETRY_MESSAGE = "必要なデータがダウンロードされていません。\nダウンロードを行ってください。";
-constexpr std::string_view CAPACITY_SHORTAGE_CONFIRM_MESSAGE = "端末に十分な空き容量がなかったため、\nデータをダウンロードできません。\n\nデータのダウンロードを行わずにゲームを開始します。";
-constexpr std::string_view CAPACITY_SHORTAGE_OK_MESSAGE = "端末に十分な空き容量がなかったため、\nデータをダウンロードできません。\n\n端末の容量を減らしてください。";
+constexpr std::string_view DOWNLOAD_CONFIRM_MESSAGE =
+    "チュートリアル中にデータを\nダウンロードしておくことができます。\nダウンロードを行いますか？\n（容量：{0}）";
+constexpr std::string_view DOWNLOAD_RETRY_MESSAGE =
+    "必要なデータがダウンロードされていません。\nダウンロードを行ってください。";
+constexpr std::string_view CAPACITY_SHORTAGE_CONFIRM_MESSAGE =
+    "端末に十分な空き容量がなかったため、\nデータをダウンロードできません。\n\nデータのダウンロードを行わずにゲームを開"
+    "始します。";
+constexpr std::string_view CAPACITY_SHORTAGE_OK_MESSAGE =
+    "端末に十分な空き容量がなかったため、\nデータをダウンロードできません。\n\n端末の容量を減らしてください。";
 
 constexpr int REDUCED_LINES = 2;
 
-auto& Bundles() { return AppAssetBundleDownLoad::Manager::GetInstance(); }
+auto& Bundles() {
+    return AppAssetBundleDownLoad::Manager::GetInstance();
+}
 
-auto& Progress() { return AppDataDownLoad::Manager::Instance(); }
+auto& Progress() {
+    return AppDataDownLoad::Manager::Instance();
+}
 
 /// Also while the dialog is hidden, since a later screen may show it.
-void CountFile() { Progress().OnUpdateIndicator(1, true); }
+void CountFile() {
+    Progress().OnUpdateIndicator(1, true);
+}
 
 } // namespace
 
-Manager& Manager::GetInstance() { return Singleton<Manager>::Get(); }
+Manager& Manager::GetInstance() {
+    return Singleton<Manager>::Get();
+}
 
 Manager::AppTutorialDataDownloadManager()
     : m_master_check_flow(Make<AppMenuHttpReqMasterDataCheckFlow>(true)),
@@ -57,7 +70,8 @@ void Manager::StartUserTutorialDataDLFlow(Delegate<void()> on_success, Delegate<
     const auto download = [=, this](auto&&...) {
         auto tables = m_user_data_check_flow->GetDownloadUserDataTableList();
         auto dates = m_user_data_check_flow->GetTimeStampList();
-        std::erase_if(tables, [](const auto& table) { return table.table_name != AppTableNameDef::USER_TUTORIAL_PROG; });
+        std::erase_if(tables,
+                      [](const auto& table) { return table.table_name != AppTableNameDef::USER_TUTORIAL_PROG; });
         std::erase_if(dates, [](const auto& date) { return date.first != AppTableNameDef::USER_TUTORIAL_PROG; });
         m_user_data_download_flow->Request(succeed, fail, nullptr, std::move(tables), std::move(dates), true);
     };
@@ -70,12 +84,14 @@ void Manager::RequestDownloadCheck(Delegate<void()> on_end_check_callback, eUseW
     m_on_end_check_callback = std::move(on_end_check_callback);
     m_use_window_type = use_window_type;
     m_state = eState::MasterCheck;
-    m_master_check_flow->Request(Bind(this, [this](auto&&...) { CheckAssetBundles(); }), Bind(this, [this](auto&&...) { EndCheck(eState::Error); }), true);
+    m_master_check_flow->Request(Bind(this, [this](auto&&...) { CheckAssetBundles(); }),
+                                 Bind(this, [this](auto&&...) { EndCheck(eState::Error); }), true);
 }
 
 void Manager::CheckAssetBundles() {
     m_state = eState::AssetBundleCheck;
-    Bundles().RequestVersionCheck(Bind(this, [this](auto&&...) { OnChecked(); }), Bind(this, [this](auto&&...) { EndCheck(eState::Error); }), true);
+    Bundles().RequestVersionCheck(Bind(this, [this](auto&&...) { OnChecked(); }),
+                                  Bind(this, [this](auto&&...) { EndCheck(eState::Error); }), true);
     vqRoutine::Execution(Execute());
 }
 
@@ -95,8 +111,9 @@ void Manager::OnChecked() {
     if (Progress().HasDeviceFreeSize(total)) return OfferDownload(total);
 
     m_state = eState::Standby;
-    ShowChoiceBox("", m_use_window_type == eUseWindowType::OK ? CAPACITY_SHORTAGE_OK_MESSAGE : CAPACITY_SHORTAGE_CONFIRM_MESSAGE,
-                  {AppMessageBoxButton::eButtonID::OK}, Bind(this, [this](auto) { EndCheck(eState::Standby); }));
+    ShowChoiceBox(
+        "", m_use_window_type == eUseWindowType::OK ? CAPACITY_SHORTAGE_OK_MESSAGE : CAPACITY_SHORTAGE_CONFIRM_MESSAGE,
+        {AppMessageBoxButton::eButtonID::OK}, Bind(this, [this](auto) { EndCheck(eState::Standby); }));
 }
 
 void Manager::OfferDownload(int64_t total) {
@@ -108,13 +125,16 @@ void Manager::OfferDownload(int64_t total) {
             if (!accepts) return EndCheck(eState::Standby);
             if (!m_backgroud_dl_icon) {
                 m_backgroud_dl_icon = Clone(Resources::Load<SceneObject>("Blueprints/Dialog/BackGroundDL"));
-                AppHierarchy::RegistTopMostMenuFullRange(m_backgroud_dl_icon, AppUIHelper::eRectTransformType::StretchFill, true);
+                AppHierarchy::RegistTopMostMenuFullRange(m_backgroud_dl_icon,
+                                                         AppUIHelper::eRectTransformType::StretchFill, true);
             }
             ShowBackGroundDLIcon();
             DownloadMasterData();
             EndCheck(m_state);
         };
-        ShowQuestionBox(Format(DOWNLOAD_CONFIRM_MESSAGE, AppMenuHelper::GetSizeString(total, AppMenuTitleLoginFlow::LIMIT_DISP_KBYTE)), Bind(this, on_answer));
+        ShowQuestionBox(Format(DOWNLOAD_CONFIRM_MESSAGE,
+                               AppMenuHelper::GetSizeString(total, AppMenuTitleLoginFlow::LIMIT_DISP_KBYTE)),
+                        Bind(this, on_answer));
     } else if (m_master_check_flow->GetDownloadSize() > 0) {
         ShowChoiceBox("", DOWNLOAD_RETRY_MESSAGE, {AppMessageBoxButton::eButtonID::OK}, Bind(this, [this](auto) {
                           EndCheck(m_state);
@@ -137,14 +157,17 @@ void Manager::EndCheck(eState state) {
 void Manager::DownloadMasterData() {
     m_state = eState::MasterDownload;
     m_master_download_flow->SetMaintenanceAutoTrans(false);
-    m_master_download_flow->Request(Bind(this, [this](auto&&...) { DownloadAssetBundles(); }), Bind(this, [this](auto&&...) { EndDownload(false); }), &CountFile,
-                                    m_master_check_flow->GetDownloadMasterTableList(), m_master_check_flow->GetMasterTableDataList());
+    m_master_download_flow->Request(Bind(this, [this](auto&&...) { DownloadAssetBundles(); }),
+                                    Bind(this, [this](auto&&...) { EndDownload(false); }), &CountFile,
+                                    m_master_check_flow->GetDownloadMasterTableList(),
+                                    m_master_check_flow->GetMasterTableDataList());
 }
 
 void Manager::DownloadAssetBundles() {
     using eResult = AppAssetBundleDownLoad::Manager::eResult;
     m_state = eState::AssetBundleDownload;
-    Bundles().RequestStartAsync(Bind(this, [this](eResult result, auto&&) { EndDownload(result == eResult::DownloadComplete); }), &CountFile);
+    Bundles().RequestStartAsync(
+        Bind(this, [this](eResult result, auto&&) { EndDownload(result == eResult::DownloadComplete); }), &CountFile);
 }
 
 void Manager::EndDownload(bool is_complete) {
@@ -159,20 +182,38 @@ void Manager::CancelAssetBundleDownload() {
     Clear();
 }
 
-void Manager::ShowBackGroundDLIcon() { vqSceneObject::SetActive(m_backgroud_dl_icon, true); }
+void Manager::ShowBackGroundDLIcon() {
+    vqSceneObject::SetActive(m_backgroud_dl_icon, true);
+}
 
-void Manager::HideBackGroundDLIcon() { vqSceneObject::SetActive(m_backgroud_dl_icon, false); }
+void Manager::HideBackGroundDLIcon() {
+    vqSceneObject::SetActive(m_backgroud_dl_icon, false);
+}
 
-void Manager::DestroyBackGroundDLIcon() { Destroy(std::exchange(m_backgroud_dl_icon, nullptr)); }
+void Manager::DestroyBackGroundDLIcon() {
+    Destroy(std::exchange(m_backgroud_dl_icon, nullptr));
+}
 
-void Manager::ShowDownloadIndicator() { Progress().Start(); }
+void Manager::ShowDownloadIndicator() {
+    Progress().Start();
+}
 
-void Manager::SetForceRetry(bool flag) { AppHttpSequencer::GetInstance().SetIsForceRetry(flag); }
+void Manager::SetForceRetry(bool flag) {
+    AppHttpSequencer::GetInstance().SetIsForceRetry(flag);
+}
 
-void Manager::SetAssetBundleRetryCheck(bool flag) { Bundles().SetRetryCheck(flag); }
+void Manager::SetAssetBundleRetryCheck(bool flag) {
+    Bundles().SetRetryCheck(flag);
+}
 
-void Manager::ResetAssetBundleDownloadLine() { Bundles().ResetConCurrentRequestCount(); }
+void Manager::ResetAssetBundleDownloadLine() {
+    Bundles().ResetConCurrentRequestCount();
+}
 
-void Manager::ReduceAssetBundleDownloadLine() { Bundles().SetConCurrentRequestCount(REDUCED_LINES); }
+void Manager::ReduceAssetBundleDownloadLine() {
+    Bundles().SetConCurrentRequestCount(REDUCED_LINES);
+}
 
-void Manager::SetLimitAssetBundleVersionUpdate(bool limit) { Bundles().SetLimitVersionUpdate(limit); }
+void Manager::SetLimitAssetBundleVersionUpdate(bool limit) {
+    Bundles().SetLimitVersionUpdate(limit);
+}

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/Delegate.h"
 #include "base/Routine.h"
 #include "engine/scene/Ref.h"
 #include "framework/vqBase.h"
-#include "base/Delegate.h"
 
 class AppMenuHttpReqMasterDataCheckFlow;
 class AppMenuHttpReqMasterDataDownloadFlow;
@@ -35,7 +35,9 @@ public:
     void RequestDownloadCheck(Delegate<void()> on_end_check_callback, eUseWindowType use_window_type);
 
     /// It runs once, and replaces an earlier one.
-    void SetDownloadEndCallback(Delegate<void(eDownloadResult)> callback) { m_on_end_download_callback = std::move(callback); }
+    void SetDownloadEndCallback(Delegate<void(eDownloadResult)> callback) {
+        m_on_end_download_callback = std::move(callback);
+    }
     void CancelAssetBundleDownload();
 
     /// Only the table "user_tutorial_prog".

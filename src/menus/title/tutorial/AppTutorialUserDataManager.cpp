@@ -20,10 +20,13 @@ namespace {
 constexpr std::array TAG_CHARA_IDS = {6, 10, 28, 31, 52, 58};
 constexpr std::array MEMORY_IDS = {60006, 100005, 270006, 300005, 480006, 530005};
 
-bool IsTag(int index) { return index >= 0 && index < Manager::TAG_TYPE_NUM; }
+bool IsTag(int index) {
+    return index >= 0 && index < Manager::TAG_TYPE_NUM;
+}
 
 auto QueryChara(int tag, int slot) {
-    return AppLocalDbUtil::QueryData<AppDbTable::AppMasterCharaData>(AppTableNameDef::MASTER_CHARA, TAG_CHARA_IDS[tag * Manager::TAG_PAIR_NUM + slot]);
+    return AppLocalDbUtil::QueryData<AppDbTable::AppMasterCharaData>(AppTableNameDef::MASTER_CHARA,
+                                                                     TAG_CHARA_IDS[tag * Manager::TAG_PAIR_NUM + slot]);
 }
 
 template <class Row>
@@ -34,7 +37,9 @@ std::shared_ptr<Row> FindById(const Rows<Row>& rows, int64_t id) {
 
 } // namespace
 
-Manager& Manager::GetInstance() { return Singleton<Manager>::Get(); }
+Manager& Manager::GetInstance() {
+    return Singleton<Manager>::Get();
+}
 
 void Manager::LoadTutorialUserData(int tag_index) {
     UnloadTutorialUserData();
@@ -66,7 +71,8 @@ void Manager::CreateCharas() {
 }
 
 void Manager::CreateCards() {
-    const std::string now = AppNetContainer::GetInstance().GetPresumedServerTime(true).ToString(AppDataConst::FORMAT_DATETIME);
+    const std::string now =
+        AppNetContainer::GetInstance().GetPresumedServerTime(true).ToString(AppDataConst::FORMAT_DATETIME);
     m_support_card_list = Rows<Card>(int(MEMORY_IDS.size()));
     for (int i = 0; i < m_support_card_list.Length(); ++i) {
         Card& card = *(m_support_card_list[i] = Make<Card>());
@@ -90,7 +96,8 @@ void Manager::CreateDecks() {
         slot.deck_slot_idx = i % TAG_PAIR_NUM;
         slot.user_chara_id = m_chara_list[slot.deck_slot_idx]->id;
         slot.user_support_card_id1 = slot.deck_slot_idx == 0 ? GetSetDeckSupportCardList()[0]->id : 0;
-        AppUserDataUtil::CalculateUserDeckSetParam(m_deck_set_list[i], m_chara_list[slot.deck_slot_idx], Rows<Card>{nullptr, nullptr, nullptr});
+        AppUserDataUtil::CalculateUserDeckSetParam(m_deck_set_list[i], m_chara_list[slot.deck_slot_idx],
+                                                   Rows<Card>{nullptr, nullptr, nullptr});
     }
 }
 
@@ -99,7 +106,8 @@ void Manager::PutCardsOnFirstDeck(int slots) {
     const Rows<Card> cards = GetSetDeckSupportCardList();
     for (int slot = 0; slot < slots; ++slot) {
         m_deck_set_list[slot]->user_support_card_id1 = cards[slot]->id;
-        AppUserDataUtil::CalculateUserDeckSetParam(m_deck_set_list[slot], m_chara_list[slot], Rows<Card>{cards[slot], nullptr, nullptr});
+        AppUserDataUtil::CalculateUserDeckSetParam(m_deck_set_list[slot], m_chara_list[slot],
+                                                   Rows<Card>{cards[slot], nullptr, nullptr});
     }
 }
 
@@ -111,9 +119,13 @@ Array<std::string> Manager::GetTagNameList(int cur_tag_idx) {
     return {main->name, partner->name};
 }
 
-std::shared_ptr<Manager::Chara> Manager::GetUserCharaData(int64_t search_id) const { return FindById(m_chara_list, search_id); }
+std::shared_ptr<Manager::Chara> Manager::GetUserCharaData(int64_t search_id) const {
+    return FindById(m_chara_list, search_id);
+}
 
-std::shared_ptr<Manager::Card> Manager::GetUserSupportCardData(int64_t search_id) const { return FindById(m_support_card_list, search_id); }
+std::shared_ptr<Manager::Card> Manager::GetUserSupportCardData(int64_t search_id) const {
+    return FindById(m_support_card_list, search_id);
+}
 
 Rows<Manager::Card> Manager::GetUserSupportCardData(std::span<const int64_t> search_ids) const {
     if (!m_support_card_list) return nullptr;
@@ -132,13 +144,15 @@ Rows<Manager::Card> Manager::GetSetDeckSupportCardList() const {
 
 Rows<Manager::DeckSlot> Manager::GetUserDeckSetData(int deck_idx) const {
     std::vector<std::shared_ptr<DeckSlot>> slots;
-    std::ranges::copy_if(m_deck_set_list, std::back_inserter(slots), [&](const auto& slot) { return slot->deck_idx == deck_idx; });
+    std::ranges::copy_if(m_deck_set_list, std::back_inserter(slots),
+                         [&](const auto& slot) { return slot->deck_idx == deck_idx; });
     return Rows<DeckSlot>(slots);
 }
 
 Rows<Manager::Chara> Manager::GetUserCurrentDeckSetCharaList(int cur_deck_idx) const {
     if (!m_deck_set_list) return nullptr;
     const Rows<Chara> charas(TAG_PAIR_NUM);
-    for (const auto& slot : GetUserDeckSetData(cur_deck_idx)) charas[slot->deck_slot_idx] = GetUserCharaData(slot->user_chara_id);
+    for (const auto& slot : GetUserDeckSetData(cur_deck_idx))
+        charas[slot->deck_slot_idx] = GetUserCharaData(slot->user_chara_id);
     return charas;
 }

@@ -26,7 +26,8 @@ public:
     /// The tag's main fighter holds its first card, and the partner none.
     void LoadTutorialUserData(int tag_index);
 
-    /// Loads the tag that the server has noted for the player, and makes it the hand-over state's. Nothing without a player.
+    /// Loads the tag that the server has noted for the player, and makes it the hand-over state's. Nothing without a
+    /// player.
     void LoadForPlayersTag();
     void UnloadTutorialUserData() { *this = {}; }
 

@@ -11,7 +11,9 @@
 
 using Container = AppUserTutorialProgDataContainer;
 
-Container& Container::GetInstance() { return Singleton<Container>::Get(); }
+Container& Container::GetInstance() {
+    return Singleton<Container>::Get();
+}
 
 void Container::OnConstructed() {
     AppUserDataContainer& user_data = AppUserDataContainer::GetInstance();
@@ -40,7 +42,8 @@ int Container::GetEndStatus(std::string_view identifier) const {
 }
 
 std::shared_ptr<Container::Record> Container::SearchRecord(std::string_view identifier) const {
-    const auto found = std::ranges::find_if(m_tutorial_list, [&](const auto& each) { return each->tutorial_ident == identifier; });
+    const auto found =
+        std::ranges::find_if(m_tutorial_list, [&](const auto& each) { return each->tutorial_ident == identifier; });
     return found == m_tutorial_list.end() ? nullptr : *found;
 }
 
@@ -87,7 +90,8 @@ void Container::PostEndStatus(std::string_view identifier, int end_status, AppHt
 
 void Container::Send(std::shared_ptr<AppHttpRequestBase> request, AppHttpCallback callback) {
     const auto type = callback ? AppHttpSequencer::eSequenceType::Default : AppHttpSequencer::eSequenceType::NoWait;
-    if (!AppHttpSequencer::GetInstance().RequestStart(callback, request, type)) vqRoutine::Execution(SendWhenTaken(request, callback));
+    if (!AppHttpSequencer::GetInstance().RequestStart(callback, request, type))
+        vqRoutine::Execution(SendWhenTaken(request, callback));
 }
 
 Routine Container::SendWhenTaken(std::shared_ptr<AppHttpRequestBase> request, AppHttpCallback callback) {

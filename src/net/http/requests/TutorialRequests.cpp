@@ -1,9 +1,9 @@
 #include "net/http/requests/TutorialRequests.h"
 
 #include "framework/vqRoutine.h"
+#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/http/UserTables.h"
 #include "storage/AppNetDataContainer.h"
-#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 
 using AppDataUtil::GetStringValue;
 using RetryGacha = AppHttpRequestUserTutorialRetryGachaExecute;
@@ -62,7 +62,8 @@ bool AppMenuHttpReqUserTutorialProgDataPostEndFlow::Request(Callback on_success,
     m_callback_info = {std::move(on_success), std::move(on_error)};
     RequestSelfSetup(true, false, eFilterType::Alpha);
 
-    AppUserTutorialProgDataContainer::GetInstance().PostEndStatus(AppTutorialKey::KEY_C_SLANS_RANKCHG, ToInt(AppDataConst::eTutorialDone::Cleared), GetEndCallback());
+    AppUserTutorialProgDataContainer::GetInstance().PostEndStatus(
+        AppTutorialKey::KEY_C_SLANS_RANKCHG, ToInt(AppDataConst::eTutorialDone::Cleared), GetEndCallback());
     return true;
 }
 
