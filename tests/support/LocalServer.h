@@ -1,0 +1,84 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "base/ClientSettings.h"
+#include "base/Files.h"
+#include "engine/Clock.h"
+#include "server/GameServer.h"
+
+/// The real server in a temporary folder, with this process's client pointed at it. It notes every call, and a test
+/// can answer some of them in its place.
+class LocalServer {
+public:
+    struct SeenCall {
+        std::string api;
+        Json params;
+    };
+
+    LocalServer() { Start(); }
+
+    /// After `Stop`, with the same accounts and port.
+    void Start() {
+        m_server.emplace(
+            GameServer::Options{m_folder.GetPath(), GetInstallFolder() / "content", 0, [this] { return GetUtcNow(); }});
+        m_server->SetInterceptor([this](const std::string& api, const Json& params) { return OnCall(api, params); });
+        ClientSettings::Get().Overlay(m_server->GetClientSettingsFile());
+    }
+    void Stop() { m_server.reset(); }
+
+    GameServer* operator->() { return &m_server.value(); }
+
+    /// For the next call of that name that has no answer yet.
+    void Answer(const std::string& api, GameServer::Interception answer) {
+        const std::scoped_lock lock(m_mutex);
+        m_answers[api].push_back(std::move(answer));
+    }
+    void AnswerCode(const std::string& api, std::string_view code, std::string_view result = "{}") {
+        Answer(api, Json::MakeObject({{"result_code", code}, {"result", Json::Parse(result).value()}}));
+    }
+
+    /// The calls since the last time.
+    std::vector<SeenCall> TakeCalls() {
+        const std::scoped_lock lock(m_mutex);
+        return std::exchange(m_calls, {});
+    }
+    std::vector<std::string> TakeCallNames() {
+        std::vector<std::string> names;
+        for (SeenCall& call : TakeCalls()) names.push_back(std::move(call.api));
+        return names;
+    }
+
+    /// The server's clock stands still otherwise.
+    void PassTime(TimeSpan span) {
+        const std::scoped_lock lock(m_mutex);
+        m_now = m_now + span;
+    }
+
+private:
+    DateTime GetUtcNow() {
+        const std::scoped_lock lock(m_mutex);
+        return m_now;
+    }
+
+    GameServer::Interception OnCall(const std::string& api, const Json& params) {
+        const std::scoped_lock lock(m_mutex);
+        m_calls.push_back({api, params});
+        std::deque<GameServer::Interception>& answers = m_answers[api];
+        if (answers.empty()) return GameServer::Proceed();
+        GameServer::Interception answer = std::move(answers.front());
+        answers.pop_front();
+        return answer;
+    }
+
+    TemporaryFolder m_folder;
+    std::mutex m_mutex;
+    DateTime m_now = Clock::GetUtcNow();
+    std::vector<SeenCall> m_calls;
+    std::map<std::string, std::deque<GameServer::Interception>> m_answers;
+    std::optional<GameServer> m_server;
+};
