@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <memory>
 
@@ -52,6 +54,22 @@ Vector2 QuerySize(void (*query)(SDL_Window*, int*, int*)) {
     return {float(width), float(height)};
 }
 
+/// The GL driver keeps process-wide state behind pointers of its own. SDL unloads it with the last window, so it is
+/// pinned once a context exists: a later window finds it loaded, and a leak check at exit can still see that state.
+void KeepGraphicsDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string_view name = info->dlpi_name;
+            constexpr std::string_view driver_parts[] = {"EGL", "GLES", "GLdispatch", "glapi", "_dri", "gallium"};
+            if (std::ranges::any_of(driver_parts,
+                                    [&](std::string_view part) { return name.find(part) != std::string_view::npos; })) {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
 int GetDisplay() {
     return Screen::IsOpen() ? SDL_GetWindowDisplayIndex(FindWindow()) : -1;
 }
@@ -78,6 +96,7 @@ void Open(const WindowOptions& options) {
     if (!window.window) Fail("cannot open a window with OpenGL ES 3");
     window.context.reset(SDL_GL_CreateContext(window.window.get()));
     if (!window.context) Fail("OpenGL ES 3 is not available");
+    KeepGraphicsDriverLoaded();
 
     // The loop paces itself, and waiting for the display as well would make it miss steps.
     SDL_GL_SetSwapInterval(0);
