@@ -69,12 +69,17 @@ TEST(Hash, MatchesThePublishedValues) {
     EXPECT_EQ(Crc32("123456789"), 0xcbf43926);
 }
 
-TEST(Random, IsFixedByItsSeedAndLeavesOutAnIntegerRangesTop) {
+TEST(Random, IsFixedByItsSeedAndLeavesOutAnIntegerRangesTopButNotAFloatRangesTop) {
     Random random(0);
     EXPECT_EQ(random.Next(), 0xe220a839);
     std::set<int> drawn;
     for (int i = 0; i < 100; ++i) drawn.insert(random.Range(-1, 2));
     EXPECT_THAT(drawn, testing::ElementsAre(-1, 0, 1));
+
+    // The first draw of this seed is the highest that a float range tells apart.
+    constexpr uint64_t TOPMOST_SEED = 12412405;
+    EXPECT_EQ(Random(TOPMOST_SEED).Range(2.0f, 5.0f), 5.0f);
+    EXPECT_LT(Random(TOPMOST_SEED + 1).Range(2.0f, 5.0f), 5.0f);
 }
 
 TEST(Files, AFailedWriteLeavesNothingBehind) {

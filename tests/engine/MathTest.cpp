@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Curve.h"
+#include "engine/math/Gradient.h"
 #include "engine/math/Matrix4.h"
 
 namespace {
@@ -43,6 +44,14 @@ TEST(Curve, EasesBetweenKeysStepsAtAnInfiniteTangentAndHoldsItsEnds) {
     EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 1.25f);
     EXPECT_EQ(curve.Evaluate(2.9f), 8);
     EXPECT_EQ(curve.Evaluate(-1), 0);
+}
+
+TEST(Gradient, BlendsBetweenKeysAndHoldsItsEnds) {
+    const Gradient gradient{{{0.5f, Color{1, 0, 0, 1}}, {1, Color{0, 0, 1, 0}}}};
+    EXPECT_EQ(gradient.Evaluate(0.75f), (Color{0.5f, 0, 0.5f, 0.5f}));
+    EXPECT_EQ(gradient.Evaluate(0), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(gradient.Evaluate(2), (Color{0, 0, 1, 0}));
+    EXPECT_EQ(Gradient().Evaluate(0.5f), Color::WHITE);
 }
 
 } // namespace
