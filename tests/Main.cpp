@@ -14,6 +14,11 @@ class FaultCheck : public testing::EmptyTestEventListener {
 
 } // namespace
 
+/// In a real window the display's desktop bus keeps memory that only its shutdown frees, which this SDL never calls.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<FaultCheck>().release());
