@@ -221,26 +221,39 @@ TEST(vqRoutine, StartsInTheNextFrameAndGoesWhenAbortedOrFailed) {
     EXPECT_EQ(Log::TakeFaults().size(), 1u);
 }
 
+/// Asks for the first section and then, instead, for the next.
 struct Relay : vqSectionBase {
-    explicit Relay(int next) : next(next) {}
+    Relay(int self, int next) : self(self), next(next) {}
 
     void InitializeExecution() override {
         vqSectionBase::InitializeExecution();
-        g_trace += "begin ";
+        g_trace += Format("begin {0} ", self);
     }
-    void Execution() override { RequestChangeSection(next); }
+    void Execution() override {
+        RequestChangeSection(0);
+        RequestChangeSection(next);
+    }
     void PostExecution() override { g_trace += "post "; }
-    void Terminate() override { g_trace += Format("to {0} ", next); }
+    void Terminate() override { g_trace += Format("leave {0} ", self); }
 
+    int self;
     int next;
 };
 
-TEST(Sections, SwitchAfterThePostStepAndBeginAnewOnEveryVisit) {
+/// Steps its flow in the frame's task pass, as the battle's and the productions' owners do.
+struct FlowTask : vqObjectTask {
     struct Controller : vqSectionController {
-        Controller() { m_section = {Make<Relay>(1), Make<Relay>(1)}; }
-    } controller;
-    for (int frame = 0; frame < 3; ++frame) controller.Execution();
-    EXPECT_EQ(g_trace, "begin post to 1 begin post to 1 begin post to 1 ");
+        Controller() { m_section = {Make<Relay>(0, 1), Make<Relay>(1, 1)}; }
+    };
+
+    void Execution() override { controller.Execution(); }
+
+    Controller controller;
+};
+
+TEST(Sections, SwitchAfterThePostStepToTheLastRequestAndBeginAnewOnEveryVisit) {
+    Tasks().RegistTask(Make<FlowTask>(), 1);
+    EXPECT_THAT(RunFrames(3), ElementsAre("begin 0 post leave 0 ", "begin 1 post leave 1 ", "begin 1 post leave 1 "));
 }
 
 } // namespace
