@@ -4,6 +4,7 @@
 #include "base/Digest.h"
 #include "base/Format.h"
 #include "base/Log.h"
+#include "engine/Clock.h"
 #include "engine/FrameLoop.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -18,7 +19,9 @@
 #include "framework/util/vqMaterial.h"
 #include "framework/util/vqMath.h"
 #include "framework/util/vqRandom.h"
+#include "framework/vqEngine.h"
 #include "framework/vqEventDelegate.h"
+#include "framework/vqSpeedRate.h"
 
 using vqCryptography::vqAES;
 
@@ -60,6 +63,26 @@ TEST(Numbers, KeepTheirQuirksAndDoNotOverflow) {
     EXPECT_EQ(Generator::Next(5, 5), 5);
     EXPECT_GE(Generator::Range(1, std::numeric_limits<int>::max()), 1);
     EXPECT_THAT(Generator::Range(5000.0f, 6000.0f), testing::AllOf(testing::Ge(5000), testing::Le(6000)));
+}
+
+TEST(vqSpeedRate, CountsTheGlobalRateInEveryGroupAndTurnsFactorsPerFrameIntoFactorsForThisFrame) {
+    using enum vqSpeedRate::eType;
+    vqSpeedRate::SetRate(Player, 0.5f);
+    vqSpeedRate::SetRate(All, 0.5f);
+    EXPECT_EQ(vqSpeedRate::GetRate(Player), 0.25f);
+    EXPECT_EQ(vqSpeedRate::GetRate(Enemy), 0.5f);
+    EXPECT_EQ(vqSpeedRate::GetRate(All), 0.25f);
+
+    // A frame twice as long as the target's.
+    vqEngine::vqApplication::SetTargetFrameRate(30);
+    Clock::SetTimeScale(2);
+    FrameLoop::Run(1);
+    EXPECT_FLOAT_EQ(vqSpeedRate::GetDeltaTime(Enemy), 1.0f / 30);
+    EXPECT_FLOAT_EQ(vqSpeedRate::GetDeltaTime(Enemy, true), 1.0f / 60);
+    EXPECT_FLOAT_EQ(vqSpeedRate::GetFpsRate(0.9f, Player), std::sqrt(0.9f) * 0.25f);
+
+    vqSpeedRate::Initialize();
+    EXPECT_EQ(vqSpeedRate::GetRate(All), 1);
 }
 
 TEST(vqResource, ForgetsThePathThatEnteredFirstHoweverOftenItWasRead) {
