@@ -20,12 +20,14 @@ public:
         Json params;
     };
 
-    LocalServer() { Start(); }
+    explicit LocalServer(std::filesystem::path content_folder = GetInstallFolder() / "content")
+        : m_content_folder(std::move(content_folder)) {
+        Start();
+    }
 
     /// After `Stop`, with the same accounts and port.
     void Start() {
-        m_server.emplace(
-            GameServer::Options{m_folder.GetPath(), GetInstallFolder() / "content", 0, [this] { return GetUtcNow(); }});
+        m_server.emplace(GameServer::Options{m_folder.GetPath(), m_content_folder, 0, [this] { return GetUtcNow(); }});
         m_server->SetInterceptor([this](const std::string& api, const Json& params) { return OnCall(api, params); });
         ClientSettings::Get().Overlay(m_server->GetClientSettingsFile());
     }
@@ -75,6 +77,7 @@ private:
         return answer;
     }
 
+    std::filesystem::path m_content_folder;
     TemporaryFolder m_folder;
     std::mutex m_mutex;
     DateTime m_now = Clock::GetUtcNow();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Format.h"
 #include "base/Singleton.h"
 #include "base/Text.h"
 #include "engine/net/WebRequest.h"
@@ -292,7 +293,8 @@ void Manager::OnFileDownLoad(Loader::eState state, const std::string& error, Loa
     std::erase(m_run.loaders, SharedFrom(&loader));
 
     if (state != Loader::eState::DownLoadComplete) {
-        Log::Warning("The bundle " + file.file_name + " did not arrive: " + error);
+        Log::Warning(Format("The bundle {0} did not arrive from {1}: {2}", file.file_name,
+                            Loader::CreateSearverPath(loader.GetDownloadInfo()), error));
         if (!m_run.in_background || !m_run.ignores_retry_limit) ++m_run.retry_count;
         m_run.to_retry.push_back(file);
         return;
