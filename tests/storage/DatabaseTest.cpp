@@ -1,7 +1,11 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "base/Files.h"
 #include "base/Singleton.h"
 #include "storage/AppConfigDataContainer.h"
 #include "storage/AppConstantContainer.h"
+#include "storage/AppLocalSetting.h"
 #include "storage/AppLocalize.h"
 #include "storage/AppNetDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
@@ -157,31 +161,42 @@ TEST(Database, TextsTellEmptyFromMissingAndConstantsRememberMisses) {
     EXPECT_EQ(constants.GetConstIntValue("late"), 0);
 }
 
-TEST(Account, AllButTheTokenIsFoundAgain) {
+TEST(Account, ASecondProcessFindsAllButTheToken) {
     constexpr auto KEY = AppConfigDataContainer::eConfigKey::Ogcmn_unconfirmed_mission_ids;
-    AppNetDataContainer& before = AppNetDataContainer::GetInstance();
-    before.SetUserId(9'000'000'001);
-    before.SetPlayerId("007");
-    before.SetToken("secret");
-    before.SetTableDate("chara", "2030-02-01 00:00:00");
-    before.SetTableDate("tips", "2030-01-01 00:00:00");
-    before.SetUserTableDate("user_item", "2030-03-01 00:00:00");
-    before.SaveDbNetData();
-    AppConfigDataContainer::GetInstance().SetConfig(KEY, "4,5");
-    AppConfigDataContainer::GetInstance().SaveDbConfigData();
-    before.Dispose();
-    AppConfigDataContainer::GetInstance().Dispose();
-    Db().Dispose();
+    ASSERT_FALSE(Application::GetProfileFolder().empty()); // Both processes have the same.
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        AppNetDataContainer& account = AppNetDataContainer::GetInstance();
+        account.SetUserId(9'000'000'001);
+        account.SetPlayerId("007");
+        account.SetToken("secret");
+        account.SetTableDate("chara", "2030-02-01 00:00:00");
+        account.SetTableDate("tips", "2030-01-01 00:00:00");
+        account.SetUserTableDate("user_item", "2030-03-01 00:00:00");
+        account.SaveDbNetData();
+        AppConfigDataContainer::GetInstance().SetConfig(KEY, "4,5");
+        AppConfigDataContainer::GetInstance().SaveDbConfigData();
+        AppLocalSetting::CreateInstance();
+        AppLocalSetting::SetBgmVolume(33);
+        AppLocalSetting::GetInstance().SaveLocalSetting();
+        _exit(0); // As a crash would, without tidying up.
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_EQ(status, 0);
 
-    AppNetDataContainer& after = AppNetDataContainer::GetInstance();
-    EXPECT_TRUE(after.LoadDbNetData());
-    EXPECT_EQ(after.GetUserId(), 9'000'000'001);
-    EXPECT_EQ(after.GetPlayerId(), "007");
-    EXPECT_EQ(after.GetToken(), "");
-    EXPECT_EQ(after.GetLastTableDate(), "2030-02-01 00:00:00");
-    EXPECT_EQ(after.GetUserTableDate("user_item"), "2030-03-01 00:00:00");
+    AppNetDataContainer& account = AppNetDataContainer::GetInstance();
+    EXPECT_TRUE(account.LoadDbNetData());
+    EXPECT_EQ(account.GetUserId(), 9'000'000'001);
+    EXPECT_EQ(account.GetPlayerId(), "007");
+    EXPECT_EQ(account.GetToken(), "");
+    EXPECT_EQ(account.GetLastTableDate(), "2030-02-01 00:00:00");
+    EXPECT_EQ(account.GetUserTableDate("user_item"), "2030-03-01 00:00:00");
     AppConfigDataContainer::GetInstance().LoadDbConfigData();
     EXPECT_EQ(AppConfigDataContainer::GetInstance().GetConfig<std::string>(KEY), "4,5");
+    AppLocalSetting::CreateInstance();
+    EXPECT_EQ(AppLocalSetting::GetBgmVolume(), 33);
 }
 
 TEST(Account, AFailedSaveIsMadeUpFor) {
