@@ -97,3 +97,13 @@ std::optional<Url> ParseUrl(std::string_view text) {
     url.query = TakeUntil(text, "#");
     return url;
 }
+
+std::string MakeFileUrl(const std::filesystem::path& path) {
+    std::string url = "file://";
+    for (const std::filesystem::path& part : std::filesystem::absolute(path)) {
+        if (part == "/") continue;
+        url += '/';
+        url += EscapeUrl(part.string());
+    }
+    return url;
+}

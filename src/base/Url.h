@@ -1,11 +1,15 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 /// Makes a text safe as one value of a query: all but letters, digits and "-._~" becomes percent escapes.
 std::string EscapeUrl(std::string_view text);
+
+/// The "file://" address of a file on this machine.
+std::string MakeFileUrl(const std::filesystem::path& path);
 
 /// Decodes percent escapes. A malformed one stays as it is, and so does "+".
 std::string UnescapeUrl(std::string_view text);

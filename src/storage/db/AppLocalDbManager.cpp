@@ -31,8 +31,7 @@ fs::path GetPath(std::string_view table_name) {
 }
 
 std::string GetSeedUrl(std::string_view file_name) {
-    const std::string path = Format("{0}/minDB/{1}.db", vqEngine::vqApplication::GetStreamingAssetsPath(), file_name);
-    return "file://" + ReplaceAll(EscapeUrl(path), "%2F", "/");
+    return MakeFileUrl(Format("{0}/minDB/{1}.db", vqEngine::vqApplication::GetStreamingAssetsPath(), file_name));
 }
 
 std::vector<fs::path> ListDatabaseFiles() {
