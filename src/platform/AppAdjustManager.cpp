@@ -22,8 +22,8 @@ void AppAdjustManager::CallEventLaunch() {
 
     // An event token means something only under the app token that it was issued for.
     const ClientSettings& settings = ClientSettings::Get();
-    const std::string& event_token = settings.Text("attribution.launch_event_token");
-    if (m_adj_app_token == settings.Text("attribution.app_token") && !event_token.empty()) CallEvent(event_token);
+    const std::string& event_token = settings.Text(LAUNCH_EVENT_TOKEN);
+    if (m_adj_app_token == settings.Text(BRAS_APP_TOKEN) && !event_token.empty()) CallEvent(event_token);
 }
 
 void AppAdjustManager::CallEvent(const std::string& event_keyword) {

@@ -11,6 +11,10 @@ class AttributionSettings;
 /// Keeps the attribution settings that every request carries, and reports each launch.
 class AppAdjustManager : public Shared {
 public:
+    /// The entries of the client's settings that hold this game's app token and the event token of a launch.
+    static constexpr char BRAS_APP_TOKEN[] = "attribution.app_token";
+    static constexpr char LAUNCH_EVENT_TOKEN[] = "attribution.launch_event_token";
+
     static AppAdjustManager& GetInstance();
 
     void Prepare(std::string adj_app_token, AppDataConst::eAdjEnvType adj_env_type);

@@ -67,6 +67,12 @@ TEST_F(UserData, ACardOfOneLevelHasItsFirstValuesAndACopyOutlivesAReload) {
     EXPECT_EQ(card->id, 0);
     EXPECT_EQ(copy->m_btl_attack, 10);
     EXPECT_EQ(copy->GetSupportCardMaster()->btl_attack_max, 99);
+
+    // A row that has not read its master yet copies as well, and reads the right one later.
+    const auto bare = Make<AppUserSupportCardData>();
+    bare->support_card_id = 7;
+    copy->CopyFrom(*bare);
+    EXPECT_EQ(copy->GetSupportCardMaster()->btl_attack_max, 111);
 }
 
 TEST_F(UserData, LevelUpCostsAddUpByItemAndStopAtTheCap) {

@@ -102,7 +102,7 @@ SqlDatabase* AppLocalDbManager::GetConnectionWithOpenIfNotOpend(std::string_view
     } else {
         if (!is_create && !IsExistDBFile(table_name)) return nullptr;
         if (m_connection_list.size() >= MAX_CONNECTION_COUNT) m_connection_list.pop_front();
-        const std::string& password = ClientSettings::Get().Text("database.password");
+        const std::string& password = ClientSettings::Get().Text(ENCRYPT_KEY);
         m_connection_list.push_back({file_name, SqlDatabase(GetPath(table_name), password)});
     }
     return &m_connection_list.back().database;

@@ -19,6 +19,9 @@ class AppLocalDbManager : public vqBase {
 public:
     static constexpr size_t MAX_CONNECTION_COUNT = 30;
 
+    /// The entry of the client's settings that holds the password of every file.
+    static constexpr char ENCRYPT_KEY[] = "database.password";
+
     static AppLocalDbManager& GetInstance();
     void Dispose() override;
 

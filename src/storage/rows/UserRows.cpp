@@ -99,7 +99,7 @@ void AppUserCharaData::CopyFrom(const AppUserCharaData& src) {
     Row::CopyFrom(src);
     m_btl_attack = src.m_btl_attack;
     m_btl_defence = src.m_btl_defence;
-    if (!src.m_master_chara_data) return;
+    if (!src.m_master_chara_data) return DisposeAndDrop(m_master_chara_data); // It is read again when asked for.
     if (!m_master_chara_data) m_master_chara_data = Make<AppMasterCharaData>();
     m_master_chara_data->CopyFrom(*src.m_master_chara_data);
 }
@@ -122,7 +122,8 @@ void AppUserSupportCardData::CopyFrom(const AppUserSupportCardData& src) {
     Row::CopyFrom(src);
     m_btl_attack = src.m_btl_attack;
     m_btl_defence = src.m_btl_defence;
-    if (!src.m_master_support_card_data) return;
+    if (!src.m_master_support_card_data)
+        return DisposeAndDrop(m_master_support_card_data); // It is read again when asked for.
     if (!m_master_support_card_data) m_master_support_card_data = Make<AppMasterSupportCardData>();
     m_master_support_card_data->CopyFrom(*src.m_master_support_card_data);
 }
