@@ -196,6 +196,8 @@ TEST_F(BundleDownload, FetchesOnlyWhatIsMissingOrChangedEvenAfterAKill) {
     EXPECT_EQ(changed.result, eResult::DownloadComplete);
     EXPECT_EQ(changed.fetched, 1);
     EXPECT_TRUE(content.AreAllOnTheDevice());
+    EXPECT_EQ(Manager::QueryData(AppAssetBundleHelper::DB_TABLE_NAME, "cpu_7")->version, 2);
+    EXPECT_EQ(Manager::QueryData(AppAssetBundleHelper::DB_TABLE_NAME, "cpu_8")->version, 1);
 }
 
 } // namespace

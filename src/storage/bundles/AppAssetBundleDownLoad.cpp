@@ -12,6 +12,8 @@
 #include "storage/AppConstantContainer.h"
 #include "storage/bundles/AppAssetBundleHelper.h"
 #include "storage/bundles/AppDataDownLoad.h"
+#include "storage/db/AppLocalDbUtil.h"
+#include "storage/rows/LocalRows.h"
 
 namespace fs = std::filesystem;
 
@@ -67,8 +69,12 @@ bool Loader::Load() {
     return true;
 }
 
-void Loader::Dispose() {
+void Loader::StopRoutine() {
     if (m_routine) std::exchange(m_routine, {}).Stop();
+}
+
+void Loader::Dispose() {
+    StopRoutine();
     m_state = eState::Wait;
 }
 
@@ -206,12 +212,12 @@ void Manager::CreateDownloadList() {
         m_all_version_data->version = std::max(m_all_version_data->version, record.m_version);
         stDownLoadFile file{record.m_resource_idstr, record.m_amount, record.m_version,
                             static_cast<BundleLayout::eCategory>(record.m_category)};
-        if (m_versions.IsOutdated(file)) m_run.files.push_back(std::move(file));
+        if (m_versions.CheckUpdateVersion(file)) m_run.files.push_back(std::move(file));
     }
 
     m_run.has_list = true;
     if (m_run.files.empty()) {
-        m_versions.RaiseAllVersion(m_all_version_data->version);
+        m_versions.UpdateAllVersion(m_all_version_data->version);
         m_state = eState::Completed;
     }
     m_run.on_updated();
@@ -324,11 +330,11 @@ Routine Manager::RunInBackground() {
 
 void Manager::RecordVersions() {
     // If this fails, the files are only fetched once more.
-    m_versions.Record(std::exchange(m_run.unrecorded, {}));
+    m_versions.UpdateVersionList(std::exchange(m_run.unrecorded, {}));
 }
 
 void Manager::EndRun(eResult result) {
-    if (result == eResult::DownloadComplete) m_versions.RaiseAllVersion(m_all_version_data->version);
+    if (result == eResult::DownloadComplete) m_versions.UpdateAllVersion(m_all_version_data->version);
 
     // The caller hears of it last, since it may begin the next run at once.
     const OnEnd on_end = m_run.on_end;
@@ -354,6 +360,35 @@ void Manager::SetSleepModeEnable(bool enable) {
 
 void Manager::DeleteAll(Delegate<void()> end_callback) {
     vqRoutine::Execution(DeleteDownloads(std::move(end_callback)));
+}
+
+std::shared_ptr<AppDbTable::AppLocalAssetBundleVersionData> Manager::QueryData(std::string_view table_name,
+                                                                               std::string_view resource_str) {
+    const auto rows = AppLocalDbUtil::Select<AppDbTable::AppLocalAssetBundleVersionData>(
+        table_name, {}, Format("{0} = :search_str", BundleVersionTable::DB_COLUMN_RESOURCE_IDSTR), {},
+        {{":search_str", std::string(resource_str)}});
+    return rows && rows.Length() > 0 ? rows[0] : nullptr;
+}
+
+std::vector<Manager::stDeleteFileInfo> Manager::GetDeleteFileList() {
+    using enum BundleLayout::eCategory;
+    return {{1, BundleVersionTable::ASSET_BUNDLE_VERSION_RECORD_ALL, Sound},
+            {2, "testtexture", Sound},
+            {3, "testtexture1", Sound},
+            {4, "testtexture3", Sound},
+            {5, "testtexture2", Sound}};
+}
+
+void Manager::DeleteAllData() {
+    for (const stDeleteFileInfo& entry : GetDeleteFileList())
+        DeleteData(AppAssetBundleHelper::GetDirectoryPath(entry.category) / entry.file_name, entry.id);
+    m_versions.UpdateAllVersion(1);
+}
+
+void Manager::DeleteData(const fs::path& del_path, int id) {
+    std::error_code ignored; // A file that isn't there is as good as deleted.
+    fs::remove(del_path, ignored);
+    DeleteVersion(id);
 }
 
 Manager::eErrorType Manager::ErrorHandling(std::string_view error_str) {

@@ -14,6 +14,10 @@
 #include "storage/bundles/BundleVersionTable.h"
 
 class AppMenuHttpReqAssetBundleUpdateListFlow;
+
+namespace AppDbTable {
+class AppLocalAssetBundleVersionData;
+}
 class AppMenuHttpReqAssetBundleVersionCheckFlow;
 
 namespace AppAssetBundleDownLoad {
@@ -21,7 +25,16 @@ namespace AppAssetBundleDownLoad {
 /// Downloads one bundle into its place on the device.
 class Loader : public vqBase {
 public:
-    enum class eState { Wait, DownLoading, DownLoadComplete, DownLoadTimeOunt, DownLoadError };
+    /// A download ends in one of the three after `DownLoading`. The last two are for callers of their own.
+    enum class eState {
+        Wait,
+        DownLoading,
+        DownLoadComplete,
+        DownLoadTimeOunt,
+        DownLoadError,
+        DownLoadCancel,
+        DownLoadErrorSkip
+    };
 
     struct stDownLoadInfo {
         std::string url; ///< The base of the content server.
@@ -37,6 +50,10 @@ public:
 
     /// False if it is under way already.
     bool Load();
+    bool ReLoad() { return Load(); }
+
+    /// Ends the transfer where it is, without a call back.
+    void StopRoutine();
 
     /// Stops the transfer, without a call back.
     void Dispose() override;
@@ -71,6 +88,13 @@ public:
 
     enum class eState { None, WaitRequest, UpdateListRequest, Prepare, Execute, Cancel, Completed, Error };
     enum class eErrorType { None, NotConnect, NotFound };
+
+    /// A bundle to take off the device.
+    struct stDeleteFileInfo {
+        int id = 0;
+        std::string file_name;
+        BundleLayout::eCategory category = BundleLayout::eCategory::Invalid;
+    };
 
     struct stDownLoadInfo {
         enum class eState { StoregeError, DownloadComplete, DownloadError, DownloadCancel };
@@ -137,6 +161,16 @@ public:
     void DeleteAll(Delegate<void()> end_callback);
 
     static eErrorType ErrorHandling(std::string_view error_str);
+
+    /// The first row of the table for that bundle name, or null.
+    static std::shared_ptr<AppDbTable::AppLocalAssetBundleVersionData> QueryData(std::string_view table_name,
+                                                                                 std::string_view resource_str);
+
+    // Taking the bundles of a developer's trial off the device, with their rows, and starting over at version 1.
+    static std::vector<stDeleteFileInfo> GetDeleteFileList();
+    void DeleteAllData();
+    void DeleteData(const std::filesystem::path& del_path, int id);
+    void DeleteVersion(int id) { m_versions.DeleteVersion(id); }
 
 private:
     /// All that a run leaves behind.

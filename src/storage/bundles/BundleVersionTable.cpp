@@ -24,7 +24,7 @@ bool BundleVersionTable::Load() {
     if (!database.GetConnectionWithOpenIfNotOpend(DB_TABLE_NAME, true)) return false;
     if (!database.IsTableExists(DB_TABLE_NAME)) database.CreateTable<VersionRow>(DB_TABLE_NAME);
     Read();
-    return RaiseAllVersion(0);
+    return UpdateAllVersion(0);
 }
 
 void BundleVersionTable::Read() {
@@ -41,17 +41,17 @@ int BundleVersionTable::GetAllVersion() const {
     return entry != m_entries.end() ? entry->second.version : 0;
 }
 
-bool BundleVersionTable::IsOutdated(const stDownLoadFile& file) const {
+bool BundleVersionTable::CheckUpdateVersion(const stDownLoadFile& file) const {
     const auto entry = m_entries.find({file.file_name, file.category});
     return entry == m_entries.end() || entry->second.version < file.version;
 }
 
-bool BundleVersionTable::RaiseAllVersion(int version) {
+bool BundleVersionTable::UpdateAllVersion(int version) {
     const stDownLoadFile all = AllAt(version);
-    return !IsOutdated(all) || Record({&all, 1});
+    return !CheckUpdateVersion(all) || UpdateVersionList({&all, 1});
 }
 
-bool BundleVersionTable::Record(std::span<const stDownLoadFile> files) {
+bool BundleVersionTable::UpdateVersionList(std::span<const stDownLoadFile> files) {
     Rows<VersionRow> rows(static_cast<int>(files.size()));
     for (int index = 0; const stDownLoadFile& file : files) {
         Entry& entry = m_entries[{file.file_name, file.category}];
@@ -68,6 +68,13 @@ bool BundleVersionTable::Record(std::span<const stDownLoadFile> files) {
     const bool written = AppLocalDbManager::GetInstance().InsertAll(DB_TABLE_NAME, rows, "OR REPLACE");
     if (!written) Read();
     return written;
+}
+
+bool BundleVersionTable::DeleteVersion(int id) {
+    const bool deleted = AppLocalDbManager::GetInstance().DeleteJsonData(
+        DB_TABLE_NAME, Json::MakeArray({Json::MakeObject({{DB_COLUMN_ID, id}})}));
+    Read();
+    return deleted;
 }
 
 } // namespace AppAssetBundleDownLoad

@@ -23,16 +23,25 @@ struct stDownLoadFile {
 class BundleVersionTable {
 public:
     static constexpr char ASSET_BUNDLE_VERSION_RECORD_ALL[] = "All";
+    static constexpr char DB_COLUMN_ID[] = "id";
+    static constexpr char DB_COLUMN_RESOURCE_IDSTR[] = "resource_idstr";
 
     /// Reads the table, and starts it at version 0 if it has no row "All". False if that can't be written.
     [[nodiscard]] bool Load();
 
     int GetAllVersion() const;
-    bool IsOutdated(const stDownLoadFile& file) const;
+
+    /// Whether the device lacks the file in that version.
+    bool CheckUpdateVersion(const stDownLoadFile& file) const;
 
     /// In one transaction.
-    bool Record(std::span<const stDownLoadFile> files);
-    bool RaiseAllVersion(int version);
+    bool UpdateVersionList(std::span<const stDownLoadFile> files);
+
+    /// Only ever upwards.
+    bool UpdateAllVersion(int version);
+
+    /// The device no longer has the bundle of that row.
+    bool DeleteVersion(int id);
 
 private:
     struct Entry {
