@@ -7,9 +7,14 @@
 #include "engine/render/Picture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Sprite.h"
+#include "menus/title/tutorial/AppTutorialUserDataManager.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/bundles/AppModelObjectLoad.h"
+#include "storage/bundles/TutorialDataManager.h"
+#include "storage/rows/CharacterRows.h"
+#include "storage/rows/UserRows.h"
 #include "support/TestBundles.h"
+#include "support/TestTables.h"
 
 using AppAssetBundleLoad::Manager;
 using AppDataConst::eResourceVar;
@@ -160,6 +165,24 @@ TEST(ModelLoad, EachLoadAnswersItsOwnCallerAndAFailedOneLeavesNothing) {
     FrameLoop::Run(1);
     EXPECT_FALSE(answers[0]);
     EXPECT_TRUE(Bundles().DebugGetCaches().empty());
+}
+
+TEST(TutorialImages, AreThoseOfTheTutorialsCardsAndAMissingOneIsNull) {
+    InstallMasterTables();
+    AppTutorialUserDataManager::GetInstance().LoadTutorialUserData(0);
+    const auto& cards = AppTutorialUserDataManager::GetInstance().GetUserSupportCardDataList();
+    ASSERT_GE(cards.Length(), 2);
+    const std::string present = cards[0]->GetSupportCardMaster()->resource_idstr;
+    const std::string missing = cards[1]->GetSupportCardMaster()->resource_idstr;
+    InstallPicture(SupportCardSS, AppAssetBundleHelper::GetImageName(present, SupportCardSS, S));
+
+    auto& tutorial = AppAssetBundleLoad::TutorialDataManager::GetInstance();
+    tutorial.LoadImage();
+    for (int frame = 0; frame < 100 && !tutorial.IsLoadedSprite(); ++frame) FrameLoop::Run(1);
+
+    ASSERT_TRUE(tutorial.IsLoadedSprite());
+    EXPECT_TRUE(tutorial.GetSprite(present, SupportCardSS));
+    EXPECT_FALSE(tutorial.GetSprite(missing, SupportCardSS));
 }
 
 } // namespace

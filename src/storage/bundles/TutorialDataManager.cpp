@@ -1,10 +1,12 @@
 #include "storage/bundles/TutorialDataManager.h"
 
-#include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
 #include "engine/ui/Sprite.h"
 #include "framework/vqRoutine.h"
+#include "menus/title/tutorial/AppTutorialUserDataManager.h"
 #include "storage/bundles/AppAssetBundleHelper.h"
+#include "storage/rows/CharacterRows.h"
+#include "storage/rows/UserRows.h"
 
 using AppAssetBundleHelper::GetImageName;
 
@@ -15,8 +17,11 @@ TutorialDataManager& TutorialDataManager::GetInstance() {
 }
 
 std::vector<std::string> TutorialDataManager::GetCardResources() {
-    NotBuiltYet("tutorial: the resource_idstr of each card of AppTutorialUserDataManager's GetUserSupportCardDataList");
-    return {};
+    std::vector<std::string> resources;
+    for (const auto& card : AppTutorialUserDataManager::GetInstance().GetUserSupportCardDataList()) {
+        if (const auto& master = card->GetSupportCardMaster()) resources.push_back(master->resource_idstr);
+    }
+    return resources;
 }
 
 void TutorialDataManager::LoadImage() {

@@ -219,8 +219,8 @@ std::optional<Json::List> AppLocalDbManager::SelectRecords(std::string_view tabl
 }
 
 int AppLocalDbManager::CountData(std::string_view table_name, std::string_view where, std::string_view extension,
-                                 const SqlValues& replacement, bool ignore_delete_flg) {
-    const auto records = SelectRecords(table_name, "count(*)", where, extension, replacement, ignore_delete_flg);
+                                 const SqlValues& replacement, bool igonre_delete_flg) {
+    const auto records = SelectRecords(table_name, "count(*)", where, extension, replacement, igonre_delete_flg);
     if (!records) return -1;
     return records->empty() ? 0 : records->front()["count(*)"].AsInt32();
 }

@@ -61,7 +61,7 @@ public:
                                              std::string_view where, std::string_view extension,
                                              bool ignore_delete_flg);
     int CountData(std::string_view table_name, std::string_view where, std::string_view extension,
-                  const SqlValues& replacement, bool ignore_delete_flg);
+                  const SqlValues& replacement, bool igonre_delete_flg);
 
     template <class Row>
     Rows<Row> Select(std::string_view table_name, std::string_view columns, std::string_view where,

@@ -53,10 +53,10 @@ const std::shared_ptr<Row>& QueryOnce(std::shared_ptr<Row>& held, int64_t search
     return held;
 }
 
-/// Both ends count. A `max_id` below 1 or below `min_id` is no limit, so (-1, -1) reads the whole table.
+/// Both ends count. An `org_max_id` below 1 or below `org_min_id` is no limit, so (-1, -1) reads the whole table.
 template <class Row>
-Rows<Row> QueryDataList(std::string_view table_name, int min_id, int max_id) {
-    return Select<Row>(table_name, {}, IsIdInRange(min_id, max_id));
+Rows<Row> QueryDataList(std::string_view table_name, int org_min_id, int org_max_id) {
+    return Select<Row>(table_name, {}, IsIdInRange(org_min_id, org_max_id));
 }
 
 template <class Row>
