@@ -3,7 +3,9 @@
 #include "base/Format.h"
 #include "base/Text.h"
 #include "engine/device/Device.h"
+#include "engine/device/WebView.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/text/Text.h"
 #include "platform/AppWebView.h"
 #include "sound/AudioManager.h"
 #include "storage/AppLocalize.h"
@@ -27,6 +29,7 @@ void AppWebViewPopup::Describe(Fields<AppWebViewPopup>& fields) {
     fields.Add("CLOSE_BTN", &AppWebViewPopup::CLOSE_BTN);
     fields.Add("BACK_BTN", &AppWebViewPopup::BACK_BTN);
     fields.Add("WEBVIEW_RECT", &AppWebViewPopup::WEBVIEW_RECT);
+    fields.Add("TITLE", &AppWebViewPopup::TITLE);
 }
 
 void AppWebViewPopup::Show(std::any data, Callback on_close, eFilterType filter_type, eRectTransformType trans_type,
@@ -60,6 +63,12 @@ void AppWebViewPopup::InitWebView() {
     m_webview->SetSizeFromRect(WEBVIEW_RECT);
     m_webview->SetBackButtonDelegate(Bind(this, &AppWebViewPopup::OnWebViewBackKey));
     m_webview->SetCloseDelegate(Bind(this, &AppWebViewPopup::HideForWebview));
+    m_webview->SetLoadCompleteDelegate(Bind(this, &AppWebViewPopup::OnLoadComplete));
+    if (TITLE) TITLE->SetText("");
+}
+
+void AppWebViewPopup::OnLoadComplete(Ref<WebView> webview, int, const std::string&) {
+    if (TITLE && webview) TITLE->SetText(webview->GetPage().title);
 }
 
 void AppWebViewPopup::InitButton() {

@@ -8,6 +8,7 @@
 class AppButton;
 class AppWebView;
 class RectTransform;
+class Text;
 class WebView;
 
 /// The window around a web page, with a close and a back button. A fresh view covers its page area at every show.
@@ -39,10 +40,12 @@ private:
     void OnWebViewBackKey(Ref<WebView> webview);
     void HideForWebview();
     void DisposeWebView();
+    void OnLoadComplete(Ref<WebView> webview, int status_code, const std::string& url);
 
     Ref<AppButton> CLOSE_BTN;
     Ref<AppButton> BACK_BTN;
     Ref<RectTransform> WEBVIEW_RECT;
+    Ref<Text> TITLE; ///< Shows the title of the page.
 
     std::shared_ptr<AppWebView> m_webview;
 };
