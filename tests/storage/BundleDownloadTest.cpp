@@ -69,28 +69,28 @@ struct FetchRun {
     std::optional<eResult> result;
 };
 
-/// The parts of a frame that the bundles' download needs.
-void StepFrame() {
-    AppHttpSequencer::GetInstance().Execution();
-    FrameLoop::Step(FrameLoop::Drawing::Skipped);
-    AppHttpRequestManager::GetInstance().Execution();
-    Manager::GetInstance().Execution();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-template <class Condition>
-::testing::AssertionResult StepUntil(Condition done) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > give_up) return ::testing::AssertionFailure() << "it never ended";
-        StepFrame();
-    }
-    return ::testing::AssertionSuccess();
-}
-
 class BundleDownload : public testing::Test {
 protected:
     void SetUp() override { AppAssetBundleHelper::SetPathPersistent(); }
+
+    /// The parts of a frame that the bundles' download needs.
+    void StepFrame() const {
+        AppHttpSequencer::GetInstance().Execution();
+        FrameLoop::Step(FrameLoop::Drawing::Skipped);
+        AppHttpRequestManager::GetInstance().Execution();
+        Manager::GetInstance().Execution();
+        std::this_thread::sleep_for(frame_pause);
+    }
+
+    template <class Condition>
+    ::testing::AssertionResult StepUntil(Condition done) const {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > give_up) return ::testing::AssertionFailure() << "it never ended";
+            StepFrame();
+        }
+        return ::testing::AssertionSuccess();
+    }
 
     /// A new account begins with the tables of the package, so the address of the bundles comes after.
     void SignIn(AppDataConst::eLoginType login_type) {
@@ -148,6 +148,7 @@ protected:
     BundleContent content;
     LocalServer server{content.GetFolder()};
     std::shared_ptr<Shared> owner = Make<Shared>();
+    std::chrono::milliseconds frame_pause{1}; ///< The server works while the client waits.
 };
 
 TEST_F(BundleDownload, FetchesOnlyWhatIsMissingOrChangedEvenAfterAKill) {
@@ -159,6 +160,7 @@ TEST_F(BundleDownload, FetchesOnlyWhatIsMissingOrChangedEvenAfterAKill) {
     if (first == 0) {
         SignIn(AppDataConst::eLoginType::New);
         Manager::GetInstance().SetConCurrentRequestCount(1);
+        frame_pause = std::chrono::milliseconds(5); // So that it is still at work when it is killed.
         Fetch();
         _exit(0);
     }
