@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+
+#include "net/HttpTest.h"
+#include "net/http/requests/MasterDataRequests.h"
+#include "net/http/requests/UserDataRequests.h"
+#include "schema/AppTableNameDef.h"
+#include "storage/AppNetDataContainer.h"
+#include "storage/db/AppLocalDbUtil.h"
+#include "storage/rows/UserRows.h"
+
+namespace {
+
+class HttpSync : public HttpTest {
+protected:
+    /// What the title does: the constants for a new player, the login, then every table that the checks select.
+    void LogInAndSync(AppDataConst::eLoginType login_type) {
+        if (login_type == AppDataConst::eLoginType::New) {
+            const auto constants = Make<AppMenuTitleMasterDownload>();
+            Await("the constants", [&](AppHttpCallback done, AppHttpCallback) {
+                ASSERT_TRUE(constants->RequestMasterDownload(AppTableNameDef::MASTER_CONSTANT, done));
+            });
+        }
+
+        const auto login = Make<AppHttpRequestLogin>();
+        login->SetLoginType(login_type);
+        Await("the login", [&](AppHttpCallback done, AppHttpCallback) {
+            ASSERT_TRUE(AppHttpSequencer::GetInstance().RequestStart(done, login, eSequenceType::Default));
+        });
+
+        const auto master_check = Make<AppMenuHttpReqMasterDataCheckFlow>(false);
+        Await("the master check",
+              [&](AppHttpCallback done, AppHttpCallback failed) { master_check->Request(done, failed, true); });
+        fetched_masters = master_check->GetDownloadMasterTableList().size();
+        const auto master_download = Make<AppMenuHttpReqMasterDataDownloadFlow>(false);
+        Await("the master download", [&](AppHttpCallback done, AppHttpCallback failed) {
+            master_download->Request(done, failed, nullptr, master_check->GetDownloadMasterTableList(),
+                                     master_check->GetMasterTableDataList());
+        });
+
+        const auto user_check = Make<AppMenuHttpReqUserDataCheckFlow>(false);
+        Await("the user data check",
+              [&](AppHttpCallback done, AppHttpCallback failed) { user_check->Request(done, failed, true); });
+        fetched_user_tables = user_check->GetDownloadUserDataTableList().size();
+        const auto user_download = Make<AppMenuHttpReqUserDataDownloadFlow>();
+        Await("the user data download", [&](AppHttpCallback done, AppHttpCallback failed) {
+            user_download->Request(done, failed, nullptr, user_check->GetDownloadUserDataTableList(),
+                                   user_check->GetTimeStampList(), true);
+        });
+    }
+
+    /// Starts a call, and waits for its success. A call with one callback reports to `done` either way.
+    void Await(std::string_view what, const std::function<void(AppHttpCallback done, AppHttpCallback failed)>& start) {
+        const auto done = Make<Ending>();
+        const auto failed = Make<Ending>();
+        start(done->Callback(), failed->Callback());
+        WaitFor(*done, what);
+        EXPECT_EQ(failed->count, 0) << what;
+        // A download with nothing to fetch sends nothing, and so has no code.
+        EXPECT_THAT(done->code, testing::AnyOf("S0000", "")) << what;
+    }
+
+    size_t fetched_masters = 0;
+    size_t fetched_user_tables = 0;
+};
+
+} // namespace
+
+TEST_F(HttpSync, AnEmptyProfileLogsInAndSyncsAndARestartFetchesNothing) {
+    LogInAndSync(AppDataConst::eLoginType::New);
+    EXPECT_GT(fetched_masters, 10u);
+    EXPECT_GT(fetched_user_tables, 3u);
+    ASSERT_TRUE(AppLocalDbUtil::QueryData<AppDbTable::AppUserData>(1));
+    EXPECT_GT(AppLocalDbUtil::QueryAll<AppDbTable::AppUserCharaData>().Length(), 1);
+    EXPECT_FALSE(AppMessageBox::IsNowActiveWindow());
+    const std::vector<std::string> first = server.TakeCallNames();
+    EXPECT_EQ(first.front(), "MasterDownload") << "the constants come before the login";
+    EXPECT_EQ(first[1], "Login");
+
+    // Both sides start again: the client with what it stored, the server on the same folder and port.
+    server.Stop();
+    server.Start();
+    AppNetDataContainer::GetInstance().SetToken("");
+    ASSERT_TRUE(AppNetDataContainer::GetInstance().LoadDbNetData());
+    LogInAndSync(AppDataConst::eLoginType::Normal);
+
+    EXPECT_EQ(fetched_masters, 0u);
+    EXPECT_EQ(fetched_user_tables, 0u);
+    EXPECT_EQ(server.TakeCallNames(), (std::vector<std::string>{"Login", "MasterCheck", "UserdataCheck"}));
+}
