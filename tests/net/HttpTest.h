@@ -27,6 +27,26 @@ protected:
         std::function<void()> then; ///< Runs inside the callback.
     };
 
+    /// Hears a call that was sent without the sequencer.
+    class Listener final : public AppHttpResponseBase {
+    public:
+        void Done(const std::string& error, const std::any& reply) override {
+            code = error;
+            data = reply;
+        }
+
+        std::optional<std::string> code;
+        std::any data;
+    };
+
+    /// Sends the call straight, and waits for its end.
+    Listener SendAlone(AppHttpRequestBase& request) {
+        Listener listener;
+        request.Create(listener);
+        driver.WaitUntil([&] { return listener.code.has_value(); }, "the reply", 600);
+        return listener;
+    }
+
     /// Hands the call to the sequencer.
     std::shared_ptr<Ending> Sequence(std::shared_ptr<AppHttpRequestBase> request,
                                      eSequenceType type = eSequenceType::Default) {

@@ -7,28 +7,7 @@
 
 namespace {
 
-/// Hears a request that was sent without the sequencer.
-class Listener final : public AppHttpResponseBase {
-public:
-    void Done(const std::string& error, const std::any& reply) override {
-        code = error;
-        data = reply;
-    }
-
-    std::optional<std::string> code;
-    std::any data;
-};
-
-class HttpWire : public HttpTest {
-protected:
-    /// Sends a call straight, and waits for its end.
-    Listener Send(AppHttpRequestBase& request) {
-        Listener listener;
-        request.Create(listener);
-        driver.WaitUntil([&] { return listener.code.has_value(); }, "the reply", 600);
-        return listener;
-    }
-};
+class HttpWire : public HttpTest {};
 
 std::shared_ptr<WebRequest> Fetch(const WebRequest::Options& options) {
     const std::shared_ptr<WebRequest> request = WebRequest::Send(options);
@@ -64,7 +43,7 @@ TEST_F(HttpWire, AServerWithAnUntrustedCertificateIsRefused) {
         Json::MakeObject({{"network", Json::MakeObject({{"ca_file", other.GetCaFile().string()}})}}), "test");
 
     const auto request = Make<AppHttpRequestGachaList>();
-    EXPECT_EQ(Send(*request).code, "I0101");
+    EXPECT_EQ(SendAlone(*request).code, "I0101");
     EXPECT_TRUE(server.TakeCalls().empty());
 }
 
@@ -81,7 +60,7 @@ TEST_F(HttpWire, RepliesThatCantBeReadEndWithTheirOwnCode) {
     const auto request = Make<AppHttpRequestGachaList>();
     for (const auto& reply : cases) {
         server.Answer("GachaList", GameServer::RawBody{reply.body});
-        const Listener listener = Send(*request);
+        const Listener listener = SendAlone(*request);
         EXPECT_EQ(listener.code, reply.code) << reply.body;
         EXPECT_EQ(GetReplyJson(listener.data).IsObject(), reply.has_data) << reply.body;
     }
@@ -89,7 +68,7 @@ TEST_F(HttpWire, RepliesThatCantBeReadEndWithTheirOwnCode) {
 
 TEST_F(HttpWire, SendsTheCommonKeysAndKeepsOnlyTheServersCookie) {
     const auto request = Make<AppHttpRequestGachaList>();
-    Send(*request);
+    SendAlone(*request);
     const Json params = server.TakeCalls().at(0).params;
     for (const char* key : {"app_ver", "client_date", "dev_type", "uuid", "mac_addr", "android_id",
                             "native_account_ident", "idfa", "adj_app_token", "adj_env_type", "adj_adid", "user_id",
