@@ -140,19 +140,42 @@ TEST_F(HttpSequencer, ANoWaitCallIsResentFiveTimesAndThenWaitsForOneThePlayerWai
     EXPECT_EQ(calls, std::vector<std::string>{"GachaList"}) << "the awaited call was never sent";
 }
 
-TEST_F(HttpSequencer, OutOfDateUserDataIsFetchedAndTheCallSentAgain) {
+TEST_F(HttpSequencer, OutOfDateUserDataIsFetchedAndTheCallSentAgainAndNoCallQueuedMeanwhileIsLost) {
     SignIn();
     server.AnswerCode("GachaList", "E0012");
     const auto ending = Sequence(Make<AppHttpRequestGachaList>());
+    std::vector<std::string> calls;
+    driver.WaitUntil(
+        [&] {
+            std::ranges::move(server.TakeCallNames(), std::back_inserter(calls));
+            return std::ranges::count(calls, "UserdataCheck") > 0;
+        },
+        "the user data check");
+    const auto queued_meanwhile = Sequence(Make<AppHttpRequestFriendFollowType>());
     WaitFor(*ending);
+    WaitFor(*queued_meanwhile);
+    std::ranges::move(server.TakeCallNames(), std::back_inserter(calls));
 
     EXPECT_EQ(ending->code, "S0000");
-    const std::vector<std::string> calls = server.TakeCallNames();
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls.front(), "GachaList");
+    EXPECT_EQ(queued_meanwhile->code, "S0000");
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls[0], "GachaList");
     EXPECT_EQ(calls[1], "UserdataCheck");
     EXPECT_EQ(calls.back(), "GachaList");
+    EXPECT_EQ(std::ranges::count(calls, "FriendFollowType"), 1);
     EXPECT_FALSE(AppMessageBox::IsNowActiveWindow());
+}
+
+TEST_F(HttpSequencer, CallsGivenBackGoFirstAndKeepThoseQueuedMeanwhile) {
+    server.AnswerCode("GachaList", "S0000");
+    server.AnswerCode("FriendFollowType", "S0000");
+    const auto queued = Sequence(Make<AppHttpRequestFriendFollowType>());
+    const auto given_back = Make<Ending>();
+    AppHttpSequencer::GetInstance().SetRequestQueue(
+        {{Make<AppHttpRequestGachaList>(), eSequenceType::Default, given_back->Callback()}});
+    WaitFor(*queued);
+    WaitFor(*given_back);
+    EXPECT_EQ(server.TakeCallNames(), (std::vector<std::string>{"GachaList", "FriendFollowType"}));
 }
 
 namespace {
