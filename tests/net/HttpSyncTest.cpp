@@ -59,6 +59,26 @@ protected:
         EXPECT_THAT(done->code, testing::AnyOf("S0000", "")) << what;
     }
 
+    /// Until the tutorial's screens exist, a new player has been through it, with six different teams.
+    static void ExpectANewAccountReadyToPlay() {
+        const auto progress = AppLocalDbUtil::QueryAll<AppDbTable::AppUserTutorialProgData>();
+        ASSERT_EQ(progress.Length(), 2);
+        for (const auto& step : progress) EXPECT_EQ(step->tutorial_done, 99) << step->tutorial_ident;
+
+        std::map<int, std::set<int64_t>> teams;
+        std::string last_change;
+        for (const auto& slot : AppLocalDbUtil::QueryAll<AppDbTable::AppUserDeckSetData>()) {
+            EXPECT_NE(slot->user_chara_id, 0);
+            teams[slot->deck_idx].insert(slot->user_chara_id);
+            last_change = std::max(last_change, slot->update_date);
+        }
+        EXPECT_EQ(teams.size(), 6u);
+        std::set<std::set<int64_t>> pairs;
+        for (const auto& [deck, members] : teams) pairs.insert(members);
+        EXPECT_EQ(pairs.size(), 6u) << "the teams differ";
+        EXPECT_EQ(AppNetDataContainer::GetInstance().GetUserTableDate("user_deck_set"), last_change);
+    }
+
     size_t fetched_masters = 0;
     size_t fetched_user_tables = 0;
 };
@@ -71,6 +91,7 @@ TEST_F(HttpSync, AnEmptyProfileLogsInAndSyncsAndARestartFetchesNothing) {
     EXPECT_GT(fetched_user_tables, 3u);
     ASSERT_TRUE(AppLocalDbUtil::QueryData<AppDbTable::AppUserData>(1));
     EXPECT_GT(AppLocalDbUtil::QueryAll<AppDbTable::AppUserCharaData>().Length(), 1);
+    ExpectANewAccountReadyToPlay();
     EXPECT_FALSE(AppMessageBox::IsNowActiveWindow());
     const std::vector<std::string> first = server.TakeCallNames();
     EXPECT_EQ(first.front(), "MasterDownload") << "the constants come before the login";
