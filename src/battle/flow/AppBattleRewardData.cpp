@@ -47,6 +47,18 @@ stRewardDetailInfo MakeDetail(const stRewardTypeInfo& type_info, const RowList<R
     return {type_info, items, rows.front()};
 }
 
+/// Keeps the rows and gives a new list for their steps; with no rows, null and an empty list.
+template <class Row>
+std::vector<stRewardDetailInfo>* StartList(const Rows<Row>& rows, Rows<Row>& master_array, stRewardParamInfo& info) {
+    master_array = rows.Length() > 0 ? rows : nullptr;
+    if (!master_array) {
+        info.Clear();
+        return nullptr;
+    }
+    info.reward_list = std::make_shared<std::vector<stRewardDetailInfo>>();
+    return info.reward_list.get();
+}
+
 template <class Row>
 void DisposeRows(Rows<Row>& rows) {
     if (rows) DisposeAll(rows);
@@ -83,14 +95,9 @@ void CreateLeagueRewardList(stRewardInfo& out_info, std::span<const stRewardType
         targets.empty() ? nullptr
                         : AppLocalDbUtil::Select<AppMasterLeagueRewardData>(
                               AppMasterLeagueRewardData::TABLE_NAME, {}, AppLocalDbUtil::IsOneOf("target_id", targets));
-    if (!rows || rows.Length() == 0) {
-        out_info.league_reward_master_array = nullptr;
-        out_info.league_param_info.Clear();
-        return;
-    }
+    auto* const details = StartList(rows, out_info.league_reward_master_array, out_info.league_param_info);
+    if (!details) return;
 
-    out_info.league_reward_master_array = rows;
-    auto& details = out_info.league_param_info.reward_list = std::make_shared<std::vector<stRewardDetailInfo>>();
     RowList<AppMasterLeagueRewardData> remaining = ToList(rows);
     for (const stRewardTypeInfo& type_info : reward_type_info_array) {
         const auto taken = TakeOut(remaining, [&](const auto& row) { return row.target_id == type_info.target_id; });
@@ -100,14 +107,9 @@ void CreateLeagueRewardList(stRewardInfo& out_info, std::span<const stRewardType
 
 void CreatePointRewardList(stRewardInfo& out_info, const stRewardTypeInfo& reward_type_info) {
     const auto rows = QueryTarget<AppMasterPointRewardData>(reward_type_info.target_id);
-    if (!rows || rows.Length() == 0) {
-        out_info.point_reward_master_array = nullptr;
-        out_info.point_param_info.Clear();
-        return;
-    }
+    auto* const details = StartList(rows, out_info.point_reward_master_array, out_info.point_param_info);
+    if (!details) return;
 
-    out_info.point_reward_master_array = rows;
-    auto& details = out_info.point_param_info.reward_list = std::make_shared<std::vector<stRewardDetailInfo>>();
     for (RowList<AppMasterPointRewardData> remaining = ToList(rows); !remaining.empty();) {
         const int thresh_point = remaining.front()->thresh_point;
         details->push_back(MakeDetail(
@@ -120,14 +122,9 @@ void CreatePointRewardList(stRewardInfo& out_info, const stRewardTypeInfo& rewar
 
 void CreateRankRewardList(stRewardInfo& out_info, const stRewardTypeInfo& reward_type_info) {
     const auto rows = QueryTarget<AppMasterRankRewardData>(reward_type_info.target_id);
-    if (!rows || rows.Length() == 0) {
-        out_info.rank_reward_master_array = nullptr;
-        out_info.rank_param_info.Clear();
-        return;
-    }
+    auto* const details = StartList(rows, out_info.rank_reward_master_array, out_info.rank_param_info);
+    if (!details) return;
 
-    out_info.rank_reward_master_array = rows;
-    auto& details = out_info.rank_param_info.reward_list = std::make_shared<std::vector<stRewardDetailInfo>>();
     RowList<AppMasterRankRewardData> remaining = ToList(rows);
     std::ranges::sort(remaining, {}, [](const auto& row) { return std::pair(row->rank_no, row->id); });
     while (!remaining.empty()) {
