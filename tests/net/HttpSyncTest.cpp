@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "net/HttpTest.h"
+#include "net/http/requests/DeckRequests.h"
 #include "net/http/requests/MasterDataRequests.h"
 #include "net/http/requests/UserDataRequests.h"
 #include "schema/AppTableNameDef.h"
@@ -107,4 +108,41 @@ TEST_F(HttpSync, AnEmptyProfileLogsInAndSyncsAndARestartFetchesNothing) {
     EXPECT_EQ(fetched_masters, 0u);
     EXPECT_EQ(fetched_user_tables, 0u);
     EXPECT_EQ(server.TakeCallNames(), (std::vector<std::string>{"Login", "MasterCheck", "UserdataCheck"}));
+}
+
+TEST_F(HttpSync, ATeamChangeIsStoredOnBothSidesAndABadOneNowhere) {
+    LogInAndSync(AppDataConst::eLoginType::New);
+    const auto slots = AppLocalDbUtil::QueryAll<AppDbTable::AppUserDeckSetData>();
+    const auto slot_of = [&](int deck, int place) {
+        return *std::ranges::find_if(
+            slots, [&](const auto& slot) { return slot->deck_idx == deck && slot->deck_slot_idx == place; });
+    };
+    const int64_t first = slot_of(0, 0)->user_chara_id;
+    const int64_t second = slot_of(0, 1)->user_chara_id;
+    const auto team = [&](int64_t main, int64_t partner) {
+        AppHttpRequestUserDeckEdit::stDeckInfo deck;
+        deck.deck_slot_list = Array<AppHttpRequestUserDeckEdit::stDeckSlotInfo>(
+            {{.deck_slot_idx = 0, .user_chara_id = main}, {.deck_slot_idx = 1, .user_chara_id = partner}});
+        return std::vector{deck};
+    };
+    const auto stored_main = [] {
+        return AppLocalDbUtil::Select<AppDbTable::AppUserDeckSetData>("user_deck_set", {},
+                                                                      "deck_idx = 0 AND deck_slot_idx = 0")[0]
+            ->user_chara_id;
+    };
+
+    const auto flow = Make<AppMenuHttpReqUserDeckEdit>();
+    Await("the swap",
+          [&](AppHttpCallback done, AppHttpCallback failed) { flow->Request(done, failed, team(second, first), 2); });
+    EXPECT_EQ(stored_main(), second);
+    EXPECT_EQ(AppLocalDbUtil::QueryData<AppDbTable::AppUserData>(1)->cur_deck_idx, 2);
+
+    // The same fighter twice: the server keeps what it had, and so does the player.
+    const auto failed = Make<Ending>();
+    flow->Request(nullptr, failed->Callback(), team(first, first), 0);
+    Press("can't be used");
+    WaitFor(*failed);
+    EXPECT_EQ(failed->code, "E1034");
+    EXPECT_EQ(stored_main(), second);
+    EXPECT_EQ(flow->GetErrorType(), AppMenuReqHttpFlowBase::eErrTypeID::ChangeTitleRoom);
 }
