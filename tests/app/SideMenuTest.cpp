@@ -2,9 +2,12 @@
 #include "app/ShellTest.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
+#include "net/http/AppHttpSequencer.h"
+#include "net/http/requests/GachaRequests.h"
 #include "storage/db/AppLocalDbManager.h"
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataContainer.h"
+#include "support/LocalServer.h"
 
 namespace {
 
@@ -33,6 +36,12 @@ protected:
             "user_data", Json::MakeArray({RecordToJson(player)})));
         AppUserDataContainer::ReloadChangedTables({"user_data"});
     }
+};
+
+/// With a server whose replies change the player's row.
+class SideMenuAndServer : public SideMenu {
+protected:
+    LocalServer server;
 };
 
 class ReturnButton : public ShellTest {
@@ -66,6 +75,17 @@ TEST_F(SideMenu, TheHeaderFollowsThePlayersRow) {
     AppSideMenu::SetGachaBatch(true);
     AppMenuHelper::ChangeMenuBG(AppBGComponent::eBgId::Home, AppBGComponent::eImageType::BlueSky);
     Screenshot("side-menu");
+}
+
+TEST_F(SideMenuAndServer, TheHeaderFollowsARowChangeFromTheServer) {
+    driver.WaitText("1,200");
+    const Json row = Json::MakeObject({{"id", 1}, {"gold_num", 4321}, {"update_date", "2030-01-02 03:04:05"}});
+    server.Answer(
+        "GachaList",
+        Json::Parse(R"({"result_code": "S0000", "result": {"op_logs": [["update", "user_data", )" + row.Dump() + "]]}}")
+            .value());
+    AppHttpSequencer::GetInstance().RequestStart(nullptr, Make<AppHttpRequestGachaList>());
+    driver.WaitText("4,321");
 }
 
 TEST_F(SideMenu, ARoomButtonWaitsForTheRoomsAnswer) {

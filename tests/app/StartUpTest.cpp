@@ -1,7 +1,9 @@
 #include "app/AppApplicationManager.h"
 #include "app/ShellTest.h"
 #include "app/scene/AppMenuSceneSetting.h"
+#include "base/Log.h"
 #include "engine/Application.h"
+#include "sound/AudioManager.h"
 
 using StartUp = GameTest;
 using Pause = ShellTest;
@@ -17,6 +19,29 @@ TEST_F(StartUp, WaitsForTheLogoAndThenEntersTheTitle) {
     driver.WaitRoom("Title");
     EXPECT_TRUE(AppApplicationManager::IsInitialized());
     EXPECT_FALSE(Driver::Find("StandbyInput"));
+}
+
+TEST_F(StartUp, BringsUpTheSubsystemsInTheirOrder) {
+    // The steps that are not in the game yet say so as they pass, which shows where start-up is.
+    std::vector<std::string> steps;
+    const auto owner = Make<Shared>();
+    Log::OnLine().Add(Bind(owner, [&](Log::Level, std::string_view line) {
+        for (const char* step :
+             {"realtime: AppNetContainerStatusManager Initialize", "battle: create AppBattleManager"}) {
+            if (line.ends_with(step)) {
+                steps.push_back(step);
+                steps.push_back(Vexa::AudioManager::IsInitialized() ? "sound on" : "sound off");
+                steps.push_back(AppApplicationManager::IsInitialized() ? "ready" : "not ready");
+            }
+        }
+    }));
+    StartGame();
+    driver.WaitRoom("Title");
+
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"realtime: AppNetContainerStatusManager Initialize", "sound on", "not ready",
+                                        "battle: create AppBattleManager", "sound on", "not ready"}));
+    EXPECT_TRUE(AppApplicationManager::IsInitialized());
 }
 
 TEST_F(StartUp, WithoutFreeSpaceItOnlyOffersToQuit) {

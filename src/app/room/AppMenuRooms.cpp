@@ -4,6 +4,7 @@
 #include "app/menu/AppScriptBaseMenuControlBase.h"
 #include "app/widgets/AppSideMenu.h"
 #include "base/NotBuiltYet.h"
+#include "battle/flow/AppBattleRewardData.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/vqSendMessage.h"
 
@@ -206,7 +207,7 @@ AppRoomRankStadium::AppRoomRankStadium()
 void AppRoomRankStadium::Release() {
     AppMenuRoom::Release();
     LeaveLobby(IsLeavingForBattle());
-    NotBuiltYet("battle flow: AppBattleRewardData Release");
+    AppBattleRewardData::Release();
 }
 
 AppRoomShop::AppRoomShop()

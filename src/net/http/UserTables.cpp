@@ -81,8 +81,12 @@ bool ApplyRowChanges(const Json& op_logs, TutorialProgress tutorial) {
     return true;
 }
 
+bool CanReplace(const std::string& table_name, const Json& records) {
+    return IsUserTable(table_name) && records.IsArray();
+}
+
 bool Replace(const std::string& table_name, Json records) {
-    if (!IsUserTable(table_name) || !records.IsArray()) return false;
+    if (!CanReplace(table_name, records)) return false;
 
     Json::List rows = records.Items();
     if (table_name == USER_DATA && !rows.empty()) rows.front().Set("id", OWN_ROW_ID);

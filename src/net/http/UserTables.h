@@ -14,6 +14,9 @@ enum class TutorialProgress { Replace, Keep };
 /// Applies a reply's "op_logs" as one transaction, notes the tables' dates and reloads their caches.
 [[nodiscard]] bool ApplyRowChanges(const Json& op_logs, TutorialProgress tutorial);
 
+/// Whether `Replace` would take them; it may still fail on the database.
+bool CanReplace(const std::string& table_name, const Json& records);
+
 /// Replaces a table's rows by the array `records`.
 [[nodiscard]] bool Replace(const std::string& table_name, Json records);
 

@@ -1,5 +1,7 @@
 #include "net/http/requests/TutorialRequests.h"
 
+#include <algorithm>
+
 #include "framework/vqRoutine.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/http/UserTables.h"
@@ -38,6 +40,13 @@ void RetryGacha::OnRequestEnd(const std::string& code, const std::any& data) {
 }
 
 Routine RetryGacha::ImportUserData(std::vector<TableData> tables, std::any data, AppHttpCallback done) {
+    // The tables go in one a frame, so a reply that names a table wrongly is refused before the first.
+    if (!std::ranges::all_of(
+            tables, [](const TableData& table) { return UserTables::CanReplace(table.table_name, table.records); })) {
+        done(ToString(AppHttpResult::STORAGE_FAILED), data);
+        co_return;
+    }
+
     AppDownloadInfo::DateList dates;
     for (TableData& table : tables) {
         if (!UserTables::Replace(table.table_name, std::move(table.records))) {
