@@ -11,6 +11,33 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/vqFlag.h"
 
+/// The sequence's callback setters that take one callback, for those who pass them on: (setter, callback type).
+#define VQ_SEQUENCE_CALLBACK_SETTERS(X)         \
+    X(SetBGMFunc, BGMPlay)                      \
+    X(SetSEFunc, SoundPlay)                     \
+    X(SetVoiceFunc, SoundPlay)                  \
+    X(SetAthitFunc, AthitControl)               \
+    X(SetEffectFunc, EffectCreate)              \
+    X(SetMeshFunc, MeshDraw)                    \
+    X(SetAthitOffFunc, AthitOff)                \
+    X(SetComboEventFunc, ComboEventControl)     \
+    X(SetCreateBulletFunc, CreateBulletControl) \
+    X(SetCtrlBulletFunc, CtrlBulletControl)     \
+    X(SetCtrJump, CtrJump)                      \
+    X(SetRequestPartner, RequestPartner)        \
+    X(SetInertiaRateFunc, CtrlInertiaRate)      \
+    X(SetCreateFixTrailFunc, CreateFixTrail)    \
+    X(SetBoradcastingFunc, SoundPlay)
+
+/// The routing setters, which take a callback and the command kind it serves: (setter, callback type).
+#define VQ_SEQUENCE_ROUTING_SETTERS(X)         \
+    X(SetSequenceDelegate, SequenceDelegate)   \
+    X(SetSequenceDelegateI, SequenceDelegateI) \
+    X(SetSequenceDelegateF, SequenceDelegateF) \
+    X(SetSequenceDelegateB, SequenceDelegateB) \
+    X(SetSequenceDelegateC, SequenceDelegateC) \
+    X(SetSequenceDelegateS, SequenceDelegateS)
+
 namespace vqAnimationEngine {
 
 /// Plays the timed commands of one 3D model beside its clips: each frame its clock advances and every command whose

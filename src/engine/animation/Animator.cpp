@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 
@@ -40,7 +41,15 @@ float Animator::GetNormalizedTime() const {
     return m_time / GetStateLength();
 }
 
+bool Animator::IsDrawn() const {
+    for (const Ref<Renderer>& renderer : GetSceneObject()->GetComponentsInChildren<Renderer>()) {
+        if (renderer->IsEnabled()) return true;
+    }
+    return false;
+}
+
 void Animator::Advance(float seconds) {
+    if (culling_mode != CullingMode::AlwaysAnimate && !IsDrawn()) return;
     if (mixer[0].clip) return ShowMixer();
     const State* state = FindCurrent();
     if (!state) return;

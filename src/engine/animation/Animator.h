@@ -18,6 +18,9 @@ public:
         std::string next; ///< Entered when the clip has played once.
     };
 
+    /// Whether a model that nothing draws is still posed.
+    enum class CullingMode { AlwaysAnimate, CullUpdateTransforms, CullCompletely };
+
     struct MixerInput {
         Ref<Clip> clip;
         double time = 0;
@@ -43,6 +46,7 @@ public:
 
     float speed = 1;
     std::array<MixerInput, 2> mixer;
+    CullingMode culling_mode = CullingMode::AlwaysAnimate;
 
 protected:
     void OnActivate() override;
@@ -50,6 +54,7 @@ protected:
 
 private:
     const State* FindCurrent() const;
+    bool IsDrawn() const;
     void ShowMixer();
 
     NameMap<State> m_states;

@@ -85,7 +85,7 @@ struct MethodInfo {
     std::vector<Parameter> parameters;
     bool returns_value = false;
     std::any pointer;
-    void (*call)(const MethodInfo& method, void* self, std::span<std::any> arguments) = nullptr;
+    std::any (*call)(const MethodInfo& method, void* self, std::span<std::any> arguments) = nullptr;
 };
 
 /// One method of one object.
@@ -93,7 +93,8 @@ struct MethodRef {
     explicit operator bool() const { return info != nullptr; }
 
     /// Each argument holds exactly its parameter's type, or nothing for that type's default. Outputs are written back.
-    void operator()(std::span<std::any> arguments = {}) const { info->call(*info, self, arguments); }
+    /// The result is the method's, or nothing for a method without one.
+    std::any operator()(std::span<std::any> arguments = {}) const { return info->call(*info, self, arguments); }
 
     void* self = nullptr;
     const MethodInfo* info = nullptr;

@@ -315,11 +315,19 @@ void Fields<T>::Add(std::string_view name, Value Owner::* member) {
 template <class T>
 template <class Result, class Owner, class... Parameters>
 void Fields<T>::Method(std::string_view name, Result (Owner::*method)(Parameters...)) {
-    const auto call = [](const MethodInfo& info, void* self, std::span<std::any> arguments) {
+    const auto call = [](const MethodInfo& info, void* self, std::span<std::any> arguments) -> std::any {
         if (arguments.size() != sizeof...(Parameters)) throw ArgumentError("wrong number of arguments");
-        [&]<size_t... INDICES>(std::index_sequence<INDICES...>) {
-            (static_cast<T*>(self)->*std::any_cast<decltype(method)>(info.pointer))(
-                detail::Unbox<std::remove_cvref_t<Parameters>>(arguments[INDICES])...);
+        return [&]<size_t... INDICES>(std::index_sequence<INDICES...>) -> std::any {
+            const auto invoke = [&] {
+                return (static_cast<T*>(self)->*std::any_cast<decltype(method)>(info.pointer))(
+                    detail::Unbox<std::remove_cvref_t<Parameters>>(arguments[INDICES])...);
+            };
+            if constexpr (std::is_void_v<Result>) {
+                invoke();
+                return {};
+            } else {
+                return invoke();
+            }
         }(std::index_sequence_for<Parameters...>());
     };
     m_table.methods.push_back({
