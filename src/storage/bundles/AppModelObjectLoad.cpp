@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "base/Format.h"
-#include "base/NotBuiltYet.h"
+#include "anim/model/AppMaterialManager.h"
+#include "anim/model/AppModelDLManager.h"
+#include "anim/seq3d/App3DAnimationComponent.h"
+#include "anim/seq3d/App3DAnimationListComponent.h"
 #include "engine/assets/Bundle.h"
 #include "engine/scene/SceneObject.h"
 
@@ -31,26 +33,53 @@ Routine LoadBase::TakeBundle(std::string name, eCategory category, std::shared_p
     return Manager::GetInstance().RequestAsync(std::move(name), category, Bind(load, keep));
 }
 
+namespace {
+
+/// The materials of one renderer as they arrive.
+struct MaterialSlots : Shared {
+    std::vector<Ref<Material>> materials;
+};
+
+} // namespace
+
 Routine LoadBase::Build(std::string asset_name, std::shared_ptr<Holdings> load) {
     const size_t held_before = load->bundles.size();
     co_yield TakeBundle(asset_name, m_model_category, load);
     if (load->bundles.size() == held_before) co_return;
 
     load->object = Clone(load->bundles.back()->Find<SceneObject>(asset_name));
-    NotBuiltYet(
-        Format("models: fail without an AppModelDLManager, else give each renderer of its LIST the materials "
-               "that AppMaterialManager loads from {0}",
-               GetCategoryName(m_texture_category)));
+    // A model without the list carries materials of its own, as one from a modelling tool does.
+    const Ref<AppModelDLManager> depends = load->object ? load->object->GetComponent<AppModelDLManager>() : nullptr;
+    if (!depends) co_return;
+    for (const AppModelDLManager::AppModelDepend& depend : depends->LIST) {
+        const Ref<Renderer> renderer = depend.GetRenderer();
+        if (!renderer || !depend.Materials) continue;
+        const auto slots = Make<MaterialSlots>();
+        slots->materials.resize(size_t(depend.Materials.Length()));
+        for (int i = 0; i < depend.Materials.Length(); ++i) {
+            if (depend.Materials[i].MaterialName.empty()) continue;
+            co_yield AppMaterialManager::LoadAsync(depend.Materials[i], m_texture_category,
+                                                   Bind(slots, [slot = slots.get(), i](Ref<Material> material) {
+                                                       slot->materials[size_t(i)] = material;
+                                                   }));
+        }
+        if (renderer) renderer->SetSharedMaterials(slots->materials);
+    }
 }
 
 Routine Character::Build(std::string asset_name, std::shared_ptr<Holdings> load) {
     const std::string anim_list_name = asset_name + "_AnimationList";
     co_yield TakeBundle(anim_list_name, eCategory::Animation, load);
     if (load->bundles.empty()) co_return;
+    const std::shared_ptr<Bundle> animations = load->bundles.front();
 
     co_yield LoadBase::Build(asset_name, load);
-    NotBuiltYet(
-        "models: give the App3DAnimationListComponent of load->object the asset anim_list_name of the first bundle");
+    if (!load->object) co_return;
+    // A figure straight from a modelling tool gets the parts that every character has.
+    load->object->GetOrAddComponent<Animator>();
+    load->object->GetOrAddComponent<App3DAnimationListComponent>()->SetAnimationList(
+        animations->Find<vqAnimationEngine::App3DAnimationListScriptable>(anim_list_name));
+    load->object->GetOrAddComponent<vqAnimationEngine::App3DAnimationComponent>();
 }
 
 void LoadBase::Release(Ref<SceneObject> obj) {
@@ -70,7 +99,13 @@ void LoadBase::Dispose() {
 
 void LoadBase::GiveBack(const Holdings& holdings) {
     if (holdings.object) {
-        NotBuiltYet("models: AppMaterialManager's DeleteMaterial for every material of the AppModelDLManager");
+        if (const Ref<AppModelDLManager> depends = holdings.object->GetComponent<AppModelDLManager>()) {
+            for (const AppModelDLManager::AppModelDepend& depend : depends->LIST) {
+                for (const AppMaterialProperty::stMaterialData& material : depend.Materials) {
+                    if (!material.MaterialName.empty()) AppMaterialManager::DeleteMaterial(material);
+                }
+            }
+        }
         holdings.object->SetActive(false); // Its meshes and clips go at once, it only at the end of the frame.
         Destroy(holdings.object);
     }
