@@ -1,7 +1,7 @@
 #include "app/hierarchy/AppHierarchy.h"
 
+#include "anim/model/AppModelOutline.h"
 #include "app/hierarchy/AppMenuCanvases.h"
-#include "base/NotBuiltYet.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -46,7 +46,7 @@ bool AppHierarchy::Create() {
     }
 
     m_strech_scale = vqViewPort::GetScreenHeight() / vqGui::vqLayerViewPort::GetScreenHeight();
-    NotBuiltYet("model outline: create the hierarchy's AppModelOutline, and dispose of it in Dispose");
+    GetModelOutLine();
     m_ui_forward_material = Resources::Load<Material>(UI_FORWARD_MATERIAL_PATH);
     m_draw_clear_camera = AppDrawClearCamera::Create();
     return true;
@@ -69,6 +69,17 @@ void AppHierarchy::Dispose() {
     if (m_draw_clear_camera) Destroy(m_draw_clear_camera->GetSceneObject());
     m_battle_3d_camera_com = nullptr;
     m_draw_clear_camera = nullptr;
+    if (m_model_outline) m_model_outline->Dispose();
+    m_model_outline.reset();
+}
+
+AppModelOutline& AppHierarchy::GetModelOutLine() {
+    AppHierarchy& hierarchy = Instance();
+    if (!hierarchy.m_model_outline) {
+        hierarchy.m_model_outline = std::make_unique<AppModelOutline>();
+        hierarchy.m_model_outline->Create();
+    }
+    return *hierarchy.m_model_outline;
 }
 
 void AppHierarchy::RegistBaseLayer() {
@@ -88,7 +99,7 @@ void AppHierarchy::RegistBaseLayer() {
 }
 
 void AppHierarchy::Execution() {
-    if (GetBattleCamera()) NotBuiltYet("model outline: CalcateOutLineWidth from the battle camera");
+    if (const Ref<Camera> camera = GetBattleCamera()) GetModelOutLine().CalcateOutLineWidth(camera->GetTransform());
 }
 
 void AppHierarchy::OnPause(bool flag) {
@@ -217,7 +228,7 @@ void AppHierarchy::Regist3DObject(Ref<SceneObject> obj, bool draw_out_line) {
     if (!Find()) return;
 
     vqSceneObject::AddChild(Find()->m_3d_root_obj, obj);
-    if (draw_out_line) NotBuiltYet("model outline: AddOutLine to the object");
+    if (draw_out_line) GetModelOutLine().AddOutLine(obj);
 }
 
 void AppHierarchy::UnRegist3DObject(Ref<SceneObject> obj) {
@@ -228,8 +239,8 @@ Ref<Transform> AppHierarchy::GetBattle3DRootTrans() {
     return Find() && Find()->m_3d_root_obj ? Find()->m_3d_root_obj->GetTransform() : nullptr;
 }
 
-void AppHierarchy::SetOutLineColor(Color /*color*/) {
-    NotBuiltYet("model outline: SetOutLineColor, through GetModelOutLine, which creates a missing outline");
+void AppHierarchy::SetOutLineColor(Color color) {
+    GetModelOutLine().SetOutLineColor(color);
 }
 
 void AppHierarchy::ChangeMenuCameraMode(eCameraMode mode) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "app/AppUIHelper.h"
 #include "app/hierarchy/AppHierarchyMenuTopLayer.h"
@@ -10,6 +11,7 @@
 #include "framework/vqBase.h"
 
 class AppDrawClearCamera;
+class AppModelOutline;
 class Camera;
 class Graphic;
 class Material;
@@ -85,6 +87,8 @@ public:
     static void UnRegist3DObject(Ref<SceneObject> obj);
     static Ref<Transform> GetBattle3DRootTrans();
     static void SetOutLineColor(Color color);
+    /// Made on first use, so that a colour set early is kept.
+    static AppModelOutline& GetModelOutLine();
 
     // Cameras
 
@@ -134,5 +138,6 @@ private:
     float m_strech_scale = 1;
     Ref<SceneObject> m_event_system_obj;
     Ref<Material> m_ui_forward_material;
+    std::unique_ptr<AppModelOutline> m_model_outline;
     Ref<AppDrawClearCamera> m_draw_clear_camera;
 };
