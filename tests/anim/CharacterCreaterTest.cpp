@@ -25,7 +25,7 @@ const char* const HERO = R"({"name": "hero", "children": [
     "Materials": [{"MaterialName": "M_hero", "ShaderName": "Toon",
                    "Properties": [{"Type": "TexEnv", "Name": "_MainTex", "StringValue": "T_hero"}]}]}]}]})";
 
-const char* const LIST = R"({"type": "vqAnimationEngine::App3DAnimationListScriptable", "STATE": ["idle"]})";
+const char* const LIST = R"({"type": "App3DAnimationListScriptable", "STATE": ["idle"]})";
 
 AppDbTable::AppMasterCharaData Chara(std::string resource) {
     AppDbTable::AppMasterCharaData row;

@@ -4,6 +4,7 @@
 
 #include "base/Zip.h"
 #include "content/Blueprints.h"
+#include "content/Figures.h"
 #include "content/Pictures.h"
 
 namespace fs = std::filesystem;
@@ -17,6 +18,8 @@ void AssetSet::AddSources(Build& build, const fs::path& sources) {
 
 void AssetSet::AddSource(Build& build, const fs::path& file, const std::string& path) {
     const auto without = [&](std::string_view ending) { return path.substr(0, path.size() - ending.size()); };
+    if (path.ends_with(".figure.yaml")) return CompileFigure(build, file, without(".figure.yaml"), *this);
+    if (path.ends_with(".clips.yaml")) return CompileFigureClips(build, file, without(".clips.yaml"), *this);
     if (path.ends_with(".yaml")) return CompileYaml(build, file, without(".yaml"), *this);
     if (path.ends_with(".atlas.svg")) return CompileAtlas(build, file, without(".atlas.svg"), *this);
     if (path.ends_with(".svg")) return CompilePicture(build, file, without(".svg"), *this);
