@@ -89,6 +89,16 @@ int AppCharacterCreater::CreateCharacterInstanceWithPartnerAsync(const AppDbTabl
     return m_handle++;
 }
 
+std::shared_ptr<AppCharacterCreater::stLoad> AppCharacterCreater::LoadCharacterInstance(
+    const std::shared_ptr<stTask>& task, int slot) {
+    const auto load = Make<stLoad>();
+    load->task = task;
+    load->slot = slot;
+    vqRoutine::Execution(
+        Character::GetInstance().LoadAsyncRoutine(task->resource_str[size_t(slot)], Bind(load, &stLoad::OnLoaded), 0));
+    return load;
+}
+
 Routine AppCharacterCreater::StartCreateCharacterInstanceWithPartnerAsync() {
     while (m_task_queue.GetCount() > 0) {
         const std::shared_ptr<stTask> task = m_task_queue[HEAD_INDEX];
@@ -104,11 +114,7 @@ Routine AppCharacterCreater::StartCreateCharacterInstanceWithPartnerAsync() {
         for (int slot = 0; slot < MODE_LIST_COUNT; ++slot) {
             if (task->resource_str[size_t(slot)].empty()) continue;
             task->SetState(eState::eLoading);
-            const auto load = Make<stLoad>();
-            load->task = task;
-            load->slot = slot;
-            vqRoutine::Execution(Character::GetInstance().LoadAsyncRoutine(task->resource_str[size_t(slot)],
-                                                                           Bind(load, &stLoad::OnLoaded), 0));
+            const std::shared_ptr<stLoad> load = LoadCharacterInstance(task, slot);
             // Only this model fails when it takes too long; the request goes on, and so does the queue.
             float waited = 0;
             while (!load->arrived && waited < TIME_OUT_SEC) {

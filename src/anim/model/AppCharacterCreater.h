@@ -84,6 +84,8 @@ private:
     struct stLoad;
 
     Routine StartCreateCharacterInstanceWithPartnerAsync();
+    /// Starts loading the model of the request's slot; what arrives goes to that slot alone.
+    static std::shared_ptr<stLoad> LoadCharacterInstance(const std::shared_ptr<stTask>& task, int slot);
     static Models InitializeCharacterInstance(const std::array<Ref<SceneObject>, MODE_LIST_COUNT>& list,
                                               eUseType use_type, ePartnerType partner_type, int codeindex);
     static void DeleteInstance(const std::shared_ptr<AppModelBase>& model, eUseType use_type);
