@@ -3,49 +3,8 @@
 #include "base/ClientSettings.h"
 #include "base/Json.h"
 #include "base/Zip.h"
+#include "content/GlbWriter.h"
 #include "engine/math/Scalar.h"
-
-namespace {
-
-class ModelWriter {
-public:
-    /// Gives the accessor's number.
-    template <class Number>
-    int Add(const std::vector<Number>& numbers, const char* type, int width) {
-        constexpr int FLOAT = 5126;
-        constexpr int UNSIGNED_SHORT = 5123;
-        const int index = int(m_views.Items().size());
-        m_views.Append(Json::MakeObject(
-            {{"buffer", 0}, {"byteOffset", m_data.size()}, {"byteLength", numbers.size() * sizeof(Number)}}));
-        m_accessors.Append(Json::MakeObject({{"bufferView", index},
-                                             {"componentType", std::is_same_v<Number, float> ? FLOAT : UNSIGNED_SHORT},
-                                             {"count", numbers.size() / width},
-                                             {"type", type}}));
-        m_data.append(reinterpret_cast<const char*>(numbers.data()), numbers.size() * sizeof(Number));
-        return index;
-    }
-
-    Bytes Finish(Json model) {
-        model.Set("buffers", Json::MakeArray({Json::MakeObject({{"byteLength", m_data.size()}})}));
-        model.Set("bufferViews", m_views);
-        model.Set("accessors", m_accessors);
-        std::string text = model.Dump();
-        text.resize((text.size() + 3) / 4 * 4, ' ');
-
-        const auto word = [](size_t value) {
-            return Bytes{char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
-        };
-        const Bytes chunks = word(text.size()) + "JSON" + text + word(m_data.size()) + Bytes("BIN\0", 4) + m_data;
-        return "glTF" + word(2) + word(chunks.size() + 12) + chunks;
-    }
-
-private:
-    Bytes m_data;
-    Json m_views;
-    Json m_accessors;
-};
-
-} // namespace
 
 Bytes PackSamples() {
     std::map<std::string, Bytes> files{{"Column.glb", MakeColumnModel()}};
@@ -84,17 +43,17 @@ Bytes MakeColumnModel() {
         }
     }
 
-    ModelWriter writer;
+    GlbWriter writer;
     writer.Add(positions, "VEC3", 3);
     writer.Add(normals, "VEC3", 3);
     writer.Add(weights, "VEC4", 4);
     writer.Add(joints, "VEC4", 4);
     writer.Add(indices, "SCALAR", 1);
-    writer.Add<float>(
-        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1.5f, 0, 1}, "MAT4",
-        16);
-    writer.Add<float>({0, 1}, "SCALAR", 1);
-    writer.Add<float>({0, 0, 0, 1, 0, 0, -std::sqrt(0.5f), std::sqrt(0.5f)}, "VEC4", 4);
+    writer.Add(std::vector<float>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0,     0, 1,
+                                  1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1.5f, 0, 1},
+               "MAT4", 16);
+    writer.Add(std::vector<float>{0, 1}, "SCALAR", 1);
+    writer.Add(std::vector<float>{0, 0, 0, 1, 0, 0, -std::sqrt(0.5f), std::sqrt(0.5f)}, "VEC4", 4);
     return writer.Finish(*Json::Parse(R"({
         "asset": {"version": "2.0"},
         "scenes": [{"nodes": [0, 2]}],
