@@ -36,6 +36,7 @@ protected:
             model->SetupSequenceCallBack();
             // They face the camera, which looks along +z.
             model->SetTransformParams({1.25f * (float(i) - 1), 0, 0}, Vector3::ONE, Quaternion::FromEuler({0, 180, 0}));
+            model->SetEffectComponentActive(true);
             outline.AddOutLine(model->GetSceneObject());
             figures.push_back(model);
         }
@@ -49,7 +50,10 @@ protected:
         for (const auto& figure : figures) figure->ChgAnim(state, 0.1f, 0, true);
         for (int n = 0; n < frames; ++n) {
             driver.Frames(1);
-            for (const auto& figure : figures) figure->GetAnimationComponent()->Execution(true, true, true);
+            for (const auto& figure : figures) {
+                figure->GetAnimationComponent()->Execution(true, true, true);
+                figure->ExecutionEffectComponents();
+            }
         }
     }
 
@@ -111,4 +115,25 @@ TEST_F(FigureTest, AKickShowsTheFierceFaceAndAHitTheHurtOne) {
     for (const auto& figure : figures) figure->ResetModelDecoration();
     EXPECT_EQ(figures[2]->GetFaceType(), AppFacialAnimation::eFaceType::Normal);
     Screenshot("anim-figures-win");
+}
+
+TEST_F(FigureTest, APonytailSwingsBehindAFigureThatTurns) {
+    ASSERT_EQ(figures.size(), 3u);
+    const std::shared_ptr<AppModelBase>& tove = figures[2];
+    const Ref<SceneObject> tip = tove->GetBoneTrans("sp_hair2");
+    ASSERT_TRUE(tip) << "the figure's ponytail has its chain";
+    PlayAll("idle", 10);
+    const Vector3 at_rest =
+        tip->GetTransform()->GetPosition() - tove->GetBoneTransHead()->GetTransform()->GetPosition();
+    // A quarter turn in one frame: the tail lags and swings out behind.
+    tove->SetLocalRotation(Quaternion::FromEuler({0, 90, 0}));
+    PlayAll("idle", 2);
+    Screenshot("anim-figures-turn");
+    const Vector3 swung = tip->GetTransform()->GetPosition() - tove->GetBoneTransHead()->GetTransform()->GetPosition();
+    const Vector3 rigid = Quaternion::FromEuler({0, -90, 0}) * at_rest;
+    EXPECT_GT(Distance(swung, rigid), 0.03f) << "it does not turn rigidly with the head";
+    PlayAll("idle", 60);
+    const Vector3 settled =
+        tip->GetTransform()->GetPosition() - tove->GetBoneTransHead()->GetTransform()->GetPosition();
+    EXPECT_LT(Distance(settled, rigid), Distance(swung, rigid)) << "and settles again";
 }

@@ -108,17 +108,23 @@ enum Bone : uint16_t {
     Leg_L,
     Foot_L,
     Toebase_L,
-    BONE_COUNT
+    BONE_COUNT,
+    // The chain of a ponytail, which the game swings as springs.
+    HairRoot = BONE_COUNT,
+    HairMid,
+    HairTip,
+    ALL_BONES
 };
 
-constexpr std::array<const char*, BONE_COUNT> BONE_NAMES{
-    "bn_null",  "bn_hip",       "bn_spine00",   "bn_spine01", "bn_neck00",    "bn_head",   "bn_shoulder_R",
-    "bn_arm_R", "bn_forearm_R", "bn_hand_R",    "bn_arm_L",   "bn_forearm_L", "bn_hand_L", "bn_upleg_R",
-    "bn_leg_R", "bn_foot_R",    "bn_toebase_R", "bn_upleg_L", "bn_leg_L",     "bn_foot_L", "bn_toebase_L"};
+constexpr std::array<const char*, ALL_BONES> BONE_NAMES{
+    "bn_null",       "bn_hip",     "bn_spine00",   "bn_spine01", "bn_neck00",    "bn_head",
+    "bn_shoulder_R", "bn_arm_R",   "bn_forearm_R", "bn_hand_R",  "bn_arm_L",     "bn_forearm_L",
+    "bn_hand_L",     "bn_upleg_R", "bn_leg_R",     "bn_foot_R",  "bn_toebase_R", "bn_upleg_L",
+    "bn_leg_L",      "bn_foot_L",  "bn_toebase_L", "sp_hair0",   "sp_hair1",     "sp_hair2"};
 
-constexpr std::array<int, BONE_COUNT> BONE_PARENTS{-1,         Null,  Hip,       Spine00, Spine01, Neck00,    Spine01,
-                                                   Shoulder_R, Arm_R, Forearm_R, Spine01, Arm_L,   Forearm_L, Hip,
-                                                   Upleg_R,    Leg_R, Foot_R,    Hip,     Upleg_L, Leg_L,     Foot_L};
+constexpr std::array<int, ALL_BONES> BONE_PARENTS{
+    -1,        Null, Hip,     Spine00, Spine01, Neck00, Spine01, Shoulder_R, Arm_R,  Forearm_R, Spine01,  Arm_L,
+    Forearm_L, Hip,  Upleg_R, Leg_R,   Foot_R,  Hip,    Upleg_L, Leg_L,      Foot_L, Head,      HairRoot, HairMid};
 
 struct Proportions {
     float height = 1.7f;
@@ -129,7 +135,12 @@ struct Proportions {
     float build = 1;        ///< How deep and broad the body is.
 };
 
-using Skeleton = std::array<Vec3, BONE_COUNT>;
+using Skeleton = std::array<Vec3, ALL_BONES>;
+
+/// The middle of the head, which sits on the top of the figure.
+Vec3 HeadCentre(const Proportions& p) {
+    return {0, p.height - p.head * 1.12f, 0.012f};
+}
 
 Skeleton MakeSkeleton(const Proportions& p) {
     const float h = p.height;
@@ -151,6 +162,9 @@ Skeleton MakeSkeleton(const Proportions& p) {
         at[right ? Foot_R : Foot_L] = {side * p.hips, 0.045f * h, -0.01f};
         at[right ? Toebase_R : Toebase_L] = {side * p.hips, 0.012f * h, 0.09f * h / 1.7f};
     }
+    at[HairRoot] = HeadCentre(p) + Vec3{0, p.head * 1.16f * 0.35f, -p.head * 1.07f * 0.9f};
+    at[HairTip] = at[HairRoot] + Vec3{0, -p.head * 3.4f, -p.head * 0.55f};
+    at[HairMid] = (at[HairRoot] + at[HairTip]) * 0.5f;
     return at;
 }
 
@@ -337,10 +351,6 @@ Figure ReadFigure(const Source& source) {
     return figure;
 }
 
-Vec3 HeadCentre(const Skeleton& /*at*/, const Proportions& p) {
-    return {0, p.height - p.head * 1.12f, 0.012f};
-}
-
 void AddLimb(MeshData& mesh, Vec3 from, Vec3 to, float r0, float r1, Rgba color, uint16_t bone, uint16_t parent,
              float wide = 1, float deep = 1) {
     const float span = (to - from).Length();
@@ -387,7 +397,7 @@ void AddBody(MeshData& mesh, const Figure& f, const Skeleton& at) {
 
     AddLimb(mesh, at[Neck00] - Vec3{0, 0.02f, 0}, at[Head] + Vec3{0, 0.03f, 0}, p.head * 0.33f, p.head * 0.3f, skin,
             Neck00, Spine01);
-    AddBall(mesh, HeadCentre(at, p), {p.head * 0.95f, p.head * 1.1f, p.head}, skin, Head);
+    AddBall(mesh, HeadCentre(p), {p.head * 0.95f, p.head * 1.1f, p.head}, skin, Head);
 
     for (const bool right : {true, false}) {
         const uint16_t arm = right ? Arm_R : Arm_L, forearm = right ? Forearm_R : Forearm_L;
@@ -457,7 +467,7 @@ void AddClothes(MeshData& mesh, const Figure& f, const Skeleton& at) {
 void AddHair(MeshData& mesh, const Figure& f, const Skeleton& at) {
     const Proportions& p = f.proportions;
     const Rgba hair = f.Color("hair");
-    const Vec3 centre = HeadCentre(at, p);
+    const Vec3 centre = HeadCentre(p);
     const Vec3 radii{p.head * 1.04f, p.head * 1.16f, p.head * 1.07f};
     // The crown down to the brow all round, and lower at the back and sides.
     AddBall(mesh, centre + Vec3{0, 0.01f, -0.006f}, radii, hair, Head, 0, 62);
@@ -501,9 +511,22 @@ void AddHair(MeshData& mesh, const Figure& f, const Skeleton& at) {
         AddBall(mesh, centre + Vec3{0, radii.y * 0.78f, -radii.z * 0.45f}, Vec3{1, 1, 1} * (p.head * 0.48f), hair,
                 Head);
     } else if (f.hair == "ponytail") {
-        const Vec3 root = centre + Vec3{0, radii.y * 0.35f, -radii.z * 0.9f};
-        AddBall(mesh, root, Vec3{1, 1, 1} * (p.head * 0.22f), f.Color("accent"), Head);
-        lock(root, root + Vec3{0, -p.head * 2.6f, -p.head * 0.8f}, p.head * 0.34f, Head, Head);
+        AddBall(mesh, at[HairRoot], Vec3{1, 1, 1} * (p.head * 0.22f), f.Color("accent"), Head);
+        const float radius = p.head * 0.34f;
+        AddTube(mesh, {.from = at[HairRoot],
+                       .to = at[HairMid],
+                       .rings = {{0, radius}, {1, radius * 0.85f}},
+                       .color = hair,
+                       .bone = HairRoot,
+                       .parent = Head,
+                       .blend = 0.3f});
+        AddTube(mesh, {.from = at[HairMid],
+                       .to = at[HairTip],
+                       .rings = {{0, radius * 0.85f}, {0.6f, radius * 0.6f}, {1, 0}},
+                       .color = hair,
+                       .bone = HairMid,
+                       .parent = HairRoot,
+                       .blend = 0.3f});
     }
 }
 
@@ -550,9 +573,9 @@ void AddProp(MeshData& mesh, const Figure& f, const Skeleton& at) {
 }
 
 /// The front of the head, in front of its skin, for the face's quarter of the atlas.
-void AddFace(MeshData& mesh, const Figure& f, const Skeleton& at) {
+void AddFace(MeshData& mesh, const Figure& f) {
     const Proportions& p = f.proportions;
-    const Vec3 centre = HeadCentre(at, p);
+    const Vec3 centre = HeadCentre(p);
     const Vec3 radii{p.head * 0.95f * 1.015f, p.head * 1.1f * 1.015f, p.head * 1.015f};
     constexpr int COLUMNS = 12;
     constexpr int ROWS = 10;
@@ -632,20 +655,20 @@ std::string DrawFaceAtlas(const Figure& f) {
     return svg + "</svg>";
 }
 
-Json MakeSkeletonNodes(const Skeleton& at, Json& nodes) {
-    for (int bone = 0; bone < BONE_COUNT; ++bone) {
+/// The first `count` bones.
+void MakeSkeletonNodes(const Skeleton& at, int count, Json& nodes) {
+    for (int bone = 0; bone < count; ++bone) {
         const int parent = BONE_PARENTS[size_t(bone)];
         const Vec3 local = parent < 0 ? at[size_t(bone)] : at[size_t(bone)] - at[size_t(parent)];
         Json node = Json::MakeObject(
             {{"name", BONE_NAMES[size_t(bone)]}, {"translation", Json::MakeArray({-local.x, local.y, local.z})}});
         Json children = Json::MakeArray();
-        for (int child = 0; child < BONE_COUNT; ++child) {
+        for (int child = 0; child < count; ++child) {
             if (BONE_PARENTS[size_t(child)] == bone) children.Append(child);
         }
         if (!children.Items().empty()) node.Set("children", children);
         nodes.Append(node);
     }
-    return Json::MakeArray({0});
 }
 
 Json WriteMesh(GlbWriter& writer, const MeshData& mesh, const std::string& name, int material) {
@@ -690,20 +713,23 @@ void CompileFigure(Build& build, const std::filesystem::path& file, const std::s
     AddHair(body, figure, at);
     AddProp(body, figure, at);
     MeshData face;
-    AddFace(face, figure, at);
+    AddFace(face, figure);
 
+    // Only a figure with a ponytail has the bones that swing.
+    const int bones = figure.hair == "ponytail" ? int(ALL_BONES) : int(BONE_COUNT);
     GlbWriter writer;
     Json nodes = Json::MakeArray();
-    MakeSkeletonNodes(at, nodes);
+    MakeSkeletonNodes(at, bones, nodes);
     nodes.Append(Json::MakeObject({{"name", name + "_body"}, {"mesh", 0}, {"skin", 0}}));
     nodes.Append(Json::MakeObject({{"name", name + "_face"}, {"mesh", 1}, {"skin", 0}}));
 
     std::vector<float> inverse_binds;
-    for (const Vec3& joint : at) {
-        inverse_binds.insert(inverse_binds.end(), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, joint.x, -joint.y, -joint.z, 1});
-    }
     Json joints = Json::MakeArray();
-    for (int bone = 0; bone < BONE_COUNT; ++bone) joints.Append(bone);
+    for (int bone = 0; bone < bones; ++bone) {
+        const Vec3& joint = at[size_t(bone)];
+        inverse_binds.insert(inverse_binds.end(), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, joint.x, -joint.y, -joint.z, 1});
+        joints.Append(bone);
+    }
 
     const Json meshes =
         Json::MakeArray({WriteMesh(writer, body, name + "_body", 0), WriteMesh(writer, face, name + "_face", 1)});
@@ -712,8 +738,7 @@ void CompileFigure(Build& build, const std::filesystem::path& file, const std::s
 
     Json model = Json::MakeObject(
         {{"asset", Json::MakeObject({{"version", "2.0"}, {"generator", "vorpa-content figures"}})},
-         {"scenes",
-          Json::MakeArray({Json::MakeObject({{"nodes", Json::MakeArray({0, int(BONE_COUNT), int(BONE_COUNT) + 1})}})})},
+         {"scenes", Json::MakeArray({Json::MakeObject({{"nodes", Json::MakeArray({0, bones, bones + 1})}})})},
          {"nodes", nodes},
          {"skins", Json::MakeArray({Json::MakeObject({{"joints", joints}, {"inverseBindMatrices", binds}})})},
          {"meshes", meshes},
@@ -740,7 +765,7 @@ void CompileFigureClips(Build& build, const std::filesystem::path& file, const s
 
     GlbWriter writer;
     Json nodes = Json::MakeArray();
-    MakeSkeletonNodes(MakeSkeleton({}), nodes);
+    MakeSkeletonNodes(MakeSkeleton({}), BONE_COUNT, nodes);
     Json animations = Json::MakeArray();
     for (const Source::Member& clip : clips->members) {
         const Source& keys = clip.value.Require("keys");

@@ -4,6 +4,7 @@
 
 #include "engine/math/Scalar.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 REGISTER_TYPE(AppSpringBone);
@@ -88,6 +89,33 @@ void AppSpringManager::stColliderData::Describe(Fields<stColliderData>& fields) 
 void AppSpringManager::Describe(Fields<AppSpringManager>& fields) {
     fields.Add("springBones", &AppSpringManager::springBones);
     fields.Add("ColliderData", &AppSpringManager::ColliderData);
+}
+
+void AppSpringManager::AddChains(Ref<SceneObject> model) {
+    if (!model || model->GetComponent<AppSpringManager>()) return;
+    std::vector<Ref<AppSpringBone>> bones;
+    // Depth first, so that a parent steps before its children.
+    for (const Ref<Transform>& bone : model->GetComponentsInChildren<Transform>()) {
+        if (!bone->GetSceneObject()->GetName().starts_with(SPRING_BONE_PREFIX)) continue;
+        for (const Ref<Transform>& child : bone->GetSceneObject()->GetComponentsInChildren<Transform>()) {
+            if (child == bone || child->GetParent() != bone ||
+                !child->GetSceneObject()->GetName().starts_with(SPRING_BONE_PREFIX)) {
+                continue;
+            }
+            const Ref<AppSpringBone> spring = bone->GetSceneObject()->AddComponent<AppSpringBone>();
+            spring->child = child;
+            // Hair hangs: a little pull back to its pose, some drag and a little weight.
+            spring->BoneInfo = {.BoneAxis = child->GetLocalPosition().Normalized(),
+                                .MaxRotation = 60,
+                                .StiffnessForce = 0.012f,
+                                .DragForce = 0.12f,
+                                .SpringForce = {0, -0.003f, 0}};
+            bones.push_back(spring);
+            break;
+        }
+    }
+    if (bones.empty()) return;
+    model->AddComponent<AppSpringManager>()->springBones = std::move(bones);
 }
 
 void AppSpringManager::Initialize() {

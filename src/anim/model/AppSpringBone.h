@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "anim/model/AppCharacterEffectInterface.h"
@@ -61,7 +62,14 @@ public:
         float Radius = 0;
     };
 
+    /// The prefix of the bones that swing in a model that carries no spring settings of its own, as one from a
+    /// modelling tool or the figure builder.
+    static constexpr std::string_view SPRING_BONE_PREFIX = "sp_";
+
     static void Describe(Fields<AppSpringManager>& fields);
+
+    /// Gives a model without a spring manager one for its chains of "sp_" bones, each bone swinging toward the next.
+    static void AddChains(Ref<SceneObject> model);
 
     void Initialize() override;
     void OnUpdate(float delta_time) override;

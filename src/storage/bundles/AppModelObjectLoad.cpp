@@ -4,6 +4,7 @@
 
 #include "anim/model/AppMaterialManager.h"
 #include "anim/model/AppModelDLManager.h"
+#include "anim/model/AppSpringBone.h"
 #include "anim/seq3d/App3DAnimationComponent.h"
 #include "anim/seq3d/App3DAnimationListComponent.h"
 #include "engine/assets/Bundle.h"
@@ -80,6 +81,7 @@ Routine Character::Build(std::string asset_name, std::shared_ptr<Holdings> load)
     load->object->GetOrAddComponent<App3DAnimationListComponent>()->SetAnimationList(
         animations->Find<vqAnimationEngine::App3DAnimationListScriptable>(anim_list_name));
     load->object->GetOrAddComponent<vqAnimationEngine::App3DAnimationComponent>();
+    AppSpringManager::AddChains(load->object);
 }
 
 void LoadBase::Release(Ref<SceneObject> obj) {
