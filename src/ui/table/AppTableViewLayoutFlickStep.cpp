@@ -146,7 +146,14 @@ void FlickStep::Scroll(eMoveDir dir) {
 
 void FlickStep::Update() {
     const Ref<AppTableViewLayout> view = m_setting_info.tableview;
-    if (!m_touch_info || !m_is_scrolling || !view) return;
+    if (!m_touch_info || !view) return;
+
+    // A move that a touch or a jump cut short never calls back. Once the view stands still, none is to come, and the
+    // step ends here rather than leave the screen's filter up for good.
+    if (!m_is_scrolling) {
+        if (m_awaits_move_end && !view->IsNowMove()) OnEndMoveTableView(view);
+        return;
+    }
     if (view->IsNowMove() && (m_inertia_end_time += Clock::GetDeltaTime()) < MAX_WAIT) return;
 
     m_is_scrolling = false;

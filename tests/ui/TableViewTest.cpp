@@ -1,0 +1,385 @@
+#include <numeric>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/text/Text.h"
+#include "support/UiTest.h"
+#include "ui/button/AppButton.h"
+#include "ui/table/AppTableViewLayout.h"
+#include "ui/table/AppTableViewLayoutFlickStep.h"
+
+namespace {
+
+using eMovement = AppTableViewLayout::eMovement;
+using eLayout = AppTableViewLayout::eLayout;
+using Rows = std::vector<int>;
+
+constexpr int GROUP = 5;
+constexpr Vector2 VIEW_SIZE{800, 560};
+constexpr Vector2 ROW_SIZE{700, 100};
+
+/// Rows from this number on are of another kind, which shares no objects with the first.
+constexpr int OTHER_KIND = 100000;
+
+/// A menu's list: each row is a button that says its number. It registers the buttons in view, as menus do.
+class RowSource : public Shared, public AppTableViewLayoutDataInterface {
+public:
+    std::string GetTableItemResourceName(int index, View) override {
+        return numbers.at(index) >= OTHER_KIND ? "Other" : "Row";
+    }
+
+    Ref<SceneObject> GetTableItemObject(int, View) override {
+        if (refuses_objects) return nullptr;
+        ++made;
+        const Ref<SceneObject> row =
+            Clone(Resources::Load<SceneObject>("Blueprints/Common/MemoryLimitOverWindow")->FindChild("Close"));
+        RectTransform::Of(row)->SetSizeDelta(row_size);
+        row->AddComponent<AppTableViewLayoutItem>();
+        return row;
+    }
+
+    int GetTableItemCount(View) override { return static_cast<int>(numbers.size()); }
+
+    void InitTableItemObject(int index, Ref<SceneObject> obj, View) override {
+        obj->GetComponentInChildren<Text>()->SetText("Row " + std::to_string(numbers.at(index)));
+        AppButtonEventManager::Instance().RegistButton(GROUP, numbers.at(index), obj);
+    }
+
+    void OnDeleteTableItemObjectToCache(int, Ref<SceneObject> obj, View) override {
+        AppButtonEventManager::Instance().DeleteButton(GROUP, obj);
+    }
+
+    void OnDeleteTableItemObject(int, Ref<SceneObject> obj, View) override {
+        ++dropped;
+        AppButtonEventManager::Instance().DeleteButton(GROUP, obj);
+    }
+
+    Rows numbers;
+    Vector2 row_size = ROW_SIZE;
+    bool refuses_objects = false;
+    int made = 0;
+    int dropped = 0;
+};
+
+class TableViewTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        AppButtonEventManager::Instance().CreateGroup(
+            GROUP, Bind(owner, [this](AppButtonEvent::stEventInfo info) { taps.push_back(info.priority); }));
+    }
+
+    /// A view in the middle of the screen, as a menu's blueprint sets it up.
+    Ref<AppTableViewLayout> MakeView(eMovement movement, eLayout layout = eLayout::Line) {
+        const Ref<SceneObject> object = SceneObject::Create("List");
+        object->AddComponent<RectTransform>()->SetSizeDelta(VIEW_SIZE);
+        AddToScreen(object);
+        const Ref<SceneObject> viewport = object->CreateChild("View");
+        const auto viewport_rect = viewport->AddComponent<RectTransform>();
+        viewport_rect->SetAnchors(Vector2::ZERO, Vector2::ONE);
+        viewport_rect->SetSizeDelta(Vector2::ZERO);
+        viewport->AddComponent<Image>()->color = Color{0.1f, 0.12f, 0.2f, 1};
+        viewport->AddComponent<RectMask>();
+
+        const auto view = object->AddComponent<AppTableViewLayout>();
+        view->viewport = viewport_rect;
+        view->MOVEMENT = movement;
+        view->LAYOUT_TYPE = layout;
+        view->SPACING = 10;
+        view->inertia = false;
+        return view;
+    }
+
+    static Rows Numbers(int count) {
+        Rows numbers(static_cast<size_t>(count));
+        std::iota(numbers.begin(), numbers.end(), 0);
+        return numbers;
+    }
+
+    /// The numbers of the rows that have objects in the layout, in display order.
+    static Rows Shown(const Ref<AppTableViewLayout>& view) {
+        Rows shown;
+        const Ref<SceneObject> layout =
+            view->content->GetSceneObject()->FindChild(AppTableViewLayout::LAYOUT_OBJECT_NAME);
+        for (int i = 0; i < layout->GetChildCount(); ++i) {
+            const std::string text = layout->GetChild(i)->GetComponentInChildren<Text>()->GetText();
+            shown.push_back(std::stoi(text.substr(text.find(' ') + 1)));
+        }
+        return shown;
+    }
+
+    static Rows Range(int first, int last) {
+        Rows rows;
+        for (int i = first; i <= last; ++i) rows.push_back(i);
+        return rows;
+    }
+
+    /// The rows of a vertical list of `ROW_SIZE` rows that touch the view, edges included.
+    static Rows InView(const Ref<AppTableViewLayout>& view) {
+        const float top = Offset(view);
+        const int pitch = static_cast<int>(ROW_SIZE.y) + 10;
+        Rows rows;
+        for (int i = 0; i < view->GetTableViewItemLength(); ++i) {
+            if (float(i * pitch) <= top + VIEW_SIZE.y && float(i * pitch) + ROW_SIZE.y >= top) rows.push_back(i);
+        }
+        return rows;
+    }
+
+    /// Where the view's visible area begins, in the content, along its axis.
+    static float Offset(const Ref<AppTableViewLayout>& view) {
+        const Vector2 position = view->content->GetAnchoredPosition();
+        return view->MOVEMENT == eMovement::Horizontal ? -position.x : position.y;
+    }
+
+    std::shared_ptr<RowSource> source = Make<RowSource>();
+    Rows taps;
+};
+
+TEST_F(TableViewTest, AThousandRowsHaveObjectsOnlyInViewAndInTheCache) {
+    source->numbers = Numbers(1000);
+    const auto view = MakeView(eMovement::Vertical);
+    ASSERT_TRUE(view->Initialize(source.get()));
+    Run(2);
+    // Rows are 110 apart and the view is 560 high: rows 0 to 5 touch it.
+    EXPECT_EQ(Shown(view), Range(0, 5));
+    EXPECT_EQ(source->made, 6);
+    EXPECT_FLOAT_EQ(view->content->GetSizeDelta().y, 1000 * 110 - 10);
+    Screenshot("table-view");
+
+    Drag({960, 300}, {960, 640});
+    EXPECT_GT(Offset(view), 250);
+    EXPECT_EQ(Shown(view), InView(view));
+
+    for (int i = 0; i < 40; ++i) Drag({960, 300}, {960, 700});
+    EXPECT_GT(Offset(view), 100 * 110);
+    EXPECT_EQ(Shown(view), InView(view));
+    EXPECT_LE(source->made - source->dropped, 6 + AppTableViewLayout::CACHE_SIZE_NORMAL);
+
+    ASSERT_TRUE(view->SetTopPositionItemIndex(999, true));
+    Run(2);
+    EXPECT_EQ(Shown(view), Range(994, 999));
+    Tap(view->GetItemComponent(999)->GetSceneObject());
+    EXPECT_EQ(taps, Rows{999});
+}
+
+TEST_F(TableViewTest, ADragThatBeginsOnARowsButtonScrollsAndDoesNotClick) {
+    source->numbers = Numbers(30);
+    const auto view = MakeView(eMovement::Vertical);
+    ASSERT_TRUE(view->Initialize(source.get()));
+    Run(2);
+
+    const Vector2 on_button = Driver::GetCenter(view->GetItemComponent(2)->GetSceneObject());
+    Drag(on_button, on_button + Vector2{0, 300});
+    Run(20);
+    EXPECT_GT(Offset(view), 100);
+    EXPECT_EQ(taps, Rows{});
+
+    Tap(view->GetItemComponent(4)->GetSceneObject());
+    EXPECT_EQ(taps, Rows{4});
+}
+
+TEST_F(TableViewTest, InsertingAndDeletingRowsKeepsTheShownRowsInStep) {
+    source->numbers = Numbers(10);
+    const auto view = MakeView(eMovement::Vertical);
+    ASSERT_TRUE(view->Initialize(source.get()));
+    Run(2);
+
+    // The menu changes its data first.
+    source->numbers.insert(source->numbers.begin() + 1, 100);
+    ASSERT_TRUE(view->InsertItem(1));
+    Run(2);
+    EXPECT_EQ(Shown(view), (Rows{0, 100, 1, 2, 3, 4}));
+    EXPECT_FALSE(view->InsertItem(12));
+
+    // Repeated or missing rows are refused as a whole.
+    for (const std::vector<int>& bad : {std::vector{2, 2}, std::vector{1, 11}, std::vector{-1}, std::vector<int>{}})
+        EXPECT_FALSE(view->DeleteItem(bad));
+    EXPECT_EQ(view->GetTableViewItemLength(), 11);
+
+    source->numbers = {0, 1, 3, 4, 6, 7, 8, 9};
+    ASSERT_TRUE(view->DeleteItem(std::vector{6, 1, 3}));
+    Run(2);
+    EXPECT_EQ(Shown(view), (Rows{0, 1, 3, 4, 6, 7}));
+    for (int i = 0; i < 8; ++i) {
+        if (const auto item = view->GetItemComponent(i)) EXPECT_EQ(item->GetIndex(), i);
+    }
+
+    // A row that can't have an object leaves the table as it was.
+    source->refuses_objects = true;
+    source->numbers.insert(source->numbers.begin(), OTHER_KIND);
+    EXPECT_FALSE(view->InsertItem(0));
+    EXPECT_EQ(view->GetTableViewItemLength(), 8);
+    source->numbers.erase(source->numbers.begin());
+    source->refuses_objects = false;
+
+    // Deleting every row succeeds, and the table can grow again from nothing.
+    source->numbers.clear();
+    EXPECT_TRUE(view->DeleteItem(Numbers(8)));
+    Run(2);
+    EXPECT_EQ(Shown(view), Rows{});
+    source->numbers = {7};
+    EXPECT_TRUE(view->InsertItem(0));
+    Run(2);
+    EXPECT_EQ(Shown(view), Rows{7});
+}
+
+TEST_F(TableViewTest, AStretchingRowPushesTheRowsBelowAndEndsOnce) {
+    source->numbers = Numbers(6);
+    const auto view = MakeView(eMovement::Vertical);
+    view->STRETCH = true;
+    ASSERT_TRUE(view->Initialize(source.get()));
+    Run(2);
+
+    const auto item = view->GetItemComponent(1);
+    const auto below = RectTransform::Of(view->GetItemComponent(2)->GetSceneObject());
+    const float before = below->GetLocalPosition().y;
+    int ends = 0;
+    ASSERT_TRUE(item->StartStretchHeight(0.2f, 200, Bind(owner, [&](auto) { ++ends; })));
+    ASSERT_TRUE(view->StartStretch(item));
+    EXPECT_TRUE(view->IsNowStretch());
+    EXPECT_FALSE(view->vertical);
+    Run(3);
+    EXPECT_GT(item->GetSize().y, 100);
+    EXPECT_LT(item->GetSize().y, 200);
+
+    Run(10);
+    EXPECT_EQ(ends, 1);
+    view->EndStretch(item);
+    Run(3);
+    EXPECT_FALSE(view->IsNowStretch());
+    EXPECT_FLOAT_EQ(item->GetSize().y, 200);
+    EXPECT_NEAR(below->GetLocalPosition().y, before - 100, 1);
+    EXPECT_FLOAT_EQ(view->content->GetSizeDelta().y, 6 * 110 - 10 + 100);
+    EXPECT_TRUE(view->vertical);
+}
+
+TEST_F(TableViewTest, ACentringViewSnapsStepsAndComesBackFromAnInterruptedMove) {
+    source->numbers = Numbers(12);
+    source->row_size = {200, 300};
+    const auto view = MakeView(eMovement::Horizontal);
+    view->MOVE_CENTER = true;
+    ASSERT_TRUE(view->Initialize(source.get()));
+
+    ASSERT_TRUE(view->SetCenterPositionItemIndex(5));
+    Run(2);
+    EXPECT_EQ(view->GetNowNearCenterItemIndex(), 5);
+    EXPECT_NEAR(Offset(view), 5 * 210 + 100 - 400, 0.5f);
+
+    int ended = 0;
+    const auto on_end = Bind(owner, [&](auto) { ++ended; });
+    ASSERT_TRUE(view->MoveRightItemCenter(on_end, 0.5f, true));
+    Run(60);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(view->GetNowNearCenterItemIndex(), 6);
+    EXPECT_FALSE(view->MoveLeftItemCenter(on_end, 0.5f, true) && view->IsNowMove());
+
+    // Dragged off centre and let go, it glides back to the nearest item.
+    Run(60);
+    Drag({960, 540}, {880, 540});
+    Run(60);
+    EXPECT_FALSE(view->IsNowMove());
+    EXPECT_NEAR(std::fmod(Offset(view) + 400 - 100, 210), 0, 0.5f);
+
+    // A move to an item that a jump cuts short still gives the scrolling back.
+    ASSERT_TRUE(view->MoveTopPositionItemIndex(0, on_end));
+    Run(2);
+    EXPECT_FALSE(view->horizontal);
+    ASSERT_TRUE(view->SetCenterPositionItemIndex(3));
+    Run(2);
+    EXPECT_TRUE(view->horizontal);
+    EXPECT_EQ(view->GetNowNearCenterItemIndex(), 3);
+}
+
+TEST_F(TableViewTest, AGridFillsItsRowsAndStopsAtItsEnd) {
+    source->numbers = Numbers(10);
+    const auto view = MakeView(eMovement::Vertical, eLayout::Grid);
+    view->CELL_SIZE = {240, 240};
+    view->SPACING_GRID = {20, 20};
+    view->CONSTRAINT_COUNT = 3;
+    ASSERT_TRUE(view->Initialize(source.get()));
+    Run(2);
+    // Four rows, the last with one cell; the third begins 40 above the view's bottom edge.
+    EXPECT_EQ(view->content->GetSizeDelta(), Vector2(3 * 240 + 2 * 20, 4 * 240 + 3 * 20));
+    EXPECT_EQ(Shown(view), Range(0, 8));
+    Screenshot("table-view-grid");
+
+    // The third row can't reach the top: the view stops at its end.
+    ASSERT_TRUE(view->SetTopPositionItemIndex(6, true));
+    Run(2);
+    EXPECT_FLOAT_EQ(Offset(view), 1020 - 560);
+    EXPECT_EQ(Shown(view), Range(3, 9));
+    EXPECT_EQ(view->GetItemComponent(10), nullptr);
+    EXPECT_EQ(view->GetItemComponent(-1), nullptr);
+}
+
+TEST_F(TableViewTest, AWrappingPagerStepsOneItemPerSwipeAndLiftsItsFilter) {
+    source->numbers = Numbers(5);
+    source->row_size = {300, 300};
+    const auto view = MakeView(eMovement::Horizontal);
+    view->MOVE_CENTER = true;
+    view->WRAPS = true;
+    ASSERT_TRUE(view->Initialize(source.get()));
+    ASSERT_TRUE(view->SetCenterPositionItemIndex(4));
+    view->SetActiveInput(false); // The pager alone answers a swipe.
+    Run(2);
+
+    int filters = 0;
+    int ends = 0;
+    const auto pager = Make<AppTableViewLayoutFlickStep>();
+    ASSERT_TRUE(pager->Initialize({.tableview = view,
+                                   .filter_callback = Bind(owner, [&](bool on) { filters += on ? 1 : -1; }),
+                                   .flick_end_callback = Bind(owner, [&] { ++ends; }),
+                                   .tableview_item_name_list = {"Close"}}));
+    pager->SetActive(true);
+    Run(1); // Its input task first runs in the next frame.
+    const auto step = [&](Vector2 from, Vector2 to) {
+        Drag(from, to);
+        for (int i = 0; i < 60; ++i) {
+            pager->Update();
+            Run(1);
+        }
+    };
+
+    // Past the last item the rows begin again.
+    step({1000, 540}, {600, 540});
+    EXPECT_EQ(pager->GetCurrentIndex(), 0);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(filters, 0);
+    step({900, 540}, {1300, 540});
+    EXPECT_EQ(pager->GetCurrentIndex(), 4);
+    Screenshot("table-view-pager");
+
+    const auto pump = [&] {
+        for (int i = 0; i < 30; ++i) {
+            pager->Update();
+            Run(1);
+        }
+    };
+
+    // A jump that cuts the move short never calls back, and the step still ends.
+    driver.Drag({1000, 540}, {600, 540}, 8);
+    ASSERT_TRUE(view->SetCenterPositionItemIndex(2));
+    pump();
+    EXPECT_EQ(ends, 3);
+    EXPECT_EQ(filters, 0);
+    EXPECT_EQ(pager->GetCurrentIndex(), 2);
+
+    // A tap steps nowhere, and still ends its step.
+    Tap(view->GetItemComponent(2)->GetSceneObject());
+    pump();
+    EXPECT_EQ(ends, 4);
+    EXPECT_EQ(filters, 0);
+    pager->Release();
+}
+
+TEST_F(TableViewTest, RowsOfNoSizeDoNotHangAWrappingView) {
+    source->numbers = Numbers(4);
+    source->row_size = Vector2::ZERO;
+    const auto view = MakeView(eMovement::Vertical);
+    view->WRAPS = true;
+    view->SPACING = 0;
+    ASSERT_TRUE(view->Initialize(source.get()));
+    Run(3);
+    EXPECT_LE(Shown(view).size(), 1000u);
+}
+
+} // namespace
