@@ -1,9 +1,14 @@
 #include <numeric>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/Clip.h"
+#include "engine/scene/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
 #include "support/UiTest.h"
 #include "ui/button/AppButton.h"
+#include "ui/table/AppSlideAnimationComponent.h"
+#include "ui/table/AppSlideAnimationItemComponent.h"
 #include "ui/table/AppTableViewLayout.h"
 #include "ui/table/AppTableViewLayoutFlickStep.h"
 
@@ -20,6 +25,25 @@ constexpr Vector2 ROW_SIZE{700, 100};
 /// Rows from this number on are of another kind, which shares no objects with the first.
 constexpr int OTHER_KIND = 100000;
 
+/// A row of a menu whose list slides: it waits its turn, then plays its state.
+class SlidingRow : public AppSlideAnimationItemComponent {
+public:
+    static void Describe(Fields<SlidingRow>& fields) { fields.Inherit<AppSlideAnimationItemComponent>(); }
+
+    void StartInAnimation(int order) override {
+        orders[GetIndex()] = order;
+        InitAnimation();
+        PlayAnimation("ListItemIn", float(order) * GetOffsetTime());
+    }
+    void StartOutAnimation(int order) override {
+        orders[GetIndex()] = order;
+        PlayAnimation("ListItemOut", float(order) * GetOffsetTime());
+    }
+
+    /// By row.
+    static inline std::map<int, int> orders;
+};
+
 /// A menu's list: each row is a button that says its number. It registers the buttons in view, as menus do.
 class RowSource : public Shared, public AppTableViewLayoutDataInterface {
 public:
@@ -33,7 +57,18 @@ public:
         const Ref<SceneObject> row =
             Clone(Resources::Load<SceneObject>("Blueprints/Common/MemoryLimitOverWindow")->FindChild("Close"));
         RectTransform::Of(row)->SetSizeDelta(row_size);
-        row->AddComponent<AppTableViewLayoutItem>();
+        if (!slides) {
+            row->AddComponent<AppTableViewLayoutItem>();
+            return row;
+        }
+        // As a blueprint's item, it has all its parts when it first comes on.
+        row->SetActive(false);
+        const auto item = row->AddComponent<SlidingRow>();
+        item->ANIMATOR_COM = row->AddComponent<Animator>();
+        for (const char* state : {"ListItemIn", "ListItemOut"})
+            item->ANIMATOR_COM->AddState(state, {.clip = Resources::Load<Clip>("Ui/Clips/ButtonPush")});
+        item->CANVAS_GROUP = row->AddComponent<CanvasGroup>();
+        item->OFFSET_TIME = 0.05f;
         return row;
     }
 
@@ -56,6 +91,7 @@ public:
     Rows numbers;
     Vector2 row_size = ROW_SIZE;
     bool refuses_objects = false;
+    bool slides = false;
     int made = 0;
     int dropped = 0;
 };
@@ -382,4 +418,45 @@ TEST_F(TableViewTest, RowsOfNoSizeDoNotHangAWrappingView) {
     EXPECT_LE(Shown(view).size(), 1000u);
 }
 
+TEST_F(TableViewTest, AListSlidesInItemByItemWithTheScreenLocked) {
+    source->numbers = Numbers(5);
+    source->slides = true;
+    const auto view = MakeView(eMovement::Vertical);
+    ASSERT_TRUE(view->Initialize(source.get()));
+    const auto slide = view->GetSceneObject()->AddComponent<AppSlideAnimationComponent>();
+    slide->TABLE_VIEW_LAYOUT = view;
+    Run(2);
+    view->GetItemComponent(1)->GetSceneObject()->SetActive(false);
+
+    std::vector<int> heard;
+    const auto hear = Bind(owner, [&](std::any obj) { heard.push_back(std::any_cast<int>(obj)); });
+    slide->StartInAnimation(hear, 7);
+    // An inactive row takes no turn.
+    EXPECT_EQ(SlidingRow::orders, (std::map<int, int>{{0, 0}, {2, 1}, {3, 2}, {4, 3}}));
+    EXPECT_TRUE(AppFilterControl::IsActiveFrontFilter(AppFilterControl::eFrontFilterFlgID::ChangeMenu));
+    EXPECT_FALSE(view->IsEnabled());
+
+    // The fourth in turn starts once its wait of 0.15 s is over: in the fifth frame of 1/30 s.
+    const auto last = view->GetItemComponent(4).As<SlidingRow>();
+    Run(4);
+    EXPECT_FALSE(last->ANIMATOR_COM->IsEnabled());
+    Run(1);
+    EXPECT_TRUE(last->ANIMATOR_COM->IsEnabled());
+    EXPECT_EQ(heard, std::vector<int>{});
+
+    Run(30);
+    EXPECT_EQ(heard, std::vector<int>{7});
+    EXPECT_FALSE(AppFilterControl::IsActiveFrontFilter(AppFilterControl::eFrontFilterFlgID::ChangeMenu));
+    EXPECT_TRUE(view->IsEnabled());
+
+    // Leaving, the focused row goes first and the others by their distance from it.
+    view->GetItemComponent(1)->GetSceneObject()->SetActive(true);
+    slide->StartOutAnimation(hear, 8, 2);
+    EXPECT_EQ(SlidingRow::orders, (std::map<int, int>{{0, 2}, {1, 1}, {2, 0}, {3, 1}, {4, 2}}));
+    Run(40);
+    EXPECT_EQ(heard, (std::vector<int>{7, 8}));
+}
+
 } // namespace
+
+REGISTER_TYPE(SlidingRow);
