@@ -1,6 +1,8 @@
 #include "engine/animation/ClipPlayer.h"
+#include "engine/ui/Image.h"
 #include "support/UiTest.h"
 #include "ui/screen/AppAnimationPlayer.h"
+#include "ui/screen/AppBGComponent.h"
 #include "ui/screen/AppFadeControl.h"
 #include "ui/screen/AppFilterControl.h"
 #include "ui/screen/AppProgressAnimation.h"
@@ -86,6 +88,42 @@ TEST_F(OverlayTest, ADrivenClipWaitsForItsObjectAndReportsItsEndOnce) {
     Run(30);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(popup->GetComponent<CanvasGroup>()->alpha, 0);
+}
+
+TEST_F(OverlayTest, ABackgroundIsBuiltOnTheHiddenPanelAndThenSwitchedIn) {
+    using eBgId = AppBGComponent::eBgId;
+    using eImageType = AppBGComponent::eImageType;
+    const auto shown = [] {
+        return std::pair(AppBGComponent::GetActiveBgId(), AppBGComponent::GetActiveBgBlueprintPath());
+    };
+
+    AppBGComponent::Show(eBgId::SupportCard, "", eImageType::Non);
+    const Ref<SceneObject> first = AppBGComponent::GetActiveBgObject();
+    EXPECT_EQ(shown(), std::pair(eBgId::SupportCard, std::string(AppBGComponent::DEFAULT_BG_PATH)));
+
+    // Asked for what it shows, it changes nothing, whatever the picture.
+    AppBGComponent::Show(eBgId::SupportCard, "", eImageType::Desert);
+    EXPECT_EQ(AppBGComponent::GetActiveBgObject(), first);
+    EXPECT_EQ(AppBGComponent::GetActiveBgImageType(), eImageType::Non);
+
+    // A pattern without a path has the pattern's blueprint, on the other panel.
+    AppBGComponent::Show(eBgId::Pattern, "", eImageType::Non);
+    EXPECT_EQ(shown(), std::pair(eBgId::Pattern, std::string(AppBGComponent::PATTERN_BG_PATH)));
+    EXPECT_FALSE(first->IsActive());
+    EXPECT_GE(AppBGComponent::GetBgIndex(AppBGComponent::PATTERN_BG_PATH), 0);
+    Run(2);
+    Screenshot("menu-background");
+
+    // Back on the first panel, whose copy of the same blueprint serves again; a picture from the bundles is noted.
+    AppBGComponent::Show(eBgId::Home, "", eImageType::Desert);
+    EXPECT_EQ(AppBGComponent::GetActiveBgObject(), first);
+    EXPECT_EQ(AppBGComponent::GetActiveBgImageType(), eImageType::Desert);
+
+    // An invisible background keeps its object, and shows nothing.
+    AppBGComponent::Show(eBgId::Invisible, "", eImageType::Non);
+    EXPECT_FALSE(AppBGComponent::GetActiveBgObject()->GetComponent<Image>()->IsEnabled());
+    EXPECT_EQ(AppBGComponent::GetActiveBgImageType(), eImageType::Desert);
+    EXPECT_EQ(AppBGComponent::AddBg(""), -1);
 }
 
 } // namespace
