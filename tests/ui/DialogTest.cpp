@@ -73,6 +73,28 @@ TEST_F(DialogTest, ALongTextScrollsAndTheOneButtonSaysYes) {
     EXPECT_EQ(answers, Answers{eButtonID::Yes});
 }
 
+TEST_F(DialogTest, ABoxWithoutATitleStandsHigherAndOneWithoutABackButtonIsNotClosedByTheKey) {
+    const int handle =
+        AppMessageBox::Show("", "Which way?", std::vector{eButtonID::Yes, eButtonID::OK}, answer_and_hide);
+    Run(30);
+    const auto window = RectTransform::Of(GetBox()->FindDescendant("Window"));
+    const auto title = RectTransform::Of(GetBox()->FindDescendant("TitleArea"));
+    EXPECT_FLOAT_EQ(title->GetRect().height, 1);
+    EXPECT_FLOAT_EQ(window->GetAnchoredPosition().y, 104 - 1);
+    Screenshot("message-box-untitled");
+
+    // The key goes past it, to what lies below: here the title's question whether to quit.
+    PressBackKey();
+    Run(30);
+    EXPECT_EQ(answers, Answers{});
+    EXPECT_EQ(AppMessageBox::GetNowActiveWindowNum(), 2);
+    AppMessageBox::Hide(handle + 1);
+    Run(5);
+    Tap(GetSlot(1));
+    Run(30);
+    EXPECT_EQ(answers, Answers{eButtonID::OK});
+}
+
 TEST_F(DialogTest, TwoBoxesStackAndAMaintenanceBoxAdmitsNoOther) {
     const int first = AppMessageBox::ShowYes("", "first", {});
     const int second = AppMessageBox::ShowYes("", "second", {});
