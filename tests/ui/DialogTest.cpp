@@ -109,6 +109,27 @@ TEST_F(DialogTest, TwoBoxesStackAndAMaintenanceBoxAdmitsNoOther) {
     EXPECT_EQ(AppMessageBox::ShowYes("", "later", {}), -1);
 }
 
+TEST_F(DialogTest, ALockedBoxAnswersEveryTapAndTheBoxBelowComesBackWhole) {
+    const int below = AppMessageBox::ShowConfirm("", "Below", answer_and_hide);
+    Run(30);
+    Answers locked;
+    const int handle =
+        AppMessageBox::ShowYes("", "Counting", Bind(owner, [&](eButtonID id) { locked.push_back(id); }), true);
+    Run(30);
+    for (int i = 0; i < 2; ++i) Tap(GetSlot(0));
+    EXPECT_EQ(locked, (Answers{eButtonID::Yes, eButtonID::Yes}));
+    EXPECT_TRUE(AppMessageBox::IsActiveWindow(handle));
+    EXPECT_FALSE(AppMessageBox::IsActiveWindow(below));
+
+    // The box below takes input and the back key again at once.
+    AppMessageBox::Hide(handle);
+    EXPECT_TRUE(AppMessageBox::IsActiveWindow(below));
+    PressBackKey();
+    Run(30);
+    EXPECT_EQ(answers, Answers{eButtonID::No});
+    EXPECT_FALSE(AppMessageBox::IsNowActiveWindow());
+}
+
 TEST_F(DialogTest, ACallbackCanShowTheNextBox) {
     AppMessageBox::ShowYes("", "first", Bind(owner, [this](auto) {
                                AppMessageBox::HideAll();

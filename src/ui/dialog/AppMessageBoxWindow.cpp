@@ -290,7 +290,7 @@ void AppMessageBoxWindow::OnEndOpenSpringAnimation(Ref<AppSpringRectTransform>) 
 }
 
 void AppMessageBoxWindow::InitReActiveWindow() {
-    RegistBackKeyEvent();
+    if (m_status == eStatusID::HideAnim) return SPRING_RECT->SetEnabled(true);
     if (m_status != eStatusID::ShowAnim && m_status != eStatusID::Active) return;
     SPRING_RECT->SetEnabled(false);
     SPRING_RECT->GetTransform()->SetLocalPosition({});

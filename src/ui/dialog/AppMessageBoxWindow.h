@@ -40,8 +40,11 @@ public:
               AppMessageBox::eMessageType mes_type, stSEInfo se_info, Delegate<void()> on_end_open, bool is_lock);
     void Hide();
 
-    /// It is the newest box again: it takes the back key, and a slide-in that was cut short is over.
+    /// It is the newest box again: a slide-in that was cut short is over, and a slide-out goes on.
     void InitReActiveWindow();
+
+    /// Gives the back key to the button that answers it, if any.
+    void RegistBackKeyEvent();
 
     /// Leaves by its "CloseWindow" clip rather than by the spring.
     void PlayCloseAnimation();
@@ -93,7 +96,6 @@ private:
     void UpdateMainMessageAreaHeight();
     Vector2 CalculateWindowSize() const;
     void InitCenterPosition();
-    void RegistBackKeyEvent();
 
     void PlayOpenSpringAnimation();
     void OnEndOpenSpringAnimation(Ref<AppSpringRectTransform>);
