@@ -1,10 +1,13 @@
 #include "engine/scene/World.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "storage/AppLocalize.h"
 #include "support/UiTest.h"
 #include "ui/button/AppButton.h"
+#include "ui/dialog/AppMemoryLimitOverWindow.h"
 #include "ui/dialog/AppMessageBox.h"
 #include "ui/dialog/AppMessageBoxWindow.h"
 #include "ui/dialog/AppPopupBase.h"
+#include "ui/text/AppTextComponent.h"
 
 namespace {
 
@@ -184,6 +187,38 @@ TEST_F(DialogTest, APopupThatEndsEarlyGivesTheInputBack) {
     Run(2);
     Destroy(destroyed->GetSceneObject());
     Run(5);
+    EXPECT_TRUE(ScreenTakesTaps());
+}
+
+TEST_F(DialogTest, TheFullStorageWindowClosesByTheBackKeyOrLeavesItsPressesToTheCaller) {
+    using Window = AppMemoryLimitOverWindow;
+    Window& window = Window::GetInstance();
+    window.Show(Window::eType::Battle);
+    Run(30);
+    Screenshot("storage-full");
+    // Without a player, the storage can't grow.
+    const auto text = [&] {
+        return window.GetSceneObject()->FindDescendant("Message")->GetComponent<vqGui::AppTextComponent>()->GetText();
+    };
+    EXPECT_EQ(text(), AppLocalize::GetMsg(3319));
+    EXPECT_FALSE(window.GetSceneObject()->FindDescendant("Expand")->IsActive());
+    EXPECT_FALSE(ScreenTakesTaps());
+
+    PressBackKey();
+    Run(30);
+    EXPECT_FALSE(window.IsShow());
+    EXPECT_TRUE(ScreenTakesTaps());
+
+    std::vector<Window::eButton> pressed;
+    window.Show(Bind(owner, [&](Window::eButton button) { pressed.push_back(button); }), Window::eType::Gacha);
+    Run(30);
+    EXPECT_EQ(text(), AppLocalize::GetMsg(3317));
+    Tap(window.GetSceneObject()->FindDescendant("Sell"));
+    Run(30);
+    EXPECT_EQ(pressed, std::vector{Window::eButton::MemorySell});
+    EXPECT_TRUE(window.IsShow());
+    window.Hide();
+    Run(30);
     EXPECT_TRUE(ScreenTakesTaps());
 }
 
