@@ -407,6 +407,40 @@ TEST_F(TableViewTest, AWrappingPagerStepsOneItemPerSwipeAndLiftsItsFilter) {
     pager->Release();
 }
 
+TEST_F(TableViewTest, ACarouselStepThatIsAlreadyInPlaceEndsAtOnce) {
+    // Two items, only a little wider together than the view: a step to the second would pass the end, and without
+    // end-snapping it stays at the start.
+    source->numbers = Numbers(2);
+    source->row_size = {450, 300};
+    const auto view = MakeView(eMovement::Horizontal);
+    view->MOVE_CENTER = true;
+    view->CENTER_ADSORPTION_BOTH_END = false;
+    ASSERT_TRUE(view->Initialize(source.get()));
+    view->SetActiveInput(false);
+    Run(2);
+
+    int filters = 0;
+    int ends = 0;
+    const auto pager = Make<AppTableViewLayoutFlickStep>();
+    ASSERT_TRUE(pager->Initialize({.tableview = view,
+                                   .filter_callback = Bind(owner, [&](bool on) { filters += on ? 1 : -1; }),
+                                   .flick_end_callback = Bind(owner, [&] { ++ends; }),
+                                   .tableview_item_name_list = {"Close"}}));
+    pager->SetActive(true);
+    Run(1);
+    for (int swipe = 1; swipe <= 2; ++swipe) {
+        Drag({900, 540}, {500, 540});
+        for (int i = 0; i < 30; ++i) {
+            pager->Update();
+            Run(1);
+        }
+        EXPECT_EQ(ends, swipe);
+        EXPECT_EQ(filters, 0);
+        EXPECT_FLOAT_EQ(Offset(view), 0);
+    }
+    pager->Release();
+}
+
 TEST_F(TableViewTest, RowsOfNoSizeDoNotHangAWrappingView) {
     source->numbers = Numbers(4);
     source->row_size = Vector2::ZERO;
