@@ -1,8 +1,10 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/ui/Image.h"
 #include "support/UiTest.h"
+#include "ui/notice/AppFingerPointer.h"
 #include "ui/screen/AppAnimationPlayer.h"
 #include "ui/screen/AppBGComponent.h"
+#include "ui/screen/AppBatchComponent.h"
 #include "ui/screen/AppFadeControl.h"
 #include "ui/screen/AppFilterControl.h"
 #include "ui/screen/AppProgressAnimation.h"
@@ -124,6 +126,43 @@ TEST_F(OverlayTest, ABackgroundIsBuiltOnTheHiddenPanelAndThenSwitchedIn) {
     EXPECT_FALSE(AppBGComponent::GetActiveBgObject()->GetComponent<Image>()->IsEnabled());
     EXPECT_EQ(AppBGComponent::GetActiveBgImageType(), eImageType::Desert);
     EXPECT_EQ(AppBGComponent::AddBg(""), -1);
+}
+
+TEST_F(OverlayTest, ABadgeHidesAtZeroAndRepeatsItsNumberWhenShownAgain) {
+    const Ref<SceneObject> object = AddToScreen(
+        Clone(Resources::Load<SceneObject>("Blueprints/SideMenu/SideMenu")->FindDescendant("PresentBadge")));
+    const auto badge = object->GetComponent<AppBatchComponent>();
+    const auto number = [&] { return object->GetComponentInChildren<vqGui::AppTextComponent>(true)->GetText(); };
+
+    badge->SetNumber(0);
+    EXPECT_FALSE(object->IsActive());
+    badge->SetNumber(3);
+    EXPECT_TRUE(object->IsActive());
+    EXPECT_EQ(number(), "3");
+
+    object->SetActive(false);
+    object->GetComponentInChildren<vqGui::AppTextComponent>(true)->SetText("");
+    object->SetActive(true);
+    EXPECT_EQ(number(), "3");
+    EXPECT_EQ(badge->GetValue(), 3);
+}
+
+TEST_F(OverlayTest, ThePointerLeavesWhatItWasShownInAndStaysOnItsLayer) {
+    AppFingerPointer& pointer = AppFingerPointer::GetInstance();
+    const Ref<SceneObject> parent = SceneObject::Create("Target");
+    parent->AddComponent<RectTransform>();
+    AddToScreen(parent);
+    pointer.Show(parent, AppFingerPointer::eAnimationType::Swipe);
+    EXPECT_EQ(pointer.GetSceneObject()->GetParent(), parent);
+    pointer.Hide();
+    EXPECT_NE(pointer.GetSceneObject()->GetParent(), parent);
+    EXPECT_FALSE(pointer.GetSceneObject()->IsActive());
+
+    pointer.Show(960, 540, AppFingerPointer::eAnimationType::Tap, AppFingerPointer::eHierarchy::Battle);
+    const Ref<SceneObject> layer = pointer.GetSceneObject()->GetParent();
+    pointer.Hide();
+    EXPECT_EQ(pointer.GetSceneObject()->GetParent(), layer);
+    EXPECT_EQ(AppFingerPointer::GetPlayAnimName(static_cast<AppFingerPointer::eAnimationType>(5)), "");
 }
 
 } // namespace
