@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "app/AppConst.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Clip.h"
 #include "engine/scene/Fields.h"
@@ -9,6 +10,7 @@
 #include "ui/button/AppButton.h"
 #include "ui/table/AppSlideAnimationComponent.h"
 #include "ui/table/AppSlideAnimationItemComponent.h"
+#include "ui/table/AppTableViewComponent.h"
 #include "ui/table/AppTableViewLayout.h"
 #include "ui/table/AppTableViewLayoutFlickStep.h"
 
@@ -94,6 +96,35 @@ public:
     bool slides = false;
     int made = 0;
     int dropped = 0;
+};
+
+/// The battle selection's grid: cells of one size, parked in the framework's object cache when they leave the view.
+class CellSource : public Shared, public AppTableViewDataInterface {
+public:
+    Ref<SceneObject> GetTableItemObject(int index, View) override {
+        ++made;
+        const Ref<SceneObject> cell =
+            Clone(Resources::Load<SceneObject>("Blueprints/Common/MemoryLimitOverWindow")->FindChild("Close"));
+        const auto rect = RectTransform::Of(cell);
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta({240, 240});
+        InitTableItemCacheObject(index, cell, nullptr);
+        return cell;
+    }
+    Vector2 GetTableItemSize(int, View) override { return {240, 240}; }
+    Vector2 GetTableItemScale(int, View) override { return Vector2::ONE; }
+    int GetTableItemCount(View) override { return count; }
+    int GetTableItemCacheType(int, View) override { return ToInt(AppConst::eObjectCache::UI); }
+    std::string GetTableItemCacheName(int, View) override { return "Cell"; }
+    void InitTableItemCacheObject(int index, Ref<SceneObject> obj, View) override {
+        obj->GetComponentInChildren<Text>()->SetText(std::to_string(index));
+    }
+    void OnDeleteTableItemObject(int, Ref<SceneObject>, View) override { ++parked; }
+
+    int count = 0;
+    int made = 0;
+    int parked = 0;
 };
 
 class TableViewTest : public UiTest {
@@ -439,6 +470,70 @@ TEST_F(TableViewTest, ACarouselStepThatIsAlreadyInPlaceEndsAtOnce) {
         EXPECT_FLOAT_EQ(Offset(view), 0);
     }
     pager->Release();
+}
+
+TEST_F(TableViewTest, AGridViewHasObjectsOnlyForTheCellsInViewAndSnapsToTheNearest) {
+    const Ref<SceneObject> object = SceneObject::Create("Grid");
+    object->AddComponent<RectTransform>()->SetSizeDelta({800, 560});
+    AddToScreen(object);
+    object->AddComponent<Image>()->color = Color{0.1f, 0.12f, 0.2f, 1};
+    object->AddComponent<RectMask>();
+    const auto grid = object->AddComponent<AppTableViewComponent>();
+    grid->MOVEMENT = AppTableViewComponent::eMovement::Vertical;
+    grid->COLUMN_COUNT = 3;
+    grid->SPACING_SIZE = {20, 20};
+    grid->ITEM_ST_POS_LEFT_CLIPAREA = grid->ITEM_ST_POS_TOP_CLIPAREA = true;
+    grid->USE_CLICK_ON_CENTER = true;
+    grid->inertia = false;
+
+    const auto cells = Make<CellSource>();
+    cells->count = 14;
+    ASSERT_TRUE(grid->Initialize({cells.get()}));
+    Run(2);
+    const auto shown = [&] {
+        int count = 0;
+        for (int i = 0; i < grid->content->GetSceneObject()->GetChildCount(); ++i)
+            count += grid->content->GetSceneObject()->GetChild(i)->IsActive();
+        return count;
+    };
+    // Five rows of 260; the third begins 40 above the view's bottom edge.
+    EXPECT_EQ(grid->content->GetSizeDelta(), Vector2(3 * 240 + 2 * 20, 5 * 240 + 4 * 20));
+    EXPECT_EQ(shown(), 9);
+    Screenshot("grid-view");
+
+    // Dragged by a row and a bit, it comes to rest with a row in the middle. Cells that leave go to the cache, and
+    // no more objects are made than were ever in view at once.
+    Drag({960, 300}, {960, 640});
+    Run(60);
+    EXPECT_GT(grid->content->GetAnchoredPosition().y, 200);
+    EXPECT_LE(cells->made, 12);
+    EXPECT_GE(cells->parked, 3);
+    const int made = cells->made;
+    Drag({960, 300}, {960, 600});
+    Run(60);
+    EXPECT_GT(grid->content->GetAnchoredPosition().y, 500);
+    EXPECT_EQ(cells->made, made);
+    Vector2 move{1, 1};
+    EXPECT_GE(grid->GetNearCenterObjectIndex(move), 0);
+    EXPECT_NEAR(move.y, 0, 0.5f);
+
+    AppTableViewComponent::eCenterPosType side{};
+    EXPECT_FALSE(grid->CanMoveCenterScrollY(-1, side));
+    EXPECT_EQ(side, AppTableViewComponent::eCenterPosType::MinArea);
+    EXPECT_FALSE(grid->CanMoveCenterScrollY(1280 - 560 + 1, side));
+    EXPECT_EQ(side, AppTableViewComponent::eCenterPosType::MaxArea);
+
+    // A cell less, then one more; and none beyond the last.
+    cells->count = 13;
+    ASSERT_TRUE(grid->DeleteItem(13 - 1));
+    EXPECT_FALSE(grid->DeleteItem(13));
+    EXPECT_FALSE(grid->InsertItem(14));
+    cells->count = 14;
+    ASSERT_TRUE(grid->InsertItem(13));
+    ASSERT_TRUE(grid->MoveToCenterIndex(0));
+    Run(2);
+    EXPECT_FLOAT_EQ(grid->content->GetAnchoredPosition().y, 0);
+    EXPECT_EQ(shown(), 9);
 }
 
 TEST_F(TableViewTest, RowsOfNoSizeDoNotHangAWrappingView) {
