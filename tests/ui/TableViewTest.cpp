@@ -8,6 +8,7 @@
 #include "engine/ui/text/Text.h"
 #include "support/UiTest.h"
 #include "ui/button/AppButton.h"
+#include "ui/table/AppSimpleCache.h"
 #include "ui/table/AppSlideAnimationComponent.h"
 #include "ui/table/AppSlideAnimationItemComponent.h"
 #include "ui/table/AppTableViewComponent.h"
@@ -584,6 +585,30 @@ TEST_F(TableViewTest, AListSlidesInItemByItemWithTheScreenLocked) {
     EXPECT_EQ(SlidingRow::orders, (std::map<int, int>{{0, 2}, {1, 1}, {2, 0}, {3, 1}, {4, 2}}));
     Run(40);
     EXPECT_EQ(heard, (std::vector<int>{7, 8}));
+}
+
+TEST(LabelledCache, KeepsItsFirstLimitHandsOutTheOldestAndDropsThroughItsCallback) {
+    std::vector<std::string> dropped;
+    const auto owner = Make<Shared>();
+    const AppSimpleCache::OnDelete on_delete =
+        Bind(owner, [&](const std::string&, Ref<SceneObject> data) { dropped.push_back(data->GetName()); });
+    AppSimpleCache cache;
+    cache.Initialize();
+
+    EXPECT_TRUE(cache.Regist("one", SceneObject::Create("a"), on_delete, 1));
+    EXPECT_TRUE(cache.Regist("one", SceneObject::Create("b"), on_delete, 10));
+    EXPECT_EQ(dropped, std::vector<std::string>{"a"});
+    for (const char* name : {"c", "d", "e"}) cache.Regist("many", SceneObject::Create(name), on_delete, 2);
+    EXPECT_EQ(dropped, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(cache.Get("many")->GetName(), "d");
+
+    EXPECT_FALSE(cache.Regist("", SceneObject::Create("x"), on_delete, 1));
+    EXPECT_FALSE(cache.Regist("one", nullptr, on_delete, 1));
+    EXPECT_FALSE(cache.Regist("none", SceneObject::Create("y"), on_delete, 0));
+
+    cache.Release();
+    EXPECT_EQ(dropped, (std::vector<std::string>{"a", "c", "e", "b"}));
+    EXPECT_FALSE(cache.Get("one"));
 }
 
 } // namespace
