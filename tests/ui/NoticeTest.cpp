@@ -67,6 +67,31 @@ TEST_F(Notices, NoTipComesBackWithinFourTapsWhateverAnotherPanelDoes) {
         EXPECT_EQ(std::set(first, first + 5).size(), 5u);
 }
 
+TEST_F(Notices, APanelThatClosesLeavesTheOthersTheirMemoryOfRecentTips) {
+    const auto text_of = [](Ref<AppTipsComponent> panel) {
+        return panel->GetSceneObject()->FindDescendant("Text")->GetComponent<Text>()->GetText();
+    };
+    // Ten tips: a panel that opens while another shows passes over those that were on screen last.
+    for (int trial = 0; trial < 8; ++trial) {
+        const Ref<AppTipsComponent> loading = AppTipsComponent::Take(nullptr);
+        loading->Show();
+        std::set<std::string> recent;
+        for (int tap = 0; tap < 3; ++tap) {
+            loading->SetNextTips();
+            recent.insert(text_of(loading));
+        }
+        const Ref<AppTipsComponent> other = AppTipsComponent::Take(nullptr);
+        other->Show();
+        other->GiveBack();
+
+        const Ref<AppTipsComponent> next = AppTipsComponent::Take(nullptr);
+        next->Show();
+        EXPECT_EQ(recent.count(text_of(next)), 0u) << text_of(next);
+        next->GiveBack();
+        loading->GiveBack();
+    }
+}
+
 TEST_F(Notices, SharingWithoutTheAppSaysSoInABox) {
     AppSNSAccess::OpenLine("Room 12345");
     driver.WaitText("not installed");
