@@ -8,6 +8,7 @@
 #include "app/AppMenuConst.h"
 #include "base/Delegate.h"
 #include "engine/scene/Ref.h"
+#include "ui/button/AppButtonStyleComponent.h"
 
 class AppMessageBoxWindow;
 
@@ -44,6 +45,12 @@ struct stInfo {
 
 /// Its localized label; empty for an unknown id.
 std::string GetMessage(eButtonID id);
+
+/// By button: the text id of its label, the attribute whose sound it plays, and whether the back key may press it in
+/// a box of two or more buttons.
+extern const std::array<int, 13> Message;
+extern const std::array<AppButtonStyleComponent::eAttributeID, 13> ATTRIBUTE_LIST;
+extern const std::array<bool, 13> BackKey;
 
 } // namespace AppMessageBoxButton
 

@@ -23,7 +23,6 @@ REGISTER_TYPE(AppMessageBoxWindow);
 namespace {
 
 using AppMessageBoxButton::eButtonID;
-using eAttributeID = AppButtonStyleComponent::eAttributeID;
 using Vexa::AudioManager;
 
 constexpr Vector2 BELOW_SCREEN{0, -1080};
@@ -32,29 +31,12 @@ constexpr float EMPTY_AREA_HEIGHT = 1;
 constexpr float NO_BUTTONS_HEIGHT = 110;
 constexpr int VERTICAL = 1;
 
-struct ButtonKind {
-    int text_id = 0;
-    eAttributeID sound = eAttributeID::Non;
-    bool answers_back_key = false;
-};
+constexpr size_t ToIndex(eButtonID id) {
+    return static_cast<size_t>(id);
+}
 
-ButtonKind GetKind(eButtonID id) {
-    switch (id) {
-        case eButtonID::No: return {2420, eAttributeID::No, true};
-        case eButtonID::Yes: return {2419, eAttributeID::Yes};
-        case eButtonID::Close: return {2, eAttributeID::No, true};
-        case eButtonID::TransTitle: return {2438, eAttributeID::Yes, true};
-        case eButtonID::Reconnect: return {2439, eAttributeID::Yes};
-        case eButtonID::Return: return {1, eAttributeID::No, true};
-        case eButtonID::GiveUp: return {2836, eAttributeID::Yes};
-        case eButtonID::Cancel: return {2211, eAttributeID::Cancel};
-        case eButtonID::TransEdit: return {4000, eAttributeID::Yes};
-        case eButtonID::TransBattle: return {4001, eAttributeID::Yes};
-        case eButtonID::GachaRetry: return {5109, eAttributeID::No};
-        case eButtonID::OK: return {5004, eAttributeID::Yes};
-        case eButtonID::CloseOneButton: return {2, eAttributeID::Yes};
-    }
-    return {};
+bool IsKnown(eButtonID id) {
+    return ToIndex(id) < AppMessageBoxButton::Message.size();
 }
 
 void PlayLabelOr(const std::string& label, AudioManager::eSE usual) {
@@ -75,9 +57,21 @@ void SetHeight(Ref<RectTransform> area, float height) {
 
 } // namespace
 
-std::string AppMessageBoxButton::GetMessage(eButtonID id) {
-    return GetKind(id).text_id > 0 ? AppLocalize::GetMsg(GetKind(id).text_id) : "";
+namespace AppMessageBoxButton {
+
+using eAttributeID = AppButtonStyleComponent::eAttributeID;
+using enum eAttributeID;
+
+const std::array<int, 13> Message = {2420, 2419, 2, 2438, 2439, 1, 2836, 2211, 4000, 4001, 5109, 5004, 2};
+const std::array<eAttributeID, 13> ATTRIBUTE_LIST = {No, Yes, No, Yes, Yes, No, Yes, Cancel, Yes, Yes, No, Yes, Yes};
+const std::array<bool, 13> BackKey = {true,  false, true,  true,  false, true, false,
+                                      false, false, false, false, false, false};
+
+std::string GetMessage(eButtonID id) {
+    return IsKnown(id) ? AppLocalize::GetMsg(Message[ToIndex(id)]) : "";
 }
+
+} // namespace AppMessageBoxButton
 
 void AppMessageBoxWindow::Describe(Fields<AppMessageBoxWindow>& fields) {
     fields.Add("WINDOW_RECT", &AppMessageBoxWindow::WINDOW_RECT);
@@ -244,7 +238,8 @@ void AppMessageBoxWindow::InitCenterPosition() {
 
 void AppMessageBoxWindow::RegistBackKeyEvent() {
     const auto answers = [this](const AppMessageBoxButton::stInfo& each) {
-        return m_button_info_list.size() == 1 || GetKind(each.button_info.id).answers_back_key;
+        const eButtonID id = each.button_info.id;
+        return m_button_info_list.size() == 1 || (IsKnown(id) && AppMessageBoxButton::BackKey[ToIndex(id)]);
     };
     const auto slot = std::ranges::find_if(m_button_info_list, answers) - m_button_info_list.begin();
 
@@ -271,7 +266,7 @@ void AppMessageBoxWindow::PlaySECloseStart() {
 }
 
 void AppMessageBoxWindow::PlayButtonSE(Ref<AppButtonStyleComponent> style, eButtonID id) {
-    if (style) style->PlaySound(ToInt(GetKind(id).sound), false);
+    if (style && IsKnown(id)) style->PlaySound(ToInt(AppMessageBoxButton::ATTRIBUTE_LIST[ToIndex(id)]), false);
 }
 
 void AppMessageBoxWindow::PlayOpenSpringAnimation() {

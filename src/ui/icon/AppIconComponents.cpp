@@ -108,7 +108,7 @@ void AppBuiltinIconImageComponent::Describe(Fields<AppBuiltinIconImageComponent>
     fields.Add("size", &AppBuiltinIconImageComponent::size);
 }
 
-void AppBuiltinIconImageComponent::Reset() {
+void AppBuiltinIconImageComponent::SetImage() {
     if (const Ref<Image> image = GetComponentObject<Image>()) image->SetSprite(GetSprite());
 }
 

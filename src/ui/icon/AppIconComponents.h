@@ -69,7 +69,10 @@ public:
 
     static void Describe(Fields<AppBuiltinIconImageComponent>& fields);
 
-    void Reset();
+    void Reset() { SetImage(); }
+
+    /// Puts the icon into the image beside it, if there is one.
+    void SetImage();
     Ref<Sprite> GetSprite() const;
 
     eBuiltinIconType type = eBuiltinIconType::Gold;
