@@ -90,6 +90,27 @@ TEST_F(OverlayTest, ADrivenClipWaitsForItsObjectAndReportsItsEndOnce) {
     Run(30);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(popup->GetComponent<CanvasGroup>()->alpha, 0);
+
+    // A new clip takes the place of the one playing, with its callback; a removed one ends unannounced.
+    int replaced = 0;
+    ASSERT_TRUE(AppAnimationPlayer::Play(player, "CloseWindow", Bind(owner, [&](auto) { ++replaced; })));
+    ASSERT_TRUE(AppAnimationPlayer::Play(player, "OpenWindow", Bind(owner, [&](auto) { ++ends; })));
+    Run(30);
+    EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(popup->GetComponent<CanvasGroup>()->alpha, 1);
+    ASSERT_TRUE(AppAnimationPlayer::Play(player, "CloseWindow", Bind(owner, [&](auto) { ++ends; })));
+    Run(2);
+    AppAnimationPlayer::Remove(player);
+    Run(30);
+    EXPECT_EQ(ends, 2);
+
+    // A pose set at a time shows at once and stays.
+    ASSERT_TRUE(AppAnimationPlayer::SetPos(player, "CloseWindow", 10));
+    EXPECT_EQ(popup->GetComponent<CanvasGroup>()->alpha, 0);
+    Run(5);
+    EXPECT_EQ(popup->GetComponent<CanvasGroup>()->alpha, 0);
+    EXPECT_FALSE(player->IsEnabled());
 }
 
 TEST_F(OverlayTest, ABackgroundIsBuiltOnTheHiddenPanelAndThenSwitchedIn) {
