@@ -186,4 +186,35 @@ TEST_F(OverlayTest, ThePointerLeavesWhatItWasShownInAndStaysOnItsLayer) {
     EXPECT_EQ(AppFingerPointer::GetPlayAnimName(static_cast<AppFingerPointer::eAnimationType>(5)), "");
 }
 
+TEST_F(OverlayTest, ThePopupRootIsShownWhileAnyOfItsPopupsIs) {
+    const auto make = [] {
+        const Ref<SceneObject> popup = SceneObject::Create("Popup");
+        popup->AddComponent<RectTransform>();
+        return popup;
+    };
+    const Ref<SceneObject> older = make();
+    const Ref<SceneObject> newer = make();
+    using AppUIHelper::eRectTransformType::StretchFill;
+    ASSERT_TRUE(AppHierarchy::RegistTopMostPopup(older, StretchFill));
+    ASSERT_TRUE(AppHierarchy::RegistTopMostPopup(newer, StretchFill));
+    const Ref<SceneObject> root = older->GetParent();
+    EXPECT_TRUE(root->IsActive());
+
+    newer->SetActive(false);
+    AppHierarchy::UpdateTopMostPopupVisible();
+    EXPECT_TRUE(root->IsActive());
+    EXPECT_TRUE(older->IsActive());
+
+    // Once none is shown, the root goes at the next frame; a popup destroyed unregistered is forgotten.
+    older->SetActive(false);
+    Run(2);
+    EXPECT_FALSE(root->IsActive());
+    Destroy(newer);
+    older->SetActive(true);
+    AppHierarchy::UpdateTopMostPopupVisible();
+    EXPECT_TRUE(root->IsActive());
+    EXPECT_TRUE(AppHierarchy::UnRegistTopMostPopup(older));
+    Destroy(older);
+}
+
 } // namespace
