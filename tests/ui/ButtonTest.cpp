@@ -3,6 +3,7 @@
 #include "engine/ui/text/Text.h"
 #include "support/UiTest.h"
 #include "ui/button/AppButton.h"
+#include "ui/button/AppMenuInput.h"
 
 namespace {
 
@@ -163,6 +164,31 @@ TEST_F(ButtonTest, ADisabledButtonIsDimmedAndDeaf) {
     EXPECT_FLOAT_EQ(image->color.g, dimmed.g * 2);
     Tap(button);
     EXPECT_EQ(heard, Lines{"select 0"});
+}
+
+TEST_F(ButtonTest, TheMenuInputTakesTheMouseForItsFirstTouchAndMeasuresFromTheStart) {
+    AppMenuInput& input = AppMenuInput::Instance();
+    Run(1);
+    InjectEvent::SetButton(Button::MouseLeft, true, {300, 300});
+    Run(2);
+    ASSERT_TRUE(input.IsTouch(0));
+    EXPECT_TRUE(input.IsFirstTapOnly());
+    EXPECT_EQ(input.GetTapIdList(), std::vector{0});
+
+    InjectEvent::MouseMove({330, 260});
+    Run(20);
+    // In the viewport's units, whatever the window's size.
+    EXPECT_NEAR(input.GetTouchStartMaxMagnitudeScreenRate(0), 70, 1);
+    EXPECT_NEAR(input.GetTouchStartLongestDistance(0) / input.GetTouchStartMaxMagnitude(0), 40.0f / 70, 0.01f);
+    EXPECT_TRUE(input.IsLongTap(0));
+
+    InjectEvent::SetButton(Button::MouseLeft, false, {330, 260});
+    Run(2);
+    EXPECT_FALSE(input.IsTouch(0));
+    EXPECT_EQ(input.GetTouchStartMaxMagnitude(0), 0);
+    EXPECT_GT(input.GetCurrentMaxMagnitude(0), 0);
+    EXPECT_GT(input.GetCurrentTapTime(0), 0.6f);
+    AppMenuInput::Release();
 }
 
 } // namespace

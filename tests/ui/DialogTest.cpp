@@ -1,10 +1,13 @@
 #include "engine/scene/World.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "storage/AppLocalize.h"
 #include "support/UiTest.h"
 #include "ui/button/AppButton.h"
+#include "ui/dialog/AppMemoryLimitOverWindow.h"
 #include "ui/dialog/AppMessageBox.h"
 #include "ui/dialog/AppMessageBoxWindow.h"
 #include "ui/dialog/AppPopupBase.h"
+#include "ui/text/AppTextComponent.h"
 
 namespace {
 
@@ -73,6 +76,28 @@ TEST_F(DialogTest, ALongTextScrollsAndTheOneButtonSaysYes) {
     EXPECT_EQ(answers, Answers{eButtonID::Yes});
 }
 
+TEST_F(DialogTest, ABoxWithoutATitleStandsHigherAndOneWithoutABackButtonIsNotClosedByTheKey) {
+    const int handle =
+        AppMessageBox::Show("", "Which way?", std::vector{eButtonID::Yes, eButtonID::OK}, answer_and_hide);
+    Run(30);
+    const auto window = RectTransform::Of(GetBox()->FindDescendant("Window"));
+    const auto title = RectTransform::Of(GetBox()->FindDescendant("TitleArea"));
+    EXPECT_FLOAT_EQ(title->GetRect().height, 1);
+    EXPECT_FLOAT_EQ(window->GetAnchoredPosition().y, 104 - 1);
+    Screenshot("message-box-untitled");
+
+    // The key goes past it, to what lies below: here the title's question whether to quit.
+    PressBackKey();
+    Run(30);
+    EXPECT_EQ(answers, Answers{});
+    EXPECT_EQ(AppMessageBox::GetNowActiveWindowNum(), 2);
+    AppMessageBox::Hide(handle + 1);
+    Run(5);
+    Tap(GetSlot(1));
+    Run(30);
+    EXPECT_EQ(answers, Answers{eButtonID::OK});
+}
+
 TEST_F(DialogTest, TwoBoxesStackAndAMaintenanceBoxAdmitsNoOther) {
     const int first = AppMessageBox::ShowYes("", "first", {});
     const int second = AppMessageBox::ShowYes("", "second", {});
@@ -85,6 +110,27 @@ TEST_F(DialogTest, TwoBoxesStackAndAMaintenanceBoxAdmitsNoOther) {
     AppMessageBox::Release();
     EXPECT_GE(AppMessageBox::ShowYes(AppMessageBox::eMessageType::Maintenance, "", "closed", {}), 0);
     EXPECT_EQ(AppMessageBox::ShowYes("", "later", {}), -1);
+}
+
+TEST_F(DialogTest, ALockedBoxAnswersEveryTapAndTheBoxBelowComesBackWhole) {
+    const int below = AppMessageBox::ShowConfirm("", "Below", answer_and_hide);
+    Run(30);
+    Answers locked;
+    const int handle =
+        AppMessageBox::ShowYes("", "Counting", Bind(owner, [&](eButtonID id) { locked.push_back(id); }), true);
+    Run(30);
+    for (int i = 0; i < 2; ++i) Tap(GetSlot(0));
+    EXPECT_EQ(locked, (Answers{eButtonID::Yes, eButtonID::Yes}));
+    EXPECT_TRUE(AppMessageBox::IsActiveWindow(handle));
+    EXPECT_FALSE(AppMessageBox::IsActiveWindow(below));
+
+    // The box below takes input and the back key again at once.
+    AppMessageBox::Hide(handle);
+    EXPECT_TRUE(AppMessageBox::IsActiveWindow(below));
+    PressBackKey();
+    Run(30);
+    EXPECT_EQ(answers, Answers{eButtonID::No});
+    EXPECT_FALSE(AppMessageBox::IsNowActiveWindow());
 }
 
 TEST_F(DialogTest, ACallbackCanShowTheNextBox) {
@@ -141,6 +187,38 @@ TEST_F(DialogTest, APopupThatEndsEarlyGivesTheInputBack) {
     Run(2);
     Destroy(destroyed->GetSceneObject());
     Run(5);
+    EXPECT_TRUE(ScreenTakesTaps());
+}
+
+TEST_F(DialogTest, TheFullStorageWindowClosesByTheBackKeyOrLeavesItsPressesToTheCaller) {
+    using Window = AppMemoryLimitOverWindow;
+    Window& window = Window::GetInstance();
+    window.Show(Window::eType::Battle);
+    Run(30);
+    Screenshot("storage-full");
+    // Without a player, the storage can't grow.
+    const auto text = [&] {
+        return window.GetSceneObject()->FindDescendant("Message")->GetComponent<vqGui::AppTextComponent>()->GetText();
+    };
+    EXPECT_EQ(text(), AppLocalize::GetMsg(3319));
+    EXPECT_FALSE(window.GetSceneObject()->FindDescendant("Expand")->IsActive());
+    EXPECT_FALSE(ScreenTakesTaps());
+
+    PressBackKey();
+    Run(30);
+    EXPECT_FALSE(window.IsShow());
+    EXPECT_TRUE(ScreenTakesTaps());
+
+    std::vector<Window::eButton> pressed;
+    window.Show(Bind(owner, [&](Window::eButton button) { pressed.push_back(button); }), Window::eType::Gacha);
+    Run(30);
+    EXPECT_EQ(text(), AppLocalize::GetMsg(3317));
+    Tap(window.GetSceneObject()->FindDescendant("Sell"));
+    Run(30);
+    EXPECT_EQ(pressed, std::vector{Window::eButton::MemorySell});
+    EXPECT_TRUE(window.IsShow());
+    window.Hide();
+    Run(30);
     EXPECT_TRUE(ScreenTakesTaps());
 }
 

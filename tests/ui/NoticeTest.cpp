@@ -1,12 +1,14 @@
 #include <set>
 
 #include "app/ShellTest.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
 #include "platform/AppSNSAccess.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/bundles/AppDataDownLoad.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/ShopRows.h"
+#include "ui/icon/AppIconComponents.h"
 #include "ui/icon/AppMenuIcon.h"
 #include "ui/icon/AppMenuItemManager.h"
 #include "ui/notice/AppFingerPointer.h"
@@ -65,6 +67,31 @@ TEST_F(Notices, NoTipComesBackWithinFourTapsWhateverAnotherPanelDoes) {
         EXPECT_EQ(std::set(first, first + 5).size(), 5u);
 }
 
+TEST_F(Notices, APanelThatClosesLeavesTheOthersTheirMemoryOfRecentTips) {
+    const auto text_of = [](Ref<AppTipsComponent> panel) {
+        return panel->GetSceneObject()->FindDescendant("Text")->GetComponent<Text>()->GetText();
+    };
+    // Ten tips: a panel that opens while another shows passes over those that were on screen last.
+    for (int trial = 0; trial < 8; ++trial) {
+        const Ref<AppTipsComponent> loading = AppTipsComponent::Take(nullptr);
+        loading->Show();
+        std::set<std::string> recent;
+        for (int tap = 0; tap < 3; ++tap) {
+            loading->SetNextTips();
+            recent.insert(text_of(loading));
+        }
+        const Ref<AppTipsComponent> other = AppTipsComponent::Take(nullptr);
+        other->Show();
+        other->GiveBack();
+
+        const Ref<AppTipsComponent> next = AppTipsComponent::Take(nullptr);
+        next->Show();
+        EXPECT_EQ(recent.count(text_of(next)), 0u) << text_of(next);
+        next->GiveBack();
+        loading->GiveBack();
+    }
+}
+
 TEST_F(Notices, SharingWithoutTheAppSaysSoInABox) {
     AppSNSAccess::OpenLine("Room 12345");
     driver.WaitText("not installed");
@@ -91,6 +118,57 @@ TEST_F(Notices, EveryItemHasANameAndAnIconUnderItsHandle) {
     }
     manager.DestroySprites(handle);
     EXPECT_FALSE(manager.GetName(handle, AppDataConst::eItemKind::Gold, 0));
+}
+
+TEST_F(Notices, CommonIconsComeAndGoWithTheirAtlas) {
+    AppMenuIcon& icons = AppMenuIcon::GetInstance();
+    EXPECT_FALSE(icons.GetFrameIcon(101));
+    icons.Load();
+    icons.Load();
+    for (const int rarity : {101, 111, 121}) EXPECT_TRUE(icons.GetFrameIcon(rarity)) << rarity;
+    EXPECT_FALSE(icons.GetFrameIcon(131));
+    EXPECT_TRUE(icons.GetEmptySlotIcon());
+    icons.Release();
+    EXPECT_FALSE(icons.GetEmptySlotIcon());
+    EXPECT_FALSE(AppMenuIcon::GetItemIcon(AppDataConst::eItemKind::Rankname, 1, AppMenuIcon::eIconSize::M));
+}
+
+TEST_F(Notices, IconsOfAListFollowItsSizesAndPageDotsTheirPage) {
+    const Ref<SceneObject> object = SceneObject::Create("Icon");
+    object->AddComponent<RectTransform>();
+    const auto icon = object->AddComponent<AppIconObjectBaseTableViewLayout>();
+    icon->FRAME_IMAGE = object->CreateChild("Frame")->AddComponent<Image>();
+    icon->FILTER_IMAGE = object->CreateChild("Filter")->AddComponent<Image>();
+    EXPECT_TRUE(icon->SetSize({150, 150}));
+    EXPECT_EQ(icon->FRAME_IMAGE->GetRectTransform()->GetSizeDelta(), Vector2(150, 150));
+    EXPECT_EQ(icon->FILTER_IMAGE->GetRectTransform()->GetSizeDelta(), Vector2(150, 150));
+    icon->USE_SIZE_SET = false;
+    EXPECT_TRUE(icon->SetSize({90, 90}));
+    EXPECT_EQ(icon->Size, Vector2(90, 90));
+    EXPECT_EQ(icon->GetSize(), Vector2(90, 90));
+    EXPECT_EQ(icon->FRAME_IMAGE->GetRectTransform()->GetSizeDelta(), Vector2(150, 150));
+    icon->SetActiveFilterImage(false);
+    EXPECT_FALSE(icon->FILTER_IMAGE->GetSceneObject()->IsActive());
+
+    AppMenuIcon::GetInstance().Load();
+    const auto dots = object->AddComponent<AppPageIconComponent>();
+    dots->ACTIVE_PAGE_IMAGE = AppMenuIcon::GetInstance().GetFrameIcon(101);
+    dots->NEGATIVE_PAGE_IMAGE = AppMenuIcon::GetInstance().GetEmptySlotIcon();
+    for (int i = 0; i < 3; ++i) dots->PAGE_ITEM_LIST_OBJ.push_back(object->CreateChild("Dot")->AddComponent<Image>());
+    const auto sprites = [&] {
+        std::vector<bool> current;
+        for (const Ref<Image> dot : dots->PAGE_ITEM_LIST_OBJ)
+            current.push_back(dot->GetSprite() == dots->ACTIVE_PAGE_IMAGE);
+        return current;
+    };
+    dots->ChangePage(1);
+    EXPECT_EQ(sprites(), (std::vector{false, true, false}));
+    dots->ChangePage(3);
+    EXPECT_EQ(dots->GetPage(), 1);
+    EXPECT_EQ(sprites(), (std::vector{false, true, false}));
+    dots->ChangePage(-1);
+    EXPECT_EQ(dots->GetPage(), -1);
+    EXPECT_EQ(sprites(), (std::vector{false, false, false}));
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "engine/animation/ClipPlayer.h"
+#include "engine/ui/Image.h"
 #include "support/UiTest.h"
+#include "ui/notice/AppFingerPointer.h"
 #include "ui/screen/AppAnimationPlayer.h"
+#include "ui/screen/AppBGComponent.h"
+#include "ui/screen/AppBatchComponent.h"
 #include "ui/screen/AppFadeControl.h"
 #include "ui/screen/AppFilterControl.h"
 #include "ui/screen/AppProgressAnimation.h"
@@ -86,6 +90,131 @@ TEST_F(OverlayTest, ADrivenClipWaitsForItsObjectAndReportsItsEndOnce) {
     Run(30);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(popup->GetComponent<CanvasGroup>()->alpha, 0);
+
+    // A new clip takes the place of the one playing, with its callback; a removed one ends unannounced.
+    int replaced = 0;
+    ASSERT_TRUE(AppAnimationPlayer::Play(player, "CloseWindow", Bind(owner, [&](auto) { ++replaced; })));
+    ASSERT_TRUE(AppAnimationPlayer::Play(player, "OpenWindow", Bind(owner, [&](auto) { ++ends; })));
+    Run(30);
+    EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(popup->GetComponent<CanvasGroup>()->alpha, 1);
+    ASSERT_TRUE(AppAnimationPlayer::Play(player, "CloseWindow", Bind(owner, [&](auto) { ++ends; })));
+    Run(2);
+    AppAnimationPlayer::Remove(player);
+    Run(30);
+    EXPECT_EQ(ends, 2);
+
+    // A pose set at a time shows at once and stays.
+    ASSERT_TRUE(AppAnimationPlayer::SetPos(player, "CloseWindow", 10));
+    EXPECT_EQ(popup->GetComponent<CanvasGroup>()->alpha, 0);
+    Run(5);
+    EXPECT_EQ(popup->GetComponent<CanvasGroup>()->alpha, 0);
+    EXPECT_FALSE(player->IsEnabled());
+}
+
+TEST_F(OverlayTest, ABackgroundIsBuiltOnTheHiddenPanelAndThenSwitchedIn) {
+    using eBgId = AppBGComponent::eBgId;
+    using eImageType = AppBGComponent::eImageType;
+    const auto shown = [] {
+        return std::pair(AppBGComponent::GetActiveBgId(), AppBGComponent::GetActiveBgBlueprintPath());
+    };
+
+    AppBGComponent::Show(eBgId::SupportCard, "", eImageType::Non);
+    const Ref<SceneObject> first = AppBGComponent::GetActiveBgObject();
+    EXPECT_EQ(shown(), std::pair(eBgId::SupportCard, std::string(AppBGComponent::DEFAULT_BG_PATH)));
+
+    // Asked for what it shows, it changes nothing, whatever the picture.
+    AppBGComponent::Show(eBgId::SupportCard, "", eImageType::Desert);
+    EXPECT_EQ(AppBGComponent::GetActiveBgObject(), first);
+    EXPECT_EQ(AppBGComponent::GetActiveBgImageType(), eImageType::Non);
+
+    // A pattern without a path has the pattern's blueprint, on the other panel.
+    AppBGComponent::Show(eBgId::Pattern, "", eImageType::Non);
+    EXPECT_EQ(shown(), std::pair(eBgId::Pattern, std::string(AppBGComponent::PATTERN_BG_PATH)));
+    EXPECT_FALSE(first->IsActive());
+    EXPECT_GE(AppBGComponent::GetBgIndex(AppBGComponent::PATTERN_BG_PATH), 0);
+    Run(2);
+    Screenshot("menu-background");
+
+    // Back on the first panel, whose copy of the same blueprint serves again; a picture from the bundles is noted.
+    AppBGComponent::Show(eBgId::Home, "", eImageType::Desert);
+    EXPECT_EQ(AppBGComponent::GetActiveBgObject(), first);
+    EXPECT_EQ(AppBGComponent::GetActiveBgImageType(), eImageType::Desert);
+
+    // An invisible background keeps its object, and shows nothing.
+    AppBGComponent::Show(eBgId::Invisible, "", eImageType::Non);
+    EXPECT_FALSE(AppBGComponent::GetActiveBgObject()->GetComponent<Image>()->IsEnabled());
+    EXPECT_EQ(AppBGComponent::GetActiveBgImageType(), eImageType::Desert);
+    EXPECT_EQ(AppBGComponent::AddBg(""), -1);
+}
+
+TEST_F(OverlayTest, ABadgeHidesAtZeroAndRepeatsItsNumberWhenShownAgain) {
+    const Ref<SceneObject> object = AddToScreen(
+        Clone(Resources::Load<SceneObject>("Blueprints/SideMenu/SideMenu")->FindDescendant("PresentBadge")));
+    const auto badge = object->GetComponent<AppBatchComponent>();
+    const auto number = [&] { return object->GetComponentInChildren<vqGui::AppTextComponent>(true)->GetText(); };
+
+    badge->SetNumber(0);
+    EXPECT_FALSE(object->IsActive());
+    badge->SetNumber(3);
+    EXPECT_TRUE(object->IsActive());
+    EXPECT_EQ(number(), "3");
+
+    object->SetActive(false);
+    object->GetComponentInChildren<vqGui::AppTextComponent>(true)->SetText("");
+    object->SetActive(true);
+    EXPECT_EQ(number(), "3");
+    EXPECT_EQ(badge->GetValue(), 3);
+}
+
+TEST_F(OverlayTest, ThePointerLeavesWhatItWasShownInAndStaysOnItsLayer) {
+    AppFingerPointer& pointer = AppFingerPointer::GetInstance();
+    const Ref<SceneObject> parent = SceneObject::Create("Target");
+    parent->AddComponent<RectTransform>();
+    AddToScreen(parent);
+    pointer.Show(parent, AppFingerPointer::eAnimationType::Swipe);
+    EXPECT_EQ(pointer.GetSceneObject()->GetParent(), parent);
+    pointer.Hide();
+    EXPECT_NE(pointer.GetSceneObject()->GetParent(), parent);
+    EXPECT_FALSE(pointer.GetSceneObject()->IsActive());
+
+    pointer.Show(960, 540, AppFingerPointer::eAnimationType::Tap, AppFingerPointer::eHierarchy::Battle);
+    const Ref<SceneObject> layer = pointer.GetSceneObject()->GetParent();
+    pointer.Hide();
+    EXPECT_EQ(pointer.GetSceneObject()->GetParent(), layer);
+    EXPECT_EQ(AppFingerPointer::GetPlayAnimName(static_cast<AppFingerPointer::eAnimationType>(5)), "");
+}
+
+TEST_F(OverlayTest, ThePopupRootIsShownWhileAnyOfItsPopupsIs) {
+    const auto make = [] {
+        const Ref<SceneObject> popup = SceneObject::Create("Popup");
+        popup->AddComponent<RectTransform>();
+        return popup;
+    };
+    const Ref<SceneObject> older = make();
+    const Ref<SceneObject> newer = make();
+    using AppUIHelper::eRectTransformType::StretchFill;
+    ASSERT_TRUE(AppHierarchy::RegistTopMostPopup(older, StretchFill));
+    ASSERT_TRUE(AppHierarchy::RegistTopMostPopup(newer, StretchFill));
+    const Ref<SceneObject> root = older->GetParent();
+    EXPECT_TRUE(root->IsActive());
+
+    newer->SetActive(false);
+    AppHierarchy::UpdateTopMostPopupVisible();
+    EXPECT_TRUE(root->IsActive());
+    EXPECT_TRUE(older->IsActive());
+
+    // Once none is shown, the root goes at the next frame; a popup destroyed unregistered is forgotten.
+    older->SetActive(false);
+    Run(2);
+    EXPECT_FALSE(root->IsActive());
+    Destroy(newer);
+    older->SetActive(true);
+    AppHierarchy::UpdateTopMostPopupVisible();
+    EXPECT_TRUE(root->IsActive());
+    EXPECT_TRUE(AppHierarchy::UnRegistTopMostPopup(older));
+    Destroy(older);
 }
 
 } // namespace

@@ -31,7 +31,14 @@ AppButtonEventManager& AppButtonEventManager::Instance() {
 }
 
 void AppButtonEventManager::Release() {
+    if (AppButtonEventManager* hub = Singleton<AppButtonEventManager>::Find()) hub->DeleteGroupAll();
     Singleton<AppButtonEventManager>::Drop();
+}
+
+void AppButtonEventManager::DeleteGroupAll() {
+    m_most_list.clear();
+    m_normal_list.clear();
+    m_request.clear();
 }
 
 // The frame
@@ -40,34 +47,52 @@ void AppButtonEventManager::Execution() {
     AppMenuGuiInput::Execution();
     {
         const RaisedFlag executing(m_is_now_execution);
-        m_input_info_list = AppMenuGuiInput::GetNowInfo();
+        UpdateInputModuleInfo();
         UpdateRequest();
-        const bool is_click_held = m_click_info && m_click_info->clickType != AppButtonEvent::eClickType::NoWait;
-        is_click_held ? UpdateNowClick() : UpdateWaitClick();
+        GetStatus() == eStatus::NowClick ? UpdateNowClick() : UpdateWaitClick();
         UpdateRequest();
     }
     OnEndExecution();
 }
 
+void AppButtonEventManager::UpdateInputModuleInfo() {
+    m_input_info_list = AppMenuGuiInput::GetNowInfo();
+}
+
 void AppButtonEventManager::UpdateWaitClick() {
     m_click_info.reset();
-    for (const ePriorityType list : {Most, Normal}) {
-        for (size_t i = 0; i < GetList(list).size(); ++i) {
-            const stButtonGpInfo entry = GetList(list)[i];
-            AppButtonEvent& group = *entry.eventInfo;
-            if (!entry.enable) continue;
-            if (m_click_info) {
-                group.ResetTriggerFlagAll();
-                group.ClearForcePressButton();
-                continue;
-            }
-            group.Execution(m_input_info_list, m_is_active_work);
-            if (group.IsClick()) m_click_info = {list, group.GetNowClickType(), entry.priority};
+    UpdateListWaitClick(Most);
+    UpdateListWaitClick(Normal);
+}
+
+/// Behind the group that took the click, the groups forget their presses.
+void AppButtonEventManager::UpdateListWaitClick(ePriorityType list) {
+    for (size_t i = 0; i < GetList(list).size(); ++i) {
+        const stButtonGpInfo entry = GetList(list)[i];
+        AppButtonEvent& group = *entry.eventInfo;
+        if (!entry.enable) continue;
+        if (m_click_info) {
+            group.ResetTriggerFlagAll();
+            group.ClearForcePressButton();
+            continue;
         }
+        group.Execution(m_input_info_list, m_is_active_work);
+        if (group.IsClick()) m_click_info = {list, group.GetNowClickType(), entry.priority};
     }
 }
 
 void AppButtonEventManager::UpdateNowClick() {
+    UpdateListNowClick();
+    if (m_click_info) return;
+    for (const ePriorityType list : {Most, Normal}) {
+        for (const stButtonGpInfo& entry : GetList(list)) {
+            if (entry.enable) entry.eventInfo->ResetTriggerFlagAll();
+        }
+    }
+}
+
+/// Only the owner runs; a disabled owner holds the click, and one that is gone or done releases it.
+void AppButtonEventManager::UpdateListNowClick() {
     if (const int index = GetGroupIndex(m_click_info->type, m_click_info->priority); index >= 0) {
         const stButtonGpInfo owner = GetList(m_click_info->type)[index];
         if (!owner.enable) return;
@@ -75,9 +100,6 @@ void AppButtonEventManager::UpdateNowClick() {
         if (owner.eventInfo->IsClick()) return;
     }
     m_click_info.reset();
-    for (const stButtonGpInfo& entry : m_lists | std::views::join) {
-        if (entry.enable) entry.eventInfo->ResetTriggerFlagAll();
-    }
 }
 
 void AppButtonEventManager::OnEndExecution() {
@@ -103,7 +125,9 @@ bool AppButtonEventManager::SetActiveButtonWork(bool state) {
     return Request({[=, this] {
         m_is_active_work = state;
         if (state) return true;
-        for (const stButtonGpInfo& entry : m_lists | std::views::join) entry.eventInfo->ClearAllButtonStatus();
+        for (const ePriorityType list : {Most, Normal}) {
+            for (const stButtonGpInfo& entry : GetList(list)) entry.eventInfo->ClearAllButtonStatus();
+        }
         return true;
     }});
 }

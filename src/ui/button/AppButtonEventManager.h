@@ -22,6 +22,7 @@ public:
     static constexpr float LONG_PRESS_BLURRED = AppButtonEvent::LONG_PRESS_BLURRED;
     static constexpr float DYNAMIC_INPUT_BLURRED = 20;
 
+    enum class eStatus { WaitClick, NowClick }; ///< Groups are scanned, or one owns a click that lasts.
     enum class ePriorityType { Most, Normal };
     using enum ePriorityType;
 
@@ -57,6 +58,10 @@ public:
 
     bool IsNowExecution() const { return m_is_now_execution; }
     bool IsNowClick() const { return m_click_info.has_value(); }
+    eStatus GetStatus() const {
+        return m_click_info && m_click_info->clickType != AppButtonEvent::eClickType::NoWait ? eStatus::NowClick
+                                                                                             : eStatus::WaitClick;
+    }
 
     /// Switches all button input on or off, as windows do while they move.
     bool SetActiveButtonWork(bool state);
@@ -234,8 +239,12 @@ private:
         Ref<SceneObject> button;
     };
 
+    void UpdateInputModuleInfo();
     void UpdateWaitClick();
+    void UpdateListWaitClick(ePriorityType list);
     void UpdateNowClick();
+    void UpdateListNowClick();
+    void DeleteGroupAll();
     void OnEndExecution();
 
     /// Applies the change now or, during the step, at its next request pass.
@@ -248,8 +257,8 @@ private:
                                      const std::function<bool(const stRequestInfo&)>& test) const;
     Ref<SceneObject> FindWaitingButton(ePriorityType list, int gpPri, int pri) const;
 
-    GroupList& GetList(ePriorityType list) { return m_lists[static_cast<size_t>(list)]; }
-    const GroupList& GetList(ePriorityType list) const { return m_lists[static_cast<size_t>(list)]; }
+    GroupList& GetList(ePriorityType list) { return list == Most ? m_most_list : m_normal_list; }
+    const GroupList& GetList(ePriorityType list) const { return list == Most ? m_most_list : m_normal_list; }
     int GetGroupIndex(ePriorityType list, int gpPri) const;
     AppButtonEvent* FindGroup(ePriorityType list, int gpPri) const;
     void ReleaseClickOf(ePriorityType list, int gpPri);
@@ -279,7 +288,9 @@ private:
     bool HasButton(ePriorityType list, int gpPri, Ref<SceneObject> button) const;
     bool HasButton(ePriorityType list, int gpPri, int pri) const;
 
-    std::array<GroupList, 2> m_lists; ///< Each by ascending priority.
+    // Each by ascending priority.
+    GroupList m_most_list;
+    GroupList m_normal_list;
     std::optional<stClickGpInfo> m_click_info;
     std::vector<AppMenuGuiInput::stInputInfo> m_input_info_list;
     std::deque<stRequestInfo> m_request;

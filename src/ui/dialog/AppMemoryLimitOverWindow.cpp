@@ -42,7 +42,7 @@ AppMemoryLimitOverWindow& AppMemoryLimitOverWindow::GetInstance() {
     return *m_instance;
 }
 
-void AppMemoryLimitOverWindow::Initialize() {
+void AppMemoryLimitOverWindow::InitButton() {
     AppButtonEventManager& hub = AppButtonEventManager::Instance();
     hub.DeleteMostGroup(BUTTON_GROUP);
     hub.CreateMostGroup(BUTTON_GROUP, Bind(this, &AppMemoryLimitOverWindow::OnSelectButton));
@@ -55,16 +55,21 @@ void AppMemoryLimitOverWindow::Initialize() {
     regist(eButton::MemoryLimitBreak, MEMORY_LIMIT_BREAK_BUTTON);
 }
 
+void AppMemoryLimitOverWindow::ReleaseButton() {
+    AppButtonEventManager::Instance().DeleteMostGroup(BUTTON_GROUP);
+}
+
 void AppMemoryLimitOverWindow::Release() {
     AppPopupBase::Release();
-    AppButtonEventManager::Instance().DeleteMostGroup(BUTTON_GROUP);
+    ReleaseButton();
 }
 
 void AppMemoryLimitOverWindow::Show(OnClick callback, eType type) {
     m_on_click_callback = std::move(callback);
-    m_expands_after_close = false;
+    m_type = type;
+    m_status = eStatus::Active;
     SetActive(true);
-    InitComponent(type);
+    InitComponent();
 
     AppHierarchy::RegistTopMostPopup(GetSceneObject(), eRectTransformType::TypeMax);
     AppApplicationManager::SetLimitBackKey(AppBackKey::eProcessPriId::Menu);
@@ -73,21 +78,22 @@ void AppMemoryLimitOverWindow::Show(OnClick callback, eType type) {
     Show(eFilterType::Alpha, eRectTransformType::Center);
 }
 
-void AppMemoryLimitOverWindow::InitComponent(eType type) {
+void AppMemoryLimitOverWindow::InitComponent() {
     const bool can_expand = AppUserDataHelper::CanExpandMaxMemory();
     if (MAX_EXPAND_BUTTON) MAX_EXPAND_BUTTON->GetSceneObject()->SetActive(can_expand);
 
     const int battle_text = can_expand ? TEXT_BATTLE_CAN_EXPAND : TEXT_BATTLE_AT_MOST;
     const int gacha_text = can_expand ? TEXT_GACHA_CAN_EXPAND : TEXT_GACHA_AT_MOST;
-    if (MESSAGE) MESSAGE->SetText(AppLocalize::GetMsg(type == eType::Battle ? battle_text : gacha_text));
+    if (MESSAGE) MESSAGE->SetText(AppLocalize::GetMsg(m_type == eType::Battle ? battle_text : gacha_text));
 }
 
 void AppMemoryLimitOverWindow::OnSelectButton(AppButtonEvent::stEventInfo info) {
+    if (info.priority < ToInt(eButton::Close) || info.priority > ToInt(eButton::MemoryLimitBreak)) return;
     const auto button = static_cast<eButton>(info.priority);
     if (m_on_click_callback) return m_on_click_callback(button);
 
     Hide();
-    m_expands_after_close = button == eButton::MaxExpand;
+    if (button == eButton::MaxExpand) m_status = eStatus::MaxExpandWindow;
     if (button == eButton::MemorySell)
         AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::SupportCardSell);
     if (button == eButton::MemoryLimitBreak)
@@ -95,8 +101,9 @@ void AppMemoryLimitOverWindow::OnSelectButton(AppButtonEvent::stEventInfo info) 
 }
 
 void AppMemoryLimitOverWindow::HideEndCallback() {
-    if (std::exchange(m_expands_after_close, false)) NotBuiltYet("the card slot shop", AskedBy::Player);
+    if (m_status == eStatus::MaxExpandWindow) NotBuiltYet("the card slot shop", AskedBy::Player);
     m_on_click_callback = nullptr;
+    m_status = eStatus::Active;
     AppHierarchy::UnRegistTopMostPopup(GetSceneObject());
     AppApplicationManager::SetLimitFreeBackKey();
     AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::MostPopup);

@@ -11,12 +11,13 @@ class AppMemoryLimitOverWindow : public AppPopupBase {
 public:
     enum class eType { Battle, Gacha };
     enum class eButton { Close, MaxExpand, MemorySell, MemoryLimitBreak };
+    enum class eStatus { Active, MaxExpandWindow }; ///< Whether the slot shop follows the close.
     using OnClick = Delegate<void(eButton)>;
 
     static void Describe(Fields<AppMemoryLimitOverWindow>& fields);
     static AppMemoryLimitOverWindow& GetInstance();
 
-    void Initialize();
+    void Initialize() { InitButton(); }
     void Release() override;
 
     using AppPopupBase::Show;
@@ -30,7 +31,9 @@ protected:
     void OnDeleted() override { Release(); }
 
 private:
-    void InitComponent(eType type);
+    void InitButton();
+    void ReleaseButton();
+    void InitComponent();
     void OnSelectButton(AppButtonEvent::stEventInfo info);
 
     Ref<AppButton> CLOSE_BUTTON;
@@ -42,5 +45,6 @@ private:
     static inline Ref<AppMemoryLimitOverWindow> m_instance;
 
     OnClick m_on_click_callback;
-    bool m_expands_after_close = false;
+    eType m_type = eType::Battle;
+    eStatus m_status = eStatus::Active;
 };

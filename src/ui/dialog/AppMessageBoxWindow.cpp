@@ -10,6 +10,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "storage/AppLocalize.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
@@ -22,7 +23,6 @@ REGISTER_TYPE(AppMessageBoxWindow);
 namespace {
 
 using AppMessageBoxButton::eButtonID;
-using eAttributeID = AppButtonStyleComponent::eAttributeID;
 using Vexa::AudioManager;
 
 constexpr Vector2 BELOW_SCREEN{0, -1080};
@@ -31,29 +31,12 @@ constexpr float EMPTY_AREA_HEIGHT = 1;
 constexpr float NO_BUTTONS_HEIGHT = 110;
 constexpr int VERTICAL = 1;
 
-struct ButtonKind {
-    int text_id = 0;
-    eAttributeID sound = eAttributeID::Non;
-    bool answers_back_key = false;
-};
+constexpr size_t ToIndex(eButtonID id) {
+    return static_cast<size_t>(id);
+}
 
-ButtonKind GetKind(eButtonID id) {
-    switch (id) {
-        case eButtonID::No: return {2420, eAttributeID::No, true};
-        case eButtonID::Yes: return {2419, eAttributeID::Yes};
-        case eButtonID::Close: return {2, eAttributeID::No, true};
-        case eButtonID::TransTitle: return {2438, eAttributeID::Yes, true};
-        case eButtonID::Reconnect: return {2439, eAttributeID::Yes};
-        case eButtonID::Return: return {1, eAttributeID::No, true};
-        case eButtonID::GiveUp: return {2836, eAttributeID::Yes};
-        case eButtonID::Cancel: return {2211, eAttributeID::Cancel};
-        case eButtonID::TransEdit: return {4000, eAttributeID::Yes};
-        case eButtonID::TransBattle: return {4001, eAttributeID::Yes};
-        case eButtonID::GachaRetry: return {5109, eAttributeID::No};
-        case eButtonID::OK: return {5004, eAttributeID::Yes};
-        case eButtonID::CloseOneButton: return {2, eAttributeID::Yes};
-    }
-    return {};
+bool IsKnown(eButtonID id) {
+    return ToIndex(id) < AppMessageBoxButton::Message.size();
 }
 
 void PlayLabelOr(const std::string& label, AudioManager::eSE usual) {
@@ -61,14 +44,34 @@ void PlayLabelOr(const std::string& label, AudioManager::eSE usual) {
 }
 
 float GetHeight(Ref<RectTransform> area) {
-    return area->GetRect().height;
+    return area ? area->GetRect().height : 0;
+}
+
+Vector2 GetSize(Ref<RectTransform> area) {
+    return area ? area->GetRect().Size() : Vector2::ZERO;
+}
+
+void SetHeight(Ref<RectTransform> area, float height) {
+    if (area) area->SetSize(VERTICAL, height);
 }
 
 } // namespace
 
-std::string AppMessageBoxButton::GetMessage(eButtonID id) {
-    return GetKind(id).text_id > 0 ? AppLocalize::GetMsg(GetKind(id).text_id) : "";
+namespace AppMessageBoxButton {
+
+using eAttributeID = AppButtonStyleComponent::eAttributeID;
+using enum eAttributeID;
+
+const std::array<int, 13> Message = {2420, 2419, 2, 2438, 2439, 1, 2836, 2211, 4000, 4001, 5109, 5004, 2};
+const std::array<eAttributeID, 13> ATTRIBUTE_LIST = {No, Yes, No, Yes, Yes, No, Yes, Cancel, Yes, Yes, No, Yes, Yes};
+const std::array<bool, 13> BackKey = {true,  false, true,  true,  false, true, false,
+                                      false, false, false, false, false, false};
+
+std::string GetMessage(eButtonID id) {
+    return IsKnown(id) ? AppLocalize::GetMsg(Message[ToIndex(id)]) : "";
 }
+
+} // namespace AppMessageBoxButton
 
 void AppMessageBoxWindow::Describe(Fields<AppMessageBoxWindow>& fields) {
     fields.Add("WINDOW_RECT", &AppMessageBoxWindow::WINDOW_RECT);
@@ -80,8 +83,11 @@ void AppMessageBoxWindow::Describe(Fields<AppMessageBoxWindow>& fields) {
     fields.Add("TITLE_MESSAGE", &AppMessageBoxWindow::TITLE_MESSAGE);
     fields.Add("MAIN_MESSAGE", &AppMessageBoxWindow::MAIN_MESSAGE);
     fields.Add("MAIN_MES_SCROLL", &AppMessageBoxWindow::MAIN_MES_SCROLL);
+    fields.Add("MAIN_MES_SCROLLBAR", &AppMessageBoxWindow::MAIN_MES_SCROLLBAR);
     fields.Add("MAIN_MES_CONTENT", &AppMessageBoxWindow::MAIN_MES_CONTENT);
     fields.Add("BUTTON_LIST", &AppMessageBoxWindow::BUTTON_LIST);
+    fields.Add("BUTTON_FITTER", &AppMessageBoxWindow::BUTTON_FITTER);
+    fields.Add("BUTTON_LAYOUT", &AppMessageBoxWindow::BUTTON_LAYOUT);
     fields.Add("FILTER_IMAGE", &AppMessageBoxWindow::FILTER_IMAGE);
     fields.Add("SPRING_RECT", &AppMessageBoxWindow::SPRING_RECT);
     fields.Add("OPEN_SPRING_POWER", &AppMessageBoxWindow::OPEN_SPRING_POWER);
@@ -90,10 +96,9 @@ void AppMessageBoxWindow::Describe(Fields<AppMessageBoxWindow>& fields) {
 
 void AppMessageBoxWindow::Initialize(int button_gp) {
     m_button_gp_pri = button_gp;
-    m_title_base_height = GetHeight(TITLE_AREA_RECT);
-    m_main_base_height = GetHeight(MAIN_AREA_RECT);
-    m_viewport_base_height = GetHeight(MAIN_MES_SCROLL->GetView());
-    m_button_base_height = GetHeight(BUTTON_AREA_RECT);
+    m_main_area_info = {{GetSize(MAIN_AREA_RECT)}, {MAIN_MES_SCROLL ? GetSize(MAIN_MES_SCROLL->GetView()) : Vector2{}}};
+    m_title_area_info = {{GetSize(TITLE_AREA_RECT)}};
+    m_button_area_info = {{GetSize(BUTTON_AREA_RECT)}};
     CreateButtonGroup();
     SetActive(false);
     m_status = eStatusID::Standby;
@@ -109,7 +114,9 @@ void AppMessageBoxWindow::CreateButtonGroup() {
         hub.RegistMostButton(
             {m_button_gp_pri, {.btn_pri = priority, .button = button->GetSceneObject(), .is_silent = true}});
     };
-    for (int slot = 0; slot < std::ssize(BUTTON_LIST); ++slot) regist(slot, BUTTON_LIST[slot]);
+    for (int slot = 0; slot < std::ssize(BUTTON_LIST); ++slot) {
+        if (BUTTON_LIST[slot]) regist(slot, BUTTON_LIST[slot]);
+    }
     regist(Filter, FILTER_IMAGE);
     regist(MainMes, MAIN_MES_CONTENT);
 }
@@ -143,35 +150,59 @@ void AppMessageBoxWindow::Show(int handle, std::string_view title, std::string_v
     m_is_lock = is_lock;
     m_select_button_index = -1;
 
+    WINDOW_RECT->SetAnchoredPosition({});
+    SPRING_RECT->GetTransform()->SetLocalPosition({});
     SetActive(true);
     InitTitle(title);
     InitMessage(message);
     InitButton();
-    InitBaseArea();
     SetActiveInput(true);
     RegistBackKeyEvent();
+
+    // What follows reads the text's height.
+    UpdateMainMessageScrollActive();
+    UpdateMainMessageAreaHeight();
+    InitBaseArea();
+    m_status = eStatusID::ShowStandby;
+    InitCenterPosition();
     PlayOpenSpringAnimation();
 }
 
 void AppMessageBoxWindow::InitTitle(std::string_view title) {
     TITLE_MESSAGE->SetText(std::string(title));
-    TITLE_AREA_RECT->SetSize(VERTICAL, title.empty() ? EMPTY_AREA_HEIGHT : m_title_base_height);
+    TITLE_AREA_RECT->SetSize(VERTICAL, title.empty() ? EMPTY_AREA_HEIGHT : m_title_area_info.base_info.base_size.y);
 }
 
 void AppMessageBoxWindow::InitMessage(std::string_view message) {
     MAIN_MESSAGE->SetText(std::string(message), true);
-    const float text_height = MAIN_MESSAGE->GetPreferredHeight();
-    const float spare = m_viewport_base_height - text_height;
-    MAIN_AREA_RECT->SetSize(VERTICAL, m_main_base_height - std::max(spare, 0.0f));
-    MAIN_MES_CONTENT->SetSize(VERTICAL, text_height);
+    MAIN_MES_CONTENT->SetSize(VERTICAL, MAIN_MESSAGE->GetPreferredHeight());
     MAIN_MES_CONTENT->SetAnchoredPosition({});
-    MAIN_MES_SCROLL->vertical = spare < 0;
+    if (message.empty()) MAIN_AREA_RECT->SetSize(VERTICAL, EMPTY_AREA_HEIGHT);
+}
+
+/// A text taller than the view scrolls, up and down only.
+void AppMessageBoxWindow::UpdateMainMessageScrollActive() {
+    if (!MAIN_MES_SCROLL) return;
+    MAIN_MES_SCROLL->vertical = MAIN_MESSAGE->GetPreferredHeight() > m_main_area_info.viewport_info.base_size.y;
+    MAIN_MES_SCROLL->horizontal = false;
     MAIN_MES_SCROLL->StopMovement();
 }
 
+/// A short text shrinks the area by what its view doesn't need.
+void AppMessageBoxWindow::UpdateMainMessageAreaHeight() {
+    const float base = m_main_area_info.base_info.base_size.y;
+    const float text = MAIN_MESSAGE->GetPreferredHeight();
+    MAIN_AREA_RECT->SetSize(VERTICAL, std::min(base, base + text - m_main_area_info.viewport_info.base_size.y));
+}
+
 void AppMessageBoxWindow::InitButton() {
+    const bool has_none = m_button_info_list.empty();
+    if (BUTTON_LAYOUT) BUTTON_LAYOUT->SetEnabled(!has_none);
+    if (BUTTON_FITTER) BUTTON_FITTER->SetEnabled(!has_none);
+
     AppButtonStyleEvent& styles = AppButtonEventManager::Instance().ButtonStyleEvent();
     for (int slot = 0; slot < std::ssize(BUTTON_LIST); ++slot) {
+        if (!BUTTON_LIST[slot]) continue;
         const bool is_used = slot < std::ssize(m_button_info_list);
         BUTTON_LIST[slot]->GetSceneObject()->SetActive(is_used);
         if (!is_used) continue;
@@ -181,23 +212,34 @@ void AppMessageBoxWindow::InitButton() {
     }
 
     // Without buttons, a tap anywhere closes the box.
-    const bool has_none = m_button_info_list.empty();
     FILTER_IMAGE->GetSceneObject()->GetComponent<AppButton>()->SetEnabled(has_none);
     MAIN_MES_CONTENT->GetSceneObject()->GetComponent<AppButton>()->SetEnabled(has_none);
-    BUTTON_AREA_RECT->SetSize(VERTICAL, has_none ? NO_BUTTONS_HEIGHT : m_button_base_height);
+    SetHeight(BUTTON_AREA_RECT, has_none ? NO_BUTTONS_HEIGHT : m_button_area_info.base_info.base_size.y);
+}
+
+Vector2 AppMessageBoxWindow::CalculateWindowSize() const {
+    Vector2 size;
+    for (const auto area : {TOP_AREA_RECT, TITLE_AREA_RECT, MAIN_AREA_RECT, BUTTON_AREA_RECT}) {
+        size = {std::max(size.x, GetSize(area).x), size.y + GetSize(area).y};
+    }
+    return size;
 }
 
 void AppMessageBoxWindow::InitBaseArea() {
-    float height = 0;
-    for (const auto area : {TOP_AREA_RECT, TITLE_AREA_RECT, MAIN_AREA_RECT, BUTTON_AREA_RECT})
-        height += GetHeight(area);
-    BASE_AREA_RECT->SetSize(VERTICAL, height);
-    WINDOW_RECT->SetAnchoredPosition({0, m_title_base_height - GetHeight(TITLE_AREA_RECT)});
+    m_window_size = CalculateWindowSize();
+    SetHeight(BASE_AREA_RECT, m_window_size.y);
+}
+
+/// A box without a title stands as much higher as the title would have taken.
+void AppMessageBoxWindow::InitCenterPosition() {
+    const float shrunk = m_title_area_info.base_info.base_size.y - GetHeight(TITLE_AREA_RECT);
+    WINDOW_RECT->SetAnchoredPosition({WINDOW_RECT->GetAnchoredPosition().x, shrunk});
 }
 
 void AppMessageBoxWindow::RegistBackKeyEvent() {
     const auto answers = [this](const AppMessageBoxButton::stInfo& each) {
-        return m_button_info_list.size() == 1 || GetKind(each.button_info.id).answers_back_key;
+        const eButtonID id = each.button_info.id;
+        return m_button_info_list.size() == 1 || (IsKnown(id) && AppMessageBoxButton::BackKey[ToIndex(id)]);
     };
     const auto slot = std::ranges::find_if(m_button_info_list, answers) - m_button_info_list.begin();
 
@@ -210,8 +252,25 @@ void AppMessageBoxWindow::RegistBackKeyEvent() {
                                                        button->GetSceneObject(), true);
 }
 
-void AppMessageBoxWindow::PlayOpenSpringAnimation() {
+void AppMessageBoxWindow::PlaySEOpenStart() {
     PlayLabelOr(m_se_info.in_start, AudioManager::eSE::PopupSlideIn);
+}
+
+void AppMessageBoxWindow::PlaySEOpenEnd() {
+    if (m_se_info.in_end_id != AppMenuConst::eSEID::Non) return AppMenuHelper::PlaySE(m_se_info.in_end_id);
+    PlayLabelOr(m_se_info.in_end, AudioManager::eSE::None);
+}
+
+void AppMessageBoxWindow::PlaySECloseStart() {
+    PlayLabelOr(m_se_info.out_start, AudioManager::eSE::PopupSlideOut);
+}
+
+void AppMessageBoxWindow::PlayButtonSE(Ref<AppButtonStyleComponent> style, eButtonID id) {
+    if (style && IsKnown(id)) style->PlaySound(ToInt(AppMessageBoxButton::ATTRIBUTE_LIST[ToIndex(id)]), false);
+}
+
+void AppMessageBoxWindow::PlayOpenSpringAnimation() {
+    PlaySEOpenStart();
     SPRING_RECT->GetTransform()->SetLocalPosition(ToVector3(BELOW_SCREEN));
     AppSpringRectTransform::Begin(
         SPRING_RECT->GetSceneObject(), {}, OPEN_SPRING_POWER, AppSpringRectTransform::eType::XY,
@@ -221,16 +280,12 @@ void AppMessageBoxWindow::PlayOpenSpringAnimation() {
 
 void AppMessageBoxWindow::OnEndOpenSpringAnimation(Ref<AppSpringRectTransform>) {
     m_status = eStatusID::Active;
-    if (m_se_info.in_end_id != AppMenuConst::eSEID::Non) {
-        AppMenuHelper::PlaySE(m_se_info.in_end_id);
-    } else {
-        PlayLabelOr(m_se_info.in_end, AudioManager::eSE::None);
-    }
+    PlaySEOpenEnd();
     m_on_end_open();
 }
 
 void AppMessageBoxWindow::InitReActiveWindow() {
-    RegistBackKeyEvent();
+    if (m_status == eStatusID::HideAnim) return SPRING_RECT->SetEnabled(true);
     if (m_status != eStatusID::ShowAnim && m_status != eStatusID::Active) return;
     SPRING_RECT->SetEnabled(false);
     SPRING_RECT->GetTransform()->SetLocalPosition({});
@@ -246,7 +301,7 @@ void AppMessageBoxWindow::OnSelectButton(AppButtonEvent::stEventInfo info) {
 
     m_select_button_index = is_slot ? info.priority : 0;
     const eButtonID id = is_slot ? m_button_info_list[info.priority].button_info.id : eButtonID::Yes;
-    if (info.style_com) info.style_com->PlaySound(ToInt(GetKind(id).sound), false);
+    PlayButtonSE(info.style_com, id);
     if (m_is_lock) return CallbackButton(m_select_button_index);
 
     SetActiveInput(false);
@@ -254,24 +309,32 @@ void AppMessageBoxWindow::OnSelectButton(AppButtonEvent::stEventInfo info) {
 }
 
 void AppMessageBoxWindow::PlayCloseSpringAnimation() {
-    PlayLabelOr(m_se_info.out_start, AudioManager::eSE::PopupSlideOut);
+    PlaySECloseStart();
     AppButtonEventManager::Instance().SetActiveButtonWork(false);
     m_status = eStatusID::HideAnim;
 
     const float threshold = (AppUIHelper::GetUIArea().y + GetHeight(BASE_AREA_RECT)) / 2;
     SPRING_RECT->GetTransform()->SetLocalPosition({});
     AppSpringRectTransform::Begin(SPRING_RECT->GetSceneObject(), BELOW_SCREEN, CLOSE_SPRING_POWER,
-                                  AppSpringRectTransform::eType::XY, Bind(this, [this](auto) { OnEndClose(); }),
-                                  threshold, Clock::STEP);
+                                  AppSpringRectTransform::eType::XY,
+                                  Bind(this, &AppMessageBoxWindow::OnEndCloseSpringAnimation), threshold, Clock::STEP);
 }
 
 void AppMessageBoxWindow::PlayCloseAnimation() {
     const Ref<ClipPlayer> player = GetSceneObject()->GetComponentInChildren<ClipPlayer>();
-    if (!AppAnimationPlayer::Play(player, "CloseWindow", Bind(this, [this](auto) { OnEndClose(); })))
+    if (!AppAnimationPlayer::Play(player, CLOSE_ANIMATION_NAME, Bind(this, &AppMessageBoxWindow::OnEndCloseAnimation)))
         return OnEndClose();
     AudioManager::PlaySE(AudioManager::eSE::PopupSlideOut, -1);
     AppButtonEventManager::Instance().SetActiveButtonWork(false);
     m_status = eStatusID::HideAnim;
+}
+
+void AppMessageBoxWindow::OnEndCloseSpringAnimation(Ref<AppSpringRectTransform>) {
+    OnEndClose();
+}
+
+void AppMessageBoxWindow::OnEndCloseAnimation(Ref<ClipPlayer>) {
+    OnEndClose();
 }
 
 void AppMessageBoxWindow::OnEndClose() {

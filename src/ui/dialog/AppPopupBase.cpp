@@ -44,6 +44,16 @@ Ref<ClipPlayer> AppPopupBase::GetAnimation(std::string_view file_name) const {
     return nullptr;
 }
 
+Ref<ClipPlayer> AppPopupBase::GetOpenAnimation() {
+    if (!m_open_animation) m_open_animation = GetAnimation(GetOpenAnimationFileName());
+    return m_open_animation;
+}
+
+Ref<ClipPlayer> AppPopupBase::GetCloseAnimation() {
+    if (!m_close_animation) m_close_animation = GetAnimation(GetCloseAnimationFileName());
+    return m_close_animation;
+}
+
 // Opening
 
 void AppPopupBase::Show(bool needless_attach) {

@@ -57,8 +57,9 @@ protected:
     virtual std::string GetOpenAnimationFileName() const { return "OpenWindow"; }
     virtual std::string GetCloseAnimationFileName() const { return "CloseWindow"; }
 
-    Ref<ClipPlayer> GetOpenAnimation() const { return GetAnimation(GetOpenAnimationFileName()); }
-    Ref<ClipPlayer> GetCloseAnimation() const { return GetAnimation(GetCloseAnimationFileName()); }
+    // Found once, and kept.
+    Ref<ClipPlayer> GetOpenAnimation();
+    Ref<ClipPlayer> GetCloseAnimation();
 
     /// The first clip player among its active objects that has the clip, or null.
     Ref<ClipPlayer> GetAnimation(std::string_view file_name) const;
@@ -82,6 +83,8 @@ private:
     static inline int m_filter_counter = 0;
     static inline int m_backup_filter_counter = 0;
 
+    Ref<ClipPlayer> m_open_animation;
+    Ref<ClipPlayer> m_close_animation;
     bool m_is_show_filter = false;
     eFilterType m_filter_type = eFilterType::None;
     Ref<vqRoutine> m_anim_routine;

@@ -25,17 +25,36 @@ AppMenuIcon& AppMenuIcon::GetInstance() {
     return Singleton<AppMenuIcon>::Get();
 }
 
-void AppMenuIcon::LoadCommonIcon() {
-    if (!m_sprite_atlas) m_sprite_atlas = vqResource::Load<SpriteAtlas>("Sprite/menu/Common/Icon");
+void AppMenuIcon::Load() {
+    for (const auto& [type, path] : m_file_path_table) LoadIcon(type, path);
 }
 
-void AppMenuIcon::ReleaseCommonIcon() {
-    if (m_sprite_atlas) vqResource::UnloadAsset(std::exchange(m_sprite_atlas, nullptr));
+void AppMenuIcon::Release() {
+    for (const auto& [type, path] : m_file_path_table) ReleaseIcon(type);
+    m_sprite_atlas.clear();
+}
+
+void AppMenuIcon::LoadCommonIcon() {
+    if (const auto path = m_file_path_table.find(eIconType::Common); path != m_file_path_table.end())
+        LoadIcon(eIconType::Common, path->second);
+}
+
+void AppMenuIcon::LoadIcon(eIconType type, const std::string& path) {
+    if (m_sprite_atlas.contains(type)) return;
+    if (const Ref<SpriteAtlas> atlas = vqResource::Load<SpriteAtlas>(path)) m_sprite_atlas.emplace(type, atlas);
+}
+
+void AppMenuIcon::ReleaseIcon(eIconType type) {
+    const auto atlas = m_sprite_atlas.find(type);
+    if (atlas == m_sprite_atlas.end()) return;
+    vqResource::UnloadAsset(atlas->second);
+    m_sprite_atlas.erase(atlas);
 }
 
 Ref<Sprite> AppMenuIcon::GetIcon(eIconType type, std::string_view name) const {
     if (type != eIconType::Common) return GetItemIcon(name, eIconSize::S);
-    return m_sprite_atlas ? m_sprite_atlas->FindSprite(name) : nullptr;
+    const auto atlas = m_sprite_atlas.find(type);
+    return atlas != m_sprite_atlas.end() && atlas->second ? atlas->second->FindSprite(name) : nullptr;
 }
 
 Ref<Sprite> AppMenuIcon::GetFrameIcon(int rarity) const {
@@ -48,7 +67,8 @@ Ref<Sprite> AppMenuIcon::GetFrameIcon(int rarity) const {
 }
 
 Ref<Sprite> AppMenuIcon::GetItemIcon(std::string_view resource_str, eIconSize size) {
-    return AppAssetBundleSpriteCache::GetInstance().GetSprite(eCategory::ItemImage, std::string(resource_str), size);
+    return AppAssetBundleSpriteCache::GetInstance().GetSprite(eCategory::ItemImage, std::string(resource_str),
+                                                              GetAssetBundleSize(size));
 }
 
 Ref<Sprite> AppMenuIcon::GetItemIcon(const AppItemDataBase& item, eIconSize size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -26,10 +27,14 @@ public:
     static AppMenuIcon& GetInstance();
 
     // A screen that shows common icons loads them when it begins, and releases them when it ends.
-    void Load() { LoadCommonIcon(); }
-    void Release() { ReleaseCommonIcon(); }
+    void Load();
+    void Release();
     void LoadCommonIcon();
-    void ReleaseCommonIcon();
+    void ReleaseCommonIcon() { ReleaseIcon(eIconType::Common); }
+
+    /// An atlas that is missing is not kept, so that the next `Load` tries again.
+    void LoadIcon(eIconType type, const std::string& path);
+    void ReleaseIcon(eIconType type);
 
     Ref<Sprite> GetIcon(eIconType type, std::string_view name) const;
     Ref<Sprite> GetFrameIcon(int rarity) const;
@@ -49,6 +54,10 @@ public:
     static Ref<Sprite> GetItemIcon(AppDataConst::eItemKind kind, int id, eIconSize size);
     static Ref<Sprite> GetItemIcon(const AppItemDataBase& item, eIconSize size);
 
+    /// The sprite cache's size for ours: anything but `M` is `S`.
+    static eIconSize GetAssetBundleSize(eIconSize size) { return size == eIconSize::M ? eIconSize::M : eIconSize::S; }
+
 private:
-    Ref<SpriteAtlas> m_sprite_atlas;
+    std::map<eIconType, Ref<SpriteAtlas>> m_sprite_atlas;
+    const std::map<eIconType, std::string> m_file_path_table{{eIconType::Common, "Sprite/menu/Common/Icon"}};
 };

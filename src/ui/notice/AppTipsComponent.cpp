@@ -53,9 +53,14 @@ void AppTipsComponent::Show() {
 }
 
 void AppTipsComponent::Hide() {
-    m_is_shown = false;
+    ReleaseTipsData();
+}
+
+// The memory is shared: it goes only with the last panel that is shown, so that no other loses it.
+void AppTipsComponent::ReleaseTipsData() {
+    if (std::exchange(m_is_shown, false)) --m_shown_count;
     m_stock_list.clear();
-    m_memory_list.clear();
+    if (m_shown_count == 0) m_memory_list.clear();
 }
 
 bool AppTipsComponent::IsActiveNext() const {
@@ -85,7 +90,10 @@ std::vector<AppTipsComponent::stTipsInfo> AppTipsComponent::LoadOpenTips() {
 }
 
 void AppTipsComponent::InitTipsData() {
-    if (!std::exchange(m_is_shown, true)) m_stock_list = LoadOpenTips();
+    if (!std::exchange(m_is_shown, true)) {
+        ++m_shown_count;
+        m_stock_list = LoadOpenTips();
+    }
     for (const stTipsInfo& recent : m_memory_list) RemoveFromStock(recent.id);
 }
 

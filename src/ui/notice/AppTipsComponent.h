@@ -31,6 +31,10 @@ public:
 
 protected:
     void OnFrame() override;
+    void OnDeleted() override {
+        ReleaseTipsData();
+        vqScriptBase::OnDeleted();
+    }
 
 private:
     struct stTipsInfo {
@@ -44,12 +48,14 @@ private:
 
     void InitTipsData();
     void ResetTipsData();
+    void ReleaseTipsData();
     void RemoveFromStock(int id);
 
     Ref<AppLabelStyleComponent> TIPS_TITLE_STYLE;
     Ref<AppLabelStyleComponent> TIPS_TEXT_STYLE;
 
     static inline std::deque<stTipsInfo> m_memory_list; ///< Those shown last, the oldest first.
+    static inline int m_shown_count = 0;                ///< Of the panels that share it.
 
     std::vector<stTipsInfo> m_stock_list; ///< Those that may be picked.
     bool m_is_shown = false;

@@ -7,26 +7,29 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/scene/SceneObject.h"
 
-namespace {
-
-constexpr float SYNC_TIME = 1.0f / 60;
-
-} // namespace
-
 bool AppAnimationPlayer::Startup(Ref<SceneObject> obj) {
     return obj && !m_instance && obj->AddComponent<AppAnimationPlayer>();
 }
 
 void AppAnimationPlayer::OnCreate() {
+    AppApplicationManager::RegistOnAppPausedCallback(Bind(this, &AppAnimationPlayer::OnAppPaused), false);
     if (m_instance) return Destroy(this);
     m_instance = this;
-    AppApplicationManager::RegistOnAppPausedCallback(Bind(this, &AppAnimationPlayer::OnAppPaused), false);
+    Initialize();
+}
+
+void AppAnimationPlayer::Initialize() {
+    m_status = eStatus::Play;
     StartRoutine(UpdateAnimation());
 }
 
-void AppAnimationPlayer::OnDeactivate() {
-    StopAllRoutines();
+void AppAnimationPlayer::Release() {
     m_play_list.clear();
+    m_status = eStatus::End;
+}
+
+void AppAnimationPlayer::OnDeactivate() {
+    Release();
     if (m_instance == this) m_instance = nullptr;
 }
 
@@ -34,61 +37,98 @@ void AppAnimationPlayer::OnDeleted() {
     AppApplicationManager::UnRegistOnAppPausedCallback(Bind(this, &AppAnimationPlayer::OnAppPaused), false);
 }
 
-bool AppAnimationPlayer::Play(Ref<ClipPlayer> anim, std::string_view name, float pos, OnEnd callback) {
-    return PlayExe({anim, eAnimStatus::Play, std::string(name), std::move(callback), pos});
+void AppAnimationPlayer::OnAppPaused(bool pause) {
+    if (pause) {
+        m_back_status = std::exchange(m_status, eStatus::Pause);
+        return;
+    }
+    m_status = m_back_status;
+    for (const stAnimInfo& info : m_play_list) {
+        if (info.anim && info.anim->IsEnabled() && IsPlaying(info.status)) info.anim->Play(info.play_name);
+    }
 }
 
-bool AppAnimationPlayer::AutoPlay(Ref<ClipPlayer> anim, std::string_view name, OnEnd callback) {
-    return PlayExe({anim, eAnimStatus::AutoPlay, std::string(name), std::move(callback)});
-}
+// Starting
 
-bool AppAnimationPlayer::SetPos(Ref<ClipPlayer> anim, std::string_view name, float pos) {
-    return PlayExe({anim, eAnimStatus::SetPos, std::string(name), {}, pos});
-}
-
-void AppAnimationPlayer::Remove(Ref<ClipPlayer> anim) {
-    if (m_instance) std::erase_if(m_instance->m_play_list, [&](const stAnimInfo& info) { return info.anim == anim; });
-}
-
-bool AppAnimationPlayer::PlayExe(stAnimInfo info) {
-    ClipPlayer::State* state = m_instance && info.anim ? info.anim->FindState(info.play_name) : nullptr;
+bool AppAnimationPlayer::PlayExe(bool is_auto, Ref<ClipPlayer> anim, std::string_view name, float pos, OnEnd callback) {
+    ClipPlayer::State* state = anim && !name.empty() ? anim->FindState(name) : nullptr;
     if (!state) return false;
 
-    info.anim->Play(info.play_name);
-    state->time = info.play_time = std::min(info.play_time, state->GetLength());
-    info.anim->Sample();
-    if (info.status == eAnimStatus::SetPos) {
-        info.anim->Stop();
-    } else {
-        info.anim->SetEnabled(true);
-        state->speed = info.status == eAnimStatus::AutoPlay ? 1 : 0;
-    }
-    Remove(info.anim);
-    m_instance->m_play_list.push_back(std::move(info));
+    pos = std::min(pos, state->GetLength());
+    anim->SetEnabled(true);
+    anim->Play(name);
+    state->time = pos;
+    state->speed = is_auto ? 1 : 0;
+    anim->Sample();
+    AddPlay({.anim = anim,
+             .status = is_auto ? eAnimStatus::AutoPlay : eAnimStatus::Play,
+             .play_name = std::string(name),
+             .play_time = pos,
+             .callback = std::move(callback)});
     return true;
 }
 
+bool AppAnimationPlayer::SetPosExe(Ref<ClipPlayer> anim, std::string_view name, float pos) {
+    ClipPlayer::State* state = anim && !name.empty() ? anim->FindState(name) : nullptr;
+    if (!state) return false;
+
+    pos = std::min(pos, state->GetLength());
+    anim->SampleAt(*state, pos);
+    anim->Stop();
+    AddPlay({.anim = anim, .status = eAnimStatus::SetPos, .play_name = std::string(name), .play_time = pos});
+    return true;
+}
+
+void AppAnimationPlayer::RemoveExe(Ref<ClipPlayer> anim) {
+    if (const int index = GetPlayIndex(anim); anim && index >= 0) m_play_list.erase(m_play_list.begin() + index);
+}
+
+void AppAnimationPlayer::AddPlay(stAnimInfo info) {
+    const int index = GetPlayIndex(info.anim);
+    if (index < 0) return m_play_list.push_back(std::move(info));
+    m_play_list[static_cast<size_t>(index)] = std::move(info);
+}
+
+int AppAnimationPlayer::GetPlayIndex(Ref<ClipPlayer> anim) const {
+    const auto found = std::ranges::find(m_play_list, anim, &stAnimInfo::anim);
+    return found == m_play_list.end() ? -1 : static_cast<int>(found - m_play_list.begin());
+}
+
+// Stepping
+
 Routine AppAnimationPlayer::UpdateAnimation() {
-    while (true) {
-        if (m_is_paused) co_yield RealSeconds{SYNC_TIME};
+    while (m_status != eStatus::End) {
+        // Paused, it still steps, at half the pace.
+        if (m_status != eStatus::Play) co_yield RealSeconds{SYNC_TIME};
         StepAll();
         co_yield RealSeconds{SYNC_TIME};
     }
 }
 
 void AppAnimationPlayer::StepAll() {
+    if (m_play_list.empty()) return;
+    const float delta = Clock::GetDeltaTime();
     for (size_t i = m_play_list.size(); i-- > 0;) {
-        if (!m_play_list[i].anim || !Step(m_play_list[i])) m_play_list.erase(m_play_list.begin() + std::ptrdiff_t(i));
+        if (!m_play_list[i].anim || !Step(m_play_list[i], delta))
+            m_play_list.erase(m_play_list.begin() + std::ptrdiff_t(i));
     }
 }
 
-bool AppAnimationPlayer::Step(stAnimInfo& info) {
+bool AppAnimationPlayer::Step(stAnimInfo& info, float delta) {
     switch (info.status) {
         case eAnimStatus::Stop: info.anim->SetEnabled(false); return false;
+        case eAnimStatus::Pause: return true;
         case eAnimStatus::SetPos: info.status = eAnimStatus::Stop; return true;
-        case eAnimStatus::Play: info.status = eAnimStatus::Playing; return true;
+        case eAnimStatus::Play: {
+            info.anim->SetEnabled(true);
+            ClipPlayer::State& state = *info.anim->FindState(info.play_name);
+            state.time = info.play_time;
+            state.speed = 0;
+            info.status = eAnimStatus::Playing;
+            return true;
+        }
         case eAnimStatus::Playing:
-            if (Drive(info)) return true;
+            if (Drive(info, delta)) return true;
             break;
         case eAnimStatus::AutoPlay:
             if (info.anim->IsPlaying(info.play_name)) return true;
@@ -98,13 +138,18 @@ bool AppAnimationPlayer::Step(stAnimInfo& info) {
     return false;
 }
 
-bool AppAnimationPlayer::Drive(stAnimInfo& info) {
+bool AppAnimationPlayer::Drive(stAnimInfo& info, float delta) {
     ClipPlayer& anim = *info.anim;
     if (!anim.GetSceneObject()->IsActiveInHierarchy()) return true;
 
+    // Played again, the clip would start over; the entry's own time is what counts.
     ClipPlayer::State& state = *anim.FindState(info.play_name);
+    if (!anim.IsPlaying(info.play_name)) anim.Play(info.play_name);
+    const float step = delta * info.frame_scale;
+    state.time = std::min(info.play_time + step, state.GetLength());
+    state.speed = 0;
     if (info.play_time < state.GetLength()) {
-        info.play_time = std::min(info.play_time + Clock::GetDeltaTime(), state.GetLength());
+        info.play_time = std::min(info.play_time + step, state.GetLength());
     } else if (state.wrap == WrapMode::Loop) {
         info.play_time = 0;
     } else {
@@ -112,9 +157,6 @@ bool AppAnimationPlayer::Drive(stAnimInfo& info) {
         anim.SetEnabled(false);
         return false;
     }
-    if (!state.playing) anim.Play(info.play_name);
-    state.time = info.play_time;
-    state.speed = 0;
     return true;
 }
 

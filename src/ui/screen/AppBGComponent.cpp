@@ -39,7 +39,14 @@ Ref<AppBGComponent> AppBGComponent::GetInstance() {
     root->SetActive(false);
     m_instance = root->GetComponent<AppBGComponent>();
     m_instance->m_panel_info_list.resize(m_instance->PANEL_LIST.size());
+    AddBg(DEFAULT_BG_PATH);
     return m_instance;
+}
+
+void AppBGComponent::OnDeleted() {
+    vqScriptBase::OnDeleted();
+    m_bg_list.clear();
+    if (m_instance == this) m_instance = nullptr;
 }
 
 Ref<SceneObject> AppBGComponent::GetBgRootObject() {
@@ -99,6 +106,43 @@ bool AppBGComponent::DeleteBgAll() {
     return true;
 }
 
+// Templates
+
+int AppBGComponent::AddBg(std::string_view path) {
+    if (path.empty()) return -1;
+    if (const int known = GetBgIndex(path); known >= 0) return known;
+
+    const Ref<SceneObject> blueprint = Resources::Load<SceneObject>(path);
+    if (!blueprint) return -1;
+    m_bg_list.push_back({.blueprintPath = std::string(path), .bg = blueprint});
+    return static_cast<int>(m_bg_list.size()) - 1;
+}
+
+int AppBGComponent::GetBgIndex(std::string_view path) {
+    const auto found = std::ranges::find(m_bg_list, path, &stBgInfo::blueprintPath);
+    return found == m_bg_list.end() ? -1 : static_cast<int>(found - m_bg_list.begin());
+}
+
+AppBGComponent::stBgInfo AppBGComponent::GetBgInfo(std::string_view path) {
+    const int index = AddBg(path);
+    return index < 0 ? stBgInfo{} : m_bg_list[static_cast<size_t>(index)];
+}
+
+void AppBGComponent::DeleteBgList(int index) {
+    if (index >= 0 && index < std::ssize(m_bg_list)) m_bg_list.erase(m_bg_list.begin() + index);
+}
+
+Ref<SceneObject> AppBGComponent::GetBgObject(std::string_view path) {
+    // A template that went is loaded anew.
+    if (const int index = GetBgIndex(path); index >= 0 && !m_bg_list[static_cast<size_t>(index)].bg)
+        DeleteBgList(index);
+    const Ref<SceneObject> blueprint = GetBgInfo(path).bg;
+    if (!blueprint) return nullptr;
+    const Ref<SceneObject> copy = Clone(blueprint);
+    copy->SetActive(false);
+    return copy;
+}
+
 std::string AppBGComponent::GetAssetBundleResourceStr(eImageType image_type) {
     const bool has_picture = image_type >= eImageType::BlueSky && image_type < eImageType::Non;
     return has_picture ? FormatNumber(ToInt(image_type) + 1, "D2") : "";
@@ -125,11 +169,12 @@ bool AppBGComponent::SetBgPanel(int index, std::string_view path) {
     if (panel.bg && panel.blueprintPath == path) return true;
 
     DeletePanelBg(panel);
-    const Ref<SceneObject> blueprint = Resources::Load<SceneObject>(path);
-    if (!blueprint) return false;
+    const Ref<SceneObject> copy = GetBgObject(path);
+    if (!copy) return false;
 
-    panel = {std::string(path), Clone(blueprint, PANEL_LIST[index])};
-    panel.bg->SetActive(false);
+    const Ref<SceneObject> panel_object = PANEL_LIST[static_cast<size_t>(index)];
+    copy->SetParent(panel_object, false);
+    panel = {.blueprintPath = std::string(path), .panel = panel_object, .bg = copy};
     if (const Ref<RectTransform> rect = RectTransform::Of(panel.bg)) {
         rect->SetAnchors(Vector2::ZERO, Vector2::ONE);
         rect->SetSizeDelta(Vector2::ZERO);

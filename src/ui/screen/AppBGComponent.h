@@ -86,19 +86,37 @@ public:
     /// The picture's name in the bundles; empty for `Non`.
     static std::string GetAssetBundleResourceStr(eImageType image_type);
 
-private:
-    /// What one panel holds.
+    /// A panel's background, or a template: the blueprint that panels copy.
     struct stBgInfo {
         std::string blueprintPath;
+        Ref<SceneObject> panel;
         Ref<SceneObject> bg;
         eBgId id = eBgId::Invisible;
     };
 
+    // The templates, one per blueprint path, loaded when a panel first needs them.
+
+    /// Its index; -1 if the path is empty or no blueprint.
+    static int AddBg(std::string_view path);
+    static int GetBgIndex(std::string_view path);
+
+    /// The empty record if it can't be loaded.
+    static stBgInfo GetBgInfo(std::string_view path);
+    static void DeleteBgList(int index);
+
+protected:
+    /// The templates go with it.
+    void OnDeleted() override;
+
+private:
     static std::string_view GetBgPath(eBgId id, std::string_view path);
     std::string GetBgBlueprintPath(eBgBlueprintId id) const;
 
     const stBgInfo& GetShown() const { return m_panel_info_list.at(m_showPanelIndex); }
     int GetNextPanelIndex() const;
+
+    /// A new, inactive copy of the template.
+    static Ref<SceneObject> GetBgObject(std::string_view path);
 
     bool SetBgPanel(int index, std::string_view path);
     bool SetBgSprite(stBgInfo& panel, eBgId id, eImageType image_type);
@@ -106,6 +124,7 @@ private:
     static void DeletePanelBg(stBgInfo& panel);
 
     static inline Ref<AppBGComponent> m_instance;
+    static inline std::vector<stBgInfo> m_bg_list;
 
     std::vector<stBgSpriteInfo> SPRITE_LIST;
     std::vector<stBgBlueprintInfo> BLUEPRINT_INFO_LIST;

@@ -1,23 +1,41 @@
 #include "ui/screen/AppBackCanvas.h"
 
+#include <utility>
+
 #include "ui/screen/AppBGComponent.h"
 #include "ui/screen/AppUIArea.h"
 
+/// Drawn by its own camera, at the plane distance.
 bool AppBackCanvas::CreateExe() {
-    m_canvas_name = "BackCanvas";
+    m_canvas_name = BACK_CANVAS_NAME;
     m_canvas_priority = PLANE_DISTANCE;
-    if (!CreateCameraFrom("Blueprints/Menu3D/MenuOrthographicCamera")) return false;
+    return CreateCamera() && Create3DRootStretchOrthographic() && CreateMenuRootObject();
+}
 
+bool AppBackCanvas::CreateCamera() {
+    return CreateCameraFrom(MENU_CAMERA_BLUEPRINT_PATH);
+}
+
+bool AppBackCanvas::Create3DRootStretchOrthographic() {
     if (!m_3d_root_stretch_orthographic_obj)
-        m_3d_root_stretch_orthographic_obj = CreateStretchRoot("3DStretchOrthographicRoot");
-    if (!m_menu_root_obj) m_menu_root_obj = CreateKeptObject("MenuRoot");
-    if (!m_menu_root_safe_obj) m_menu_root_safe_obj = CreateKeptObject("MenuRootSafe");
-    if (!m_menu_root_full_range_obj) m_menu_root_full_range_obj = CreateKeptObject("MenuRootFullRange");
+        m_3d_root_stretch_orthographic_obj = CreateStretchRoot(ROOT_3D_STRETCH_ORTHOGRAPHIC_OBJ_NAME);
+    m_3d_root_stretch_orthographic_trans =
+        m_3d_root_stretch_orthographic_obj ? m_3d_root_stretch_orthographic_obj->GetTransform() : nullptr;
+    return m_3d_root_stretch_orthographic_obj != nullptr;
+}
+
+bool AppBackCanvas::CreateMenuRootObject() {
+    for (auto [root, name] :
+         {std::pair{&m_menu_root_obj, ROOT_MENU_OBJ_NAME}, std::pair{&m_menu_root_safe_obj, ROOT_MENU_SAFE_OBJ_NAME},
+          std::pair{&m_menu_root_full_range_obj, ROOT_MENU_FULL_RANGE_OBJ_NAME}}) {
+        if (!*root) *root = CreateKeptObject(name);
+        if (!*root) return false;
+    }
     return true;
 }
 
 bool AppBackCanvas::CreateRenderTexture() {
-    if (!m_render_obj) m_render_obj = CreateRenderObject("BackCanvasRender");
+    if (!m_render_obj) m_render_obj = CreateRenderObject(RENDER_TEXTURE_OBJ_NAME);
     return m_render_obj != nullptr;
 }
 
@@ -63,5 +81,6 @@ void AppBackCanvas::Dispose() {
     AppCanvas::Dispose();
     Destroy(std::exchange(m_render_obj, nullptr));
     Destroy(std::exchange(m_3d_root_stretch_orthographic_obj, nullptr));
+    m_3d_root_stretch_orthographic_trans = nullptr;
     ReleaseCanvas();
 }

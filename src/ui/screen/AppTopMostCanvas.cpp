@@ -8,19 +8,28 @@
 #include "ui/screen/AppProgressAnimation.h"
 #include "ui/screen/AppUIArea.h"
 
-namespace {
-
-constexpr float TOPMOST_CANVAS_SORT_ORDER = 50;
-
-} // namespace
-
+/// An overlay, without a camera of its own.
 bool AppTopMostCanvas::CreateExe() {
-    m_canvas_name = "TopMostCanvas";
+    m_canvas_name = TOPMOST_CANVAS_NAME;
     m_canvas_priority = TOPMOST_CANVAS_SORT_ORDER;
-    if (!m_menu_root_full_range_obj) m_menu_root_full_range_obj = CreateKeptObject("MenuRootFullRange");
-    if (!m_popup_com) m_popup_com = CreateKeptObject("PopupRoot")->AddComponent<AppLayerControl>();
-    if (!m_menu_root_safe_obj) m_menu_root_safe_obj = CreateKeptObject("MenuRootSafe");
-    return true;
+    return CreateMenuRootObject();
+}
+
+bool AppTopMostCanvas::CreateMenuRootObject() {
+    if (!CreateMenuRootFullRangeObject() || !CreatePopupObject()) return false;
+    if (!m_menu_root_safe_obj) m_menu_root_safe_obj = CreateKeptObject(ROOT_MENU_SAFE_OBJ_NAME);
+    return m_menu_root_safe_obj != nullptr;
+}
+
+bool AppTopMostCanvas::CreateMenuRootFullRangeObject() {
+    if (!m_menu_root_full_range_obj) m_menu_root_full_range_obj = CreateKeptObject(ROOT_MENU_FULL_RANGE_OBJ_NAME);
+    return m_menu_root_full_range_obj != nullptr;
+}
+
+bool AppTopMostCanvas::CreatePopupObject() {
+    if (!m_popup_obj) m_popup_obj = CreateKeptObject(TOPMOST_POPUP_OBJ_NAME);
+    if (m_popup_obj && !m_popup_com) m_popup_com = m_popup_obj->AddComponent<AppLayerControl>();
+    return m_popup_com != nullptr;
 }
 
 bool AppTopMostCanvas::RegistBaseLayerExe() {
@@ -33,7 +42,8 @@ bool AppTopMostCanvas::RegistBaseLayerExe() {
     RegistFillingLayer(AppFadeControl::GetObject());
     RegistSizedLayer<AppUIArea>(AppProgressAnimation::GetObject());
     RegistFillingLayer(m_menu_root_full_range_obj);
-    RegistFillingLayer(m_popup_com->GetSceneObject());
+    m_menu_root_full_range_trans = RectTransform::Of(m_menu_root_full_range_obj);
+    RegistFillingLayer(m_popup_obj);
     RegistSizedLayer<AppUIArea>(AppNotification::GetObject());
     if (AppUIHelper::GetAspectType() == AppUIHelper::eAspectType::ratio_2_1)
         AppNotification::GetObject()->AddComponent<RectMask>();
@@ -48,20 +58,20 @@ bool AppTopMostCanvas::RegistMenuFullRange(Ref<SceneObject> menu, eRectTransform
     return Find() && RegistMenuRoot(Find()->m_menu_root_full_range_obj, nullptr, menu, rect_type, false);
 }
 
-bool AppTopMostCanvas::RegistPopup(Ref<SceneObject> obj, eRectTransformType rect_type) {
-    if (!obj || !GetPopupRoot()) return false;
-    GetPopupRoot()->Attach(obj, rect_type);
+bool AppTopMostCanvas::RegistPopupExe(Ref<SceneObject> obj, eRectTransformType rect_type) {
+    if (!obj || !m_popup_com) return false;
+    m_popup_com->Attach(obj, rect_type);
     return true;
 }
 
-bool AppTopMostCanvas::UnRegistPopup(Ref<SceneObject> obj) {
-    if (!obj || !GetPopupRoot()) return false;
-    GetPopupRoot()->Detach(obj);
+bool AppTopMostCanvas::UnRegistPopupExe(Ref<SceneObject> obj) {
+    if (!obj || !m_popup_com) return false;
+    m_popup_com->Detach(obj);
     return true;
 }
 
-void AppTopMostCanvas::UpdatePopupVisible() {
-    if (GetPopupRoot()) GetPopupRoot()->UpdateVisible();
+void AppTopMostCanvas::UpdatePopupVisibleExe() {
+    if (m_popup_com) m_popup_com->UpdateVisible();
 }
 
 Ref<RectTransform> AppTopMostCanvas::GetMenuRootSafeTransform() {
@@ -69,7 +79,9 @@ Ref<RectTransform> AppTopMostCanvas::GetMenuRootSafeTransform() {
 }
 
 Ref<RectTransform> AppTopMostCanvas::GetMenuRootFullRangeTransform() {
-    return Find() ? RectTransform::Of(Find()->m_menu_root_full_range_obj) : nullptr;
+    if (!Find()) return nullptr;
+    return Find()->m_menu_root_full_range_trans ? Find()->m_menu_root_full_range_trans
+                                                : RectTransform::Of(Find()->m_menu_root_full_range_obj);
 }
 
 void AppTopMostCanvas::ReleaseCanvas() {
@@ -77,7 +89,9 @@ void AppTopMostCanvas::ReleaseCanvas() {
     if (!canvas) return;
     Destroy(std::exchange(canvas->m_menu_root_safe_obj, nullptr));
     Destroy(std::exchange(canvas->m_menu_root_full_range_obj, nullptr));
-    if (const auto popups = std::exchange(canvas->m_popup_com, nullptr)) Destroy(popups->GetSceneObject());
+    canvas->m_menu_root_full_range_trans = nullptr;
+    canvas->m_popup_com = nullptr;
+    Destroy(std::exchange(canvas->m_popup_obj, nullptr));
 }
 
 void AppTopMostCanvas::Dispose() {

@@ -30,11 +30,17 @@ public:
 
 private:
     struct stDataInfo {
+        std::string label;
         int chache_size = 0;
         OnDelete prg;
         std::deque<Ref<SceneObject>> list;
     };
 
+    /// The label's entry, or null.
+    stDataInfo* GetDataInfo(const std::string& label);
+
+    /// Takes the object out, and hands it to the label's callback.
+    bool RemoveAtItem(stDataInfo& data_info, size_t index);
     void Shrink(const std::string& label, int count);
 
     std::map<std::string, stDataInfo> m_chache_list;

@@ -96,7 +96,7 @@ bool FlickStep::Initialize(stSettingInfo info) {
     if (!m_touch_info) m_touch_info = Make<FlickInput>();
     m_touch_info->EndTouch();
     SetActive(false);
-    m_is_scrolling = m_awaits_move_end = false;
+    m_flag.Clear();
     return true;
 }
 
@@ -123,7 +123,7 @@ void FlickStep::OnTouchEndInput(Vector2, eMoveDir dir) {
     if (!m_setting_info.tableview || !std::ranges::any_of(m_setting_info.tableview_item_name_list, is_pressed)) return;
 
     m_setting_info.filter_callback(true);
-    m_is_scrolling = true;
+    Set(eFlag::Scrolling, true);
     m_inertia_end_time = 0;
     m_setting_info.tableview->inertia = false;
     if (dir != eMoveDir::None) Scroll(dir);
@@ -133,29 +133,40 @@ void FlickStep::Scroll(eMoveDir dir) {
     const Ref<AppTableViewLayout> view = m_setting_info.tableview;
     if (!view) return;
 
-    // Set before the call: a view that is in place already ends the step inside it.
+    // Set before the call: a view that is in place already ends the step inside it, which clears them.
     m_inertia_end_time = 0;
-    m_is_scrolling = m_awaits_move_end = true;
+    Set(eFlag::TableViewMoving, true);
+    Set(eFlag::Scrolling, true);
+    Set(eFlag::CallNextMove, true);
     m_setting_info.flick_start_callback(dir);
 
     const auto move =
         dir == eMoveDir::Right ? &AppTableViewLayout::MoveRightItemCenter : &AppTableViewLayout::MoveLeftItemCenter;
     if (!((*view).*move)(Bind(this, &FlickStep::OnEndMoveTableView), m_setting_info.tableview_move_next_rate, false))
-        m_awaits_move_end = false;
+        Set(eFlag::CallNextMove, false);
 }
 
 void FlickStep::Update() {
     const Ref<AppTableViewLayout> view = m_setting_info.tableview;
-    if (!m_touch_info || !m_is_scrolling || !view) return;
+    if (!m_touch_info || !view) return;
+
+    // A move that a touch or a jump cut short never calls back. Once the view stands still, none is to come, and the
+    // step ends here rather than leave the screen's filter up for good.
+    if (!Check(eFlag::Scrolling)) {
+        if (Check(eFlag::CallNextMove) && !view->IsNowMove()) OnEndMoveTableView(view);
+        return;
+    }
     if (view->IsNowMove() && (m_inertia_end_time += Clock::GetDeltaTime()) < MAX_WAIT) return;
 
-    m_is_scrolling = false;
-    if (!m_awaits_move_end) OnEndMoveTableView(view);
+    Set(eFlag::Scrolling, false);
+    if (!Check(eFlag::CallNextMove)) OnEndMoveTableView(view);
 }
 
 void FlickStep::OnEndMoveTableView(Ref<AppTableViewLayout> com) {
     m_current_index = GetCurrentPage();
-    m_is_scrolling = m_awaits_move_end = false;
+    Set(eFlag::TableViewMoving, false);
+    Set(eFlag::CallNextMove, false);
+    Set(eFlag::Scrolling, false);
     com->inertia = false;
     m_setting_info.filter_callback(false);
     m_setting_info.flick_end_callback();

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Ref.h"
 #include "framework/input/AppInput.h"
+#include "framework/vqFlag.h"
 
 class AppTableViewLayout;
 class SceneObject;
@@ -92,10 +93,19 @@ private:
     void Scroll(eMoveDir dir);
     void OnEndMoveTableView(Ref<AppTableViewLayout> com);
 
+    enum class eFlag {
+        TableViewMoving,
+        Scrolling, ///< A step runs, and waits for the view to come to rest.
+        OnTouching,
+        CallNextMove, ///< The view has taken the move, and will call back at its end.
+    };
+
+    bool Check(eFlag flag) const { return m_flag.Check(0, flag); }
+    void Set(eFlag flag, bool is_set) { m_flag.Set(0, flag, is_set); }
+
     std::shared_ptr<AppTableViewLayoutFlickInput> m_touch_info;
     stSettingInfo m_setting_info;
-    bool m_is_scrolling = false;
-    bool m_awaits_move_end = false; ///< The table view will call back.
+    vqFlag m_flag;
     float m_inertia_end_time = 0;
     int m_current_index = 0;
 };

@@ -62,8 +62,10 @@ void AppTextComponent::ReflectSetting() {
     m_line_height = m_text_longest_width = 0;
 
     const Lines lines = SplitLines(ReplaceAll(PRE_EDIT_TEXT, "\r\n", "\n"));
+    m_reflect_setting_enable = true;
     if (RESIZE_BEST_FIT) ResizeBestFitFontSize(lines);
     FitText(lines);
+    m_reflect_setting_enable = false;
 }
 
 bool AppTextComponent::IsTextHeightAreaOverflow(float area_height, float max_char_height) const {
@@ -71,25 +73,33 @@ bool AppTextComponent::IsTextHeightAreaOverflow(float area_height, float max_cha
 }
 
 void AppTextComponent::FitText(const Lines& lines) {
+    std::vector<std::string> wrapped;
+    for (const std::u32string& source : lines)
+        wrapped.push_back(MakeHyphenationText(GetTextRectWidth(), GetTextRectHeight(), source));
+    m_all_spacing_y = SPACING.y * float(m_hyphenation_line_length.size() - 1);
+    SetText(Join(wrapped, "\n"));
+    InvalidateQuads();
+}
+
+std::string AppTextComponent::MakeHyphenationText(float area_width, float, std::u32string_view text) {
     const LineBreaker breaker{[this](char32_t character) { return MeasureCharacter(character).x; },
-                              GetTextRectWidth(),
+                              area_width,
                               SPACING.x,
                               USE_HYPHENATION,
                               HYPHENATION_FRONT_COUNT,
                               HYPHENATION_BACK_COUNT};
-    std::vector<std::string> wrapped;
-    for (const std::u32string& source : lines) {
-        const LineBreaker::Result result = breaker.Wrap(source);
-        m_text_longest_width = std::max(m_text_longest_width, result.longest_width);
-        m_line_height += float(result.lines.size() - 1) * (SPACING.y + MeasureCharacter(U' ').y);
-        for (const LineBreaker::Line& line : result.lines) {
-            wrapped.push_back(FromCharacters(line.text));
-            m_hyphenation_line_length.push_back(line.spread_width);
-        }
+    // The lines that it gives look into the source.
+    const std::u32string source(text);
+    const LineBreaker::Result result = breaker.Wrap(source);
+    m_text_longest_width = std::max(m_text_longest_width, result.longest_width);
+    m_line_height += float(result.lines.size() - 1) * (SPACING.y + MeasureCharacter(U' ').y);
+
+    std::vector<std::string> lines;
+    for (const LineBreaker::Line& line : result.lines) {
+        lines.push_back(FromCharacters(line.text));
+        m_hyphenation_line_length.push_back(line.spread_width);
     }
-    m_all_spacing_y = SPACING.y * float(wrapped.size() - 1);
-    SetText(Join(wrapped, "\n"));
-    InvalidateQuads();
+    return Join(lines, "\n");
 }
 
 float AppTextComponent::GetMostLongestTextWidth(const Lines& lines) const {
@@ -178,8 +188,11 @@ void AppTextBindComponent::SetTextComponentActive(int index, bool active) {
 }
 
 void AppTextBindComponent::ReflectSetting() {
-    if (ALIGNMENT == eAlignment::Center) return;
-    const bool from_left = ALIGNMENT == eAlignment::Left;
+    if (ALIGNMENT == eAlignment::Left) AlignLeft();
+    if (ALIGNMENT == eAlignment::Right) AlignRight();
+}
+
+void AppTextBindComponent::Align(bool from_left) {
     auto labels = TEXT_COMPONENT_LIST;
     if (!from_left) std::ranges::reverse(labels);
 

@@ -41,6 +41,13 @@ public:
     float GetAllSpacingY() const { return m_all_spacing_y; }
     bool IsTextHeightAreaOverflow(float area_height, float max_char_height) const;
 
+    // Whether a setting is at work: true only during ReflectSetting.
+    bool IsEnableResizeBestFit() const { return m_reflect_setting_enable && RESIZE_BEST_FIT; }
+    bool IsEnableHyphenation() const { return m_reflect_setting_enable && USE_HYPHENATION; }
+
+    /// Wraps one line of the source, which has no line feeds, into the area's width. The area's height sets no limit.
+    virtual std::string MakeHyphenationText(float area_width, float area_height, std::u32string_view text);
+
     void ModifyQuads(std::vector<Vertex>& quads) override;
 
     int HYPHENATION_FRONT_COUNT = 1;
@@ -63,7 +70,8 @@ private:
     float GetMostLongestSpacingWidth(const Lines& lines) const;
 
     std::vector<float> m_hyphenation_line_length; ///< Per line: its width if it is to be spread, else 0.
-    float m_line_height = 0;                      ///< What the wraps have added.
+    bool m_reflect_setting_enable = false;
+    float m_line_height = 0; ///< What the wraps have added.
     float m_text_longest_width = 0;
     float m_all_spacing_y = 0;
 };
@@ -92,6 +100,9 @@ protected:
 
 private:
     Ref<AppTextComponent> FindLabel(int index) const;
+    void AlignLeft() { Align(true); }
+    void AlignRight() { Align(false); }
+    void Align(bool from_left);
 };
 
 } // namespace vqGui

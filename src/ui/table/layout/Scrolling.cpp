@@ -78,8 +78,11 @@ void AppTableViewLayout::OnScroll(PointerEvent& event) {
 bool AppTableViewLayout::IsTouchHierarchy() const {
     const auto input = InputModule::GetCurrent().As<vqGui::vqStandaloneInputModule>();
     if (!input) return false;
+    // A finger that has just lifted stays in the list until the next frame, but no longer touches anything.
     return std::ranges::any_of(input->GetNowPressInfoList(), [this](const auto& pointer) {
-        return vqSceneObject::GetParentComponent<AppTableViewLayout>(pointer.press_start_info.game_object) == this;
+        const bool is_down = pointer.event_data->can_click || pointer.event_data->dragging;
+        return is_down &&
+               vqSceneObject::GetParentComponent<AppTableViewLayout>(pointer.press_start_info.game_object) == this;
     });
 }
 
