@@ -6,6 +6,11 @@
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
 #include "base/NotBuiltYet.h"
+#include "menus/gacha/AppMenuGachaEventManager.h"
+#include "menus/gacha/AppMenuShopEventManager.h"
+#include "menus/home/AppMenuHome.h"
+#include "menus/rankstadium/AppMenuChampionshipEventManager.h"
+#include "menus/rankstadium/AppMenuRankStadiumEventManager.h"
 #include "menus/title/tutorial/AppTutorialDataDownloadManager.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/http/AppMenuReqHttpFlowBase.h"
@@ -62,7 +67,10 @@ void AppRoomTitle::DeleteResource() {
     AppUserDataContainer::GetInstance().LoadUserTutorialProgDataList();
     AppUserTutorialProgDataContainer::GetInstance().SetDeepCopyUserTutorialList(
         AppUserDataContainer::GetInstance().GetUserTutorialProgDataList());
-    NotBuiltYet("period managers: Release those of the championship, rank stadium, gacha and shop");
+    AppMenuChampionshipEventManager::GetInstance().Release();
+    AppMenuRankStadiumEventManager::GetInstance().Release();
+    AppMenuGachaEventManager::GetInstance().Release();
+    AppMenuShopEventManager::GetInstance().Release();
 
     AppShareCacheObject::Instance().DeleteAll();
     AppAssetBundleSpriteCache::Release();
@@ -71,7 +79,7 @@ void AppRoomTitle::DeleteResource() {
 
     NotBuiltYet("realtime: AppNetContainerStatusManager RequestDisactivateNet");
     AppMenuReqHttpFlowBase::ClearNowRequestFlowCounter();
-    NotBuiltYet("home: AppMenuHome ResetLoginBonusFlag");
+    AppMenuHome::ResetLoginBonusFlag();
     AppSideMenu::Clear();
     AppTutorialDataDownloadManager::GetInstance().Clear();
     AppAssetBundleHelper::SetPathStreamingAssets();

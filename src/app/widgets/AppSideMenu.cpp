@@ -12,6 +12,10 @@
 #include "engine/scene/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Slider.h"
+#include "menus/gacha/AppMenuGachaEventManager.h"
+#include "menus/gacha/AppMenuShopEventManager.h"
+#include "menus/home/mission/AppMenuMissionManager.h"
+#include "menus/home/mission/AppMissionManager.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/GeneralRows.h"
 #include "storage/rows/UserRows.h"
@@ -311,11 +315,11 @@ void AppSideMenu::SetMissionBatch(int number) {
 }
 
 void AppSideMenu::UpdateShopBatch() {
-    NotBuiltYet("shop: SetEtcBatch while AppMenuShopEventManager counts a sale");
+    SetEtcBatch(AppMenuShopEventManager::GetInstance().GetEventNum() > 0);
 }
 
 void AppSideMenu::UpdateGachaBatch() {
-    NotBuiltYet("gacha: SetGachaBatch while AppMenuGachaEventManager counts an event");
+    SetGachaBatch(AppMenuGachaEventManager::GetInstance().GetEventNum() > 0);
 }
 
 void AppSideMenu::UpdatePresentBatch() {
@@ -324,11 +328,11 @@ void AppSideMenu::UpdatePresentBatch() {
 }
 
 void AppSideMenu::UpdateCharaEntryBatch() {
-    NotBuiltYet("missions: SetCharaEntryBatch to AppMissionManager's GetNewMissionCharaEntryCount(true)");
+    SetCharaEntryBatch(AppMissionManager::GetInstance().GetNewMissionCharaEntryCount(true));
 }
 
 void AppSideMenu::UpdateMissionBatch() {
-    NotBuiltYet("missions: SetMissionBatch to the sum of AppMenuMissionManager's main, weekly, limited and character");
+    SetMissionBatch(AppMenuMissionManager::GetInstance().GetMissionNum().Total());
 }
 
 // Changing rooms

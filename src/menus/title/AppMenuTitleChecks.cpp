@@ -4,6 +4,9 @@
 #include "base/Format.h"
 #include "base/NotBuiltYet.h"
 #include "menus/MenuBoxes.h"
+#include "menus/gacha/AppMenuShopEventManager.h"
+#include "menus/rankstadium/AppMenuChampionshipEventManager.h"
+#include "menus/rankstadium/AppMenuRankStadiumEventManager.h"
 #include "menus/title/AppMenuTitle.h"
 #include "menus/title/AppMenuTitleLoginFlow.h"
 #include "menus/title/tutorial/AppTutorialUserDataManager.h"
@@ -225,9 +228,10 @@ void AppMenuTitle::TransHomeMenuEvent() {
     AppAssetBundleHelper::SetPathPersistent();
     Vexa::AudioManager::ReLoadSettingDataAssetbundle();
     HandOver(eEventID::TransHomeMenu);
-    NotBuiltYet(
-        "period managers: create the championship data, and initialise the championship, rank stadium and shop "
-        "managers");
+    NotBuiltYet("championship: AppMenuChampionshipDataUtility Create");
+    AppMenuChampionshipEventManager::GetInstance().Initialize();
+    AppMenuRankStadiumEventManager::GetInstance().Initialize();
+    AppMenuShopEventManager::GetInstance().Initialize();
 }
 
 void AppMenuTitle::HandOver(eEventID event) {

@@ -1,11 +1,15 @@
 #include "net/http/AppMenuReqHttpFlowBase.h"
 
+#include "app/AppApplicationManager.h"
 #include "app/room/AppRoomManager.h"
+#include "app/widgets/AppSideMenu.h"
 #include "base/Format.h"
-#include "base/NotBuiltYet.h"
 #include "framework/vqRoutine.h"
+#include "menus/home/mission/AppMenuMissionManager.h"
+#include "menus/home/mission/AppMissionManager.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "storage/AppLocalize.h"
+#include "ui/notice/AppNotification.h"
 
 using AppHttpResult::eCode;
 using AppHttpResult::eCtrlType;
@@ -16,6 +20,9 @@ namespace {
 
 constexpr int ERROR_TEXT = 105;
 constexpr int MAINTENANCE_TEXT = 1204;
+constexpr int TEXT_MISSIONS_CLEARED = 2017;
+constexpr int TEXT_CHARACTER_MISSIONS_CLEARED = 2018;
+constexpr int TEXT_CHARA_ENTRY_MISSIONS_CLEARED = 2051;
 
 constexpr std::pair<eCode, eErrTypeID> COMMON_ERRORS[] = {
     {AppHttpResult::BACK_TO_TITLE, eErrTypeID::ChangeTitleRoom},
@@ -129,9 +136,21 @@ void AppMenuReqHttpFlowBase::OnRequestRefused() {
 }
 
 void AppMenuReqHttpFlowBase::NotifyMissionAchievement() {
-    NotBuiltYet(
-        "mission manager: after the tutorial, announce its three update counts (texts 2017, 2018, 2051), reset them "
-        "and update the badges");
+    // The tutorial's missions are announced after it, all at once.
+    if (!AppApplicationManager::IsEndTutorial()) return;
+
+    AppMissionManager& tracker = AppMissionManager::GetInstance();
+    const std::array counts = {std::pair{tracker.GetUpdateMissionCount(), TEXT_MISSIONS_CLEARED},
+                               std::pair{tracker.GetUpdateMissionCharaCount(), TEXT_CHARACTER_MISSIONS_CLEARED},
+                               std::pair{tracker.GetUpdateMissionCharaEntryCount(), TEXT_CHARA_ENTRY_MISSIONS_CLEARED}};
+    for (const auto& [count, text] : counts) {
+        if (count > 0) AppNotification::GetInstance().StartAnimation(Format(AppLocalize::GetMsg(text), count));
+    }
+    const bool has_missions = tracker.GetUpdateMissionCount() + tracker.GetUpdateMissionCharaCount() > 0;
+    tracker.PopUpCountReset();
+    if (!has_missions) return;
+    AppSideMenu::UpdateCharaEntryBatch();
+    AppMenuMissionManager::GetInstance().OnUpdateMission();
 }
 
 bool AppMenuReqHttpFlowBase::ErrorWork() {

@@ -1,8 +1,10 @@
 #include "net/http/UserTables.h"
 
+#include "menus/home/mission/AppMissionManager.h"
+
 #include <algorithm>
 
-#include "base/NotBuiltYet.h"
+#include "menus/home/mission/AppMissionManager.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "schema/AppDataUtil.h"
 #include "schema/AppTableNameDef.h"
@@ -36,7 +38,11 @@ void AnnounceMissions(const Json::List& rows) {
     AppUserDataContainer& cache = AppUserDataContainer::GetInstance();
     const bool was_loaded = bool(cache.GetUserMissionDataList());
     if (!was_loaded) cache.LoadUserMissionDataList();
-    NotBuiltYet("mission manager: UserMissionDataProcessing and CheckUpdateNewMissionCharaEntryCount for each row");
+    AppMissionManager& tracker = AppMissionManager::GetInstance();
+    for (const Json& row : rows) {
+        tracker.UserMissionDataProcessing(row);
+        tracker.CheckUpdateNewMissionCharaEntryCount(row);
+    }
     if (!was_loaded) cache.UnloadUserMissionDataList();
 }
 

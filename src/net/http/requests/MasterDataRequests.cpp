@@ -1,8 +1,8 @@
 #include "net/http/requests/MasterDataRequests.h"
 
 #include "base/Format.h"
-#include "base/NotBuiltYet.h"
 #include "framework/vqRoutine.h"
+#include "menus/home/mission/AppMissionManager.h"
 #include "net/http/AppHttpRequestManager.h"
 #include "schema/AppTableNameDef.h"
 #include "schema/sql/SqlDatabase.h"
@@ -27,7 +27,7 @@ bool IsMasterTable(const std::string& name) {
 void ClearCacheOf(std::string_view table_name) {
     if (table_name == MASTER_CONSTANT) AppConstantContainer::GetInstance().ClearCache();
     if (table_name == MASTER_LOCALIZE) AppLocalize::GetInstance().ClearCache();
-    if (table_name == MASTER_MISSION_CHARA_ENTRY) NotBuiltYet("mission manager: NewMissionCharaEntryCountReset");
+    if (table_name == MASTER_MISSION_CHARA_ENTRY) AppMissionManager::GetInstance().NewMissionCharaEntryCountReset();
 }
 
 } // namespace
