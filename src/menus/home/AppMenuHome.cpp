@@ -189,9 +189,8 @@ void AppMenuHome::SendTutorialDecks() {
         decks[deck].deck_idx = deck;
         decks[deck].deck_slot_list = Array<AppHttpRequestUserDeckEdit::stDeckSlotInfo>(TAG_SLOTS);
         for (int slot = 0; slot < TAG_SLOTS; ++slot) {
-            decks[deck].deck_slot_list[slot] = {.deck_slot_idx = slot,
-                                                .user_chara_id = own_charas[slot],
-                                                .support_card_id1 = own_cards[slot]};
+            decks[deck].deck_slot_list[slot] = {
+                .deck_slot_idx = slot, .user_chara_id = own_charas[slot], .support_card_id1 = own_cards[slot]};
         }
     }
     tutorial.UnloadTutorialUserData();
@@ -271,8 +270,8 @@ void AppMenuHome::OnFrame() {
 void AppMenuHome::CheckStatusPreActive() {
     if (m_status == eStatus::CheckTutorial) {
         if (IsHomeHelpPending()) {
-            AppUserTutorialProgDataContainer::GetInstance().PostEndStatus(
-                AppTutorialKey::KEY_C_HOME_HELP, ToInt(AppDataConst::eTutorialDone::Cleared));
+            AppUserTutorialProgDataContainer::GetInstance().PostEndStatus(AppTutorialKey::KEY_C_HOME_HELP,
+                                                                          ToInt(AppDataConst::eTutorialDone::Cleared));
         }
         m_status = eStatus::CheckLoginBonus;
     }
@@ -320,7 +319,8 @@ void AppMenuHome::ShowNews() {
     const std::string address = AppLocalDbUtil::GetCustomUrl(AppMenuConst::GetWebNewsURL());
 
     // The page counts as seen only once it has been closed; without the web view, it never is.
-    NotBuiltYet("web view: show the news page " + address + " over the Alpha filter, stretched, and FindNew on its close");
+    NotBuiltYet("web view: show the news page " + address +
+                " over the Alpha filter, stretched, and FindNew on its close");
     ReversMenu();
 }
 

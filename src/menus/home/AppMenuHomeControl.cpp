@@ -112,8 +112,7 @@ void AppMenuHomeControl::OnEventMenu(const std::any& data) {
 }
 
 bool AppMenuHomeControl::OnBackKey() {
-    return m_current_menu_com && m_current_menu_com->GetSceneObject()->IsActive() &&
-           m_current_menu_com->OnBackMenu();
+    return m_current_menu_com && m_current_menu_com->GetSceneObject()->IsActive() && m_current_menu_com->OnBackMenu();
 }
 
 void AppMenuHomeControl::MenuEndRelease() {

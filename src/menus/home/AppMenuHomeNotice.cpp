@@ -40,8 +40,8 @@ void AppMenuHomeSidePanel::Hide() {
 
 void AppMenuHomeSidePanel::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
     if (!CANCEL_BUTTON || info.button != CANCEL_BUTTON) return;
-    CallOnEvent(stEventInfo{ToInt(AppMenuHomeControl::eEventID::ChangeMenu), nullptr,
-                            AppMenuHomeControl::eMenuID::HomeMenu});
+    CallOnEvent(
+        stEventInfo{ToInt(AppMenuHomeControl::eEventID::ChangeMenu), nullptr, AppMenuHomeControl::eMenuID::HomeMenu});
 }
 
 void AppMenuHomeSidePanel::MenuEndRelease() {

@@ -45,7 +45,8 @@ bool AppLimitedLoginBonusWindow::Initialize(const Info& info) {
         }
     }
     PlaceDaysFromToday();
-    if (m_now_day_index >= 0) ShowBestDay(S_BONUS_PANEL, S_BONUS_ICON_COM, m_now_day_index + 1, eLogboDisplayType::PickUp);
+    if (m_now_day_index >= 0)
+        ShowBestDay(S_BONUS_PANEL, S_BONUS_ICON_COM, m_now_day_index + 1, eLogboDisplayType::PickUp);
     ShowBestDay(SS_BONUS_PANEL, SS_BONUS_ICON_COM, 0, eLogboDisplayType::Super);
     ShowPeriod();
 

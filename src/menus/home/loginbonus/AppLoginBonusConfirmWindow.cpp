@@ -87,5 +87,6 @@ void AppLoginBonusConfirmWindow::Release() {
     AppPopupBase::Release();
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
     const auto held = AppApplicationManager::GetRegistBackKeyCallbackInfo(eProcessPriId::LimitFreePopup);
-    if (held.btnInfo.gpPri == BUTTON_GROUP) AppApplicationManager::ReleaseBackKeyCallback(eProcessPriId::LimitFreePopup);
+    if (held.btnInfo.gpPri == BUTTON_GROUP)
+        AppApplicationManager::ReleaseBackKeyCallback(eProcessPriId::LimitFreePopup);
 }

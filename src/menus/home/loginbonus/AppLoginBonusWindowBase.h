@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "framework/object/vqScriptBase.h"
-#include "schema/AppDataConst.h"
 #include "menus/home/loginbonus/AppMenuLoginBonusWindow.h"
+#include "schema/AppDataConst.h"
 #include "ui/button/AppButtonEvent.h"
 
 class AppButton;

@@ -61,7 +61,8 @@ bool AppMenuMissionManager::CreateLimitedMissionList() {
                                            AppDbTable::AppMasterMissionData::TABLE_NAME, ids);
     if (!masters) return false;
 
-    m_limited_mission_master_list = std::make_unique<std::map<int, std::shared_ptr<AppDbTable::AppMasterMissionData>>>();
+    m_limited_mission_master_list =
+        std::make_unique<std::map<int, std::shared_ptr<AppDbTable::AppMasterMissionData>>>();
     for (const auto& master : masters) {
         if (master) m_limited_mission_master_list->emplace(master->id, master);
     }

@@ -6,11 +6,11 @@
 #include "app/menu/AppMenuCheckDateLine.h"
 #include "app/room/AppRoomManager.h"
 #include "base/Enum.h"
-#include "schema/AppDataConst.h"
 #include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
+#include "schema/AppDataConst.h"
 #include "storage/AppLocalize.h"
 #include "ui/screen/AppFadeControl.h"
 #include "ui/screen/AppFilterControl.h"
@@ -112,8 +112,9 @@ bool Popup::OpenTutorialHelpPopup(Id id, [[maybe_unused]] Delegate<void()> on_en
     if (id == Id::Invalid || IsDispPopup()) return false;
 
     // Its window is the battle tutorial's, and that is not there; the menu goes on as if the help were closed.
-    NotBuiltYet("battle tutorial: AppBattleTutorialUIPopup, to show the help \"" + GetTitleText(id) + "\" with picture set " +
-                std::to_string(ToInt(GetTutorialType(id))) + " and CloseTutorialHelpPopup on its buttons");
+    NotBuiltYet("battle tutorial: AppBattleTutorialUIPopup, to show the help \"" + GetTitleText(id) +
+                "\" with picture set " + std::to_string(ToInt(GetTutorialType(id))) +
+                " and CloseTutorialHelpPopup on its buttons");
     return false;
 }
 
@@ -126,6 +127,7 @@ void Popup::CloseTutorialHelpPopup(int button_type) {
     AppUserTutorialProgDataContainer& progress = AppUserTutorialProgDataContainer::GetInstance();
     const std::string_view key = GetTutorialKey(m_help_popup_id);
     if (!key.empty()) progress.PostEndStatus(key, ToInt(AppDataConst::eTutorialDone::Cleared));
-    if (CheckFindAllHelpPopup()) progress.PostEndStatus(AppTutorialKey::KEY_C_HELP, ToInt(AppDataConst::eTutorialDone::Cleared));
+    if (CheckFindAllHelpPopup())
+        progress.PostEndStatus(AppTutorialKey::KEY_C_HELP, ToInt(AppDataConst::eTutorialDone::Cleared));
     m_help_popup_id = Id::Invalid;
 }

@@ -1,0 +1,148 @@
+#include <algorithm>
+
+#include "app/AppApplicationManager.h"
+#include "app/AppMenuHelper.h"
+#include "app/StartGame.h"
+#include "app/room/AppRoomManager.h"
+#include "drive/Driver.h"
+#include "menus/home/AppMenuHome.h"
+#include "menus/title/AppMenuTitle.h"
+#include "storage/AppNetDataContainer.h"
+#include "support/GameTest.h"
+#include "support/LocalServer.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+/// The title and the way home, against the real server.
+class TitleTest : public GameTest {
+protected:
+    TitleTest() { StartGame(); }
+
+    void WaitForTitle() {
+        driver.WaitUntil([] { return GetTitleStatus() == AppMenuTitle::eStatus::Title; }, "the title");
+    }
+
+    void StartAsAgreed() {
+        WaitForTitle();
+        AppMenuHelper::SaveTOSAgreeKey();
+        driver.Tap("Start");
+    }
+
+    /// Through the size box and the download, the login bonus and its confirm box, to the working home screen.
+    void DownloadAndGoHome() {
+        driver.WaitText("データの更新");
+        driver.Tap("Slot0");
+        PassTheLoginBonus();
+        WaitForHome();
+    }
+
+    void PassTheLoginBonus() {
+        driver.WaitText("LOGIN BONUS");
+        driver.Tap("Next");
+        driver.WaitText("You received");
+        driver.Tap("Window/Close");
+    }
+
+    void WaitForHome() {
+        driver.WaitUntil([] { return GetHomeStatus() == AppMenuHome::eStatus::Home; }, "the home screen");
+    }
+
+    /// Back to the title as the back key leads there, and in again.
+    void ReturnToTitleAndLogIn() {
+        driver.Key(Button::Escape);
+        WaitForTitle();
+        server.TakeCalls();
+        driver.Tap("Start");
+    }
+
+    static AppMenuTitle::eStatus GetTitleStatus() {
+        const auto panel = Driver::Find("TitleMenu/Panel");
+        return panel ? panel->GetComponent<AppMenuTitle>()->GetStatus() : AppMenuTitle::eStatus::Invalid;
+    }
+
+    static AppMenuHome::eStatus GetHomeStatus() {
+        const auto panel = Driver::Find("HomeMenu/Home");
+        return panel ? panel->GetComponent<AppMenuHome>()->GetStatus() : AppMenuHome::eStatus::Invalid;
+    }
+
+    /// The names of the calls, each repeat of one call left out.
+    Calls TakeCallNames() {
+        Calls calls = server.TakeCallNames();
+        calls.erase(std::ranges::unique(calls).begin(), calls.end());
+        return calls;
+    }
+
+    LocalServer server;
+};
+
+TEST_F(TitleTest, AFirstStartMakesTheCallsOfTheWayHomeInOrder) {
+    WaitForTitle();
+    driver.Tap("Start");
+    driver.Tap("Agree");
+    driver.Frames(10);
+    EXPECT_FALSE(AppMenuHelper::HasTOSAgreeKey()) << "the box was not ticked";
+    driver.Tap("Consent");
+    driver.Tap("Agree");
+    DownloadAndGoHome();
+
+    EXPECT_EQ(TakeCallNames(),
+              (Calls{"MasterDownload", "Login", "UserdataCheck", "UserdataDownload", "MasterCheck", "UserdataCheck",
+                     "AssetBundleVersionCheck", "AssetBundleUpdateList", "UserdataDownload",
+                     "IngameCheck", "UserLogboRewardReceive", "GachaList"}));
+    EXPECT_TRUE(AppMenuHelper::HasTOSAgreeKey());
+}
+
+TEST_F(TitleTest, TheSameGameDayFetchesNothingAgainAndGrantsNoSecondBonus) {
+    StartAsAgreed();
+    DownloadAndGoHome();
+
+    ReturnToTitleAndLogIn();
+    WaitForHome();
+    const Calls calls = TakeCallNames();
+    for (const char* download : {"MasterDownload", "UserdataDownload", "AssetBundleUpdateList"})
+        EXPECT_EQ(std::ranges::count(calls, download), 0) << download;
+    EXPECT_EQ(std::ranges::count(calls, "UserLogboRewardReceive"), 1) << "the title lets home ask again";
+    EXPECT_EQ(Driver::Find("LPD_Daily(Clone)"), nullptr) << "but the server gives nothing twice a day";
+
+    server.PassTime(TimeSpan::FromDays(1));
+    ReturnToTitleAndLogIn();
+    driver.WaitText("LOGIN BONUS");
+    driver.Tap("Next");
+    driver.WaitText("You received");
+}
+
+TEST_F(TitleTest, AfterMaintenanceThePlayerGetsOn) {
+    server.Answer("Login", Json::MakeObject({{"result_code", "S0001"}, {"maint_msg", "Back at noon"}}));
+    StartAsAgreed();
+    driver.WaitText("Back at noon");
+    Screenshot("title-maintenance");
+    driver.Tap("Maintenance(Clone)/Window/Close");
+
+    WaitForTitle();
+    driver.Tap("Start");
+    DownloadAndGoHome();
+}
+
+TEST_F(TitleTest, ARefusedNewAccountIsNotAskedForAgainAndAgain) {
+    // A new account that the server does not know: asking for another would be answered so for ever.
+    server.AnswerCode("Login", "S0011");
+    StartAsAgreed();
+    driver.WaitText("ゲームの起動に失敗しました");
+    driver.Tap("Slot0");
+    WaitForTitle();
+    EXPECT_EQ(std::ranges::count(server.TakeCallNames(), "Login"), 1);
+}
+
+TEST_F(TitleTest, AFailedDownloadOfTheConstantsLeavesTheButtonsWorking) {
+    server.AnswerCode("MasterDownload", "E0001");
+    WaitForTitle();
+    driver.Tap("Start");
+    driver.Tap("Slot0");
+    WaitForTitle();
+    driver.Tap("Start");
+    driver.WaitObject("Consent");
+}
+
+} // namespace
