@@ -9,6 +9,7 @@
 #include "menus/gacha/AppMenuGachaEventManager.h"
 #include "menus/gacha/AppMenuShopEventManager.h"
 #include "menus/home/AppMenuHome.h"
+#include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
 #include "menus/rankstadium/AppMenuChampionshipEventManager.h"
 #include "menus/rankstadium/AppMenuRankStadiumEventManager.h"
 #include "menus/title/tutorial/AppTutorialDataDownloadManager.h"
@@ -63,7 +64,7 @@ void AppRoomTitle::DeleteResource() {
     AppConstantContainer::GetInstance().ClearCache();
     AppMasterCharaDataHelper::Release();
     AppMasterWorksDataHelper::Release();
-    NotBuiltYet("championship: dispose of AppMenuChampionshipDataUtility");
+    AppMenuChampionshipDataUtility::GetInstance().Dispose();
     AppUserDataContainer::GetInstance().LoadUserTutorialProgDataList();
     AppUserTutorialProgDataContainer::GetInstance().SetDeepCopyUserTutorialList(
         AppUserDataContainer::GetInstance().GetUserTutorialProgDataList());

@@ -5,6 +5,7 @@
 #include "base/NotBuiltYet.h"
 #include "menus/MenuBoxes.h"
 #include "menus/gacha/AppMenuShopEventManager.h"
+#include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
 #include "menus/rankstadium/AppMenuChampionshipEventManager.h"
 #include "menus/rankstadium/AppMenuRankStadiumEventManager.h"
 #include "menus/title/AppMenuTitle.h"
@@ -228,7 +229,7 @@ void AppMenuTitle::TransHomeMenuEvent() {
     AppAssetBundleHelper::SetPathPersistent();
     Vexa::AudioManager::ReLoadSettingDataAssetbundle();
     HandOver(eEventID::TransHomeMenu);
-    NotBuiltYet("championship: AppMenuChampionshipDataUtility Create");
+    AppMenuChampionshipDataUtility::GetInstance().Create();
     AppMenuChampionshipEventManager::GetInstance().Initialize();
     AppMenuRankStadiumEventManager::GetInstance().Initialize();
     AppMenuShopEventManager::GetInstance().Initialize();
