@@ -5,11 +5,16 @@
 #include "app/StartGame.h"
 #include "app/room/AppRoomManager.h"
 #include "drive/Driver.h"
+#include "engine/ui/Image.h"
 #include "menus/home/AppMenuHome.h"
+#include "menus/home/loginbonus/AppMenuLoginBonusWindow.h"
 #include "menus/title/AppMenuTitle.h"
+#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
+#include "net/http/requests/LoginBonusRequests.h"
 #include "storage/AppNetDataContainer.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
+#include "ui/screen/AppFilterControl.h"
 
 namespace {
 
@@ -87,10 +92,9 @@ TEST_F(TitleTest, AFirstStartMakesTheCallsOfTheWayHomeInOrder) {
     driver.Tap("Agree");
     DownloadAndGoHome();
 
-    EXPECT_EQ(TakeCallNames(),
-              (Calls{"MasterDownload", "Login", "UserdataCheck", "UserdataDownload", "MasterCheck", "UserdataCheck",
-                     "AssetBundleVersionCheck", "AssetBundleUpdateList", "UserdataDownload",
-                     "IngameCheck", "UserLogboRewardReceive", "GachaList"}));
+    EXPECT_EQ(TakeCallNames(), (Calls{"MasterDownload", "Login", "UserdataCheck", "UserdataDownload", "MasterCheck",
+                                      "UserdataCheck", "AssetBundleVersionCheck", "AssetBundleUpdateList",
+                                      "UserdataDownload", "IngameCheck", "UserLogboRewardReceive", "GachaList"}));
     EXPECT_TRUE(AppMenuHelper::HasTOSAgreeKey());
 }
 
@@ -143,6 +147,59 @@ TEST_F(TitleTest, AFailedDownloadOfTheConstantsLeavesTheButtonsWorking) {
     WaitForTitle();
     driver.Tap("Start");
     driver.WaitObject("Consent");
+}
+
+TEST_F(TitleTest, APageOfConstantsThatGetsNoFurtherEndsTheDownload) {
+    server.AnswerCode("MasterDownload", "S0000",
+                      R"({"total_count": 9, "return_total_count": 0, "table_name": "constant", "records": []})");
+    WaitForTitle();
+    driver.Tap("Start");
+    driver.Tap("Slot0");
+    WaitForTitle();
+    EXPECT_EQ(server.TakeCallNames(), Calls{"MasterDownload"}) << "it would ask for the same page for ever";
+}
+
+TEST_F(TitleTest, TwoAwaitedTutorialPostsAreBothAnswered) {
+    StartAsAgreed();
+    DownloadAndGoHome();
+
+    // The sequencer takes one call of a class at a time; the second waits for its turn.
+    AppUserTutorialProgDataContainer& progress = AppUserTutorialProgDataContainer::GetInstance();
+    const auto owner = Make<Shared>();
+    int answers = 0;
+    for (const char* key : {"game.first", "game.second"})
+        progress.PostEndStatus(key, 99, Bind(owner, [&](auto&&...) { ++answers; }));
+    driver.WaitUntil([&] { return answers == 2; }, "both answers");
+    EXPECT_EQ(std::ranges::count(server.TakeCallNames(), "UserTutorialDone"), 2) << "one after the other";
+}
+
+TEST_F(TitleTest, AWindowUsedForASecondCampaignTakesItsArtAnew) {
+    StartAsAgreed();
+    DownloadAndGoHome();
+
+    // Two campaigns of one kind share a window.
+    const auto campaigns = AppMenuLoginBonusWindow::Campaigns(2);
+    for (auto& campaign : campaigns) {
+        campaign = Make<AppUserLogboSummaryData>();
+        campaign->DeserializeFrom(Json::Parse(R"({"logbo_id": 1, "frame_list": [
+            {"logbo_reward_id": 101, "logbo_receive_status": 1}, {"logbo_reward_id": 102, "logbo_receive_status": 0}]})")
+                                      .value());
+    }
+    const auto windows = Make<AppMenuLoginBonusWindow>();
+    const auto owner = Make<Shared>();
+    bool closed = false;
+    ASSERT_TRUE(windows->Show(campaigns, Bind(owner, [&] { closed = true; })));
+    AppFilterControl::ShowBackFilter(AppFilterControl::eFilterType::Clear, AppFilterControl::eBackFilterFlgID::Normal);
+
+    const Ref<Image> art = driver.WaitObject("LPD_Daily/Left")->GetComponent<Image>();
+    const Ref<SceneObject> window = art->GetSceneObject()->GetParent();
+    windows->OnCloseWindow(window);
+    EXPECT_TRUE(window->IsActive()) << "the second campaign";
+    EXPECT_NE(art->GetSprite(), nullptr);
+    windows->OnCloseWindow(window);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(art->GetSprite(), nullptr) << "the art that went back to the cache is not left on the window";
+    windows->Release();
 }
 
 } // namespace
