@@ -59,6 +59,7 @@ bool HasAccount() {
 
 void AppMenuTitle::Describe(Fields<AppMenuTitle>& fields) {
     fields.Add("TITLE_BUTTON", &AppMenuTitle::TITLE_BUTTON);
+    fields.Add("CACHE_CLEAR", &AppMenuTitle::CACHE_CLEAR);
     fields.Add("GOOGLE_PLAY_GAMES_BUTTON", &AppMenuTitle::GOOGLE_PLAY_GAMES_BUTTON);
     fields.Add("TITLE_MENU_BUTTON", &AppMenuTitle::TITLE_MENU_BUTTON);
     fields.Add("QUENZO_BEST_GAME_BUTTON", &AppMenuTitle::QUENZO_BEST_GAME_BUTTON);
@@ -86,7 +87,8 @@ void AppMenuTitle::InitFirst(const std::any& data) {
     m_qid_data_takeover_flow = Make<AppMenuHttpReqQidDataTakeoverFlow>();
 
     InitButtonEvent(BUTTON_GROUP, false);
-    RegistButtonsInOrder(BUTTON_GROUP, {TITLE_BUTTON, nullptr, GOOGLE_PLAY_GAMES_BUTTON, TITLE_MENU_BUTTON,
+    m_flag.Clear();
+    RegistButtonsInOrder(BUTTON_GROUP, {TITLE_BUTTON, CACHE_CLEAR, GOOGLE_PLAY_GAMES_BUTTON, TITLE_MENU_BUTTON,
                                         QUENZO_BEST_GAME_BUTTON, COMPANY_INFO_BUTTON});
 
     m_title_window_com = AppShareCacheObject::Instance()
@@ -102,6 +104,7 @@ void AppMenuTitle::InitFirst(const std::any& data) {
 
 void AppMenuTitle::Initialize(const std::any&, CallbackInfo callback) {
     if (callback) SetSettingInfoCallback(callback);
+    m_flag.Clear();
     UpdatePlayerInfoDisp();
     if (AppNetContainerStatusManager::GetInstance().IsMaintenance()) {
         InitTitleDisp(false, Intro::Skip);
@@ -411,6 +414,7 @@ void AppMenuTitle::OnLoginErrorEnd() {
 void AppMenuTitle::HttpErrorCheckTrans(AppMenuReqHttpFlowBase::eErrTypeID type) {
     using enum AppMenuReqHttpFlowBase::eErrTypeID;
     if (type == Maintenance) {
+        m_flag.On(eFlag::Maintenance);
         AppFilterControl::ShowBackFilter(eFilterType::Clear, Back::Normal);
         AppFilterControl::HideBackFilter(Back::NormalMost);
         return SetStatus(eStatus::Maintenance);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/menu/AppScriptBaseMenuBase.h"
+#include "framework/vqFlag.h"
 #include "menus/title/AppMenuTitleControl.h"
 #include "menus/title/AppMenuTitleWindow.h"
 #include "net/http/AppMenuReqHttpFlowBase.h"
@@ -68,6 +69,7 @@ protected:
 
 private:
     enum class eButtonID { Title, CacheClear, GooglePlayGames, TitleMenu, QuenzoBestGame, CompanyInfo };
+    enum class eFlag { VersionUp, Maintenance, Tutorial, BANAccount };
     enum class Intro { Play, Skip };
 
     static constexpr std::string_view GAMES_PACKAGE = "com.google.android.play.games";
@@ -115,6 +117,7 @@ private:
     // The start-up checks. One that answers false has taken over, and the chain goes on after it at `ResumeChecks`.
     void RunChecks();
     void ResumeChecks();
+    bool CheckMaintenance();
     bool CheckTutorial();
     bool CheckSendAchievement();
     bool CheckIndividualNotification();
@@ -138,6 +141,7 @@ private:
     void HandOver(AppMenuTitleControl::eEventID event);
 
     Ref<AppButton> TITLE_BUTTON;
+    Ref<AppButton> CACHE_CLEAR;
     Ref<AppButton> GOOGLE_PLAY_GAMES_BUTTON;
     Ref<AppButton> TITLE_MENU_BUTTON;
     Ref<AppButton> QUENZO_BEST_GAME_BUTTON;
@@ -156,6 +160,7 @@ private:
     bool m_is_first_step = false;
     bool m_is_new_user = false;
     size_t m_current_check_func = 0;
+    vqFlag m_flag;
     AppMenuConst::eClickState m_skip_click = AppMenuConst::eClickState::None;
 
     Ref<SceneObject> m_filter_obj; ///< Covers the screen until the logo does.

@@ -39,9 +39,10 @@ constexpr int TEXT_RESUME_QUESTION = 1310;
 } // namespace
 
 void AppMenuTitle::RunChecks() {
-    static constexpr std::array CHECKS = {&AppMenuTitle::CheckTutorial, &AppMenuTitle::CheckSendAchievement,
-                                          &AppMenuTitle::CheckIndividualNotification, &AppMenuTitle::CheckDownloadFile,
-                                          &AppMenuTitle::CheckBattleContinue};
+    static constexpr std::array CHECKS = {
+        &AppMenuTitle::CheckMaintenance,     &AppMenuTitle::CheckTutorial,
+        &AppMenuTitle::CheckSendAchievement, &AppMenuTitle::CheckIndividualNotification,
+        &AppMenuTitle::CheckDownloadFile,    &AppMenuTitle::CheckBattleContinue};
 
     AppFilterControl::HideBackFilter(Back::Normal);
     while (m_current_check_func < CHECKS.size()) {
@@ -52,6 +53,13 @@ void AppMenuTitle::RunChecks() {
 void AppMenuTitle::ResumeChecks() {
     AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::NormalMost);
     SetStatus(eStatus::TransHomeMenu);
+}
+
+bool AppMenuTitle::CheckMaintenance() {
+    if (!m_flag.Check(eFlag::Maintenance)) return true;
+    AppFilterControl::ShowBackFilter(eFilterType::Clear, Back::Normal);
+    SetStatus(eStatus::Maintenance);
+    return false;
 }
 
 bool AppMenuTitle::CheckTutorial() {
@@ -166,6 +174,7 @@ void AppMenuTitle::ShowMaintenance() {
     AppFilterControl::AttachMenu(m_maintenance_com->GetSceneObject(), AppUIHelper::eRectTransformType::StretchFill);
     m_maintenance_com->Show(Bind(this, [this] {
         m_maintenance_com->Hide();
+        m_flag.Clear();
         ReturnToTitle();
     }));
 }
