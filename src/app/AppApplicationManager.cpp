@@ -18,6 +18,7 @@
 #include "framework/object/vqSceneObjectCache.h"
 #include "framework/vqEngine.h"
 #include "framework/vqRoutine.h"
+#include "menus/MenuBoxes.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/http/AppHttpRequestManager.h"
 #include "net/http/AppHttpSequencer.h"
@@ -50,7 +51,8 @@ void StartSound() {
 }
 
 void SayNotBuiltYet(std::string_view what) {
-    AppMessageBox::ShowYes("Coming soon", Format("Sorry, {0} is not in the game yet.", what), nullptr);
+    // Nobody else answers this box, so it closes itself.
+    ShowNoticeBox("Coming soon", Format("Sorry, {0} is not in the game yet.", what));
 }
 
 void LoadStoredState() {
