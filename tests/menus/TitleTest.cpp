@@ -149,6 +149,35 @@ TEST_F(TitleTest, AFailedDownloadOfTheConstantsLeavesTheButtonsWorking) {
     driver.WaitObject("Consent");
 }
 
+TEST_F(TitleTest, TheVersionUpBoxStaysUntilTheGameIsStartedAgain) {
+    server.AnswerCode("Login", "S0003");
+    StartAsAgreed();
+    driver.WaitText("A new version is out");
+    driver.Tap("Slot0");
+    driver.Frames(60);
+    EXPECT_TRUE(Driver::ShowsText("A new version is out"));
+}
+
+TEST_F(TitleTest, ClearingTheCacheKeepsTheAccountAndFetchesAgain) {
+    StartAsAgreed();
+    DownloadAndGoHome();
+    const std::string player_id = AppNetDataContainer::GetInstance().GetPlayerId();
+
+    driver.Key(Button::Escape);
+    WaitForTitle();
+    driver.Tap("Menu");
+    driver.Tap("ClearCache");
+    driver.Tap("Slot1");
+    driver.Tap("TitleMenuWindow/Close");
+    server.TakeCalls();
+    driver.Tap("Start");
+    driver.WaitText("データの更新");
+    driver.Tap("Slot0");
+    WaitForHome();
+    EXPECT_EQ(AppNetDataContainer::GetInstance().GetPlayerId(), player_id);
+    EXPECT_EQ(std::ranges::count(TakeCallNames(), "Login"), 1);
+}
+
 TEST_F(TitleTest, APageOfConstantsThatGetsNoFurtherEndsTheDownload) {
     server.AnswerCode("MasterDownload", "S0000",
                       R"({"total_count": 9, "return_total_count": 0, "table_name": "constant", "records": []})");
