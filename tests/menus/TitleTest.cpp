@@ -129,6 +129,15 @@ TEST_F(TitleTest, AfterMaintenanceThePlayerGetsOn) {
     DownloadAndGoHome();
 }
 
+TEST_F(TitleTest, WithTheServerDownThePlayerGetsOnOnceItIsBack) {
+    server.Stop();
+    StartAsAgreed();
+    driver.WaitText("Can't reach the server");
+    server.Start();
+    driver.Tap("Slot1");
+    DownloadAndGoHome();
+}
+
 TEST_F(TitleTest, ARefusedNewAccountIsNotAskedForAgainAndAgain) {
     // A new account that the server does not know: asking for another would be answered so for ever.
     server.AnswerCode("Login", "S0011");
