@@ -4,10 +4,12 @@
 #include "engine/Clock.h"
 #include "menus/gacha/AppMenuGachaEventManager.h"
 #include "menus/gacha/AppMenuShopEventManager.h"
+#include "menus/home/loginbonus/AppMenuLoginBonusWindow.h"
 #include "menus/home/mission/AppMenuMissionManager.h"
 #include "menus/home/mission/AppMissionManager.h"
 #include "menus/rankstadium/AppMenuChampionshipEventManager.h"
 #include "net/http/requests/GachaRequests.h"
+#include "net/http/requests/LoginBonusRequests.h"
 #include "net/realtime/AppNetContainer.h"
 #include "storage/AppConfigDataContainer.h"
 #include "storage/rows/ChampionshipRows.h"
@@ -201,6 +203,25 @@ TEST_F(HomeCounts, PeriodEventsCountOnlyWithAnEndAndWhileTheyRun) {
     EXPECT_EQ(championships.GetEventNum(), 4) << "filled twice without a release";
     championships.Release();
     EXPECT_EQ(championships.GetEventNum(), 0);
+}
+
+TEST(LoginBonus, CampaignsShowByKindBeginnerComebackNormalLimitedAndNoOther) {
+    InstallMasterTables();
+    PutRows(std::vector<LogboRecord>{{.id = 1, .logbo_type = 301},
+                                     {.id = 2, .logbo_type = 101},
+                                     {.id = 3, .logbo_type = 201},
+                                     {.id = 4, .logbo_type = 999},
+                                     {.id = 5, .logbo_type = 101}});
+    const auto campaigns = AppMenuLoginBonusWindow::Campaigns(6);
+    for (int index = 0; index < campaigns.Length(); ++index) {
+        campaigns[index] = Make<AppUserLogboSummaryData>();
+        campaigns[index]->m_logbo_id = index + 1; // The sixth has no row.
+    }
+
+    std::vector<int> shown;
+    for (const auto& campaign : AppMenuLoginBonusWindow::SetLoginBonusList(campaigns))
+        shown.push_back(campaign->m_logbo_id);
+    EXPECT_EQ(shown, (std::vector<int>{3, 2, 5, 1}));
 }
 
 } // namespace
