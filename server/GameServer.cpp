@@ -163,6 +163,10 @@ void GameServer::Host::AddRoutes() {
         SendFile(m_catalog.FindBundleFile(request.matches[1]), response);
     });
 
+    // The news are the same for every player.
+    m_http.Get(ServerPaths::API + std::string("/web_News"),
+               [](const Request&, Response& response) { response.set_redirect("/web/1/news/index.html"); });
+
     // The first folder is the pages' version, of which there is only one.
     m_http.Get("/web/[^/]{1,64}/(.{1,255})", [this](const Request& request, Response& response) {
         const std::string page = request.matches[1];

@@ -40,6 +40,8 @@ protected:
         driver.WaitText("データの更新");
         driver.Tap("Slot0");
         PassTheLoginBonus();
+        driver.WaitText("The spring cup opens");
+        driver.Tap("Close");
         WaitForHome();
     }
 

@@ -7,7 +7,6 @@
 #include "app/menu/AppMenuCheckDateLine.h"
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/widgets/AppSideMenu.h"
-#include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
 #include "menus/MenuBoxes.h"
 #include "menus/MenuButtons.h"
@@ -26,6 +25,8 @@
 #include "net/http/requests/MasterDataRequests.h"
 #include "platform/AppDevice.h"
 #include "platform/AppFcmManager.h"
+#include "platform/AppWebView.h"
+#include "platform/AppWebViewPopup.h"
 #include "schema/AppHttpResult.h"
 #include "schema/AppTableNameDef.h"
 #include "sound/AudioManager.h"
@@ -318,10 +319,16 @@ void AppMenuHome::ShowNews() {
     AppFilterControl::HideFrontFilter(Front::Normal);
     const std::string address = AppLocalDbUtil::GetCustomUrl(AppMenuConst::GetWebNewsURL());
 
-    // The page counts as seen only once it has been closed; without the web view, it never is.
-    NotBuiltYet("web view: show the news page " + address +
-                " over the Alpha filter, stretched, and FindNew on its close");
-    ReversMenu();
+    // The page counts as seen only once it has been closed: after an error it opens again at the next arrival.
+    const Ref<AppWebViewPopup> page = AppWebView::GetWebViewComponent();
+    if (!page) return ReversMenu();
+    page->Show(address,
+               Bind(this,
+                    [this] {
+                        AppApplicationManager::FindNew();
+                        ReversMenu();
+                    }),
+               eFilterType::Alpha, AppUIHelper::eRectTransformType::StretchFill, Bind(this, &AppMenuHome::ReversMenu));
 }
 
 void AppMenuHome::ShowPresentWarning() {

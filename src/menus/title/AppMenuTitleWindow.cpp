@@ -14,6 +14,8 @@
 #include "net/http/requests/MasterDataRequests.h"
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
+#include "platform/AppWebView.h"
+#include "platform/AppWebViewPopup.h"
 #include "platform/promotion/Nimbrello.h"
 #include "schema/AppTableNameDef.h"
 #include "storage/AppConstantContainer.h"
@@ -40,7 +42,9 @@ void ShowTermsDocument(const std::string& file) {
     AppConstantContainer& constants = AppConstantContainer::GetInstance();
     const std::string address = constants.GetConstStringValue("web_base_url") + "web/" +
                                 constants.GetConstStringValue("web_ver") + "/terms/" + file;
-    NotBuiltYet("web view: show " + address + " over the Alpha filter, stretched", AskedBy::Player);
+    if (const Ref<AppWebViewPopup> page = AppWebView::GetWebViewComponent()) {
+        page->Show(address, {}, AppPopupBase::eFilterType::Alpha, AppUIHelper::eRectTransformType::StretchFill, {});
+    }
 }
 
 } // namespace
