@@ -64,6 +64,8 @@ void AppMenuTitleWindow::Describe(Fields<AppMenuTitleWindow>& fields) {
     fields.Add("DATA_INHERIT_BUTTON", &AppMenuTitleWindow::DATA_INHERIT_BUTTON);
     fields.Add("INQUERY_BUTTON", &AppMenuTitleWindow::INQUERY_BUTTON);
     fields.Add("CLOSE_BUTTON", &AppMenuTitleWindow::CLOSE_BUTTON);
+    fields.Add("FILTER", &AppMenuTitleWindow::FILTER);
+    fields.Add("BG", &AppMenuTitleWindow::BG);
 }
 
 void AppMenuTitleWindow::Initialize() {
@@ -83,8 +85,18 @@ void AppMenuTitleWindow::Release() {
 void AppMenuTitleWindow::Show(OnClick on_click) {
     m_on_click_callback = std::move(on_click);
     UpdateInquiryButton();
+    m_is_win_refresh = bool(BG);
+    m_win_refresh_state = 0;
+    if (FILTER) FILTER->SetActive(false);
     AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::NormalMost);
     Show(eFilterType::Alpha, eRectTransformType::Center);
+}
+
+void AppMenuTitleWindow::OnFrame() {
+    AppPopupBase::OnFrame();
+    if (!m_is_win_refresh || !BG) return;
+    BG->SetActive(m_win_refresh_state++ > 0);
+    m_is_win_refresh = m_win_refresh_state < 2;
 }
 
 void AppMenuTitleWindow::HideEndCallback() {

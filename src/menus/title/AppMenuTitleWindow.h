@@ -33,6 +33,9 @@ public:
 protected:
     void HideEndCallback() override;
 
+    /// Draws the background anew a frame after the window opens: off in one frame, on in the next.
+    void OnFrame() override;
+
 private:
     enum class eButtonID { CacheClear, OfficialSite, DataInherit, Inquery, Close };
 
@@ -46,8 +49,12 @@ private:
     Ref<AppButton> DATA_INHERIT_BUTTON;
     Ref<AppButton> INQUERY_BUTTON;
     Ref<AppButton> CLOSE_BUTTON;
+    Ref<SceneObject> FILTER; ///< Dims the window while one of its own windows is open.
+    Ref<SceneObject> BG;
 
     OnClick m_on_click_callback;
+    bool m_is_win_refresh = false;
+    int m_win_refresh_state = 0;
     std::shared_ptr<AppMenuReqHttpMasterDL> m_master_dl;
 };
 
