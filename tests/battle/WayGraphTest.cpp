@@ -25,9 +25,9 @@ public:
     bool CheckGimmickType(eGimmickType gmk) const override { return param.CheckGimmickType(gmk); }
     Vector3 GetForceMoveVec() const override {
         switch (param.At_ForceMove_Type) {
-        case AppStage::eAt_ForceMoveType::Left: return Vector3::LEFT;
-        case AppStage::eAt_ForceMoveType::Right: return Vector3::RIGHT;
-        default: return Vector3::ZERO;
+            case AppStage::eAt_ForceMoveType::Left: return Vector3::LEFT;
+            case AppStage::eAt_ForceMoveType::Right: return Vector3::RIGHT;
+            default: return Vector3::ZERO;
         }
     }
     bool IsLayerGround() const override { return ground; }
@@ -104,11 +104,12 @@ protected:
         const Ref<SceneObject> object = SceneObject::Create("floor");
         object->GetTransform()->SetPosition(spec.centre);
         const Vector3 half{spec.half_length, 0, 0};
-        floors.push_back({.obj = object,
-                          .has_collider = true,
-                          .stg_obj = stage_object,
-                          .component = stStageFloor::stComponent{stage_object->param, spec.centre - half - Vector3{0.75f, 0, 0},
-                                                                 spec.centre + half + Vector3{0.75f, 0, 0}}});
+        floors.push_back(
+            {.obj = object,
+             .has_collider = true,
+             .stg_obj = stage_object,
+             .component = stStageFloor::stComponent{stage_object->param, spec.centre - half - Vector3{0.75f, 0, 0},
+                                                    spec.centre + half + Vector3{0.75f, 0, 0}}});
         return stage_object;
     }
 
@@ -145,13 +146,13 @@ protected:
 TEST_F(WayGraph, AFloorGetsCentreEndsAndEvenDivisionsInThatOrder) {
     // Centre-to-end point distances of 6, 6.5 and 13: none, one in the middle, two a third apart.
     Build({{{0, 0, 0}, 6, {}, true}, {{0, 20, 0}, 6.5f, {}, true}, {{0, 40, 0}, 13, {}, true}});
-    EXPECT_EQ(PointsOf(0), (std::vector<std::string>{"00:(0.0, 0.0, 0.0) (0x00000001)",
-                                                     "01:(-6.0, 0.0, 0.0) (0x00000002)",
-                                                     "02:(6.0, 0.0, 0.0) (0x00000004)"}));
-    EXPECT_EQ(PointsOf(1), (std::vector<std::string>{
-                               "03:(0.0, 20.0, 0.0) (0x00000001)", "04:(-6.5, 20.0, 0.0) (0x00000002)",
-                               "05:(6.5, 20.0, 0.0) (0x00000004)", "06:(-3.3, 20.0, 0.0) (0x0000000a)",
-                               "07:(3.3, 20.0, 0.0) (0x0000000c)"}));
+    EXPECT_EQ(PointsOf(0),
+              (std::vector<std::string>{"00:(0.0, 0.0, 0.0) (0x00000001)", "01:(-6.0, 0.0, 0.0) (0x00000002)",
+                                        "02:(6.0, 0.0, 0.0) (0x00000004)"}));
+    EXPECT_EQ(PointsOf(1),
+              (std::vector<std::string>{"03:(0.0, 20.0, 0.0) (0x00000001)", "04:(-6.5, 20.0, 0.0) (0x00000002)",
+                                        "05:(6.5, 20.0, 0.0) (0x00000004)", "06:(-3.3, 20.0, 0.0) (0x0000000a)",
+                                        "07:(3.3, 20.0, 0.0) (0x0000000c)"}));
     const AppObject* long_floor = graph.GetWayObject(2);
     ASSERT_EQ(long_floor->way.size(), 7u);
     EXPECT_NEAR(long_floor->way[3]->pos.x, -13.0f / 3, 1e-5f);
@@ -185,15 +186,27 @@ TEST_F(WayGraph, FloorGimmicksMarkTheirPoints) {
     using AppStage::eAt_ForceMoveType;
     const std::vector<Case> cases = {
         {"falling", {eAttribute::FallObject}, 1, eAt_ForceMoveType::None, ePointFlag::Move | ePointFlag::CostLv1},
-        {"very slow", {eAttribute::ChangeMoveSpd}, 0.5f, eAt_ForceMoveType::None,
+        {"very slow",
+         {eAttribute::ChangeMoveSpd},
+         0.5f,
+         eAt_ForceMoveType::None,
          ePointFlag::CostLv2 | ePointFlag::SpeedDown},
-        {"slow", {eAttribute::ChangeMoveSpd}, 0.75f, eAt_ForceMoveType::None,
+        {"slow",
+         {eAttribute::ChangeMoveSpd},
+         0.75f,
+         eAt_ForceMoveType::None,
          ePointFlag::CostLv1 | ePointFlag::SpeedDown},
         {"fast", {eAttribute::ChangeMoveSpd}, 1.5f, eAt_ForceMoveType::None, ePointFlag::SpeedUp},
         {"slippery", {eAttribute::Slip}, 1, eAt_ForceMoveType::None, ePointFlag::Slip | ePointFlag::CostLv2},
-        {"pushing left", {eAttribute::ForceMove}, 1, eAt_ForceMoveType::Left,
+        {"pushing left",
+         {eAttribute::ForceMove},
+         1,
+         eAt_ForceMoveType::Left,
          ePointFlag::ForceMoveL | ePointFlag::CostLv1},
-        {"pushing right", {eAttribute::ForceMove}, 1, eAt_ForceMoveType::Right,
+        {"pushing right",
+         {eAttribute::ForceMove},
+         1,
+         eAt_ForceMoveType::Right,
          ePointFlag::ForceMoveR | ePointFlag::CostLv1},
         {"pushing nowhere", {eAttribute::ForceMove}, 1, eAt_ForceMoveType::None, ePointFlag::CostLv1},
         {"damaging", {eAttribute::Damage}, 1, eAt_ForceMoveType::None, ePointFlag::Damage},
@@ -217,6 +230,7 @@ TEST_F(WayGraph, FloorsLeftOutOfTheGraph) {
     AddFloor({{0, 0, 0}, 5, {eAttribute::NoWayObject}, true});
     AddFloor({{0, 10, 0}, 5, {}, true});
     floors.back().has_collider = false;
+    floors.back().connect = stStageFloor::stConnect{{}, 10};
     AddFloor({{0, 20, 0}, 5, {}, true});
     floors.back().stg_obj = nullptr;
     AddFloor({{0, 30, 0}, 5, {}, true});
@@ -240,22 +254,38 @@ TEST_F(WayGraph, TheSmallStageIsJoinedAsItsSettingsSay) {
     // The ground's ends at -10 and 10 with divisions at -5 and 5, the platforms' ends 3 from their centres.
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            // Along each floor, outward and back.
-                           "4096:00 -> 03 (5.00) 512", "4097:03 -> 00 (5.00) 256", "4098:03 -> 01 (5.00) 512",
-                           "4099:01 -> 03 (5.00) 256", "4100:00 -> 04 (5.00) 512", "4101:04 -> 00 (5.00) 256",
-                           "4102:04 -> 02 (5.00) 512", "4103:02 -> 04 (5.00) 256", "4104:05 -> 06 (3.00) 512",
-                           "4105:06 -> 05 (3.00) 256", "4106:05 -> 07 (3.00) 512", "4107:07 -> 05 (3.00) 256",
-                           "4108:08 -> 09 (3.00) 512", "4109:09 -> 08 (3.00) 256", "4110:08 -> 10 (3.00) 512",
+                           "4096:00 -> 03 (5.00) 512",
+                           "4097:03 -> 00 (5.00) 256",
+                           "4098:03 -> 01 (5.00) 512",
+                           "4099:01 -> 03 (5.00) 256",
+                           "4100:00 -> 04 (5.00) 512",
+                           "4101:04 -> 00 (5.00) 256",
+                           "4102:04 -> 02 (5.00) 512",
+                           "4103:02 -> 04 (5.00) 256",
+                           "4104:05 -> 06 (3.00) 512",
+                           "4105:06 -> 05 (3.00) 256",
+                           "4106:05 -> 07 (3.00) 512",
+                           "4107:07 -> 05 (3.00) 256",
+                           "4108:08 -> 09 (3.00) 512",
+                           "4109:09 -> 08 (3.00) 256",
+                           "4110:08 -> 10 (3.00) 512",
                            "4111:10 -> 08 (3.00) 256",
                            // The ground: up from its centre, up-left from its left end (weighted 10.8, within 12),
                            // up from its divisions; the ground is no floor to drop through, so nothing goes down.
-                           "4112:00 -> 07 (4.47) 1", "4113:07 -> 00 (4.47) 256", "4114:01 -> 05 (6.40) 16",
+                           "4112:00 -> 07 (4.47) 1",
+                           "4113:07 -> 00 (4.47) 256",
+                           "4114:01 -> 05 (6.40) 16",
                            "4115:05 -> 01 (6.40) 256",
                            // The platforms drop back down onto those same points, which adds to the lines there.
-                           "4116:03 -> 05 (4.00) 257", "4117:05 -> 03 (4.00) 258", "4118:04 -> 08 (8.00) 257",
+                           "4116:03 -> 05 (4.00) 257",
+                           "4117:05 -> 03 (4.00) 258",
+                           "4118:04 -> 08 (8.00) 257",
                            "4119:08 -> 04 (8.00) 258",
                            // Between the platforms the slants: the higher one's up-left has no half-plane, so it
                            // also reaches down.
-                           "4120:07 -> 09 (5.66) 320", "4121:09 -> 07 (5.66) 304", "4122:07 -> 04 (8.06) 128",
+                           "4120:07 -> 09 (5.66) 320",
+                           "4121:09 -> 07 (5.66) 304",
+                           "4122:07 -> 04 (8.06) 128",
                            "4123:04 -> 07 (8.06) 256",
                        }));
 }
@@ -459,8 +489,8 @@ TEST_F(WayGraph, TheSweepCoversEveryStablePairOnceAFrameAndEnds) {
     // Largest x + y first.
     EXPECT_EQ(points.front()->id, 10);
     EXPECT_EQ(points.back()->id, 1);
-    for (const auto type : {eSearchRouteType::Normal, eSearchRouteType::DmgGmk, eSearchRouteType::Cost_Up,
-                            eSearchRouteType::Cost_Down}) {
+    for (const auto type :
+         {eSearchRouteType::Normal, eSearchRouteType::DmgGmk, eSearchRouteType::Cost_Up, eSearchRouteType::Cost_Down}) {
         for (const AppPoint* from : points) {
             for (const AppPoint* to : points) {
                 EXPECT_FALSE(graph.GetRecorder().IsSearch(from->id, to->id, 0, type))
@@ -478,7 +508,8 @@ TEST_F(WayGraph, TheSweepOverASingleFloorEnds) {
 }
 
 TEST_F(WayGraph, PointQueriesAnswerTheComputerOpponents) {
-    Build({{{0, 0, 0}, 10, {}, true}, {{-5, 4, 0}, 3, {eAttribute::GetOffFloor}}, {{5, 8, 0}, 3, {eAttribute::Damage}}});
+    Build(
+        {{{0, 0, 0}, 10, {}, true}, {{-5, 4, 0}, 3, {eAttribute::GetOffFloor}}, {{5, 8, 0}, 3, {eAttribute::Damage}}});
     EXPECT_EQ(graph.SearchNearPoint({5, 8, 0}, 0.0f, 0)->id, 4) << "never a point on a damage floor";
     EXPECT_EQ(graph.SearchNearPoint({-5, 5, 0}, 1.0f), nullptr) << "a point at the range";
     EXPECT_EQ(graph.SearchNearPoint({-5, 5, 0}, 1.01f)->id, 5);

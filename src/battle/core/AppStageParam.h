@@ -11,16 +11,39 @@ namespace AppStage {
 
 enum class eMaterial { Soil = 0, Glass = 1, Water = 2, Max = 3 };
 
-enum class eAttribute { GetOffFloor = 0, ChangeMoveSpd = 1, Slip = 2, Damage = 3, ForceMove = 4, FallObject = 5,
-                        NoWayObject = 6, Max = 7 };
+enum class eAttribute {
+    GetOffFloor = 0,
+    ChangeMoveSpd = 1,
+    Slip = 2,
+    Damage = 3,
+    ForceMove = 4,
+    FallObject = 5,
+    NoWayObject = 6,
+    Max = 7
+};
 
-enum class eGimmickType { Slip = 0, Dmg_Needle = 1, Dmg_Fier = 2, Dmg_Thunder = 3, ForceMove = 4, SpeedDown = 5,
-                          Fall = 6 };
+enum class eGimmickType {
+    Slip = 0,
+    Dmg_Needle = 1,
+    Dmg_Fier = 2,
+    Dmg_Thunder = 3,
+    ForceMove = 4,
+    SpeedDown = 5,
+    Fall = 6
+};
 
 enum class eAt_ForceMoveType { None = 0, Left = 1, Right = 2 };
 
-enum class ePointType { General = 0, Ground_Left = 1, Ground_Right = 2, Ground_Buttom = 3, Char_Change = 4,
-                        Return_Start = 5, Return_End = 6, Item = 7 };
+enum class ePointType {
+    General = 0,
+    Ground_Left = 1,
+    Ground_Right = 2,
+    Ground_Buttom = 3,
+    Char_Change = 4,
+    Return_Start = 5,
+    Return_End = 6,
+    Item = 7
+};
 
 /// Directions that the way-point graph's connection pass searches.
 enum eWaySettingFlag : int32_t {
@@ -57,8 +80,8 @@ struct stObjectComponentParam {
     void OffAttribute(eAttribute at) {
         Attribute &= ~Bit(at);
         if (at == eAttribute::Damage) {
-            At_GimmcikType &= ~(Bit(eGimmickType::Dmg_Needle) | Bit(eGimmickType::Dmg_Fier) |
-                                Bit(eGimmickType::Dmg_Thunder));
+            At_GimmcikType &=
+                ~(Bit(eGimmickType::Dmg_Needle) | Bit(eGimmickType::Dmg_Fier) | Bit(eGimmickType::Dmg_Thunder));
         } else if (const auto gimmick = GimmickOf(at)) {
             At_GimmcikType &= ~*gimmick;
         }
@@ -87,12 +110,12 @@ private:
                                  NEEDLE = Bit(eGimmickType::Dmg_Needle), FORCE_MOVE = Bit(eGimmickType::ForceMove),
                                  FALL = Bit(eGimmickType::Fall);
         switch (at) {
-        case eAttribute::ChangeMoveSpd: return &SPEED_DOWN;
-        case eAttribute::Slip: return &SLIP;
-        case eAttribute::Damage: return &NEEDLE;
-        case eAttribute::ForceMove: return &FORCE_MOVE;
-        case eAttribute::FallObject: return &FALL;
-        default: return nullptr;
+            case eAttribute::ChangeMoveSpd: return &SPEED_DOWN;
+            case eAttribute::Slip: return &SLIP;
+            case eAttribute::Damage: return &NEEDLE;
+            case eAttribute::ForceMove: return &FORCE_MOVE;
+            case eAttribute::FallObject: return &FALL;
+            default: return nullptr;
         }
     }
 };

@@ -18,9 +18,8 @@ void AppPoint::Clear() {
 
 void AppPoint::Add(AppLine* added) {
     if (!added || !added->from || added->from->id != id) return;
-    const bool reached = std::ranges::any_of(line, [&](const AppLine* own) {
-        return own && own->to && added->to && own->to->id == added->to->id;
-    });
+    const bool reached = std::ranges::any_of(
+        line, [&](const AppLine* own) { return own && own->to && added->to && own->to->id == added->to->id; });
     if (!reached) line.push_back(added);
 }
 

@@ -21,9 +21,7 @@ struct stCost {
     std::array<float, 4> ToArray() const { return {up, down, left, right}; }
 
     /// z is left as it is.
-    Vector3 Mul(Vector3 v) const {
-        return {v.x > 0 ? v.x * right : v.x * left, v.y > 0 ? v.y * up : v.y * down, v.z};
-    }
+    Vector3 Mul(Vector3 v) const { return {v.x > 0 ? v.x * right : v.x * left, v.y > 0 ? v.y * up : v.y * down, v.z}; }
 
     bool operator==(const stCost&) const = default;
 

@@ -52,8 +52,17 @@ enum : int32_t {
 enum class eSearchConnectType { Default = 0, From_NearPos = 1, To_NearPos = 2 };
 
 /// The kinds of route, each with a table of its own in the route recorder.
-enum class eSearchRouteType { Side_1P = 0, Side_2P = 1, Side_3P = 2, Side_4P = 3, Normal = 4, DmgGmk = 5, Cost_Up = 6,
-                              Cost_Down = 7, Max = 8 };
+enum class eSearchRouteType {
+    Side_1P = 0,
+    Side_2P = 1,
+    Side_3P = 2,
+    Side_4P = 3,
+    Normal = 4,
+    DmgGmk = 5,
+    Cost_Up = 6,
+    Cost_Down = 7,
+    Max = 8
+};
 
 /// Bits of `AppSearchPointInfo::search_flag`.
 namespace eSearchPointFlag {

@@ -49,7 +49,8 @@ bool AppManager::CheckSearchPointInfo(const AppSearchPointInfo& info, const AppP
 
     if (info.CheckSearchFlag(Check_Cross) && point->obj_idx != info.obj_idx) {
         for (const auto& node : m_WayObjectList) {
-            if (!node || !node->IsActive() || node->obj_idx == info.obj_idx || node->obj_idx == point->obj_idx) continue;
+            if (!node || !node->IsActive() || node->obj_idx == info.obj_idx || node->obj_idx == point->obj_idx)
+                continue;
             const AppPoint* left = node->GetLeft();
             const AppPoint* right = node->GetRight();
             if (left && right && AppCpu::CrossLine(origin, point->pos, left->pos, right->pos)) return false;
@@ -224,8 +225,8 @@ void AppManager::ConnectObjectWay_UpLeft(AppObject& obj, const AppStage::stWayPo
 void AppManager::ConnectObjectWay_DownLeft(AppObject& obj, const AppStage::stWayPointSetting& setting) {
     AppPoint* origin = obj.GetLeft();
     if (!setting.Check(AppStage::Search_DownLeft) || !origin) return;
-    ConnectFrom(origin, origin->pos + Vector3{-setting.point_offset_lr, 0, 0}, setting.range, eLineFlag::Connect_DownLeft,
-                [&](AppSearchPointInfo& info) {
+    ConnectFrom(origin, origin->pos + Vector3{-setting.point_offset_lr, 0, 0}, setting.range,
+                eLineFlag::Connect_DownLeft, [&](AppSearchPointInfo& info) {
                     SetUpSlant(info, setting, setting.cost_dwleft, ForceMove_Right_CostUp, &obj, InvDirec_Right);
                 });
 }
@@ -251,8 +252,8 @@ void AppManager::ConnectObjectWay_UpRight(AppObject& obj, const AppStage::stWayP
 void AppManager::ConnectObjectWay_DownRight(AppObject& obj, const AppStage::stWayPointSetting& setting) {
     AppPoint* origin = obj.GetRight();
     if (!setting.Check(AppStage::Search_DownRight) || !origin) return;
-    ConnectFrom(origin, origin->pos + Vector3{setting.point_offset_lr, 0, 0}, setting.range, eLineFlag::Connect_DownRight,
-                [&](AppSearchPointInfo& info) {
+    ConnectFrom(origin, origin->pos + Vector3{setting.point_offset_lr, 0, 0}, setting.range,
+                eLineFlag::Connect_DownRight, [&](AppSearchPointInfo& info) {
                     SetUpSlant(info, setting, setting.cost_dwright, ForceMove_Left_CostUp, &obj, InvDirec_Left);
                 });
 }

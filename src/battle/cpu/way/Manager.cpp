@@ -78,13 +78,14 @@ bool AppManager::Initialize(const std::vector<stStageFloor>* obj_list, const App
     for (const stStageFloor& floor : *obj_list) {
         if (!floor.obj) continue;
         if (const auto& component = floor.component) {
-            const bool left_out = component->ObjectParam.CheckAttribute(eAttribute::NoWayObject) ||
-                                  !floor.has_collider || !floor.stg_obj;
-            if (!left_out) {
-                AppObject* node = AddWayObject(floor, floor.stg_obj->GetComponentParam());
-                CreateObjectWay(node, component->ObjectParam, floor.obj->GetTransform()->GetPosition(),
-                                component->calc_left_point, component->calc_right_point);
+            // Left out, the object gives no node at all, also not as a tiled floor.
+            if (component->ObjectParam.CheckAttribute(eAttribute::NoWayObject) || !floor.has_collider ||
+                !floor.stg_obj) {
+                continue;
             }
+            AppObject* node = AddWayObject(floor, floor.stg_obj->GetComponentParam());
+            CreateObjectWay(node, component->ObjectParam, floor.obj->GetTransform()->GetPosition(),
+                            component->calc_left_point, component->calc_right_point);
         }
         if (const auto& connect = floor.connect) {
             if (connect->comp_param.CheckAttribute(eAttribute::NoWayObject) || !floor.stg_obj) continue;

@@ -30,7 +30,8 @@ void Recorder::Dispose() {
 
 void Recorder::Resize(int max) {
     max = std::max(max, 0);
-    std::vector<std::vector<stNext>> grown(size_t(eSearchRouteType::Max), std::vector<stNext>(size_t(max) * size_t(max)));
+    std::vector<std::vector<stNext>> grown(size_t(eSearchRouteType::Max),
+                                           std::vector<stNext>(size_t(max) * size_t(max)));
     const int kept = std::min(m_MaxNum, max);
     for (size_t type = 0; type < m_Record.size() && type < grown.size(); ++type) {
         for (int from = 0; from < kept; ++from) {
@@ -158,8 +159,8 @@ void AppManager::SearchRoute(AppPoint* start, AppPoint* goal, const stCost& way_
             }
             const AppPoint* entry = start;
             if (current->parent) {
-                const AppLine* into = current->parent->GetConnectWayObjectPoint(current->obj_idx,
-                                                                                eSearchConnectType::Default, {});
+                const AppLine* into =
+                    current->parent->GetConnectWayObjectPoint(current->obj_idx, eSearchConnectType::Default, {});
                 if (!into || !into->to) continue;
                 entry = into->to;
             }
@@ -290,23 +291,23 @@ void AppManager::AdvanceNoMoveSearch() {
     if (m_NoMoveSearchFromIndex < from_end) return;
 
     switch (m_NoMoveSearchTarget) {
-    case eNoMoveSearchTarget::Half:
-        m_NoMoveSearchTarget = eNoMoveSearchTarget::Big;
-        m_NoMoveSearchStartIndex = 0;
-        m_NoMoveSearchEndIndex = half;
-        break;
-    case eNoMoveSearchTarget::Big:
-        m_NoMoveSearchTarget = eNoMoveSearchTarget::Small;
-        m_NoMoveSearchStartIndex = half;
-        m_NoMoveSearchEndIndex = count;
-        break;
-    default:
-        m_NoMoveSearchTarget = eNoMoveSearchTarget::Half;
-        m_NoMoveSearchStartIndex = 0;
-        m_NoMoveSearchEndIndex = count;
-        m_NoMoveSearchType = eSearchRouteType(int(m_NoMoveSearchType) + 1);
-        if (m_NoMoveSearchType > eSearchRouteType::Cost_Down) m_NoMoveSearchEnd = true;
-        break;
+        case eNoMoveSearchTarget::Half:
+            m_NoMoveSearchTarget = eNoMoveSearchTarget::Big;
+            m_NoMoveSearchStartIndex = 0;
+            m_NoMoveSearchEndIndex = half;
+            break;
+        case eNoMoveSearchTarget::Big:
+            m_NoMoveSearchTarget = eNoMoveSearchTarget::Small;
+            m_NoMoveSearchStartIndex = half;
+            m_NoMoveSearchEndIndex = count;
+            break;
+        default:
+            m_NoMoveSearchTarget = eNoMoveSearchTarget::Half;
+            m_NoMoveSearchStartIndex = 0;
+            m_NoMoveSearchEndIndex = count;
+            m_NoMoveSearchType = eSearchRouteType(int(m_NoMoveSearchType) + 1);
+            if (m_NoMoveSearchType > eSearchRouteType::Cost_Down) m_NoMoveSearchEnd = true;
+            break;
     }
     m_NoMoveSearchFromIndex = m_NoMoveSearchStartIndex;
     m_NoMoveSearchToIndex = m_NoMoveSearchEndIndex - 1;
