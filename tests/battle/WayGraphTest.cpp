@@ -584,4 +584,19 @@ TEST(WayCost, WeighsEachComponentByItsDirection) {
     EXPECT_EQ(cost.ToArray(), (std::array<float, 4>{0.5f, 2, 3, 4}));
 }
 
+TEST(FloorParameters, AnAttributeSwitchesItsGimmickAndDamageClearsAllThree) {
+    AppStage::stObjectComponentParam param;
+    param.OnAttribute(eAttribute::Slip);
+    param.OnAttribute(eAttribute::Damage);
+    param.At_GimmcikType |= AppStage::Bit(eGimmickType::Dmg_Thunder);
+    EXPECT_TRUE(param.CheckGimmickType(eGimmickType::Slip));
+    EXPECT_TRUE(param.CheckGimmickType(eGimmickType::Dmg_Needle));
+    param.OffAttribute(eAttribute::Damage);
+    EXPECT_FALSE(param.CheckAttribute(eAttribute::Damage));
+    EXPECT_EQ(param.At_GimmcikType, AppStage::Bit(eGimmickType::Slip));
+    param.OnAttribute(eAttribute::GetOffFloor);
+    EXPECT_TRUE(param.IsGetOffFloor());
+    EXPECT_EQ(param.At_GimmcikType, AppStage::Bit(eGimmickType::Slip));
+}
+
 } // namespace

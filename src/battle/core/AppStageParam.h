@@ -75,16 +75,14 @@ struct stObjectComponentParam {
     /// Also switches on the gimmick that the attribute brings.
     void OnAttribute(eAttribute at) {
         Attribute |= Bit(at);
-        if (const auto gimmick = GimmickOf(at)) At_GimmcikType |= *gimmick;
+        At_GimmcikType |= GimmickBitsOf(at);
     }
+    /// Also switches off its gimmick; for damage, all three kinds of it.
     void OffAttribute(eAttribute at) {
         Attribute &= ~Bit(at);
-        if (at == eAttribute::Damage) {
-            At_GimmcikType &=
-                ~(Bit(eGimmickType::Dmg_Needle) | Bit(eGimmickType::Dmg_Fier) | Bit(eGimmickType::Dmg_Thunder));
-        } else if (const auto gimmick = GimmickOf(at)) {
-            At_GimmcikType &= ~*gimmick;
-        }
+        At_GimmcikType &= ~(at == eAttribute::Damage ? Bit(eGimmickType::Dmg_Needle) | Bit(eGimmickType::Dmg_Fier) |
+                                                           Bit(eGimmickType::Dmg_Thunder)
+                                                     : GimmickBitsOf(at));
     }
     bool CheckAttribute(eAttribute at) const { return (Attribute & Bit(at)) != 0; }
     bool CheckMaterial(eMaterial mat) const { return (Material & Bit(mat)) != 0; }
@@ -105,17 +103,14 @@ struct stObjectComponentParam {
     int32_t At_GimmcikType = 0;
 
 private:
-    static const int32_t* GimmickOf(eAttribute at) {
-        static constexpr int32_t SPEED_DOWN = Bit(eGimmickType::SpeedDown), SLIP = Bit(eGimmickType::Slip),
-                                 NEEDLE = Bit(eGimmickType::Dmg_Needle), FORCE_MOVE = Bit(eGimmickType::ForceMove),
-                                 FALL = Bit(eGimmickType::Fall);
+    static constexpr int32_t GimmickBitsOf(eAttribute at) {
         switch (at) {
-            case eAttribute::ChangeMoveSpd: return &SPEED_DOWN;
-            case eAttribute::Slip: return &SLIP;
-            case eAttribute::Damage: return &NEEDLE;
-            case eAttribute::ForceMove: return &FORCE_MOVE;
-            case eAttribute::FallObject: return &FALL;
-            default: return nullptr;
+            case eAttribute::ChangeMoveSpd: return Bit(eGimmickType::SpeedDown);
+            case eAttribute::Slip: return Bit(eGimmickType::Slip);
+            case eAttribute::Damage: return Bit(eGimmickType::Dmg_Needle);
+            case eAttribute::ForceMove: return Bit(eGimmickType::ForceMove);
+            case eAttribute::FallObject: return Bit(eGimmickType::Fall);
+            default: return 0;
         }
     }
 };
