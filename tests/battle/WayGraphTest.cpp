@@ -366,6 +366,16 @@ TEST_F(WayGraph, TheFilterAcceptsPointsByItsRules) {
     info.obj_idx = 0;
     EXPECT_FALSE(accepts(0));
 
+    // Only a straight way that crosses no other floor, when asked: from the ground's left end the high platform's
+    // left end lies behind the low platform.
+    info.Clear();
+    info.pos = Point(1)->pos;
+    info.SetWayObjectIdx(0);
+    EXPECT_TRUE(accepts(9));
+    info.SetSearchFlag(eSearchPointFlag::Check_Cross, true);
+    EXPECT_FALSE(accepts(9));
+    EXPECT_TRUE(accepts(10));
+
     info.Clear();
     info.pos = {0, 6, 0};
     info.SetAreaRange(Point(8)->pos, 1, true);
@@ -526,8 +536,11 @@ TEST_F(WayGraph, PointQueriesAnswerTheComputerOpponents) {
     EXPECT_TRUE(graph.IsLandingObject(1, {-5, 3, 0}, false));
     EXPECT_TRUE(graph.IsFallToLandingObject(-1, {-5, 6, 0}, 0));
     EXPECT_FALSE(graph.IsFallToLandingObject(0, {5, 9, 0}, 9)) << "not onto the damage floor";
+    stage_objects[2]->param.At_GimmcikType |= AppStage::Bit(eGimmickType::Dmg_Fier);
     battle->movers[3].cancel = AppStage::Bit(eGimmickType::Dmg_Needle);
-    EXPECT_TRUE(graph.IsFallToLandingObject(0, {5, 9, 0}, 3)) << "unless the mover ignores it";
+    EXPECT_FALSE(graph.IsFallToLandingObject(0, {5, 9, 0}, 3)) << "a mover that ignores one of its two gimmicks";
+    battle->movers[3].cancel |= AppStage::Bit(eGimmickType::Dmg_Fier);
+    EXPECT_TRUE(graph.IsFallToLandingObject(0, {5, 9, 0}, 3)) << "one that ignores both";
     EXPECT_EQ(graph.GetFallToLandingNearObject(-1, {5, 9, 0})->obj_idx, 0);
     EXPECT_EQ(graph.GetFallToLandingNearObject(-1, {-5, 6, 0})->obj_idx, 1);
     EXPECT_EQ(graph.GetFallToLandingNearObject(1, {-5, 6, 0})->obj_idx, 0);
