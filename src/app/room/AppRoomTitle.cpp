@@ -9,6 +9,7 @@
 #include "menus/title/tutorial/AppTutorialDataDownloadManager.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/http/AppMenuReqHttpFlowBase.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
 #include "storage/AppConstantContainer.h"
 #include "storage/bundles/AppAssetBundleHelper.h"
 #include "storage/bundles/AppAssetBundleLoad.h"
@@ -69,7 +70,7 @@ void AppRoomTitle::DeleteResource() {
     AppAssetBundleLoad::Manager::GetInstance().ReleaseAll();
     Vexa::AudioManager::ClearCache();
 
-    NotBuiltYet("realtime: AppNetContainerStatusManager RequestDisactivateNet");
+    AppNetContainerStatusManager::Instance().RequestDisactivateNet();
     AppMenuReqHttpFlowBase::ClearNowRequestFlowCounter();
     NotBuiltYet("home: AppMenuHome ResetLoginBonusFlag");
     AppSideMenu::Clear();

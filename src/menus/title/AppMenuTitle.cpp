@@ -103,7 +103,7 @@ void AppMenuTitle::InitFirst(const std::any& data) {
 void AppMenuTitle::Initialize(const std::any&, CallbackInfo callback) {
     if (callback) SetSettingInfoCallback(callback);
     UpdatePlayerInfoDisp();
-    if (AppNetContainerStatusManager::GetInstance().IsMaintenance()) {
+    if (AppNetContainerStatusManager::IsMaintenance()) {
         InitTitleDisp(false, Intro::Skip);
         SetStatus(eStatus::Maintenance);
     } else {
