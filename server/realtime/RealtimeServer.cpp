@@ -185,9 +185,10 @@ private:
     int m_port = 0;
     int m_next_id = 1;
     std::vector<std::shared_ptr<Client>> m_clients;
-    int m_next_room_id = 1;
-    std::list<Room> m_rooms;
     std::mt19937 m_random{std::random_device{}()};
+    /// Rooms of an earlier start must not be mistaken for new ones by clients that saw them.
+    int m_next_room_id = std::uniform_int_distribution<int>(1, 1 << 30)(m_random);
+    std::list<Room> m_rooms;
     std::thread m_thread;
 };
 

@@ -362,7 +362,8 @@ void AppClientInteractionProcessor::OnSearchRoomRes(const Params& p) {
     auto record = std::make_shared<AppNetReceivedSearchRoom>();
     record->m_searchroom_res = raw.ok ? result : 1;
     if (result == 0 && raw.ok) {
-        const Json& rooms = AppDataUtil::GetJsonValue(ReadJson(raw), "room_list", AppDataConst::eMustExists::False);
+        const Json json = ReadJson(raw);
+        const Json& rooms = AppDataUtil::GetJsonValue(json, "room_list", AppDataConst::eMustExists::False);
         if (rooms.IsArray()) {
             for (const Json& element : rooms.Items()) {
                 record->m_room_list.emplace_back().DeserializeFrom(element, AppDataConst::eMustExists::False);

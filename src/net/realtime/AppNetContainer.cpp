@@ -120,8 +120,12 @@ void CallHandlers(const std::vector<Callback>& list, const Argument& argument) {
 } // namespace
 
 void AppNetContainer::DeliverResult(const InnerEventBase& event) {
-    // One answer for every caller that waits for it, the newest first.
-    while (std::optional<InnerReqBase> request = PopInnerReqBase(event.evt_type)) {
+    // One answer for every caller that waits for it, the newest first. They are taken out before any is called: a
+    // callback that asks again waits for the next answer, instead of being handed this one for ever.
+    std::vector<InnerReqBase> waiting;
+    while (std::optional<InnerReqBase> request = PopInnerReqBase(event.evt_type)) waiting.push_back(std::move(*request));
+    for (InnerReqBase& each : waiting) {
+        InnerReqBase* const request = &each;
         switch (event.evt_type) {
         case eInnerEventType::PerfTestResult:
             std::any_cast<PerfTestResult>(request->deliver_data)(std::any_cast<AppNetResultPerfTest>(event.deliver_data));
