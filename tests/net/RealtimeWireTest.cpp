@@ -112,7 +112,8 @@ TEST(RealtimeWireTest, BadFrameAndBlockHeadersAreRefused) {
 
 TEST(RealtimeWireTest, AStreamSplitAtAnyByteParsesTheSame) {
     const Bytes stream = "SYNCSTATERES,0,1001,7\0"s + Pack("KEYVALUERES,0,5,-1,#3__key__,#2__\0\x01__,1\0"s) +
-                         MakeFrame(3, 44) + "WORD,#5__a,b\0c__\r\n"s + Pack("ROOMDISSOLVEANNOUNCE\0"s) + "END\0"s;
+                         MakeFrame(3, 44) + "WORD,#5__a,b\0c__\r\n"s + "BROKEN,#x;TAIL\0"s +
+                         Pack("ROOMDISSOLVEANNOUNCE\0"s) + "END\0"s;
     const std::vector<std::string> whole = ParseWhole(stream);
     ASSERT_EQ(whole.size(), 6u) << testing::PrintToString(whole);
     for (size_t split = 1; split < stream.size(); ++split) {

@@ -64,24 +64,6 @@ void VisitDeckFields(AppBattleDeckSetData& d, Visit&& visit) {
     visit("btl_ground_cliff_check_push", d.m_btl_ground_cliff_check_push);
 }
 
-template <class Value>
-void ReadField(ByteView bytes, int offset, Value& field) {
-    if constexpr (std::same_as<Value, bool>) {
-        field = LittleEndian::ReadBool(bytes, offset);
-    } else {
-        field = LittleEndian::Read<Value>(bytes, offset);
-    }
-}
-
-template <class Value>
-void WriteField(Bytes& bytes, int offset, const Value& field) {
-    if constexpr (std::same_as<Value, bool>) {
-        LittleEndian::WriteBool(bytes, offset, field);
-    } else {
-        LittleEndian::Write(bytes, offset, field);
-    }
-}
-
 int64_t UtcTicks() {
     return Clock::GetUtcNow().Ticks();
 }
@@ -90,13 +72,13 @@ int64_t UtcTicks() {
 
 void AppNetMemberData::CopyDataFrom(ByteView bytes) {
     const Bytes record = LittleEndian::Fit(bytes, AppNetConst::NET_MEMBER_DATA_LEN);
-    VisitMemberFields(data, [&](int offset, auto& field) { ReadField(record, offset, field); });
+    VisitMemberFields(data, [&](int offset, auto& field) { LittleEndian::ReadField(record, offset, field); });
 }
 
 Bytes AppNetMemberData::ToBytes() const {
     Bytes bytes(AppNetConst::NET_MEMBER_DATA_LEN, '\0');
     stData copy = data;
-    VisitMemberFields(copy, [&](int offset, auto& field) { WriteField(bytes, offset, field); });
+    VisitMemberFields(copy, [&](int offset, auto& field) { LittleEndian::WriteField(bytes, offset, field); });
     return bytes;
 }
 

@@ -42,25 +42,13 @@ int32_t& AppNetRoomData::stData::CharacterId(int slot, int member) {
 
 void AppNetRoomData::CopyDataFrom(ByteView src) {
     const Bytes record = LittleEndian::Fit(src, AppNetConst::NET_ROOM_DATA_LEN);
-    VisitRoomFields(data, [&]<class Value>(int offset, Value& field) {
-        if constexpr (std::same_as<Value, bool>) {
-            field = LittleEndian::ReadBool(record, offset);
-        } else {
-            field = LittleEndian::Read<Value>(record, offset);
-        }
-    });
+    VisitRoomFields(data, [&](int offset, auto& field) { LittleEndian::ReadField(record, offset, field); });
 }
 
 Bytes AppNetRoomData::ToBytes() const {
     Bytes bytes(AppNetConst::NET_ROOM_DATA_LEN, '\0');
     stData copy = data;
-    VisitRoomFields(copy, [&]<class Value>(int offset, Value& field) {
-        if constexpr (std::same_as<Value, bool>) {
-            LittleEndian::WriteBool(bytes, offset, field);
-        } else {
-            LittleEndian::Write(bytes, offset, field);
-        }
-    });
+    VisitRoomFields(copy, [&](int offset, auto& field) { LittleEndian::WriteField(bytes, offset, field); });
     return bytes;
 }
 

@@ -32,6 +32,7 @@ void AppDataProcessor::Release() {
 
 void AppDataProcessor::InitState() {
     m_state = STATE_INIT;
+    m_skipping = false;
     m_command.Clear();
     m_params.clear();
     m_paramTotalLen = 0;
@@ -159,138 +160,159 @@ int AppDataProcessor::Dispatch(bool& stop) {
     return result;
 }
 
+std::optional<Bytes> AppDataProcessor::SkipBroken(ByteView unit) {
+    // The broken unit holds everything from its start to the end of the input, also what earlier calls gave. So
+    // what follows its terminators is the same however the stream was cut.
+    const int skip = SkipDataOnFailure(unit, 0);
+    InitState();
+    m_skipping = skip < 0;
+    if (m_skipping) return std::nullopt;
+    return Bytes(unit.substr(skip));
+}
+
 int AppDataProcessor::Parse(ByteView input) {
     size_t p = 0;
     int held = 0;
     bool stop = false;
+    Bytes rest;
+    if (m_skipping) {
+        std::optional<Bytes> after = SkipBroken(input);
+        if (!after) return PARSE_RES_NEED_MORE_DATA;
+        rest = std::move(*after);
+        input = rest;
+    }
     for (;;) {
         switch (m_state) {
-        case STATE_PARAM: {
-            if (!m_param) m_param = AllocateParamInstance(true);
-            const int kept = m_param->GetLength();
-            m_param->Append(input.substr(p));
-            bool terminated = false;
-            const int j = GetParam(m_param->GetContent(), terminated);
-            bool failed = (j == -1 && m_param->IsOverflow()) || j <= DataProcessor_INNERERR_COMMAND_SO_LONG;
-            if (j == -1 && !failed) return PARSE_RES_NEED_MORE_DATA;
-            if (!failed) {
-                m_paramTotalLen += j;
-                failed = m_paramTotalLen >= BUFFER_LIMIT;
-            }
-            if (failed) {
-                InitState();
-                const int skip = SkipDataOnFailure(input, p);
-                if (skip < 0) return PARSE_RES_NEED_MORE_DATA;
-                p += skip;
-                break;
-            }
-            auto parameter = AllocateParamInstance(false);
-            parameter->Append(m_param->GetContent().substr(0, j));
-            m_params.push_back(std::move(parameter));
-            const size_t end = p + (j - kept);
-            if (terminated) {
-                Dispatch(stop);
-                if (stop) return PARSE_RES_NORMAL;
-                p = end + SkipTerminator(input, end);
-            } else {
-                m_param->Clear();
-                p = end + 1;
-            }
-            break;
-        }
-        case STATE_FRAME: {
-            const ByteView unit = m_command.GetContent();
-            if (unit.size() < FRAME_HEADER_MINLEN) {
-                m_state = STATE_INIT;
-                return PARSE_RES_NEED_MORE_DATA;
-            }
-            const int length = static_cast<uint8_t>(unit[2]) * 256 + static_cast<uint8_t>(unit[3]);
-            if (length == 0 || length % 16 != 0) {
-                InitState();
-                return DataProcessor_INNERERR_FRAME_BADFRMLEN;
-            }
-            if (std::ssize(unit) < length) {
-                m_state = STATE_INIT;
-                return PARSE_RES_NEED_MORE_DATA;
-            }
-            const size_t end = p + (length - held);
-            // A unit too short to hold a frame is passed over, so that nothing is read past its end.
-            if (length >= FRAME_LEN) {
-                std::copy_n(unit.data(), FRAME_PLAIN_LEN, m_frame.data());
-                const std::optional<Bytes> state =
-                    m_cipher.Decrypt(unit.substr(FRAME_PLAIN_LEN, FRAME_LEN - FRAME_PLAIN_LEN));
-                std::copy(state->begin(), state->end(), m_frame.begin() + FRAME_PLAIN_LEN);
-                m_command.Truncate(2);
-                Dispatch(stop);
-                if (stop) return PARSE_RES_NORMAL;
-            } else {
-                InitState();
-            }
-            if (end >= input.size()) return PARSE_RES_NEED_MORE_DATA;
-            p = end;
-            break;
-        }
-        case STATE_PACK: {
-            const ByteView unit = m_command.GetContent();
-            if (unit.size() < PACK_HEADER_LEN) {
-                m_state = STATE_INIT;
-                return PARSE_RES_NEED_MORE_DATA;
-            }
-            const uint32_t length = ReadBigEndian32(unit, 2);
-            if (length < 1 || length > static_cast<uint32_t>(MSG_COMMAND_MAXLEN) || length % 16 != 8) {
-                InitState();
-                return DataProcessor_INNERERR_FRAME_BADFRMLEN;
-            }
-            if (unit.size() < length) {
-                m_state = STATE_INIT;
-                return PARSE_RES_NEED_MORE_DATA;
-            }
-            m_command.Truncate(static_cast<int>(length));
-            const size_t end = p + (length - held);
-            ParseBlock(stop);
-            if (stop) return PARSE_RES_NORMAL;
-            InitState();
-            if (end >= input.size()) return PARSE_RES_NEED_MORE_DATA;
-            p = end;
-            break;
-        }
-        default: {
-            held = m_command.GetLength();
-            m_command.Append(input.substr(p));
-            const ByteView unit = m_command.GetContent();
-            if (StartsWith(unit, SPCMD_FRAME)) {
-                m_state = STATE_FRAME;
-                break;
-            }
-            if (StartsWith(unit, SPCMD_PACK)) {
-                m_state = STATE_PACK;
-                break;
-            }
-            bool terminated = false;
-            const int i = GetCommand(unit, terminated);
-            if (i < 0) {
-                if (!m_command.IsOverflow()) return PARSE_RES_NEED_MORE_DATA;
-                InitState();
-                const int skip = SkipDataOnFailure(input, p);
-                if (skip < 0) return PARSE_RES_NEED_MORE_DATA;
-                p += skip;
-            } else if (i == 0) {
-                InitState();
-                p += std::max(SkipTerminator(input, p), SkipSeparator(input, p));
-            } else {
-                m_command.Truncate(i);
-                const size_t end = p + (i - held);
+            case STATE_PARAM: {
+                if (!m_param) m_param = AllocateParamInstance(true);
+                const int kept = m_param->GetLength();
+                m_param->Append(input.substr(p));
+                bool terminated = false;
+                const int j = GetParam(m_param->GetContent(), terminated);
+                bool failed = (j == -1 && m_param->IsOverflow()) || j <= DataProcessor_INNERERR_COMMAND_SO_LONG;
+                if (j == -1 && !failed) return PARSE_RES_NEED_MORE_DATA;
+                if (!failed) {
+                    m_paramTotalLen += j;
+                    failed = m_paramTotalLen >= BUFFER_LIMIT;
+                }
+                if (failed) {
+                    std::optional<Bytes> after = SkipBroken(m_param->GetContent());
+                    if (!after) return PARSE_RES_NEED_MORE_DATA;
+                    rest = std::move(*after);
+                    input = rest;
+                    p = 0;
+                    break;
+                }
+                auto parameter = AllocateParamInstance(false);
+                parameter->Append(m_param->GetContent().substr(0, j));
+                m_params.push_back(std::move(parameter));
+                const size_t end = p + (j - kept);
                 if (terminated) {
                     Dispatch(stop);
                     if (stop) return PARSE_RES_NORMAL;
                     p = end + SkipTerminator(input, end);
                 } else {
-                    m_state = STATE_PARAM;
+                    m_param->Clear();
                     p = end + 1;
                 }
+                break;
             }
-            break;
-        }
+            case STATE_FRAME: {
+                const ByteView unit = m_command.GetContent();
+                if (unit.size() < FRAME_HEADER_MINLEN) {
+                    m_state = STATE_INIT;
+                    return PARSE_RES_NEED_MORE_DATA;
+                }
+                const int length = static_cast<uint8_t>(unit[2]) * 256 + static_cast<uint8_t>(unit[3]);
+                if (length == 0 || length % 16 != 0) {
+                    InitState();
+                    return DataProcessor_INNERERR_FRAME_BADFRMLEN;
+                }
+                if (std::ssize(unit) < length) {
+                    m_state = STATE_INIT;
+                    return PARSE_RES_NEED_MORE_DATA;
+                }
+                const size_t end = p + (length - held);
+                // A unit too short to hold a frame is passed over, so that nothing is read past its end.
+                if (length >= FRAME_LEN) {
+                    std::copy_n(unit.data(), FRAME_PLAIN_LEN, m_frame.data());
+                    const std::optional<Bytes> state =
+                        m_cipher.Decrypt(unit.substr(FRAME_PLAIN_LEN, FRAME_LEN - FRAME_PLAIN_LEN));
+                    std::copy(state->begin(), state->end(), m_frame.begin() + FRAME_PLAIN_LEN);
+                    m_command.Truncate(2);
+                    Dispatch(stop);
+                    if (stop) return PARSE_RES_NORMAL;
+                } else {
+                    InitState();
+                }
+                if (end >= input.size()) return PARSE_RES_NEED_MORE_DATA;
+                p = end;
+                break;
+            }
+            case STATE_PACK: {
+                const ByteView unit = m_command.GetContent();
+                if (unit.size() < PACK_HEADER_LEN) {
+                    m_state = STATE_INIT;
+                    return PARSE_RES_NEED_MORE_DATA;
+                }
+                const uint32_t length = ReadBigEndian32(unit, 2);
+                if (length < 1 || length > static_cast<uint32_t>(MSG_COMMAND_MAXLEN) || length % 16 != 8) {
+                    InitState();
+                    return DataProcessor_INNERERR_FRAME_BADFRMLEN;
+                }
+                if (unit.size() < length) {
+                    m_state = STATE_INIT;
+                    return PARSE_RES_NEED_MORE_DATA;
+                }
+                m_command.Truncate(static_cast<int>(length));
+                const size_t end = p + (length - held);
+                ParseBlock(stop);
+                if (stop) return PARSE_RES_NORMAL;
+                InitState();
+                if (end >= input.size()) return PARSE_RES_NEED_MORE_DATA;
+                p = end;
+                break;
+            }
+            default: {
+                held = m_command.GetLength();
+                m_command.Append(input.substr(p));
+                const ByteView unit = m_command.GetContent();
+                if (StartsWith(unit, SPCMD_FRAME)) {
+                    m_state = STATE_FRAME;
+                    break;
+                }
+                if (StartsWith(unit, SPCMD_PACK)) {
+                    m_state = STATE_PACK;
+                    break;
+                }
+                bool terminated = false;
+                const int i = GetCommand(unit, terminated);
+                if (i < 0) {
+                    if (!m_command.IsOverflow()) return PARSE_RES_NEED_MORE_DATA;
+                    // What did not fit is still in the input.
+                    std::optional<Bytes> after = SkipBroken(Bytes(m_command.GetContent()) +
+                                                            Bytes(input.substr(p + m_command.GetLength() - held)));
+                    if (!after) return PARSE_RES_NEED_MORE_DATA;
+                    rest = std::move(*after);
+                    input = rest;
+                    p = 0;
+                } else if (i == 0) {
+                    InitState();
+                    p += std::max(SkipTerminator(input, p), SkipSeparator(input, p));
+                } else {
+                    m_command.Truncate(i);
+                    const size_t end = p + (i - held);
+                    if (terminated) {
+                        Dispatch(stop);
+                        if (stop) return PARSE_RES_NORMAL;
+                        p = end + SkipTerminator(input, end);
+                    } else {
+                        m_state = STATE_PARAM;
+                        p = end + 1;
+                    }
+                }
+                break;
+            }
         }
     }
 }

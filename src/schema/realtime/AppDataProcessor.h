@@ -58,7 +58,7 @@ public:
     virtual int Parse(ByteView bytes);
 
     void InitState();
-    bool IsParseSuspend() const { return m_state != STATE_INIT || m_command.GetLength() > 0; }
+    bool IsParseSuspend() const { return m_state != STATE_INIT || m_command.GetLength() > 0 || m_skipping; }
 
     static int GetCommand(ByteView buffer, bool& terminated);
     static int GetParam(ByteView buffer, bool& terminated);
@@ -85,10 +85,10 @@ protected:
     virtual std::unique_ptr<AppBinData> AllocateParamInstance(bool persistent);
 
 private:
-    /// What a step of the parse says next.
-    enum class Next { Continue, Return };
-
     int Dispatch(bool& stop);
+    /// What follows a broken unit's next run of terminators. None when the input ends first: the skipping then goes
+    /// on in the next call.
+    std::optional<Bytes> SkipBroken(ByteView unit);
     int ParseBlock(bool& stop);
     static int ReadBinLength(ByteView parameter, size_t& index);
 
@@ -99,6 +99,7 @@ private:
     std::vector<std::unique_ptr<AppBinData>> m_params;
     Bytes m_frame = Bytes(FRAME_BUF_LEN, '\0');
     std::unique_ptr<AppBinData> m_param;
+    bool m_skipping = false;
 };
 
 /// Parses only the first complete command of what it is given, and leaves it in place for the caller.

@@ -39,12 +39,12 @@ void VisitFields(AppNetFrameData::stFrame& frame, Visit&& visit) {
 
 void AppNetFrameData::CopyDataFrom(ByteView bytes) {
     const Bytes record = LittleEndian::Fit(bytes, LENGTH);
-    VisitFields(data, [&]<class Value>(int offset, Value& field) { field = LittleEndian::Read<Value>(record, offset); });
+    VisitFields(data, [&](int offset, auto& field) { LittleEndian::ReadField(record, offset, field); });
 }
 
 Bytes AppNetFrameData::ToBytes() const {
     Bytes bytes(LENGTH, '\0');
     stFrame copy = data;
-    VisitFields(copy, [&]<class Value>(int offset, Value& field) { LittleEndian::Write(bytes, offset, field); });
+    VisitFields(copy, [&](int offset, auto& field) { LittleEndian::WriteField(bytes, offset, field); });
     return bytes;
 }
