@@ -64,7 +64,8 @@ class WordReader : public AppDataProcessor {
 public:
     using Handler = std::function<void(std::string_view word, const std::vector<Bytes>& params)>;
 
-    WordReader(WireCipher cipher, Handler handler) : AppDataProcessor(std::move(cipher)), m_handler(std::move(handler)) {}
+    WordReader(WireCipher cipher, Handler handler)
+        : AppDataProcessor(std::move(cipher)), m_handler(std::move(handler)) {}
 
     bool IsBroken() const { return m_broken; }
 
@@ -123,7 +124,8 @@ struct Room {
         return host == members.end() ? nullptr : *host;
     }
     int CountBattleMembers() const {
-        return static_cast<int>(std::ranges::count_if(members, [](const Client* c) { return c->slot < ROOM_BATTLE_MEMBER_MAX; }));
+        return static_cast<int>(
+            std::ranges::count_if(members, [](const Client* c) { return c->slot < ROOM_BATTLE_MEMBER_MAX; }));
     }
 };
 
@@ -264,8 +266,7 @@ void RealtimeServer::Host::Send(Client& client, std::string_view word) {
     if (client.output.size() > 1) return;
     const auto write_next = [&client](auto& self) -> void {
         asio::async_write(client.socket, asio::buffer(client.output.front()),
-                          [&client, self, held = client.shared_from_this()](const asio::error_code& error,
-                                                                                   size_t n) {
+                          [&client, self, held = client.shared_from_this()](const asio::error_code& error, size_t n) {
                               if (client.output.empty()) return;
                               client.pending -= n;
                               client.output.pop_front();
@@ -373,7 +374,8 @@ void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const P
     if (word == "SEARCHROOM") return OnSearch(client);
     if (word == "KICKROOMMEMBER") return OnKick(client, p);
     if (word == "SETROOMJOINOK") {
-        if (!is_host) return Send(client, Word("SETROOMJOINOKRES", {Number(FAILED), Number(client.room ? room->join_ok : 0)}));
+        if (!is_host)
+            return Send(client, Word("SETROOMJOINOKRES", {Number(FAILED), Number(client.room ? room->join_ok : 0)}));
         room->join_ok = number(0) != 0 ? 1 : 0;
         return Send(client, Word("SETROOMJOINOKRES", {"0", Number(room->join_ok)}));
     }
@@ -382,28 +384,33 @@ void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const P
         return SendToRoom(*room, Word("SYNCSTATERES", {"0", Number(number(0)), own}));
     }
     if (word == "MEMBERDATA") {
-        if (!room || param(1).size() != RECORD_LEN) return Send(client, Word("MEMBERDATARES", {Number(FAILED), own, Bin(" ")}));
+        if (!room || param(1).size() != RECORD_LEN)
+            return Send(client, Word("MEMBERDATARES", {Number(FAILED), own, Bin(" ")}));
         client.member_data = p[1];
         return SendToRoom(*room, Word("MEMBERDATARES", {"0", own, Bin(client.member_data)}));
     }
     if (word == "MEMBEROBJDATA") {
-        if (!room || !Json::Parse(param(1))) return Send(client, Word("MEMBEROBJDATARES", {Number(FAILED), own, Bin("{}")}));
+        if (!room || !Json::Parse(param(1)))
+            return Send(client, Word("MEMBEROBJDATARES", {Number(FAILED), own, Bin("{}")}));
         client.member_obj_json = p[1];
         return SendToRoom(*room, Word("MEMBEROBJDATARES", {"0", own, Bin(client.member_obj_json)}));
     }
     if (word == "ROOMDATA") {
         if (!is_host || param(1).size() != RECORD_LEN)
-            return Send(client, Word("ROOMDATARES", {Number(FAILED), own, Number(room ? room->id : 0), Bin(Bytes(RECORD_LEN, '\0'))}));
+            return Send(client, Word("ROOMDATARES",
+                                     {Number(FAILED), own, Number(room ? room->id : 0), Bin(Bytes(RECORD_LEN, '\0'))}));
         room->room_data = p[1];
         return SendToRoom(*room, Word("ROOMDATARES", {"0", own, Number(room->id), Bin(room->room_data)}));
     }
     if (word == "ULPARAMROOMSETTING") {
-        if (!is_host || !Json::Parse(param(1))) return Send(client, Word("ULPARAMROOMSETTINGRES", {Number(FAILED), own, Bin("{}")}));
+        if (!is_host || !Json::Parse(param(1)))
+            return Send(client, Word("ULPARAMROOMSETTINGRES", {Number(FAILED), own, Bin("{}")}));
         room->setting_json = p[1];
         return SendToRoom(*room, Word("ULPARAMROOMSETTINGRES", {"0", own, Bin(room->setting_json)}));
     }
     if (word == "KEYVALUE") {
-        if (!room || p.size() < 4) return Send(client, Word("KEYVALUERES", {Number(FAILED), own, "-1", Bin(" "), Bin(" ")}));
+        if (!room || p.size() < 4)
+            return Send(client, Word("KEYVALUERES", {Number(FAILED), own, "-1", Bin(" "), Bin(" ")}));
         return SendToRoom(*room, Word("KEYVALUERES", {"0", own, Number(number(1)), Bin(p[2]), Bin(p[3])}));
     }
     if (word == "PERFTEST") {
@@ -495,7 +502,8 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
     }
     if (!target->room_data.empty()) {
         const Client* host = target->GetHost();
-        Send(client, Word("ROOMDATARES", {"0", Number(host ? host->id : 0), Number(target->id), Bin(target->room_data)}));
+        Send(client,
+             Word("ROOMDATARES", {"0", Number(host ? host->id : 0), Number(target->id), Bin(target->room_data)}));
     }
     for (const Client* other : target->members) {
         if (other == &client) continue;
@@ -530,8 +538,8 @@ Json RealtimeServer::Host::DescribeRoom(const Room& room) {
                                   {"room_join_ok", room.join_ok},
                                   {"battle_member_num", room.CountBattleMembers()},
                                   {"battle_member_max", ROOM_BATTLE_MEMBER_MAX}});
-    for (const char* key : {"btl_rule", "btl_duration_sec", "item_rule", "gimmick_rule", "public_rule", "room_comment_id",
-                            "antenna"}) {
+    for (const char* key :
+         {"btl_rule", "btl_duration_sec", "item_rule", "gimmick_rule", "public_rule", "room_comment_id", "antenna"}) {
         if (const Json* value = setting.Find(key)) json.Set(key, *value);
     }
     json.Set("host_name", AppDataUtil::GetStringValue(profile, "player_name"));
@@ -578,7 +586,8 @@ void RealtimeServer::Host::OnFrame(const udp::endpoint& sender, Bytes frame) {
     if (!client || client->udp_end_point != sender) return;
     const TimeSpan since_epoch = DateTime::SystemUtcNow() - DateTime::UNIX_EPOCH;
     LittleEndian::Write<int64_t>(frame, 32, since_epoch.Ticks() / TimeSpan::TICKS_PER_SECOND);
-    LittleEndian::Write<int32_t>(frame, 40, static_cast<int32_t>(since_epoch.Ticks() % TimeSpan::TICKS_PER_SECOND * 100));
+    LittleEndian::Write<int32_t>(frame, 40,
+                                 static_cast<int32_t>(since_epoch.Ticks() % TimeSpan::TICKS_PER_SECOND * 100));
     const auto send = [this](const udp::endpoint& to, const Bytes& bytes) {
         auto held = std::make_shared<Bytes>(bytes);
         m_udp.async_send_to(asio::buffer(*held), to, [held](const asio::error_code&, size_t) {});
@@ -592,7 +601,8 @@ void RealtimeServer::Host::OnFrame(const udp::endpoint& sender, Bytes frame) {
 
 void RealtimeServer::Host::ReceiveProbe(int index) {
     m_probes[index].async_receive_from(
-        asio::buffer(m_probe_buffers[index]), m_probe_senders[index], [this, index](const asio::error_code& error, size_t n) {
+        asio::buffer(m_probe_buffers[index]), m_probe_senders[index],
+        [this, index](const asio::error_code& error, size_t n) {
             if (!error) {
                 const udp::endpoint sender = m_probe_senders[index];
                 WordReader reader(m_cipher, [&](std::string_view word, const Params& p) {
@@ -600,9 +610,9 @@ void RealtimeServer::Host::ReceiveProbe(int index) {
                     if (word != "ANALOGYUDP" || !client || !client->room || client->udp_end_point != sender) return;
                     const std::string seen = sender.address().to_string();
                     SendToRoom(*client->room,
-                               Word("ANALOGYUDPRES", {"0", Number(client->id), Number(AppNetUtil::Atoi(p[1])),
-                                                      Number(sender.port()), Number(sender.port()), "0", Bin(p[3]),
-                                                      Bin(seen)}));
+                               Word("ANALOGYUDPRES",
+                                    {"0", Number(client->id), Number(AppNetUtil::Atoi(p[1])), Number(sender.port()),
+                                     Number(sender.port()), "0", Bin(p[3]), Bin(seen)}));
                 });
                 reader.Parse(ByteView(m_probe_buffers[index].data(), n));
             }
@@ -619,8 +629,8 @@ int RealtimeServer::GetPort() const {
 }
 
 std::map<std::string, std::string> RealtimeServer::GetServerListConstants() const {
-    const Json list = Json::MakeArray(
-        {Json::MakeObject({{"srv_id", 1}, {"addr", LOOPBACK}, {"port", GetPort()}, {"con_cnt", 0}})});
+    const Json list =
+        Json::MakeArray({Json::MakeObject({{"srv_id", 1}, {"addr", LOOPBACK}, {"port", GetPort()}, {"con_cnt", 0}})});
     std::map<std::string, std::string> constants;
     for (const std::string_view key : SERVER_LIST_KEYS) constants.emplace(key, list.Dump());
     return constants;

@@ -12,7 +12,8 @@ namespace {
 class RealtimeConnectionStatusTest : public UiTest {};
 
 TEST_F(RealtimeConnectionStatusTest, APanelShowsItsPlayerAndTheLinkAsAnAntenna) {
-    const Ref<SceneObject> object = AddToScreen(Clone(Resources::Load<SceneObject>("Blueprints/Lobby/ConnectionStatusPanel")));
+    const Ref<SceneObject> object =
+        AddToScreen(Clone(Resources::Load<SceneObject>("Blueprints/Lobby/ConnectionStatusPanel")));
     const Ref<AppConnectionStatusPanelComponent> panel = object->GetComponent<AppConnectionStatusPanelComponent>();
     ASSERT_TRUE(panel);
     const Ref<Image> antenna = object->FindChild("Antenna")->GetComponent<Image>();
@@ -33,7 +34,8 @@ TEST_F(RealtimeConnectionStatusTest, APanelShowsItsPlayerAndTheLinkAsAnAntenna) 
 }
 
 TEST_F(RealtimeConnectionStatusTest, HidingTwiceOrBeforeShowingDoesNothing) {
-    const Ref<SceneObject> object = AddToScreen(Clone(Resources::Load<SceneObject>("Blueprints/Lobby/ConnectionStatus")));
+    const Ref<SceneObject> object =
+        AddToScreen(Clone(Resources::Load<SceneObject>("Blueprints/Lobby/ConnectionStatus")));
     const Ref<AppConnectionStatusComponent> display = object->GetComponent<AppConnectionStatusComponent>();
     ASSERT_TRUE(display);
     display->Hide();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ClientSettings.h"
+#include "engine/Clock.h"
 #include "net/realtime/AppClientInteractionProcessor.h"
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
@@ -27,6 +28,7 @@ public:
         AppNetContainer::GetInstance().RemoveHandleRoomMemberJoin(Bind(this, &Listener::OnJoinAndLeave));
     }
     void OnKeyValue(const AppNetReceivedKeyValue& record) { heard.push_back("keyvalue " + record.m_key); }
+    void OnActivateNet(bool is_error) { heard.push_back(is_error ? "failed" : "connected"); }
 };
 
 class RealtimeContainerTest : public testing::Test {
@@ -41,7 +43,8 @@ protected:
     /// Hands the words to the TCP processor, each in a block as the server sends them, then runs a frame.
     void Receive(std::initializer_list<Bytes> words) {
         AppClientInteractionProcessor& tcp = *net.GetClientConnection().GetInteractionProcessorTcp();
-        for (const Bytes& word : words) tcp.Parse(AppNetUtil::MakePackedData(word, net.GetClientConnection().GetCipher()));
+        for (const Bytes& word : words)
+            tcp.Parse(AppNetUtil::MakePackedData(word, net.GetClientConnection().GetCipher()));
         net.Update();
     }
 
@@ -185,6 +188,21 @@ TEST_F(RealtimeContainerTest, TheBattleLineUpIsReportedSentOnlyWhenItWas) {
     net.SetNetStatus(AppNetConst::eStatus::ConnectionDisconnected);
     EXPECT_FALSE(status.SendBattleSetting({}));
     EXPECT_FALSE(status.SendRoomData({}));
+}
+
+TEST_F(RealtimeContainerTest, AnAttemptThatTheServerNeverPlacesEndsAndCloses) {
+    AppNetContainerStatusManager& status = AppNetContainerStatusManager::Instance();
+    status.RegistDelegate("Listener", {.on_activate_net = Bind(listener.get(), &Listener::OnActivateNet)}, {});
+    status.RequestActivateNet(AppNetConst::eSrvConType::None, AppNetConst::eActivateMode::ForHost);
+    // Up, but the own member never gets its place in a room.
+    net.SetNetStatus(AppNetConst::eStatus::ConnectionEnabled);
+    for (int frame = 0; frame < 6 * Clock::STEPS_PER_SECOND && listener->heard.empty(); ++frame) {
+        Clock::Advance();
+        status.Update();
+    }
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"failed"});
+    EXPECT_EQ(status.GetFirstErrorType(), AppNetContainerStatusManager::eErrorType::Disactivate);
+    EXPECT_EQ(net.GetNetStatus(), AppNetConst::eStatus::ConnectionDisconnected) << "what timed out is closed";
 }
 
 } // namespace

@@ -61,7 +61,8 @@ public:
                 const std::string& line = m_lines[m_next++];
                 if (std::regex_search(line, expression)) return line;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return {};
         }
     }

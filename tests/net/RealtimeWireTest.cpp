@@ -136,10 +136,9 @@ TEST(RealtimeWireTest, PackedBlocksAgreeWithTheOpensslCommand) {
         key_hex += "0123456789abcdef"[uint8_t(c) >> 4];
         key_hex += "0123456789abcdef"[uint8_t(c) & 15];
     }
-    const std::string command = "openssl enc -aes-128-cfb -nopad -K " + key_hex + " -iv " +
-                                ClientSettings::Get().Text("network.cipher_iv") + " -in " +
-                                (folder.GetPath() / "plain").string() + " -out " +
-                                (folder.GetPath() / "cipher").string();
+    const std::string command =
+        "openssl enc -aes-128-cfb -nopad -K " + key_hex + " -iv " + ClientSettings::Get().Text("network.cipher_iv") +
+        " -in " + (folder.GetPath() / "plain").string() + " -out " + (folder.GetPath() / "cipher").string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_EQ(Pack(plain).substr(8), ReadFile(folder.GetPath() / "cipher").value());
 }

@@ -90,10 +90,10 @@ int AppClientConnection::Start() {
     // A second start must not leave the first cycle's sockets open, nor feed its bytes to the new parsers.
     StopSockets();
 
-    m_interactionProcessor_tcp =
-        std::make_unique<AppClientInteractionProcessor>(*this, AppClientInteractionProcessor::eClientInteractionMode::Tcp);
-    m_interactionProcessor_udp =
-        std::make_unique<AppClientInteractionProcessor>(*this, AppClientInteractionProcessor::eClientInteractionMode::Udp);
+    m_interactionProcessor_tcp = std::make_unique<AppClientInteractionProcessor>(
+        *this, AppClientInteractionProcessor::eClientInteractionMode::Tcp);
+    m_interactionProcessor_udp = std::make_unique<AppClientInteractionProcessor>(
+        *this, AppClientInteractionProcessor::eClientInteractionMode::Udp);
     const auto mode = GetMatchingAtConnectMode();
     if (mode == AppNetConst::eMatchingAtConnectMode::TargetMatching ||
         mode == AppNetConst::eMatchingAtConnectMode::TargetMatchingAsAudience) {
@@ -298,8 +298,9 @@ void AppClientConnection::InnerUdpSendDirect(const std::string& address, int por
     if (error) return;
     Sockets& sockets = *m_sockets;
     const udp::endpoint end_point(peer, static_cast<uint16_t>(port));
-    asio::post(sockets.io,
-               [&sockets, end_point, bytes = std::move(bytes)]() mutable { sockets.SendTo(end_point, std::move(bytes)); });
+    asio::post(sockets.io, [&sockets, end_point, bytes = std::move(bytes)]() mutable {
+        sockets.SendTo(end_point, std::move(bytes));
+    });
 }
 
 void AppClientConnection::SendFrameData(ByteView frame, bool is_heart_beat) {

@@ -98,8 +98,8 @@ std::string BinHead(ByteView raw) {
 } // namespace
 
 void AppClientInteractionProcessor::Send_MEMBERDATA(int client_id, ByteView data) {
-    m_connection.TcpSendAll(BinaryCommand("MEMBERDATA," + Number(client_id) + "," + BinHead(data), data,
-                                          std::string("__") + '\0'));
+    m_connection.TcpSendAll(
+        BinaryCommand("MEMBERDATA," + Number(client_id) + "," + BinHead(data), data, std::string("__") + '\0'));
 }
 
 void AppClientInteractionProcessor::Send_MEMBEROBJDATA(int client_id, const std::string& data) {
@@ -111,11 +111,11 @@ void AppClientInteractionProcessor::Send_ROOMDATA(int room_id, ByteView data) {
         BinaryCommand("ROOMDATA," + Number(room_id) + "," + BinHead(data), data, std::string("__") + '\0'));
 }
 
-void AppClientInteractionProcessor::Send_KEYVALUE(int sender_client_id, int target_slot_in_room,
-                                                  const std::string& key, ByteView value) {
+void AppClientInteractionProcessor::Send_KEYVALUE(int sender_client_id, int target_slot_in_room, const std::string& key,
+                                                  ByteView value) {
     m_com_seq_base = m_com_seq_base + 1 >= 32767 ? 1 : m_com_seq_base + 1;
-    const std::string before =
-        "KEYVALUE," + Number(sender_client_id) + "," + Number(target_slot_in_room) + "," + Bin(key) + "," + BinHead(value);
+    const std::string before = "KEYVALUE," + Number(sender_client_id) + "," + Number(target_slot_in_room) + "," +
+                               Bin(key) + "," + BinHead(value);
     m_connection.TcpSendAll(BinaryCommand(before, value, "__," + Number(m_com_seq_base) + '\0'));
 }
 
@@ -123,7 +123,8 @@ void AppClientInteractionProcessor::send_PerfTest(int send_data_size, int recv_d
     // The device's own local clock, as seconds and nanoseconds since 1970.
     const DateTime now = Clock::GetUtcNow();
     std::tm local{};
-    const std::time_t seconds = static_cast<std::time_t>((now - DateTime::UNIX_EPOCH).Ticks() / TimeSpan::TICKS_PER_SECOND);
+    const std::time_t seconds =
+        static_cast<std::time_t>((now - DateTime::UNIX_EPOCH).Ticks() / TimeSpan::TICKS_PER_SECOND);
     localtime_r(&seconds, &local);
     const int64_t local_seconds = seconds + local.tm_gmtoff;
     const int64_t nanoseconds = (now - DateTime::UNIX_EPOCH).Ticks() % TimeSpan::TICKS_PER_SECOND * 100;
@@ -162,10 +163,10 @@ void AppClientInteractionProcessor::send_ANALOGYINIT(int client_id) {
 void AppClientInteractionProcessor::send_ANALOGYUDP(int client_id, int num) {
     const AppNetConnectAnalogy* analogy = m_connection.GetNetConnectAnalogy();
     if (!analogy || num < 0 || num >= AppNetConst::ANALOGY_SOCKET_NUM) return;
-    m_connection.UdpSendDirect(m_connection.GetIpAddress(), analogy->m_server_analogy_portno_diagram[num],
-                               Command("ANALOGYUDP", {Number(client_id), Number(num),
-                                                      Number(m_connection.GetUdpLocalPort()),
-                                                      Bin(analogy->m_my_ip_address)}));
+    m_connection.UdpSendDirect(
+        m_connection.GetIpAddress(), analogy->m_server_analogy_portno_diagram[num],
+        Command("ANALOGYUDP", {Number(client_id), Number(num), Number(m_connection.GetUdpLocalPort()),
+                               Bin(analogy->m_my_ip_address)}));
 }
 
 void AppClientInteractionProcessor::send_P2PENDANALOGY(int client_id) {

@@ -50,32 +50,74 @@ int AppClientInteractionProcessor::CommandCallback() {
     const bool tcp = m_interaction_mode == eClientInteractionMode::Tcp;
 
     switch (id) {
-    case CLIENT_COMMAND_ID_APPLYID: if (tcp) OnApplyId(p); break;
-    case CLIENT_COMMAND_ID_BROADMEMBER: if (tcp && n % 4 == 0) OnBroadMember(p); break;
-    case CLIENT_COMMAND_ID_DOWNLOADSETTINGRES: if (tcp && n % 4 == 0) OnDownloadSettingRes(p); break;
-    case CLIENT_COMMAND_ID_F: m_connection.ReceiveFrameDataProc(*this); break;
-    case CLIENT_COMMAND_ID_RMMBJOIN: if (tcp && n == 2) OnRoomMemberJoin(p); break;
-    case CLIENT_COMMAND_ID_RMMBLEAVE: if (tcp && n >= 1) OnRoomMemberLeave(p); break;
-    case CLIENT_COMMAND_ID_CHGROOMRES: if (tcp && n >= 1) OnChangeRoomRes(p); break;
-    case CLIENT_COMMAND_ID_SETROOMJOINOKRES: if (tcp && n >= 2) OnSetRoomJoinOkRes(p); break;
-    case CLIENT_COMMAND_ID_SYNCSTATERES: if (tcp && n >= 3) OnSyncStateRes(p); break;
-    case CLIENT_COMMAND_ID_MEMBERDATARES: if (tcp && n >= 3) OnMemberDataRes(p); break;
-    case CLIENT_COMMAND_ID_ROOMDATARES: if (tcp && n >= 4) OnRoomDataRes(p); break;
-    case CLIENT_COMMAND_ID_KEYVALUERES: if (tcp && n >= 5) OnKeyValueRes(p); break;
-    case CLIENT_COMMAND_ID_PERFTESTRES: if (tcp && n >= 5) OnPerfTestRes(p); break;
-    case CLIENT_COMMAND_ID_SEARCHROOMRES: if (tcp && n >= 2) OnSearchRoomRes(p); break;
-    case CLIENT_COMMAND_ID_KICKROOMMEMBERRES: if (tcp && n >= 2) OnKickRoomMemberRes(p); break;
-    case CLIENT_COMMAND_ID_MEMBEROBJDATARES: if (tcp && n >= 3) OnMemberObjDataRes(p); break;
-    case CLIENT_COMMAND_ID_ROOMDISSOLVEANNOUNCE:
-        if (tcp) Container().AddInnerEvtCommonNotify(AppNetConst::eCommonNotifyType::RoomDissolveAnnounce);
-        break;
-    case CLIENT_COMMAND_ID_ULPARAMROOMSETTINGRES: if (tcp && n >= 3) OnUlParamRoomSettingRes(p); break;
-    case CLIENT_COMMAND_ID_REQFRIENDRES: if (tcp && n >= 3) OnReqFriendRes(p); break;
-    case CLIENT_COMMAND_ID_ANALOGYINITRES: if (tcp && n >= 1) OnAnalogyInitRes(p); break;
-    case CLIENT_COMMAND_ID_ANALOGYUDPRES: if (tcp && n >= 8) OnAnalogyUdpRes(p); break;
-    case CLIENT_COMMAND_ID_P2PSENDINGUDP: if (!tcp && n >= 1) OnP2PSendingUdp(p); break;
-    case CLIENT_COMMAND_ID_CHOICECONNECTION: if (tcp && n >= 2) OnChoiceConnection(p); break;
-    default: break;
+        case CLIENT_COMMAND_ID_APPLYID:
+            if (tcp) OnApplyId(p);
+            break;
+        case CLIENT_COMMAND_ID_BROADMEMBER:
+            if (tcp && n % 4 == 0) OnBroadMember(p);
+            break;
+        case CLIENT_COMMAND_ID_DOWNLOADSETTINGRES:
+            if (tcp && n % 4 == 0) OnDownloadSettingRes(p);
+            break;
+        case CLIENT_COMMAND_ID_F: m_connection.ReceiveFrameDataProc(*this); break;
+        case CLIENT_COMMAND_ID_RMMBJOIN:
+            if (tcp && n == 2) OnRoomMemberJoin(p);
+            break;
+        case CLIENT_COMMAND_ID_RMMBLEAVE:
+            if (tcp && n >= 1) OnRoomMemberLeave(p);
+            break;
+        case CLIENT_COMMAND_ID_CHGROOMRES:
+            if (tcp && n >= 1) OnChangeRoomRes(p);
+            break;
+        case CLIENT_COMMAND_ID_SETROOMJOINOKRES:
+            if (tcp && n >= 2) OnSetRoomJoinOkRes(p);
+            break;
+        case CLIENT_COMMAND_ID_SYNCSTATERES:
+            if (tcp && n >= 3) OnSyncStateRes(p);
+            break;
+        case CLIENT_COMMAND_ID_MEMBERDATARES:
+            if (tcp && n >= 3) OnMemberDataRes(p);
+            break;
+        case CLIENT_COMMAND_ID_ROOMDATARES:
+            if (tcp && n >= 4) OnRoomDataRes(p);
+            break;
+        case CLIENT_COMMAND_ID_KEYVALUERES:
+            if (tcp && n >= 5) OnKeyValueRes(p);
+            break;
+        case CLIENT_COMMAND_ID_PERFTESTRES:
+            if (tcp && n >= 5) OnPerfTestRes(p);
+            break;
+        case CLIENT_COMMAND_ID_SEARCHROOMRES:
+            if (tcp && n >= 2) OnSearchRoomRes(p);
+            break;
+        case CLIENT_COMMAND_ID_KICKROOMMEMBERRES:
+            if (tcp && n >= 2) OnKickRoomMemberRes(p);
+            break;
+        case CLIENT_COMMAND_ID_MEMBEROBJDATARES:
+            if (tcp && n >= 3) OnMemberObjDataRes(p);
+            break;
+        case CLIENT_COMMAND_ID_ROOMDISSOLVEANNOUNCE:
+            if (tcp) Container().AddInnerEvtCommonNotify(AppNetConst::eCommonNotifyType::RoomDissolveAnnounce);
+            break;
+        case CLIENT_COMMAND_ID_ULPARAMROOMSETTINGRES:
+            if (tcp && n >= 3) OnUlParamRoomSettingRes(p);
+            break;
+        case CLIENT_COMMAND_ID_REQFRIENDRES:
+            if (tcp && n >= 3) OnReqFriendRes(p);
+            break;
+        case CLIENT_COMMAND_ID_ANALOGYINITRES:
+            if (tcp && n >= 1) OnAnalogyInitRes(p);
+            break;
+        case CLIENT_COMMAND_ID_ANALOGYUDPRES:
+            if (tcp && n >= 8) OnAnalogyUdpRes(p);
+            break;
+        case CLIENT_COMMAND_ID_P2PSENDINGUDP:
+            if (!tcp && n >= 1) OnP2PSendingUdp(p);
+            break;
+        case CLIENT_COMMAND_ID_CHOICECONNECTION:
+            if (tcp && n >= 2) OnChoiceConnection(p);
+            break;
+        default: break;
     }
     return CMDCALLBACK_RES_NORMAL;
 }
@@ -441,8 +483,8 @@ void AppClientInteractionProcessor::OnAnalogyUdpRes(const Params& p) {
     const Raw nat_addr = Decode(p[7]);
     if (client_id == own_id && !analogy->m_nat_ip_address) analogy->m_nat_ip_address = nat_addr.bytes;
 
-    const AppNetConnectAnalogy::sAnalogyUdpData report{client_id, Atoi(p[2]), addr.bytes, nat_addr.bytes,
-                                                       Atoi(p[3]), Atoi(p[4])};
+    const AppNetConnectAnalogy::sAnalogyUdpData report{client_id,      Atoi(p[2]), addr.bytes,
+                                                       nat_addr.bytes, Atoi(p[3]), Atoi(p[4])};
     auto& reports = analogy->m_analogy_udp_data_list;
     if (std::ranges::find(reports, report) == reports.end()) reports.push_back(report);
 
@@ -452,9 +494,8 @@ void AppClientInteractionProcessor::OnAnalogyUdpRes(const Params& p) {
     });
     if (std::ssize(reports) < active * AppNetConst::ANALOGY_SOCKET_NUM) return;
 
-    std::ranges::stable_sort(reports, [](const auto& x, const auto& y) {
-        return AppNetConnectAnalogy::CompareAnalogyUdpData(x, y) < 0;
-    });
+    std::ranges::stable_sort(
+        reports, [](const auto& x, const auto& y) { return AppNetConnectAnalogy::CompareAnalogyUdpData(x, y) < 0; });
     for (const auto& each : reports) {
         if (each.client_id == own_id || !analogy->m_nat_ip_address || each.nat_addr != *analogy->m_nat_ip_address)
             continue;
@@ -468,8 +509,8 @@ void AppClientInteractionProcessor::OnAnalogyUdpRes(const Params& p) {
 void AppClientInteractionProcessor::OnP2PSendingUdp(const Params& p) {
     AppNetConnectAnalogy* analogy = m_connection.GetNetConnectAnalogy();
     const int peer = Atoi(p[0]);
-    if (!analogy || std::ranges::find(analogy->m_p2p_sended_client_id_list, peer) !=
-                        analogy->m_p2p_sended_client_id_list.end())
+    if (!analogy ||
+        std::ranges::find(analogy->m_p2p_sended_client_id_list, peer) != analogy->m_p2p_sended_client_id_list.end())
         return;
     if (AppClientInteractionProcessor* tcp = m_connection.GetInteractionProcessorTcp())
         tcp->send_P2PENDSENDING(Container().GetMemberSelf()->GetClientId(), peer);

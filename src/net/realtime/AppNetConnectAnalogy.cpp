@@ -35,7 +35,8 @@ void AppNetConnectAnalogy::Release() {
 }
 
 void AppNetConnectAnalogy::UpdateP2PAnalogySendUDP() {
-    if (m_p2p_analogy_udp_send_wait_timesec > 0) m_p2p_analogy_udp_send_wait_timesec -= vqEngine::vqTime::GetDeltaTime();
+    if (m_p2p_analogy_udp_send_wait_timesec > 0)
+        m_p2p_analogy_udp_send_wait_timesec -= vqEngine::vqTime::GetDeltaTime();
     if (m_p2p_analogy_udp_send_wait_timesec > 0 || m_p2p_analogy_udp_send_cnt >= AppNetConst::P2P_ANALOGY_UDP_SEND_MAX)
         return;
     AppClientConnection& connection = AppNetContainer::GetInstance().GetClientConnection();

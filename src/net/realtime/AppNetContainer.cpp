@@ -81,25 +81,20 @@ void AppNetContainer::Update() {
 void AppNetContainer::DeliverEvent(const InnerEventBase& event) {
     using enum eInnerEventType;
     switch (event.evt_type) {
-    case ChangeRoomResult:
-    case SetRoomJoinOkResult:
-    case SyncStateResult:
-    case RoomDataResult:
-    case MemberDataResult:
-    case MemberObjDataResult:
-    case KeyValueResult:
-    case PerfTestResult:
-    case SearchRoomResult:
-    case KickRoomMemberResult:
-    case UlParamRoomSettingResult:
-    case ReqFriendResult:
-        DeliverResult(event);
-        break;
-    case ApplyId:
-        break;
-    default:
-        DeliverReceived(event);
-        break;
+        case ChangeRoomResult:
+        case SetRoomJoinOkResult:
+        case SyncStateResult:
+        case RoomDataResult:
+        case MemberDataResult:
+        case MemberObjDataResult:
+        case KeyValueResult:
+        case PerfTestResult:
+        case SearchRoomResult:
+        case KickRoomMemberResult:
+        case UlParamRoomSettingResult:
+        case ReqFriendResult: DeliverResult(event); break;
+        case ApplyId: break;
+        default: DeliverReceived(event); break;
     }
 }
 
@@ -123,24 +118,26 @@ void AppNetContainer::DeliverResult(const InnerEventBase& event) {
     // One answer for every caller that waits for it, the newest first. They are taken out before any is called: a
     // callback that asks again waits for the next answer, instead of being handed this one for ever.
     std::vector<InnerReqBase> waiting;
-    while (std::optional<InnerReqBase> request = PopInnerReqBase(event.evt_type)) waiting.push_back(std::move(*request));
+    while (std::optional<InnerReqBase> request = PopInnerReqBase(event.evt_type))
+        waiting.push_back(std::move(*request));
     for (InnerReqBase& each : waiting) {
         InnerReqBase* const request = &each;
         switch (event.evt_type) {
-        case eInnerEventType::PerfTestResult:
-            std::any_cast<PerfTestResult>(request->deliver_data)(std::any_cast<AppNetResultPerfTest>(event.deliver_data));
-            break;
-        case eInnerEventType::SearchRoomResult:
-            std::any_cast<SearchRoomResult>(request->deliver_data)(
-                *std::any_cast<std::shared_ptr<AppNetReceivedSearchRoom>>(event.deliver_data));
-            break;
-        case eInnerEventType::KickRoomMemberResult:
-            std::any_cast<KickRoomMemberResult>(request->deliver_data)(
-                std::any_cast<AppNetReceivedKickRoomMember>(event.deliver_data));
-            break;
-        default:
-            std::any_cast<ResultCallback>(request->deliver_data)(std::any_cast<int>(event.deliver_data));
-            break;
+            case eInnerEventType::PerfTestResult:
+                std::any_cast<PerfTestResult>(request->deliver_data)(
+                    std::any_cast<AppNetResultPerfTest>(event.deliver_data));
+                break;
+            case eInnerEventType::SearchRoomResult:
+                std::any_cast<SearchRoomResult>(request->deliver_data)(
+                    *std::any_cast<std::shared_ptr<AppNetReceivedSearchRoom>>(event.deliver_data));
+                break;
+            case eInnerEventType::KickRoomMemberResult:
+                std::any_cast<KickRoomMemberResult>(request->deliver_data)(
+                    std::any_cast<AppNetReceivedKickRoomMember>(event.deliver_data));
+                break;
+            default:
+                std::any_cast<ResultCallback>(request->deliver_data)(std::any_cast<int>(event.deliver_data));
+                break;
         }
     }
 }
@@ -149,44 +146,44 @@ void AppNetContainer::DeliverReceived(const InnerEventBase& event) {
     using enum eInnerEventType;
     const std::any& payload = event.deliver_data;
     switch (event.evt_type) {
-    case JoinedMember:
-    case LeftMember:
-    case MemberDataReceived:
-    case MemberObjDataReceived: {
-        const MemberPtr member = std::any_cast<MemberPtr>(payload);
-        if (event.evt_type == JoinedMember) CallHandlers(m_evt_room_member_join, member);
-        if (event.evt_type == LeftMember) CallHandlers(m_evt_room_member_left, member);
-        if (event.evt_type == MemberDataReceived) CallHandlers(m_evt_member_data_received, member);
-        if (event.evt_type == MemberObjDataReceived) CallHandlers(m_evt_member_obj_data_received, member);
-        member->Release();
-        break;
-    }
-    case RoomDataReceived: {
-        const RoomPtr room = std::any_cast<RoomPtr>(payload);
-        CallHandlers(m_evt_room_data_received, room);
-        room->Release();
-        break;
-    }
-    case KeyValueReceived:
-        CallHandlers(m_evt_key_value_received, std::any_cast<const AppNetReceivedKeyValue&>(payload));
-        break;
-    case SearchRoomReceived:
-        CallHandlers(m_evt_search_room_received, *std::any_cast<std::shared_ptr<AppNetReceivedSearchRoom>>(payload));
-        break;
-    case KickRoomMemberReceived:
-        CallHandlers(m_evt_kick_room_member_received, std::any_cast<const AppNetReceivedKickRoomMember&>(payload));
-        break;
-    case CommonNotify:
-        CallHandlers(m_evt_room_common_notify, std::any_cast<AppNetConst::eCommonNotifyType>(payload));
-        break;
-    case UlParamRoomSettingReceived:
-        CallHandlers(m_evt_ul_param_room_setting_received, std::any_cast<const AppParamRoomSetting&>(payload));
-        break;
-    case ReqFriendReceived:
-        CallHandlers(m_evt_req_friend_received, *std::any_cast<std::shared_ptr<AppNetReceivedReqFriend>>(payload));
-        break;
-    default:
-        break;
+        case JoinedMember:
+        case LeftMember:
+        case MemberDataReceived:
+        case MemberObjDataReceived: {
+            const MemberPtr member = std::any_cast<MemberPtr>(payload);
+            if (event.evt_type == JoinedMember) CallHandlers(m_evt_room_member_join, member);
+            if (event.evt_type == LeftMember) CallHandlers(m_evt_room_member_left, member);
+            if (event.evt_type == MemberDataReceived) CallHandlers(m_evt_member_data_received, member);
+            if (event.evt_type == MemberObjDataReceived) CallHandlers(m_evt_member_obj_data_received, member);
+            member->Release();
+            break;
+        }
+        case RoomDataReceived: {
+            const RoomPtr room = std::any_cast<RoomPtr>(payload);
+            CallHandlers(m_evt_room_data_received, room);
+            room->Release();
+            break;
+        }
+        case KeyValueReceived:
+            CallHandlers(m_evt_key_value_received, std::any_cast<const AppNetReceivedKeyValue&>(payload));
+            break;
+        case SearchRoomReceived:
+            CallHandlers(m_evt_search_room_received,
+                         *std::any_cast<std::shared_ptr<AppNetReceivedSearchRoom>>(payload));
+            break;
+        case KickRoomMemberReceived:
+            CallHandlers(m_evt_kick_room_member_received, std::any_cast<const AppNetReceivedKickRoomMember&>(payload));
+            break;
+        case CommonNotify:
+            CallHandlers(m_evt_room_common_notify, std::any_cast<AppNetConst::eCommonNotifyType>(payload));
+            break;
+        case UlParamRoomSettingReceived:
+            CallHandlers(m_evt_ul_param_room_setting_received, std::any_cast<const AppParamRoomSetting&>(payload));
+            break;
+        case ReqFriendReceived:
+            CallHandlers(m_evt_req_friend_received, *std::any_cast<std::shared_ptr<AppNetReceivedReqFriend>>(payload));
+            break;
+        default: break;
     }
 }
 
@@ -218,7 +215,8 @@ void AppNetContainer::ActivateNet(AppNetConst::eActivateMode mode) {
     using AppNetConst::eMatchingAtConnectMode;
     AppClientConnection& connection = *m_client_connection;
     const bool known = mode >= eActivateMode::Auto && mode < eActivateMode::Max;
-    const bool fresh = mode == eActivateMode::Auto || mode == eActivateMode::ForHost || mode == eActivateMode::ForClient;
+    const bool fresh =
+        mode == eActivateMode::Auto || mode == eActivateMode::ForHost || mode == eActivateMode::ForClient;
     if (known) {
         if (fresh && IsConnectionEnabled()) return;
         struct Setting {

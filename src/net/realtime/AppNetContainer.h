@@ -149,7 +149,9 @@ public:
     void SetSnapshotClientTime();
     int64_t GetSnapshotServerTime() const { return m_snapshot_server_time; }
     int64_t GetPresumedServerTickTime(bool is_local_time) const;
-    DateTime GetPresumedServerTime(bool is_local_time) const { return DateTime(GetPresumedServerTickTime(is_local_time)); }
+    DateTime GetPresumedServerTime(bool is_local_time) const {
+        return DateTime(GetPresumedServerTickTime(is_local_time));
+    }
 
     // What every reply of the game server carries.
     void SetMaintMsg(std::string message) { m_maint_msg = std::move(message); }
@@ -220,9 +222,7 @@ public:
     void AddHandleRoomDataReceived(RoomDataReceived cb) { AddUnique(m_evt_room_data_received, cb); }
     void RemoveHandleRoomDataReceived(const RoomDataReceived& cb) { RemoveFirst(m_evt_room_data_received, cb); }
     void AddHandleMemberDataReceived(MemberDataReceived cb) { AddUnique(m_evt_member_data_received, cb); }
-    void RemoveHandleMemberDataReceived(const MemberDataReceived& cb) {
-        RemoveFirst(m_evt_member_data_received, cb);
-    }
+    void RemoveHandleMemberDataReceived(const MemberDataReceived& cb) { RemoveFirst(m_evt_member_data_received, cb); }
     void AddHandleMemberObjDataReceived(MemberObjDataReceived cb) { AddUnique(m_evt_member_obj_data_received, cb); }
     void RemoveHandleMemberObjDataReceived(const MemberObjDataReceived& cb) {
         RemoveFirst(m_evt_member_obj_data_received, cb);
@@ -230,12 +230,8 @@ public:
     void AddHandleKeyValueReceived(KeyValueReceived cb) { AddUnique(m_evt_key_value_received, cb); }
     void RemoveHandleKeyValueReceived(const KeyValueReceived& cb) { RemoveFirst(m_evt_key_value_received, cb); }
     void AddHandleSearchRoomReceived(SearchRoomReceived cb) { AddUnique(m_evt_search_room_received, cb); }
-    void RemoveHandleSearchRoomReceived(const SearchRoomReceived& cb) {
-        RemoveFirst(m_evt_search_room_received, cb);
-    }
-    void AddHandleKickRoomMemberReceived(KickRoomMemberReceived cb) {
-        AddUnique(m_evt_kick_room_member_received, cb);
-    }
+    void RemoveHandleSearchRoomReceived(const SearchRoomReceived& cb) { RemoveFirst(m_evt_search_room_received, cb); }
+    void AddHandleKickRoomMemberReceived(KickRoomMemberReceived cb) { AddUnique(m_evt_kick_room_member_received, cb); }
     void RemoveHandleKickRoomMemberReceived(const KickRoomMemberReceived& cb) {
         RemoveFirst(m_evt_kick_room_member_received, cb);
     }

@@ -11,11 +11,11 @@ namespace {
 std::string_view GetServerListKey(AppNetConst::eSrvConType kind) {
     using enum AppNetConst::eSrvConType;
     switch (kind) {
-    case Training: return "mltcom_coninfo_training";
-    case StaticRankStadium: return "mltcom_coninfo_srans";
-    case LimitedRankStadium: return "mltcom_coninfo_lrans";
-    case Compe: return "mltcom_coninfo_compe";
-    default: return {};
+        case Training: return "mltcom_coninfo_training";
+        case StaticRankStadium: return "mltcom_coninfo_srans";
+        case LimitedRankStadium: return "mltcom_coninfo_lrans";
+        case Compe: return "mltcom_coninfo_compe";
+        default: return {};
     }
 }
 
@@ -122,41 +122,40 @@ void AppNetContainer::Update_HeartBeat() {
     const float since_echo = static_cast<float>(now - connection.GetReceivedTimeSelf());
     const bool no_server_time = !connection.GetValidServerTimespec();
     switch (m_com_condition) {
-    case eComCondition::Normal:
-        if (m_heartbeat_waitsec <= 0 && m_initest_cnt <= 0 &&
-            (since_echo >= 3 * TimeSpan::TICKS_PER_SECOND || no_server_time)) {
-            m_heartbeat_waitsec = AppNetConst::HEART_BEAT_INTERVAL_SEC;
-            SendHeartBeat();
-        }
-        if (trouble) {
-            m_com_condition = eComCondition::PreEmergency;
-        } else {
-            m_emergency_sustainsec *= AppNetConst::EMERGENCY_SUSTAINSEC_REDUCTION;
-        }
-        break;
-    case eComCondition::PreEmergency:
-    case eComCondition::Emergency:
-        if (m_heartbeat_waitsec <= 0 && m_initest_cnt <= 0 &&
-            (since_echo >= TimeSpan::TICKS_PER_SECOND / 2 || no_server_time)) {
-            m_heartbeat_waitsec = AppNetConst::HEART_BEAT_INTERVAL_EMERGENCY_SEC;
-            SendHeartBeat();
-        }
-        if (!trouble) {
-            m_com_condition = m_com_condition == eComCondition::Emergency ? eComCondition::PreEmergency
-                                                                           : eComCondition::Normal;
+        case eComCondition::Normal:
+            if (m_heartbeat_waitsec <= 0 && m_initest_cnt <= 0 &&
+                (since_echo >= 3 * TimeSpan::TICKS_PER_SECOND || no_server_time)) {
+                m_heartbeat_waitsec = AppNetConst::HEART_BEAT_INTERVAL_SEC;
+                SendHeartBeat();
+            }
+            if (trouble) {
+                m_com_condition = eComCondition::PreEmergency;
+            } else {
+                m_emergency_sustainsec *= AppNetConst::EMERGENCY_SUSTAINSEC_REDUCTION;
+            }
             break;
-        }
-        m_emergency_sustainsec += delta;
-        if (m_com_condition == eComCondition::PreEmergency) {
-            if (m_emergency_sustainsec >= 5.0f && (low_ratio || bad_round_trip))
-                m_com_condition = eComCondition::Emergency;
-        } else if (m_emergency_sustainsec >= AppNetConst::TIMEOUT_REFER_SEC) {
-            m_com_condition = eComCondition::ToDisconnect;
-            m_initest_heart_beat_cnt = -1;
-            DisactivateNet();
-        }
-        break;
-    default:
-        break;
+        case eComCondition::PreEmergency:
+        case eComCondition::Emergency:
+            if (m_heartbeat_waitsec <= 0 && m_initest_cnt <= 0 &&
+                (since_echo >= TimeSpan::TICKS_PER_SECOND / 2 || no_server_time)) {
+                m_heartbeat_waitsec = AppNetConst::HEART_BEAT_INTERVAL_EMERGENCY_SEC;
+                SendHeartBeat();
+            }
+            if (!trouble) {
+                m_com_condition =
+                    m_com_condition == eComCondition::Emergency ? eComCondition::PreEmergency : eComCondition::Normal;
+                break;
+            }
+            m_emergency_sustainsec += delta;
+            if (m_com_condition == eComCondition::PreEmergency) {
+                if (m_emergency_sustainsec >= 5.0f && (low_ratio || bad_round_trip))
+                    m_com_condition = eComCondition::Emergency;
+            } else if (m_emergency_sustainsec >= AppNetConst::TIMEOUT_REFER_SEC) {
+                m_com_condition = eComCondition::ToDisconnect;
+                m_initest_heart_beat_cnt = -1;
+                DisactivateNet();
+            }
+            break;
+        default: break;
     }
 }

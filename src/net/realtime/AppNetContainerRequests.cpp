@@ -52,8 +52,7 @@ void AppNetContainer::SyncState(int sync_state, SyncStateResult cb) {
     if (AppClientInteractionProcessor* tcp = GetTcp()) tcp->Send_SYNCSTATE(sync_state);
 }
 
-void AppNetContainer::SendKeyValue(int target_slot_in_room, const std::string& key, ByteView value,
-                                   KeyValueResult cb) {
+void AppNetContainer::SendKeyValue(int target_slot_in_room, const std::string& key, ByteView value, KeyValueResult cb) {
     AddHandleKeyValueResult(cb);
     if (AppClientInteractionProcessor* tcp = GetTcp())
         tcp->Send_KEYVALUE(m_client_connection->GetClientId(), target_slot_in_room, key, value);

@@ -80,12 +80,12 @@ void AppNetContainerStatusManager::UpdateRequest() {
         const auto* held = std::any_cast<stRequestInfo>(&record.detail.data);
         const stRequestInfo payload = held ? *held : stRequestInfo{};
         switch (static_cast<eRequestId>(record.detail.req_id)) {
-        case eRequestId::RegistDelegate: RegistDelegateExe(payload.delegate_info, payload.on_action); break;
-        case eRequestId::RemoveDelegate: RemoveDelegateExe(payload.delegate_info.id); break;
-        case eRequestId::Activate: RequestActivateNetExe(payload.srv_con_type, payload.activate_mode); break;
-        case eRequestId::GetMem: RequestGetMemberSlotExe(); break;
-        case eRequestId::Disactivate: RequestDisactivateNetExe(); break;
-        default: break;
+            case eRequestId::RegistDelegate: RegistDelegateExe(payload.delegate_info, payload.on_action); break;
+            case eRequestId::RemoveDelegate: RemoveDelegateExe(payload.delegate_info.id); break;
+            case eRequestId::Activate: RequestActivateNetExe(payload.srv_con_type, payload.activate_mode); break;
+            case eRequestId::GetMem: RequestGetMemberSlotExe(); break;
+            case eRequestId::Disactivate: RequestDisactivateNetExe(); break;
+            default: break;
         }
     }
 }
@@ -104,11 +104,11 @@ void AppNetContainerStatusManager::UpdateWork() {
         if (i >= m_work_info_list.size()) continue;
         bool keep = true;
         switch (m_work_info_list[i].id) {
-        case eWorkId::CheckRoomActivate: keep = CheckWorkRoomActivate(); break;
-        case eWorkId::GetMemberSlot: keep = CheckWorkGetMemberSlot(); break;
-        case eWorkId::StateChange: keep = CheckSyncState(); break;
-        case eWorkId::ChangeBecameHost: keep = CheckBecameHost(); break;
-        default: break;
+            case eWorkId::CheckRoomActivate: keep = CheckWorkRoomActivate(); break;
+            case eWorkId::GetMemberSlot: keep = CheckWorkGetMemberSlot(); break;
+            case eWorkId::StateChange: keep = CheckSyncState(); break;
+            case eWorkId::ChangeBecameHost: keep = CheckBecameHost(); break;
+            default: break;
         }
         if (!keep && i < m_work_info_list.size())
             m_work_info_list.erase(m_work_info_list.begin() + static_cast<ptrdiff_t>(i));

@@ -154,7 +154,8 @@ bool AppNetContainerStatusManager::SetMemberObjDeckSetData(int current_deck_idx)
         copy->CopyFrom(*row);
         Rows<AppDbTable::AppUserSupportCardData> cards(3);
         int i = 0;
-        for (const int64_t card_id : copy->GetUserSupportCardIds()) cards.begin()[i++] = user.GetUserSupportCardData(card_id);
+        for (const int64_t card_id : copy->GetUserSupportCardIds())
+            cards.begin()[i++] = user.GetUserSupportCardData(card_id);
         AppUserDataUtil::CalculateUserDeckSetParam(copy, user.GetUserCharaData(copy->user_chara_id), cards);
         if (copy->deck_slot_idx >= 0 && copy->deck_slot_idx < std::ssize(obj.m_user_deck_set_data_list))
             AppUserDataUtil::MakeBattleDeckSetData(obj.m_user_deck_set_data_list[copy->deck_slot_idx], *copy);

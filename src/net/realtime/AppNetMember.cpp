@@ -171,8 +171,8 @@ bool AppNetMember::RegistSelfFrameData(const AppNetFrameData* frame) {
     Bytes bytes = record.ToBytes();
     record.data.filler = AppNetUtil::GetFrameDataIntegrity(bytes);
     LittleEndian::Write(bytes, AppNetFrameData::FILLER_OFFSET, record.data.filler);
-    const Bytes state = AppNetUtil::Encrypt(ByteView(bytes).substr(AppNetConst::FRAME_DATA_MINLEN),
-                                            connection.GetCipher());
+    const Bytes state =
+        AppNetUtil::Encrypt(ByteView(bytes).substr(AppNetConst::FRAME_DATA_MINLEN), connection.GetCipher());
     std::ranges::copy(state, bytes.begin() + AppNetConst::FRAME_DATA_MINLEN);
     const auto type = frame ? AppNetConst::eFrameDataType::Default : AppNetConst::eFrameDataType::HeartBeat;
     AppNetUtil::SetFrameDataHeader(bytes, connection.GetClientId(), static_cast<int>(type));
@@ -181,9 +181,9 @@ bool AppNetMember::RegistSelfFrameData(const AppNetFrameData* frame) {
     m_frame_data_buf[m_cur_frame_data_idx] = record;
     m_cur_frame_data_idx = (m_cur_frame_data_idx + 1) % AppNetConst::FRAME_DATA_BUFSIZE;
 
-    const bool direct_only = frame &&
-                             connection.GetConnectAnalogyType() == AppNetConst::eConnectAnalogyType::ConnectAnalogyP2P &&
-                             container.GetP2PFramedataWaitsec() > 0;
+    const bool direct_only =
+        frame && connection.GetConnectAnalogyType() == AppNetConst::eConnectAnalogyType::ConnectAnalogyP2P &&
+        container.GetP2PFramedataWaitsec() > 0;
     if (!direct_only) container.GetFrameCntInfo().CountSent();
     connection.SendFrameData(bytes, frame == nullptr);
     return true;

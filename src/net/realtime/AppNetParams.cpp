@@ -15,10 +15,9 @@ struct SearchFieldReader {
         const Json& array = AppDataUtil::GetJsonValue(source, key, must_exists);
         if (!array.IsArray()) return;
         for (const Json& element : array.Items()) {
-            const std::optional<int64_t> id =
-                element.IsString() ? ParseInt64(element.AsString())
-                : element.IsInteger() ? std::optional<int64_t>(element.AsInt64())
-                                      : std::nullopt;
+            const std::optional<int64_t> id = element.IsString()    ? ParseInt64(element.AsString())
+                                              : element.IsInteger() ? std::optional<int64_t>(element.AsInt64())
+                                                                    : std::nullopt;
             if (id) list.push_back(*id);
         }
     }

@@ -37,14 +37,30 @@ Value Read(ByteView value, size_t start_index) {
     return result;
 }
 
-inline int16_t ToInt16(ByteView value, size_t start_index) { return Read<int16_t>(value, start_index); }
-inline uint16_t ToUInt16(ByteView value, size_t start_index) { return Read<uint16_t>(value, start_index); }
-inline int32_t ToInt32(ByteView value, size_t start_index) { return Read<int32_t>(value, start_index); }
-inline uint32_t ToUInt32(ByteView value, size_t start_index) { return Read<uint32_t>(value, start_index); }
-inline int64_t ToInt64(ByteView value, size_t start_index) { return Read<int64_t>(value, start_index); }
-inline uint64_t ToUInt64(ByteView value, size_t start_index) { return Read<uint64_t>(value, start_index); }
-inline float ToFloat(ByteView value, size_t start_index) { return Read<float>(value, start_index); }
-inline double ToDouble(ByteView value, size_t start_index) { return Read<double>(value, start_index); }
+inline int16_t ToInt16(ByteView value, size_t start_index) {
+    return Read<int16_t>(value, start_index);
+}
+inline uint16_t ToUInt16(ByteView value, size_t start_index) {
+    return Read<uint16_t>(value, start_index);
+}
+inline int32_t ToInt32(ByteView value, size_t start_index) {
+    return Read<int32_t>(value, start_index);
+}
+inline uint32_t ToUInt32(ByteView value, size_t start_index) {
+    return Read<uint32_t>(value, start_index);
+}
+inline int64_t ToInt64(ByteView value, size_t start_index) {
+    return Read<int64_t>(value, start_index);
+}
+inline uint64_t ToUInt64(ByteView value, size_t start_index) {
+    return Read<uint64_t>(value, start_index);
+}
+inline float ToFloat(ByteView value, size_t start_index) {
+    return Read<float>(value, start_index);
+}
+inline double ToDouble(ByteView value, size_t start_index) {
+    return Read<double>(value, start_index);
+}
 
 /// `count` bytes from `start_index`; fewer where the array ends.
 inline Bytes GetSubArray(ByteView src, size_t start_index, size_t count) {

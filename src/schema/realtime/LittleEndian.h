@@ -25,8 +25,12 @@ Value Read(ByteView bytes, size_t offset) {
 }
 
 /// Booleans take four bytes: written 0 or 1, read true for anything else than 0.
-inline void WriteBool(Bytes& bytes, size_t offset, bool value) { Write<int32_t>(bytes, offset, value ? 1 : 0); }
-inline bool ReadBool(ByteView bytes, size_t offset) { return Read<int32_t>(bytes, offset) != 0; }
+inline void WriteBool(Bytes& bytes, size_t offset, bool value) {
+    Write<int32_t>(bytes, offset, value ? 1 : 0);
+}
+inline bool ReadBool(ByteView bytes, size_t offset) {
+    return Read<int32_t>(bytes, offset) != 0;
+}
 
 /// A field of a record, whatever its type.
 template <class Value>

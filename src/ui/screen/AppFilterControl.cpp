@@ -4,9 +4,9 @@
 #include <ranges>
 
 #include "app/cache/AppShareCacheObject.h"
-#include "net/realtime/AppConnectionStatusComponent.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/text/Text.h"
+#include "net/realtime/AppConnectionStatusComponent.h"
 #include "ui/ToolkitBlueprint.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/dialog/AppPopupBase.h"
@@ -250,8 +250,7 @@ void AppFilterControl::ShowConnectionStatus(
     const std::vector<std::shared_ptr<AppDbTable::AppMasterCharaData>>& master_list) {
     AppFilterControl& filter = Instance();
     if (!filter.m_connection_status) {
-        const Ref<SceneObject> object =
-            AppShareCacheObject::Instance().GetObject("Blueprints/Lobby/ConnectionStatus");
+        const Ref<SceneObject> object = AppShareCacheObject::Instance().GetObject("Blueprints/Lobby/ConnectionStatus");
         filter.m_connection_status = vqSceneObject::GetComponent<AppConnectionStatusComponent>(object);
         if (!filter.m_connection_status) return AppShareCacheObject::Instance().DeleteObject(object);
         object->SetActive(true);

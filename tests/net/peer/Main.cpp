@@ -121,7 +121,9 @@ private:
         Say("rules " + std::to_string(static_cast<int>(setting.m_btl_rule)) + " " +
             std::to_string(setting.m_btl_duration_sec));
     }
-    void OnKick(const AppNetReceivedKickRoomMember& record) { Say("kick " + std::to_string(record.m_target_client_id)); }
+    void OnKick(const AppNetReceivedKickRoomMember& record) {
+        Say("kick " + std::to_string(record.m_target_client_id));
+    }
     void OnKickResult(const AppNetReceivedKickRoomMember& record) {
         Say("kick-result " + std::to_string(record.m_kickroommember_res));
     }
