@@ -10,6 +10,7 @@
 
 #include "base/Text.h"
 #include "base/Url.h"
+#include "schema/AppTableNameDef.h"
 #include "schema/ServerPaths.h"
 #include "schema/WireCipher.h"
 #include "server/Catalog.h"
@@ -76,9 +77,11 @@ public:
     std::string GetOrigin() const { return "https://" + std::string(LOOPBACK) + ":" + std::to_string(m_port); }
     const fs::path& GetCaFile() const { return m_certificate.certificate_file; }
     fs::path GetClientSettingsFile() const { return m_options.data_folder / "client-settings.json"; }
+    Json GetUserSummary(int64_t user_id);
 
 private:
     int Bind();
+    std::map<std::string, std::string> GetConstants() const;
     void AddRoutes();
     void WriteClientSettings() const;
 
@@ -105,8 +108,7 @@ private:
 
 GameServer::Host::Host(Options options)
     : m_options(std::move(options)),
-      m_catalog(m_options.content_folder, m_options.data_folder, m_store, GetNow(),
-                {{"asset_bundle_url", GetOrigin() + BUNDLE_PATH}, {"web_base_url", GetOrigin() + "/"}}) {
+      m_catalog(m_options.content_folder, m_options.data_folder, m_store, GetNow(), GetConstants()) {
     AddRoutes();
     WriteClientSettings();
     m_listener = std::jthread([this] { m_http.listen_after_bind(); });
@@ -141,6 +143,25 @@ int GameServer::Host::Bind() {
     if (!WriteFile(port_file, std::to_string(port)))
         throw std::runtime_error(port_file.string() + ": cannot be written");
     return port;
+}
+
+std::map<std::string, std::string> GameServer::Host::GetConstants() const {
+    std::map<std::string, std::string> constants = m_options.constants;
+    constants["asset_bundle_url"] = GetOrigin() + BUNDLE_PATH;
+    constants["web_base_url"] = GetOrigin() + "/";
+    return constants;
+}
+
+Json GameServer::Host::GetUserSummary(int64_t user_id) {
+    const std::scoped_lock lock(m_mutex);
+    const Json::List rows = m_store.GetRows(user_id, AppTableNameDef::USER_DATA);
+    if (rows.empty()) return Json::MakeObject();
+    Json summary = Json::MakeObject({{"user_id", user_id}});
+    for (const char* key : {"player_id", "player_name", "profile", "player_level", "rankname_id1", "rankname_id2",
+                            "rankname_id3", "rank_grade", "rank_no", "chara_id", "login_date"}) {
+        if (const Json* value = rows.front().Find(key)) summary.Set(key, *value);
+    }
+    return summary;
 }
 
 void GameServer::Host::AddRoutes() {
@@ -241,6 +262,10 @@ std::string GameServer::GetApiUrl() const {
 
 fs::path GameServer::GetCaFile() const {
     return m_host->GetCaFile();
+}
+
+Json GameServer::GetUserSummary(int64_t user_id) const {
+    return m_host->GetUserSummary(user_id);
 }
 
 fs::path GameServer::GetClientSettingsFile() const {

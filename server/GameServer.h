@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -20,6 +21,9 @@ public:
         /// 0 takes the port of the last start if that is free, and otherwise any.
         int port = 0;
         std::function<DateTime()> get_utc_now = &DateTime::SystemUtcNow;
+
+        /// Master constants that the server's own neighbours set, such as where its realtime rooms are.
+        std::map<std::string, std::string> constants;
     };
 
     // What an interceptor can do with a call. A `Json` is sent as the reply.
@@ -42,6 +46,9 @@ public:
 
     std::string GetApiUrl() const;
     std::filesystem::path GetCaFile() const;
+
+    /// A player's public profile, as rooms show it; an empty object for one that doesn't exist.
+    Json GetUserSummary(int64_t user_id) const;
 
     /// What a client lays over its settings to play here.
     std::filesystem::path GetClientSettingsFile() const;

@@ -5,18 +5,26 @@
 #include "base/ClientSettings.h"
 #include "base/Singleton.h"
 #include "server/GameServer.h"
+#include "server/realtime/RealtimeServer.h"
 
 namespace {
 
-void Serve(GameServer::Options options) {
+void Serve(GameServer::Options options, int realtime_port) {
     // Blocked before the server's threads start, so that only the wait below hears them.
     sigset_t stop_signals;
     sigemptyset(&stop_signals);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stop_signals, signal);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
+    // The rooms listen first, so that the master data can name their port.
+    RealtimeServer rooms({.port = realtime_port});
+    options.constants = rooms.GetServerListConstants();
     const GameServer server(std::move(options));
-    std::cout << Json::MakeObject({{"api_url", server.GetApiUrl()}, {"ca_file", server.GetCaFile().string()}}).Dump()
+    rooms.SetProfileSource([&server](int64_t user_id) { return server.GetUserSummary(user_id); });
+    std::cout << Json::MakeObject({{"api_url", server.GetApiUrl()},
+                                   {"ca_file", server.GetCaFile().string()},
+                                   {"realtime_port", rooms.GetPort()}})
+                     .Dump()
               << std::endl;
 
     int signal = 0;
@@ -34,11 +42,14 @@ int main(int argc, char** argv) {
         ->required();
     command.add_option("--port", options.port, "0 takes the port of the last start if it is free, otherwise any")
         ->check(CLI::Range(0, 65535));
+    int realtime_port = 0;
+    command.add_option("--realtime-port", realtime_port, "The port of the realtime rooms; 0 takes any")
+        ->check(CLI::Range(0, 65535));
     CLI11_PARSE(command, argc, argv);
 
     int status = EXIT_SUCCESS;
     try {
-        Serve(std::move(options));
+        Serve(std::move(options), realtime_port);
     } catch (const std::exception& error) {
         std::cerr << "vorpa-server: " << error.what() << '\n';
         status = EXIT_FAILURE;

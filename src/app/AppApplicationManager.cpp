@@ -22,6 +22,7 @@
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/http/AppHttpRequestManager.h"
 #include "net/http/AppHttpSequencer.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
 #include "platform/AppAchieveHelper.h"
 #include "platform/AppAdjustManager.h"
 #include "platform/AppDevice.h"
@@ -109,7 +110,7 @@ void AppApplicationManager::StartSubsystems() {
     m_device_screen_width = Screen::WIDTH;
 
     StartSound();
-    NotBuiltYet("realtime: AppNetContainerStatusManager Initialize");
+    AppNetContainerStatusManager::Instance().Initialize();
     LoadStoredState();
     AppAdjustManager::GetInstance().CallEventLaunch();
     AppQualitySetting::ApplyQualitySetting();
@@ -137,7 +138,8 @@ void AppApplicationManager::OnFrame() {
     vqApplicationManager::OnFrame();
 
     AppHttpRequestManager::GetInstance().Execution();
-    NotBuiltYet("realtime: AppNetContainer Update, then AppNetContainerStatusManager Update");
+    AppNetContainer::GetInstance().Update();
+    AppNetContainerStatusManager::Instance().Update();
     AppTimerNotify::Update();
     AppStopWatch::Update();
 }

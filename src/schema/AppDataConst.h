@@ -225,6 +225,7 @@ enum class eAchcondType {
 // clang-format on
 enum class eAchcondStatus { NotCleared, Cleared };
 enum class eRankingMethod { Rating, Point };
+enum class ePurchaseApiStatus { Maintenance, OperationIn };
 enum class eCharaUseCond { None, Used };
 enum class eSectionType { None, Boss };
 enum class eRankstadiumStatusType { None, Open, Aggregate };

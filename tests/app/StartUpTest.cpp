@@ -2,7 +2,9 @@
 #include "app/ShellTest.h"
 #include "app/scene/AppMenuSceneSetting.h"
 #include "base/Log.h"
+#include "base/Singleton.h"
 #include "engine/Application.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
 #include "sound/AudioManager.h"
 
 using StartUp = GameTest;
@@ -26,11 +28,11 @@ TEST_F(StartUp, BringsUpTheSubsystemsInTheirOrder) {
     std::vector<std::string> steps;
     const auto owner = Make<Shared>();
     Log::OnLine().Add(Bind(owner, [&](Log::Level, std::string_view line) {
-        for (const char* step :
-             {"realtime: AppNetContainerStatusManager Initialize", "battle: create AppBattleManager"}) {
+        for (const char* step : {"battle: create AppBattleManager"}) {
             if (line.ends_with(step)) {
                 steps.push_back(step);
                 steps.push_back(Vexa::AudioManager::IsInitialized() ? "sound on" : "sound off");
+                steps.push_back(Singleton<AppNetContainerStatusManager>::Find() ? "realtime on" : "realtime off");
                 steps.push_back(AppApplicationManager::IsInitialized() ? "ready" : "not ready");
             }
         }
@@ -39,8 +41,7 @@ TEST_F(StartUp, BringsUpTheSubsystemsInTheirOrder) {
     driver.WaitRoom("Title");
 
     EXPECT_EQ(steps,
-              (std::vector<std::string>{"realtime: AppNetContainerStatusManager Initialize", "sound on", "not ready",
-                                        "battle: create AppBattleManager", "sound on", "not ready"}));
+              (std::vector<std::string>{"battle: create AppBattleManager", "sound on", "realtime on", "not ready"}));
     EXPECT_TRUE(AppApplicationManager::IsInitialized());
 }
 

@@ -6,6 +6,7 @@
 #include "base/Enum.h"
 #include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
+#include "net/realtime/AppNetContainer.h"
 #include "storage/AppLocalSetting.h"
 #include "storage/AppLocalize.h"
 #include "storage/db/AppLocalDbUtil.h"
@@ -140,8 +141,20 @@ void AppMenuStatusInfo::SetTrainingMultiBattleInfoFromConfigData() {
     SetBattleStageInfoFromConfigData(eBattleMode::Training, eBattleType::Multi);
 }
 
+bool AppMenuStatusInfo::SetMenuRuleInfoFromParamRoomSetting(const AppParamRoomSetting* room_setting) {
+    if (!room_setting) return false;
+    stBattleRuleInfo& rules = m_battle_info.rule_info;
+    rules.rule = room_setting->m_btl_rule;
+    rules.time = room_setting->m_btl_duration_sec;
+    rules.item_rate_type = room_setting->m_item_rule;
+    rules.is_gimmick = room_setting->m_gimmick_rule == AppDataConst::eGimmickRule::Use;
+    rules.is_sudden_death = room_setting->m_sudden_death_flg == AppDataConst::eSuddenDeathFlg::On;
+    rules.is_open = room_setting->m_public_rule == AppDataConst::ePublicRule::Public;
+    return true;
+}
+
 void AppMenuStatusInfo::SetEventBattleInfoFromNetContainer(eBattleMode mode) {
-    NotBuiltYet("realtime: SetMenuRuleInfoFromParamRoomSetting, with the container's room setting");
+    SetMenuRuleInfoFromParamRoomSetting(&AppNetContainer::GetInstance().GetParamRoomSetting());
     stBattleRuleInfo& rules = m_battle_info.rule_info;
     rules.time = EVENT_BATTLE_TIME;
     rules.life = eLifeMode::Full;

@@ -15,6 +15,8 @@
 #include "schema/AppDataConst.h"
 #include "storage/rows/RowsFwd.h"
 
+class AppParamRoomSetting;
+
 /// What one screen leaves for the next, and the menus for a battle: the mode, rules and stage that were chosen, and the
 /// event that the player is in. It lasts for the whole run, and the screens read and write it directly.
 class AppMenuStatusInfo {
@@ -244,6 +246,7 @@ public:
         SetEventBattleInfoFromNetContainer(AppConst::eBattleMode::Convention);
     }
     void SetDefaultConventionBattleInfo();
+    bool SetMenuRuleInfoFromParamRoomSetting(const AppParamRoomSetting* room_setting);
 
     /// The event's stage or the one chosen last; if there is no such stage, the table's first.
     void SetBattleStageInfoFromConfigData(AppConst::eBattleMode mode, AppConst::eBattleType type);

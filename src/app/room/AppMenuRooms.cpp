@@ -7,6 +7,7 @@
 #include "battle/flow/AppBattleRewardData.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/vqSendMessage.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
 
 using AppMenuConst::eMenuMode;
 using eBGM = Vexa::AudioManager::eBGM;
@@ -19,7 +20,7 @@ void LeaveLobby(bool for_battle) {
     if (for_battle) {
         AppMenuHelper::ReleaseDataTransBattleMode();
     } else {
-        NotBuiltYet("realtime: AppNetContainerStatusManager RequestDisactivateNet");
+        AppNetContainerStatusManager::Instance().RequestDisactivateNet();
     }
 }
 

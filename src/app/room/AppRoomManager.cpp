@@ -10,6 +10,7 @@
 #include "base/Singleton.h"
 #include "framework/flow/vqSceneManager.h"
 #include "framework/vqSendMessage.h"
+#include "net/realtime/AppNetContainer.h"
 #include "sound/AudioManager.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "ui/screen/AppFilterControl.h"
@@ -108,5 +109,7 @@ void AppRoomManager::AdvanceSceneChange() {
 
 void AppRoomManager::OnPaused() {
     vqRoomManager::OnPaused();
-    NotBuiltYet("realtime: DisactivateNetAtSuspend, if the connection is enabled and not marked to survive a suspend");
+    AppNetContainer& net = AppNetContainer::GetInstance();
+    if (net.GetNetStatus() == AppNetConst::eStatus::ConnectionEnabled && !net.GetAvoidDisconnectAtSuspendMode())
+        net.DisactivateNetAtSuspend();
 }

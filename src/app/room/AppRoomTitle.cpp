@@ -15,6 +15,7 @@
 #include "menus/title/tutorial/AppTutorialDataDownloadManager.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/http/AppMenuReqHttpFlowBase.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
 #include "storage/AppConstantContainer.h"
 #include "storage/bundles/AppAssetBundleHelper.h"
 #include "storage/bundles/AppAssetBundleLoad.h"
@@ -78,7 +79,7 @@ void AppRoomTitle::DeleteResource() {
     AppAssetBundleLoad::Manager::GetInstance().ReleaseAll();
     Vexa::AudioManager::ClearCache();
 
-    NotBuiltYet("realtime: AppNetContainerStatusManager RequestDisactivateNet");
+    AppNetContainerStatusManager::Instance().RequestDisactivateNet();
     AppMenuReqHttpFlowBase::ClearNowRequestFlowCounter();
     AppMenuHome::ResetLoginBonusFlag();
     AppSideMenu::Clear();

@@ -106,7 +106,7 @@ void AppMenuTitle::Initialize(const std::any&, CallbackInfo callback) {
     if (callback) SetSettingInfoCallback(callback);
     m_flag.Clear();
     UpdatePlayerInfoDisp();
-    if (AppNetContainerStatusManager::GetInstance().IsMaintenance()) {
+    if (AppNetContainerStatusManager::IsMaintenance()) {
         InitTitleDisp(false, Intro::Skip);
         SetStatus(eStatus::Maintenance);
     } else {

@@ -61,7 +61,7 @@ void AppMenuTitleLoginFlow::HideIndicator() {
 void AppMenuTitleLoginFlow::RequestLogin(Callback on_success, Callback on_error, AppDataConst::eLoginType login_type) {
     m_state = eInnerState::Action_Login;
     m_login_callback = {std::move(on_success), std::move(on_error)};
-    AppNetContainerStatusManager::GetInstance().SetMaintenance(false);
+    AppNetContainerStatusManager::SetMaintenance(false);
 
     const auto request = Make<AppHttpRequestLogin>();
     request->SetLoginType(login_type);

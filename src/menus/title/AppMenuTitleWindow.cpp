@@ -237,7 +237,7 @@ void AppMaintenanceWindow::Show(Delegate<void()> on_close) {
     AppApplicationManager::RegistBackKeyCallbackButton(eProcessPriId::Popup, MAINTENANCE_GROUP,
                                                        CLOSE_BUTTON->GetSceneObject(), false);
     TIME_MES->SetText(AppNetContainer::GetInstance().GetMaintMsg());
-    AppNetContainerStatusManager::GetInstance().SetMaintenance(false);
+    AppNetContainerStatusManager::SetMaintenance(false);
     SetActive(true);
     AppFilterControl::ShowBackFilter(AppFilterControl::eFilterType::Alpha, Back::Normal);
 }

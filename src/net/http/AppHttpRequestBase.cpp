@@ -25,6 +25,8 @@ void ReadCommonKeys(const Json& reply) {
         net.SetSnapshotServerTime(AppDataUtil::GetDateTimeFrom(date).Ticks() - AppNetContainer::UTC_OFFSET);
     }
     net.SetMaintMsg(GetStringValue(reply, "maint_msg"));
+    net.SetPurchaseApiStatus(AppDataUtil::GetEnumValue<AppDataConst::ePurchaseApiStatus>(reply, "purchase_api_status"));
+    net.SetPurchaseApiMsg(GetStringValue(reply, "purchase_api_msg"));
     net.SetAppUrl(GetStringValue(reply, "app_url"));
 }
 

@@ -50,7 +50,7 @@ bool AppMenuReqHttpFlowBase::CheckSuccessCode(std::string_view str) {
 bool AppMenuReqHttpFlowBase::CheckErrorCommonType(std::string_view error) {
     const std::optional<eErrTypeID> type = FindCommonError(error);
     m_error_type = type.value_or(eErrTypeID::ChangeTitleRoom);
-    if (m_error_type == eErrTypeID::Maintenance) AppNetContainerStatusManager::GetInstance().SetMaintenance(true);
+    if (m_error_type == eErrTypeID::Maintenance) AppNetContainerStatusManager::SetMaintenance(true);
     return type.has_value();
 }
 
@@ -78,7 +78,7 @@ void AppMenuReqHttpFlowBase::RequestSelfSetup(bool is_filter, bool is_front_filt
 }
 
 void AppMenuReqHttpFlowBase::RequestSetup(bool is_filter, bool is_front_filter, eFilterType filter_type) {
-    AppNetContainerStatusManager::GetInstance().SetMaintenance(false);
+    AppNetContainerStatusManager::SetMaintenance(false);
     AppApplicationManager::SetHttpLimitBackKey(true);
     if (is_filter) ShowTrafficFilter(is_front_filter, filter_type);
 }

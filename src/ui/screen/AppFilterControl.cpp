@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <ranges>
 
-#include "base/NotBuiltYet.h"
+#include "app/cache/AppShareCacheObject.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/text/Text.h"
+#include "net/realtime/AppConnectionStatusComponent.h"
 #include "ui/ToolkitBlueprint.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/dialog/AppPopupBase.h"
@@ -246,13 +247,25 @@ void AppFilterControl::HideTips() {
 }
 
 void AppFilterControl::ShowConnectionStatus(
-    const std::vector<std::shared_ptr<AppDbTable::AppMasterCharaData>>& /*master_list*/) {
-    NotBuiltYet(
-        "connection status: hold \"Lobby/ConnectionStatus\" of the shared cache in the tips group, and show it");
-    Instance().TIPS_CANVAS_GROUP->GetSceneObject()->SetActive(true);
+    const std::vector<std::shared_ptr<AppDbTable::AppMasterCharaData>>& master_list) {
+    AppFilterControl& filter = Instance();
+    if (!filter.m_connection_status) {
+        const Ref<SceneObject> object = AppShareCacheObject::Instance().GetObject("Blueprints/Lobby/ConnectionStatus");
+        filter.m_connection_status = vqSceneObject::GetComponent<AppConnectionStatusComponent>(object);
+        if (!filter.m_connection_status) return AppShareCacheObject::Instance().DeleteObject(object);
+        object->SetActive(true);
+        vqSceneObject::AddChild(filter.TIPS_CANVAS_GROUP->GetSceneObject(), object);
+    }
+    filter.m_connection_status->Show(master_list);
+    filter.TIPS_CANVAS_GROUP->GetSceneObject()->SetActive(true);
 }
 
 void AppFilterControl::HideConnectionStatus() {
-    NotBuiltYet("connection status: hide it and give it back to the shared cache");
-    Instance().TIPS_CANVAS_GROUP->GetSceneObject()->SetActive(false);
+    AppFilterControl& filter = Instance();
+    if (const Ref<AppConnectionStatusComponent> status = std::exchange(filter.m_connection_status, nullptr)) {
+        status->Hide();
+        vqSceneObject::RemoveParent(status->GetSceneObject());
+        AppShareCacheObject::Instance().DeleteObject(status->GetSceneObject());
+    }
+    filter.TIPS_CANVAS_GROUP->GetSceneObject()->SetActive(false);
 }

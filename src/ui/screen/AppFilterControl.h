@@ -12,6 +12,7 @@
 #include "framework/object/vqScriptBase.h"
 #include "ui/button/AppButtonEvent.h"
 
+class AppConnectionStatusComponent;
 class AppTipsComponent;
 class CanvasGroup;
 class RectTransform;
@@ -180,5 +181,6 @@ private:
     std::array<FilterLayer, 2> m_layers;
     std::vector<std::pair<Ref<SceneObject>, bool>> m_backup_middle_panel_obj_active;
     Ref<AppTipsComponent> m_tips;
+    Ref<AppConnectionStatusComponent> m_connection_status;
     bool m_is_anim_hide = false;
 };

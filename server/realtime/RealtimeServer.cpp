@@ -1,0 +1,641 @@
+#include "server/realtime/RealtimeServer.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <list>
+#include <random>
+#include <thread>
+
+#include "base/Asio.h"
+#include "base/DateTime.h"
+#include "schema/AppDataUtil.h"
+#include "schema/WireCipher.h"
+#include "schema/realtime/AppDataProcessor.h"
+#include "schema/realtime/AppNetUtil.h"
+#include "schema/realtime/LittleEndian.h"
+
+using asio::ip::tcp;
+using asio::ip::udp;
+
+namespace {
+
+constexpr char LOOPBACK[] = "127.0.0.1";
+constexpr int PROBE_PORT_NUM = 5;
+constexpr int ROOM_MEMBER_MAX = 40;
+constexpr int ROOM_BATTLE_MEMBER_MAX = 4;
+constexpr int RECORD_LEN = 512;
+constexpr int FRAME_LEN = AppNetUtil::FRAME_DATA_LEN;
+constexpr int FRAME_TYPE_HEART_BEAT = 1;
+constexpr int FIRST_ROOM_NUMBER = 10'000;
+constexpr int LAST_ROOM_NUMBER = 99'999;
+constexpr int ROLE_CLIENT = 0;
+constexpr int ROLE_HOST = 1;
+constexpr int ROLE_AUDIENCE = 2;
+constexpr int CONNECT_RELAY = 2;
+constexpr size_t RECEIVE_LEN = 4096;
+/// A client that reads nothing while this much waits for it is dropped.
+constexpr size_t MAX_PENDING_OUTPUT = 4 << 20;
+
+enum ChangeRoomResult { SUCCESS, NOT_FOUND, IS_MY_ROOM, JOIN_FAILED, MEMBER_FULL };
+constexpr int FAILED = 1;
+
+/// The server's kinds of game, each with the key of its list of servers.
+constexpr std::string_view SERVER_LIST_KEYS[] = {"mltcom_coninfo_training", "mltcom_coninfo_srans",
+                                                 "mltcom_coninfo_lrans", "mltcom_coninfo_compe"};
+
+std::string Bin(std::string_view bytes) {
+    return "#" + std::to_string(bytes.size()) + "__" + std::string(bytes) + "__";
+}
+
+std::string Number(int64_t value) {
+    return std::to_string(value);
+}
+
+/// A word with its parameters and the one NUL that ends it. Empty fields are never sent.
+std::string Word(std::string_view word, std::initializer_list<std::string> params) {
+    std::string text(word);
+    for (const std::string& param : params) text += "," + (param.empty() ? std::string("0") : param);
+    return text + '\0';
+}
+
+/// Hands every command of a stream to a function, with its parameters decoded.
+class WordReader : public AppDataProcessor {
+public:
+    using Handler = std::function<void(std::string_view word, const std::vector<Bytes>& params)>;
+
+    WordReader(WireCipher cipher, Handler handler)
+        : AppDataProcessor(std::move(cipher)), m_handler(std::move(handler)) {}
+
+    bool IsBroken() const { return m_broken; }
+
+private:
+    int CommandCallback() override {
+        std::vector<Bytes> params;
+        for (const auto& param : GetParams()) {
+            Bytes raw;
+            if (ExtractRawDataFromParam(raw, param->GetContent()) != 0) {
+                m_broken = true;
+                return CMDCALLBACK_RES_BREAK;
+            }
+            params.push_back(std::move(raw));
+        }
+        m_handler(GetCommandWord().GetContent(), params);
+        return CMDCALLBACK_RES_NORMAL;
+    }
+
+    Handler m_handler;
+    bool m_broken = false;
+};
+
+struct Room;
+
+/// One connected client. Its id is the server's; nothing it claims replaces it.
+struct Client : std::enable_shared_from_this<Client> {
+    int id = 0;
+    tcp::socket socket;
+    std::array<char, RECEIVE_LEN> buffer{};
+    std::deque<Bytes> output;
+    size_t pending = 0;
+    std::unique_ptr<WordReader> reader;
+    std::optional<udp::endpoint> udp_end_point;
+    int64_t user_id = 0;
+    Room* room = nullptr;
+    int slot = -1;
+    int role = ROLE_CLIENT;
+    Bytes member_data;
+    std::string member_obj_json;
+    bool has_setting = false;
+    bool dropped = false;
+
+    explicit Client(tcp::socket peer) : socket(std::move(peer)) {}
+};
+
+struct Room {
+    int id = 0;
+    int input_room_id = 0;
+    int join_ok = 1;
+    std::vector<Client*> members;
+    Bytes room_data;
+    std::string setting_json;
+
+    Client* GetHost() const {
+        const auto host = std::ranges::find(members, ROLE_HOST, &Client::role);
+        return host == members.end() ? nullptr : *host;
+    }
+    int CountBattleMembers() const {
+        return static_cast<int>(
+            std::ranges::count_if(members, [](const Client* c) { return c->slot < ROOM_BATTLE_MEMBER_MAX; }));
+    }
+};
+
+} // namespace
+
+class RealtimeServer::Host {
+public:
+    explicit Host(Options options);
+    ~Host();
+
+    int GetPort() const { return m_port; }
+    void SetProfileSource(ProfileSource source) {
+        asio::post(m_io, [this, source = std::move(source)] { m_options.get_profile = source; });
+    }
+
+private:
+    using Params = std::vector<Bytes>;
+
+    void Accept();
+    void Receive(Client& client);
+    void ReceiveDatagram();
+    void ReceiveProbe(int index);
+    void Send(Client& client, std::string_view word);
+    void SendToRoom(const Room& room, std::string_view word);
+    void Drop(Client& client);
+
+    void OnWord(Client& client, std::string_view word, const Params& p);
+    void OnDatagram(const udp::endpoint& sender, ByteView bytes);
+    void OnFrame(const udp::endpoint& sender, Bytes frame);
+
+    Room& MakeRoom();
+    void Leave(Client& client);
+    void Enter(Client& client, Room& room, bool as_audience);
+    void Announce(const Room& room);
+    int FreeSlot(const Room& room, bool as_audience) const;
+    Room* FindRoom(int input_room_id);
+    Room* FindAutoRoom(const Client& client);
+    Client* FindClient(int id);
+    Json GetProfile(const Client& client);
+    Json DescribeRoom(const Room& room);
+
+    void OnUploadSetting(Client& client, const Params& p);
+    void OnDownloadSetting(Client& client, const Params& p);
+    void OnChangeRoom(Client& client, const Params& p);
+    void OnKick(Client& client, const Params& p);
+    void OnSearch(Client& client);
+
+    Options m_options;
+    const WireCipher m_cipher = WireCipher::FromSettings();
+    asio::io_context m_io;
+    tcp::acceptor m_acceptor{m_io};
+    udp::socket m_udp{m_io};
+    std::array<udp::socket, PROBE_PORT_NUM> m_probes{udp::socket(m_io), udp::socket(m_io), udp::socket(m_io),
+                                                     udp::socket(m_io), udp::socket(m_io)};
+    std::array<char, RECEIVE_LEN> m_datagram{};
+    udp::endpoint m_sender;
+    std::array<std::array<char, RECEIVE_LEN>, PROBE_PORT_NUM> m_probe_buffers{};
+    std::array<udp::endpoint, PROBE_PORT_NUM> m_probe_senders;
+    int m_port = 0;
+    int m_next_id = 1;
+    std::vector<std::shared_ptr<Client>> m_clients;
+    std::mt19937 m_random{std::random_device{}()};
+    /// Rooms of an earlier start must not be mistaken for new ones by clients that saw them.
+    int m_next_room_id = std::uniform_int_distribution<int>(1, 1 << 30)(m_random);
+    std::list<Room> m_rooms;
+    std::thread m_thread;
+};
+
+RealtimeServer::Host::Host(Options options) : m_options(std::move(options)) {
+    const auto address = asio::ip::make_address(LOOPBACK);
+    m_acceptor.open(tcp::v4());
+    m_acceptor.set_option(tcp::acceptor::reuse_address(true));
+    asio::error_code error;
+    m_acceptor.bind(tcp::endpoint(address, static_cast<uint16_t>(m_options.port)), error);
+    if (error) throw std::runtime_error("realtime port " + std::to_string(m_options.port) + " is not free");
+    m_acceptor.listen();
+    m_port = m_acceptor.local_endpoint().port();
+    m_udp.open(udp::v4());
+    m_udp.bind(udp::endpoint(address, static_cast<uint16_t>(m_port)), error);
+    if (error) m_udp.bind(udp::endpoint(address, 0));
+    for (udp::socket& probe : m_probes) {
+        probe.open(udp::v4());
+        probe.bind(udp::endpoint(address, 0));
+    }
+
+    Accept();
+    ReceiveDatagram();
+    for (int i = 0; i < PROBE_PORT_NUM; ++i) ReceiveProbe(i);
+    m_thread = std::thread([this] { m_io.run(); });
+}
+
+RealtimeServer::Host::~Host() {
+    m_io.stop();
+    m_thread.join();
+}
+
+void RealtimeServer::Host::Accept() {
+    m_acceptor.async_accept([this](const asio::error_code& error, tcp::socket peer) {
+        if (!error) {
+            Client& client = *m_clients.emplace_back(std::make_shared<Client>(std::move(peer)));
+            client.id = m_next_id++;
+            asio::error_code ignored;
+            client.socket.set_option(tcp::no_delay(true), ignored);
+            client.reader = std::make_unique<WordReader>(
+                m_cipher, [this, &client](std::string_view word, const Params& p) { OnWord(client, word, p); });
+            std::string greeting = "APPLYID," + Number(client.id) + "," + Number(m_udp.local_endpoint().port());
+            for (const udp::socket& probe : m_probes) greeting += "," + Number(probe.local_endpoint().port());
+            Send(client, greeting + '\0');
+            Receive(client);
+        }
+        Accept();
+    });
+}
+
+void RealtimeServer::Host::Receive(Client& client) {
+    client.socket.async_read_some(asio::buffer(client.buffer), [this, &client, held = client.shared_from_this()](
+                                                                   const asio::error_code& error, size_t n) {
+        if (client.dropped) return Drop(client);
+        if (error || n == 0) return Drop(client);
+        const int result = client.reader->Parse(ByteView(client.buffer.data(), n));
+        if (result == AppDataProcessor::DataProcessor_INNERERR_FRAME_BADFRMLEN || client.reader->IsBroken() ||
+            client.dropped)
+            return Drop(client);
+        Receive(client);
+    });
+}
+
+void RealtimeServer::Host::Send(Client& client, std::string_view word) {
+    if (client.dropped) return;
+    client.output.push_back(AppNetUtil::MakePackedData(word, m_cipher));
+    client.pending += client.output.back().size();
+    if (client.pending > MAX_PENDING_OUTPUT) {
+        client.dropped = true;
+        asio::error_code ignored;
+        client.socket.shutdown(tcp::socket::shutdown_both, ignored);
+        return;
+    }
+    if (client.output.size() > 1) return;
+    const auto write_next = [&client](auto& self) -> void {
+        asio::async_write(client.socket, asio::buffer(client.output.front()),
+                          [&client, self, held = client.shared_from_this()](const asio::error_code& error, size_t n) {
+                              if (client.output.empty()) return;
+                              client.pending -= n;
+                              client.output.pop_front();
+                              if (error) {
+                                  client.output.clear();
+                                  return;
+                              }
+                              if (!client.output.empty()) self(self);
+                          });
+    };
+    write_next(write_next);
+}
+
+void RealtimeServer::Host::SendToRoom(const Room& room, std::string_view word) {
+    for (Client* member : room.members) Send(*member, word);
+}
+
+void RealtimeServer::Host::Drop(Client& client) {
+    if (!client.socket.is_open()) return;
+    Leave(client);
+    asio::error_code ignored;
+    client.socket.shutdown(tcp::socket::shutdown_both, ignored);
+    client.socket.close(ignored);
+    client.dropped = true;
+    // Its pending handlers hold it until they have run.
+    std::erase_if(m_clients, [&](const std::shared_ptr<Client>& each) { return each.get() == &client; });
+}
+
+Client* RealtimeServer::Host::FindClient(int id) {
+    const auto found = std::ranges::find(m_clients, id, [](const auto& client) { return client->id; });
+    return found == m_clients.end() || (*found)->dropped ? nullptr : found->get();
+}
+
+Json RealtimeServer::Host::GetProfile(const Client& client) {
+    Json profile = m_options.get_profile ? m_options.get_profile(client.user_id) : Json::MakeObject();
+    if (!profile.IsObject()) profile = Json::MakeObject();
+    return profile;
+}
+
+Room& RealtimeServer::Host::MakeRoom() {
+    std::uniform_int_distribution<int> number(FIRST_ROOM_NUMBER, LAST_ROOM_NUMBER);
+    int input_room_id = number(m_random);
+    while (FindRoom(input_room_id)) input_room_id = number(m_random);
+    return m_rooms.emplace_back(Room{.id = m_next_room_id++, .input_room_id = input_room_id});
+}
+
+Room* RealtimeServer::Host::FindRoom(int input_room_id) {
+    const auto found = std::ranges::find(m_rooms, input_room_id, &Room::input_room_id);
+    return found == m_rooms.end() ? nullptr : &*found;
+}
+
+int RealtimeServer::Host::FreeSlot(const Room& room, bool as_audience) const {
+    const int first = as_audience ? ROOM_BATTLE_MEMBER_MAX : 0;
+    const int last = as_audience ? ROOM_MEMBER_MAX : ROOM_BATTLE_MEMBER_MAX;
+    for (int slot = first; slot < last; ++slot) {
+        if (std::ranges::find(room.members, slot, &Client::slot) == room.members.end()) return slot;
+    }
+    return -1;
+}
+
+void RealtimeServer::Host::Leave(Client& client) {
+    Room* room = std::exchange(client.room, nullptr);
+    if (!room) return;
+    std::erase(room->members, &client);
+    const bool was_host = client.role == ROLE_HOST;
+    client.slot = -1;
+    client.role = ROLE_CLIENT;
+    if (room->members.empty()) {
+        std::erase_if(m_rooms, [&](const Room& each) { return &each == room; });
+        return;
+    }
+    Client* host = room->GetHost();
+    if (was_host || !host) {
+        host = room->members.front();
+        host->role = ROLE_HOST;
+    }
+    SendToRoom(*room, Word("RMMBLEAVE", {Number(client.id), Number(host->id)}));
+}
+
+void RealtimeServer::Host::Enter(Client& client, Room& room, bool as_audience) {
+    Leave(client);
+    client.room = &room;
+    client.slot = FreeSlot(room, as_audience);
+    client.role = room.members.empty() ? ROLE_HOST : as_audience ? ROLE_AUDIENCE : ROLE_CLIENT;
+    room.members.push_back(&client);
+}
+
+void RealtimeServer::Host::Announce(const Room& room) {
+    std::string word = "BROADMEMBER";
+    for (const Client* member : room.members)
+        word += "," + Number(member->id) + ",0," + Number(room.id) + "," + Number(room.input_room_id);
+    SendToRoom(room, word + '\0');
+}
+
+void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const Params& p) {
+    const auto param = [&](size_t i) -> std::string_view { return i < p.size() ? std::string_view(p[i]) : ""; };
+    const auto number = [&](size_t i) { return AppNetUtil::Atoi(param(i)); };
+    Room* room = client.room;
+    const bool is_host = room && client.role == ROLE_HOST;
+    const std::string own = Number(client.id);
+
+    if (word == "UPLOADSETTING") return OnUploadSetting(client, p);
+    if (word == "DOWNLOADSETTING") return OnDownloadSetting(client, p);
+    if (word == "CHGROOM") return OnChangeRoom(client, p);
+    if (word == "SEARCHROOM") return OnSearch(client);
+    if (word == "KICKROOMMEMBER") return OnKick(client, p);
+    if (word == "SETROOMJOINOK") {
+        if (!is_host)
+            return Send(client, Word("SETROOMJOINOKRES", {Number(FAILED), Number(client.room ? room->join_ok : 0)}));
+        room->join_ok = number(0) != 0 ? 1 : 0;
+        return Send(client, Word("SETROOMJOINOKRES", {"0", Number(room->join_ok)}));
+    }
+    if (word == "SYNCSTATE") {
+        if (!is_host) return Send(client, Word("SYNCSTATERES", {Number(FAILED), Number(number(0)), own}));
+        return SendToRoom(*room, Word("SYNCSTATERES", {"0", Number(number(0)), own}));
+    }
+    if (word == "MEMBERDATA") {
+        if (!room || param(1).size() != RECORD_LEN)
+            return Send(client, Word("MEMBERDATARES", {Number(FAILED), own, Bin(" ")}));
+        client.member_data = p[1];
+        return SendToRoom(*room, Word("MEMBERDATARES", {"0", own, Bin(client.member_data)}));
+    }
+    if (word == "MEMBEROBJDATA") {
+        if (!room || !Json::Parse(param(1)))
+            return Send(client, Word("MEMBEROBJDATARES", {Number(FAILED), own, Bin("{}")}));
+        client.member_obj_json = p[1];
+        return SendToRoom(*room, Word("MEMBEROBJDATARES", {"0", own, Bin(client.member_obj_json)}));
+    }
+    if (word == "ROOMDATA") {
+        if (!is_host || param(1).size() != RECORD_LEN)
+            return Send(client, Word("ROOMDATARES",
+                                     {Number(FAILED), own, Number(room ? room->id : 0), Bin(Bytes(RECORD_LEN, '\0'))}));
+        room->room_data = p[1];
+        return SendToRoom(*room, Word("ROOMDATARES", {"0", own, Number(room->id), Bin(room->room_data)}));
+    }
+    if (word == "ULPARAMROOMSETTING") {
+        if (!is_host || !Json::Parse(param(1)))
+            return Send(client, Word("ULPARAMROOMSETTINGRES", {Number(FAILED), own, Bin("{}")}));
+        room->setting_json = p[1];
+        return SendToRoom(*room, Word("ULPARAMROOMSETTINGRES", {"0", own, Bin(room->setting_json)}));
+    }
+    if (word == "KEYVALUE") {
+        if (!room || p.size() < 4)
+            return Send(client, Word("KEYVALUERES", {Number(FAILED), own, "-1", Bin(" "), Bin(" ")}));
+        return SendToRoom(*room, Word("KEYVALUERES", {"0", own, Number(number(1)), Bin(p[2]), Bin(p[3])}));
+    }
+    if (word == "PERFTEST") {
+        const int wanted = std::clamp(number(1), 1, 1 << 16);
+        return Send(client, Word("PERFTESTRES", {"0", Number(wanted), std::string(param(2)), std::string(param(3)),
+                                                 Bin(std::string(wanted, 'a'))}));
+    }
+    if (word == "REQFRIEND") {
+        // Friends are the game server's; this one only says that it can't.
+        return Send(client, Word("REQFRIENDRES", {Number(FAILED), own, Bin("{}")}));
+    }
+    if (word == "ANALOGYINIT") return Send(client, Word("ANALOGYINITRES", {"0"}));
+    if (word == "P2PENDANALOGY") return Send(client, Word("CHOICECONNECTION", {"0", Number(CONNECT_RELAY)}));
+    if (word == "P2PENDSENDING" || word == "REQUSEUDP") return;
+    // Anything else is not a client of ours.
+    client.dropped = true;
+}
+
+void RealtimeServer::Host::OnUploadSetting(Client& client, const Params& p) {
+    if (p.size() < 6 || client.has_setting) return;
+    client.has_setting = true;
+    client.user_id = AppNetUtil::Atol(p[1]);
+    Room& room = MakeRoom();
+    if (Json::Parse(p[5])) room.setting_json = p[5];
+    room.join_ok = AppNetUtil::Atoi(p[3]) != 0 ? 1 : 0;
+    Enter(client, room, false);
+    Announce(room);
+}
+
+void RealtimeServer::Host::OnDownloadSetting(Client& client, const Params& p) {
+    if (!client.room) return;
+    std::string word = "DOWNLOADSETTINGRES";
+    // Everyone asked for, the asker too, as long as they are in its room.
+    std::vector<int> ids;
+    for (size_t i = 1; i < p.size(); ++i) ids.push_back(AppNetUtil::Atoi(p[i]));
+    if (std::ranges::find(ids, client.id) == ids.end()) ids.push_back(client.id);
+    for (const int id : ids) {
+        const Client* member = FindClient(id);
+        if (!member || member->room != client.room) continue;
+        word += "," + Number(member->id) + "," + Bin(GetProfile(*member).Dump()) + "," + Number(member->role) + "," +
+                Number(member->slot);
+    }
+    Send(client, word + '\0');
+    if (client.room->members.size() < 2) return;
+    for (const Client* other : client.room->members) {
+        if (other == &client) continue;
+        if (!other->member_data.empty())
+            Send(client, Word("MEMBERDATARES", {"0", Number(other->id), Bin(other->member_data)}));
+        if (!other->member_obj_json.empty())
+            Send(client, Word("MEMBEROBJDATARES", {"0", Number(other->id), Bin(other->member_obj_json)}));
+    }
+}
+
+Room* RealtimeServer::Host::FindAutoRoom(const Client& client) {
+    for (Room& room : m_rooms) {
+        if (&room == client.room || !room.join_ok || room.CountBattleMembers() >= ROOM_BATTLE_MEMBER_MAX) continue;
+        const Json setting = Json::Parse(room.setting_json).value_or(Json::MakeObject());
+        if (AppDataUtil::GetIntValue(setting, "public_rule") != 0) return &room;
+    }
+    return nullptr;
+}
+
+void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
+    if (p.size() < 2 || !client.room) return;
+    const int input_room_id = AppNetUtil::Atoi(p[0]);
+    const bool as_audience = AppNetUtil::Atoi(p[1]) != 0;
+    Room* target = input_room_id == 0 ? FindAutoRoom(client) : FindRoom(input_room_id);
+    if (input_room_id == 0 && !target) {
+        // Nobody to match with: the client keeps a room of its own, which others may find.
+        return Send(client, Word("CHGROOMRES", {Number(6)}));
+    }
+    int result = SUCCESS;
+    if (!target) {
+        result = NOT_FOUND;
+    } else if (target == client.room) {
+        result = IS_MY_ROOM;
+    } else if (!target->join_ok && !as_audience) {
+        result = JOIN_FAILED;
+    } else if (FreeSlot(*target, as_audience) < 0) {
+        result = MEMBER_FULL;
+    }
+    if (result != SUCCESS) return Send(client, Word("CHGROOMRES", {Number(result)}));
+
+    Enter(client, *target, as_audience);
+    Announce(*target);
+    if (!target->setting_json.empty()) {
+        const Client* host = target->GetHost();
+        Send(client, Word("ULPARAMROOMSETTINGRES", {"0", Number(host ? host->id : 0), Bin(target->setting_json)}));
+    }
+    if (!target->room_data.empty()) {
+        const Client* host = target->GetHost();
+        Send(client,
+             Word("ROOMDATARES", {"0", Number(host ? host->id : 0), Number(target->id), Bin(target->room_data)}));
+    }
+    for (const Client* other : target->members) {
+        if (other == &client) continue;
+        if (!other->member_data.empty())
+            Send(client, Word("MEMBERDATARES", {"0", Number(other->id), Bin(other->member_data)}));
+        if (!other->member_obj_json.empty())
+            Send(client, Word("MEMBEROBJDATARES", {"0", Number(other->id), Bin(other->member_obj_json)}));
+    }
+    Send(client, Word("CHGROOMRES", {"0"}));
+}
+
+void RealtimeServer::Host::OnKick(Client& client, const Params& p) {
+    const int target_id = p.size() >= 2 ? AppNetUtil::Atoi(p[1]) : 0;
+    Client* target = FindClient(target_id);
+    Room* room = client.room;
+    if (!room || client.role != ROLE_HOST || !target || target->room != room || target == &client)
+        return Send(client, Word("KICKROOMMEMBERRES", {Number(FAILED), Number(target_id)}));
+    SendToRoom(*room, Word("KICKROOMMEMBERRES", {"0", Number(target_id)}));
+    Room& own = MakeRoom();
+    Enter(*target, own, false);
+    Announce(own);
+}
+
+Json RealtimeServer::Host::DescribeRoom(const Room& room) {
+    const Client* host = room.GetHost();
+    const Json setting = Json::Parse(room.setting_json).value_or(Json::MakeObject());
+    const Json profile = host ? GetProfile(*host) : Json::MakeObject();
+    Json json = Json::MakeObject({{"client_id", host ? host->id : 0},
+                                  {"user_id", host ? host->user_id : 0},
+                                  {"srv_id", 1},
+                                  {"input_room_id", room.input_room_id},
+                                  {"room_join_ok", room.join_ok},
+                                  {"battle_member_num", room.CountBattleMembers()},
+                                  {"battle_member_max", ROOM_BATTLE_MEMBER_MAX}});
+    for (const char* key :
+         {"btl_rule", "btl_duration_sec", "item_rule", "gimmick_rule", "public_rule", "room_comment_id", "antenna"}) {
+        if (const Json* value = setting.Find(key)) json.Set(key, *value);
+    }
+    json.Set("host_name", AppDataUtil::GetStringValue(profile, "player_name"));
+    for (const char* key : {"player_id", "profile", "player_level", "rankname_id1", "rankname_id2", "rankname_id3",
+                            "rank_grade", "rank_no", "chara_id", "login_date"}) {
+        if (const Json* value = profile.Find(key)) json.Set(key, *value);
+    }
+    return json;
+}
+
+void RealtimeServer::Host::OnSearch(Client& client) {
+    Json rooms = Json::MakeArray();
+    for (const Room& room : m_rooms) {
+        if (&room != client.room && room.join_ok) rooms.Append(DescribeRoom(room));
+    }
+    Send(client, Word("SEARCHROOMRES", {"0", Bin(Json::MakeObject({{"room_list", rooms}}).Dump())}));
+}
+
+void RealtimeServer::Host::ReceiveDatagram() {
+    m_udp.async_receive_from(asio::buffer(m_datagram), m_sender, [this](const asio::error_code& error, size_t n) {
+        if (!error) OnDatagram(m_sender, ByteView(m_datagram.data(), n));
+        ReceiveDatagram();
+    });
+}
+
+void RealtimeServer::Host::OnDatagram(const udp::endpoint& sender, ByteView bytes) {
+    if (bytes.size() >= FRAME_LEN && bytes.starts_with("F:")) return OnFrame(sender, Bytes(bytes.substr(0, FRAME_LEN)));
+    // A command block: only the greeting of a client's UDP socket is spoken here.
+    WordReader reader(m_cipher, [&](std::string_view word, const Params& p) {
+        if (word != "INITUDP" || p.empty()) return;
+        Client* client = FindClient(AppNetUtil::Atoi(p[0]));
+        asio::error_code error;
+        // The id is the client's claim; the address it comes from must be that of its connection.
+        if (!client || client->udp_end_point || client->socket.remote_endpoint(error).address() != sender.address())
+            return;
+        client->udp_end_point = sender;
+        Send(*client, Word("INITUDPRES", {"0"}));
+    });
+    reader.Parse(bytes);
+}
+
+void RealtimeServer::Host::OnFrame(const udp::endpoint& sender, Bytes frame) {
+    const Client* client = FindClient(AppNetUtil::GetFrameDataHeaderClientId(frame));
+    if (!client || client->udp_end_point != sender) return;
+    const TimeSpan since_epoch = DateTime::SystemUtcNow() - DateTime::UNIX_EPOCH;
+    LittleEndian::Write<int64_t>(frame, 32, since_epoch.Ticks() / TimeSpan::TICKS_PER_SECOND);
+    LittleEndian::Write<int32_t>(frame, 40,
+                                 static_cast<int32_t>(since_epoch.Ticks() % TimeSpan::TICKS_PER_SECOND * 100));
+    const auto send = [this](const udp::endpoint& to, const Bytes& bytes) {
+        auto held = std::make_shared<Bytes>(bytes);
+        m_udp.async_send_to(asio::buffer(*held), to, [held](const asio::error_code&, size_t) {});
+    };
+    send(sender, frame);
+    if (!client->room || AppNetUtil::GetFrameDataHeaderFrameDataType(frame) == FRAME_TYPE_HEART_BEAT) return;
+    for (const Client* member : client->room->members) {
+        if (member != client && member->udp_end_point) send(*member->udp_end_point, frame);
+    }
+}
+
+void RealtimeServer::Host::ReceiveProbe(int index) {
+    m_probes[index].async_receive_from(
+        asio::buffer(m_probe_buffers[index]), m_probe_senders[index],
+        [this, index](const asio::error_code& error, size_t n) {
+            if (!error) {
+                const udp::endpoint sender = m_probe_senders[index];
+                WordReader reader(m_cipher, [&](std::string_view word, const Params& p) {
+                    Client* client = p.size() >= 4 ? FindClient(AppNetUtil::Atoi(p[0])) : nullptr;
+                    if (word != "ANALOGYUDP" || !client || !client->room || client->udp_end_point != sender) return;
+                    const std::string seen = sender.address().to_string();
+                    SendToRoom(*client->room,
+                               Word("ANALOGYUDPRES",
+                                    {"0", Number(client->id), Number(AppNetUtil::Atoi(p[1])), Number(sender.port()),
+                                     Number(sender.port()), "0", Bin(p[3]), Bin(seen)}));
+                });
+                reader.Parse(ByteView(m_probe_buffers[index].data(), n));
+            }
+            ReceiveProbe(index);
+        });
+}
+
+RealtimeServer::RealtimeServer(Options options) : m_host(std::make_unique<Host>(std::move(options))) {}
+
+RealtimeServer::~RealtimeServer() = default;
+
+int RealtimeServer::GetPort() const {
+    return m_host->GetPort();
+}
+
+std::map<std::string, std::string> RealtimeServer::GetServerListConstants() const {
+    const Json list =
+        Json::MakeArray({Json::MakeObject({{"srv_id", 1}, {"addr", LOOPBACK}, {"port", GetPort()}, {"con_cnt", 0}})});
+    std::map<std::string, std::string> constants;
+    for (const std::string_view key : SERVER_LIST_KEYS) constants.emplace(key, list.Dump());
+    return constants;
+}
+
+void RealtimeServer::SetProfileSource(ProfileSource source) {
+    m_host->SetProfileSource(std::move(source));
+}

@@ -1,0 +1,167 @@
+// One player of a realtime room, in a process of its own, for the tests: it takes commands on its input, steps the
+// realtime layer 30 times a second, and writes what happens as lines on its output.
+#include <poll.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "base/Shared.h"
+#include "base/Singleton.h"
+#include "engine/Clock.h"
+#include "net/realtime/AppNetContainer.h"
+#include "storage/AppNetDataContainer.h"
+
+namespace {
+
+void Say(const std::string& line) {
+    std::cout << line << std::endl;
+}
+
+/// Watches the container and tells what changed.
+class Peer : public Shared {
+public:
+    void OnConstructed() override {
+        AppNetContainer& net = AppNetContainer::GetInstance();
+        net.AddHandleRoomMemberJoin(Bind(this, &Peer::OnJoin));
+        net.AddHandleRoomMemberLeft(Bind(this, &Peer::OnLeft));
+        net.AddHandleKeyValueReceived(Bind(this, &Peer::OnKeyValue));
+        net.AddHandleMemberObjDataReceived(Bind(this, &Peer::OnDeck));
+        net.AddHandleUlParamRoomSettingReceived(Bind(this, &Peer::OnRules));
+        net.AddHandleKickRoomMemberReceived(Bind(this, &Peer::OnKick));
+    }
+
+    bool Run(const std::string& line) {
+        std::istringstream words(line);
+        std::string verb;
+        words >> verb;
+        AppNetContainer& net = AppNetContainer::GetInstance();
+        if (verb == "connect") {
+            std::string host;
+            int port = 0;
+            int64_t user_id = 0;
+            words >> host >> port >> user_id;
+            AppNetDataContainer::GetInstance().SetUserId(user_id);
+            net.GetClientConnection().ReplaceAddrInfoList({{.m_srv_id = 1, .m_addr = host, .m_port = port}});
+            net.ActivateNet(AppNetConst::eActivateMode::ForHost);
+        } else if (verb == "rules") {
+            AppParamRoomSetting setting = net.GetParamRoomSetting();
+            words >> reinterpret_cast<int&>(setting.m_btl_rule) >> setting.m_btl_duration_sec;
+            net.UlParamRoomSetting(setting, Bind(this, &Peer::OnResult));
+        } else if (verb == "deck") {
+            words >> net.GetMemberSelf()->GetMemberObjData().m_user_deck_set_data_list[0].m_chara_id;
+            net.GetMemberSelf()->SendSelfMemberObjData(Bind(this, &Peer::OnResult));
+        } else if (verb == "search") {
+            net.SearchRoom(nullptr, Bind(this, &Peer::OnSearch));
+        } else if (verb == "join") {
+            int room = 0;
+            words >> room;
+            net.ChangeRoom(room, Bind(this, &Peer::OnChangeRoom));
+        } else if (verb == "keyvalue") {
+            std::string key;
+            std::string value;
+            words >> key >> value;
+            net.SendKeyValue(-1, key, value, Bind(this, &Peer::OnResult));
+        } else if (verb == "frame") {
+            AppNetFrameData frame;
+            words >> frame.data.frame_count;
+            frame.data.client_id = net.GetMemberSelf()->GetClientId();
+            Say(net.GetMemberSelf()->RegistSelfFrameData(&frame) ? "frame-sent" : "frame-refused");
+        } else if (verb == "kick") {
+            int target = 0;
+            words >> target;
+            net.KickRoomMember(target, Bind(this, &Peer::OnKickResult));
+        } else if (verb == "quit") {
+            return false;
+        }
+        return true;
+    }
+
+    void Step() {
+        AppNetContainer& net = AppNetContainer::GetInstance();
+        Clock::Advance();
+        net.Update();
+        Report("status", std::to_string(static_cast<int>(net.GetNetStatus())));
+        const MemberPtr& self = net.GetMemberSelf();
+        Report("me", std::to_string(self->GetClientId()) + " slot " + std::to_string(self->GetSlotInRoom()) +
+                         (self->GetRoleInRoom() == AppNetConst::eRoleInRoom::Host ? " host" : " guest"));
+        Report("room", std::to_string(net.GetCurRoom()->GetInputRoomId()));
+        for (const MemberPtr& member : net.GetCurRoom()->GetMemberList()) {
+            if (member == self) continue;
+            const auto& ring = member->GetFrameDataBuf();
+            const AppNetFrameData& newest = ring[(member->GetCurFrameDataIdx() + 255) % 256];
+            if (newest.data.client_id != 0)
+                Report("frame-of-" + std::to_string(member->GetClientId()), std::to_string(newest.data.frame_count));
+        }
+    }
+
+private:
+    /// Says a value when it differs from the last one said under that name.
+    void Report(const std::string& name, const std::string& value) {
+        std::string& last = m_said[name];
+        if (last == value) return;
+        last = value;
+        Say(name + " " + value);
+    }
+
+    void OnJoin(const MemberPtr& member) {
+        Say("joined " + std::to_string(member->GetClientId()) + " " + member->GetUserSummaryData().m_player_name);
+    }
+    void OnLeft(const MemberPtr& member) { Say("left " + std::to_string(member->GetClientId())); }
+    void OnKeyValue(const AppNetReceivedKeyValue& record) {
+        Say("keyvalue " + std::to_string(record.m_sender_client_id) + " " + record.m_key + " " +
+            record.m_value->ConvertToUtf8Value());
+    }
+    void OnDeck(const MemberPtr& member) {
+        Say("deck " + std::to_string(member->GetClientId()) + " " +
+            std::to_string(member->GetMemberObjData().m_user_deck_set_data_list[0].m_chara_id));
+    }
+    void OnRules(const AppParamRoomSetting& setting) {
+        Say("rules " + std::to_string(static_cast<int>(setting.m_btl_rule)) + " " +
+            std::to_string(setting.m_btl_duration_sec));
+    }
+    void OnKick(const AppNetReceivedKickRoomMember& record) {
+        Say("kick " + std::to_string(record.m_target_client_id));
+    }
+    void OnKickResult(const AppNetReceivedKickRoomMember& record) {
+        Say("kick-result " + std::to_string(record.m_kickroommember_res));
+    }
+    void OnResult(int result) { Say("result " + std::to_string(result)); }
+    void OnChangeRoom(int result) { Say("changeroom " + std::to_string(result)); }
+    void OnSearch(const AppNetReceivedSearchRoom& record) {
+        for (const AppNetReceivedSearchRoom::Room& room : record.m_room_list)
+            Say("found " + std::to_string(room.m_input_room_id) + " " + room.m_host_name + " rule " +
+                std::to_string(static_cast<int>(room.m_btl_rule)));
+        Say("searched " + std::to_string(record.m_room_list.size()));
+    }
+
+    std::map<std::string, std::string> m_said;
+};
+
+} // namespace
+
+int main() {
+    Clock::SetTimeSource(MakeWallClock());
+    const auto peer = Make<Peer>();
+    std::string pending;
+    for (bool running = true; running;) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        while (running && poll(&input, 1, 0) > 0) {
+            char buffer[256];
+            const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0) {
+                running = false;
+                break;
+            }
+            pending.append(buffer, n);
+            for (size_t end; running && (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+                running = peer->Run(pending.substr(0, end));
+        }
+        peer->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000 / Clock::STEPS_PER_SECOND));
+    }
+    AppNetContainer::GetInstance().DisactivateNet();
+    TearDownSingletons();
+    return 0;
+}
