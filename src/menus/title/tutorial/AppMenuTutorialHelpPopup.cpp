@@ -78,7 +78,7 @@ Popup::eImageType Popup::GetTutorialType(Id id) {
 }
 
 bool Popup::CheckLimitDisp() {
-    return AppNetContainerStatusManager::GetInstance().IsMaintenance() ||
+    return AppNetContainerStatusManager::IsMaintenance() ||
            (AppMenuCheckDateLine::IsInitialized() && AppMenuCheckDateLine::IsChanged());
 }
 
