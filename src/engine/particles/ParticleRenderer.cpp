@@ -38,12 +38,15 @@ void ParticleRenderer::SubmitVisible(DrawList& list, const DrawList::Place& plac
     const Matrix4 to_world = system->space == ParticleSystem::Space::Local ? transform.GetLocalToWorld() : Matrix4();
     const float scale =
         system->scaling == ParticleSystem::Scaling::Hierarchy ? std::abs(transform.GetWorldScale().y) : 1;
-    const Quaternion plane = (facing == Facing::Object ? transform : *list.GetCamera()->GetTransform()).GetRotation();
-    const Vector3 view = plane * Vector3::FORWARD;
+    const bool own_plane = facing == Facing::Object || facing == Facing::Own;
+    const Quaternion common_plane = (own_plane ? transform : *list.GetCamera()->GetTransform()).GetRotation();
 
     std::vector<Vertex> quads;
     std::vector<Vertex> trail_quads;
     for (const Particle& particle : system->GetParticles()) {
+        const Quaternion plane =
+            facing == Facing::Own ? common_plane * Quaternion::FromEuler(particle.rotation3d) : common_plane;
+        const Vector3 view = plane * Vector3::FORWARD;
         const float size = system->GetSize(particle) * scale;
         const float angle = -particle.rotation * DEG_TO_RAD;
         Vector3 right = plane * Vector3{std::cos(angle), std::sin(angle), 0};

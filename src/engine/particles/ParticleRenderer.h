@@ -9,6 +9,7 @@ public:
         Camera,
         Velocity, ///< Towards the camera, and drawn out along the particle's way.
         Object,   ///< In the object's own x-y plane, for rings on the ground.
+        Own,      ///< Each in the object's plane turned by its own `rotation3d`, for flat pieces that turn in space.
     };
 
     static void Describe(Fields<ParticleRenderer>& fields);

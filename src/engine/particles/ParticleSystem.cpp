@@ -13,6 +13,26 @@ struct Launch {
     Vector3 direction;
 };
 
+/// A point anywhere on the mesh's triangles, the larger ones as likely as the smaller.
+Launch DrawOnMesh(const ParticleSystem::Emitter& emitter, Random& random) {
+    const std::vector<Vertex>& vertices = emitter.mesh->GetVertices();
+    const std::vector<uint32_t>& indices = emitter.mesh->GetIndices();
+    const size_t triangles = indices.size() / 3;
+    if (triangles == 0) return {{}, Vector3::FORWARD};
+    const size_t first = 3 * std::min(size_t(random.Range(0.0f, float(triangles))), triangles - 1);
+    const Vector3 a = Scale(vertices[indices[first]].position, emitter.scale);
+    const Vector3 b = Scale(vertices[indices[first + 1]].position, emitter.scale);
+    const Vector3 c = Scale(vertices[indices[first + 2]].position, emitter.scale);
+    float u = random.Range(0.0f, 1.0f);
+    float v = random.Range(0.0f, 1.0f);
+    if (u + v > 1) {
+        u = 1 - u;
+        v = 1 - v;
+    }
+    const Vector3 face = Cross(b - a, c - a).Normalized();
+    return {a + (b - a) * u + (c - a) * v, face == Vector3() ? Vector3::FORWARD : face};
+}
+
 Launch DrawLaunch(const ParticleSystem::Emitter& emitter, Random& random) {
     using Shape = ParticleSystem::Emitter::Shape;
     const float turn = random.Range(0.0f, 2 * PI);
@@ -31,6 +51,9 @@ Launch DrawLaunch(const ParticleSystem::Emitter& emitter, Random& random) {
             const float tilt = emitter.angle * spread * DEG_TO_RAD;
             return {outward * (emitter.radius * spread), outward * std::sin(tilt) + Vector3::FORWARD * std::cos(tilt)};
         }
+        case Shape::Mesh:
+            if (emitter.mesh) return DrawOnMesh(emitter, random);
+            break;
         case Shape::Box: {
             const Vector3 place{random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f)};
             return {Scale(emitter.box, place), Vector3::FORWARD};
@@ -51,6 +74,8 @@ void ParticleSystem::Emitter::Describe(Fields<Emitter>& fields) {
     fields.Add("radius", &Emitter::radius);
     fields.Add("angle", &Emitter::angle);
     fields.Add("box", &Emitter::box);
+    fields.Add("mesh", &Emitter::mesh);
+    fields.Add("scale", &Emitter::scale);
 }
 
 void ParticleSystem::Sheet::Describe(Fields<Sheet>& fields) {

@@ -7,6 +7,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/particles/ParticleValue.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 
 struct Particle {
@@ -16,6 +17,7 @@ struct Particle {
     Vector3 position; ///< In the system's simulation space.
     Vector3 velocity;
     float rotation = 0; ///< Degrees, clockwise.
+    Vector3 rotation3d; ///< Euler degrees in the system's space, for a renderer that turns pieces in space.
     float remaining_life = 0;
     float start_life = 0;
     float start_size = 0;
@@ -40,9 +42,10 @@ public:
         ParticleValue count;
     };
 
-    /// Where particles are born and which way they go. A cone and a box emit along +z, a circle outward in x and y.
+    /// Where particles are born and which way they go. A cone and a box emit along +z, a circle outward in x and y,
+    /// and a mesh from anywhere on its triangles, each along its face, scaled by `scale`.
     struct Emitter {
-        enum class Shape { Point, Sphere, Circle, Cone, Box };
+        enum class Shape { Point, Sphere, Circle, Cone, Box, Mesh };
 
         static void Describe(Fields<Emitter>& fields);
 
@@ -50,6 +53,8 @@ public:
         float radius = 0;
         float angle = 25;
         Vector3 box;
+        Ref<::Mesh> mesh;
+        Vector3 scale = Vector3::ONE;
     };
 
     /// The texture as a grid of frames, the first at the top left.

@@ -26,6 +26,11 @@ Event<void(const Camera&)>& Camera::OnBeforeDraw() {
     return event;
 }
 
+Event<void(const Camera&)>& Camera::OnAfterDraw() {
+    static Event<void(const Camera&)> event;
+    return event;
+}
+
 Rect Camera::GetPixelRect() const {
     const Vector2 size = target ? target->GetSize() : Screen::SIZE;
     return Rect::FromCorners(Scale(viewport.Min(), size), Scale(viewport.Max(), size));

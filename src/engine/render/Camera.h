@@ -31,6 +31,9 @@ public:
     /// Raised just before a camera draws, for what turns to face it. Frames that are not drawn go without.
     static Event<void(const Camera&)>& OnBeforeDraw();
 
+    /// Raised when a camera has drawn its picture, for what it drew into that is not needed until the next frame.
+    static Event<void(const Camera&)>& OnAfterDraw();
+
     /// Its part of the logical screen, or of its target texture, in pixels.
     Rect GetPixelRect() const;
     float GetAspect() const;

@@ -52,6 +52,11 @@ Color Material::GetColor(std::string_view name) const {
     return Lookup(m_colors, name, m_shader ? Lookup(m_shader->colors, name, {}) : Color());
 }
 
+Matrix4 Material::GetMatrix(std::string_view name) const {
+    const auto found = m_matrices.find(name);
+    return found == m_matrices.end() ? Matrix4() : found->second;
+}
+
 Vector4 Material::GetVector(std::string_view name) const {
     const Color color = GetColor(name);
     return {color.r, color.g, color.b, color.a};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Asset.h"
 
@@ -44,6 +45,10 @@ public:
     Vector4 GetVector(std::string_view name) const;
     void SetVector(std::string_view name, Vector4 value) { SetColor(name, {value.x, value.y, value.z, value.w}); }
 
+    /// The identity when it was never set.
+    Matrix4 GetMatrix(std::string_view name) const;
+    void SetMatrix(std::string_view name, const Matrix4& value) { m_matrices[std::string(name)] = value; }
+
     TextureSlot GetTextureSlot(std::string_view name) const;
     Ref<Texture> GetTexture(std::string_view name = MAIN_TEXTURE) const { return GetTextureSlot(name).texture; }
     void SetTexture(std::string_view name, Ref<Texture> texture) { m_textures[std::string(name)].texture = texture; }
@@ -62,6 +67,7 @@ private:
     Ref<Shader> m_shader;
     NameMap<float> m_floats;
     NameMap<Color> m_colors;
+    NameMap<Matrix4> m_matrices;
     NameMap<TextureSlot> m_textures;
     std::vector<std::string> m_keywords;
     int m_queue = -1;

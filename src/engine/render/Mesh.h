@@ -43,6 +43,7 @@ public:
     void SetSkin(std::vector<SkinWeights> weights, std::vector<Matrix4> bind_poses);
 
     const std::vector<Vertex>& GetVertices() const { return m_vertices; }
+    const std::vector<uint32_t>& GetIndices() const { return m_indices; }
     const std::vector<Matrix4>& GetBindPoses() const { return m_bind_poses; }
     const Bounds& GetBounds() const { return m_bounds; }
     int GetPartCount() const { return static_cast<int>(m_part_ends.size()); }

@@ -118,6 +118,8 @@ void ApplyUniforms(const Shader::Program& program, const Material& material, con
             glUniform4f(location, slot.scale.x, slot.scale.y, slot.offset.x, slot.offset.y);
         } else if (type == GL_FLOAT) {
             glUniform1f(location, material.GetFloat(name));
+        } else if (type == GL_FLOAT_MAT4) {
+            glUniformMatrix4fv(location, 1, GL_FALSE, material.GetMatrix(name).m.data());
         } else if (type == GL_FLOAT_VEC4) {
             const Color value = material.GetColor(name);
             glUniform4f(location, value.r, value.g, value.b, value.a);
@@ -154,15 +156,18 @@ void CopySurface(const Surface& from, const Surface& to) {
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
-void RunPostSteps(const Camera& camera, const Surface& own) {
+/// Draws the whole of a texture over a surface through a pass of the material.
+void DrawThrough(Ref<Texture> source, const Surface& destination, const Material& material, int pass) {
     const Matrix4 quad_to_screen = Matrix4::Compose({}, {}, {2, 2, 1});
+    destination.Bind();
+    if (BeginPass(material, pass, {.pose = {&quad_to_screen, 1}, .main_texture = source})) Mesh::GetQuad()->DrawPart(0);
+}
+
+void RunPostSteps(const Camera& camera, const Surface& own) {
     for (const PostStep& step : camera.post_steps) {
         const Surface destination = step.destination ? Surface::Of(step.destination) : own;
         if (step.source && step.material && step.material->GetShader()) {
-            destination.Bind();
-            if (BeginPass(*step.material, step.pass, {.pose = {&quad_to_screen, 1}, .main_texture = step.source})) {
-                Mesh::GetQuad()->DrawPart(0);
-            }
+            DrawThrough(step.source, destination, *step.material, step.pass);
         } else if (step.source != step.destination) {
             CopySurface(step.source ? Surface::Of(step.source) : own, destination);
         }
@@ -225,6 +230,7 @@ void DrawView(const Camera* camera, const std::vector<Ref<Drawable>>& drawables)
     DrawItems(list, items.first(opaque), surface, inputs);
     RunPostSteps(*camera, surface);
     DrawItems(list, items.subspan(opaque), surface, inputs);
+    Camera::OnAfterDraw()(*camera);
 }
 
 void DrawScene() {
@@ -265,6 +271,12 @@ Picture Painter::Capture() {
                  picture.pixels.data());
     for (size_t alpha = 3; alpha < picture.pixels.size(); alpha += Picture::CHANNELS) picture.pixels[alpha] = 0xff;
     return picture;
+}
+
+void Painter::Blit(Ref<Texture> source, Ref<RenderTexture> destination, const Material& material, int pass) {
+    if (!Screen::IsOpen() || !source || !destination || !material.GetShader()) return;
+    DrawThrough(source, Surface::Of(destination), material, pass);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 int Painter::GetDrawCallCount() {

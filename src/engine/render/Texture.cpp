@@ -69,6 +69,14 @@ Ref<RenderTexture> RenderTexture::Create(int width, int height, Depth depth) {
     return texture;
 }
 
+void RenderTexture::Discard() {
+    if (!m_framebuffer) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.GetName());
+    constexpr GLenum COLOR = GL_COLOR_ATTACHMENT0;
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &COLOR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void RenderTexture::BindAsTarget() {
     if (m_framebuffer) return glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.GetName());
 

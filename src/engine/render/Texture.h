@@ -53,6 +53,9 @@ public:
     /// Makes it what is drawn into.
     void BindAsTarget();
 
+    /// Tells the driver that its contents are no longer needed, which spares a tiled GPU from keeping them.
+    void Discard();
+
 private:
     Depth m_depth = Depth::Without;
     GpuObject m_framebuffer;
