@@ -10,6 +10,7 @@
 #include "app/time/AppTimerNotify.h"
 #include "base/Format.h"
 #include "base/NotBuiltYet.h"
+#include "effects/AppEffectManager.h"
 #include "engine/Clock.h"
 #include "engine/device/Device.h"
 #include "engine/render/Screen.h"
@@ -146,7 +147,7 @@ void AppApplicationManager::OnFrame() {
 
 void AppApplicationManager::OnSceneLoaded(const std::string& scene, SceneLoadMode mode) {
     vqApplicationManager::OnSceneLoaded(scene, mode);
-    NotBuiltYet("effects: AppEffectManager OnChangeScene");
+    AppEffectManager::OnChangeScene();
 }
 
 int64_t AppApplicationManager::GetSinceStartUpTimeTicks() {

@@ -1,6 +1,6 @@
 #include "app/AppQualitySetting.h"
 
-#include "base/NotBuiltYet.h"
+#include "effects/AppEffectManager.h"
 #include "storage/AppLocalSetting.h"
 
 using AppConst::ePerformanceType;
@@ -24,5 +24,5 @@ void AppQualitySetting::ApplyQualitySettingDirect(ePerformanceType setting) {
     s_quality_level = setting == ePerformanceType::Low      ? SP_LOW
                       : setting == ePerformanceType::Medium ? SP_MEDIUM
                                                             : SP_HIGH;
-    NotBuiltYet("effects: AppEffectManager SetPerformanceType, unless it has that type already");
+    if (AppEffectManager::GetPerformanceType() != setting) AppEffectManager::SetPerformanceType(setting);
 }

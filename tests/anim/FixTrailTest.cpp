@@ -25,6 +25,8 @@ protected:
 
     void Start(float delay) {
         trail->SetParam(data, delay);
+        // As the effect that carries the trail does when it starts on the bone.
+        trail->SetIsAttach(hand->GetTransform());
         trail->Initialize();
     }
 

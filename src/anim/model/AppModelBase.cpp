@@ -2,6 +2,8 @@
 
 #include "base/Hash.h"
 #include "base/NotBuiltYet.h"
+#include "effects/AppEffectManager.h"
+#include "effects/billboard/AppAttachEffectComponent.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -259,9 +261,10 @@ void AppModelBase::ExecutionEffectComponents() {
     ForEachEffect([delta](AppCharacterEffectInterface& effect) { effect.OnUpdate(delta); });
 }
 
-void AppModelBase::SetAttachEffectLocalPosition(Vector3 /*pos*/) {
-    if (!m_effect_components.empty())
-        NotBuiltYet("effects: SetEffectLocalPosition of a model's AppAttachEffectComponent");
+void AppModelBase::SetAttachEffectLocalPosition(Vector3 pos) {
+    for (const Ref<Component>& component : m_effect_components) {
+        if (const auto attached = component.As<AppAttachEffectComponent>()) attached->SetEffectLocalPosition(pos);
+    }
 }
 
 void AppModelBase::CheckBattleArea(Vector3 /*position*/) {
@@ -357,9 +360,13 @@ void AppModelBase::SetupSequenceCallBack() {
         Bind(self, [this](std::string name, Ref<SceneObject> at) { return Seq_Broadcasting(std::move(name), at); }));
 }
 
-void AppModelBase::Seq_SetEff(stSeqParam_Effect data, int64_t& /*handle_id*/, float /*delay*/) {
+void AppModelBase::Seq_SetEff(stSeqParam_Effect data, int64_t& handle_id, float delay) {
     SetupSeqParam_Effect(data);
-    NotBuiltYet("effect manager: SetupFixParam and Regist_R_O_D of a model's sequence effect at its bone");
+    // Without a bone of that name the effect stands on the model itself.
+    Ref<SceneObject> bone = GetBoneTrans(data.bone);
+    if (!bone) bone = m_Obj;
+    AppEffectManager::SetupFixParam(data, bone, GetBoneTransNull(), "bn_null");
+    handle_id = AppEffectManager::Regist_R_O_D(data.EffectType, bone, data, delay).GetID();
 }
 
 void AppModelBase::SetupSeqParam_Effect(stSeqParam_Effect& data) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/NotBuiltYet.h"
 #include "effects/AppCurve.h"
+#include "effects/AppEffectManager.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Transform.h"
@@ -32,7 +32,7 @@ void AppFixTrailRendererComponent::SetParam(const stSeqParam_CreateFixTrail& dat
 
 void AppFixTrailRendererComponent::MeshSetting() {
     AppTrailRendererBaseComponent::MeshSetting();
-    NotBuiltYet("effect manager: GetPerformanceType for the quality of a fixed trail");
+    m_quality = AppEffectManager::GetPerformanceType();
     if (m_flag.Check(eFlag::MeshMade)) return;
     m_flag.On(eFlag::MeshMade);
     // A ribbon needs two points at least.
@@ -57,7 +57,7 @@ void AppFixTrailRendererComponent::Initialize() {
         m_uvs[2 * pair] = {UVOffSet.x + Tiling.x, UVOffSet.y};
         m_uvs[2 * pair + 1] = {UVOffSet.x + Tiling.x, UVOffSet.y + Tiling.y};
     }
-    if (IsAttach) {
+    if (IsAttach()) {
         m_bn_null = SerchBoneTrans(m_bone_name);
         if (!m_bn_null) m_bn_null = GetTransform()->GetParent();
     }

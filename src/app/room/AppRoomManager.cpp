@@ -8,6 +8,7 @@
 #include "app/widgets/AppSideMenu.h"
 #include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
+#include "effects/local/AppLocalEffectManager.h"
 #include "framework/flow/vqSceneManager.h"
 #include "framework/vqSendMessage.h"
 #include "net/realtime/AppNetContainer.h"
@@ -78,7 +79,7 @@ void AppRoomManager::OnEndReleaseCurrentRoom() {
     m_status = eStatusID::NowChangeNext;
     AppAssetBundleSpriteCache::GetInstance().DeleteStock();
     NotBuiltYet("2D sequences: AppRootObjectCache ClearCache");
-    NotBuiltYet("effects: AppLocalEffectManager Delete(true)");
+    AppLocalEffectManager::Delete(true);
 }
 
 void AppRoomManager::OnEndChangeRoom() {

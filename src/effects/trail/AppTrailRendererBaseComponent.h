@@ -1,56 +1,54 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "app/AppConst.h"
+#include "effects/components/AppEffectComponentBase.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Gradient.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-#include "framework/object/vqScriptBase.h"
-#include "framework/vqFlag.h"
 
-/// The base of the components on effect objects: whether the effect rides on its parent, and its late step.
-class AppEffectComponentBase : public vqScriptBase {
+/// A ribbon that the effect draws itself behind the object it is on: the mesh, its arrays and the search for the root
+/// it follows. The mesh goes into the MeshRenderer beside it.
+class AppTrailRendererBaseComponent : public AppEffectTaskComponentBase {
 public:
-    static void Describe(Fields<AppEffectComponentBase>& fields);
-
-    virtual void Initialize() {}
-    /// After each frame, while the effect lives.
-    virtual void LateExecution(float /*dt*/) {}
-
-    bool IsAttach = true;
-
-protected:
-    Ref<Transform> m_bn_null;
-};
-
-/// A ribbon drawn as a dynamic mesh of vertex pairs along a row of points, for the trails of effects.
-class AppTrailRendererBaseComponent : public AppEffectComponentBase {
-public:
-    enum class eFlag { MeshMade, FollowBone };
+    enum class eAlignment { Local, View };
+    enum class eLineTextureMode { Stretch, Tile, DistributePerSegment, RepeatPerSegment };
+    enum class eFlag { Initialized, MeshMade, FollowBone };
 
     static void Describe(Fields<AppTrailRendererBaseComponent>& fields);
 
-    /// A fresh mesh for the renderer, or the one it has, emptied.
-    virtual void MeshSetting();
-    /// Every point at the component, and every vertex there too.
-    void InitializePositions();
-    /// The nearest ancestor, from the parent up, whose name has that hash.
+    void Clear() override;
+    void Initialize() override;
+    void ReleaseMesh();
+
+    /// The nearest ancestor of that name, or null.
     Ref<Transform> SerchBoneTrans(std::string_view bone_name) const;
-    /// Writes the vertices, normals, uvs and triangles into the mesh, and the colours when there is a gradient.
-    void Apply();
 
     Vector2 UVOffSet;
     Vector2 Tiling = Vector2::ONE;
-    int m_quality = 0;
-    float Time = 0.2f; ///< How many seconds the tail lags behind the head.
-    Ref<MeshRenderer> MeshFilter;
+    float Time = 0.1f; ///< Its length in seconds, at 30 frames a second.
     std::optional<::Gradient> Gradient;
     Curve WidthCurve;
-    int Alignment = 0;
-    float Width = 0.3f;
+    eLineTextureMode LenderTextureMode = eLineTextureMode::Stretch;
+    eAlignment Alignment = eAlignment::Local;
+    float Width = 0.1f; ///< Half the ribbon's width where the curve is 1.
 
 protected:
+    void OnDeleted() override;
+
+    virtual void MeshSetting();
+    virtual void InitializePositions();
+    Vector3 GetUp() const;
+    void Apply();
+
+    Vector3 m_bn_null_current_pos;
+    AppConst::ePerformanceType m_quality = AppConst::ePerformanceType::High;
+    Ref<MeshRenderer> MeshFilter;
     std::vector<Vector3> m_positions;
     std::vector<Vector3> m_vertices;
     std::vector<Vector3> m_norms;
@@ -59,5 +57,5 @@ protected:
     std::vector<uint32_t> m_tris;
     std::vector<float> m_persents;
     Ref<Transform> m_camera_trans;
-    vqFlag m_flag;
+    vqFlag m_flag; ///< Its own bits, beside the effect component's.
 };
