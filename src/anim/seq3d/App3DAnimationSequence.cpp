@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "anim/trail/AppFixTrailRendererComponent.h"
 #include "base/NotBuiltYet.h"
+#include "effects/AppEffectManager.h"
 #include "framework/object/vqSceneObject.h"
 #include "framework/vqEngine.h"
 #include "sound/AudioManager.h"
@@ -25,9 +27,13 @@ void StopSounds(vqList<int>& ids) {
     ids.Clear();
 }
 
+AppEffectHandle HandleOf(int64_t id) {
+    return AppEffectHandle(id);
+}
+
 template <class Handles>
 void DeleteEffects(Handles& handles) {
-    if (handles.GetCount() > 0) NotBuiltYet("effect manager: Delete of a sequence's effects");
+    for (const auto& effect : handles) AppEffectManager::Delete(HandleOf(effect.handle));
     handles.Clear();
 }
 
@@ -126,7 +132,7 @@ void App3DAnimationSequence::SetSequenceDelegateS(SequenceDelegateS callback, eC
 void App3DAnimationSequence::SetSpeedRate(float rate) {
     if (std::isnan(rate) || std::isnan(m_speed_rate) || rate == m_speed_rate) return;
     m_speed_rate = rate;
-    if (m_effect_handles.GetCount() > 0) NotBuiltYet("effect manager: SetSpeedRate of a sequence's effects");
+    for (const stEffectHandle& effect : m_effect_handles) AppEffectManager::SetSpeedRate(HandleOf(effect.handle), rate);
 }
 
 App3DAnimationSequence::Commands App3DAnimationSequence::FindCommands(std::string_view name) const {
@@ -135,9 +141,13 @@ App3DAnimationSequence::Commands App3DAnimationSequence::FindCommands(std::strin
 }
 
 void App3DAnimationSequence::CleanUpMotion() {
-    // Without an effect manager no effect outlives its frame, so every kept handle has ended.
-    if (m_effect_handles.GetCount() > 0) NotBuiltYet("effect manager: IsActive and Delete of a sequence's effects");
-    m_effect_handles.Clear();
+    // Effects that have ended leave the list; those that still run stay.
+    for (int n = m_effect_handles.GetCount() - 1; n >= 0; --n) {
+        const AppEffectHandle handle = HandleOf(m_effect_handles[n].handle);
+        if (AppEffectManager::IsActive(handle)) continue;
+        AppEffectManager::Delete(handle);
+        m_effect_handles.RemoveAt(n);
+    }
     DeleteEffects(m_effect_handles_delete_on_motchange);
     StopSounds(m_se_handles_delete_on_motchange);
 }
@@ -363,7 +373,8 @@ void App3DAnimationSequence::RegisterEffect(int type, int64_t handle, bool del_m
 void App3DAnimationSequence::StartEffect(const Command& command, float delay) {
     stSeqParam_Effect effect = Command::Convert_Effect(command);
     effect.play_speed = m_speed_rate;
-    int64_t handle = 0;
+    // Handle 0 names a live effect, so a callback that makes none must leave none behind.
+    int64_t handle = AppEffectHandle::NONE_ID;
     m_callbacks.OnEffectCreate(effect, handle, delay);
     RegisterEffect(effect.EffectType, handle, effect.del_mot, effect.del_none);
 }
@@ -373,18 +384,21 @@ void App3DAnimationSequence::StartFixTrail(const Command& command, float delay) 
     const stSeqParam_CreateFixTrail trail = Command::Convert_FixTrail(command);
     stSeqParam_Effect effect = Command::Convert_FixTrailEffect(trail);
     effect.play_speed = m_speed_rate;
-    int64_t handle = 0;
+    int64_t handle = AppEffectHandle::NONE_ID;
     m_callbacks.OnEffectCreate(effect, handle, delay);
-    // The trail components of the effect's object are reached through the effect manager; without them the effect
-    // has no ribbon to draw and goes at once.
-    NotBuiltYet("effect manager: GetComponents of the fixed trails of an effect, and Delete");
+    // Without trail components the effect has no ribbon to draw, and goes at once.
+    const Array<Ref<AppFixTrailRendererComponent>> trails =
+        AppEffectManager::GetComponents<AppFixTrailRendererComponent>(HandleOf(handle));
+    if (!trails || trails.Length() == 0) return AppEffectManager::Delete(HandleOf(handle));
+    for (const Ref<AppFixTrailRendererComponent> component : trails) component->SetParam(trail, delay);
+    RegisterEffect(effect.EffectType, handle, trail.del_mot, trail.del_none);
 }
 
 void App3DAnimationSequence::DeleteEffect(const Command& command) {
     const int type = Command::Convert_Effect(command).EffectType;
     for (const stEffectHandle& effect : m_effect_handles) {
         if (effect.type != type) continue;
-        NotBuiltYet("effect manager: SetLifeTime of a sequence's effect");
+        AppEffectManager::SetLifeTime(HandleOf(effect.handle), 0);
         return;
     }
 }
