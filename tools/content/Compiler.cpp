@@ -2,6 +2,7 @@
 
 #include "base/Enum.h"
 #include "content/AssetSet.h"
+#include "content/Sounds.h"
 #include "content/Tables.h"
 #include "schema/BundleLayout.h"
 
@@ -18,19 +19,6 @@ AssetSet CompileResources(Build& build) {
     if (!build.GetFolders().base.empty()) resources.AddSources(build, build.GetFolders().base / "resources");
     resources.CheckReferences(build, resources);
     return resources;
-}
-
-/// The server offers every bundle, and the package holds them all for the time before the first download.
-void EmitBundle(Build& build, const std::string& category_name, const std::string& name, ByteView zip) {
-    using namespace BundleLayout;
-
-    const std::optional<eCategory> category = ParseEnum<eCategory>(category_name);
-    if (!category) throw std::runtime_error("bundles/" + category_name + ": there is no such category");
-
-    build.Emit("bundles/" + category_name + "/" + name + ".zip", zip);
-    build.Emit(fs::path("package") / PACKAGE_FOLDER / GetRootFolder() / GetCategoryFolder(*category, PACKAGE_VARIANT) /
-                   GetFileName(name),
-               zip);
 }
 
 void CompileBundles(Build& build, const AssetSet& resources) {
@@ -57,6 +45,18 @@ void CopyFolder(Build& build, const std::string& name) {
 
 } // namespace
 
+void EmitBundle(Build& build, const std::string& category_name, const std::string& name, ByteView zip) {
+    using namespace BundleLayout;
+
+    const std::optional<eCategory> category = ParseEnum<eCategory>(category_name);
+    if (!category) throw std::runtime_error("bundles/" + category_name + ": there is no such category");
+
+    build.Emit("bundles/" + category_name + "/" + name + ".zip", zip);
+    build.Emit(fs::path("package") / PACKAGE_FOLDER / GetRootFolder() / GetCategoryFolder(*category, PACKAGE_VARIANT) /
+                   GetFileName(name),
+               zip);
+}
+
 std::vector<std::string> CompileContent(const Build::Folders& folders) {
     Build build(folders);
 
@@ -66,6 +66,8 @@ std::vector<std::string> CompileContent(const Build::Folders& folders) {
     build.Attempt([&] { CompileBundles(build, resources); });
 
     build.Attempt([&] { CompileTables(build); });
+
+    build.Attempt([&] { CompileSounds(build); });
 
     build.Attempt([&] { CopyFolder(build, "package"); });
     build.Attempt([&] { CopyFolder(build, "web"); });

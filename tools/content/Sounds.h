@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "base/Files.h"
+
+class Build;
+struct Source;
+
+/// Makes a mono 16-bit WAV at 44.1 kHz from a clip's description (docs/content.md). Its loudest moment is at `gain`,
+/// and a looping clip starts and ends in silence, so that its seam does not click. Throws SourceError.
+Bytes SynthesizeClip(const std::string& name, const Source& description);
+
+/// Makes the sound bundles from content/sounds: a bundle for each clip, the binary settings tables of the masters,
+/// categories and labels, and the three name lists that lead to those tables.
+void CompileSounds(Build& build);
