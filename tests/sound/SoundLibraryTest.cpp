@@ -179,6 +179,58 @@ TEST_F(SoundLibrary, AFullCategoryStealsByPriorityOrRefuses) {
     EXPECT_EQ(AudioManager::GetInstanceStatus(first), Status::STOP);
 }
 
+TEST_F(SoundLibrary, ALabelLimitStealsItsOldestStartedVoiceOrRefuses) {
+    LabelColumns stealing = MakeLabel("se_steal", "fx", "low");
+    stealing.maxPlaybacksNum = 1;
+    stealing.fadeOutTime = 0.2f;
+    LabelColumns refusing = stealing;
+    refusing.name = "se_refuse";
+    refusing.isStealOldest = false;
+    AddLabels({stealing, refusing});
+
+    // A voice that only waits can't be stolen, so a stealing label gets a second one.
+    const int waiting = AudioManager::Prepare("se_steal");
+    EXPECT_NE(AudioManager::Prepare("se_steal"), Vexa::AudioDefine::INSTANCE_ID_ERROR);
+    EXPECT_EQ(AudioManager::GetInstanceStatus(waiting), Status::PREPARE);
+    ASSERT_NE(AudioManager::Prepare("se_refuse"), Vexa::AudioDefine::INSTANCE_ID_ERROR);
+    EXPECT_EQ(AudioManager::Prepare("se_refuse"), Vexa::AudioDefine::INSTANCE_ID_ERROR);
+
+    AudioManager::StopAll(0);
+    FrameLoop::Run(1);
+    const int old_voice = AudioManager::Play("se_steal");
+    FrameLoop::Run(1);
+    const int new_voice = AudioManager::Play("se_steal");
+    EXPECT_EQ(AudioManager::GetInstanceStatus(old_voice), Status::STOP_SOON);
+    EXPECT_EQ(AudioManager::GetInstanceStatus(new_voice), Status::PLAY);
+}
+
+TEST_F(SoundLibrary, IdsRunOnOverARestartAndANewMasterTakesTheMute) {
+    AddLabels({MakeLabel("se_tone", "fx", "low")});
+    const int before = AudioManager::Play("se_tone");
+    AudioManager::Terminate();
+    EXPECT_FALSE(AudioManager::GetLabelNameList());
+    EXPECT_EQ(AudioManager::Play("se_tone"), Vexa::AudioDefine::INSTANCE_ID_ERROR);
+    EXPECT_FLOAT_EQ(AudioManager::GetMasterVolume("main"), 1);
+
+    AudioManager::Initialize(0);
+    ASSERT_TRUE(AudioManager::GetLabelNameList());
+    EXPECT_EQ(AudioManager::GetLabelNameList().Length(), 0);
+    AudioManager::SetMute(true);
+    AudioManager::AddAudioClip(MakeTone("low", 440));
+    ASSERT_TRUE(AudioManager::LoadBinaryTable(Vexa::WriteBinaryTable(std::vector<MasterColumns>{{"main"}}), 0));
+    ASSERT_TRUE(AudioManager::LoadBinaryTable(
+        Vexa::WriteBinaryTable(std::vector<CategoryColumns>{{.categoryName = "fx", .masterName = "main"}}), 0));
+    AddLabels({MakeLabel("se_tone", "fx", "low")});
+
+    const int after = AudioManager::Play("se_tone");
+    EXPECT_GT(after, before);
+    FrameLoop::Run(2);
+    EXPECT_FLOAT_EQ(CalcVolume(after), 0);
+    AudioManager::SetMute(false);
+    FrameLoop::Run(1);
+    EXPECT_FLOAT_EQ(CalcVolume(after), 1);
+}
+
 TEST_F(SoundLibrary, DuckingHoldsTheDeepestFactorAndLiftsWhenTheLastTriggerEnds) {
     ASSERT_TRUE(AudioOutput::OpenCapture());
     LabelColumns deep = MakeLabel("bc_deep", "fx", "high");
