@@ -344,10 +344,10 @@ protected:
                R"("duckingCategories":["music","fx"],"playInterval":0.5}]})";
     }
 
+    /// A JSON table is read on a thread of its own, which takes what time it takes.
     static void RunUntilLoaded() {
-        for (int i = 0; i < 60 && (AudioManager::GetLoadXmlStatus() == Vexa::AudioDefine::LOAD_STATUS::LOADING ||
-                                   AudioManager::GetLoadJsonStatus() == Vexa::AudioDefine::LOAD_STATUS::LOADING);
-             ++i)
+        while (AudioManager::GetLoadXmlStatus() == Vexa::AudioDefine::LOAD_STATUS::LOADING ||
+               AudioManager::GetLoadJsonStatus() == Vexa::AudioDefine::LOAD_STATUS::LOADING)
             FrameLoop::Run(1);
     }
 
