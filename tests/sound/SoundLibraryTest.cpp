@@ -260,6 +260,48 @@ TEST_F(SoundLibrary, DuckingHoldsTheDeepestFactorAndLiftsWhenTheLastTriggerEnds)
     EXPECT_FLOAT_EQ(CalcVolume(music), 1);
 }
 
+TEST_F(SoundLibrary, ASingleGroupStopsTheOtherLabelsAndAnIntervalRefusesEarlyPlays) {
+    LabelColumns first = MakeLabel("se_first", "fx", "low");
+    first.singleGroup = "pair";
+    LabelColumns second = first;
+    second.name = "se_second";
+    LabelColumns spaced = MakeLabel("se_spaced", "fx", "top");
+    spaced.playInterval = 0.5f;
+    AddLabels({first, second, spaced});
+
+    const int a = AudioManager::Play("se_first");
+    const int b = AudioManager::Play("se_first");
+    FrameLoop::Run(1);
+    EXPECT_EQ(AudioManager::GetInstanceStatus(a), Status::PLAY);
+    AudioManager::Play("se_second");
+    FrameLoop::Run(1);
+    EXPECT_EQ(AudioManager::GetInstanceStatus(a), Status::STOP);
+    EXPECT_EQ(AudioManager::GetInstanceStatus(b), Status::STOP);
+    EXPECT_TRUE(AudioManager::IsPlayingLabel("se_second"));
+
+    EXPECT_NE(AudioManager::Play("se_spaced"), Vexa::AudioDefine::INSTANCE_ID_ERROR);
+    FrameLoop::Run(9);
+    EXPECT_EQ(AudioManager::Play("se_spaced"), Vexa::AudioDefine::INSTANCE_ID_ERROR);
+    FrameLoop::Run(9);
+    EXPECT_NE(AudioManager::Play("se_spaced"), Vexa::AudioDefine::INSTANCE_ID_ERROR);
+}
+
+TEST_F(SoundLibrary, ADuckWithARestoreTimeEndsThatFarIntoItsClip) {
+    LabelColumns duck = MakeLabel("bc_long", "fx", "high");
+    duck.duckingCategories = {"music"};
+    duck.duckingVolumeFactor = 0.5f;
+    duck.restoreTime = 1;
+    AddLabels({MakeLabel("bgm", "music", "low"), duck});
+
+    const int music = AudioManager::Play("bgm");
+    AudioManager::Play("bc_long");
+    FrameLoop::Run(25);
+    EXPECT_FLOAT_EQ(CalcVolume(music), 0.5f);
+    FrameLoop::Run(10);
+    EXPECT_TRUE(AudioManager::IsPlayingLabel("bc_long"));
+    EXPECT_FLOAT_EQ(CalcVolume(music), 1);
+}
+
 TEST_F(SoundLibrary, ADuckStoppedInItsFirstFrameIsLiftedAgain) {
     LabelColumns duck = MakeLabel("bc_duck", "fx", "high");
     duck.duckingCategories = {"music"};
