@@ -32,6 +32,9 @@ TEST_F(GameSound, TheTitlePlaysItsMusicAndAMutedGroupStaysMutedAfterARestart) {
     driver.WaitUntil([] { return AudioManager::IsPlayingLabel("bgm_title"); }, "the title music");
     driver.WaitUntil([] { return !AudioManager::IsPlayingLabel("bc_titlecall"); }, "the end of the title call");
 
+    EXPECT_TRUE(AudioManager::FindLabel("se_b_jump"));
+    EXPECT_EQ(AudioManager::GetMasterNameSettingOfCategory("SE_BATTLE"), "SE");
+    EXPECT_EQ(AudioManager::GetAudio3DSettingsNum(), 1);
     EXPECT_TRUE(AudioManager::GetMuteFlagBGM());
     EXPECT_FLOAT_EQ(AudioManager::GetVolumeBGM(), 0);
     AudioOutput::TakeCaptured();
