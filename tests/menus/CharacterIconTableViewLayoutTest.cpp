@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiComponent.h"
 #include "menus/character/AppCharaDetailData.h"
+#include "menus/character/AppCharacterIconComponent.h"
 #include "menus/character/AppCharacterIconTableViewLayout.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/db/AppLocalDbUtil.h"
@@ -9,6 +10,7 @@
 #include "support/TestTables.h"
 #include "support/UiTest.h"
 #include "ui/screen/AppBatchComponent.h"
+#include "ui/table/AppTableViewComponent.h"
 #include "ui/table/AppTableViewLayout.h"
 #include "ui/text/AppGraphicStyleComponent.h"
 #include "ui/text/AppTextComponent.h"
@@ -26,6 +28,8 @@ constexpr int TOP_PRIORITY = 100;
 
 /// The characters of the content, by id: Kairo, Suri, Zephi, Bolder, Maren, Pixa, Torvo, Lumi, Wick.
 constexpr std::array CHARACTERS = {2, 6, 10, 28, 31, 52, 58, 61, 62};
+constexpr std::array<const char*, 9> RESOURCES = {"kairo", "suri",  "zephi", "bolder", "maren",
+                                                  "pixa",  "torvo", "lumi",  "wick"};
 
 std::shared_ptr<AppCharaDetailData> Owned(int chara_id, int level) {
     const auto user = Make<AppDbTable::AppUserCharaData>();
@@ -74,7 +78,7 @@ public:
     Rows unpickable;
 };
 
-class CharacterIconCell : public UiTest {
+class CharacterIcons : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
@@ -116,13 +120,16 @@ protected:
         return item ? item->GetSceneObject()->GetComponent<Cell>() : nullptr;
     }
 
-    /// Without keeping a reference.
+    static constexpr auto ICON_CATEGORY = AppAssetBundleSpriteCache::eCategory::CharacterIcon;
+    static constexpr auto ICON_SIZE = AppAssetBundleSpriteCache::eIconSize::M;
+
+    /// Holds a reference; `KairoIcon` gives its own back.
+    static Ref<Sprite> TakeIcon(const char* resource) {
+        return AppAssetBundleSpriteCache::GetInstance().GetSprite(ICON_CATEGORY, resource, ICON_SIZE);
+    }
     static Ref<Sprite> KairoIcon() {
-        using eCategory = AppAssetBundleSpriteCache::eCategory;
-        AppAssetBundleSpriteCache& sprites = AppAssetBundleSpriteCache::GetInstance();
-        const Ref<Sprite> icon =
-            sprites.GetSprite(eCategory::CharacterIcon, "kairo", AppAssetBundleSpriteCache::eIconSize::M);
-        sprites.ReleaseSpriteRef(eCategory::CharacterIcon, "kairo", AppAssetBundleSpriteCache::eIconSize::M);
+        const Ref<Sprite> icon = TakeIcon("kairo");
+        AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(ICON_CATEGORY, "kairo", ICON_SIZE);
         return icon;
     }
 
@@ -133,7 +140,7 @@ protected:
     Rows taps;
 };
 
-TEST_F(CharacterIconCell, AGridShowsEachCharacterWithItsLevelTagAndFilterAndClicksOnlyThePickable) {
+TEST_F(CharacterIcons, AGridShowsEachCharacterWithItsLevelTagAndFilterAndClicksOnlyThePickable) {
     const Rows levels = {30, 29, 1, 12, 30, 7, 18, 25, 3};
     for (size_t i = 0; i < CHARACTERS.size(); ++i)
         source->cells.push_back({.chara_data = Owned(CHARACTERS[i], levels[i]), .batch_number = i == 4 ? 2 : 0});
@@ -181,7 +188,7 @@ TEST_F(CharacterIconCell, AGridShowsEachCharacterWithItsLevelTagAndFilterAndClic
     EXPECT_EQ(taps.back(), TOP_PRIORITY + 9) << "it is a button all the same";
 }
 
-TEST_F(CharacterIconCell, ParkedCellsHoldNoButtonAndGiveTheirSpritesBack) {
+TEST_F(CharacterIcons, ParkedCellsHoldNoButtonAndGiveTheirSpritesBack) {
     for (int i = 0; i < 40; ++i) source->cells.push_back({.chara_data = Owned(CHARACTERS[i % 9], 1 + i)});
     const auto view = MakeGrid({920, 200});
     ASSERT_TRUE(view->Initialize(source.get()));
@@ -210,7 +217,7 @@ TEST_F(CharacterIconCell, ParkedCellsHoldNoButtonAndGiveTheirSpritesBack) {
     EXPECT_FALSE(kairo) << "no cell kept a reference";
 }
 
-TEST_F(CharacterIconCell, EachViewModeLabelsTheCellAndARecordMadeFromItsMasterRowShowsAllButTheSprite) {
+TEST_F(CharacterIcons, EachViewModeLabelsTheCellAndARecordMadeFromItsMasterRowShowsAllButTheSprite) {
     source->cells.push_back({.chara_data = Owned(10, 12)});
     const auto view = MakeGrid();
     ASSERT_TRUE(view->Initialize(source.get()));
@@ -260,6 +267,61 @@ TEST_F(CharacterIconCell, EachViewModeLabelsTheCellAndARecordMadeFromItsMasterRo
     EXPECT_FALSE(cell->Reinitialize({.batch_number = 3, .hide_sort_text = true}, false));
     EXPECT_EQ(cell->BATCH_COM->GetValue(), 3);
     EXPECT_FALSE(Shows(cell->SORT_TEXT_OBJ_ROOT));
+}
+
+TEST_F(CharacterIcons, TheBattleSelectionNumbersItsPicksUpToTenDimsTheUnlockableAndLocksTheLocked) {
+    using eReleaseStatus = AppCharacterIconComponent::eReleaseStatus;
+    AppButtonEventManager::Instance().CreateGroup(
+        AppCharacterIconComponent::BUTTON_PRI,
+        Bind(owner, [this](AppButtonEvent::stEventInfo info) { taps.push_back(info.priority); }));
+    const auto source = Make<AppCharacterIconInterface>();
+    for (int i = 0; i < 9; ++i) {
+        const eReleaseStatus state = i == 1   ? eReleaseStatus::Unlock
+                                     : i == 2 ? eReleaseStatus::Locked
+                                              : eReleaseStatus::Clear;
+        source->m_list.push_back({i, RESOURCES[i], CHARACTERS[i], TakeIcon(RESOURCES[i]), state});
+    }
+    source->m_max_num = 9;
+
+    const Ref<SceneObject> object = SceneObject::Create("Grid");
+    object->AddComponent<RectTransform>()->SetSizeDelta({1040, 520});
+    AddToScreen(object);
+    object->AddComponent<RectMask>();
+    const auto grid = object->AddComponent<AppTableViewComponent>();
+    grid->MOVEMENT = AppTableViewComponent::eMovement::Vertical;
+    grid->COLUMN_COUNT = 4;
+    grid->SPACING_SIZE = {20, 20};
+    grid->ITEM_ST_POS_LEFT_CLIPAREA = grid->ITEM_ST_POS_TOP_CLIPAREA = true;
+    grid->inertia = false;
+    ASSERT_TRUE(grid->Initialize({source.get()}));
+    Run(2);
+
+    std::map<int, Ref<AppCharacterIconComponent>> icons;
+    for (const Ref<SceneObject>& item : grid->content->GetSceneObject()->GetChildren()) {
+        if (const auto icon = item->GetComponent<AppCharacterIconComponent>())
+            icons[icon->GetSettingInfo().index] = icon;
+    }
+    ASSERT_EQ(icons.size(), 9u);
+    const auto part = [&](int index, const char* path) { return icons.at(index)->GetSceneObject()->FindChild(path); };
+    const auto order = [&](int index) { return part(index, "Order/Number")->GetComponent<vqGui::AppTextComponent>(); };
+
+    EXPECT_EQ(part(0, "Icon")->GetComponent<Image>()->GetSprite(), KairoIcon());
+    for (const auto& [index, shown] : std::vector<std::pair<int, Rows>>{{0, {0, 0}}, {1, {1, 0}}, {2, {0, 1}}}) {
+        EXPECT_EQ(Shows(part(index, "Filter")), bool(shown[0])) << index;
+        EXPECT_EQ(Shows(part(index, "Lock")), bool(shown[1])) << index;
+        EXPECT_FALSE(Shows(order(index)->GetSceneObject())) << "no badge until picked";
+    }
+
+    icons.at(0)->ShowBatch(0);
+    icons.at(3)->ShowBatch(9);
+    EXPECT_EQ(order(0)->GetText(), "①");
+    EXPECT_EQ(order(3)->GetText(), "⑩");
+    icons.at(3)->ShowBatch(10);
+    EXPECT_EQ(order(3)->GetText(), "⑩") << "past ten the badge keeps its text";
+    Screenshot("battle-select-icons");
+
+    Tap(part(5, "Icon"));
+    EXPECT_EQ(taps, Rows{5});
 }
 
 } // namespace
