@@ -44,7 +44,8 @@ void AppCharacterIconComponent::ShowBatch(int index) {
 void AppCharacterIconComponent::SetBatchNo(int no) {
     m_batch_no = no;
     // Numbers past ten keep the text that the badge had.
-    if (BATCH_OBJ && no >= 0 && no < std::ssize(BATCH_TEXTS)) BATCH_OBJ->SetText(std::string(BATCH_TEXTS[no]));
+    if (BATCH_OBJ && no >= 0 && no < std::ssize(m_batch_text_table))
+        BATCH_OBJ->SetText(std::string(m_batch_text_table[no]));
 }
 
 void AppCharacterIconComponent::HideBatch() {

@@ -42,7 +42,8 @@ public:
     void ReleaseButtonEvent();
 
 private:
-    static constexpr std::array<std::string_view, 10> BATCH_TEXTS = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩"};
+    static constexpr std::array<std::string_view, 10> m_batch_text_table = {"①", "②", "③", "④", "⑤",
+                                                                            "⑥", "⑦", "⑧", "⑨", "⑩"};
 
     Ref<SceneObject> ICON_OBJ;
     Ref<SceneObject> FILTER_OBJ;
