@@ -5,6 +5,7 @@
 #include "base/Hash.h"
 #include "base/Text.h"
 #include "content/Rects.h"
+#include "content/Sequences2D.h"
 #include "content/Variables.h"
 
 namespace {
@@ -13,6 +14,9 @@ namespace {
 constexpr const char* NODE_ID = "#id";
 constexpr const char* NAMED_NODE = "!node";
 constexpr const char* NUMBERED_NODE = "!numbered-node";
+
+/// A data asset whose commands are written by role.
+constexpr const char* SEQUENCE_COMMAND_LIST = "App2DAnimSeqCommandScriptable";
 
 /// The longest chain of widgets that is no circle.
 constexpr int MAX_USE_DEPTH = 32;
@@ -246,8 +250,11 @@ private:
 } // namespace
 
 void CompileYaml(Build& build, const std::filesystem::path& file, const std::string& path, AssetSet& assets) {
-    const Source tree = Expander(build).ExpandFile(Source::Load(file), {}, 0);
+    Source tree = Expander(build).ExpandFile(Source::Load(file), {}, 0);
     Writer writer(assets);
+    if (const Source* type = tree.Find("type"); type && type->AsText() == SEQUENCE_COMMAND_LIST) {
+        ExpandSequenceCommands(tree);
+    }
     if (tree.Find("type")) {
         assets.AddFile(path + ".asset", writer.WriteValue(tree).Dump());
     } else {

@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "anim/seq2d/AppRootObjectCache.h"
 #include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomBattle.h"
 #include "app/room/AppRoomTitle.h"
 #include "app/widgets/AppSideMenu.h"
-#include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
 #include "effects/local/AppLocalEffectManager.h"
 #include "framework/flow/vqSceneManager.h"
@@ -78,7 +78,7 @@ bool AppRoomManager::ChangeOrReenterRoom(eRoomId room_id, std::string_view sende
 void AppRoomManager::OnEndReleaseCurrentRoom() {
     m_status = eStatusID::NowChangeNext;
     AppAssetBundleSpriteCache::GetInstance().DeleteStock();
-    NotBuiltYet("2D sequences: AppRootObjectCache ClearCache");
+    App2DAnimSeq::AppRootObjectCache::ClearCache();
     AppLocalEffectManager::Delete(true);
 }
 
