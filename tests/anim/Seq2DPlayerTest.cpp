@@ -3,6 +3,7 @@
 
 #include "anim/SampleProduction.h"
 #include "anim/seq2d/App2DObjectAnimation.h"
+#include "anim/seq2d/App3DObject.h"
 #include "anim/seq2d/AppRootObjectCache.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/object/vqResource.h"
@@ -16,6 +17,7 @@ constexpr const char* PANEL = "2D/SampleRevealPanel";
 constexpr const char* CARD = "2D/SampleRevealPanel/Card_Anim";
 constexpr const char* STAR = "2D/SampleRevealPanel/Card/Star_Anim";
 constexpr const char* TITLE = "2D/SampleRevealPanel/Card/Title/Title";
+constexpr const char* LANTERN = "3D/SampleLantern";
 constexpr float FRAME = AppRootObject::DEFAULT_COMMAND_TIME;
 
 /// The sample sequence, taken through a holder, with animations of the test's own added before it is set up.
@@ -295,6 +297,32 @@ TEST_F(Seq2DPlayer, AClipPartWrapsOnceAndSamplesWithinItsLength) {
     EXPECT_FLOAT_EQ(star->GetAnimationTime(), 2);
     star->Reset();
     EXPECT_FALSE(star->IsActive()) << "a reset part is left hidden";
+}
+
+TEST_F(Seq2DPlayer, A3DObjectPlaysItsOwnClipsAndMovesInFull) {
+    const auto list = AddAnimation("Move");
+    Add(list, eCmdId::SetPosition, 0, LANTERN)->prm_v[0] = {1, 2, 3};
+    Add(list, eCmdId::Active, 0.1f, LANTERN)->SetFlag(eCmdFlag::Active_3D_Back, true);
+    const auto holder = Take();
+    AppRootObject& player = *holder->GetRootObject();
+    const auto lantern = player.GetNameTo3DObject(LANTERN);
+    ASSERT_NE(lantern, nullptr);
+    EXPECT_EQ(lantern->GetParentObject(), player.GetParentObject3DFront());
+    EXPECT_TRUE(lantern->bone_list.ContainsKey("Lamp"));
+    EXPECT_FALSE(lantern->IsActive());
+
+    lantern->Play("Nowhere", 0);
+    EXPECT_TRUE(lantern->IsActive()) << "shown, though it has no such clip";
+    EXPECT_TRUE(lantern->cur_anim_name.empty());
+    EXPECT_FLOAT_EQ(lantern->GetAnimationLength("LanternSway"), 2);
+    lantern->Play("LanternSway", 0.5f);
+    lantern->Execution(2); // A loop of 2 s wraps once.
+    EXPECT_NEAR(lantern->time, 0.5f, 1e-5);
+
+    ASSERT_TRUE(player.Play("Move"));
+    Step(player, 4);
+    EXPECT_EQ(lantern->GetPosition(), Vector3(1, 2, 3 / AppHierarchy::GetStrechObjectScale()));
+    EXPECT_EQ(lantern->GetParentObject(), player.GetParentObject3DBack());
 }
 
 TEST_F(Seq2DPlayer, AResetRequestRewindsBeforeTheRequestedPlay) {
