@@ -105,7 +105,7 @@ TEST_F(Production, SkippingAndPlayingThroughEndInTheSamePose) {
     EXPECT_EQ(ended, 1);
 }
 
-TEST_F(Production, TheBackKeyDuringLoadingIsNotTaken) {
+TEST_F(Production, TheBackKeyIsNotTakenBeforeMain) {
     EXPECT_FALSE(production->OnBackeyTaped());
     driver.WaitObject("Card");
     EXPECT_TRUE(production->OnBackeyTaped()) << "skipping is on, so the key skips \"Main\"";

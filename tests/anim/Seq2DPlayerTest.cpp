@@ -144,6 +144,21 @@ TEST_F(Seq2DPlayer, ALoopingAnimationWrapsWithoutFiringAgain) {
     EXPECT_EQ(marks, std::vector<int>({1, 2}));
 }
 
+TEST_F(Seq2DPlayer, ALoopOfNoLengthStaysAtItsStart) {
+    auto bare = std::make_shared<AppAnimationParam>();
+    bare->name = "Bare";
+    bare->is_loop = true;
+    root->AddAnimation(bare);
+    const auto holder = Take();
+    AppRootObject& player = *holder->GetRootObject();
+
+    ASSERT_TRUE(player.Play("Bare"));
+    Step(player, 3);
+    EXPECT_EQ(player.GetAnimationTime(), 0);
+    EXPECT_EQ(player.GetLoopCount(), 3);
+    EXPECT_TRUE(player.IsPlaying());
+}
+
 TEST_F(Seq2DPlayer, AClipSpanEndsAtTheNextStopOfItsObject) {
     const auto spans = AddAnimation("Spans");
     Add(spans, eCmdId::StartAnim, 0, CARD)->prm_s[1] = "Open"; // A clip of 0.6 s.
