@@ -97,7 +97,8 @@ bool App2DObjectAnimation::IsEnd() const {
 }
 
 float App2DObjectAnimation::GetAnimationTime() const {
-    return cur_anim_state ? cur_anim_state->time : 0;
+    // The states live in the clip player, which its object takes along when it goes.
+    return animation && cur_anim_state ? cur_anim_state->time : 0;
 }
 
 float App2DObjectAnimation::GetAnimationLength(std::string_view name) const {
