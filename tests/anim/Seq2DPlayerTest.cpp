@@ -227,6 +227,44 @@ TEST_F(Seq2DPlayer, AJumpBackUndoesWhatItPasses) {
     EXPECT_EQ(ScaleOf(player, PANEL), Vector3(3, 3, 1)) << "a jump forward fires what it passes";
 }
 
+TEST_F(Seq2DPlayer, AJumpBackStopsOnlyTheSoundsMarkedForIt) {
+    const auto list = AddAnimation("Sounds");
+    const CommandRef named = AddMark(list, 0.1f, 1);
+    named->prm_s[0] = PANEL;
+    const CommandRef unnamed = AddMark(list, 0.1f, 2);
+    const auto holder = Take();
+    AppRootObject& player = *holder->GetRootObject();
+    player.SetCommandTriggerFunc("Sounds", 0, Bind(owner, [](AppRootObject& self, float, const CommandRef& cmd) {
+                                     self.AddPlayingAudio(cmd, 1000 + cmd->prm_i[1], {eClearFlag::Revert});
+                                     self.AddPlayingAudio(cmd, 2000 + cmd->prm_i[1], {});
+                                 }));
+
+    ASSERT_TRUE(player.Play("Sounds"));
+    player.Sampling(0.2f);
+    player.Sampling(0);
+    EXPECT_EQ(player.GetAudioList().CountOf(named), 1) << "the one without the mark plays on";
+    EXPECT_EQ(player.GetAudioList().CountOf(unnamed), 2) << "a trigger without an object has nothing to undo";
+}
+
+TEST_F(Seq2DPlayer, AnEffectDeleteTakesTheEffectsOfItsPath) {
+    const auto list = AddAnimation("Effects");
+    const CommandRef spark = AddMark(list, 0, 1);
+    spark->prm_s[4] = "Effects/Spark";
+    const CommandRef smoke = AddMark(list, 0, 2);
+    smoke->prm_s[4] = "Effects/Smoke";
+    Add(list, eCmdId::EffectDelete, 0.1f)->prm_s[4] = "Effects/Spark";
+    const auto holder = Take();
+    AppRootObject& player = *holder->GetRootObject();
+    player.SetCommandTriggerFunc("Effects", 0, Bind(owner, [](AppRootObject& self, float, const CommandRef& cmd) {
+                                     self.AddPlayingEffect(cmd, cmd->prm_i[1], {});
+                                 }));
+
+    ASSERT_TRUE(player.Play("Effects"));
+    Step(player, 4);
+    EXPECT_EQ(player.GetEffectList().CountOf(spark), 0);
+    EXPECT_EQ(player.GetEffectList().CountOf(smoke), 1);
+}
+
 TEST_F(Seq2DPlayer, ASkipFiresWhatRemainsAndTheNextStepEnds) {
     const auto list = AddAnimation("Skip");
     AddMark(list, 0.1f, 1);
