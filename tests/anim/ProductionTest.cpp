@@ -63,6 +63,8 @@ TEST_F(Production, RunsThroughMainWaitAndCloseByTaps) {
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(production->GetCurrentSection(), static_cast<int>(SampleProduction::eSectionID::Main));
     EXPECT_TRUE(AppFilterControl::IsActiveBackFilter(AppFilterControl::eBackFilterFlgID::Normal));
+    Run(8);
+    Screenshot("sample-production-opening");
 
     // The trigger at 1.2 s shows the tap text; until then "Main" plays on.
     driver.WaitUntil([] { return Driver::Find("TapTxt") != nullptr; }, "the tap text");

@@ -265,6 +265,19 @@ TEST_F(Seq2DPlayer, AnEffectDeleteTakesTheEffectsOfItsPath) {
     EXPECT_EQ(player.GetEffectList().CountOf(smoke), 1);
 }
 
+TEST_F(Seq2DPlayer, AnImageStyleChangesAndGoesBackToItsFirst) {
+    const auto holder = Take();
+    AppRootObject& player = *holder->GetRootObject();
+    const Ref<Graphic> star = player.GetNameToImage("2D/SampleRevealPanel/Card/Star/Star");
+    ASSERT_NE(star, nullptr);
+    const Color first = star->color;
+    holder->PlayAnimation("Main");
+    player.Sampling(1.1f);
+    EXPECT_NE(star->color, first);
+    player.Sampling(0.9f);
+    EXPECT_EQ(star->color, first);
+}
+
 TEST_F(Seq2DPlayer, ASkipFiresWhatRemainsAndTheNextStepEnds) {
     const auto list = AddAnimation("Skip");
     AddMark(list, 0.1f, 1);
