@@ -114,6 +114,14 @@ TEST_F(Production, TheBackKeyIsNotTakenBeforeMain) {
     WaitState(State::Wait);
 }
 
+TEST_F(Production, WithoutATapTextTheBackKeySkipsButIsNotTaken) {
+    production->main->SetTapTextName("NoSuchText");
+    driver.WaitObject("Card");
+    EXPECT_FALSE(production->OnBackeyTaped());
+    Run(1);
+    EXPECT_EQ(production->main->GetState(), State::Wait) << "the skip happened all the same";
+}
+
 TEST_F(Production, ARoomChangeInMidPlayTakesTheProductionAway) {
     driver.WaitObject("Card");
     Run(5);
