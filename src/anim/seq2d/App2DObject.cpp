@@ -24,7 +24,6 @@ void App2DObjectImage::Param::Copy(const Param* data) {
     id = data->id;
     rect_trans = data->rect_trans;
     request->Copy(data->request.get());
-    request->is_request = data->request->is_request;
     reset_position = data->reset_position;
     reset_rotation = data->reset_rotation;
     reset_scale = data->reset_scale;

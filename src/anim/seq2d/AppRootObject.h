@@ -168,9 +168,8 @@ private:
     Routine LoadRoutine(std::string path);
     void PreloadCommands();
 
-    /// Steps the display objects by the clock's last advance, and fires what is due.
+    /// Steps the display objects by the clock's last advance.
     void ExecutionObjects(float delta);
-    void FireDue();
 
     const App2DAnimSeqCommandScriptable* GetCommandList(int anim_idx) const;
     const App2DAnimSeqCommandScriptable* GetCurrentCommandList() const { return GetCommandList(m_CurAnimationIndex); }

@@ -26,10 +26,6 @@ bool IsFuncIndex(int func_idx) {
 } // namespace
 
 void AppRootObject::CheckSequenceCommand() {
-    FireDue();
-}
-
-void AppRootObject::FireDue() {
     const App2DAnimSeqCommandScriptable* list = GetCurrentCommandList();
     if (!list) return;
     // A trigger callback may play again, reset, or give the player back to its cache.
