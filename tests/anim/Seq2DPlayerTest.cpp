@@ -246,6 +246,28 @@ TEST_F(Seq2DPlayer, AJumpBackStopsOnlyTheSoundsMarkedForIt) {
     EXPECT_EQ(player.GetAudioList().CountOf(unnamed), 2) << "a trigger without an object has nothing to undo";
 }
 
+TEST_F(Seq2DPlayer, AnEffectCommandRecordsItsEffectUntilTheNextPlay) {
+    const auto list = AddAnimation("Glow");
+    const CommandRef glow = Add(list, eCmdId::Effect, 0, PANEL);
+    glow->prm_s[4] = "Effect/UI/ChargeGlow";
+    glow->prm_f[0] = 0.5f;
+    const CommandRef kept = Add(list, eCmdId::Effect, 0, LANTERN);
+    kept->prm_s[4] = "Effect/UI/ChargeGlow";
+    kept->SetFlag(eCmdFlag::DontClearOnPlay, true);
+    const CommandRef nowhere = Add(list, eCmdId::Effect, 0, "2D/Nowhere");
+    const auto holder = Take();
+    AppRootObject& player = *holder->GetRootObject();
+
+    ASSERT_TRUE(player.Play("Glow"));
+    player.Execution();
+    EXPECT_EQ(player.GetEffectList().CountOf(glow), 1);
+    EXPECT_EQ(player.GetEffectList().CountOf(kept), 1);
+    EXPECT_EQ(player.GetEffectList().CountOf(nowhere), 0) << "without its object an effect has no place";
+    ASSERT_TRUE(player.Play("Glow"));
+    EXPECT_EQ(player.GetEffectList().CountOf(glow), 0);
+    EXPECT_EQ(player.GetEffectList().CountOf(kept), 1);
+}
+
 TEST_F(Seq2DPlayer, AnEffectDeleteTakesTheEffectsOfItsPath) {
     const auto list = AddAnimation("Effects");
     const CommandRef spark = AddMark(list, 0, 1);

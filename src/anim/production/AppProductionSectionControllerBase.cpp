@@ -4,7 +4,7 @@
 #include "anim/production/AppProductionTask.h"
 #include "app/AppApplicationManager.h"
 #include "app/AppUIHelper.h"
-#include "base/NotBuiltYet.h"
+#include "effects/local/AppLocalEffectManager.h"
 #include "framework/input/AppInput.h"
 #include "ui/screen/AppFilterControl.h"
 
@@ -111,7 +111,7 @@ bool AppProductionSectionControllerBase::OnBackeyTaped() {
 }
 
 void AppProductionSectionControllerBase::Release() {
-    NotBuiltYet("local effects: AppLocalEffectManager Delete(false) when a production ends");
+    AppLocalEffectManager::Delete(false);
     AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::Production);
     if (m_production_data_base) m_production_data_base->Release();
     for (const auto& section : m_section) section->Reset();

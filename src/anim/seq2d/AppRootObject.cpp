@@ -6,7 +6,7 @@
 #include "anim/seq2d/App3DObject.h"
 #include "app/hierarchy/AppHierarchy.h"
 #include "app/time/AppTimer.h"
-#include "base/NotBuiltYet.h"
+#include "effects/local/AppLocalEffectManager.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/object/vqResource.h"
 #include "framework/object/vqSceneObject.h"
@@ -25,8 +25,8 @@ std::shared_ptr<AppTimer> MakeClock() {
     return clock;
 }
 
-void DeleteLocalEffect(int64_t /*handle*/) {
-    NotBuiltYet("local effects: AppLocalEffectManager Delete by handle");
+void DeleteLocalEffect(int64_t handle) {
+    AppLocalEffectManager::Delete(AppEffectHandle(handle));
 }
 
 void StopSound(int handle) {
@@ -89,7 +89,7 @@ void AppRootObject::PreloadCommands() {
         for (const CommandRef& command : animation->command->command) {
             if (!command) continue;
             switch (command->id) {
-                case eCmdId::Effect: NotBuiltYet("local effects: AppLocalEffectManager Load"); break;
+                case eCmdId::Effect: AppLocalEffectManager::Load(*command); break;
                 case eCmdId::SE:
                 case eCmdId::Voice:
                 case eCmdId::BGM:

@@ -5,7 +5,8 @@
 #include "anim/seq2d/AppRootObject.h"
 #include "app/hierarchy/AppHierarchy.h"
 #include "app/time/AppTimer.h"
-#include "base/NotBuiltYet.h"
+#include "effects/AppEffectManager.h"
+#include "effects/local/AppLocalEffectManager.h"
 #include "framework/object/vqSceneObject.h"
 #include "framework/util/vqRandom.h"
 #include "sound/AudioManager.h"
@@ -129,11 +130,48 @@ void AppRootObject::Place(const CommandRef& cmd_prm, AppObjectBase& object, bool
     if (object.GetParentObject() != parent) object.SetParentObject(parent, true);
 }
 
-void AppRootObject::StartEffect(const CommandRef& cmd_prm, float /*now_time*/) {
+void AppRootObject::StartEffect(const CommandRef& cmd_prm, float now_time) {
+    using Canvas = AppHierarchy::eCanvasType;
+    const AppCommandParam& cmd = *cmd_prm;
+    const std::string& name = GetCommandObjectName(&cmd);
     // An effect needs a place; without its object there is none.
-    const auto object = GetNameToObject(GetCommandObjectName(cmd_prm.get()));
+    const auto object = GetNameToObject(name);
     if (!object || !object->root_obj) return;
-    NotBuiltYet("local effects: AppLocalEffectManager Regist_R_O_D of a sequence's effect command");
+
+    AppLocalEffectManager::stSeqParam_Effect options = AppLocalEffectManager::ConvertCommandToSeqParam(cmd);
+    options.is_2d_object = Is2DObjectName(name);
+    Ref<SceneObject> root_object;
+    if (options.is_2d_object) {
+        // Seen by the camera of the canvas it is to appear on, over the point where the 2D object stands.
+        const Canvas from = IsBack2DObject(name) ? Canvas::Back : Canvas::Front;
+        const bool is_gacha = AppHierarchy::GetCurrentCameraMode() == AppHierarchy::eCameraMode::Gacha;
+        const Canvas to = is_gacha ? (options.spawn_back ? Canvas::Front : Canvas::Back)
+                                   : (options.spawn_back ? Canvas::Middle : Canvas::Front);
+        Vector3 world;
+        Vector3 angles;
+        AppHierarchy::RectTransformToWorldPoint(from, to, object->GetWorldPositionObject(name), options.localPos, world,
+                                                angles);
+        options.localPos = world;
+        options.localRot = angles;
+        options.is_attach = false;
+    } else {
+        Ref<SceneObject> bone;
+        for (const Ref<Transform> each : object->root_obj->GetComponentsInChildren<Transform>()) {
+            if (each->GetSceneObject()->GetName() != options.bone) continue;
+            bone = each->GetSceneObject();
+            break;
+        }
+        if (bone) AppEffectManager::SetupFixParam(options, bone, object->root_obj, options.bone);
+        if (options.is_attach) options.localPos.z /= AppHierarchy::GetStrechObjectScale();
+        root_object = object->root_obj;
+    }
+
+    const AppEffectHandle handle = AppLocalEffectManager::Regist_R_O_D(root_object, options, now_time - cmd.time);
+    m_EffectList->Add(cmd_prm, handle.GetID(), {});
+    if (!cmd.CheckFlag(eCmdFlag::DontClearOnPlay))
+        m_EffectList->ChangeClearFlag(handle.GetID(), eClearFlag::OnPlay, true);
+    if (!cmd.CheckFlag(eCmdFlag::DontClearOnSkip))
+        m_EffectList->ChangeClearFlag(handle.GetID(), eClearFlag::OnSkip, true);
 }
 
 void AppRootObject::StartSound(const CommandRef& cmd_prm) {
