@@ -10,6 +10,7 @@
 
 #include "app/AppConst.h"
 #include "app/AppMenuConst.h"
+#include "battle/core/AppBattleSetting.h"
 #include "battle/cpu/AppCpuLevel.h"
 #include "net/http/requests/RankingRequests.h"
 #include "schema/AppDataConst.h"
@@ -226,6 +227,9 @@ public:
     static std::string GetRuleStringCPUMode(int index);
     static int GetRuleLifeModeTypeNum();
     static std::string GetRuleStringLifeMode(int index);
+
+    /// A rule that the menus do not know is played as stock and score.
+    static AppBattleSetting::eBattleRule ConvMenuRuleToBattleRule(AppDataConst::eBtlRule rule);
 
     /// -1 means that nobody takes damage.
     static float ConvMenuRuleLifeToBattleRuleLife(AppMenuConst::eLifeMode life);
