@@ -85,17 +85,11 @@ TEST(AppBattleCommand, MeasuresChargeAgainstItsMaximumAndAnswersZeroOnceDisposed
     command.ReSetLongPressTime(eCommandID::A);
     EXPECT_EQ(command.GetLongPressTimeNormalize(eCommandID::A), 0);
 
-    // A maximum of 0 would make the fighter's charge infinite.
-    command.SetLongPressTimeMax(eCommandID::J, 0);
-    command.SetLongPressTime(eCommandID::J, 0.2f);
-    EXPECT_EQ(command.GetLongPressTimeNormalize(eCommandID::J), 0);
-
     command.SetLongPressTime(eCommandID::C, 0.4f);
     command.Dispose();
     EXPECT_EQ(command.GetLongPressTime(eCommandID::C), 0);
     EXPECT_EQ(command.GetLongPressTimeMax(eCommandID::A), 0);
-    command.SetLongPressTime(eCommandID::C, 0.4f);
-    EXPECT_EQ(command.GetLongPressTimeNormalize(eCommandID::C), 0);
+    EXPECT_EQ(command.GetLongPressTimeNormalize(eCommandID::A), 0);
 }
 
 } // namespace

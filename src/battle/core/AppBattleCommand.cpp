@@ -47,8 +47,8 @@ void AppBattleCommand::ClearAll() {
 }
 
 float AppBattleCommand::GetLongPressTimeNormalize(eCommandID id) const {
-    const float time_max = GetLongPressTimeMax(id);
-    return time_max == 0 ? 0 : GetLongPressTime(id) / time_max;
+    if (!m_chargetime_max) return 0;
+    return GetLongPressTime(id) / GetLongPressTimeMax(id);
 }
 
 bool AppBattleCommand::IsUsingTouchID(int touch_id) const {
