@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr float DEFAULT_TIME = 120;
 constexpr int64_t TICKS_PER_MILLISECOND = 10'000;
 
 /// The millisecond within the second on the device's clock.

@@ -19,6 +19,7 @@ public:
 
     static constexpr int TEAM_MAX = 4;
     static constexpr int MEMBER_MAX = 2;
+    static constexpr float DEFAULT_TIME = 120;
 
     /// One team slot. Member 0 starts on the stage, member 1 is the tag partner.
     struct stTeamSetting {
@@ -51,7 +52,7 @@ public:
     bool IsNoDamageBattle() const { return m_LifeRate < 0; }
 
     eBattleRule m_Rule = eBattleRule::Stock_Score;
-    float m_Time = 0;                   ///< The limit in seconds; 0 or less means none.
+    float m_Time = DEFAULT_TIME;        ///< The limit in seconds; 0 or less means none.
     Array<stTeamSetting> m_TeamSetting; ///< By team index.
     int m_StageID = 0;
     AppDataConst::eItemRule m_ItemRateType = AppDataConst::eItemRule::Rule1; ///< None means no items.
