@@ -37,23 +37,24 @@ void AppBattleJudgeManager::Initialize(eBattleRule rule, bool is_time) {
     if (!AppApplicationManager::IsEndTutorial()) {
         AddJudge(eJudgeType::TutorialComplete);
     } else if (const auto battle = m_battle.lock()) {
-        const AppBattleSetting& setting = battle->GetSetting();
-        const bool is_known_type =
-            setting.m_battle_type >= eBattleType::Single && setting.m_battle_type <= eBattleType::Event;
-        const bool alone = setting.m_battle_type == eBattleType::Single;
-        switch (is_known_type ? setting.m_battle_mode : static_cast<eBattleMode>(-1)) {
-            case eBattleMode::Training:
-            case eBattleMode::ChanpionShip:
-                if (alone) AddJudge(eJudgeType::OwnStockLost);
-                AddJudge(eJudgeType::GiveUp);
-                break;
-            case eBattleMode::RankStadium:
-            case eBattleMode::Convention: AddJudge(eJudgeType::GiveUp); break;
-            default: break;
-        }
+        AddModeJudges(battle->GetSetting());
     }
     m_IsJudge = false;
     m_JudgedType = eJudgeType::None;
+}
+
+void AppBattleJudgeManager::AddModeJudges(const AppBattleSetting& setting) {
+    if (setting.m_battle_type < eBattleType::Single || setting.m_battle_type > eBattleType::Event) return;
+    switch (setting.m_battle_mode) {
+        case eBattleMode::Training:
+        case eBattleMode::ChanpionShip:
+            // Alone against the computer, the battle is over once the player's own fighter is.
+            if (setting.m_battle_type == eBattleType::Single) AddJudge(eJudgeType::OwnStockLost);
+            AddJudge(eJudgeType::GiveUp);
+            break;
+        case eBattleMode::RankStadium:
+        case eBattleMode::Convention: AddJudge(eJudgeType::GiveUp); break;
+    }
 }
 
 std::shared_ptr<AppBattleJudgeBase> AppBattleJudgeManager::AddJudge(eJudgeType type) {

@@ -47,6 +47,9 @@ public:
     void Dispose() override;
 
 private:
+    /// Those that the battle's mode and type ask for; none for a mode or type that is not known.
+    void AddModeJudges(const AppBattleSetting& setting);
+
     /// Whether this client won, as the deciding judge sees it.
     bool JudgeWin(eJudgeType type, bool is_win) const;
 
