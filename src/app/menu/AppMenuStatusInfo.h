@@ -252,6 +252,13 @@ public:
     void SetDefaultConventionBattleInfo();
     bool SetMenuRuleInfoFromParamRoomSetting(const AppParamRoomSetting* room_setting);
 
+    // Filling the battle's setting from the realtime room, for a networked battle. Each takes the setting of the battle
+    // that is about to open, and changes nothing while the client is in no room.
+
+    void SetBattleSettingFromRoomData(AppBattleSetting& setting) const;
+    void SetRankStadiumBattleSettingFromRoomData(AppBattleSetting& setting, int rank_stadium_id) const;
+    void SetConventionBattleSettingFromRoomData(AppBattleSetting& setting, int convention_id) const;
+
     /// The event's stage or the one chosen last; if there is no such stage, the table's first.
     void SetBattleStageInfoFromConfigData(AppConst::eBattleMode mode, AppConst::eBattleType type);
 
