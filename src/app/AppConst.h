@@ -6,6 +6,7 @@ namespace AppConst {
 enum class ePerformanceType { Low, Medium, High };
 enum class eBattleMode { RankStadium, Training, ChanpionShip, Convention };
 enum class eBattleType { Single, Multi, Regular, Event };
+enum class eBattleEventType { Tutorial, OnceEvent };
 
 /// The base bones of a character skeleton. The enumerator names are the bone names.
 enum class eBaseBone {

@@ -90,6 +90,15 @@ std::string AppMenuStatusInfo::GetRuleStringLifeMode(int index) {
     return GetTextAt(LIFE_MODE_TEXTS, index);
 }
 
+AppBattleSetting::eBattleRule AppMenuStatusInfo::ConvMenuRuleToBattleRule(eBtlRule rule) {
+    using eBattleRule = AppBattleSetting::eBattleRule;
+    switch (rule) {
+        case eBtlRule::Score: return eBattleRule::ScoreOnly;
+        case eBtlRule::Stock: return eBattleRule::StockOnly;
+        default: return eBattleRule::Stock_Score;
+    }
+}
+
 float AppMenuStatusInfo::ConvMenuRuleLifeToBattleRuleLife(eLifeMode life) {
     switch (life) {
         case eLifeMode::NoLife: return 0;

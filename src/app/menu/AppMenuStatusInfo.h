@@ -10,6 +10,7 @@
 
 #include "app/AppConst.h"
 #include "app/AppMenuConst.h"
+#include "battle/core/AppBattleSetting.h"
 #include "battle/cpu/AppCpuLevel.h"
 #include "net/http/requests/RankingRequests.h"
 #include "schema/AppDataConst.h"
@@ -227,6 +228,9 @@ public:
     static int GetRuleLifeModeTypeNum();
     static std::string GetRuleStringLifeMode(int index);
 
+    /// A rule that the menus do not know is played as stock and score.
+    static AppBattleSetting::eBattleRule ConvMenuRuleToBattleRule(AppDataConst::eBtlRule rule);
+
     /// -1 means that nobody takes damage.
     static float ConvMenuRuleLifeToBattleRuleLife(AppMenuConst::eLifeMode life);
     static AppDataConst::eGimmickRule ConvMenuIsGimmickToGimmickRule(bool is_gimmick);
@@ -247,6 +251,13 @@ public:
     }
     void SetDefaultConventionBattleInfo();
     bool SetMenuRuleInfoFromParamRoomSetting(const AppParamRoomSetting* room_setting);
+
+    // Filling the battle's setting from the realtime room, for a networked battle. Each takes the setting of the battle
+    // that is about to open, and changes nothing while the client is in no room.
+
+    void SetBattleSettingFromRoomData(AppBattleSetting& setting) const;
+    void SetRankStadiumBattleSettingFromRoomData(AppBattleSetting& setting, int rank_stadium_id) const;
+    void SetConventionBattleSettingFromRoomData(AppBattleSetting& setting, int convention_id) const;
 
     /// The event's stage or the one chosen last; if there is no such stage, the table's first.
     void SetBattleStageInfoFromConfigData(AppConst::eBattleMode mode, AppConst::eBattleType type);

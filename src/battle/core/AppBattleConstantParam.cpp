@@ -1,0 +1,55 @@
+#include "battle/core/AppBattleConstantParam.h"
+
+#include "engine/scene/Fields.h"
+
+void AppBattleConstantParam::Describe(Fields<AppBattleConstantParam>& fields) {
+    fields.Add("ItemLifeS_Heal", &AppBattleConstantParam::ItemLifeS_Heal);
+    fields.Add("ItemLifeL_Heal", &AppBattleConstantParam::ItemLifeL_Heal);
+    fields.Add("ItemSpS_Heal", &AppBattleConstantParam::ItemSpS_Heal);
+    fields.Add("ItemSpL_Heal", &AppBattleConstantParam::ItemSpL_Heal);
+    fields.Add("ItemMuteki_Time", &AppBattleConstantParam::ItemMuteki_Time);
+    fields.Add("ItemMuteki_Range", &AppBattleConstantParam::ItemMuteki_Range);
+    fields.Add("move_lerprate", &AppBattleConstantParam::move_lerprate);
+    fields.Add("move_lerprate_air", &AppBattleConstantParam::move_lerprate_air);
+    fields.Add("DamagePrimLength", &AppBattleConstantParam::DamagePrimLength);
+    fields.Add("ExtructionPrimLength", &AppBattleConstantParam::ExtructionPrimLength);
+    fields.Add("ExtructionPrimHeight", &AppBattleConstantParam::ExtructionPrimHeight);
+    fields.Add("knockback_speed", &AppBattleConstantParam::knockback_speed);
+    fields.Add("knockback_dropspeed", &AppBattleConstantParam::knockback_dropspeed);
+    fields.Add("dmg_move_dec_rate_ground", &AppBattleConstantParam::dmg_move_dec_rate_ground);
+    fields.Add("dmg_move_dec_rate_air", &AppBattleConstantParam::dmg_move_dec_rate_air);
+    fields.Add("dmg_move_dec_rate_sp", &AppBattleConstantParam::dmg_move_dec_rate_sp);
+    fields.Add("dmg_move_upper", &AppBattleConstantParam::dmg_move_upper);
+    fields.Add("blow_effect_lv2_speed", &AppBattleConstantParam::blow_effect_lv2_speed);
+    fields.Add("blow_effect_lv3_speed", &AppBattleConstantParam::blow_effect_lv3_speed);
+    fields.Add("dmg_blow_rate1", &AppBattleConstantParam::dmg_blow_rate1);
+    fields.Add("dmg_blow_rate2", &AppBattleConstantParam::dmg_blow_rate2);
+    fields.Add("dmg_blow_rate3", &AppBattleConstantParam::dmg_blow_rate3);
+    fields.Add("dmg_blow_rate4", &AppBattleConstantParam::dmg_blow_rate4);
+    fields.Add("kime_pause_powerup", &AppBattleConstantParam::kime_pause_powerup);
+    fields.Add("hp0_blow_power", &AppBattleConstantParam::hp0_blow_power);
+    fields.Add("hp0_blow_angle", &AppBattleConstantParam::hp0_blow_angle);
+    fields.Add("dmg_mula", &AppBattleConstantParam::dmg_mula);
+    fields.Add("dmg_mulb", &AppBattleConstantParam::dmg_mulb);
+    fields.Add("dmg_mulc", &AppBattleConstantParam::dmg_mulc);
+    fields.Add("dmg_add", &AppBattleConstantParam::dmg_add);
+    fields.Add("dmg_mula_under", &AppBattleConstantParam::dmg_mula_under);
+    fields.Add("dmg_mulb_under", &AppBattleConstantParam::dmg_mulb_under);
+    fields.Add("dmg_mulc_under", &AppBattleConstantParam::dmg_mulc_under);
+    fields.Add("dmg_add_under", &AppBattleConstantParam::dmg_add_under);
+    fields.Add("dmg_limit", &AppBattleConstantParam::dmg_limit);
+    fields.Add("blow_low_dmgrate", &AppBattleConstantParam::blow_low_dmgrate);
+    fields.Add("blow_high_dmgrate", &AppBattleConstantParam::blow_high_dmgrate);
+    fields.Add("landing_over_up", &AppBattleConstantParam::landing_over_up);
+    fields.Add("landing_over_down", &AppBattleConstantParam::landing_over_down);
+    fields.Add("landing_checkline_dist", &AppBattleConstantParam::landing_checkline_dist);
+    fields.Add("landing_checkline_height", &AppBattleConstantParam::landing_checkline_height);
+    fields.Add("landing_checkline_add", &AppBattleConstantParam::landing_checkline_add);
+    fields.Add("sudden_fov", &AppBattleConstantParam::sudden_fov);
+    fields.Add("sudden_lookat_pos", &AppBattleConstantParam::sudden_lookat_pos);
+    fields.Add("sudden_lookfrom_pos", &AppBattleConstantParam::sudden_lookfrom_pos);
+    fields.Add("sudden_seq_timing", &AppBattleConstantParam::sudden_seq_timing);
+    fields.Add("sudden_fade_in_spd", &AppBattleConstantParam::sudden_fade_in_spd);
+    fields.Add("zoom_battle_area_height_margin", &AppBattleConstantParam::zoom_battle_area_height_margin);
+    fields.Add("zoom_cancel_time", &AppBattleConstantParam::zoom_cancel_time);
+}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "battle/core/AppBattleScore.h"
+#include "battle/core/AppBattleTime.h"
+#include "engine/FrameLoop.h"
+#include "framework/flow/vqApplicationManager.h"
+#include "framework/vqSpeedRate.h"
+#include "net/realtime/AppNetContainer.h"
+
+namespace {
+
+using eId = AppBattleScore::eId;
+
+constexpr int64_t TICKS = TimeSpan::TICKS_PER_SECOND;
+
+/// Runs `frames` real frames, stepping the clock in each as the battle does.
+void Step(AppBattleTime& clock, int frames) {
+    vqApplicationManager::Instance();
+    for (int i = 0; i < frames; ++i) {
+        FrameLoop::Run(1);
+        clock.Execution();
+    }
+}
+
+TEST(AppBattleTime, RunsOnScaledFrameTimeOnlyWhileItIsStarted) {
+    AppBattleTime clock(3);
+    Step(clock, 30);
+    EXPECT_EQ(clock.GetElapsedTime(), 0);
+
+    clock.SetUpdate(true);
+    Step(clock, 30);
+    EXPECT_NEAR(clock.GetElapsedTime(), 1, 1e-4);
+
+    // Slow motion slows the clock too.
+    vqSpeedRate::SetRate(vqSpeedRate::eType::Anything, 0.5f);
+    Step(clock, 30);
+    vqSpeedRate::Initialize();
+    EXPECT_NEAR(clock.GetElapsedTime(), 1.5f, 1e-4);
+    EXPECT_EQ(clock.GetTimeMaxFrame(), 90);
+    EXPECT_FALSE(clock.IsEnd());
+
+    // 2.97 s is frame 89, and the limit has not come.
+    vqSpeedRate::SetRate(vqSpeedRate::eType::Anything, 0.99f);
+    Step(clock, 45);
+    vqSpeedRate::Initialize();
+    EXPECT_EQ(clock.GetTimeFrame(), 89);
+    EXPECT_FALSE(clock.IsEnd());
+    Step(clock, 1);
+    EXPECT_TRUE(clock.IsEnd());
+    EXPECT_LT(clock.GetTime(), 0);
+
+    clock.Clear(10);
+    EXPECT_TRUE(clock.IsUpdate());
+    EXPECT_EQ(clock.GetTime(), 10);
+    clock.Initialize(10);
+    EXPECT_FALSE(clock.IsUpdate());
+}
+
+TEST(AppBattleTime, WithoutALimitIsAtItsEndAtOnce) {
+    const AppBattleTime clock(0);
+    EXPECT_TRUE(clock.IsEnd());
+    EXPECT_EQ(AppBattleTime(AppBattleTime::DEFAULT_TIME_MAX).GetTimeMaxFrame(), 3600);
+}
+
+TEST(AppBattleTime, InANetworkedBattleFollowsTheServersClockBothWays) {
+    AppNetContainer& net = AppNetContainer::GetInstance();
+    const int64_t start = 638'000'000'000'000'000;
+    net.SetSnapshotServerTime(start + 5 * TICKS);
+
+    AppBattleTime clock(120, true);
+    clock.SetStartServerTime(start);
+    clock.SetUpdate(true);
+    clock.Execution();
+    const float first = clock.GetElapsedTime();
+    EXPECT_NEAR(first, 5, 0.2);
+
+    net.SetSnapshotServerTime(start + 2 * TICKS);
+    clock.Execution();
+    EXPECT_NEAR(clock.GetElapsedTime(), first - 3, 0.2);
+
+    clock.SetUpdate(false);
+    const float stopped = clock.GetElapsedTime();
+    net.SetSnapshotServerTime(start + 60 * TICKS);
+    clock.Execution();
+    EXPECT_EQ(clock.GetElapsedTime(), stopped);
+}
+
+TEST(AppBattleScore, GivesEachEventsPointsTimesTheRateCutTowardZero) {
+    AppBattleScore score;
+    const std::pair<eId, int> table[] = {
+        {eId::DAMAGE, 50},       {eId::ATK_N, 20},        {eId::ATK_N_AIR, 20},     {eId::ATK_BLOW, 20},
+        {eId::ATK_BLOW_AIR, 20}, {eId::ATK_SP, 20},       {eId::ATK_SP_AIR, 20},    {eId::RING_OUT, 500},
+        {eId::RING_OUT_H, 500},  {eId::RING_OUT_SP, 500}, {eId::RING_OUT_OWN, 100}, {eId::KIME_POSE, 100},
+        {eId::REST_STOCK, 500},  {eId::_MAX, 0},
+    };
+    for (const auto [id, points] : table) {
+        EXPECT_EQ(AppBattleScore::GetScoreBaset(id), points) << static_cast<int>(id);
+        EXPECT_EQ(score.GetScore(id), points);
+    }
+
+    score.SetScoreRate(1.5f);
+    EXPECT_EQ(score.GetScore(eId::ATK_N), 30);
+    EXPECT_EQ(score.GetScore(eId::_MAX), 0);
+    score.SetScoreRate(0.33f);
+    EXPECT_EQ(score.GetScore(eId::DAMAGE), 16);
+    score.SetScoreRate(-0.33f);
+    EXPECT_EQ(score.GetScore(eId::DAMAGE), -16);
+}
+
+} // namespace
