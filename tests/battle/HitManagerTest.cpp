@@ -316,16 +316,13 @@ TEST(AttackPrimitive, CopiesTheSettingsOfTheAttackThatHit) {
         {"capsule into sphere stays", false, true, {9, 9, 9}},
         {"capsule into capsule stays", false, false, {9, 9, 9}},
     };
+    const auto shape = [](AppAtkPrim& prim, bool sphere, Vector3 pos, float r) {
+        sphere ? prim.CreateSphere(pos, r) : prim.CreateCapsule(pos, {}, r, 1);
+    };
     for (const Case& c : cases) {
         AppAtkPrim from(0, 0), into(0, 0);
-        if (c.hit_is_sphere)
-            from.CreateSphere({4, 5, 6}, 0.7f);
-        else
-            from.CreateCapsule({4, 5, 6}, {}, 0.7f, 1);
-        if (c.kept_is_sphere)
-            into.CreateSphere({9, 9, 9}, 0.1f);
-        else
-            into.CreateCapsule({9, 9, 9}, {}, 0.1f, 1);
+        shape(from, c.hit_is_sphere, {4, 5, 6}, 0.7f);
+        shape(into, c.kept_is_sphere, {9, 9, 9}, 0.1f);
         from.Copy(&into);
         EXPECT_EQ(into.GetPos(), c.kept_pos) << c.name;
         EXPECT_EQ(into.GetPrim()->getPrimType() == AppPrimitive::PrimitiveType::Sphere,
