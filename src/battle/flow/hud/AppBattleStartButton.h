@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/button/AppButton.h"
+
+class AppUIEffectSpawnComponent;
+
+/// A button that throws a UI effect out when it is clicked.
+class AppBattleStartButton : public AppButton {
+public:
+    static void Describe(Fields<AppBattleStartButton>& fields);
+
+    void OnPointerClick(PointerEvent& event) override;
+    using AppButton::OnPointerClick;
+
+    /// Set when the effect exists.
+    Ref<SceneObject> Effect;
+};
