@@ -244,6 +244,14 @@ TEST_F(BattlePadTest, ThePadStickFollowsThePullUpToItsRim) {
     }
     EXPECT_EQ(circle->GetBaseSize(), (Vector2{300, 300}));
 
+    // A thumb on the pad and a half charge, for a look.
+    circle->UpdatePosition({330, 300}, {0.06f, 0.03f});
+    command->SetLongPressTime(eCommandID::A, 0.3f);
+    hud->ExecutionOwnCharacter();
+    hud->GetButtonEX()->SetGaugeRate(0.4f);
+    Run(2);
+    Screenshot("battle-pad");
+
     circle->SetEnable(false);
     circle->UpdatePosition(tap, {0.05f, 0});
     EXPECT_FALSE(circle->IsActive());

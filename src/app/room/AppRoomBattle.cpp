@@ -3,6 +3,7 @@
 #include "app/hierarchy/AppHierarchy.h"
 #include "app/room/AppRoomManager.h"
 #include "base/NotBuiltYet.h"
+#include "battle/flow/hud/AppBattleUIController.h"
 #include "framework/vqSendMessage.h"
 #include "sound/AudioManager.h"
 #include "storage/user/AppUserDataHelper.h"
@@ -25,7 +26,8 @@ void AppRoomBattle::BattleRestart() {
 }
 
 void AppRoomBattle::OnConstructed() {
-    NotBuiltYet("battle flow: AppBattleUIController CreateInstance, then make and Initialize the section control");
+    AppBattleUIController::CreateInstance();
+    NotBuiltYet("battle flow: make and Initialize the section control");
     NotBuiltYet("realtime: in a multi battle, listen under REQUEST_NAME with OnDisconnected");
     Vexa::AudioManager::StopBGM();
 }
@@ -51,7 +53,7 @@ void AppRoomBattle::Restart() {
 void AppRoomBattle::Release() {
     NotBuiltYet("battle flow: Terminate and Dispose the section control");
     Vexa::AudioManager::Delete3DSoundObject();
-    NotBuiltYet("battle flow: AppBattleUIController DeleteInstance");
+    AppBattleUIController::DeleteInstance();
 
     if (AppRoomManager::GetInstance().GetNextRoomId() != ToInt(AppRoomManager::eRoomId::Result)) {
         NotBuiltYet("battle: BattleRelease, then AppEffectManager AbortLoad and Delete(true)");

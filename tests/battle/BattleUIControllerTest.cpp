@@ -1,0 +1,165 @@
+#include "battle/flow/hud/AppBattleUIController.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/task/vqObjectTaskManager.h"
+#include "storage/master/AppMasterCharaDataHelper.h"
+#include "support/UiTest.h"
+
+namespace {
+
+using Controller = AppBattleUIController;
+using stTeamSetting = AppBattleSetting::stTeamSetting;
+
+class BattleUIControllerTest : public UiTest {
+protected:
+    void TearDown() override {
+        Controller::DeleteInstance();
+        UiTest::TearDown();
+    }
+
+    static void Build() {
+        Controller::CreateInstance();
+        Controller::InitializeControlls(false);
+    }
+
+    /// The full-range root of the top-most canvas, which the area is cut from.
+    static Rect FullRange() { return AppHierarchy::GetTopMostMenuRootFullRangeTrans()->GetRect(); }
+};
+
+TEST_F(BattleUIControllerTest, WithoutABattleEveryQueryAnswersNoAndNothingMoves) {
+    Controller::OnGiveUpSelect();
+    Controller::OnSelectExitToResult();
+    EXPECT_FALSE(Controller::IsSelectGiveUp());
+    EXPECT_FALSE(Controller::IsSelectExitToResult());
+    EXPECT_FALSE(Controller::IsMenuActive());
+    EXPECT_FALSE(Controller::IsPressingButton());
+    EXPECT_FALSE(Controller::IsAnalogPadShow());
+    EXPECT_FALSE(Controller::JudgeOutBattleAreaFromWorldPosition({1000, 1000, 0}));
+    EXPECT_FALSE(Controller::JudgeOutBattleAreaFromScreenPosition({5000, 5000, 0}, {5000, 5000, 0}));
+    EXPECT_EQ(Controller::GetIconSprite(2), nullptr);
+    EXPECT_EQ(Controller::GetBattleAreaRect(), nullptr);
+
+    Vector3 position{5000, -5000, 7};
+    Controller::CalclatePositionInBattleArea(position, {});
+    EXPECT_EQ(position, (Vector3{5000, -5000, 7}));
+
+    bool called = false;
+    Controller::LoadIconSprite({}, Bind(owner, [&] { called = true; }));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(BattleUIControllerTest, ANewControllerDropsTheOldOneWithItsHudAndTask) {
+    const int tasks = vqObjectTaskManager::GetInstance().GetNowTaskCount();
+    Build();
+    Run(1);
+    EXPECT_EQ(vqObjectTaskManager::GetInstance().GetNowTaskCount(), tasks + 1);
+    const Ref<SceneObject> first_hud = Driver::Find("BattleMenu");
+    ASSERT_TRUE(first_hud);
+    Controller::Hidden();
+    EXPECT_FALSE(first_hud->IsActive());
+    Controller::Show();
+    EXPECT_TRUE(first_hud->IsActive());
+
+    Controller::CreateInstance();
+    Run(2);
+    EXPECT_FALSE(first_hud);
+    EXPECT_EQ(vqObjectTaskManager::GetInstance().GetNowTaskCount(), tasks);
+}
+
+TEST_F(BattleUIControllerTest, GivingUpAndLeavingHoldUntilTheHudIsBuiltAgain) {
+    Build();
+    EXPECT_FALSE(Controller::IsSelectGiveUp());
+    EXPECT_FALSE(Controller::IsSelectExitToResult());
+
+    Controller::OnGiveUpSelect();
+    EXPECT_TRUE(Controller::IsSelectGiveUp());
+    EXPECT_FALSE(Controller::IsSelectExitToResult());
+    Controller::OnSelectExitToResult();
+    Run(3);
+    EXPECT_TRUE(Controller::IsSelectGiveUp());
+    EXPECT_TRUE(Controller::IsSelectExitToResult());
+
+    Controller::InitializeControlls(false);
+    EXPECT_FALSE(Controller::IsSelectGiveUp());
+    EXPECT_FALSE(Controller::IsSelectExitToResult());
+}
+
+TEST_F(BattleUIControllerTest, TheAreaIsTheScreenLessTheStatusBandsAndABoxIsOutOnlyWithBothCorners) {
+    Build();
+    const Rect full = FullRange();
+    ASSERT_FALSE(full.IsEmpty());
+    EXPECT_EQ(*Controller::GetBattleAreaRect(), (Rect{full.x, full.y + 90, full.width, full.height - 180}));
+
+    const float left = full.x;
+    const float right = full.Max().x;
+    const float bottom = full.y + 90;
+    const float top = full.Max().y - 90;
+    const struct {
+        const char* what;
+        Vector3 upper_left;
+        Vector3 lower_right;
+        bool out;
+    } cases[] = {
+        {"inside", {left + 10, top - 10, 0}, {left + 50, top - 60, 0}, false},
+        {"over the left edge", {left - 40, top - 10, 0}, {left + 10, top - 60, 0}, false},
+        {"in the top band", {left + 10, top + 80, 0}, {left + 50, top + 20, 0}, true},
+        {"below the bottom band", {left + 10, bottom - 10, 0}, {left + 50, bottom - 60, 0}, true},
+        {"past the right edge", {right + 10, top - 10, 0}, {right + 50, top - 60, 0}, true},
+        {"on the corners", {left, bottom, 0}, {right + 50, bottom - 60, 0}, false},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(Controller::JudgeOutBattleAreaFromScreenPosition(each.upper_left, each.lower_right), each.out)
+            << each.what;
+    }
+}
+
+TEST_F(BattleUIControllerTest, ClampingKeepsTheExtentsInsideAndLetsPositionsDownIntoTheLowerBand) {
+    Build();
+    const Rect full = FullRange();
+    const float left = full.x;
+    const float right = full.Max().x;
+    const struct {
+        Vector3 position;
+        Vector2 extends;
+        Vector3 clamped;
+    } cases[] = {
+        {{0, 0, 3}, {0, 0}, {0, 0, 3}},
+        {{right + 500, full.Max().y, 0}, {0, 0}, {right, full.Max().y - 180, 0}},
+        {{left - 500, full.y - 500, 0}, {0, 0}, {left, full.y, 0}},
+        {{right, full.y, 0}, {60, 40}, {right - 60, full.y + 40, 0}},
+        // Extents wider than half the area: the bounds cross, and the lower one wins below, the upper one above.
+        {{left, 0, 0}, {full.width, 0}, {left + full.width, 0, 0}},
+        {{right + 10, 0, 0}, {full.width, 0}, {right - full.width, 0, 0}},
+    };
+    for (const auto& each : cases) {
+        Vector3 position = each.position;
+        Controller::CalclatePositionInBattleArea(position, each.extends);
+        EXPECT_EQ(position, each.clamped) << each.position.x << ", " << each.position.y;
+    }
+}
+
+TEST_F(BattleUIControllerTest, IconsAreTakenOncePerCharacterBeforeTheCallbackReturns) {
+    Build();
+    ASSERT_TRUE(AppMasterCharaDataHelper::Get(2));
+    AppMasterCharaDataHelper::Delete(2);
+
+    stTeamSetting kairo_and_suri;
+    kairo_and_suri.characterId_1 = 2;
+    kairo_and_suri.characterId_2 = 6;
+    stTeamSetting kairo_alone;
+    kairo_alone.characterId_1 = 2;
+    stTeamSetting zephi;
+    zephi.characterId_1 = 10;
+    zephi.characterId_2 = 0;
+    const stTeamSetting teams[] = {kairo_and_suri, kairo_alone, zephi};
+
+    std::vector<std::string> heard;
+    Controller::LoadIconSprite(teams, Bind(owner, [&] { heard = Controller::GetUseSpriteList(); }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"kairo", "suri", "zephi"}));
+    EXPECT_EQ(Controller::GetIconSprite(-1), nullptr);
+    EXPECT_EQ(Controller::GetIconSprite(0), nullptr);
+
+    Controller::LoadIconSprite({}, {});
+    EXPECT_TRUE(Controller::GetUseSpriteList().empty());
+}
+
+} // namespace
