@@ -1,6 +1,7 @@
 #include "battle/flow/hud/AppBattleMenu.h"
 
 #include "app/AppUIHelper.h"
+#include "app/hierarchy/AppHierarchy.h"
 #include "base/NotBuiltYet.h"
 #include "battle/flow/hud/AppChargeButtonComponent.h"
 #include "battle/flow/hud/AppEXButtonComponent.h"
@@ -8,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "schema/AppDataConst.h"
 #include "storage/AppLocalDataContainer.h"
@@ -32,10 +32,10 @@ int ToInt(AppBattleMenu::eButtonID id) {
     return static_cast<int>(id);
 }
 
-/// Where the touch area sees the middle of a HUD element.
+/// Where the touch area sees the middle of a HUD element, which stands on the top-most canvas.
 Vector2 GetNormalizedCenter(Ref<RectTransform> rect) {
-    const auto canvases = rect->GetSceneObject()->GetComponentsInParent<Canvas>(true);
-    Vector2 center = rect->GetScreenRect(canvases.empty() ? nullptr : canvases.back()->GetCamera().Get()).Center();
+    const Ref<Camera> camera = AppHierarchy::GetCanvasCamera(AppHierarchy::eCanvasType::TopMost);
+    Vector2 center = rect->GetScreenRect(camera.Get()).Center();
     AppUIHelper::CalculateNormalizedPosition(center);
     return center;
 }

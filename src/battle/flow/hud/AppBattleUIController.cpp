@@ -6,7 +6,6 @@
 #include "base/NotBuiltYet.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/object/vqResource.h"
 #include "framework/task/vqObjectTaskManager.h"
@@ -17,11 +16,6 @@ namespace {
 
 /// What the HUD's objects are cached under.
 constexpr int HUD_CACHE_TAG = 3;
-
-const Camera* CanvasCameraOf(Ref<RectTransform> rect) {
-    const auto canvases = rect->GetSceneObject()->GetComponentsInParent<Canvas>(true);
-    return canvases.empty() ? nullptr : canvases.back()->GetCamera().Get();
-}
 
 } // namespace
 
@@ -264,6 +258,18 @@ void AppBattleUIController::HiddenFingerPointer() {
     if (m_instance) AppFingerPointer::GetInstance().Hide();
 }
 
+void AppBattleUIController::ShowCirclePointer(float /*x*/, float /*y*/) {
+    ToUnbuilt("tutorial: AppCirclePointer Show on the top-most safe area");
+}
+
+void AppBattleUIController::ShowCirclePointer(Ref<SceneObject> /*target*/) {
+    ToUnbuilt("tutorial: AppCirclePointer Show on an object");
+}
+
+void AppBattleUIController::HiddenCirclePointer() {
+    ToUnbuilt("tutorial: AppCirclePointer Hidden");
+}
+
 void AppBattleUIController::ShowArrowPointer(Vector3 /*initpos*/) {
     ToUnbuilt("battle HUD: AppArrowPointer Show under the menu control's loop parent");
 }
@@ -302,10 +308,11 @@ bool AppBattleUIController::JudgeOutBattleAreaFromWorldPosition(Vector3 world_po
     const Ref<RectTransform> root = AppHierarchy::GetTopMostMenuRootSafeRectTrans();
     if (!m_instance || !camera || !root) return false;
 
+    const Ref<Camera> canvas_camera = AppHierarchy::GetCanvasCamera(AppHierarchy::eCanvasType::TopMost);
     const Vector3 half{PLAYER_SIZE_HALF.x, PLAYER_SIZE_HALF.y, 0};
     const auto to_root = [&](Vector3 corner) {
         const Vector3 screen = camera->WorldToScreenPoint(corner);
-        const std::optional<Vector2> local = root->ScreenToLocal({screen.x, screen.y}, CanvasCameraOf(root));
+        const std::optional<Vector2> local = root->ScreenToLocal({screen.x, screen.y}, canvas_camera.Get());
         return local ? Vector3{local->x, local->y, 0} : Vector3{};
     };
     return JudgeOutBattleAreaFromScreenPosition(to_root(world_pos + half), to_root(world_pos - half));

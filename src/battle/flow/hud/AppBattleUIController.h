@@ -125,6 +125,9 @@ public:
     static void ShowFingerPointer(float x, float y, AppFingerPointer::eAnimationType type);
     static void ShowFingerPointer(Ref<SceneObject> target, AppFingerPointer::eAnimationType type);
     static void HiddenFingerPointer();
+    static void ShowCirclePointer(float x, float y);
+    static void ShowCirclePointer(Ref<SceneObject> target);
+    static void HiddenCirclePointer();
     static void ShowArrowPointer(Vector3 initpos);
     static void ExecutionArrowPointer();
     static void ExecutionArrowPointer(Vector3 updatepos);
