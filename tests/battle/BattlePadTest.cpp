@@ -128,6 +128,20 @@ TEST_F(BattlePadTest, DisablingTheButtonsKeepsTheCommandWhileTheTutorialSwitchCl
     driver.Up();
 }
 
+TEST_F(BattlePadTest, TheMenuButtonCountsAsHeldOnlyWhileEnabled) {
+    hud->DisableMenuButton();
+    driver.Down(CenterOf(hud->m_button_menu_obj));
+    EXPECT_FALSE(hud->IsPressingMenuButton());
+    driver.Up();
+    Run(2);
+
+    hud->EnableMenuButton();
+    driver.Down(CenterOf(hud->m_button_menu_obj));
+    EXPECT_TRUE(hud->IsPressingMenuButton());
+    EXPECT_TRUE(hud->IsPressingButton());
+    EXPECT_FALSE(command->IsOnAnithing());
+}
+
 TEST_F(BattlePadTest, ALeftHandGetsTheButtonsMirroredAndTheNoPadCircleFollowsAttack) {
     hud->SetupButtonsFromHandednessPosType();
     const Vector3 right = hud->GetNoPadArea();

@@ -49,6 +49,10 @@ TEST_F(BattleUIControllerTest, WithoutABattleEveryQueryAnswersNoAndNothingMoves)
 
 TEST_F(BattleUIControllerTest, ANewControllerDropsTheOldOneWithItsHudAndTask) {
     const int tasks = vqObjectTaskManager::GetInstance().GetNowTaskCount();
+    Controller::CreateInstance();
+    Controller::DeleteInstance();
+    EXPECT_FALSE(Controller::Exists());
+
     Build();
     Run(1);
     EXPECT_EQ(vqObjectTaskManager::GetInstance().GetNowTaskCount(), tasks + 1);

@@ -77,6 +77,7 @@ void AppChargeButtonBaseComponent::OnDismantled() {
 void AppChargeButtonBaseComponent::CreateButtonEffect(stButtonEffect& effect) {
     effect.m_front_effect = AddChildInstance(effect.FrontEffect, true);
     effect.m_back_effect = AddChildInstance(effect.BackEffect, false);
+    effect.Stop(); // A glow starts silent.
 }
 
 Ref<SceneObject> AppChargeButtonBaseComponent::AddChildInstance(Ref<SceneObject> effect, bool is_forward) {
