@@ -6,6 +6,7 @@
 #include "battle/flow/hud/AppChargeButtonComponent.h"
 #include "battle/flow/hud/AppEXButtonComponent.h"
 #include "battle/flow/hud/AppMoveCircleUIController.h"
+#include "effects/ui/AppUIParticleSystemComponent.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -185,6 +186,14 @@ TEST_F(BattlePadTest, ALeftHandGetsTheButtonsMirroredAndTheNoPadCircleFollowsAtt
 TEST_F(BattlePadTest, TheAttackGaugeFillsWithTheHoldAndGlowsOnlyWhenExactlyFull) {
     const Ref<AppChargeButtonComponent> a = hud->GetButtonA();
     const Ref<AppImageStyleComponent> style = a->Gauge->GetSceneObject()->GetComponent<AppImageStyleComponent>();
+    a->SetVisible(true);
+    Run(1);
+    // The loop glow stands behind the button, in the layer of the glows.
+    ASSERT_TRUE(a->ChargeLoopEffect.m_back_effect);
+    EXPECT_EQ(a->ChargeLoopEffect.m_back_effect->GetSceneObject()->GetParent(), a->GetEffectLayer());
+    const Ref<AppUIParticleSystemComponent> glow =
+        a->ChargeLoopEffect.m_back_effect->GetSceneObject()->GetComponentInChildren<AppUIParticleSystemComponent>();
+    ASSERT_TRUE(glow);
     const struct {
         float held;
         float fill;
@@ -201,6 +210,7 @@ TEST_F(BattlePadTest, TheAttackGaugeFillsWithTheHoldAndGlowsOnlyWhenExactlyFull)
         EXPECT_NEAR(a->Gauge->GetFill(), step.fill, 1e-4f);
         EXPECT_EQ(a->GetChargeState(), step.state);
         EXPECT_EQ(a->Gauge->color, style->GetColorList()[static_cast<size_t>(step.color_style)]);
+        EXPECT_EQ(glow->IsPlaying(), step.state != eChargeState::None);
     }
 
     // Hidden while full, it starts over.
@@ -258,12 +268,13 @@ TEST_F(BattlePadTest, ThePadStickFollowsThePullUpToItsRim) {
     }
     EXPECT_EQ(circle->GetBaseSize(), (Vector2{300, 300}));
 
-    // A thumb on the pad and a half charge, for a look.
+    // A thumb on the pad, a half charge and a special attack that is ready, for a look.
     circle->UpdatePosition({330, 300}, {0.06f, 0.03f});
     command->SetLongPressTime(eCommandID::A, 0.3f);
     hud->ExecutionOwnCharacter();
-    hud->GetButtonEX()->SetGaugeRate(0.4f);
-    Run(2);
+    hud->GetButtonEX()->SetGaugeRate(1);
+    hud->GetButtonEX()->Execution(FULL_FIGHTER);
+    Run(15);
     Screenshot("battle-pad");
 
     circle->SetEnable(false);

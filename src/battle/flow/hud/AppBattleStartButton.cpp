@@ -1,6 +1,6 @@
 #include "battle/flow/hud/AppBattleStartButton.h"
 
-#include "base/NotBuiltYet.h"
+#include "effects/ui/AppUIParticleSystemComponent.h"
 #include "engine/scene/Fields.h"
 
 REGISTER_TYPE(AppBattleStartButton);
@@ -12,5 +12,5 @@ void AppBattleStartButton::Describe(Fields<AppBattleStartButton>& fields) {
 
 void AppBattleStartButton::OnPointerClick(PointerEvent& event) {
     AppButton::OnPointerClick(event);
-    if (Effect && IsClick()) NotBuiltYet("effects: AppUIEffectSpawnComponent Spawn for the start button");
+    if (Effect && IsClick()) Effect->Spawn();
 }

@@ -12,6 +12,5 @@ public:
     void OnPointerClick(PointerEvent& event) override;
     using AppButton::OnPointerClick;
 
-    /// Set when the effect exists.
-    Ref<SceneObject> Effect;
+    Ref<AppUIEffectSpawnComponent> Effect;
 };

@@ -1,6 +1,6 @@
 #include "battle/flow/hud/AppChargeButtonBaseComponent.h"
 
-#include "base/NotBuiltYet.h"
+#include "effects/ui/AppUIParticleSystemComponent.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -14,20 +14,20 @@ void AppChargeButtonBaseComponent::stButtonEffect::Describe(Fields<stButtonEffec
 }
 
 void AppChargeButtonBaseComponent::stButtonEffect::Play() const {
-    for (const Ref<SceneObject>& instance : {m_front_effect, m_back_effect}) {
-        if (instance) NotBuiltYet("effects: AppUIParticleEffectParentComponent Play on a button glow");
+    for (const Ref<AppUIParticleEffectParentComponent>& instance : {m_front_effect, m_back_effect}) {
+        if (instance) instance->Play();
     }
 }
 
 void AppChargeButtonBaseComponent::stButtonEffect::Stop() const {
-    for (const Ref<SceneObject>& instance : {m_front_effect, m_back_effect}) {
-        if (instance) NotBuiltYet("effects: AppUIParticleEffectParentComponent Stop on a button glow");
+    for (const Ref<AppUIParticleEffectParentComponent>& instance : {m_front_effect, m_back_effect}) {
+        if (instance) instance->Stop();
     }
 }
 
 void AppChargeButtonBaseComponent::stButtonEffect::Dispose() {
-    for (Ref<SceneObject>* instance : {&m_front_effect, &m_back_effect}) {
-        if (*instance) Destroy(*instance);
+    for (Ref<AppUIParticleEffectParentComponent>* instance : {&m_front_effect, &m_back_effect}) {
+        if (*instance) Destroy(Ref<SceneObject>((*instance)->GetSceneObject()));
         *instance = nullptr;
     }
 }
@@ -80,10 +80,11 @@ void AppChargeButtonBaseComponent::CreateButtonEffect(stButtonEffect& effect) {
     effect.Stop(); // A glow starts silent.
 }
 
-Ref<SceneObject> AppChargeButtonBaseComponent::AddChildInstance(Ref<SceneObject> effect, bool is_forward) {
+Ref<AppUIParticleEffectParentComponent> AppChargeButtonBaseComponent::AddChildInstance(
+    Ref<AppUIParticleEffectParentComponent> effect, bool is_forward) {
     if (!effect) return nullptr;
 
-    const Ref<SceneObject> instance = Clone(effect);
+    const Ref<SceneObject> instance = Clone(effect->GetSceneObject());
     const Ref<RectTransform> rect = instance->GetOrAddComponent<RectTransform>();
     if (is_forward) {
         instance->SetParent(m_game_object, false);
@@ -98,7 +99,7 @@ Ref<SceneObject> AppChargeButtonBaseComponent::AddChildInstance(Ref<SceneObject>
     }
     rect->SetLocalRotation(Quaternion::IDENTITY);
     rect->SetLocalScale(Vector3::ONE);
-    return instance;
+    return instance->GetComponent<AppUIParticleEffectParentComponent>();
 }
 
 void AppChargeButtonBaseComponent::SetGaugeRate(float rate) {
@@ -135,8 +136,14 @@ void AppChargeButtonBaseComponent::Execution() {
 
 void AppChargeButtonBaseComponent::SetVisible(bool flag) {
     const bool was_active = m_game_object->IsActive();
+    const bool was_layer_active = m_effect_trans_obj && m_effect_trans_obj->IsActive();
     m_game_object->SetActive(flag);
     if (m_effect_trans_obj) m_effect_trans_obj->SetActive(flag);
     if (!(was_active && flag)) m_ChargeState = eChargeState::None;
     if (!flag) OnLost();
+
+    // Glows play as they come alive with the layer; a button that shows again shows no charge.
+    if (flag && !(was_active && was_layer_active)) {
+        for (const stButtonEffect* effect : {&PushEffect, &ChargeEffect, &ChargeLoopEffect}) effect->Stop();
+    }
 }

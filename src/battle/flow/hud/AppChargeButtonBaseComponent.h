@@ -4,6 +4,7 @@
 
 #include "ui/button/AppButton.h"
 
+class AppUIParticleEffectParentComponent;
 class Image;
 class RectTransform;
 
@@ -29,10 +30,10 @@ public:
         void Stop() const;
         void Dispose();
 
-        Ref<SceneObject> FrontEffect;
-        Ref<SceneObject> BackEffect;
-        Ref<SceneObject> m_front_effect;
-        Ref<SceneObject> m_back_effect;
+        Ref<AppUIParticleEffectParentComponent> FrontEffect;
+        Ref<AppUIParticleEffectParentComponent> BackEffect;
+        Ref<AppUIParticleEffectParentComponent> m_front_effect;
+        Ref<AppUIParticleEffectParentComponent> m_back_effect;
     };
 
     static void Describe(Fields<AppChargeButtonBaseComponent>& fields);
@@ -68,7 +69,8 @@ protected:
 
 private:
     void CreateButtonEffect(stButtonEffect& effect);
-    Ref<SceneObject> AddChildInstance(Ref<SceneObject> effect, bool is_forward);
+    Ref<AppUIParticleEffectParentComponent> AddChildInstance(Ref<AppUIParticleEffectParentComponent> effect,
+                                                             bool is_forward);
 
     Ref<SceneObject> m_effect_trans_obj;
     Ref<RectTransform> m_effect_trans;
