@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "app/hierarchy/AppHierarchy.h"
+#include "battle/control/AppController.h"
 #include "battle/core/AppBattleCommand.h"
 #include "battle/flow/hud/AppBattleMenu.h"
 #include "battle/flow/hud/AppChargeButtonComponent.h"
@@ -21,14 +22,12 @@ using eChargeState = AppChargeButtonBaseComponent::eChargeState;
 using stFighterInfo = AppChargeButtonBaseComponent::stFighterInfo;
 
 constexpr stFighterInfo FULL_FIGHTER{.is_open_attack_hard = true, .is_open_attack_sp = true};
-constexpr float CHARGE_TIME_A = 0.6f;
 
 /// The HUD on the top-most canvas, working the command of a controlled team.
 class BattlePadTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        command->SetLongPressTimeMax(eCommandID::A, CHARGE_TIME_A);
         Build();
     }
 
@@ -38,7 +37,7 @@ protected:
         Run(1);
         hud = hud_object->FindChild("Hud")->GetComponent<AppBattleMenu>();
         hud->InitButtonEvent();
-        hud->SetTargetCommand(command, FULL_FIGHTER);
+        hud->SetTargetController(controller, FULL_FIGHTER);
         Run(1);
     }
 
@@ -49,7 +48,9 @@ protected:
 
     static int FirstTouchId() { return Input::GetTouches().front().finger_id; }
 
-    std::shared_ptr<AppBattleCommand> command = std::make_shared<AppBattleCommand>();
+    /// The controlled team's, whose command charges A fully in 0.6 s.
+    std::shared_ptr<AppController> controller = Make<AppController>(0);
+    std::shared_ptr<AppBattleCommand> command = controller->GetBattleCommand();
     Ref<SceneObject> hud_object;
     Ref<AppBattleMenu> hud;
 };
@@ -220,7 +221,7 @@ TEST_F(BattlePadTest, TheAttackGaugeFillsWithTheHoldAndGlowsOnlyWhenExactlyFull)
     a->SetVisible(true);
 
     // A fighter that cannot charge shows no gauge and never glows.
-    hud->SetTargetCommand(command, {.is_open_attack_hard = false, .is_open_attack_sp = true});
+    hud->SetTargetController(controller, {.is_open_attack_hard = false, .is_open_attack_sp = true});
     hud->ExecutionOwnCharacter();
     EXPECT_FALSE(a->IsGaugeVisible());
     EXPECT_FALSE(a->GaugeParent->IsActive());

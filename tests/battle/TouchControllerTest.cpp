@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/hierarchy/AppHierarchy.h"
 #include "battle/control/AppController.h"
 #include "battle/flow/hud/AppBattleMenu.h"
+#include "battle/flow/hud/AppMoveCircleUIController.h"
 #include "framework/task/vqObjectTaskManager.h"
 #include "support/UiTest.h"
 
@@ -63,6 +66,7 @@ public:
                         .charge_release = c.CheckChargeAttackButton(),
                         .charge = command ? command->GetLongPressTimeNormalize(eCommandID::A) : 0,
                         .pad_vector = c.GetInputPadVector()});
+        if (runs_hud) m_hud->ExecutionOwnCharacter();
     }
 
     void PostExecution() override {
@@ -71,6 +75,9 @@ public:
     }
 
     std::vector<Seen> seen;
+
+    /// The HUD's own step comes after the battle's in the frame.
+    bool runs_hud = false;
 
 private:
     std::shared_ptr<AppController> m_controller;
@@ -87,9 +94,8 @@ protected:
         Run(1);
         hud = hud_object->FindChild("Hud")->GetComponent<AppBattleMenu>();
         hud->InitButtonEvent();
-        hud->SetTargetCommand(controller->GetBattleCommand(), {.is_open_attack_hard = true});
+        hud->SetTargetController(controller, {.is_open_attack_hard = true});
         hud->SetupButtonsFromHandednessPosType();
-        controller->SetNoPadArea(hud->GetNoPadArea());
         controller->CreateMockInput();
         frame = Make<TeamFrame>(controller, hud);
         Run(1);
@@ -112,6 +118,7 @@ protected:
 };
 
 TEST_F(TouchControllerTest, APadTouchPullsFromWhereItWentDownUntilItIsLifted) {
+    frame->runs_hud = true;
     Pull(PAD_START, Units(0.01f, 0.02f), 3);
     EXPECT_TRUE(Last().pad && Last().from_user);
     EXPECT_NEAR(Last().pad_vector.x, 0.03f, 1e-5);
@@ -122,10 +129,18 @@ TEST_F(TouchControllerTest, APadTouchPullsFromWhereItWentDownUntilItIsLifted) {
     ASSERT_TRUE(controller->GetContinuousInputVectorArray());
     EXPECT_EQ(controller->GetContinuousInputVectorArray()->size(), 3u);
 
-    // Held still, the pad still counts as held in every frame.
+    // Held still, the pad still counts as held in every frame, and the HUD's circle stands where the thumb went down.
     Run(3);
     EXPECT_TRUE(Last().pad);
     EXPECT_NEAR(Last().pad_vector.y, 0.06f, 1e-5);
+    const Ref<AppMoveCircleUIController> circle = hud->m_move_circle;
+    EXPECT_TRUE(circle->IsActive());
+    EXPECT_NEAR(Distance(circle->GetWorldPosition().XY(), PAD_START), 0, 1e-2);
+    const Vector3 stick = circle->m_stick->GetLocalPosition();
+    EXPECT_NEAR(stick.Length(), AppMoveCircleUIController::ORIGINAL_MOVE_LENGTH * std::hypot(0.03f, 0.06f) / 0.092f,
+                1e-2);
+    Run(10);
+    Screenshot("battle-touch-pad");
 
     // A second finger while the pad is held moves nothing.
     driver.Down(PAD_START + Units(0.3f, 0), 1);
@@ -137,6 +152,7 @@ TEST_F(TouchControllerTest, APadTouchPullsFromWhereItWentDownUntilItIsLifted) {
     EXPECT_FALSE(Last().pad);
     EXPECT_EQ(Last().pad_vector, Vector2{});
     EXPECT_FALSE(controller->GetContinuousInputVectorArray());
+    EXPECT_FALSE(circle->IsActive());
 }
 
 TEST_F(TouchControllerTest, ThePadKeepsItsLastNineSamples) {
@@ -291,6 +307,9 @@ TEST_F(TouchControllerTest, TheComputerPullsThePadWithItsOwnTouchAndIsNoUser) {
     EXPECT_TRUE(controller->CheckInputPad());
     EXPECT_FALSE(controller->CheckInputFromUser());
     EXPECT_NEAR(controller->GetInputPadVector().x, AppController::fINPUTMOVE_MAX, 1e-5);
+    frame->runs_hud = true;
+    Run(1);
+    EXPECT_FALSE(hud->m_move_circle->IsActive());
 
     // Its pad goes on being the pad: a finger now does not take it over.
     driver.Down(PAD_START + Units(0.1f, 0));
@@ -309,7 +328,7 @@ TEST_F(TouchControllerTest, WithoutItsInputOrItsCommandTheControllerHearsAndAnsw
 
     controller->CreateMockInput();
     controller->GetBattleCommand()->SetCommandOn(eCommandID::A);
-    hud->SetTargetCommand(nullptr, {});
+    hud->SetTargetController(nullptr, {});
     controller->Dispose();
     EXPECT_FALSE(controller->GetBattleCommand());
     EXPECT_FALSE(controller->HasMockInput());

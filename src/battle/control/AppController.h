@@ -41,7 +41,7 @@ public:
     static constexpr float fINPUTMOVE_MIN = 0.009f;
 
     /// The pull of a full deflection.
-    static inline float fINPUTMOVE_MAX = 0.092f;
+    static constexpr float fINPUTMOVE_MAX = 0.092f;
 
     /// Seconds for a full charge of the attack button.
     static constexpr float fINPUT_CHARGE_A = 0.6f;

@@ -3,6 +3,7 @@
 #include "app/AppUIHelper.h"
 #include "app/hierarchy/AppHierarchy.h"
 #include "base/NotBuiltYet.h"
+#include "battle/control/AppController.h"
 #include "battle/flow/hud/AppChargeButtonComponent.h"
 #include "battle/flow/hud/AppEXButtonComponent.h"
 #include "battle/flow/hud/AppMoveCircleUIController.h"
@@ -61,12 +62,16 @@ void AppBattleMenu::Describe(Fields<AppBattleMenu>& fields) {
     fields.Add("m_move_circle", &AppBattleMenu::m_move_circle);
 }
 
-void AppBattleMenu::SetTargetCommand(std::shared_ptr<AppBattleCommand> command,
-                                     AppChargeButtonBaseComponent::stFighterInfo fighter) {
-    m_target_command = std::move(command);
+void AppBattleMenu::SetTargetController(std::shared_ptr<AppController> controller,
+                                        AppChargeButtonBaseComponent::stFighterInfo fighter) {
+    m_target_controller = std::move(controller);
     m_fighter = fighter;
     if (m_button_a_compo) m_button_a_compo->Initialize(fighter);
     if (m_button_ex_compo) m_button_ex_compo->Initialize(fighter);
+}
+
+AppBattleCommand* AppBattleMenu::TargetCommand() const {
+    return m_target_controller ? m_target_controller->GetBattleCommand().get() : nullptr;
 }
 
 AppBattleMenu::eCommandID AppBattleMenu::CommandOf(eButtonID button) {
@@ -178,33 +183,36 @@ void AppBattleMenu::OnSelButton(AppButtonEvent::stEventInfo button_info) {
 }
 
 void AppBattleMenu::OnPress(eCommandID command, int touch_id) {
-    if (m_target_command) {
-        m_target_command->SetCommandOn(command);
-        m_target_command->SetTouchID(command, touch_id);
+    if (AppBattleCommand* const target = TargetCommand()) {
+        target->SetCommandOn(command);
+        target->SetTouchID(command, touch_id);
     }
     m_trigger_clear_command.On(command);
 }
 
 void AppBattleMenu::OnOff(eCommandID command) {
-    if (!m_target_command) return;
+    AppBattleCommand* const target = TargetCommand();
+    if (!target) return;
     // A finger that slid off: held no longer, but not let go on the button.
-    m_target_command->SetCommandOnOff(command);
-    m_target_command->SetTouchID(command, AppBattleCommand::NO_TOUCH_ID);
+    target->SetCommandOnOff(command);
+    target->SetTouchID(command, AppBattleCommand::NO_TOUCH_ID);
 }
 
 void AppBattleMenu::OnRelease(eCommandID command) {
-    if (!m_target_command) return;
-    m_target_command->SetCommandOff(command);
-    m_target_command->SetTouchID(command, AppBattleCommand::NO_TOUCH_ID);
+    AppBattleCommand* const target = TargetCommand();
+    if (!target) return;
+    target->SetCommandOff(command);
+    target->SetTouchID(command, AppBattleCommand::NO_TOUCH_ID);
 }
 
 void AppBattleMenu::ClearTrigger() {
-    if (!m_target_command) return;
+    AppBattleCommand* const target = TargetCommand();
+    if (!target) return;
     for (const eCommandID command : CLEARED_COMMANDS) {
-        if (m_release_clear_command.Check(command)) m_target_command->ReleaseOff(command);
+        if (m_release_clear_command.Check(command)) target->ReleaseOff(command);
         if (m_trigger_clear_command.Check(command)) {
-            m_target_command->TriggerOff(command);
-            m_target_command->SetTouchID(command, AppBattleCommand::NO_TOUCH_ID);
+            target->TriggerOff(command);
+            target->SetTouchID(command, AppBattleCommand::NO_TOUCH_ID);
         }
     }
     m_trigger_clear_command.Clear();
@@ -225,7 +233,7 @@ void AppBattleMenu::EnableCommandButtons() {
 void AppBattleMenu::SwitchEnableCommandButtons(bool A, bool J, bool EX, bool Auto, bool command_clear) {
     if (command_clear) {
         if (m_button_a_compo) m_button_a_compo->FlagClear();
-        if (m_target_command) m_target_command->ClearAll();
+        if (AppBattleCommand* const target = TargetCommand()) target->ClearAll();
     }
     AppButtonStyleEvent& styles = AppButtonEventManager::Instance().ButtonStyleEvent();
     const std::pair<eButtonID, bool> switches[] = {
@@ -272,17 +280,26 @@ void AppBattleMenu::SetupButtonsFromHandednessPosType() {
     const Vector2 a = GetNormalizedCenter(a_rect);
     const Vector2 j = GetNormalizedCenter(j_rect);
     m_no_pad_area = {a.x, a.y, (a - j).Length() * NO_PAD_AREA_SCALE};
-    if (m_target_command) NotBuiltYet("battle: AppController SetNoPadArea of the controlled team");
+    if (m_target_controller) m_target_controller->SetNoPadArea(m_no_pad_area);
 }
 
 void AppBattleMenu::ExecutionOwnCharacter() {
-    if (!m_target_command) return;
+    AppBattleCommand* const target = TargetCommand();
+    if (!target) return;
 
-    NotBuiltYet("battle: AppController CheckInputFromUser, tap position and pad vector for the pad circle");
+    // The circle stands under the player's own thumb only, not under the computer's pull in auto mode.
+    if (m_move_circle) {
+        if (m_target_controller->CheckInputFromUser()) {
+            m_move_circle->UpdatePosition(m_target_controller->GetTapScreenPosition(),
+                                          m_target_controller->GetInputPadVector());
+        } else {
+            m_move_circle->Hidden();
+        }
+    }
     ExecuteEXButton();
 
     if (m_button_a_compo) {
-        m_button_a_compo->SetGaugeRate(m_target_command->GetLongPressTimeNormalize(eCommandID::A));
+        m_button_a_compo->SetGaugeRate(target->GetLongPressTimeNormalize(eCommandID::A));
         m_button_a_compo->Execution(m_fighter);
     }
 

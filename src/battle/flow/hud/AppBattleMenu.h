@@ -10,6 +10,7 @@
 #include "ui/button/AppButtonEvent.h"
 
 class AppButton;
+class AppController;
 class AppChargeButtonComponent;
 class AppEXButtonComponent;
 class AppImageStyleComponent;
@@ -35,11 +36,11 @@ public:
 
     static void Describe(Fields<AppBattleMenu>& fields);
 
-    /// The team that the player controls: its command, and what its active fighter can do. A null command means that
-    /// nobody is controlled; the buttons then change only the HUD's own state.
-    void SetTargetCommand(std::shared_ptr<AppBattleCommand> command,
-                          AppChargeButtonBaseComponent::stFighterInfo fighter);
-    const std::shared_ptr<AppBattleCommand>& GetTargetCommand() const { return m_target_command; }
+    /// The team that the player controls: its touch controller, and what its active fighter can do. A null controller
+    /// means that nobody is controlled; the buttons then change only the HUD's own state.
+    void SetTargetController(std::shared_ptr<AppController> controller,
+                             AppChargeButtonBaseComponent::stFighterInfo fighter);
+    const std::shared_ptr<AppController>& GetTargetController() const { return m_target_controller; }
 
     // Buttons
 
@@ -113,7 +114,10 @@ private:
 
     void SetAutoButtonStyle(bool is_auto);
 
-    std::shared_ptr<AppBattleCommand> m_target_command;
+    /// The controlled team's command; null when nobody is controlled.
+    AppBattleCommand* TargetCommand() const;
+
+    std::shared_ptr<AppController> m_target_controller;
     AppChargeButtonBaseComponent::stFighterInfo m_fighter;
 
     vqFlag m_trigger_clear_command;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/control/AppController.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
 
@@ -21,7 +22,7 @@ void AppMoveCircleUIController::UpdatePosition(Vector2 tap_position, Vector2 mov
     if (!m_stick) return;
 
     const float length = move_vector.Length();
-    const float rate = std::min(length / INPUT_MOVE_MAX, 1.0f);
+    const float rate = std::min(length / AppController::fINPUTMOVE_MAX, 1.0f);
     const Vector2 stick = length > 0 ? move_vector / length * (ORIGINAL_MOVE_LENGTH * rate) : Vector2{};
     m_stick->SetLocalPosition({stick.x, stick.y, 0});
 }

@@ -12,10 +12,6 @@ public:
     /// From the centre to the rim, in canvas units.
     static constexpr float ORIGINAL_MOVE_LENGTH = 75.0f;
 
-    /// The pull of a full deflection, in the touch area's normalized units. The touch controller reads its pad on the
-    /// same scale.
-    static constexpr float INPUT_MOVE_MAX = 0.092f;
-
     static void Describe(Fields<AppMoveCircleUIController>& fields);
 
     /// `tap_position` is the world point where the pad touch went down.
