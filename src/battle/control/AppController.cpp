@@ -74,7 +74,7 @@ float AppController::NextChargeTime(eCommandID id) {
         const float held = m_command->GetLongPressTime(id) + vqSpeedRate::GetDeltaTime(vqSpeedRate::eType::Player);
         return std::clamp(held, 0.0f, m_command->GetLongPressTimeMax(id));
     }
-    // Let go: a full charge of the attack is a move of its own, for the frame after.
+    // Let go: a fully charged attack raises its release move, for this one frame.
     if (id == eCommandID::A && m_command->GetLongPressTimeNormalize(id) >= 1)
         m_command->SetCommandMoveOn(eCommandMoveId::ChargeA_Release);
     return 0;
