@@ -190,6 +190,23 @@ TEST_F(TouchControllerTest, ATouchNearTheNoPadCentreCancelsInsteadOfStartingTheP
     }
 }
 
+TEST_F(TouchControllerTest, OnAVeryWideScreenOnlyATouchInTheSafeAreaStartsThePad) {
+    const Vector2 beside{-40, 500};
+    const struct {
+        Vector2 screen;
+        Vector2 touch;
+        bool starts;
+    } cases[] = {{{2436, 1125}, beside, false}, {{2436, 1125}, PAD_START, true}, {{1920, 1080}, beside, true}};
+    for (const auto& c : cases) {
+        AppUIHelper::CalculateAspectType(c.screen.x, c.screen.y);
+        controller->InputTapStart(0, c.touch, false);
+        controller->InputMove(0, c.touch + Units(0.02f, 0));
+        EXPECT_EQ(controller->CheckInputPad(), c.starts) << c.screen.x << " " << c.touch.x;
+        controller->InputTapEnd(0, c.touch);
+        controller->UpdateInput();
+    }
+}
+
 TEST_F(TouchControllerTest, TheAttackButtonsTouchNeverBecomesThePad) {
     controller->SetNoPadArea({});
     driver.Down(Driver::GetCenter(hud->m_button_a_obj));
