@@ -47,18 +47,18 @@ public:
         FT_Init_FreeType(&library);
         m_library.reset(library);
         for (const bool bold : {false, true}) {
-            const std::string file = Application::GetContentFolder() / "fonts" / (bold ? "Bold.otf" : "Regular.otf");
-            if (FT_New_Face(library, file.c_str(), 0, &m_faces[bold]) != 0)
-                throw ContentError(file + ": cannot be read");
+            m_faces[bold] = Open(bold ? "Bold.otf" : "Regular.otf");
+            m_fallbacks[bold] = Open(bold ? "FallbackBold.ttf" : "FallbackRegular.ttf");
         }
     }
 
     float GetAdvance(char32_t character, bool bold) {
         const auto [entry, is_new] = m_advances[bold].try_emplace(character);
         if (is_new) {
+            const FT_Face face = FaceFor(character, bold);
             FT_Fixed advance = 0;
-            FT_Get_Advance(m_faces[bold], FT_Get_Char_Index(m_faces[bold], character), FT_LOAD_NO_SCALE, &advance);
-            entry->second = float(advance) / float(m_faces[bold]->units_per_EM);
+            FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &advance);
+            entry->second = float(advance) / float(face->units_per_EM);
         }
         return entry->second;
     }
@@ -69,7 +69,7 @@ public:
         const int stroke = int(Clamp(outline / scale, 0.0f, float(pixel_size)) * FIXED_ONE);
 
         const auto [entry, is_new] = m_glyphs.try_emplace({character, bold, pixel_size, stroke});
-        if (is_new) entry->second = Rasterize(m_faces[bold], character, pixel_size, stroke);
+        if (is_new) entry->second = Rasterize(FaceFor(character, bold), character, pixel_size, stroke);
         std::optional<Fonts::Glyph> glyph = entry->second;
         if (glyph) glyph->area = Rect::FromCorners(glyph->area.Min() * scale, glyph->area.Max() * scale);
         return glyph;
@@ -96,6 +96,19 @@ public:
     int generation = 0;
 
 private:
+    FT_Face Open(const char* name) {
+        const std::string file = Application::GetContentFolder() / "fonts" / name;
+        FT_Face face = nullptr;
+        if (FT_New_Face(m_library.get(), file.c_str(), 0, &face) != 0) throw ContentError(file + ": cannot be read");
+        return face;
+    }
+
+    /// The game's own face, unless it lacks the sign and the fallback has it.
+    FT_Face FaceFor(char32_t character, bool bold) const {
+        const bool missing = FT_Get_Char_Index(m_faces[bold], character) == 0;
+        return missing && FT_Get_Char_Index(m_fallbacks[bold], character) != 0 ? m_fallbacks[bold] : m_faces[bold];
+    }
+
     std::optional<Fonts::Glyph> Rasterize(FT_Face face, char32_t character, int pixel_size, int stroke) {
         FT_Set_Pixel_Sizes(face, 0, pixel_size);
         if (FT_Load_Char(face, character, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return std::nullopt;
@@ -152,7 +165,8 @@ private:
     }
 
     std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> m_library{nullptr, &FT_Done_FreeType};
-    std::array<FT_Face, 2> m_faces{}; ///< The library owns them.
+    std::array<FT_Face, 2> m_faces{};     ///< The library owns them.
+    std::array<FT_Face, 2> m_fallbacks{}; ///< For the signs that the game's face lacks.
     std::array<std::unordered_map<char32_t, float>, 2> m_advances;
 
     Ref<Texture> m_texture;
