@@ -7,6 +7,7 @@
 #include "app/hierarchy/AppHierarchy.h"
 #include "battle/camera/AppBattleCamera.h"
 #include "battle/camera/AppBattleCameraView.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/vqSpeedRate.h"
 #include "support/UiTest.h"
@@ -256,6 +257,8 @@ TEST_F(BattleCameraTest, TheFrameStepPlacesTheCameraAndBlendsTowardTheOutsidePos
     ExpectNear(transform->GetPosition(), {5, 6.975f, -35.625f}, "half way out");
     EXPECT_NEAR(engine_camera->field_of_view, 30, NEAR);
     ExpectNear(camera->GetCameraValue().LookAt, {0, 4, 5}, "the pose kept");
+    camera->Execution();
+    EXPECT_NEAR(engine_camera->field_of_view, 30, NEAR) << "the blend starts from the framing, not from itself";
 
     camera->SwitchCameraExecute(eCameraExecute::Normal, false);
     camera->SwitchCameraExecute(eCameraExecute::OutSide, false);
@@ -299,4 +302,29 @@ TEST_F(BattleCameraTest, AShakeWaitsForItsDelayAndEndsByTakingBackItsLastOffset)
     transform->SetLocalPosition(rest);
     for (int n = 0; n < 5; ++n) camera->ApplyCameraShake();
     ExpectNear(transform->GetLocalPosition(), rest, "a shake of no time never runs");
+}
+
+TEST_F(BattleCameraTest, ASequenceZoomTakesOverTheFramingUntilItIsCancelled) {
+    battle->fighters[0] = Battle::Fighter{{0, 0, 0}};
+    camera->Initialize();
+    camera->SetExecute(true);
+    const Ref<Transform> bone = SceneObject::Create("bn_null")->GetTransform();
+    bone->SetPosition({2, 0, 0});
+    stSeqParam_CameraZoomIn param;
+    param.camera_value = {.LookAt = {0, 1, 0}, .LookFrom = {1, 1, -3}, .FieldOfView = 30};
+    param.zoom_in_time = 0.5f;
+    param.zoom_time = 1;
+    param.zoom_out_time = 0.5f;
+    camera->StartZoomIn(param, bone, bone, 7);
+    for (int n = 0; n < 16; ++n) camera->Execution();
+    const stCameraValue held = camera->GetCameraValue();
+    ExpectNear(held.LookAt, {2, 1, 0}, "zoomed in");
+    ExpectNear(held.LookFrom, {3, 1, -3}, "zoomed in");
+    EXPECT_NEAR(camera->GetCamera()->field_of_view, 30, NEAR);
+
+    camera->CancelZoomInImmediate();
+    camera->Execution();
+    ExpectNear(camera->GetCameraValue().LookAt, {0, 4, 0}, "back to the framing");
+    EXPECT_EQ(camera->GetCamera()->field_of_view, 20) << "and to its width";
+    ExpectNear(camera->GetCameraTransform()->GetPosition(), {0, 6.975f, -35.625f}, "back to the framing");
 }

@@ -264,6 +264,8 @@ void AppBattleCamera::CalcCameraPos(bool immdiate) {
     const float rise = m_params.POS_LIMIT_D + (m_params.POS_LIMIT_U - m_params.POS_LIMIT_D) * m_prev_dist;
     m_zoom_blend_value.LookFrom = {m_prev_at.x, m_prev_at.y + rise + m_params.CAM_OFFSET_Y, depth};
     m_zoom_blend_value.LookAt = m_prev_at + Vector3{0, m_params.CAM_OFFSET_Y, 0};
+    // The framing's own width. Left at the last frame's, a zoom or an outside blend would build on itself and stay.
+    m_zoom_blend_value.FieldOfView = m_default_view;
 }
 
 // Shake
