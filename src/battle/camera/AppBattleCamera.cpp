@@ -225,7 +225,7 @@ void AppBattleCamera::SmoothAt(Vector3 target, bool immdiate) {
     }
     const Vector3 way = target - m_prev_at;
     const float distance = way.Length();
-    if (distance <= m_params.AT_MARGIN) return;
+    if (distance <= m_params.AT_MARGIN || distance == 0) return;
     const Vector3 short_of = target - way * (m_params.AT_MARGIN / distance);
     m_prev_at = m_prev_at * (1 - m_params.AT_RATE) + short_of * m_params.AT_RATE;
 }
