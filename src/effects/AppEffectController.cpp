@@ -34,7 +34,7 @@ AppEffectController::AppEffectController(unsigned create_count) : AppEffectContr
 }
 
 void AppEffectController::OnConstructed() {
-    m_EffectLoader = Make<AppEffectLoader>();
+    m_EffectLoader = Make<AppBattleLoader>();
 }
 
 void AppEffectController::Delete(bool is_cache_delete) {
@@ -156,6 +156,17 @@ int64_t AppEffectController::LoadMenuCharacterResource(const vqList<int>& id_lis
                                                          std::move(on_loaded), handle_id));
 }
 
+bool AppEffectController::IsLoadingOrLoaded(const std::string& file) const {
+    // Several effects share one blueprint, and it is loaded once.
+    if (m_EffectLoader->GetLoadedObject_Effect<SceneObject>(file)) return true;
+    const int32_t id = AppBattleLoader::GetUniqueId(file);
+    const vqList<AppBattleLoader::Request>& pending = m_EffectLoader->GetRequestList();
+    for (int i = 0; i < pending.GetCount(); ++i) {
+        if (pending[i]->file_id == id) return true;
+    }
+    return false;
+}
+
 void AppEffectController::AbortLoad() {
     m_EffectLoader->AbortLoad();
     // A request that was stopped must not answer into whatever asked for it and is now closing.
@@ -198,14 +209,14 @@ Routine AppEffectController::LoadResourceRoutine(vqList<std::string> names, std:
 
     for (const int id : *id_list) {
         const std::string& file = *GetData(id, eDataKeys::FileName);
-        if (!m_EffectLoader->IsLoaded(file)) m_EffectLoader->RequestLoad_Effect(file);
+        if (!IsLoadingOrLoaded(file)) m_EffectLoader->RequestLoad_Effect(file);
     }
     co_yield NextFrame;
     while (!m_EffectLoader->IsLoadedAll()) co_yield NextFrame;
 
     for (const int id : *id_list) {
         const std::string& file = *GetData(id, eDataKeys::FileName);
-        RegistInstantiatedObject(id, file, m_EffectLoader->GetLoadedObject_Effect(file));
+        RegistInstantiatedObject(id, file, m_EffectLoader->GetLoadedObject_Effect<SceneObject>(file));
     }
     ApplyEmitterReducation();
 

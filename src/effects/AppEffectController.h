@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "anim/seq3d/App3DAnimationSequenceCommand.h"
+#include "battle/load/AppBattleLoader.h"
 #include "effects/AppEffectIDData.h"
-#include "effects/AppEffectLoader.h"
 #include "effects/object/AppEffectObject.h"
 #include "effects/pool/AppEffectControllerBase.h"
 #include "framework/container/vqList.h"
@@ -71,9 +71,10 @@ public:
     static Ref<AppEffectIDData> LoadIDDataLocal(const std::string& id_str);
     static Ref<SceneObject> ResourceLoadLocal(const std::array<std::string, 2>& data);
 
-    AppEffectLoader& GetLoader() { return *m_EffectLoader; }
+    AppBattleLoader& GetLoader() { return *m_EffectLoader; }
 
 private:
+    bool IsLoadingOrLoaded(const std::string& file) const;
     bool Create(int id, int index, AppEffectHandle& handle_id, const stSeqParam_Effect& option_data,
                 const AppEffectObjectBase::Placement& placement);
 
@@ -94,7 +95,7 @@ private:
 
     std::map<int, std::array<std::string, 2>> m_effect_data_list;
     int64_t m_load_handle_id = 0;
-    std::shared_ptr<AppEffectLoader> m_EffectLoader;
+    std::shared_ptr<AppBattleLoader> m_EffectLoader;
     std::vector<Ref<vqRoutine>> m_requests;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "framework/flow/vqApplicationManager.h"
+#include "framework/task/vqObjectTaskManager.h"
 #include "support/DrivenTest.h"
 
 using AppEffect::AppEffectController;

@@ -3,6 +3,7 @@
 #include "effects/AppEffectManager.h"
 #include "effects/trail/AppTrailRendererComponent.h"
 #include "framework/flow/vqApplicationManager.h"
+#include "framework/task/vqObjectTaskManager.h"
 #include "support/DrivenTest.h"
 
 using AppConst::ePerformanceType;
