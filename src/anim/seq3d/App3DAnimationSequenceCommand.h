@@ -5,6 +5,7 @@
 
 #include "anim/camera/stCameraValue.h"
 #include "base/Array.h"
+#include "effects/AppEffectPlacement.h"
 #include "engine/math/Vector.h"
 #include "framework/vqSpeedRate.h"
 
@@ -131,17 +132,7 @@ struct stSeqParam_AtHit {
 };
 
 /// An effect to start at a bone; also the layout in which an effect is deleted.
-struct stSeqParam_Effect {
-    void SetBoneName(std::string name) { bone = std::move(name); }
-    void SetLocalPosition(Vector3 position) { localPos = position; }
-    Vector3 GetLocalPosition() const { return localPos; }
-    void SetLocalRotation(Vector3 rotation) { localRot = rotation; }
-    Vector3 GetLocalRotation() const { return localRot; }
-    void SetIsAttach(bool attach) { is_attach = attach; }
-    bool GetIsAttach() const { return is_attach; }
-    bool GetIsFixedPattern() const { return is_fixed_pr; }
-    Vector3 GetFixPosition() const { return fix_pos; }
-    Vector3 GetFixRotation() const { return fix_rot; }
+struct stSeqParam_Effect : AppEffectPlacement {
     bool IsReverseRotX() const { return is_rev_rot_x; }
     bool IsReverseRotY() const { return is_rev_rot_y; }
     bool IsReverseRotZ() const { return is_rev_rot_z; }
@@ -150,23 +141,13 @@ struct stSeqParam_Effect {
     void SetReverseRotZ(bool reverse) { is_rev_rot_z = reverse; }
 
     int EffectType = 0;
-    Vector3 localPos;
-    Vector3 localRot;
-    Vector3 localScle;
     std::string mesh;
-    std::string bone;
-    float life = 0;
     bool del_mot = false;
     bool del_none = false;
-    bool is_attach = false;
-    bool is_fixed_pr = false;
     bool is_rev_rot_x = false;
     bool is_rev_rot_y = false;
     bool is_rev_rot_z = false;
     bool ignore_attach_rot = false;
-    float fix_time = 0;
-    Vector3 fix_pos;
-    Vector3 fix_rot;
     vqSpeedRate::eType speed_type = vqSpeedRate::eType::Anything;
     float play_speed = 1;
     int pause_level = 0;

@@ -2,23 +2,12 @@
 
 #include <string>
 
-#include "engine/math/Vector.h"
+#include "effects/AppEffectPlacement.h"
 #include "framework/vqSpeedRate.h"
 
 /// The option record of a menu effect, as a 2D sequence command or a UI spawn gives it. It has the blueprint's path
 /// and id instead of a priority; the local effect manager knows it as its `stSeqParam_Effect`.
-struct AppLocalEffectSeqParam {
-    void SetBoneName(std::string name) { bone = std::move(name); }
-    void SetLocalPosition(Vector3 position) { localPos = position; }
-    Vector3 GetLocalPosition() const { return localPos; }
-    void SetLocalRotation(Vector3 rotation) { localRot = rotation; }
-    Vector3 GetLocalRotation() const { return localRot; }
-    void SetIsAttach(bool attach) { is_attach = attach; }
-    bool GetIsAttach() const { return is_attach; }
-    bool GetIsFixedPattern() const { return is_fixed_pr; }
-    Vector3 GetFixPosition() const { return fix_pos; }
-    Vector3 GetFixRotation() const { return fix_rot; }
-
+struct AppLocalEffectSeqParam : AppEffectPlacement {
     // Menu effects are never mirrored.
     bool IsReverseRotX() const { return false; }
     bool IsReverseRotY() const { return false; }
@@ -29,17 +18,7 @@ struct AppLocalEffectSeqParam {
 
     std::string path;
     int id = 0;
-    Vector3 localPos;
-    Vector3 localRot;
-    Vector3 localScle;
-    std::string bone;
-    float life = 0;
-    bool is_attach = false;
-    bool is_fixed_pr = false;
     bool spawn_back = false;
-    float fix_time = 0;
-    Vector3 fix_pos;
-    Vector3 fix_rot;
     vqSpeedRate::eType speed_type = vqSpeedRate::eType::Player;
     int pause_level = 0;
     float fade_time = 0;
