@@ -236,6 +236,33 @@ TEST(CpuObstacleTest, TheManagerReusesFreeBoxesAndSkipsTheCallersOwnAndItsTarget
     EXPECT_EQ(manager.GetDesableObstacleIndex(), 1);
 }
 
+TEST(CpuObstacleTest, EachKindOfThingGetsItsOwnBox) {
+    struct Case {
+        const AppCpuManager::stObstacleShape& shape;
+        eObstacalFlag flag;
+        Vector3 max;
+        Vector3 min;
+    };
+    const Case cases[] = {
+        {AppCpuManager::OBSTACLE_ATTACKER, eObstacalFlag::Player, {11.5f, 4.4f, 0}, {8.5f, 2, 0}},
+        {AppCpuManager::OBSTACLE_INVINCIBLE, eObstacalFlag::InviIteam_Player, {13.06f, 5.06f, 0}, {6.94f, -1.06f, 0}},
+        {AppCpuManager::OBSTACLE_DAMAGE_S, eObstacalFlag::Item_DamageS, {11.3f, 4.8f, 0}, {8.7f, 0.8f, 0}},
+        {AppCpuManager::OBSTACLE_DAMAGE_L, eObstacalFlag::Item_DamageL, {12, 4.8f, 0}, {8, 0.8f, 0}},
+        {AppCpuManager::OBSTACLE_CHANGE, eObstacalFlag::ChangeGimmick, {11.6f, 4.4f, 0}, {8.4f, 1.6f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.flag));
+        AppCpuManager manager;
+        const int idx = manager.AddObstacle(1, {10, 2, 0}, c.shape);
+        const AppObstacle2DBox& box = *manager.GetObstacle(idx);
+        EXPECT_TRUE(box.Check(c.flag));
+        EXPECT_NEAR(box.Max().x, c.max.x, 1e-5f);
+        EXPECT_NEAR(box.Max().y, c.max.y, 1e-5f);
+        EXPECT_NEAR(box.Min().x, c.min.x, 1e-5f);
+        EXPECT_NEAR(box.Min().y, c.min.y, 1e-5f);
+    }
+}
+
 TEST(CpuObstacleTest, ItemsAreNearOnlyWhileActive) {
     AppCpuManager manager;
     Battle battle;

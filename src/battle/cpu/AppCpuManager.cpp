@@ -106,6 +106,10 @@ int AppCpuManager::AddObstacle(int side, Vector3 p, float sx, float sy) {
     return idx;
 }
 
+int AppCpuManager::AddObstacle(int side, Vector3 p, const stObstacleShape& shape) {
+    return AddObstacle(side, p + Vector3{0, shape.lift, 0}, shape.sx, shape.sy, shape.flag);
+}
+
 void AppCpuManager::ClearObstacle() {
     for (auto& box : m_ObstacleList) box->Clear();
 }

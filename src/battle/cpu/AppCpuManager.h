@@ -13,7 +13,8 @@
 
 namespace AppCpu {
 
-/// What the danger areas read and write of one side's view of its fighter in a frame.
+/// What the danger areas read and write of one side's view of its fighter in a frame. The manager's frame fills it
+/// afresh each frame, with the area bits off and no `hit_area`, before the areas are looked at.
 struct stCharaAreaView {
     bool Check(eCharaFlag f) const { return ((flag >> static_cast<int>(f)) & 1) != 0; }
     void Set(eCharaFlag f, bool sw) {
@@ -79,10 +80,28 @@ public:
     static float GetCpuLevelCutInPearcent(AppCpu::eLevel lv);
     static float GetCpuItemRecoveryRate(AppCpu::eLevel lv);
 
+    /// The box the manager's frame puts around one kind of thing: `lift` above where it stands, with these half sizes.
+    struct stObstacleShape {
+        AppCpu::eObstacalFlag flag;
+        float lift;
+        float sx;
+        float sy;
+    };
+    /// A fighter in an attack.
+    static constexpr stObstacleShape OBSTACLE_ATTACKER{AppCpu::eObstacalFlag::Player, 1.2f, 1.5f, 1.2f};
+    /// A fighter holding the invincibility item, measured from its spine bone.
+    static constexpr stObstacleShape OBSTACLE_INVINCIBLE{AppCpu::eObstacalFlag::InviIteam_Player, 0, 3.06f, 3.06f};
+    static constexpr stObstacleShape OBSTACLE_DAMAGE_S{AppCpu::eObstacalFlag::Item_DamageS, 0.8f, 1.3f, 2.0f};
+    static constexpr stObstacleShape OBSTACLE_DAMAGE_L{AppCpu::eObstacalFlag::Item_DamageL, 0.8f, 2.0f, 2.0f};
+    /// The tag-change item, and the tag-change object from where it appears.
+    static constexpr stObstacleShape OBSTACLE_CHANGE{AppCpu::eObstacalFlag::ChangeGimmick, 1.0f, 1.6f, 1.4f};
+
     /// The first disabled box, or a new one when all are in use.
     int GetDesableObstacleIndex();
     int AddObstacle(int side, Vector3 p, float sx, float sy, AppCpu::eObstacalFlag f);
     int AddObstacle(int side, Vector3 p, float sx, float sy);
+    /// A box of that kind around what stands at `p`; items and the tag-change object belong to side -1.
+    int AddObstacle(int side, Vector3 p, const stObstacleShape& shape);
     void ClearObstacle();
     /// Null outside the list.
     AppCpu::AppObstacle2DBox* GetObstacle(int idx);
