@@ -314,7 +314,7 @@ protected:
 
     Battle battle;
     AppCpuManager manager;
-    std::array<AppCpu::stCharaAreaView, 4> views;
+    std::array<AppCpu::stCharaParam, 4> views;
 };
 
 TEST_F(CpuWarnAreaTest, ADamageAreaIsDangerThenWarningThenShrinksAway) {

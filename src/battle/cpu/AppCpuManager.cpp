@@ -170,7 +170,7 @@ bool AppCpuManager::CrossLine(Vector3 s1, Vector3 e1, Vector3 s2, Vector3 e2) {
 }
 
 void AppCpuManager::InitializeWarnArea(const AppCpu::iCpuBattle& battle,
-                                       std::array<AppCpu::stCharaAreaView, SIDE_NUM>& views) {
+                                       std::array<AppCpu::stCharaParam, SIDE_NUM>& views) {
     for (int i = 0; i < WARN_AREA_NUM; ++i) {
         auto area = std::make_shared<AppWarnArea>();
         area->Initialize();
@@ -183,8 +183,7 @@ void AppCpuManager::InitializeWarnArea(const AppCpu::iCpuBattle& battle,
     }
 }
 
-void AppCpuManager::ExecWarnArea(std::array<AppCpu::stCharaAreaView, SIDE_NUM>& views,
-                                 const AppCpu::iCpuBattle& battle) {
+void AppCpuManager::ExecWarnArea(std::array<AppCpu::stCharaParam, SIDE_NUM>& views, const AppCpu::iCpuBattle& battle) {
     if (!m_WarnAreaList[0]) return;
 
     StartWarnAreas(views);
@@ -192,9 +191,9 @@ void AppCpuManager::ExecWarnArea(std::array<AppCpu::stCharaAreaView, SIDE_NUM>& 
     FindWarnAreas(views, battle);
 }
 
-void AppCpuManager::StartWarnAreas(std::array<AppCpu::stCharaAreaView, SIDE_NUM>& views) {
+void AppCpuManager::StartWarnAreas(std::array<AppCpu::stCharaParam, SIDE_NUM>& views) {
     for (int s = 0; s < SIDE_NUM; ++s) {
-        const AppCpu::stCharaAreaView& view = views[s];
+        const AppCpu::stCharaParam& view = views[s];
         AppWarnArea& atk = *m_WarnAreaList[s * 2];
         AppWarnArea& dmg = *m_WarnAreaList[s * 2 + 1];
         const Vector3 base = view.pos + Vector3{0, 1, 0};
@@ -241,7 +240,7 @@ void AppCpuManager::StartWarnAreas(std::array<AppCpu::stCharaAreaView, SIDE_NUM>
     }
 }
 
-void AppCpuManager::AgeWarnAreas(const std::array<AppCpu::stCharaAreaView, SIDE_NUM>& views,
+void AppCpuManager::AgeWarnAreas(const std::array<AppCpu::stCharaParam, SIDE_NUM>& views,
                                  const AppCpu::iCpuBattle& battle) {
     for (int i = 0; i < WARN_AREA_NUM; ++i) {
         AppWarnArea& area = *m_WarnAreaList[i];
@@ -281,12 +280,11 @@ void AppCpuManager::AgeWarnAreas(const std::array<AppCpu::stCharaAreaView, SIDE_
     }
 }
 
-void AppCpuManager::FindWarnAreas(std::array<AppCpu::stCharaAreaView, SIDE_NUM>& views,
-                                  const AppCpu::iCpuBattle& battle) {
+void AppCpuManager::FindWarnAreas(std::array<AppCpu::stCharaParam, SIDE_NUM>& views, const AppCpu::iCpuBattle& battle) {
     for (int s = 0; s < SIDE_NUM; ++s) {
         if (!battle.IsActiveTeam(s)) continue;
 
-        AppCpu::stCharaAreaView& view = views[s];
+        AppCpu::stCharaParam& view = views[s];
         const Vector3 check = view.pos + Vector3{0, Const::CHECK_WARN_AREA_RADIUS * 0.8f, 0};
         const Vector3 future = view.vec * static_cast<float>(Const::CHECK_WARN_AREA_FUTURE_FRAME);
         m_CheckSphere.SetPos(check);

@@ -7,36 +7,12 @@
 #include <vector>
 
 #include "battle/cpu/AppCpuCharaFlag.h"
+#include "battle/cpu/AppCpuCharaParam.h"
 #include "battle/cpu/AppCpuLevel.h"
 #include "battle/cpu/AppCpuObstacle.h"
 #include "battle/cpu/AppCpuWarnArea.h"
 
 namespace AppCpu {
-
-/// What the danger areas read and write of one side's view of its fighter in a frame. The manager's frame fills it
-/// afresh each frame, with the area bits off and no `hit_area`, before the areas are looked at.
-struct stCharaAreaView {
-    bool Check(eCharaFlag f) const { return ((flag >> static_cast<int>(f)) & 1) != 0; }
-    void Set(eCharaFlag f, bool sw) {
-        const uint64_t bit = uint64_t{1} << static_cast<int>(f);
-        flag = sw ? (flag | bit) : (flag & ~bit);
-    }
-
-    Vector3 pos;
-    Vector3 front{-1, 0, 0};
-    /// Movement this frame.
-    Vector3 vec;
-    /// Bit i set while attack primitive i of the fighter's sequence is live.
-    int32_t use_at_hit = 0;
-    int32_t last_dmg_owner_id = AppWarnArea::NO_OWNER;
-    /// Bits of `eCharaFlag`.
-    uint64_t flag = 0;
-    /// The side's own areas.
-    std::shared_ptr<AppWarnArea> atk_area;
-    std::shared_ptr<AppWarnArea> dmg_area;
-    /// The area the fighter stands in or runs into this frame, the last one found.
-    std::shared_ptr<AppWarnArea> hit_area;
-};
 
 /// What the computer opponents' manager asks of the battle around it for obstacles and danger areas.
 class iCpuBattle {
@@ -121,16 +97,16 @@ public:
 
     /// Makes the eight areas, two per side (its attack area, then its damage area), owned by the sides' players, and
     /// hands each side's view its own two.
-    void InitializeWarnArea(const AppCpu::iCpuBattle& battle, std::array<AppCpu::stCharaAreaView, SIDE_NUM>& views);
+    void InitializeWarnArea(const AppCpu::iCpuBattle& battle, std::array<AppCpu::stCharaParam, SIDE_NUM>& views);
     /// Starts, ages and shrinks the areas from this frame's views, then marks in every view the areas of others that
     /// its fighter stands in now or runs into within the next frames.
-    void ExecWarnArea(std::array<AppCpu::stCharaAreaView, SIDE_NUM>& views, const AppCpu::iCpuBattle& battle);
+    void ExecWarnArea(std::array<AppCpu::stCharaParam, SIDE_NUM>& views, const AppCpu::iCpuBattle& battle);
     const std::shared_ptr<AppCpu::AppWarnArea>& GetWarnArea(int idx) const { return m_WarnAreaList.at(idx); }
 
 private:
-    void StartWarnAreas(std::array<AppCpu::stCharaAreaView, SIDE_NUM>& views);
-    void AgeWarnAreas(const std::array<AppCpu::stCharaAreaView, SIDE_NUM>& views, const AppCpu::iCpuBattle& battle);
-    void FindWarnAreas(std::array<AppCpu::stCharaAreaView, SIDE_NUM>& views, const AppCpu::iCpuBattle& battle);
+    void StartWarnAreas(std::array<AppCpu::stCharaParam, SIDE_NUM>& views);
+    void AgeWarnAreas(const std::array<AppCpu::stCharaParam, SIDE_NUM>& views, const AppCpu::iCpuBattle& battle);
+    void FindWarnAreas(std::array<AppCpu::stCharaParam, SIDE_NUM>& views, const AppCpu::iCpuBattle& battle);
 
     std::vector<std::unique_ptr<AppCpu::AppObstacle2DBox>> m_ObstacleList;
     std::optional<Vector3> m_DamageItemPos;
