@@ -347,7 +347,8 @@ Figure ReadFigure(const Source& source) {
     };
     figure.hair = choice("hair", "short", {"short", "spiky", "long", "bun", "ponytail"});
     figure.clothes = choice("clothes", "jacket", {"jacket", "robe", "dress", "vest"});
-    figure.prop = choice("prop", "none", {"none", "sword", "staff", "shield"});
+    figure.prop =
+        choice("prop", "none", {"none", "sword", "staff", "shield", "glaive", "popgun", "gauntlets", "lantern"});
     return figure;
 }
 
@@ -560,6 +561,59 @@ void AddProp(MeshData& mesh, const Figure& f, const Skeleton& at) {
                        .color = {0.45f, 0.3f, 0.2f, 1},
                        .bone = Hand_R});
         AddBall(mesh, grip + Vec3{0, 0.9f, 0}, {0.07f, 0.07f, 0.07f}, accent, Hand_R);
+    } else if (f.prop == "glaive") {
+        // A long shaft with a curved blade on top: the reach of a weapon that keeps trouble at a distance.
+        AddTube(mesh, {.from = grip - Vec3{0, 0.55f, 0},
+                       .to = grip + Vec3{0, 0.95f, 0},
+                       .rings = Capsule(0.02f, 0.024f, 1.5f),
+                       .color = {0.42f, 0.3f, 0.22f, 1},
+                       .bone = Hand_R});
+        AddTube(mesh, {.from = grip + Vec3{0, 0.9f, 0},
+                       .to = grip + Vec3{0.05f, 1.32f, 0},
+                       .rings = {{0, 0.05f}, {0.45f, 0.07f}, {1, 0}},
+                       .wide = 1,
+                       .deep = 0.2f,
+                       .color = steel,
+                       .bone = Hand_R});
+        AddBall(mesh, grip + Vec3{0, 0.9f, 0}, {0.045f, 0.03f, 0.045f}, accent, Hand_R);
+    } else if (f.prop == "popgun") {
+        // A cork gun held low, its barrel along the facing.
+        AddTube(mesh, {.from = grip + Vec3{0, 0.02f, 0},
+                       .to = grip - Vec3{0, 0.09f, -0.02f},
+                       .rings = Capsule(0.022f, 0.02f, 0.11f),
+                       .color = {0.42f, 0.3f, 0.22f, 1},
+                       .bone = Hand_R});
+        AddTube(mesh, {.from = grip - Vec3{0, 0.1f, 0.06f},
+                       .to = grip - Vec3{0, 0.1f, -0.34f},
+                       .rings = {{0, 0.03f}, {0.8f, 0.032f}, {1, 0.04f}},
+                       .color = accent,
+                       .bone = Hand_R});
+        AddBall(mesh, grip - Vec3{0, 0.1f, -0.37f}, {0.035f, 0.035f, 0.03f}, {0.86f, 0.7f, 0.5f, 1}, Hand_R);
+    } else if (f.prop == "gauntlets") {
+        // Heavy fists on both arms, from the elbow down.
+        for (const auto& [forearm, hand] : {std::pair{Forearm_R, Hand_R}, std::pair{Forearm_L, Hand_L}}) {
+            const Vec3 along = (at[hand] - at[forearm]).Normalized();
+            AddTube(mesh, {.from = at[forearm] + along * 0.05f,
+                           .to = at[hand],
+                           .rings = Capsule(p.limbs * 1.5f, p.limbs * 1.9f, (at[hand] - at[forearm]).Length()),
+                           .color = steel,
+                           .bone = forearm});
+            AddBall(mesh, at[hand] + along * (p.limbs * 1.6f), Vec3{1, 1, 1} * (p.limbs * 2.3f), accent, hand);
+        }
+    } else if (f.prop == "lantern") {
+        // A lantern in the left hand, its flame lit.
+        const Vec3 hold = at[Hand_L] + (at[Hand_L] - at[Forearm_L]).Normalized() * (p.limbs * 1.1f) + Vec3{0, 0, 0.02f};
+        AddTube(mesh, {.from = hold,
+                       .to = hold - Vec3{0, 0.08f, 0},
+                       .rings = Capsule(0.008f, 0.008f, 0.08f),
+                       .color = f.Color("shoes"),
+                       .bone = Hand_L});
+        AddTube(mesh, {.from = hold - Vec3{0, 0.08f, 0},
+                       .to = hold - Vec3{0, 0.26f, 0},
+                       .rings = {{0, 0.05f}, {0.15f, 0.07f}, {0.85f, 0.07f}, {1, 0.05f}},
+                       .color = {0.3f, 0.26f, 0.22f, 1},
+                       .bone = Hand_L});
+        AddBall(mesh, hold - Vec3{0, 0.17f, 0}, {0.075f, 0.075f, 0.075f}, {1.0f, 0.85f, 0.4f, 1}, Hand_L);
     } else if (f.prop == "shield") {
         const Vec3 arm = (at[Forearm_L] + at[Hand_L]) * 0.5f - Vec3{p.limbs * 1.6f, 0, 0};
         AddTube(mesh, {.from = arm - Vec3{0.03f, 0, 0},
