@@ -1,0 +1,53 @@
+#pragma once
+
+#include "battle/camera/AppBattleCameraView.h"
+#include "battle/core/AppBattleJudgeBase.h"
+#include "battle/cpu/AppCpuManager.h"
+#include "battle/cpu/way/AppWayBattle.h"
+
+/// The battle as its judges, camera, computer opponents and way-point graph see it. Each answer comes from the
+/// battle manager's accessors, so a view outlives a battle harmlessly: between battles it sees no teams.
+class AppBattleViews final : public AppBattleJudgeView,
+                             public AppBattleCameraView,
+                             public AppCpu::iCpuBattle,
+                             public AppWay::iBattle {
+public:
+    // Judges
+    const AppBattleSetting& GetSetting() const override;
+    const AppBattleTime* GetTimeManager() const override;
+    int GetLiveTeamCount() const override;
+    bool HasTeamManager() const override;
+    int GetControlTeamIndex() const override;
+    int GetTeamStock(int team) const override;
+    bool IsControlPlayerLost() const override;
+    bool IsSelectGiveUp() const override;
+    bool IsTutorialCompleted() const override;
+
+    // Camera
+    bool IsAudienceMode() const override;
+    bool HasActiveFighter(int team) const override;
+    bool IsFighterOut(int team) const override;
+    bool IsNoCameraInAction(int team) const override;
+    Vector3 GetFighterPosition(int team) const override;
+    int GetBulletBufferNum() const override;
+    bool IsBulletInView(int slot) const override;
+    Vector3 GetBulletInViewRectCorner(int slot, int corner) const override;
+    const AppStage::stBattleCameraParam* GetStageCameraParam() const override;
+    bool IsInStatusPanel(int team, Vector2 position) const override;
+    void CheckBattleArea() override;
+    void UpdateHudImmediate() override;
+
+    // Computer opponents
+    bool IsActiveTeam(int side) const override;
+    int32_t GetPlayerOwnerId(int side) const override;
+    bool HasActiveChara(int32_t owner_id) const override;
+    bool IsInAttack(int32_t owner_id, AppCpu::eAreaType type) const override;
+    std::optional<Vector3> GetActiveCharaChangeObjectPos() const override;
+
+    // Way-point graph
+    bool HasCpuManager() const override;
+    const AppWay::iMoveInfo* GetCpuMoveInfo(int side) const override;
+    bool CheckNearObstacleItem(Vector3 p) const override;
+    std::optional<AppWay::stSideFighter> GetActiveFighter(int side) const override;
+    std::optional<Vector3> GetStagePointPos(AppStage::ePointType type) const override;
+};

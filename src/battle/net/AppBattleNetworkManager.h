@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/Files.h"
+#include "framework/vqBase.h"
+#include "schema/realtime/AppNetFrameData.h"
+
+class AppNetMember;
+class AppPlayer;
+class AppTeamManager;
+struct AppNetReceivedKeyValue;
+
+/// Joins a networked battle to the realtime session. Each frame it hands the newest frame record of every other
+/// battle member to that team's player, and after the frame it fills and registers this client's own record. It also
+/// carries the battle's key-value messages (item pick-ups, the tag-change object order, the agreed start time, a
+/// give-up, and the fighters' own events) and keeps, per team, the ready flags that the battle flow waits on.
+class AppBattleNetworkManager : public vqBase {
+public:
+    static constexpr int TEAM_MAX = 4;
+    static constexpr int FRAME_RING_SIZE = 256;
+
+    // The battle's own keys; every other key is the fighter's.
+    static constexpr std::string_view KEY_ITEM_GET = "ITM";
+    static constexpr std::string_view KEY_CHANGE_OBJECT_ORDER = "CCO";
+    static constexpr std::string_view KEY_START_TIME = "StT";
+    static constexpr std::string_view KEY_GIVE_UP = "Gup";
+
+    /// What arrived lately from one team slot.
+    struct stRecodeEvent {
+        int clientId = 0;
+        int prev_data_idx = 0;
+        int64_t prev_frame_cnt = 0;
+        bool is_first = true;
+        /// Bit n: the member reported the fighter's network state n.
+        int pl_net_flag = 0;
+    };
+
+    static AppBattleNetworkManager& GetInstance();
+    /// Null while there is none.
+    static AppBattleNetworkManager* Find();
+    static void DeleteInstance();
+
+    void OnConstructed() override;
+    void Dispose() override;
+
+    /// The realtime session is connected and this client's member is enabled.
+    static bool IsActiveNet();
+
+    /// Receive: the peers' newest records, then a pending tag-change object order.
+    void Execution();
+    /// Send: this client's record.
+    void PostExecution();
+
+    void SetTeamManager(std::weak_ptr<AppTeamManager> team_manager) { m_TeamMng = std::move(team_manager); }
+    void SetCtrlTeamId(int team) { m_CtrlTeamId = team; }
+    int GetCtrlTeamId() const { return m_CtrlTeamId; }
+    void SetBattleStartTime(int64_t t) { m_BattleStartTime = t; }
+    int64_t GetBattleStartTime() const { return m_BattleStartTime; }
+
+    /// Whether every connected member of an in-use slot reported network state `pl_net_state`; true offline.
+    bool IsReadyToNext(int pl_net_state) const;
+    /// This client computes the team's fighter itself: its own team, or one from which nothing has arrived.
+    bool IsCpuTeam(int team) const;
+
+    /// To one team slot, or to all with -1.
+    void SendKeyValue(int target_team, const std::string& key, ByteView send_byte);
+    void RecvKeyValue(const AppNetReceivedKeyValue& received);
+
+    static std::shared_ptr<AppNetMember> GetMemberSelf();
+
+    void ReceiveData_Player(AppNetMember& member, const std::shared_ptr<AppPlayer>& player);
+    bool SendData_Player(AppNetFrameData& frame_data, const std::shared_ptr<AppPlayer>& player);
+
+    static int GetCurFrameDataIdx(int idx) { return (idx + FRAME_RING_SIZE - 1) % FRAME_RING_SIZE; }
+    std::shared_ptr<AppPlayer> GetActiveAppPlayer(int team) const;
+    std::shared_ptr<AppPlayer> GetActiveAppPlayerSelf() const { return GetActiveAppPlayer(m_CtrlTeamId); }
+
+    const stRecodeEvent& GetRecodeEvent(int team) const { return m_RecEvtData.at(static_cast<size_t>(team)); }
+    /// The tag-change object order that waits for the next receive step.
+    const std::optional<Bytes>& GetPendingChangeObjectOrder() const { return m_RecvCCOData; }
+
+private:
+    /// The sender is the room's host.
+    bool IsFromHost(const AppNetReceivedKeyValue& received) const;
+    /// The sender plays in that team slot.
+    bool IsFromTeam(const AppNetReceivedKeyValue& received, int team) const;
+    void ReceiveMember(AppNetMember& member);
+    void RecvFighterKeyValue(const AppNetReceivedKeyValue& received) const;
+
+    std::weak_ptr<AppTeamManager> m_TeamMng;
+    int m_CtrlTeamId = -1;
+    std::array<stRecodeEvent, TEAM_MAX> m_RecEvtData;
+    std::array<float, TEAM_MAX> m_NoClientIdTime{};
+    std::array<float, TEAM_MAX> m_RecvInterval{};
+    AppNetFrameData m_SendData;
+    std::optional<Bytes> m_RecvCCOData;
+    int64_t m_BattleStartTime = -1;
+    bool m_handler_added = false;
+};
