@@ -337,6 +337,18 @@ public:
     static void PlayBroadcastAtSequenceEditor(std::string_view label);
     static void PlayBGMAtSequenceEditor(std::string_view label, float fade_time);
 
+    // The director: sounds of battle objects
+
+    /// The item kind of the tag-change spot, which has sounds of its own.
+    static constexpr int GIMMICK_KIND_CHAR_CHANGE = 7;
+
+    /// A projectile's sound in 3D at `pos`; its instance id, or the error id without a manager.
+    static int PlayBulletSE(std::string_view label, Vector3 pos);
+    /// An item or the tag-change spot shows up at `pos`, by its item kind.
+    static void BattleGimmickAppear(int kind, Vector3 pos);
+    /// The tag-change spot can be used; other kinds make no sound.
+    static void BattleGimmickValid(int kind, Vector3 pos);
+
     // The director: moments of the menus and the tutorial
 
     static void PlayTitle();

@@ -2,6 +2,7 @@
 
 #include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
+#include "battle/projectile/AppBulletModel.h"
 #include "framework/object/vqSceneObject.h"
 #include "framework/vqEngine.h"
 #include "framework/vqRoutine.h"
@@ -148,14 +149,15 @@ AppCharacterCreater::Models AppCharacterCreater::InitializeCharacterInstance(
     Models models;
     for (const Ref<SceneObject>& object : list) {
         if (!object) continue;
+        std::shared_ptr<AppModelBase> model;
         switch (use_type) {
             case eUseType::Battle: NotBuiltYet("fighter: AppCharacterBase, in place of its model base"); break;
             case eUseType::OutGame:
                 NotBuiltYet("menu character: AppMenuCharacterBase, in place of its model base");
                 break;
-            case eUseType::Bullet: NotBuiltYet("projectiles: AppBulletModel, in place of its model base"); break;
+            case eUseType::Bullet: model = Make<AppBulletModel>(); break;
         }
-        const auto model = Make<AppModelBase>();
+        if (!model) model = Make<AppModelBase>();
         model->Create(object);
         models.push_back(model);
     }
