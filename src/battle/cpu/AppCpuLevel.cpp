@@ -5,6 +5,17 @@
 
 namespace AppCpu {
 
+void AppCpuLavelRate::Describe(Fields<AppCpuLavelRate>& fields) {
+    fields.Add("active_rate", &AppCpuLavelRate::active_rate);
+    fields.Add("time_rate", &AppCpuLavelRate::time_rate);
+    fields.Add("recovery_tm_min", &AppCpuLavelRate::recovery_tm_min);
+    fields.Add("recovery_tm_max", &AppCpuLavelRate::recovery_tm_max);
+    fields.Add("item_recovery", &AppCpuLavelRate::item_recovery);
+    fields.Add("cut_in_chk_tm_min", &AppCpuLavelRate::cut_in_chk_tm_min);
+    fields.Add("cut_in_chk_tm_max", &AppCpuLavelRate::cut_in_chk_tm_max);
+    fields.Add("cut_in_chk_per", &AppCpuLavelRate::cut_in_chk_per);
+}
+
 void Const::SetLevelRates(std::span<const AppCpuLavelRate> rates) {
     const std::size_t num = std::min<std::size_t>(rates.size(), LEVEL_COLUMN_NUM);
     for (std::size_t col = 0; col < num; ++col) {

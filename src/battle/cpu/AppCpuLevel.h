@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/scene/Fields.h"
+
 namespace AppCpu {
 
 /// How strong a computer opponent is. Levels compare as numbers, so `AutoMode` counts as stronger than `VeryHard`.
@@ -11,6 +13,10 @@ enum class eLevel { None, VeryEasy, Easy, Normal, Hard, VeryHard, AutoMode, Max 
 
 /// The level rates of one column as the common parameter asset gives them.
 struct AppCpuLavelRate {
+    static void Describe(Fields<AppCpuLavelRate>& fields);
+    void Clear() { *this = AppCpuLavelRate(); }
+    void Copy(const AppCpuLavelRate& src) { *this = src; }
+
     float active_rate = 1;
     float time_rate = 1;
     float recovery_tm_min = 0.9f;
