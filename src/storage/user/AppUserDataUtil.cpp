@@ -236,22 +236,67 @@ int GetTotalExpByPlayerRank(int rank) {
 
 void MakeBattleDeckSetData(AppBattleDeckSetData& loadout, const AppUserDeckSetData& slot) {
     const AppUserDataContainer& cache = AppUserDataContainer::GetInstance();
+    const auto card = [&](int64_t row_id) { return row_id > 0 ? cache.GetUserSupportCardData(row_id) : nullptr; };
+    MakeBattleDeckSetData(
+        loadout, slot, slot.user_chara_id > 0 ? cache.GetUserCharaData(slot.user_chara_id) : nullptr,
+        {card(slot.user_support_card_id1), card(slot.user_support_card_id2), card(slot.user_support_card_id3)});
+}
+
+void MakeBattleDeckSetData(AppBattleDeckSetData& loadout, const AppUserDeckSetData& slot,
+                           const std::shared_ptr<AppUserCharaData>& chara,
+                           const std::array<std::shared_ptr<AppUserSupportCardData>, 3>& cards) {
     CopyTuning(loadout, slot);
 
     loadout.m_user_chara_id = slot.user_chara_id;
-    if (const auto chara = slot.user_chara_id > 0 ? cache.GetUserCharaData(slot.user_chara_id) : nullptr) {
+    if (chara && slot.user_chara_id > 0) {
         loadout.m_chara_id = chara->chara_id;
         if (const auto master = chara->GetCharaMaster()) CopyStartingValues(loadout, *master);
     }
 
-    const auto put_card = [&](int64_t row_id, int64_t& user_card_id, int& card_id) {
+    const auto put_card = [&](int64_t row_id, const std::shared_ptr<AppUserSupportCardData>& card,
+                              int64_t& user_card_id, int& card_id) {
         user_card_id = row_id;
-        if (const auto card = row_id > 0 ? cache.GetUserSupportCardData(row_id) : nullptr)
-            card_id = card->support_card_id;
+        if (card && row_id > 0) card_id = card->support_card_id;
     };
-    put_card(slot.user_support_card_id1, loadout.m_user_support_card_id1, loadout.m_support_card_id1);
-    put_card(slot.user_support_card_id2, loadout.m_user_support_card_id2, loadout.m_support_card_id2);
-    put_card(slot.user_support_card_id3, loadout.m_user_support_card_id3, loadout.m_support_card_id3);
+    put_card(slot.user_support_card_id1, cards[0], loadout.m_user_support_card_id1, loadout.m_support_card_id1);
+    put_card(slot.user_support_card_id2, cards[1], loadout.m_user_support_card_id2, loadout.m_support_card_id2);
+    put_card(slot.user_support_card_id3, cards[2], loadout.m_user_support_card_id3, loadout.m_support_card_id3);
+}
+
+void MakeCpuBattleDeckSetData(AppBattleDeckSetData& loadout, int chara_id) {
+    loadout.m_user_chara_id = 0;
+    loadout.m_chara_id = chara_id;
+    loadout.m_user_support_card_id1 = loadout.m_user_support_card_id2 = loadout.m_user_support_card_id3 = 0;
+    loadout.m_support_card_id1 = loadout.m_support_card_id2 = loadout.m_support_card_id3 = 0;
+
+    const auto master = AppLocalDbUtil::QueryData<AppMasterCharaData>(chara_id);
+    if (!master) return;
+    const auto level_one = AppLocalDbUtil::QueryCharaParamMasterData(chara_id, 1);
+    loadout.m_btl_hp_max = master->btl_hp_max;
+    loadout.m_btl_attack = level_one ? float(level_one->btl_attack) : 0;
+    loadout.m_btl_defence = level_one ? float(level_one->btl_defence) : 0;
+    loadout.m_btl_atk_rate_ground = master->btl_atk_rate_ground;
+    loadout.m_btl_atk_rate_air = master->btl_atk_rate_air;
+    loadout.m_btl_atkh_rate_ground = master->btl_atkh_rate_ground;
+    loadout.m_btl_atkh_rate_air = master->btl_atkh_rate_air;
+    loadout.m_btl_atksp_rate_ground = master->btl_atksp_rate_ground;
+    loadout.m_btl_atksp_rate_air = master->btl_atksp_rate_air;
+    loadout.m_btl_weight = master->btl_weight;
+    loadout.m_btl_cool_down_time_sp = master->btl_cool_down_time_sp;
+    loadout.m_btl_move_speed = master->btl_move_speed;
+    loadout.m_btl_air_jump_max = float(master->btl_air_jump_max);
+    loadout.m_btl_jump_init_ground = master->btl_jump_init_ground;
+    loadout.m_btl_jump_init_air = master->btl_jump_init_air;
+    loadout.m_btl_gravity_acc = master->btl_gravity_acc;
+    loadout.m_btl_gravity_max = master->btl_gravity_max;
+    loadout.m_btl_drop_speed = master->btl_drop_speed;
+    loadout.m_btl_brake_speed = master->btl_brake_speed;
+    loadout.m_btl_move_dec_rate = master->btl_move_dec_rate;
+    loadout.m_btl_ground_move_check = master->btl_ground_move_check;
+    loadout.m_btl_ground_cliff_check_dist = master->btl_ground_cliff_check_dist;
+    loadout.m_btl_ground_cliff_check_up = master->btl_ground_cliff_check_up;
+    loadout.m_btl_ground_cliff_check_push = master->btl_ground_cliff_check_push;
+    CopyStartingValues(loadout, *master);
 }
 
 eCompeJoinFlg CanJoinCompe(int compe_type_id, int compe_race_index) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "storage/AppItemData.h"
@@ -51,6 +53,15 @@ int GetTotalExpByPlayerRank(int rank);
 
 /// Fills the loadout from a calculated slot. The fields of a character or card that isn't loaded stay as they are.
 void MakeBattleDeckSetData(AppBattleDeckSetData& loadout, const AppDbTable::AppUserDeckSetData& slot);
+
+/// The same from the slot's rows, found by the caller: a null row leaves its fields as they are.
+void MakeBattleDeckSetData(AppBattleDeckSetData& loadout, const AppDbTable::AppUserDeckSetData& slot,
+                           const std::shared_ptr<AppDbTable::AppUserCharaData>& chara,
+                           const std::array<std::shared_ptr<AppDbTable::AppUserSupportCardData>, 3>& cards);
+
+/// A computer fighter's loadout, from the master alone: no user rows and no cards, its attack and defence those of
+/// level 1. Without a master row it keeps only the character id.
+void MakeCpuBattleDeckSetData(AppBattleDeckSetData& loadout, int chara_id);
 
 /// Whether the player has qualified for the second, third or fourth race.
 AppDataConst::eCompeJoinFlg CanJoinCompe(int compe_type_id, int compe_race_index);

@@ -6,8 +6,9 @@
 #include "app/menu/AppMenuCheckDateLine.h"
 #include "app/room/AppRoomManager.h"
 #include "base/Enum.h"
-#include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
+#include "battle/tutorial/AppBattleTutorialUIPopup.h"
+#include "menus/title/tutorial/AppTutorialImageManager.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "schema/AppDataConst.h"
@@ -108,14 +109,22 @@ bool Popup::OpenTutorialHelpPopupIfEnabled(Id id, Delegate<void()> on_end_callba
     return OpenTutorialHelpPopup(id, std::move(on_end_callback));
 }
 
-bool Popup::OpenTutorialHelpPopup(Id id, [[maybe_unused]] Delegate<void()> on_end_callback) {
+bool Popup::OpenTutorialHelpPopup(Id id, Delegate<void()> on_end_callback) {
     if (id == Id::Invalid || IsDispPopup()) return false;
+    const Ref<AppBattleTutorialUIPopup> window = AppBattleTutorialUIPopup::GetInstance();
+    if (!window) return false;
 
-    // Its window is the battle tutorial's, and that is not there; the menu goes on as if the help were closed.
-    NotBuiltYet("battle tutorial: AppBattleTutorialUIPopup, to show the help \"" + GetTitleText(id) +
-                "\" with picture set " + std::to_string(ToInt(GetTutorialType(id))) +
-                " and CloseTutorialHelpPopup on its buttons");
-    return false;
+    m_on_end_callback = std::move(on_end_callback);
+    m_status_id = eStatusID::WaitPopup;
+    m_help_popup_id = id;
+
+    using Button = AppBattleTutorialUIPopup::eButtonType;
+    window->SetSelectedButtonFunc(Bind(this, [this](Button button) { CloseTutorialHelpPopup(ToInt(button)); }));
+    window->SetSetting(AppBattleTutorialUIPopup::eSetting::UseFilter, true);
+    window->ChangeTitleText(GetTitleText(id));
+    window->Show(AppTutorialPopupImageManager::eType(ToInt(GetTutorialType(id))), {},
+                 AppPopupBase::eFilterType::Alpha, AppUIHelper::eRectTransformType::Center);
+    return true;
 }
 
 void Popup::CloseTutorialHelpPopup(int button_type) {
