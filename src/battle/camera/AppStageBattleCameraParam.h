@@ -4,11 +4,15 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
+template <class T>
+class Fields;
+
 namespace AppStage {
 
 /// How a stage wants the battle camera to frame it. The rectangles' positions are their centres, not their corners.
 /// A new record holds the defaults of a new layout.
 struct stBattleCameraParam {
+    static void Describe(Fields<stBattleCameraParam>& fields);
     void Clear() { *this = {}; }
 
     /// Into a record of the same fields, such as the layout editor's older one.

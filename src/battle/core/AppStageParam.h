@@ -5,6 +5,9 @@
 #include "battle/cpu/way/AppWayCost.h"
 #include "engine/math/Vector.h"
 
+template <class T>
+class Fields;
+
 /// The floor parameters and way settings of a stage layout, as its objects and the way-point graph read them. Member n
 /// of an enumeration used as a bit set stands for bit 1 << n.
 namespace AppStage {
@@ -70,6 +73,7 @@ constexpr int32_t Bit(Enum member) {
 
 /// What a floor is made of and what it does to those who stand on it.
 struct stObjectComponentParam {
+    static void Describe(Fields<stObjectComponentParam>& fields);
     void Clear() { *this = stObjectComponentParam(); }
 
     /// Also switches on the gimmick that the attribute brings.
@@ -117,6 +121,7 @@ private:
 
 /// How the way-point graph joins the floors of a stage, and how its route searches weigh their steps.
 struct stWayPointSetting {
+    static void Describe(Fields<stWayPointSetting>& fields);
     void Clear() { *this = stWayPointSetting(); }
     void Copy(const stWayPointSetting& other) { *this = other; }
     void Set(int32_t bits, bool on) { flag = on ? flag | bits : flag & ~bits; }

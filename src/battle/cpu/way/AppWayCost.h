@@ -4,10 +4,14 @@
 
 #include "engine/math/Vector.h"
 
+template <class T>
+class Fields;
+
 namespace AppWay {
 
 /// Weights of a step by its direction: each component of a step is multiplied by the weight of the way it points.
 struct stCost {
+    static void Describe(Fields<stCost>& fields);
     static const stCost Default;
 
     void Clear() { *this = Default; }
