@@ -1,4 +1,5 @@
 #include "app/menu/AppMenuStatusInfo.h"
+#include "engine/Clock.h"
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "net/realtime/AppNetRoom.h"
@@ -65,4 +66,13 @@ void AppMenuStatusInfo::SetRankStadiumBattleSettingFromRoomData(AppBattleSetting
 void AppMenuStatusInfo::SetConventionBattleSettingFromRoomData(AppBattleSetting& setting, int convention_id) const {
     SetBattleSettingFromRoomData(setting);
     setting.m_CompeId = convention_id;
+}
+
+void AppMenuStatusInfo::SetMultiBattleInfoToNetRoomData(AppNetRoomData& room_data) const {
+    AppNetRoomData::stData& data = room_data.data;
+    data.stage_id = m_battle_info.stage_id;
+    data.random_stage = m_battle_info.is_stage_random;
+    data.life_mode = ToInt(m_battle_info.rule_info.life);
+    data.random_seed = static_cast<int32_t>(Clock::GetUtcNow().Ticks());
+    data.team_stock = m_battle_info.rule_info.stock;
 }

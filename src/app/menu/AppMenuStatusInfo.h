@@ -16,6 +16,7 @@
 #include "schema/AppDataConst.h"
 #include "storage/rows/RowsFwd.h"
 
+class AppNetRoomData;
 class AppParamRoomSetting;
 
 /// What one screen leaves for the next, and the menus for a battle: the mode, rules and stage that were chosen, and the
@@ -258,6 +259,9 @@ public:
     void SetBattleSettingFromRoomData(AppBattleSetting& setting) const;
     void SetRankStadiumBattleSettingFromRoomData(AppBattleSetting& setting, int rank_stadium_id) const;
     void SetConventionBattleSettingFromRoomData(AppBattleSetting& setting, int convention_id) const;
+
+    /// What a new room's host decides for everyone: stage, life mode, stock, and a seed of the moment.
+    void SetMultiBattleInfoToNetRoomData(AppNetRoomData& room_data) const;
 
     /// The event's stage or the one chosen last; if there is no such stage, the table's first.
     void SetBattleStageInfoFromConfigData(AppConst::eBattleMode mode, AppConst::eBattleType type);

@@ -125,7 +125,8 @@ void AppCharacterIconObjectComponent::SetUpSprite() {
     put(Gradation, MainIcon ? ICON_MAIN_GRADATION : ICON_SUB_GRADATION);
     put(BackGroundImage, MainIcon ? ICON_MAIN_BASE : ICON_SUB_BASE);
     put(FrameImage, MainIcon ? ICON_MAIN_FRAME : ICON_SUB_FRAME);
-    if (CharaIcon) CharaIcon->SetSprite(NONE_CHARACTER_SPRITE);
+    // A character given before the icon was first shown stays.
+    if (CharaIcon && !CharaIcon->GetSprite()) CharaIcon->SetSprite(NONE_CHARACTER_SPRITE);
 }
 
 void AppCharacterIconObjectComponent::SetSprite(Ref<Sprite> sprite) {

@@ -1,0 +1,440 @@
+#include "menus/training/AppMenuTrainingSingleLobby.h"
+
+#include "app/AppMenuHelper.h"
+#include "app/cache/AppShareCacheObject.h"
+#include "app/widgets/AppMenuReturnButton.h"
+#include "base/Format.h"
+#include "base/NotBuiltYet.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "menus/MenuButtons.h"
+#include "menus/character/AppCharaDetailData.h"
+#include "menus/character/AppCharacterIconTableViewLayout.h"
+#include "menus/training/AppMenuLobbyTeamInfoPanel.h"
+#include "menus/training/AppMenuTrainingSingleLobbyRegulationWindow.h"
+#include "menus/training/AppMenuTrainingStageSelect.h"
+#include "net/http/requests/DeckRequests.h"
+#include "storage/AppLocalSetting.h"
+#include "storage/AppLocalize.h"
+#include "storage/rows/CharacterRows.h"
+#include "storage/rows/GeneralRows.h"
+#include "storage/rows/UserRows.h"
+#include "storage/user/AppUserDataHelper.h"
+#include "ui/button/AppButton.h"
+#include "ui/button/AppButtonEventManager.h"
+#include "ui/screen/AppFilterControl.h"
+#include "ui/text/AppTextComponent.h"
+
+REGISTER_TYPE(AppMenuTrainingSingleLobby);
+
+namespace {
+
+using Back = AppFilterControl::eBackFilterFlgID;
+using eFilterType = AppFilterControl::eFilterType;
+using eButtonMode = AppButtonStyleComponent::eButtonMode;
+using AppMenuConst::eCPUMode;
+using AppMenuConst::eLifeMode;
+
+constexpr char PANEL_PATH[] = "Blueprints/Training/TrainingRoomTeamPanel";
+constexpr char REGULATION_WINDOW_PATH[] = "Blueprints/Training/TrainingSettingWindow";
+
+constexpr int TEXT_STAGE_RANDOM = 1308;
+constexpr int TEXT_TIME_SECONDS = 1313;
+constexpr int TEXT_ITEM_ON = 2429;
+constexpr int TEXT_ITEM_OFF = 2430;
+constexpr int TEXT_CPU_NOT_MOVE = 2431;
+constexpr int TEXT_LIFE_NO_LIFE = 2435;
+constexpr int TEXT_LIFE_FULL = 2436;
+constexpr int TEXT_TIME_NO_LIMIT = 2444;
+
+/// The event ids of the training control.
+constexpr int EVENT_TRANS_MENU = 1;
+constexpr int EVENT_BATTLE_START = 2;
+
+AppMenuStatusInfo& HandOver() {
+    return AppMenuStatusInfo::Instance();
+}
+
+void SetText(const Ref<vqGui::AppTextComponent>& text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+void Show(const Ref<vqGui::AppTextComponent>& text, bool active) {
+    if (text) text->GetSceneObject()->SetActive(active);
+}
+
+bool IsChampionship() {
+    return HandOver().m_battle_info.battle_mode == AppConst::eBattleMode::ChanpionShip;
+}
+
+} // namespace
+
+void AppMenuTrainingSingleLobby::Describe(Fields<AppMenuTrainingSingleLobby>& fields) {
+    using L = AppMenuTrainingSingleLobby;
+    fields.Add("STAGE_NAME", &L::STAGE_NAME);
+    fields.Add("BATTLE_TIME", &L::BATTLE_TIME);
+    fields.Add("BATTLE_TIME_TEXT", &L::BATTLE_TIME_TEXT);
+    fields.Add("BATTLE_ITEM", &L::BATTLE_ITEM);
+    fields.Add("CPU_MODE", &L::CPU_MODE);
+    fields.Add("BATTLE_LIFE_NUM_TEXT", &L::BATTLE_LIFE_NUM_TEXT);
+    fields.Add("BATTLE_LIFE_TEXT", &L::BATTLE_LIFE_TEXT);
+    fields.Add("TEAM_LAYOUT_AREA", &L::TEAM_LAYOUT_AREA);
+    fields.Add("BATTLE_START_BUTTON", &L::BATTLE_START_BUTTON);
+    fields.Add("CHANGE_REGULATION_BUTTON", &L::CHANGE_REGULATION_BUTTON);
+    fields.Add("CHANGE_STAGE_BUTTON", &L::CHANGE_STAGE_BUTTON);
+    fields.Add("CHAMPIONSHIP_HIDE_LIST", &L::CHAMPIONSHIP_HIDE_LIST);
+}
+
+void AppMenuTrainingSingleLobby::InitFirst(const std::any& data) {
+    if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
+    InitButtonEvent(BUTTON_GROUP, false);
+    RegistButtonsInOrder(BUTTON_GROUP, {BATTLE_START_BUTTON, CHANGE_REGULATION_BUTTON, CHANGE_STAGE_BUTTON});
+    if (!CreateTeamPanels()) return;
+
+    SetMenuStatusID(eMenuStatusID::Standby);
+    SetStatus(eStatusID::Standby);
+    CallOnStandby(this);
+}
+
+bool AppMenuTrainingSingleLobby::CreateTeamPanels() {
+    ReleaseTeamPanels();
+    m_team_info_panel_obj = AppShareCacheObject::Instance().GetObject(PANEL_PATH);
+    if (!m_team_info_panel_obj) return false;
+    m_team_info_panel_obj->SetActive(false);
+
+    for (int k = 0; k < TEAM_MAX; ++k) {
+        const Ref<SceneObject> copy = Clone(m_team_info_panel_obj);
+        const auto panel = copy ? copy->GetComponent<AppMenuLobbyTeamInfoPanel>() : nullptr;
+        if (!panel) {
+            if (copy) Destroy(copy, true);
+            ReleaseTeamPanels();
+            return false;
+        }
+        using eType = AppMenuLobbyTeamInfoPanel::eType;
+        panel->Setting(k == 0 ? eType::Single : eType::SingleNPC, BUTTON_GROUP,
+                       ToInt(eButtonID::TeamPanelSlot0) + PANEL_BUTTON_STRIDE * k);
+        copy->SetActive(false);
+        m_team_info_panel_com_list.push_back(panel);
+    }
+    return true;
+}
+
+void AppMenuTrainingSingleLobby::ReleaseTeamPanels() {
+    for (const auto& panel : m_team_info_panel_com_list) {
+        if (!panel) continue;
+        panel->Release();
+        Destroy(panel->GetSceneObject(), true);
+    }
+    m_team_info_panel_com_list.clear();
+    if (m_team_info_panel_obj) AppShareCacheObject::Instance().DeleteObject(m_team_info_panel_obj);
+    m_team_info_panel_obj = nullptr;
+}
+
+void AppMenuTrainingSingleLobby::Initialize(const std::any&, CallbackInfo callback) {
+    if (callback) SetSettingInfoCallback(callback);
+    PlaceTeamPanels();
+    InitRuleTexts();
+
+    const eStatusID from = GetStatus();
+    const bool from_sub_menu = from >= eStatusID::ChangeRegulation && from <= eStatusID::ChangeCharacterSlot3;
+    if (from == eStatusID::ChangeTag) {
+        ReadDeckIndexes();
+    } else if (!from_sub_menu) {
+        if (!IsChampionship()) {
+            CreateFirstTeamInfo();
+            CreateFirstStageInfo();
+        }
+        ReadDeckIndexes();
+    }
+
+    InitAllTeamMember();
+    InitStageName();
+    for (const Ref<SceneObject>& object : CHAMPIONSHIP_HIDE_LIST) {
+        if (object) object->SetActive(!IsChampionship());
+    }
+    SetMenuStatusID(eMenuStatusID::Active);
+    SetStatus(eStatusID::Active);
+    CallOnInitialized(this);
+}
+
+void AppMenuTrainingSingleLobby::PlaceTeamPanels() {
+    if (!TEAM_LAYOUT_AREA) return;
+    for (const auto& panel : m_team_info_panel_com_list) {
+        if (!panel) continue;
+        const Ref<SceneObject> object = panel->GetSceneObject();
+        object->SetParent(TEAM_LAYOUT_AREA, false);
+        const Ref<Transform> transform = object->GetTransform();
+        transform->SetLocalPosition({});
+        transform->SetLocalRotation({});
+        transform->SetLocalScale({1, 1, 1});
+        object->SetActive(true);
+    }
+}
+
+void AppMenuTrainingSingleLobby::ReadDeckIndexes() {
+    const auto user = AppUserDataHelper::GetUserData();
+    m_first_current_deck_index = m_now_current_deck_index = user ? user->cur_deck_idx : 0;
+}
+
+void AppMenuTrainingSingleLobby::InitRuleTexts() {
+    const AppMenuStatusInfo::stBattleRuleInfo& rules = HandOver().m_battle_info.rule_info;
+    if (ToInt(rules.cpu) < 4) SetText(CPU_MODE, AppLocalize::GetMsg(TEXT_CPU_NOT_MOVE + ToInt(rules.cpu)));
+
+    if (rules.time < 1) {
+        Show(BATTLE_TIME, false);
+        SetText(BATTLE_TIME_TEXT, AppLocalize::GetMsg(TEXT_TIME_NO_LIMIT));
+    } else {
+        Show(BATTLE_TIME, true);
+        SetText(BATTLE_TIME, std::to_string(rules.time));
+        SetText(BATTLE_TIME_TEXT, AppLocalize::GetMsg(TEXT_TIME_SECONDS));
+    }
+
+    switch (rules.life) {
+        case eLifeMode::NoDamage:
+            Show(BATTLE_LIFE_NUM_TEXT, false);
+            Show(BATTLE_LIFE_TEXT, true);
+            break;
+        case eLifeMode::NoLife:
+        case eLifeMode::Full:
+            Show(BATTLE_LIFE_NUM_TEXT, true);
+            Show(BATTLE_LIFE_TEXT, false);
+            SetText(BATTLE_LIFE_NUM_TEXT,
+                    AppLocalize::GetMsg(rules.life == eLifeMode::NoLife ? TEXT_LIFE_NO_LIFE : TEXT_LIFE_FULL));
+            break;
+    }
+    const bool items = rules.item_rate_type != AppDataConst::eItemRule::None;
+    SetText(BATTLE_ITEM, AppLocalize::GetMsg(items ? TEXT_ITEM_ON : TEXT_ITEM_OFF));
+}
+
+void AppMenuTrainingSingleLobby::InitStageName() {
+    const AppMenuStatusInfo::stBattleInfo& info = HandOver().m_battle_info;
+    if (info.is_stage_random) return SetText(STAGE_NAME, AppLocalize::GetMsg(TEXT_STAGE_RANDOM));
+    const auto stage =
+        AppLocalDbUtil::QueryData<AppDbTable::AppMasterStageData>(AppTableNameDef::MASTER_STAGE, info.stage_id);
+    SetText(STAGE_NAME, stage ? stage->name : "");
+}
+
+void AppMenuTrainingSingleLobby::SetDefault() {
+    AppScriptBaseMenuExtend::SetDefault();
+    SetActive(false);
+}
+
+void AppMenuTrainingSingleLobby::Disp() {
+    SetActive(true);
+    AppMenuHelper::ChangeMenuBG(AppBGComponent::eBgId::Home, AppBGComponent::eImageType::Forest);
+    AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
+}
+
+void AppMenuTrainingSingleLobby::Hide() {
+    SetActive(false);
+    AppMenuReturnButton::Hide({});
+}
+
+bool AppMenuTrainingSingleLobby::OnBackMenu() {
+    if (GetStatus() != eStatusID::Active) return false;
+    for (auto& team : m_team_info_list) team.Clear();
+    SetStatus(eStatusID::CloseMenu);
+    return CallOnSelBackEnd(this, {});
+}
+
+void AppMenuTrainingSingleLobby::MenuEndRelease() {
+    AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
+    for (auto& team : m_team_info_list) team.Clear();
+    ReleaseTeamPanels();
+    if (m_http_req_user_deck_edit) std::exchange(m_http_req_user_deck_edit, nullptr)->Release();
+    if (m_regulation_window_com) m_regulation_window_com->Release();
+    m_regulation_window_com = nullptr;
+    if (m_regulation_window_obj) AppShareCacheObject::Instance().DeleteObject(m_regulation_window_obj);
+    m_regulation_window_obj = nullptr;
+    SetMenuStatusID(eMenuStatusID::Invalid);
+    AppScriptBaseMenuExtend::MenuEndRelease();
+}
+
+bool AppMenuTrainingSingleLobby::CanStartBattle() const {
+    const auto& select = HandOver().m_battle_select_info;
+    const bool has_opponent = std::ranges::any_of(select, &AppMenuStatusInfo::stBattleSelectInfo::is_select);
+    // A deck that can't fight would start a battle without the player.
+    return has_opponent && m_team_info_list[0].member_list[0].character_id > 0;
+}
+
+void AppMenuTrainingSingleLobby::OnFrame() {
+    switch (GetStatus()) {
+        case eStatusID::Active: {
+            const bool can_start = CanStartBattle();
+            AppButtonEventManager::Instance().ButtonStyleEvent().SetButtonModeColorEnable(
+                BUTTON_GROUP, ToInt(eButtonID::StartBattle), can_start,
+                can_start ? eButtonMode::Positive : eButtonMode::Negative, false);
+            return;
+        }
+        case eStatusID::TransBattleCurrentDeck:
+            if (m_rno1 != 1) return;
+            AppFilterControl::HideBackFilter(Back::Normal);
+            return TransBattleStart();
+        case eStatusID::ChangeTagRequest:
+            if (m_rno1 == 0) {
+                m_rno1 = 1;
+                RequestDeckChange();
+            } else if (m_rno1 == 2) {
+                AppFilterControl::HideBackFilter(Back::Normal);
+                SetStatus(eStatusID::ChangeTag);
+                CallOnSendMessage(this, ToInt(eSendMessageID::SelectTagChange), {});
+            }
+            return;
+        case eStatusID::TransTitle:
+            AppFilterControl::HideBackFilter(Back::Normal);
+            SetStatus(eStatusID::CloseMenu);
+            CallOnEvent(stEventInfo{EVENT_TRANS_MENU, nullptr, AppRoomManager::eRoomId::Title});
+            return;
+        default: return;
+    }
+}
+
+void AppMenuTrainingSingleLobby::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
+    if (GetStatus() != eStatusID::Active) return;
+
+    const int priority = info.priority;
+    if (priority >= ToInt(eButtonID::TeamPanelSlot0)) return OnTeamPanelButton(priority);
+    switch (static_cast<eButtonID>(priority)) {
+        case eButtonID::StartBattle:
+            if (!CanStartBattle()) return;
+            if (m_first_current_deck_index == m_now_current_deck_index) return TransBattleStart();
+            AppFilterControl::ShowBackFilter(eFilterType::Clear, Back::Normal);
+            SetStatus(eStatusID::TransBattleCurrentDeck);
+            return RequestDeckChange();
+        case eButtonID::ChangeStage: {
+            SetStatus(eStatusID::ChangeStage);
+            const AppMenuTrainingStageSelect::stInitializeInfo start{AppLocalSetting::GetSingleStageId(),
+                                                                     AppLocalSetting::GetSingleUseRandom()};
+            return CallOnSendMessage(this, ToInt(eSendMessageID::SelectStageChange), start);
+        }
+        case eButtonID::ChangeRegulation:
+            if (ShowRegulationWindow()) SetStatus(eStatusID::ChangeRegulation);
+            return;
+        default: return;
+    }
+}
+
+void AppMenuTrainingSingleLobby::OnTeamPanelButton(int priority) {
+    using ePanelButton = AppMenuLobbyTeamInfoPanel::eButtonID;
+    const int panel = (priority - ToInt(eButtonID::TeamPanelSlot0)) / PANEL_BUTTON_STRIDE;
+    const int button = (priority - ToInt(eButtonID::TeamPanelSlot0)) % PANEL_BUTTON_STRIDE;
+    if (panel >= TEAM_MAX) return;
+
+    switch (static_cast<ePanelButton>(button)) {
+        case ePanelButton::Deck_L: return StepDeck(-1);
+        case ePanelButton::Deck_R: return StepDeck(+1);
+        case ePanelButton::TagEdit:
+            if (m_first_current_deck_index == m_now_current_deck_index) {
+                SetStatus(eStatusID::ChangeTag);
+                return CallOnSendMessage(this, ToInt(eSendMessageID::SelectTagChange), {});
+            }
+            AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Normal);
+            SetStatus(eStatusID::ChangeTagRequest);
+            return;
+        case ePanelButton::NPCChange: {
+            if (panel < 1) return;
+            const auto work = GetCharacterSelectInfo({m_team_info_list[panel].member_list[0].character_id});
+            SetStatus(static_cast<eStatusID>(ToInt(eStatusID::ChangeCharacterSlot1) + panel - 1));
+            return CallOnSendMessage(this, ToInt(eSendMessageID::SelectMemberChange), work);
+        }
+        default: return;
+    }
+}
+
+void AppMenuTrainingSingleLobby::StepDeck(int step) {
+    m_now_current_deck_index = (m_now_current_deck_index + step + AppMenuConst::DECK_MAX) % AppMenuConst::DECK_MAX;
+    CreateTeamMember(0);
+}
+
+AppMenuCharacterList::stWorkInfo AppMenuTrainingSingleLobby::GetCharacterSelectInfo(std::vector<int> filter_id_list) {
+    constexpr int TEXT_TITLE = 1312;
+    constexpr int CONDITION_BUTTONS = 25;
+    AppMenuCharacterList::stWorkInfo work;
+    work.mode = AppMenuCharacterList::eMode::Change;
+    work.filter_setting.menu_type = AppMenuCharacterList::eMenuType::CharacterChange;
+    work.filter_setting.condition_button_flags = CONDITION_BUTTONS;
+    work.title = AppLocalize::GetMsg(TEXT_TITLE);
+    work.icon_frame_id_list = std::move(filter_id_list);
+    return work;
+}
+
+void AppMenuTrainingSingleLobby::RequestDeckChange() {
+    if (!m_http_req_user_deck_edit) m_http_req_user_deck_edit = Make<AppMenuHttpReqUserDeckEdit>();
+    const auto on_success = [this](const std::string&, const std::any&) {
+        if (GetStatus() == eStatusID::ChangeTagRequest) m_rno1 = 2;
+        if (GetStatus() == eStatusID::TransBattleCurrentDeck) m_rno1 = 1;
+    };
+    // The flow has shown its own error boxes by then.
+    const auto on_error = [this](const std::string&, const std::any&) {
+        if (GetStatus() == eStatusID::ChangeTagRequest || GetStatus() == eStatusID::TransBattleCurrentDeck) {
+            SetStatus(eStatusID::TransTitle);
+        }
+    };
+    m_http_req_user_deck_edit->Request(Bind(this, on_success), Bind(this, on_error), {}, m_now_current_deck_index);
+}
+
+bool AppMenuTrainingSingleLobby::ShowRegulationWindow() {
+    if (!m_regulation_window_obj) {
+        m_regulation_window_obj = AppShareCacheObject::Instance().GetObject(REGULATION_WINDOW_PATH);
+        if (!m_regulation_window_obj) return false;
+        m_regulation_window_com = m_regulation_window_obj->GetComponent<AppMenuTrainingSingleLobbyRegulationWindow>();
+        if (!m_regulation_window_com) {
+            AppShareCacheObject::Instance().DeleteObject(std::exchange(m_regulation_window_obj, nullptr));
+            return false;
+        }
+        AppFilterControl::AttachMenu(m_regulation_window_obj, AppUIHelper::eRectTransformType::StretchFill);
+    }
+    m_regulation_window_com->Show(Bind(this, &AppMenuTrainingSingleLobby::OnCloseRegulationWindow));
+    AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::NormalMost);
+    return true;
+}
+
+void AppMenuTrainingSingleLobby::OnCloseRegulationWindow() {
+    AppFilterControl::HideBackFilter(Back::NormalMost);
+    if (m_regulation_window_com) m_regulation_window_com->Hide();
+    InitRuleTexts();
+    UpdateCpuLevels();
+    InitAllTeamMember();
+    SetStatus(eStatusID::Active);
+}
+
+void AppMenuTrainingSingleLobby::OnEvent(const std::any& data) {
+    const auto* event = std::any_cast<stEventInfo>(&data);
+    if (!event || event->eventId != ToInt(eEventID::ChangeCharacter)) return;
+    const int slot = ToInt(GetStatus()) - ToInt(eStatusID::ChangeCharacterSlot1);
+    if (slot < 0 || slot >= AppMenuConst::BATTLE_SELECT_INFO_MAX) return;
+    AppMenuStatusInfo::stBattleSelectInfo& entry = HandOver().m_battle_select_info[slot];
+
+    const auto* cell = std::any_cast<Ref<AppCharacterIconTableViewLayout>>(&event->data);
+    if (!cell || !*cell) return entry.Clear();
+    const auto& detail = (*cell)->GetSettingInfo().chara_data;
+    if (!detail) return;
+    const auto chara = AppUserDataHelper::GetUserCharaData(detail->chara_id);
+    if (!chara) return;
+
+    const auto& master = chara->GetCharaMaster();
+    entry.chara_id = chara->chara_id;
+    entry.chara_name = master ? master->short_name : "";
+    entry.is_select = true;
+    entry.chara_level = GetCPULevel(HandOver().m_battle_info.rule_info.cpu);
+    if (const auto param = AppLocalDbUtil::QueryCharaParamMasterData(entry.chara_id, entry.chara_level)) {
+        entry.atk_num = param->btl_attack;
+        entry.def_num = param->btl_defence;
+    }
+}
+
+void AppMenuTrainingSingleLobby::TransBattleStart() {
+    NotBuiltYet("battle: fill AppBattleManager's setting with SetBattleSetting");
+    SaveCPUTeamInfo();
+    SetStatus(eStatusID::TransBattleEnd);
+    CallOnEvent(stEventInfo{EVENT_BATTLE_START, nullptr, {}});
+}
+
+void AppMenuTrainingSingleLobby::SaveCPUTeamInfo() const {
+    const auto& select = HandOver().m_battle_select_info;
+    AppLocalSetting::SetSingleCharaId10(select[0].chara_id);
+    AppLocalSetting::SetSingleCharaId20(select[1].chara_id);
+    AppLocalSetting::SetSingleCharaId30(select[2].chara_id);
+    AppLocalSetting::GetInstance().SaveLocalSetting();
+}

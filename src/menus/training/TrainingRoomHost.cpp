@@ -1,0 +1,62 @@
+#include "menus/training/TrainingRoomHost.h"
+
+#include "app/AppApplicationManager.h"
+#include "app/menu/AppMenuStatusInfo.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
+#include "net/realtime/AppNetParams.h"
+#include "ui/screen/AppFilterControl.h"
+
+namespace TrainingRoomHost {
+
+namespace {
+
+AppNetContainerStatusManager& NetStatus() {
+    return AppNetContainerStatusManager::Instance();
+}
+
+} // namespace
+
+void CopyRulesToRoomSetting(bool with_comment_and_kind) {
+    using Info = AppMenuStatusInfo;
+    const Info::stBattleRuleInfo& rules = Info::Instance().m_battle_info.rule_info;
+    AppParamRoomSetting& setting = AppNetContainer::GetInstance().GetParamRoomSetting();
+    setting.m_btl_rule = rules.rule;
+    setting.m_btl_member_max = rules.member_num;
+    setting.m_btl_duration_sec = rules.time;
+    setting.m_item_rule = rules.item_rate_type;
+    setting.m_gimmick_rule = Info::ConvMenuIsGimmickToGimmickRule(rules.is_gimmick);
+    setting.m_sudden_death_flg = Info::ConvMenuIsSuddenDeathToSuddenDeathFlg(rules.is_sudden_death);
+    setting.m_public_rule = Info::ConvMenuIsOpenToPublicRule(rules.is_open);
+    if (!with_comment_and_kind) return;
+    setting.m_room_comment_id = rules.comment_id;
+    setting.m_ingame_type = AppDataConst::eIngameType::Training;
+}
+
+void Connect() {
+    NetStatus().RequestActivateNet(AppNetConst::eSrvConType::Training, AppNetConst::eActivateMode::ForHost);
+}
+
+bool SendRoomData(AppNetContainer::RoomDataResult on_result) {
+    AppNetRoomData* const room_data = NetStatus().GetRoomData();
+    if (!room_data) return false;
+    AppMenuStatusInfo::Instance().SetMultiBattleInfoToNetRoomData(*room_data);
+    return NetStatus().SendRoomData(std::move(on_result));
+}
+
+void CleanUpDisconnected() {
+    HideWaiting();
+    if (NetStatus().IsActivateNet()) NetStatus().RequestDisactivateNet();
+}
+
+void ShowWaiting() {
+    AppFilterControl::ShowBackFilter(AppFilterControl::eFilterType::Alpha, AppFilterControl::eBackFilterFlgID::Http, "",
+                                     true);
+    AppApplicationManager::SetLimitBackKeyMenu(true);
+}
+
+void HideWaiting() {
+    AppFilterControl::HideBackFilter(AppFilterControl::eBackFilterFlgID::Http);
+    AppApplicationManager::SetLimitBackKeyMenu(false);
+}
+
+} // namespace TrainingRoomHost

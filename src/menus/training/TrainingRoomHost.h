@@ -1,0 +1,25 @@
+#pragma once
+
+#include "net/realtime/AppNetContainer.h"
+
+/// What the two menus that open a multiplayer training room as its host share.
+namespace TrainingRoomHost {
+
+/// The rules of the hand-over state, into the settings that the new room is made with. The room's comment and kind
+/// only where `with_comment_and_kind`.
+void CopyRulesToRoomSetting(bool with_comment_and_kind);
+
+/// Asks for a connection as host to the training servers.
+void Connect();
+
+/// Writes the stage, life mode, seed and stock into the new room's data and sends it. False without room data.
+bool SendRoomData(AppNetContainer::RoomDataResult on_result);
+
+/// After a failed connection: the waiting filter and back-key limit go, and so does the connection.
+void CleanUpDisconnected();
+
+/// The filter and back-key limit that stand while the room is being made.
+void ShowWaiting();
+void HideWaiting();
+
+} // namespace TrainingRoomHost
