@@ -377,6 +377,52 @@ public:
     /// Whether a chain of commentary is playing.
     static bool IsBroadCastPlay();
 
+    // The director: the battle's sound mode and effects
+
+    enum class eFloorDamageType { Needle, Fire, Spark };
+    enum class eBroadCastType { Normal, Primary, PrimarySecond, Final, League, LeagueTop, Championship };
+
+    /// Loads the voices of the battle's characters (with commentary) and its effect list; `loaded` runs when done.
+    static void LoadBattleAudioData(Delegate<void()> loaded, bool use_bc);
+    static bool IsLoadBattleCompleted();
+    /// The effect list of the battle, or of the tutorial while that is not finished.
+    static void LoadSE();
+    static void BattleAudioStart(bool broadcast);
+    /// Leaves battle mode and forgets the commentary of the battle; a chain that plays runs to its end.
+    static void BattleAudioEnd();
+    static void BattleReadyGo(eBGM bgm_type);
+    static void BattleGameSet();
+    static void BattleCountDown();
+    /// Pauses or resumes the battle's effects, system sounds and voices, not the music.
+    static void PauseBattle(bool pause_flag);
+    /// Only the flag, without touching what plays.
+    static void PauseBattleExecution(bool pause_flag);
+    static bool GetPauseFlag();
+    /// The commentary's checks, once per battle frame.
+    static void BattleAudioManagerExecution();
+    static void BattleCharacterEntry(int team_index);
+    static void BattleEntry(eBroadCastType /*type*/) {}
+    static void BattleBossWarning() {}
+    static void BlowAttackChageStart(Vector3 /*pos*/) {}
+    /// A tag change by item has no sound of its own.
+    static void BattleCharacterChangeItem(int /*old_chara_id*/, int /*new_chara_id*/, Vector3 /*pos*/) {}
+
+    static void BattleJump(Vector3 pos);
+    static void BattleStep(Vector3 pos);
+    /// `level` counts from 0 for the lowest knock-back.
+    static void BattleFly(int level, Vector3 pos);
+    static void BattleFlyDown(Vector3 pos);
+    static void BattleSP_SE(Vector3 pos);
+    static void PlaySE_SP(Vector3 pos) { BattleSP_SE(pos); }
+    static void BattleSPCoolTimeEnd(Vector3 pos);
+    static void BlowAttackChageOK(Vector3 pos);
+    static void FloorDamage(eFloorDamageType floor_type, Vector3 pos);
+
+    // The director: commentary on the battle's events
+
+    static void BattleCharacterChangeGimmick(int old_chara_id, int new_chara_id, Vector3 pos);
+    static void BattleCharacterChangeGimmickDrop();
+
 private:
     void OnCreate() override;
     void OnFrame() override;

@@ -270,6 +270,7 @@ private:
     void RequestCreatePlayerModel();
     bool IsTeamStepping() const;
     Routine WaitLoadCmn();
+    void StopLoadCmn();
 
     std::shared_ptr<AppBattleSetting> m_Setting;
     Ref<SceneObject> m_ConstantObj;
@@ -289,6 +290,7 @@ private:
     std::shared_ptr<AppBattleTutorial> m_Tutorial;
     std::shared_ptr<AppBattleLoader> m_Loader;
     OnBattleLoaded m_OnBattleLoaded;
+    Ref<vqRoutine> m_LoadCmnRoutine;
     Ref<vqAnimationEngine::App3DAnimationListScriptable> m_CmnAnimatilnList;
     Ref<AppCpuConditionScriptable> m_CpuCondition;
     ePhase m_Phase = ePhase::None;

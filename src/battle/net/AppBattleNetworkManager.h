@@ -89,7 +89,10 @@ private:
     bool IsFromHost(const AppNetReceivedKeyValue& received) const;
     /// The sender plays in that team slot.
     bool IsFromTeam(const AppNetReceivedKeyValue& received, int team) const;
+    static std::shared_ptr<AppNetMember> FindSender(const AppNetReceivedKeyValue& received);
     void ReceiveMember(AppNetMember& member);
+    /// A peer's record names the other member as active: the local copy of the team swaps too.
+    std::shared_ptr<AppPlayer> ChangeRemoteFighter(int team, const AppPlayer& leaving) const;
     void RecvFighterKeyValue(const AppNetReceivedKeyValue& received) const;
 
     std::weak_ptr<AppTeamManager> m_TeamMng;
@@ -100,5 +103,4 @@ private:
     AppNetFrameData m_SendData;
     std::optional<Bytes> m_RecvCCOData;
     int64_t m_BattleStartTime = -1;
-    bool m_handler_added = false;
 };

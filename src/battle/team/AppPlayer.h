@@ -8,11 +8,13 @@
 #include "engine/scene/Ref.h"
 #include "framework/vqBase.h"
 #include "framework/vqFlag.h"
+#include "schema/realtime/AppNetFrameData.h"
 
 class AppCharacterBase;
-class AppNetFrameData;
+class AppNetMember;
 class SceneObject;
 class Transform;
+enum class AppBattleItemType : int32_t;
 
 /// One member slot of a team: it creates and owns the member's fighter with its tag partner and their shadows, switches
 /// them on and off the stage, and runs them through the battle frame.
@@ -81,6 +83,8 @@ public:
     Vector3 GetLocalPosition() const;
     /// The team of the nearest other fighter on the stage, -1 if none is near.
     int GetNearPlayer() const;
+    /// Hands an item pick-up to the fighter.
+    void OnItemGet(AppBattleItemType type);
     const std::shared_ptr<AppCharacterBase>& GetCharacter() const { return m_CharacterBase; }
     const std::shared_ptr<AppCharacterBase>& GetPartner() const { return m_Partner; }
 
@@ -110,8 +114,12 @@ private:
     void CreatePartner(int partner_id, int side, int index, int group, bool active, bool controller);
     /// A shadow copy for the fighter or partner, registered when it arrives.
     void LoadShadow(bool partner);
+    void OnShadowLoaded(Ref<SceneObject> shadow, bool partner);
+    void FillRecord(AppNetFrameData::stFrame& frame, const AppNetMember& self) const;
+    void TakeNewerRecord(const AppNetFrameData::stFrame& frame);
     void ApplyReceivedEvents();
-    static void SteerToward(AppCharacterBase& fighter, Vector3 target, Vector3 prev_move);
+    /// Most of the way toward `target`, or all of it when it is far.
+    static void SteerToward(AppCharacterBase& fighter, Vector3 target);
 
     int m_SideId = 0;
     int m_MemberId = 0;

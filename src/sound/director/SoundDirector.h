@@ -90,6 +90,27 @@ public:
     float m_last_broadcast_time = 0; ///< When the last chain began, in battle time.
     Chain m_stock_file_list;
 
+    // The battle's sound mode.
+    bool m_load_completed = false;
+    bool m_battle_active = false;
+    bool m_is_battle = false; ///< The fight itself runs.
+    bool m_pause_flag = false;
+
+    /// The battle's sound effects that commentary rides on.
+    void PlaySE_Damage() const;
+    void PlaySE_RingOut() const;
+    void PlaySE_Heal(Vector3 pos) const;
+    void PlaySE_Damage(Vector3 pos) const;
+    void PlaySE_SPHeal(Vector3 pos) const;
+    void PlaySE_Invincible(Vector3 pos) const;
+    void PlaySE_Jump(Vector3 pos) const;
+    void PlaySE_Step(Vector3 pos) const;
+    int playFloorDamageSE(AudioManager::eFloorDamageType floor_type, Vector3 pos) const;
+    /// Loads the clip first.
+    int PlayLoaded3D(const std::string& label, Vector3 pos) const;
+    void ResetBattleState();
+    Routine LoadAudioData(Delegate<void()> loaded);
+
 private:
     Routine BattleVoicePlayConnectRoutine(Chain labels);
 

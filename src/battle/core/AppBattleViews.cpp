@@ -1,0 +1,180 @@
+#include "battle/core/AppBattleViews.h"
+
+#include "base/NotBuiltYet.h"
+#include "battle/core/AppBattleManager.h"
+#include "battle/core/AppBattleTime.h"
+#include "battle/fighter/AppCharacterBase.h"
+#include "battle/flow/hud/AppBattleUIController.h"
+#include "battle/team/AppPlayer.h"
+
+namespace {
+
+/// The fighter on the stage for the team, when there is one.
+std::shared_ptr<AppCharacterBase> ActiveFighter(int team) {
+    const std::shared_ptr<AppPlayer> player = AppBattleManager::GetActivePlayer(team);
+    return player ? player->GetCharacter() : nullptr;
+}
+
+/// The fighter of a player's owner id: fighters own by their team index.
+std::shared_ptr<AppCharacterBase> FighterOfOwner(int32_t owner_id) {
+    if (AppBattleManager::GetOwnerType(owner_id) != AppBattleManager::eOwnerType::Player) return nullptr;
+    return ActiveFighter(AppBattleManager::GetOwnerUniqId(owner_id));
+}
+
+} // namespace
+
+// Judges
+
+const AppBattleSetting& AppBattleViews::GetSetting() const {
+    static const AppBattleSetting none;
+    const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
+    return setting ? *setting : none;
+}
+
+const AppBattleTime* AppBattleViews::GetTimeManager() const {
+    return AppBattleManager::GetTimeManager().get();
+}
+int AppBattleViews::GetLiveTeamCount() const {
+    return AppBattleManager::GetLiveTeamCount();
+}
+bool AppBattleViews::HasTeamManager() const {
+    return AppBattleManager::GetTeamManager() != nullptr;
+}
+int AppBattleViews::GetControlTeamIndex() const {
+    return AppBattleManager::GetControlTeamIndex();
+}
+
+int AppBattleViews::GetTeamStock(int team) const {
+    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
+    return teams ? teams->GetTeamStock(team) : 0;
+}
+
+bool AppBattleViews::IsControlPlayerLost() const {
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(GetControlTeamIndex());
+    return fighter && fighter->IsLose();
+}
+
+bool AppBattleViews::IsSelectGiveUp() const {
+    return AppBattleUIController::IsSelectGiveUp();
+}
+
+bool AppBattleViews::IsTutorialCompleted() const {
+    if (AppBattleManager::GetTutorial()) NotBuiltYet("battle tutorial: IsCompleted of the AppBattleTutorial");
+    return false;
+}
+
+// Camera
+
+bool AppBattleViews::IsAudienceMode() const {
+    return AppBattleManager::IsAudienceMode();
+}
+bool AppBattleViews::HasActiveFighter(int team) const {
+    return ActiveFighter(team) != nullptr;
+}
+
+bool AppBattleViews::IsFighterOut(int team) const {
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter && fighter->IsLose();
+}
+
+bool AppBattleViews::IsNoCameraInAction(int team) const {
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter && fighter->IsNoCameraInAction();
+}
+
+Vector3 AppBattleViews::GetFighterPosition(int team) const {
+    const std::shared_ptr<AppPlayer> player = AppBattleManager::GetActivePlayer(team);
+    return player ? player->GetLocalPosition() : Vector3::ZERO;
+}
+
+int AppBattleViews::GetBulletBufferNum() const {
+    if (AppBattleManager::GetBulletManager()) NotBuiltYet("battle projectiles: GetBulletBufferNum for the camera");
+    return 0;
+}
+
+bool AppBattleViews::IsBulletInView(int /*slot*/) const {
+    return false;
+}
+
+Vector3 AppBattleViews::GetBulletInViewRectCorner(int /*slot*/, int /*corner*/) const {
+    return Vector3::ZERO;
+}
+
+const AppStage::stBattleCameraParam* AppBattleViews::GetStageCameraParam() const {
+    if (AppBattleManager::GetStageManager()) NotBuiltYet("battle stage: the camera record of the stage layout");
+    return nullptr;
+}
+
+bool AppBattleViews::IsInStatusPanel(int team, Vector2 position) const {
+    return AppBattleUIController::IsInStatusObjRect(team, position);
+}
+
+void AppBattleViews::CheckBattleArea() {
+    for (int team = 0; team < AppBattleManager::TEAM_MAX; ++team) {
+        if (const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team)) fighter->CheckBattleArea();
+    }
+}
+
+void AppBattleViews::UpdateHudImmediate() {
+    AppBattleUIController::FoceExecution();
+}
+
+// Computer opponents
+
+bool AppBattleViews::IsActiveTeam(int side) const {
+    return AppBattleManager::IsActiveTeam(side);
+}
+
+int32_t AppBattleViews::GetPlayerOwnerId(int side) const {
+    return AppBattleManager::GetOwnerId(AppBattleManager::eOwnerType::Player, side);
+}
+
+bool AppBattleViews::HasActiveChara(int32_t owner_id) const {
+    return FighterOfOwner(owner_id) != nullptr;
+}
+
+bool AppBattleViews::IsInAttack(int32_t owner_id, AppCpu::eAreaType type) const {
+    const std::shared_ptr<AppCharacterBase> fighter = FighterOfOwner(owner_id);
+    if (!fighter) return false;
+    switch (type) {
+        case AppCpu::eAreaType::Attack: return fighter->IsNormalAttack(true, true);
+        case AppCpu::eAreaType::Sumash: return fighter->IsSmashAttack(true, true);
+        case AppCpu::eAreaType::Special: return fighter->IsSpecialAttack(true, true);
+        default: return false;
+    }
+}
+
+std::optional<Vector3> AppBattleViews::GetActiveCharaChangeObjectPos() const {
+    if (AppBattleManager::GetCharChgObjManager()) NotBuiltYet("battle tag change: where the active object stands");
+    return std::nullopt;
+}
+
+// Way-point graph
+
+bool AppBattleViews::HasCpuManager() const {
+    return AppBattleManager::GetCpuManager() != nullptr;
+}
+
+const AppWay::iMoveInfo* AppBattleViews::GetCpuMoveInfo(int side) const {
+    if (HasCpuManager() && AppBattleManager::IsActiveTeam(side)) {
+        NotBuiltYet("computer opponents: the mover data of a side for the way-point graph");
+    }
+    return nullptr;
+}
+
+bool AppBattleViews::CheckNearObstacleItem(Vector3 p) const {
+    const std::shared_ptr<AppCpuManager> cpu = AppBattleManager::GetCpuManager();
+    return cpu && cpu->CheckNearObstacleItem(p, *this);
+}
+
+std::optional<AppWay::stSideFighter> AppBattleViews::GetActiveFighter(int side) const {
+    const std::shared_ptr<AppPlayer> player = AppBattleManager::GetActivePlayer(side);
+    if (!player || !player->GetCharacter()) return std::nullopt;
+    const AppCharacterBase& fighter = *player->GetCharacter();
+    return AppWay::stSideFighter{player->GetLocalPosition(), fighter.IsRingOut(), fighter.IsLanding()};
+}
+
+std::optional<Vector3> AppBattleViews::GetStagePointPos(AppStage::ePointType /*type*/) const {
+    if (AppBattleManager::GetStageManager()) NotBuiltYet("battle stage: a stage point for the way-point graph");
+    return std::nullopt;
+}

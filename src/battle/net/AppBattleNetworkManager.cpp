@@ -1,0 +1,266 @@
+#include "battle/net/AppBattleNetworkManager.h"
+
+#include <mutex>
+
+#include "base/Log.h"
+#include "base/NotBuiltYet.h"
+#include "base/Singleton.h"
+#include "battle/core/AppBattleManager.h"
+#include "battle/fighter/AppCharacterBase.h"
+#include "battle/team/AppPlayer.h"
+#include "battle/team/AppTeamManager.h"
+#include "framework/vqEngine.h"
+#include "net/realtime/AppNetContainer.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
+#include "net/realtime/AppNetMember.h"
+#include "net/realtime/AppNetRoom.h"
+#include "schema/realtime/AppBinData.h"
+#include "schema/realtime/AppNetBitConverter.h"
+#include "sound/AudioManager.h"
+
+namespace {
+
+/// The effect that marks a peer's tag change.
+constexpr int TAG_CHANGE_EFFECT_ID = static_cast<int>(0xF31C6244u);
+
+bool IsTeamIndex(int team) {
+    return team >= 0 && team < AppBattleNetworkManager::TEAM_MAX;
+}
+
+/// Bits 16 to 23 of the record's state field.
+int ActiveMemberOf(const AppNetFrameData& record) {
+    return record.data.player_state >> 16 & 0xFF;
+}
+
+ByteView Payload(const AppNetReceivedKeyValue& received) {
+    return received.m_value ? ByteView(received.m_value->GetValue()) : ByteView();
+}
+
+} // namespace
+
+AppBattleNetworkManager& AppBattleNetworkManager::GetInstance() {
+    return Singleton<AppBattleNetworkManager>::Get();
+}
+
+AppBattleNetworkManager* AppBattleNetworkManager::Find() {
+    return Singleton<AppBattleNetworkManager>::Find();
+}
+
+void AppBattleNetworkManager::DeleteInstance() {
+    if (AppBattleNetworkManager* const manager = Find()) manager->Dispose();
+    Singleton<AppBattleNetworkManager>::Drop();
+}
+
+void AppBattleNetworkManager::OnConstructed() {
+    AppNetContainer::GetInstance().AddHandleKeyValueReceived(Bind(this, &AppBattleNetworkManager::RecvKeyValue));
+}
+
+void AppBattleNetworkManager::Dispose() {
+    AppNetContainer::GetInstance().RemoveHandleKeyValueReceived(Bind(this, &AppBattleNetworkManager::RecvKeyValue));
+    m_RecEvtData = {};
+}
+
+bool AppBattleNetworkManager::IsActiveNet() {
+    return AppNetContainerStatusManager::Instance().IsActivateNet();
+}
+
+std::shared_ptr<AppNetMember> AppBattleNetworkManager::GetMemberSelf() {
+    return AppNetContainer::GetInstance().GetMemberSelf();
+}
+
+std::shared_ptr<AppPlayer> AppBattleNetworkManager::GetActiveAppPlayer(int team) const {
+    const std::shared_ptr<AppTeamManager> teams = m_TeamMng.lock();
+    return teams && IsTeamIndex(team) ? teams->GetActiveCharacter(team) : nullptr;
+}
+
+// Receive
+
+void AppBattleNetworkManager::Execution() {
+    const std::shared_ptr<AppNetMember> self = GetMemberSelf();
+    if (!IsActiveNet() || m_CtrlTeamId < 0 || !self) return;
+    if (const std::shared_ptr<AppNetRoom> room = AppNetContainer::GetInstance().GetCurRoom()) {
+        const std::vector<std::shared_ptr<AppNetMember>> members = room->GetMemberList();
+        for (auto member = members.rbegin(); member != members.rend(); ++member) {
+            if (*member && (*member)->GetClientId() != self->GetClientId()) ReceiveMember(**member);
+        }
+    }
+    if (m_RecvCCOData && AppBattleManager::GetCharChgObjManager()) {
+        NotBuiltYet("battle tag change: SetOrder of the AppCharChangeObjectManager with the host's order");
+        m_RecvCCOData.reset();
+    }
+}
+
+void AppBattleNetworkManager::ReceiveMember(AppNetMember& member) {
+    const int team = member.GetSlotInRoom();
+    // Spectators have no team.
+    if (team == m_CtrlTeamId || !IsTeamIndex(team)) return;
+    const std::shared_ptr<AppTeamManager> teams = m_TeamMng.lock();
+    const bool gone = !member.GetConnectionEnabled() || (teams && teams->IsGiveup(team));
+    if (gone && teams && teams->GetTeamStock(team) > 0) {
+        if (!teams->IsGiveup(team) && !teams->IsDsq(team)) {
+            teams->SetTeamLoseTime(AppNetContainer::GetInstance().GetPresumedServerTickTime(false), team);
+        }
+        teams->SetDsqCharactor(team);
+        return;
+    }
+    const std::lock_guard lock(member.GetFrameDataLock());
+    const AppNetFrameData& newest =
+        member.GetFrameDataBuf()[static_cast<size_t>(GetCurFrameDataIdx(member.GetCurFrameDataIdx()))];
+    if (newest.data.client_id == 0) return;
+    m_NoClientIdTime[static_cast<size_t>(team)] = 0;
+    ReceiveData_Player(member, teams ? teams->GetActiveCharacter(team) : nullptr);
+}
+
+void AppBattleNetworkManager::ReceiveData_Player(AppNetMember& member, const std::shared_ptr<AppPlayer>& player) {
+    if (!player) return;
+    const int team = member.GetSlotInRoom();
+    if (!IsTeamIndex(team)) return;
+    // The caller already holds the ring's lock; it is a plain mutex, so the record is read under that hold.
+    const AppNetFrameData& record =
+        member.GetFrameDataBuf()[static_cast<size_t>(GetCurFrameDataIdx(member.GetCurFrameDataIdx()))];
+    if (record.data.client_id == 0) return;
+    stRecodeEvent& slot = m_RecEvtData[static_cast<size_t>(team)];
+    if (slot.is_first) {
+        // The first record only says who sends for this slot.
+        slot.is_first = false;
+        slot.clientId = member.GetClientId();
+    } else {
+        if (record.data.frame_count == slot.prev_frame_cnt) return;
+        const int member_index = ActiveMemberOf(record);
+        if (member_index >= AppTeamManager::MEMBER_MAX) {
+            Log::Warning("battle: a frame record names member " + std::to_string(member_index) + ", dropped");
+            return;
+        }
+        slot.pl_net_flag = record.data.pl_net_flag;
+        std::shared_ptr<AppPlayer> receiver = player;
+        if (receiver->GetCharacter() && member_index != receiver->GetCharacter()->GetMemberIndex()) {
+            receiver = ChangeRemoteFighter(team, *receiver);
+        }
+        if (receiver) receiver->ReceiveData(record);
+    }
+    slot.prev_frame_cnt = record.data.frame_count;
+    m_RecvInterval[static_cast<size_t>(team)] = 0;
+}
+
+std::shared_ptr<AppPlayer> AppBattleNetworkManager::ChangeRemoteFighter(int team, const AppPlayer& leaving) const {
+    const std::shared_ptr<AppTeamManager> teams = m_TeamMng.lock();
+    if (!teams) return nullptr;
+    const int old_chara = leaving.GetCharacter()->GetCharaId();
+    const Vector3 where = leaving.GetLocalPosition();
+    NotBuiltYet("effects: Regist_P_A_S of the AppEffectManager for a peer's tag change");
+    static_cast<void>(TAG_CHANGE_EFFECT_ID);
+    teams->ChangeActiveCharactor(team, false, true);
+    const std::shared_ptr<AppPlayer> arriving = teams->GetActiveCharacter(team);
+    const int new_chara = arriving && arriving->GetCharacter() ? arriving->GetCharacter()->GetCharaId() : old_chara;
+    Vexa::AudioManager::BattleCharacterChangeGimmick(old_chara, new_chara, where);
+    return arriving;
+}
+
+// Send
+
+void AppBattleNetworkManager::PostExecution() {
+    const std::shared_ptr<AppNetMember> self = GetMemberSelf();
+    if (!IsActiveNet() || m_CtrlTeamId < 0 || !self) return;
+    m_SendData.data.client_id = self->GetClientId();
+    if (SendData_Player(m_SendData, GetActiveAppPlayerSelf())) self->RegistSelfFrameData(&m_SendData);
+}
+
+bool AppBattleNetworkManager::SendData_Player(AppNetFrameData& frame_data, const std::shared_ptr<AppPlayer>& player) {
+    if (player) return player->SendData(frame_data);
+    // A spectator only says that it is there.
+    const std::shared_ptr<AppNetMember> self = GetMemberSelf();
+    if (!self) return false;
+    frame_data.data.client_id = self->GetClientId();
+    frame_data.data.frame_count = vqEngine::vqTime::GetFrameCount();
+    return true;
+}
+
+// Ready flags
+
+bool AppBattleNetworkManager::IsReadyToNext(int pl_net_state) const {
+    if (!IsActiveNet()) return true;
+    const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
+    const std::shared_ptr<AppTeamManager> teams = m_TeamMng.lock();
+    const std::shared_ptr<AppNetRoom> room = AppNetContainer::GetInstance().GetCurRoom();
+    const std::shared_ptr<AppNetMember> self = GetMemberSelf();
+    for (int team = 0; team < TEAM_MAX; ++team) {
+        if (team == m_CtrlTeamId) continue;
+        if (!setting || !setting->m_TeamSetting || team >= setting->m_TeamSetting.Length() ||
+            setting->m_TeamSetting[team].characterId_1 < 0) {
+            continue;
+        }
+        if (teams && teams->IsGiveup(team)) continue;
+        const std::shared_ptr<AppNetMember> member = room ? room->GetMemberBySlotInRoom(team, self.get()) : nullptr;
+        const bool ready = (m_RecEvtData[static_cast<size_t>(team)].pl_net_flag >> pl_net_state & 1) != 0;
+        if (member && member->GetConnectionEnabled() && !ready) return false;
+    }
+    return true;
+}
+
+bool AppBattleNetworkManager::IsCpuTeam(int team) const {
+    return IsTeamIndex(team) && (team == m_CtrlTeamId || m_RecEvtData[static_cast<size_t>(team)].clientId == 0);
+}
+
+// Key-value messages
+
+void AppBattleNetworkManager::SendKeyValue(int target_team, const std::string& key, ByteView send_byte) {
+    AppNetContainer::GetInstance().SendKeyValue(target_team, key, send_byte, {});
+}
+
+std::shared_ptr<AppNetMember> AppBattleNetworkManager::FindSender(const AppNetReceivedKeyValue& received) {
+    const std::shared_ptr<AppNetMember> self = GetMemberSelf();
+    if (self && self->GetClientId() == received.m_sender_client_id) return self;
+    const std::shared_ptr<AppNetRoom> room = AppNetContainer::GetInstance().GetCurRoom();
+    return room ? room->GetMember(received.m_sender_client_id) : nullptr;
+}
+
+bool AppBattleNetworkManager::IsFromHost(const AppNetReceivedKeyValue& received) const {
+    const std::shared_ptr<AppNetMember> sender = FindSender(received);
+    return sender && sender->GetRoleInRoom() == AppNetConst::eRoleInRoom::Host;
+}
+
+bool AppBattleNetworkManager::IsFromTeam(const AppNetReceivedKeyValue& received, int team) const {
+    const std::shared_ptr<AppNetMember> sender = FindSender(received);
+    return IsTeamIndex(team) && sender && sender->GetSlotInRoom() == team;
+}
+
+void AppBattleNetworkManager::RecvKeyValue(const AppNetReceivedKeyValue& received) {
+    const ByteView payload = Payload(received);
+    const std::string& key = received.m_key;
+    // Only the host orders the tag-change objects and sets the start, and a client speaks only for its own team.
+    const auto refuse = [&](std::string_view why) {
+        Log::Warning("battle: \"" + key + "\" from client " + std::to_string(received.m_sender_client_id) + " " +
+                     std::string(why) + ", dropped");
+    };
+    if (key == KEY_ITEM_GET) {
+        if (payload.size() < 5) return refuse("is too short");
+        if (!IsFromTeam(received, static_cast<uint8_t>(payload[0]))) return refuse("names another team");
+        if (AppBattleManager::GetBattleItemManager()) {
+            NotBuiltYet("battle items: RecvItemGet of the AppBattleItemManager");
+        }
+    } else if (key == KEY_CHANGE_OBJECT_ORDER) {
+        if (payload.empty()) return refuse("is empty");
+        if (!IsFromHost(received)) return refuse("is not from the host");
+        m_RecvCCOData = Bytes(payload);
+    } else if (key == KEY_START_TIME) {
+        if (payload.size() < 8) return refuse("is too short");
+        if (!IsFromHost(received)) return refuse("is not from the host");
+        m_BattleStartTime = AppNetBitConverter::ToInt64(payload, 0);
+    } else if (key == KEY_GIVE_UP) {
+        if (payload.empty()) return refuse("is empty");
+        const int team = static_cast<uint8_t>(payload[0]);
+        if (!IsFromTeam(received, team)) return refuse("names another team");
+        if (const std::shared_ptr<AppTeamManager> teams = m_TeamMng.lock()) {
+            teams->SetGiveup(team, true);
+            teams->SetTeamLoseTime(AppNetContainer::GetInstance().GetPresumedServerTickTime(false), team);
+        }
+    } else {
+        RecvFighterKeyValue(received);
+    }
+}
+
+void AppBattleNetworkManager::RecvFighterKeyValue(const AppNetReceivedKeyValue& received) const {
+    const std::shared_ptr<AppPlayer> player = GetActiveAppPlayerSelf();
+    if (player && player->GetCharacter()) NotBuiltYet("battle fighter: RecvKeyValue of the AppCharacterBase");
+    static_cast<void>(received);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <optional>
+
+#include "battle/core/AppBattleManager.h"
+#include "battle/core/AppBattleTime.h"
+#include "engine/Application.h"
+#include "support/TestBundles.h"
+#include "support/TestTables.h"
+#include "support/UiTest.h"
+
+/// A battle that runs in the running game's frame loop, without a battle flow and without drawing. A test fills the
+/// setting (stage, teams, fighters, rule, seed), starts the battle, and steps it; the battle manager runs its own
+/// frame as the game does.
+///
+///     Team(setting, 0, {.chara_1 = 2});
+///     Team(setting, 1, {.chara_1 = 6, .cpu = true});
+///     StartBattle();
+///     Step(30);
+///
+/// The master tables are the shipped ones; a test may put rows of its own once `SetUp` has run.
+class BattleTest : public UiTest {
+protected:
+    struct TeamSetup {
+        int chara_1 = 2;
+        int chara_2 = -1;
+        int stock = 2;
+        int group = 0;
+        bool cpu = false;
+        AppCpu::eLevel level = AppCpu::eLevel::Normal;
+    };
+
+    void SetUp() override {
+        InstallMasterTables();
+        InstallPackageBundles();
+        UiTest::SetUp();
+        // The title reads the package until its first download; here the downloads are in place already.
+        AppAssetBundleHelper::SetPathPersistent();
+        setting.Clear();
+    }
+
+    void TearDown() override {
+        AppBattleManager::SetPhase(AppBattleManager::ePhase::ToMenu);
+        AppBattleManager::GetInstance().BattleRelease();
+        UiTest::TearDown();
+    }
+
+    static void Team(AppBattleSetting& into, int team, const TeamSetup& setup) {
+        AppBattleSetting::stTeamSetting& slot = into.m_TeamSetting[team];
+        slot.characterId_1 = setup.chara_1;
+        slot.characterId_2 = setup.chara_2;
+        slot.stock = setup.stock;
+        slot.group = setup.group;
+        slot.bcpu = setup.cpu;
+        slot.cpu_level = setup.level;
+    }
+
+    /// Loads what the battle needs as the loading section does, then begins it as the begin section does, and lets
+    /// the fight start: the phase is `Main` and the clock runs.
+    void StartBattle(int control_team = 0) {
+        AppBattleManager& battle = AppBattleManager::GetInstance();
+        AppBattleManager::SetPhase(AppBattleManager::ePhase::Loding);
+        bool loaded = false;
+        AppBattleManager::LoadCmn(Bind(&battle, [&loaded] { loaded = true; }));
+        driver.WaitUntil([&] { return loaded; }, "the battle's common assets");
+        driver.WaitUntil([&] { return battle.IsDoneRequestCreatePlayerModel(); }, "the fighters' models");
+        battle.BattleInitialize();
+        battle.CreatePlayer(control_team);
+        battle.DeleteRequestCreatePlayerModel();
+        AppBattleManager::SetPhase(AppBattleManager::ePhase::Main);
+        if (const auto clock = AppBattleManager::GetTimeManager()) clock->SetUpdate(true);
+    }
+
+    void Step(int frames = 1) { driver.Frames(frames); }
+
+    /// The shipped bundles as a finished download leaves them, with a small stand-in for each common asset of the
+    /// battle that the package does not hold.
+    static void InstallPackageBundles() {
+        using enum BundleLayout::eCategory;
+        AppAssetBundleHelper::SetPathPersistent();
+        // The fighters' models and animations are downloads, as the server hands them out.
+        for (const auto& [category, folder] : {std::pair{Model, "Model"}, std::pair{Animation, "Animation"}}) {
+            const std::filesystem::path from = Application::GetContentFolder() / "bundles" / folder;
+            const std::filesystem::path to = AppAssetBundleHelper::GetDirectoryPath(category);
+            std::filesystem::create_directories(to);
+            for (const auto& bundle : std::filesystem::directory_iterator(from)) {
+                std::filesystem::copy_file(bundle.path(), to / BundleLayout::GetFileName(bundle.path().stem().string()),
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+        }
+        const auto install_missing = [](BundleLayout::eCategory category, const std::string& name,
+                                        const std::string& extension, Bytes content) {
+            const auto file = BundleLayout::GetFileName(name);
+            if (std::filesystem::exists(AppAssetBundleHelper::GetDirectoryPath(category) / file)) return;
+            InstallBundle(category, name, extension, std::move(content));
+        };
+        install_missing(Animation, "00_CMN00_AnimationList", ".asset",
+                        R"({"type": "App3DAnimationListScriptable", "STATE": ["idle"]})");
+        install_missing(CpuData, "CpuConditionParam", ".txt", "");
+    }
+
+    /// The manager's own setting, which the battle reads.
+    AppBattleSetting& setting = *AppBattleManager::GetInstance().GetSetting();
+};
