@@ -4,8 +4,10 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "battle/core/AppBattleSetting.h"
 #include "battle/hit/AppAtHitManager.h"
 #include "battle/projectile/AppBulletAnimationObject.h"
@@ -15,6 +17,8 @@
 #include "engine/animation/Clip.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/flow/vqApplicationManager.h"
+#include "support/DrivenTest.h"
 
 namespace {
 
@@ -483,4 +487,52 @@ TEST_F(Projectiles, AnObjectLentAgainPlaysItsClipFromTheStart) {
     EXPECT_EQ(frames, 17) << "the clip starts over rather than ending the shot at once";
     Destroy(rock);
     Destroy(tumble);
+}
+
+namespace {
+
+/// The projectile list as the battle's loading section loads it, from the game's own bundle.
+class ProjectileLoading : public DrivenTest {
+protected:
+    ProjectileLoading() {
+        vqApplicationManager::Instance();
+        manager->Initialize();
+    }
+    ~ProjectileLoading() override { manager->Release(); }
+
+    /// "loaded", or the reason it failed.
+    std::string Load() {
+        std::string outcome;
+        manager->LoadBulletData(Bind(manager, [&outcome] { outcome = "loaded"; }),
+                                Bind(manager, [&outcome](std::string_view reason) { outcome = reason; }));
+        driver.WaitUntil([&] { return !outcome.empty(); }, "the projectile list", 600);
+        return outcome;
+    }
+
+    std::shared_ptr<FakeBattle> battle = std::make_shared<FakeBattle>();
+    std::shared_ptr<AppBulletManager> manager = Make<AppBulletManager>(battle);
+};
+
+} // namespace
+
+TEST_F(ProjectileLoading, TheListLoadsAndItsRowsFire) {
+    EXPECT_EQ(manager->CreateBullet(1001, 0, 0, 0, {}, Vector3::RIGHT, {}, Vector3::ONE, {}, {}, 1, 0, 0, 0, 0),
+              nullptr)
+        << "nothing fires before the list is there";
+    EXPECT_EQ(Load(), "loaded");
+    ASSERT_NE(manager->GetBulletParam(1001), nullptr);
+    EXPECT_TRUE(manager->GetBulletParam(1001)->Status->CheckFlag(AppBullet::eCreateFlag::NoThrough));
+    EXPECT_NE(manager->GetBulletParam(AppBullet::FACING_PUSH_ROW_ID), nullptr);
+    EXPECT_NE(manager->CreateBullet(1001, 0, 0, 0, {}, Vector3::RIGHT, {}, Vector3::ONE, {}, {}, 1, 0, 0, 0, 0),
+              nullptr);
+}
+
+TEST_F(ProjectileLoading, WithoutABattleSettingTheLoadingFailsAndSaysSo) {
+    battle->setting = nullptr;
+    std::vector<std::string> logged;
+    Log::OnLine().Add(Bind(manager, [&logged](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Error) logged.emplace_back(line);
+    }));
+    EXPECT_EQ(Load(), "there is no battle setting");
+    EXPECT_EQ(logged.size(), 1u);
 }

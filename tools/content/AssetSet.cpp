@@ -6,6 +6,7 @@
 #include "content/Blueprints.h"
 #include "content/Figures.h"
 #include "content/Pictures.h"
+#include "content/Solids.h"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +21,7 @@ void AssetSet::AddSource(Build& build, const fs::path& file, const std::string& 
     const auto without = [&](std::string_view ending) { return path.substr(0, path.size() - ending.size()); };
     if (path.ends_with(".figure.yaml")) return CompileFigure(build, file, without(".figure.yaml"), *this);
     if (path.ends_with(".clips.yaml")) return CompileFigureClips(build, file, without(".clips.yaml"), *this);
+    if (path.ends_with(".solid.yaml")) return CompileSolid(build, file, without(".solid.yaml"), *this);
     if (path.ends_with(".yaml")) return CompileYaml(build, file, without(".yaml"), *this);
     if (path.ends_with(".atlas.svg")) return CompileAtlas(build, file, without(".atlas.svg"), *this);
     if (path.ends_with(".svg")) return CompilePicture(build, file, without(".svg"), *this);

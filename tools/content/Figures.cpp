@@ -7,39 +7,14 @@
 #include <numbers>
 
 #include "base/Format.h"
+#include "content/Geometry.h"
 #include "content/GlbWriter.h"
 #include "content/Pictures.h"
-
-// Figures are made in the game's own space (left-handed: x to the figure's right, y up, z to its front) and written as
-// glTF, which is right-handed: x is mirrored on the way out, as the importer mirrors it on the way in.
 
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr int SIDES = 16;
-
-struct Vec3 {
-    Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
-    Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
-    Vec3 operator*(float f) const { return {x * f, y * f, z * f}; }
-    float Length() const { return std::sqrt(x * x + y * y + z * z); }
-    Vec3 Normalized() const {
-        const float length = Length();
-        return length > 1e-6f ? *this * (1 / length) : Vec3{};
-    }
-
-    float x = 0;
-    float y = 0;
-    float z = 0;
-};
-
-float Dot(Vec3 a, Vec3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vec3 Cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 /// A rotation, multiplied as the game multiplies them: `a * b` is first b, then a.
 struct Quat {
@@ -64,26 +39,6 @@ struct Quat {
     float z = 0;
     float w = 1;
 };
-
-struct Rgba {
-    float r = 1;
-    float g = 1;
-    float b = 1;
-    float a = 1;
-};
-
-Rgba ReadColor(const Source& value) {
-    const std::string text = value.AsText();
-    if (text.size() != 7 || text[0] != '#') value.Fail("a colour is \"#rrggbb\"");
-    const auto channel = [&](size_t at) {
-        try {
-            return float(std::stoi(text.substr(at, 2), nullptr, 16)) / 255;
-        } catch (const std::exception&) {
-            value.Fail("a colour is \"#rrggbb\"");
-        }
-    };
-    return {channel(1), channel(3), channel(5), 1};
-}
 
 /// The bones of every character, in the order of their numbers.
 enum Bone : uint16_t {

@@ -187,7 +187,11 @@ void AppBattleLoader::Unload(const Request& request) {
 void AppBattleLoader::RequestUnload(Ref<Object> obj) {
     if (!obj) return;
     for (int i = 0; i < m_EndLoadList.GetCount(); ++i) {
-        if (m_EndLoadList[i]->load_obj == obj) m_EndLoadList[i]->Set(eReqLoadFlag::ReqUnload, true);
+        const AppRequestLoad& each = *m_EndLoadList[i];
+        // A model handed out as the loader's own instance is given back as that instance.
+        if (each.load_obj == obj || (each.inst_obj && each.inst_obj.As<Object>() == obj)) {
+            m_EndLoadList[i]->Set(eReqLoadFlag::ReqUnload, true);
+        }
     }
 }
 

@@ -182,7 +182,7 @@ void AppBulletManager::LoadBulletData(OnLoaded loaded, OnLoadFailed failed) {
 }
 
 void AppBulletManager::Fail(std::string_view reason) {
-    Log::Error(Format("The projectiles could not load: {}", reason));
+    Log::Error(Format("The projectiles could not load: {0}", reason));
     const OnLoadFailed failed = std::move(m_OnLoadFailed);
     m_OnLoaded = nullptr;
     if (failed) failed(reason);
