@@ -10,6 +10,7 @@
 #include "menus/rankstadium/AppMenuRankStadiumEventManager.h"
 #include "menus/title/AppMenuTitle.h"
 #include "menus/title/AppMenuTitleLoginFlow.h"
+#include "menus/title/tutorial/AppMenuTutorialHelper.h"
 #include "menus/title/tutorial/AppTutorialUserDataManager.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/http/ingame/IngameRequests.h"
@@ -229,7 +230,7 @@ void AppMenuTitle::TransTutorialMenuEvent() {
 
     if (is_at_second_battle || (has_edited_tag && is_done(KEY_C_GACHA))) tutorial_data.SetTutorialSupportCard();
     if (!is_at_first_battle && !is_at_second_battle) return HandOver(eEventID::TransTutorial);
-    NotBuiltYet("tutorial: AppMenuTutorialHelper SetBattleSetting");
+    AppMenuTutorialHelper::SetBattleSetting();
     HandOver(eEventID::TransBattle);
 }
 
