@@ -10,6 +10,7 @@
 #include "base/Random.h"
 #include "base/Singleton.h"
 #include "desktop/Profile.h"
+#include "desktop/TouchControls.h"
 #include "desktop/WindowLoop.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -51,6 +52,7 @@ void Play(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App command_line("Vorpa, a tag-team arena fighting game");
+    command_line.footer(std::string(TouchControls::GetHelpText()));
     command_line.add_option("--profile", options.profile, "Whose account and saved files to use")
         ->type_name("NAME")
         ->capture_default_str();

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <thread>
 
+#include "desktop/TouchControls.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
@@ -29,7 +30,9 @@ void RunWindowLoop() {
 
     WallClock::time_point due = WallClock::now();
     int skipped_draws = 0;
+    TouchControls controls;
     while (!Application::IsQuitting() && !s_is_asked_to_end) {
+        controls.Step();
         const bool skips = WallClock::now() > due + STEP && skipped_draws < MAX_SKIPPED_DRAWS;
         skipped_draws = skips ? skipped_draws + 1 : 0;
         FrameLoop::Step(skips || Application::IsPaused() ? FrameLoop::Drawing::Skipped : FrameLoop::Drawing::On);

@@ -4,6 +4,7 @@
 #include "app/room/AppRoomManager.h"
 #include "base/NotBuiltYet.h"
 #include "battle/flow/hud/AppBattleUIController.h"
+#include "battle/result/AppResultSectionController.h"
 #include "framework/vqSendMessage.h"
 #include "sound/AudioManager.h"
 #include "storage/user/AppUserDataHelper.h"
@@ -67,7 +68,8 @@ void AppRoomBattle::Release() {
 }
 
 void AppRoomResult::OnConstructed() {
-    NotBuiltYet("battle flow: make and Initialize the AppResultSectionController");
+    m_section_controller = Make<AppResultSectionController>();
+    m_section_controller->Initialize();
     StartFadeIn();
     Vexa::AudioManager::PlayBGM(Vexa::AudioManager::eBGM::Result);
 }
@@ -81,11 +83,12 @@ bool AppRoomResult::IsFadeOutEnd() {
 }
 
 void AppRoomResult::Execution() {
+    if (m_section_controller->HasSections()) return m_section_controller->Execution();
     if (!AppRoomManager::GetInstance().IsNowChangeRoom()) TurnBackUnbuilt("the result screen");
 }
 
 void AppRoomResult::Release() {
     vqSendMessage::GetInstance().Delete(MAILBOX);
     NotBuiltYet("battle: BattleRelease, delete AppBattleNetworkManager, AppEffectManager AbortLoad and Delete(true)");
-    NotBuiltYet("battle flow: Dispose the result's section controller");
+    if (m_section_controller) std::exchange(m_section_controller, nullptr)->Dispose();
 }

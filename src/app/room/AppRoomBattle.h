@@ -7,6 +7,8 @@
 
 #include "app/room/AppRoomBaseExtend.h"
 
+class AppResultSectionController;
+
 /// The room in which a battle runs. It enters and leaves without a fade of its own. When it hands over to the result,
 /// the battle stays loaded for the result's screens.
 class AppRoomBattle : public AppRoomBaseExtend {
@@ -62,4 +64,7 @@ public:
     bool IsFadeOutEnd() override;
     void Execution() override;
     void Release() override;
+
+private:
+    std::shared_ptr<AppResultSectionController> m_section_controller;
 };

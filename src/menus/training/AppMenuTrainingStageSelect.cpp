@@ -394,6 +394,8 @@ bool AppStageSelectTableViewLayoutItem::Initialize(int button_group_pri, int but
             AppAssetBundleSpriteCache::eCategory::StageImage, m_resource_str, AppAssetBundleSpriteCache::eIconSize::M));
     }
     const bool is_random = type == eStageIconType::Ramdom;
+    // Named after what it shows, since the view reuses the objects for other stages.
+    GetSceneObject()->SetName(is_random ? "StageRandom" : "Stage" + std::to_string(master ? master->id : 0));
     if (RAMDOM_PARENT) RAMDOM_PARENT->SetActive(is_random);
     if (ICON_PARENT) ICON_PARENT->SetActive(!is_random);
     SetSelectFrame(is_select);

@@ -1,0 +1,100 @@
+#include "battle/result/AppResultSectionController.h"
+
+#include "app/cache/AppShareCacheObject.h"
+#include "app/hierarchy/AppHierarchy.h"
+#include "app/room/AppRoomBattle.h"
+#include "base/NotBuiltYet.h"
+#include "battle/core/AppBattleSetting.h"
+#include "battle/result/AppResultControl.h"
+#include "battle/result/AppResultSections.h"
+#include "battle/result/ResultBattle.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/input/AppInput.h"
+
+namespace {
+
+using AppConst::eBattleMode;
+using AppConst::eBattleType;
+
+constexpr int INPUT_PRIORITY = 100;
+constexpr int INPUT_PAUSE_LEVEL = 100;
+
+struct ResultScreen {
+    std::string_view blueprint;
+    std::string_view unbuilt; ///< The result screen that the game lacks, if it does.
+};
+
+/// The screen of a mode's result. Training covers the modes that the menus don't know.
+ResultScreen ChooseScreen(const AppBattleSetting& setting) {
+    switch (setting.m_battle_mode) {
+        case eBattleMode::RankStadium: return {"Blueprints/Result/RankStudiumResult", "the rank stadium's result"};
+        case eBattleMode::ChanpionShip:
+            if (ResultBattle::IsWin()) return {"Blueprints/Result/ResultMenu", "the championship's result"};
+            return {"Blueprints/Result/ResultMenuSingle", {}};
+        case eBattleMode::Convention: return {"Blueprints/Convention/ConventionResult", "the convention's result"};
+        default: break;
+    }
+    if (setting.m_battle_type == eBattleType::Multi) {
+        return {"Blueprints/Result/ResultMenuMulti", "the result of a multiplayer training battle"};
+    }
+    return {"Blueprints/Result/ResultMenuSingle", {}};
+}
+
+} // namespace
+
+void AppResultSectionController::Initialize() {
+    const auto setting = ResultBattle::GetSetting();
+    AppHierarchy::ChangeMenuCameraMode(AppHierarchy::eCameraMode::BattleResult);
+
+    const ResultScreen screen = ChooseScreen(*setting);
+    if (!screen.unbuilt.empty()) return NotBuiltYet(screen.unbuilt, AskedBy::Player);
+    m_menu_obj = AppShareCacheObject::Instance().GetMenuObject(screen.blueprint);
+    m_menu_com = m_menu_obj ? m_menu_obj->GetComponent<AppResultControlBase>() : nullptr;
+    if (!m_menu_com) return;
+
+    AppHierarchy::RegistMenu(m_menu_obj, AppUIHelper::eRectTransformType::StretchFill, false);
+    m_menu_com->InitFirst(
+        AppScriptBaseMenuBaseExtend::stSettingInfo{Make<AppScriptBaseMenuBaseExtend::cCallbackInfo>(), {}});
+    m_menu_obj->SetActive(false);
+
+    m_section = {Make<AppResultSectionLoading>(m_menu_com), CreateMainSection(), Make<AppResultSectionEnd>(m_menu_com),
+                 Make<AppResultSectionError>()};
+    for (const auto& section : m_section) section->Initialize();
+
+    m_input = Make<AppInput>(INPUT_PRIORITY, INPUT_PAUSE_LEVEL);
+    m_input->OnTouchStart = Bind(this, &AppResultSectionController::OnTouchStart);
+}
+
+std::shared_ptr<vqSectionBase> AppResultSectionController::CreateMainSection() {
+    const auto setting = ResultBattle::GetSetting();
+    switch (setting->m_battle_mode) {
+        case eBattleMode::ChanpionShip: return Make<AppResultSectionMainChampionshipLose>(m_menu_com);
+        case eBattleMode::RankStadium:
+        case eBattleMode::Convention: break;
+        default:
+            // Every kind of training that is played alone shows the way on; the kinds that the menus never start
+            // would otherwise leave the player on a screen without buttons.
+            return Make<AppResultSectionMainTrainingSingle>(m_menu_com);
+    }
+    return nullptr;
+}
+
+void AppResultSectionController::OnTouchStart(int, Vector2, bool) {
+    if (m_current_section < 0 || m_current_section >= std::ssize(m_section)) return;
+    const auto section = std::dynamic_pointer_cast<AppResultSectionBase>(m_section[m_current_section]);
+    if (section && !section->IsTaped()) section->OnScreenTaped();
+}
+
+void AppResultSectionController::Dispose() {
+    for (const auto& section : m_section) {
+        if (section) section->Dispose();
+    }
+    m_section.clear();
+    if (m_input) {
+        m_input->UnRegist();
+        std::exchange(m_input, nullptr)->Dispose();
+    }
+    if (m_menu_com) std::exchange(m_menu_com, nullptr)->MenuEndRelease();
+    if (m_menu_obj) Destroy(std::exchange(m_menu_obj, nullptr), true);
+    vqSectionController::Dispose();
+}

@@ -1,0 +1,234 @@
+#include "battle/result/AppResultSections.h"
+
+#include "app/AppVersion.h"
+#include "app/menu/AppMenuStatusInfo.h"
+#include "app/room/AppMenuRooms.h"
+#include "app/room/AppRoomBattle.h"
+#include "app/room/AppRoomManager.h"
+#include "base/NotBuiltYet.h"
+#include "battle/core/AppBattleResumeData.h"
+#include "battle/core/AppBattleSetting.h"
+#include "battle/result/AppResultControl.h"
+#include "battle/result/ResultBattle.h"
+#include "framework/vqSendMessage.h"
+#include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
+#include "menus/training/AppMenuTrainingMenuControl.h"
+#include "net/http/ingame/IngameParams.h"
+#include "net/http/ingame/IngameRequests.h"
+#include "net/realtime/AppNetContainer.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
+#include "storage/bundles/AppAssetBundleSpriteCache.h"
+#include "storage/rows/UserRows.h"
+#include "storage/user/AppUserDataHelper.h"
+#include "ui/screen/AppBGComponent.h"
+#include "ui/screen/AppFadeControl.h"
+#include "ui/screen/AppFilterControl.h"
+
+namespace {
+
+using ePhase = AppBattleManager::ePhase;
+using eRoomId = AppRoomManager::eRoomId;
+using AppConst::eBattleMode;
+using AppConst::eBattleType;
+using eSection = int;
+
+constexpr int MAIN = 1;
+constexpr int END = 2;
+constexpr int ERROR_SECTION = 3;
+
+/// A request id of the result room's mailbox, and of the battle room's.
+constexpr int CHAMPIONSHIP_INFO = 1;
+
+/// What "E1092" names: a championship battle that the server had already opened, which goes on all the same.
+constexpr char CONTINUE_ANYWAY_CODE[] = "E1092";
+
+void ChangeRoom(eRoomId room) {
+    AppRoomManager::GetInstance().ChangeRoom(room);
+}
+
+void FadeOut() {
+    AppFadeControl::StartFadeOut();
+}
+
+/// To the training room, with the realtime connection closed.
+void LeaveAfterError() {
+    AppFilterControl::HideBackFilter(AppFilterControl::eBackFilterFlgID::Normal);
+    ChangeRoom(eRoomId::Training);
+    ResultBattle::SetPhase(ePhase::ToMenu);
+    AppNetContainerStatusManager::Instance().RequestDisactivateNet();
+}
+
+void PostToTraining(AppMenuTrainingMenuControl::eMenuID menu) {
+    vqSendMessage::GetInstance().Add(AppRoomBattle::REQUEST_NAME, AppRoomTrainingMenu::MAILBOX, 0,
+                                     AppMenuStatusInfo::stMenuTransInfo{menu, {}, {}});
+}
+
+} // namespace
+
+// The base
+
+void AppResultSectionBase::Initialize() {
+    vqSectionBase::Initialize();
+    m_flag = vqFlag();
+}
+
+void AppResultSectionBase::Dispose() {
+    m_flag.Dispose();
+    if (m_use_sprite_list) {
+        for (const std::string& name : m_use_sprite_list) {
+            AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(
+                AppAssetBundleSpriteCache::eCategory::CharacterIcon, name, AppAssetBundleSpriteCache::eIconSize::M);
+        }
+    }
+    m_use_sprite_list = nullptr;
+    vqSectionBase::Dispose();
+}
+
+// Loading
+
+void AppResultSectionLoading::InitializeExecution() {
+    AppResultSectionBase::InitializeExecution();
+    if (m_menu_com) m_menu_com->Initialize({}, nullptr);
+    AppBGComponent::Hide();
+    RequestChangeSection(ResultBattle::IsErrorPhase() ? ERROR_SECTION : MAIN);
+}
+
+// The training result
+
+AppResultSectionMainTrainingSingle::AppResultSectionMainTrainingSingle(Ref<AppResultControlBase> menu_com)
+    : AppResultSectionMainBase(menu_com), m_menu_com_result(menu_com.As<AppResultControl>()) {}
+
+void AppResultSectionMainTrainingSingle::InitializeExecution() {
+    AppResultSectionMainBase::InitializeExecution();
+    if (!m_menu_com_result) return;
+    m_menu_com_result->ShowNextButton();
+    m_menu_com_result->ShowContinueButton();
+    m_menu_com_result->GetSceneObject()->SetActive(true);
+    m_menu_com_result->HiddenRankingList();
+}
+
+void AppResultSectionMainTrainingSingle::Execution() {
+    if (m_is_selected || !m_menu_com_result) return;
+    if (m_menu_com_result->IsNextButtonSelected() || m_menu_com_result->IsContinueButtonSelected()) {
+        RequestChangeSection(END);
+        m_is_selected = true;
+    }
+}
+
+void AppResultSectionMainTrainingSingle::Terminate() {
+    AppResultSectionMainBase::Terminate();
+    m_menu_com_result = nullptr;
+}
+
+void AppResultSectionMainChampionshipLose::OnScreenTaped() {
+    if (m_menu_com) m_menu_com->OnScreenTaped();
+}
+
+// The end
+
+void AppResultSectionEnd::InitializeExecution() {
+    AppResultSectionBase::InitializeExecution();
+    if (ResultBattle::IsErrorPhase()) return LeaveAfterError();
+    EndByMode();
+}
+
+void AppResultSectionEnd::EndByMode() {
+    const auto setting = ResultBattle::GetSetting();
+    const bool continues = m_menu_com && m_menu_com->IsContinueButtonSelected();
+    using eMenuID = AppMenuTrainingMenuControl::eMenuID;
+
+    switch (setting->m_battle_mode) {
+        case eBattleMode::RankStadium:
+            NotBuiltYet("rank stadium: post TransFromBattle to AppRoomRankStadium's control");
+            ResultBattle::SetPhase(ePhase::ToMenu);
+            return ChangeRoom(eRoomId::RankStadium);
+        case eBattleMode::ChanpionShip: return EndChampionship();
+        case eBattleMode::Convention:
+            NotBuiltYet("convention: post TransFromBattle to AppRoomConvention's control");
+            ResultBattle::SetPhase(ePhase::ToMenu);
+            return ChangeRoom(eRoomId::Convention);
+        case eBattleMode::Training: break;
+        default: ResultBattle::SetPhase(ePhase::ToMenu); return ChangeRoom(eRoomId::Home);
+    }
+
+    switch (setting->m_battle_type) {
+        case eBattleType::Multi: PostToTraining(eMenuID::MultiLobby); break;
+        case eBattleType::Single:
+            if (continues) {
+                ResultBattle::SetPhase(ePhase::Continue);
+                ChangeRoom(eRoomId::Battle);
+                return FadeOut();
+            }
+            FadeOut();
+            PostToTraining(eMenuID::SingleLobby);
+            break;
+        default: break;
+    }
+    ResultBattle::SetPhase(ePhase::ToMenu);
+    ChangeRoom(eRoomId::Training);
+}
+
+void AppResultSectionEnd::EndChampionship() {
+    if (m_Rno != 0) return;
+    ++m_Rno;
+
+    AppMenuStatusInfo::stChampionshipInfo info;
+    vqSendMessageFactory::stRequestInfo message;
+    if (vqSendMessage::GetInstance().GetId(AppRoomResult::MAILBOX, CHAMPIONSHIP_INFO, message)) {
+        if (const auto* posted = std::any_cast<AppMenuStatusInfo::stChampionshipInfo>(&message.detail.data)) {
+            info = *posted;
+        }
+    }
+
+    if (m_menu_com && m_menu_com->IsNextButtonSelected()) {
+        AppMenuChampionshipDataUtility& championship = AppMenuChampionshipDataUtility::GetInstance();
+        int next = championship.GetNextSectionID(info.section_id);
+        // A section with nothing after it tells the menu its own id again.
+        if (next < 1) next = info.section_id;
+        const bool changes_chapter = championship.IsChangeChapter(info.section_id, next);
+        vqSendMessage::GetInstance().Add(AppRoomBattle::REQUEST_NAME, AppRoomChampionship::MAILBOX, 0,
+                                         AppMenuStatusInfo::stMenuTransInfo{next, changes_chapter, {}});
+        ResultBattle::SetPhase(ePhase::ToMenu);
+        ChangeRoom(eRoomId::Championship);
+        return FadeOut();
+    }
+    if (!m_menu_com || !m_menu_com->IsContinueButtonSelected()) return;
+
+    vqSendMessage::GetInstance().Add(AppRoomResult::MAILBOX, AppRoomBattle::REQUEST_NAME, CHAMPIONSHIP_INFO, info);
+    AppBattleResumeData resume;
+    resume.m_save_time = AppNetContainer::GetInstance().GetPresumedServerTickTime(false);
+    resume.m_app_version = AppVersion::GetVersionInt();
+    resume.m_champ_section_id = AppMenuStatusInfo::Instance().m_championship_info.section_id;
+    const auto user = AppUserDataHelper::GetUserData();
+    resume.m_cur_deck_idx = user ? user->cur_deck_idx : 0;
+
+    const auto param = std::make_shared<AppChampionshipStartRequestParam>();
+    param->m_championship_id = resume.m_champ_section_id;
+    param->m_stage_id = ResultBattle::GetSetting()->m_StageID;
+    param->m_setting_param = resume.SerializeToJson();
+
+    m_request = Make<AppMenuHttpReqIngameStartFlow>();
+    m_request->RequestChampionship(
+        Bind(this, [this](const std::string&, const std::any&) { OnSuccessRequestIngameStart(); }),
+        Bind(this, [this](const std::string& error, const std::any&) { OnErrorRequestIngameStart(error); }), param);
+}
+
+void AppResultSectionEnd::OnSuccessRequestIngameStart() {
+    ResultBattle::SetPhase(ePhase::Continue);
+    ChangeRoom(eRoomId::Battle);
+    FadeOut();
+}
+
+void AppResultSectionEnd::OnErrorRequestIngameStart(const std::string& error) {
+    const bool goes_on = error == CONTINUE_ANYWAY_CODE;
+    ResultBattle::SetPhase(goes_on ? ePhase::Continue : ePhase::ToTitle_Err);
+    ChangeRoom(goes_on ? eRoomId::Battle : eRoomId::Title);
+    FadeOut();
+}
+
+// The error
+
+void AppResultSectionError::InitializeExecution() {
+    AppResultSectionBase::InitializeExecution();
+    LeaveAfterError();
+}

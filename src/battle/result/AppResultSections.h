@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Array.h"
+#include "engine/scene/Ref.h"
+#include "framework/flow/vqSectionController.h"
+#include "framework/vqFlag.h"
+
+class AppResultControl;
+class AppResultControlBase;
+class AppMenuHttpReqIngameStartFlow;
+
+/// The base of the result flow's sections: it hears the first touch of the screen while it runs.
+class AppResultSectionBase : public vqSectionBase {
+public:
+    void Dispose() override;
+    void Initialize() override;
+
+    virtual void OnScreenTaped() { m_flag.On(eFlag::Taped); }
+    bool IsTaped() const { return m_flag.Check(eFlag::Taped); }
+
+protected:
+    /// The character icons whose sprites the section holds, one reference each.
+    Array<std::string> m_use_sprite_list;
+
+private:
+    enum class eFlag { Taped };
+
+    vqFlag m_flag;
+};
+
+/// The base of the sections that show a mode's result.
+class AppResultSectionMainBase : public AppResultSectionBase {
+public:
+    explicit AppResultSectionMainBase(Ref<AppResultControlBase> menu_com) : m_menu_com(std::move(menu_com)) {}
+
+    void Terminate() override { m_menu_com = nullptr; }
+
+protected:
+    Ref<AppResultControlBase> m_menu_com;
+};
+
+/// One frame of set-up, then the result or, after a battle that ended in an error, the way out.
+class AppResultSectionLoading : public AppResultSectionBase {
+public:
+    explicit AppResultSectionLoading(Ref<AppResultControlBase> menu_com) : m_menu_com(std::move(menu_com)) {}
+
+    void InitializeExecution() override;
+    void Terminate() override { m_menu_com = nullptr; }
+
+private:
+    Ref<AppResultControlBase> m_menu_com;
+};
+
+/// A result with Next and Continue: a training battle alone, or a lost championship battle.
+class AppResultSectionMainTrainingSingle : public AppResultSectionMainBase {
+public:
+    explicit AppResultSectionMainTrainingSingle(Ref<AppResultControlBase> menu_com);
+
+    void InitializeExecution() override;
+    void Execution() override;
+    void Terminate() override;
+
+protected:
+    bool m_is_selected = false;
+    Ref<AppResultControl> m_menu_com_result;
+};
+
+/// A lost championship battle shows the solo training's screen, and hears every touch.
+class AppResultSectionMainChampionshipLose : public AppResultSectionMainTrainingSingle {
+public:
+    using AppResultSectionMainTrainingSingle::AppResultSectionMainTrainingSingle;
+
+    void OnScreenTaped() override;
+};
+
+/// Decides, once, which room follows the result and what it is told.
+class AppResultSectionEnd : public AppResultSectionBase {
+public:
+    explicit AppResultSectionEnd(Ref<AppResultControlBase> menu_com) : m_menu_com(std::move(menu_com)) {}
+
+    void InitializeExecution() override;
+    void Terminate() override { m_menu_com = nullptr; }
+
+private:
+    void EndByMode();
+    void EndChampionship();
+    void OnSuccessRequestIngameStart();
+    void OnErrorRequestIngameStart(const std::string& error);
+
+    Ref<AppResultControlBase> m_menu_com;
+    int m_Rno = 0;
+    std::shared_ptr<AppMenuHttpReqIngameStartFlow> m_request;
+};
+
+/// After a battle that ended in an error: back to the training room, with the connection closed.
+class AppResultSectionError : public AppResultSectionBase {
+public:
+    void InitializeExecution() override;
+};
