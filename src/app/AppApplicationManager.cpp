@@ -10,6 +10,7 @@
 #include "app/time/AppTimerNotify.h"
 #include "base/Format.h"
 #include "base/NotBuiltYet.h"
+#include "battle/core/AppBattleManager.h"
 #include "effects/AppEffectManager.h"
 #include "engine/Clock.h"
 #include "engine/device/Device.h"
@@ -115,7 +116,7 @@ void AppApplicationManager::StartSubsystems() {
     LoadStoredState();
     AppAdjustManager::GetInstance().CallEventLaunch();
     AppQualitySetting::ApplyQualitySetting();
-    NotBuiltYet("battle: create AppBattleManager");
+    AppBattleManager::GetInstance();
 
     vqSceneObjectCache::GetInstance().AddCacheDirectory({{ToInt(AppConst::eObjectCache::UI), UI_CACHE_SIZE}});
     vqResource::GetInstance().AddCacheDirectory({{ToInt(AppConst::eResource::UI), UI_CACHE_SIZE}});

@@ -1,8 +1,8 @@
 #include "app/AppApplicationManager.h"
 #include "app/ShellTest.h"
 #include "app/scene/AppMenuSceneSetting.h"
-#include "base/Log.h"
 #include "base/Singleton.h"
+#include "battle/core/AppBattleManager.h"
 #include "engine/Application.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "sound/AudioManager.h"
@@ -23,25 +23,14 @@ TEST_F(StartUp, WaitsForTheLogoAndThenEntersTheTitle) {
     EXPECT_FALSE(Driver::Find("StandbyInput"));
 }
 
-TEST_F(StartUp, BringsUpTheSubsystemsInTheirOrder) {
-    // The steps that are not in the game yet say so as they pass, which shows where start-up is.
-    std::vector<std::string> steps;
-    const auto owner = Make<Shared>();
-    Log::OnLine().Add(Bind(owner, [&](Log::Level, std::string_view line) {
-        for (const char* step : {"battle: create AppBattleManager"}) {
-            if (line.ends_with(step)) {
-                steps.push_back(step);
-                steps.push_back(Vexa::AudioManager::IsInitialized() ? "sound on" : "sound off");
-                steps.push_back(Singleton<AppNetContainerStatusManager>::Find() ? "realtime on" : "realtime off");
-                steps.push_back(AppApplicationManager::IsInitialized() ? "ready" : "not ready");
-            }
-        }
-    }));
+TEST_F(StartUp, BringsUpTheBattleManagerBeforeTheTitle) {
     StartGame();
     driver.WaitRoom("Title");
 
-    EXPECT_EQ(steps,
-              (std::vector<std::string>{"battle: create AppBattleManager", "sound on", "realtime on", "not ready"}));
+    ASSERT_NE(AppBattleManager::Find(), nullptr);
+    EXPECT_EQ(AppBattleManager::GetPhase(), AppBattleManager::ePhase::None);
+    EXPECT_TRUE(Vexa::AudioManager::IsInitialized());
+    EXPECT_TRUE(Singleton<AppNetContainerStatusManager>::Find());
     EXPECT_TRUE(AppApplicationManager::IsInitialized());
 }
 

@@ -73,13 +73,14 @@ protected:
 
     void Step(int frames = 1) { driver.Frames(frames); }
 
-    /// The shipped bundles as a finished download leaves them, with a small stand-in for each common asset of the
-    /// battle that the package does not hold.
+    /// The shipped bundles as a finished download leaves them, with a small stand-in for the fighters' common
+    /// animation list while the content does not hold one.
     static void InstallPackageBundles() {
         using enum BundleLayout::eCategory;
         AppAssetBundleHelper::SetPathPersistent();
         // The fighters' models and animations are downloads, as the server hands them out.
-        for (const auto& [category, folder] : {std::pair{Model, "Model"}, std::pair{Animation, "Animation"}}) {
+        for (const auto& [category, folder] :
+             {std::pair{Model, "Model"}, std::pair{Animation, "Animation"}, std::pair{CpuData, "CpuData"}}) {
             const std::filesystem::path from = Application::GetContentFolder() / "bundles" / folder;
             const std::filesystem::path to = AppAssetBundleHelper::GetDirectoryPath(category);
             std::filesystem::create_directories(to);
@@ -96,7 +97,6 @@ protected:
         };
         install_missing(Animation, "00_CMN00_AnimationList", ".asset",
                         R"({"type": "App3DAnimationListScriptable", "STATE": ["idle"]})");
-        install_missing(CpuData, "CpuConditionParam", ".txt", "");
     }
 
     /// The manager's own setting, which the battle reads.

@@ -4,7 +4,8 @@
 
 #include "anim/camera/AppCameraCurveManager.h"
 #include "app/hierarchy/AppHierarchy.h"
-#include "base/NotBuiltYet.h"
+#include "battle/core/AppBattleConstantParam.h"
+#include "battle/core/AppBattleManager.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -44,9 +45,10 @@ void AppCameraZoom::CalcConstantParam() {
     const float safe = WidthOr(AppHierarchy::GetTopMostMenuRootSafeRectTrans(), NO_RECT_WIDTH);
     const float full = WidthOr(AppHierarchy::GetTopMostMenuRootFullRangeTrans(), NO_RECT_WIDTH);
     const float ratio = full > 0 ? safe / full : 1;
-    NotBuiltYet("battle constants: zoom_cancel_time and zoom_battle_area_height_margin for the camera zoom");
-    const float margin = 0;
-    m_zoom_cancel_time = 0;
+    // Menus have no battle: their zooms keep to the screen and can be cancelled at once.
+    const std::shared_ptr<AppBattleConstantParam> constants = AppBattleManager::GetConstantParam();
+    const float margin = constants ? constants->zoom_battle_area_height_margin : 0;
+    m_zoom_cancel_time = constants ? constants->zoom_cancel_time : 0;
     m_limit_ru_viewport_point = {ratio, 1 + margin};
     m_limit_ld_viewport_point = {1 - ratio, -margin};
 }

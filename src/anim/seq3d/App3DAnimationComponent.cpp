@@ -4,7 +4,7 @@
 #include <array>
 
 #include "anim/seq3d/App3DAnimationListComponent.h"
-#include "base/NotBuiltYet.h"
+#include "battle/core/AppBattleManager.h"
 #include "engine/scene/Fields.h"
 
 using vqAnimationEngine::App3DAnimationComponent;
@@ -24,8 +24,7 @@ void App3DAnimationComponent::SetAnimationList() {
     m_animation = Make<App3DAnimationSystem>();
     m_animation->Prepare(GetSceneObject());
     // Outside a battle there is no common list.
-    NotBuiltYet("battle manager: the common animation list of the fighters");
-    m_animation->SetAnimationList(list->GetAnimationList(), nullptr);
+    m_animation->SetAnimationList(list->GetAnimationList(), AppBattleManager::GetCmnAnimationList());
     BindSound();
 }
 

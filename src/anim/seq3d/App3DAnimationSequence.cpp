@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "anim/trail/AppFixTrailRendererComponent.h"
-#include "base/NotBuiltYet.h"
+#include "battle/camera/AppBattleCamera.h"
+#include "battle/core/AppBattleManager.h"
 #include "effects/AppEffectManager.h"
 #include "framework/object/vqSceneObject.h"
 #include "framework/vqEngine.h"
@@ -267,9 +268,7 @@ void App3DAnimationSequence::CarryOut(const Commands& commands, int index, bool 
         case eCommand::Se:
         case eCommand::Voice:
         case eCommand::Boradcasting: PlaySound(command); break;
-        case eCommand::CameraShake:
-            NotBuiltYet("battle manager: SetCameraShake of the battle camera, when there is one");
-            break;
+        case eCommand::CameraShake: ShakeBattleCamera(Command::Convert_CameraShake(command)); break;
         case eCommand::Invincible:
             if (m_callbacks.OnInvicible) m_callbacks.OnInvicible(Command::Convert_Invincible(command));
             break;
@@ -339,6 +338,15 @@ void App3DAnimationSequence::CarryOut(const Commands& commands, int index, bool 
             break;
         default: break;
     }
+}
+
+void App3DAnimationSequence::ShakeBattleCamera(const stSeqParam_CameraShake& shake) {
+    using eShakeType = stSeqParam_CameraShake::eShakeType;
+    const std::shared_ptr<AppBattleCamera> camera = AppBattleManager::GetBattleCamera();
+    if (!camera) return;
+    const bool x = shake.type == eShakeType::Horizon || shake.type == eShakeType::Both;
+    const bool y = shake.type == eShakeType::Vertical || shake.type == eShakeType::Both;
+    camera->SetCameraShake(shake.time, x ? shake.power : 0, y ? shake.power : 0, 0, shake.Attenuation);
 }
 
 void App3DAnimationSequence::PlaySound(const Command& command) {

@@ -169,6 +169,8 @@ private:
     void MarkFired(int index);
     void CarryOut(const Commands& commands, int index, bool mute);
     void PlaySound(const App3DAnimationSequenceCommand& command);
+    /// The battle camera shakes; menus have none.
+    static void ShakeBattleCamera(const stSeqParam_CameraShake& shake);
     void StartEffect(const App3DAnimationSequenceCommand& command, float delay);
     void StartFixTrail(const App3DAnimationSequenceCommand& command, float delay);
     void DeleteEffect(const App3DAnimationSequenceCommand& command);

@@ -12,11 +12,13 @@
 #include "battle/core/AppBattleJudgeManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/core/AppBattleViews.h"
+#include "battle/cpu/AppCpuCondition.h"
 #include "battle/cpu/AppCpuManager.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/hit/AppAtHitManager.h"
 #include "battle/load/AppBattleLoader.h"
 #include "battle/net/AppBattleNetworkManager.h"
+#include "battle/projectile/AppBulletManager.h"
 #include "battle/team/AppPlayer.h"
 #include "framework/object/vqResource.h"
 #include "framework/task/vqObjectTaskManager.h"
@@ -68,13 +70,14 @@ AppBattleManager::AppBattleManager()
     : m_Setting(Make<AppBattleSetting>()),
       m_ConstantParam(std::make_shared<AppBattleConstantParam>()),
       m_CpuManager(std::make_shared<AppCpuManager>()),
-      m_Views(std::make_shared<AppBattleViews>()) {}
+      m_Views(std::make_shared<AppBattleViews>()),
+      m_BulletViews(std::make_shared<AppBattleBulletView>()) {}
 
 AppBattleManager::~AppBattleManager() = default;
 
 void AppBattleManager::OnConstructed() {
     NotBuiltYet("battle stage: create and Initialize the AppBattleStageManager of the battle manager");
-    NotBuiltYet("battle projectiles: create the AppBulletManager of the battle manager");
+    m_BulletManager = Make<AppBulletManager>(m_BulletViews);
     vqObjectTaskManager::GetInstance().RegistTask(this, TASK_PRIORITY, false, "AppBattleManager");
 }
 
@@ -107,7 +110,8 @@ void AppBattleManager::BattleInitialize() {
                         ? "battle tag change: create the AppCharChangeObjectManager"
                         : "battle tutorial: create the AppBattleTutorialCharChangeObjectManager");
     }
-    if (!m_BulletManager) NotBuiltYet("battle projectiles: create and Initialize the AppBulletManager");
+    if (!m_BulletManager) m_BulletManager = Make<AppBulletManager>(m_BulletViews);
+    m_BulletManager->Initialize();
     if (!m_CpuManager) m_CpuManager = std::make_shared<AppCpuManager>();
     NotBuiltYet("computer opponents: Initialize the AppCpuManager for the battle");
 
@@ -131,7 +135,7 @@ void AppBattleManager::BattleRelease() {
     DeletePlayerModelRequestCreate();
     // A battle released while its models were still coming must issue its own requests next time.
     m_start_character_create = false;
-    if (m_BulletManager) NotBuiltYet("battle projectiles: Release the AppBulletManager");
+    if (m_BulletManager) m_BulletManager->Release();
 
     if (m_TimeManager) std::exchange(m_TimeManager, nullptr)->Dispose();
     if (m_JudgeManager) std::exchange(m_JudgeManager, nullptr)->Dispose();
@@ -183,7 +187,7 @@ void AppBattleManager::Dispose() {
     if (m_ConstantObj) Destroy(std::exchange(m_ConstantObj, nullptr));
     m_ConstantParam = nullptr;
     if (m_TeamManager) std::exchange(m_TeamManager, nullptr)->Dispose();
-    m_BulletManager = nullptr;
+    if (m_BulletManager) std::exchange(m_BulletManager, nullptr)->Dispose();
     if (m_TimeManager) std::exchange(m_TimeManager, nullptr)->Dispose();
     if (m_JudgeManager) std::exchange(m_JudgeManager, nullptr)->Dispose();
     if (m_Score) std::exchange(m_Score, nullptr)->Dispose();
@@ -228,7 +232,7 @@ void AppBattleManager::PostExecution() {
     vqObjectTask::PostExecution();
     if (!m_IsPause) {
         if (m_TeamManager) m_TeamManager->MainStep();
-        if (m_BulletManager) NotBuiltYet("battle projectiles: Execution of the AppBulletManager");
+        if (m_BulletManager) m_BulletManager->Execution();
         // The hit manager is made again here if the battle was released; it only runs while the fight is on.
         if (m_Phase == ePhase::Main) AppAtHitManager::GetInstance().Execution();
         if (m_TeamManager) m_TeamManager->AfterStep();
@@ -261,9 +265,8 @@ Routine AppBattleManager::WaitLoadCmn() {
     if (m_Loader) {
         m_CmnAnimatilnList = m_Loader->GetLoadedObject<vqAnimationEngine::App3DAnimationListScriptable>(
             CMN_ANIM_PATH, AppBattleLoader::eCategory::Animation);
-        if (m_Loader->GetLoadedObject<Object>(CPU_CONDITION_PATH, AppBattleLoader::eCategory::CpuData)) {
-            NotBuiltYet("computer opponents: the AppCpuConditionScriptable, to keep the loaded CPU conditions");
-        }
+        m_CpuCondition = m_Loader->GetLoadedObject<AppCpuConditionScriptable>(CPU_CONDITION_PATH,
+                                                                              AppBattleLoader::eCategory::CpuData);
     }
     if (m_OnBattleLoaded) m_OnBattleLoaded();
 }
@@ -652,13 +655,10 @@ std::shared_ptr<AppBullet> AppBattleManager::CreateBullet(int bullettype, int ow
                                                           Vector3 pos, Vector3 dir, Vector3 atkdir, Vector3 scl,
                                                           Vector3 eff_rot, Vector3 atk_rot, float atkrate, int category,
                                                           int seq_idx, int mot_hash, int mot_chg_id) {
-    if (GetBulletManager()) NotBuiltYet("battle projectiles: CreateBullet of the AppBulletManager");
-    static_cast<void>(bullettype), static_cast<void>(ownerid), static_cast<void>(gid);
-    static_cast<void>(actioncount), static_cast<void>(pos), static_cast<void>(dir), static_cast<void>(atkdir);
-    static_cast<void>(scl), static_cast<void>(eff_rot), static_cast<void>(atk_rot), static_cast<void>(atkrate);
-    static_cast<void>(category), static_cast<void>(seq_idx), static_cast<void>(mot_hash);
-    static_cast<void>(mot_chg_id);
-    return nullptr;
+    const std::shared_ptr<AppBulletManager> bullets = GetBulletManager();
+    return bullets ? bullets->CreateBullet(bullettype, ownerid, gid, actioncount, pos, dir, atkdir, scl, eff_rot,
+                                           atk_rot, atkrate, category, seq_idx, mot_hash, mot_chg_id)
+                   : nullptr;
 }
 
 std::shared_ptr<AppBullet> AppBattleManager::CreateBullet(const stSeqParam_CreateBullet& data) {
@@ -668,7 +668,7 @@ std::shared_ptr<AppBullet> AppBattleManager::CreateBullet(const stSeqParam_Creat
 }
 
 void AppBattleManager::DeleteBulletAll() {
-    if (GetBulletManager()) NotBuiltYet("battle projectiles: DeleteBulletAll of the AppBulletManager");
+    if (const std::shared_ptr<AppBulletManager> bullets = GetBulletManager()) bullets->DeleteBulletAll();
 }
 
 // Owner ids

@@ -30,6 +30,7 @@ class AppBattleLoader;
 class AppBattleStageManager;
 class AppBattleTime;
 class AppBattleTutorial;
+class AppBattleBulletView;
 class AppBattleViews;
 class AppBullet;
 class AppBulletManager;
@@ -303,4 +304,5 @@ private:
     /// By team index: one model request per character of the team, main first. Absent before the first request.
     std::optional<std::map<int, std::vector<int>>> m_character_create_request_list;
     std::shared_ptr<AppBattleViews> m_Views;
+    std::shared_ptr<AppBattleBulletView> m_BulletViews;
 };

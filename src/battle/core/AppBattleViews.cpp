@@ -5,6 +5,7 @@
 #include "battle/core/AppBattleTime.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/flow/hud/AppBattleUIController.h"
+#include "battle/net/AppBattleNetworkManager.h"
 #include "battle/team/AppPlayer.h"
 
 namespace {
@@ -177,4 +178,107 @@ std::optional<AppWay::stSideFighter> AppBattleViews::GetActiveFighter(int side) 
 std::optional<Vector3> AppBattleViews::GetStagePointPos(AppStage::ePointType /*type*/) const {
     if (AppBattleManager::GetStageManager()) NotBuiltYet("battle stage: a stage point for the way-point graph");
     return std::nullopt;
+}
+
+// Projectiles
+
+bool AppBattleBulletView::IsActiveNet() const {
+    return AppBattleNetworkManager::IsActiveNet();
+}
+int AppBattleBulletView::GetControlTeamIndex() const {
+    return AppBattleManager::GetControlTeamIndex();
+}
+bool AppBattleBulletView::IsActiveTeam(int team) const {
+    return AppBattleManager::IsActiveTeam(team);
+}
+bool AppBattleBulletView::HasActiveFighter(int team) const {
+    return ActiveFighter(team) != nullptr;
+}
+
+int AppBattleBulletView::GetActiveMember(int team) const {
+    const std::shared_ptr<AppPlayer> player = AppBattleManager::GetActivePlayer(team);
+    return player ? player->GetMemberIndex() : 0;
+}
+
+Vector3 AppBattleBulletView::GetPlayerPosition(int team) const {
+    const std::shared_ptr<AppPlayer> player = AppBattleManager::GetActivePlayer(team);
+    return player ? player->GetLocalPosition() : Vector3::ZERO;
+}
+
+int AppBattleBulletView::GetCurState(int team) const {
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter ? static_cast<int>(fighter->GetCurState()) : 0;
+}
+
+int AppBattleBulletView::GetGroupId(int team) const {
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter ? fighter->GetGroupId() : 0;
+}
+
+Vector3 AppBattleBulletView::GetPlFront(int team) const {
+    if (ActiveFighter(team)) NotBuiltYet("battle fighter: GetPlFront of the AppCharacterBase for a projectile");
+    return Vector3::RIGHT;
+}
+
+Vector3 AppBattleBulletView::GetPrevPos(int team) const {
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter ? fighter->GetPrevPos() : Vector3::ZERO;
+}
+
+Vector3 AppBattleBulletView::GetNoSeqMove(int team) const {
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter ? fighter->GetNoSeqMove() : Vector3::ZERO;
+}
+
+float AppBattleBulletView::GetCharacterAtkRate(int team) const {
+    if (ActiveFighter(team)) NotBuiltYet("battle fighter: GetCharacterAtkRate of the AppCharacterBase");
+    return 1;
+}
+
+float AppBattleBulletView::CalculateAttackDamage(int team, int /*atk_type*/) const {
+    if (ActiveFighter(team)) NotBuiltYet("battle fighter: CalculateAttackDamage of the AppCharacterBase");
+    return 0;
+}
+
+float AppBattleBulletView::CalculateAttackBlow(int team, int /*atk_type*/) const {
+    if (ActiveFighter(team)) NotBuiltYet("battle fighter: CalculateAttackBlow of the AppCharacterBase");
+    return 0;
+}
+
+bool AppBattleBulletView::IsOutOfPlay(int team) const {
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return !fighter || fighter->IsLose() || fighter->IsRingOut();
+}
+
+Ref<SceneObject> AppBattleBulletView::GetFighterBone(int team, std::string_view bone) const {
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter ? fighter->GetBoneTrans(bone) : nullptr;
+}
+
+int AppBattleBulletView::SearchTarget(int team) const {
+    if (ActiveFighter(team))
+        NotBuiltYet("battle fighter: SearchTarget of the AppCharacterBase for a homing projectile");
+    return -1;
+}
+
+void AppBattleBulletView::SendHitBullet(int team, int /*hit_owner*/, int /*seq_idx*/, int /*mot_hash*/,
+                                        int /*mot_chg_id*/) {
+    if (ActiveFighter(team)) NotBuiltYet("battle fighter: SendHitBullet of the AppCharacterBase");
+}
+
+bool AppBattleBulletView::CanCarryBullet(int team, int member) const {
+    const std::shared_ptr<AppPlayer> player = AppBattleManager::GetActivePlayer(team);
+    if (!player || player->GetMemberIndex() != member || !player->GetCharacter()) return false;
+    const AppCharacterBase& fighter = *player->GetCharacter();
+    if (fighter.IsLose() || fighter.IsRingOut() || fighter.IsGrappled()) return false;
+    NotBuiltYet("battle fighter: IsSpecialAttack_zub00 of the AppCharacterBase, for projectiles left behind");
+    return true;
+}
+
+std::shared_ptr<const AppBattleSetting> AppBattleBulletView::GetSetting() const {
+    return AppBattleManager::GetSetting();
+}
+
+AppCharacterCreater::Models AppBattleBulletView::GetRequestedCharacter(int team, int member) const {
+    return AppBattleManager::GetRequestedCharacter(team, member);
 }

@@ -4,6 +4,7 @@
 #include "battle/core/AppBattleJudgeBase.h"
 #include "battle/cpu/AppCpuManager.h"
 #include "battle/cpu/way/AppWayBattle.h"
+#include "battle/projectile/AppBulletBattleView.h"
 
 /// The battle as its judges, camera, computer opponents and way-point graph see it. Each answer comes from the
 /// battle manager's accessors, so a view outlives a battle harmlessly: between battles it sees no teams.
@@ -50,4 +51,30 @@ public:
     bool CheckNearObstacleItem(Vector3 p) const override;
     std::optional<AppWay::stSideFighter> GetActiveFighter(int side) const override;
     std::optional<Vector3> GetStagePointPos(AppStage::ePointType type) const override;
+};
+
+/// The battle as its projectiles see it. Apart from the others, since it hands the setting out in its own way.
+class AppBattleBulletView final : public AppBulletBattleView {
+public:
+    bool IsActiveNet() const override;
+    int GetControlTeamIndex() const override;
+    bool IsActiveTeam(int team) const override;
+    bool HasActiveFighter(int team) const override;
+    int GetActiveMember(int team) const override;
+    Vector3 GetPlayerPosition(int team) const override;
+    int GetCurState(int team) const override;
+    int GetGroupId(int team) const override;
+    Vector3 GetPlFront(int team) const override;
+    Vector3 GetPrevPos(int team) const override;
+    Vector3 GetNoSeqMove(int team) const override;
+    float GetCharacterAtkRate(int team) const override;
+    float CalculateAttackDamage(int team, int atk_type) const override;
+    float CalculateAttackBlow(int team, int atk_type) const override;
+    bool IsOutOfPlay(int team) const override;
+    Ref<SceneObject> GetFighterBone(int team, std::string_view bone) const override;
+    int SearchTarget(int team) const override;
+    void SendHitBullet(int team, int hit_owner, int seq_idx, int mot_hash, int mot_chg_id) override;
+    bool CanCarryBullet(int team, int member) const override;
+    std::shared_ptr<const AppBattleSetting> GetSetting() const override;
+    AppCharacterCreater::Models GetRequestedCharacter(int team, int member) const override;
 };

@@ -1,6 +1,7 @@
 #include "base/Format.h"
-#include "base/NotBuiltYet.h"
 #include "base/Random.h"
+#include "battle/core/AppBattleManager.h"
+#include "battle/core/AppBattleTime.h"
 #include "sound/director/SoundDirector.h"
 #include "storage/master/AppMasterCharaDataHelper.h"
 
@@ -28,8 +29,8 @@ std::string VoiceLabel::RandString(int start, int end) {
 }
 
 float SoundDirector::GetElapsedTime() {
-    NotBuiltYet("battle: GetElapsedTime of AppBattleManager::GetTimeManager(), if there is one");
-    return 0;
+    const std::shared_ptr<AppBattleTime> clock = AppBattleManager::GetTimeManager();
+    return clock ? clock->GetElapsedTime() : 0;
 }
 
 void SoundDirector::PlayConnect(Chain labels) {
