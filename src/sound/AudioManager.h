@@ -348,6 +348,10 @@ public:
     static void BattleGimmickAppear(int kind, Vector3 pos);
     /// The tag-change spot can be used; other kinds make no sound.
     static void BattleGimmickValid(int kind, Vector3 pos);
+    /// A blast item went off for the taker: a line on it and the blast's sound. Other kinds make none.
+    static void BattleItemTouchDamage(int chara_id, int kind, Vector3 pos);
+    /// A shield item has dropped onto the stage.
+    static void BattleItemDropInvincible(Vector3 pos);
 
     // The director: moments of the menus and the tutorial
 

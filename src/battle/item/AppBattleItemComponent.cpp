@@ -1,6 +1,5 @@
 #include "battle/item/AppBattleItemComponent.h"
 
-#include "base/NotBuiltYet.h"
 #include "battle/hit/AppAtHitManager.h"
 #include "battle/item/AppBattlePickupView.h"
 #include "battle/tag/AppCharChangeObjectManager.h"
@@ -158,7 +157,7 @@ void AppBattleItemComponent::Step(float dt) {
                 m_Rno = State::BlinkInHidden;
                 break;
             }
-            if (m_type == Type::Shield) NotBuiltYet("battle commentary: a shield item has dropped");
+            if (m_type == Type::Shield) Vexa::AudioManager::BattleItemDropInvincible(GetPos());
             Vexa::AudioManager::BattleGimmickValid(static_cast<int>(m_type), GetPos());
             m_time_count = m_appear_time - BLINK_TIME;
             m_Rno = State::Active;
@@ -240,7 +239,7 @@ void AppBattleItemComponent::OnItemGet(int team_index, bool net) {
     if (!battle) return;
     switch (m_type) {
         case Type::DamageS:
-        case Type::DamageL: Explode(); break;
+        case Type::DamageL: Explode(team_index); break;
         case Type::CharChange:
             // The taker's own client makes the change; the others see it in its frame records.
             if (!net) ChangeMember(team_index);
@@ -249,7 +248,7 @@ void AppBattleItemComponent::OnItemGet(int team_index, bool net) {
     }
 }
 
-void AppBattleItemComponent::Explode() {
+void AppBattleItemComponent::Explode(int team_index) {
     const Blast& blast = m_type == Type::DamageL ? LARGE_BLAST : SMALL_BLAST;
     m_AtkPrim = std::make_shared<AppAtkPrim>(NO_OWNER, 0);
     m_AtkPrim->InitializeTimer(EXPLOSION_REHIT, vqSpeedRate::eType::Anything);
@@ -267,13 +266,16 @@ void AppBattleItemComponent::Explode() {
     // Owned by nobody, it reaches every fighter near it, the taker too.
     AppAtHitManager::GetInstance().RegistAtkPrim(m_AtkPrim);
     AppEffectManager::Regist_P_A_S(blast.effect, GetPos(), Vector3::ZERO, Vector3::ONE * blast.effect_scale);
-    NotBuiltYet("battle commentary: an item exploded");
+    const auto battle = GetBattle();
+    Vexa::AudioManager::BattleItemTouchDamage(battle ? battle->GetCharaId(team_index) : 0, static_cast<int>(m_type),
+                                              GetPos());
 }
 
 void AppBattleItemComponent::ChangeMember(int team_index) {
     const auto battle = GetBattle();
     AppEffectManager::Regist_P_A_S(CHANGE_EFFECT, battle->GetFighterPosition(team_index), Vector3::ZERO, Vector3::ONE);
-    battle->SwapInPartner(team_index);
+    const auto [old_chara, new_chara] = battle->SwapInPartner(team_index);
+    Vexa::AudioManager::BattleCharacterChangeItem(old_chara, new_chara, GetPos());
     battle->CountItemUse(team_index);
 }
 

@@ -69,7 +69,7 @@ private:
     std::shared_ptr<AppBattlePickupView> GetBattle() const { return m_battle.lock(); }
     void Step(float dt);
     bool CheckPickUp();
-    void Explode();
+    void Explode(int team_index);
     void ChangeMember(int team_index);
     AppEffectHandle StartEffect(int id, Ref<SceneObject> root);
     Vector3 GetPos() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "anim/seq3d/App3DAnimationSequenceCommand.h"
+#include "battle/core/AppBattleManager.h"
 #include "battle/hit/AppAtHitManager.h"
 #include "battle/projectile/AppBulletBattleView.h"
 #include "battle/projectile/AppBulletManager.h"
@@ -751,6 +752,14 @@ std::shared_ptr<AppBullet> AppBullet::CreateConnected(int connect_id, bool attac
 }
 
 // What others use
+
+std::shared_ptr<AppBullet> AppBullet::CreateBullet(int blt_type, int own_id, int g_id, int64_t act_cnt, Vector3 pos,
+                                                   Vector3 dir, Vector3 atkdir, Vector3 scl, Vector3 eff_rot,
+                                                   Vector3 atk_rot, float atkrate, int cte, int seq_idx, int mot_hash,
+                                                   int mot_chg_id) {
+    return AppBattleManager::CreateBullet(blt_type, own_id, g_id, act_cnt, pos, dir, atkdir, scl, eff_rot, atk_rot,
+                                          atkrate, cte, seq_idx, mot_hash, mot_chg_id);
+}
 
 void AppBullet::ChangeMove(eMoveType type, float f0, float f1, float f2, float f3, float f4) {
     m_CurrentType = type;

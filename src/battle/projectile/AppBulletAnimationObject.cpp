@@ -20,25 +20,26 @@ void AppBulletAnimationObject::Play(int anim_idx, bool /*is_sample*/) {
     if (!GetClip(anim_idx)) return;
     SetEnableMesh(true);
     m_PlayIndex = anim_idx;
-    m_clip_time = 0;
+    clip_playable = {GetClip(anim_idx), 0};
     Apply();
 }
 
 void AppBulletAnimationObject::Execution(float t) {
     const Ref<Clip> clip = GetClip(m_PlayIndex);
     if (!clip || clip->length <= 0) return;
-    m_clip_time += t;
+    clip_playable.time += t;
     Apply();
 }
 
 void AppBulletAnimationObject::Apply() {
-    const Ref<Clip> clip = GetClip(m_PlayIndex);
-    if (clip && GetSceneObject()) graph.Apply(*GetSceneObject(), {clip, clip->Wrap(m_clip_time, WrapMode::Hold)});
+    const Ref<Clip> clip = clip_playable.clip;
+    if (clip && GetSceneObject())
+        graph.Apply(*GetSceneObject(), {clip, clip->Wrap(clip_playable.time, WrapMode::Hold)});
 }
 
 bool AppBulletAnimationObject::IsEndAnim() const {
     const Ref<Clip> clip = GetClip(m_PlayIndex);
-    return clip && m_clip_time >= clip->length;
+    return clip && clip_playable.time >= clip->length;
 }
 
 float AppBulletAnimationObject::GetAnimLength(int anim_idx) const {
@@ -58,5 +59,5 @@ void AppBulletAnimationObject::SetEnableMesh(bool sw) {
 
 void AppBulletAnimationObject::Destory() {
     m_PlayIndex = -1;
-    m_clip_time = 0;
+    clip_playable = {};
 }

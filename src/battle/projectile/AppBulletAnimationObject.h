@@ -27,7 +27,7 @@ public:
     void Destory();
 
     int GetPlayIndex() const { return m_PlayIndex; }
-    float GetClipTime() const { return m_clip_time; }
+    float GetClipTime() const { return clip_playable.time; }
 
     std::vector<Ref<Clip>> anim_clip;
 
@@ -40,7 +40,8 @@ private:
 
     /// Writes the clip into the object's tree.
     ClipSampler graph;
-    float m_clip_time = 0;
+    /// The clip that plays and where it stands.
+    ClipSample clip_playable;
     int m_PlayIndex = -1;
     bool m_IsEnableMesh = true;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/Log.h"
-#include "base/NotBuiltYet.h"
 #include "battle/load/AppBattleLoader.h"
 #include "battle/tag/CharChangeObject.h"
 #include "effects/AppEffectManager.h"
@@ -166,7 +165,7 @@ Routine AppCharChangeObjectManager::Routine_ObjectDisp() {
         AppEffectManager::FadeIn(m_eff_handle, GLOW_FADE, 0, 1);
     }
     m_is_chg_enable = true;
-    NotBuiltYet("battle commentary: the tag-change spot is open");
+    Vexa::AudioManager::BattleCharacterChangeGimmickDrop();
     Vexa::AudioManager::BattleGimmickValid(CHAR_CHANGE_KIND, where);
 
     // The display time counts from the start of the blink-in.
@@ -261,8 +260,8 @@ void AppCharChangeObjectManager::CheckHitCharacter() {
 void AppCharChangeObjectManager::PickUp(AppBattlePickupView& battle, int team) {
     const Vector3 where = battle.GetFighterPosition(team);
     AppEffectManager::Regist_P_A_S(CHANGE_EFFECT, where, Vector3::ZERO, Vector3::ONE);
-    battle.SwapInPartner(team);
-    NotBuiltYet("battle commentary: a fighter changed at the tag-change spot");
+    const auto [old_chara, new_chara] = battle.SwapInPartner(team);
+    Vexa::AudioManager::BattleCharacterChangeGimmick(old_chara, new_chara, where);
     m_change_interval[static_cast<size_t>(team)] = INTERVAL_TIME;
 }
 

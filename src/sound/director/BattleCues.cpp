@@ -1,31 +1,50 @@
-// The battle objects' own sounds: projectiles, items and the tag-change spot.
-#include "sound/AudioManager.h"
+// The battle objects' own sounds and lines: projectiles, items and the tag-change spot.
+#include "battle/core/AppBattleManager.h"
+#include "sound/director/SoundDirector.h"
 
 namespace Vexa {
 
+using namespace VoiceLabel;
+
 namespace {
 
-/// Loads the label's clip where it is loaded on demand, then plays it in 3D.
-int LoadPlay3D(std::string_view label, Vector3 pos) {
-    AudioManager::LoadClip(label);
-    return AudioManager::Play3D(label, pos);
-}
+/// The item kinds of the two blasts.
+constexpr int KIND_DAMAGE_S = 2;
+constexpr int KIND_DAMAGE_L = 3;
 
 } // namespace
 
 int AudioManager::PlayBulletSE(std::string_view label, Vector3 pos) {
-    if (!manager) return AudioDefine::INSTANCE_ID_ERROR;
-    return LoadPlay3D(label, pos);
+    SoundDirector* const director = GetDirector();
+    return director ? director->PlayLoaded3D(std::string(label), pos) : AudioDefine::INSTANCE_ID_ERROR;
 }
 
 void AudioManager::BattleGimmickAppear(int kind, Vector3 pos) {
-    if (!manager) return;
-    LoadPlay3D(kind == GIMMICK_KIND_CHAR_CHANGE ? "se_b_change_appear1" : "se_b_i_appear1", pos);
+    if (SoundDirector* const director = GetDirector()) {
+        director->PlayLoaded3D(kind == GIMMICK_KIND_CHAR_CHANGE ? "se_b_change_appear1" : "se_b_i_appear1", pos);
+    }
 }
 
 void AudioManager::BattleGimmickValid(int kind, Vector3 pos) {
-    if (!manager || kind != GIMMICK_KIND_CHAR_CHANGE) return;
-    LoadPlay3D("se_b_change_appear2", pos);
+    SoundDirector* const director = GetDirector();
+    if (director && kind == GIMMICK_KIND_CHAR_CHANGE) director->PlayLoaded3D("se_b_change_appear2", pos);
+}
+
+void AudioManager::BattleItemTouchDamage(int chara_id, int kind, Vector3 pos) {
+    SoundDirector* const director = GetDirector();
+    if (!director || (kind != KIND_DAMAGE_S && kind != KIND_DAMAGE_L)) return;
+    const std::string line = (kind == KIND_DAMAGE_L ? "bc_damage_l_" : "bc_damage_s_") + RandString(0, 1);
+    director->ClipLoad(line);
+    director->PlayConnect({GetFileNameCharaName(GetCharaIDString(chara_id)), line});
+    director->PlaySE_Damage(pos);
+}
+
+void AudioManager::BattleItemDropInvincible(Vector3 /*pos*/) {
+    SoundDirector* const director = GetDirector();
+    if (!director) return;
+    // The line that warns of a shield changes when only two teams are left.
+    director->LoadPlay(AppBattleManager::GetLiveStockTeamCount() == 2 ? "bc_item_nodamage_u2t_00"
+                                                                      : "bc_item_nodamage_00");
 }
 
 } // namespace Vexa
