@@ -13,6 +13,7 @@
 #include "battle/tag/AppCharChangeObjectManager.h"
 #include "battle/tag/AppCharReturnStageObject.h"
 #include "battle/tag/CharChangeObject.h"
+#include "battle/tutorial/AppBattleTutorialCharChangeObjectManager.h"
 #include "effects/AppEffectManager.h"
 #include "engine/Clock.h"
 #include "engine/render/Material.h"
@@ -458,4 +459,54 @@ TEST_F(TagSpot, TheReturnPlatformRidesUnderItsFighterAndBlinksOnItsOwnBeat) {
     EXPECT_FALSE(platform.IsBlink()) << "starts again steady and shown";
     platform.Dispose();
     Destroy(rider);
+}
+
+namespace {
+
+/// The tutorial's tag-change spot, which comes and goes only when a step asks.
+class TutorialTagSpot : public TagSpot {
+protected:
+    TutorialTagSpot() {
+        battle->change_points = {{{4, 0, 0}, Quaternion()}, {{-4, 0, 0}, Quaternion()}};
+        spot = tutorial;
+        spot->SetStage("");
+        spot->StartExec();
+    }
+
+    std::shared_ptr<AppBattleTutorialCharChangeObjectManager> tutorial =
+        Make<AppBattleTutorialCharChangeObjectManager>(battle);
+};
+
+} // namespace
+
+TEST_F(TutorialTagSpot, ComesOnlyWhenAskedAndGoesOnlyOnceItHasBlinkedIn) {
+    Run(900);
+    EXPECT_FALSE(spot->GetInstance()) << "never by itself";
+
+    const std::vector<uint8_t> order = spot->GetOrder();
+    tutorial->CallObjectStart();
+    Run(1);
+    ASSERT_TRUE(spot->GetInstance());
+    const float first_x = spot->GetAppearObjectPos().x;
+    EXPECT_EQ(first_x, battle->change_points[order[0]].position.x);
+    tutorial->CallObjectEnd();
+    // Each wait counts whole frames from 0: 0.1 s is 3 frames and 0.15 s is 5, ten times over.
+    EXPECT_EQ(RunUntil([&] { return spot->IsEnableChg(); }), 80) << "the end waits for the blink-in";
+
+    battle->teams[0] = {.active = true, .position = spot->GetAppearObjectPos()};
+    Run(1);
+    EXPECT_EQ(battle->swapped, std::vector<int>{0});
+    battle->teams[0].position = {100, 0, 0};
+
+    tutorial->CallObjectEnd();
+    const int blinking_out = RunUntil([&] { return !spot->IsDisplaying(); });
+    EXPECT_GE(blinking_out, 67) << "2.25 s of quickening blinks";
+    EXPECT_LE(blinking_out, 84);
+    EXPECT_FALSE(spot->IsEnableChg());
+    EXPECT_FALSE(spot->GetInstance()->GetSceneObject()->IsActive());
+
+    tutorial->CallObjectStart();
+    Run(1);
+    EXPECT_EQ(spot->GetAppearObjectPos().x, battle->change_points[order[1]].position.x)
+        << "the next point of the order";
 }

@@ -66,7 +66,8 @@ public:
 protected:
     std::shared_ptr<AppBattlePickupView> GetBattle() const { return m_battle.lock(); }
 
-private:
+    // The tutorial's spot shows and goes by routines of its own, over the same state.
+
     /// Whether team `team`'s fighter takes the spot now.
     bool IsInReach(const AppBattlePickupView& battle, int team) const;
     void PickUp(AppBattlePickupView& battle, int team);
