@@ -3,8 +3,7 @@
 
 #include "battle/core/AppBattleJudgeManager.h"
 #include "battle/core/AppBattleTime.h"
-#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
-#include "storage/rows/UserRows.h"
+#include "support/TestProgress.h"
 
 using testing::ElementsAreArray;
 
@@ -40,17 +39,6 @@ struct TableBattle : AppBattleJudgeView {
     bool gave_up = false;
     bool tutorial_done = false;
 };
-
-/// Marks the player's tutorial as finished or not, as the start-up leaves it.
-void SetTutorialFinished(bool finished) {
-    auto& progress = AppUserTutorialProgDataContainer::GetInstance();
-    progress.ClearUserTutorialList();
-    if (!finished) return;
-    const auto row = Make<AppDbTable::AppUserTutorialProgData>();
-    row->tutorial_ident = std::string(AppTutorialKey::KEY_C_TUTORIAL);
-    row->tutorial_done = 1;
-    progress.SetDeepCopyUserTutorialList(Rows<AppDbTable::AppUserTutorialProgData>{row});
-}
 
 std::vector<eJudgeType> TypesOf(const AppBattleJudgeManager& judges) {
     std::vector<eJudgeType> types;

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "content/AssetSet.h"
 #include "content/Build.h"
 #include "content/Geometry.h"
 #include "content/GlbWriter.h"
+#include "content/Pictures.h"
 #include "content/Source.h"
 
 namespace {
@@ -109,14 +111,21 @@ Triangles Cylinder(float hole) {
     return out;
 }
 
+/// A square facing the camera (-z), clockwise seen from there.
+Triangles Panel() {
+    const Vec3 a{-0.5f, -0.5f, 0}, b{-0.5f, 0.5f, 0}, c{0.5f, 0.5f, 0}, d{0.5f, -0.5f, 0};
+    return {{a, b, c}, {a, c, d}};
+}
+
 Triangles Shape(const Source& part) {
     const std::string shape = part.Require("shape").AsText();
     if (shape == "box") return Box();
+    if (shape == "panel") return Panel();
     if (shape == "gem") return Gem();
     if (shape == "ball") return Ball();
     if (shape == "cylinder") return Cylinder(0);
     if (shape == "ring") return Cylinder(0.7f);
-    part.Require("shape").Fail("a shape is box, gem, ball, cylinder or ring");
+    part.Require("shape").Fail("a shape is box, gem, ball, cylinder, ring or panel");
 }
 
 struct Mesh {
@@ -124,7 +133,16 @@ struct Mesh {
     std::vector<uint32_t> indices;
     std::vector<Vec3> points;
     std::vector<Rgba> tints;
+    /// Where each point lies on its picture; none for a point that shows no picture.
+    std::vector<std::optional<std::array<float, 2>>> picture_uvs;
     int material = 0;
+};
+
+/// What a part is drawn with: a shader, and the picture it shows (empty for none).
+struct Look {
+    std::string shader;
+    std::string picture;
+    auto operator<=>(const Look&) const = default;
 };
 
 /// A node of the model's tree, by its path.
@@ -157,7 +175,7 @@ int FindNode(std::vector<Node>& nodes, const std::string& path) {
 
 } // namespace
 
-void CompileSolid(Build& /*build*/, const std::filesystem::path& file, const std::string& path, AssetSet& assets) {
+void CompileSolid(Build& build, const std::filesystem::path& file, const std::string& path, AssetSet& assets) {
     const Source source = Source::Load(file);
     const std::string name = std::filesystem::path(path).filename();
     const std::string default_shader = source.Find("shader") ? source.Find("shader")->AsText() : "Toon";
@@ -166,21 +184,25 @@ void CompileSolid(Build& /*build*/, const std::filesystem::path& file, const std
 
     std::vector<Node> nodes;
     std::vector<Mesh> meshes;
-    std::vector<std::string> shaders;
-    std::map<std::pair<int, std::string>, int> mesh_of;
+    std::vector<Look> looks;
+    std::map<std::pair<int, Look>, int> mesh_of;
     float lowest = 1e9f, highest = -1e9f;
     for (const Source& part : parts.items) {
-        const std::string shader = part.Find("shader") ? part.Find("shader")->AsText() : default_shader;
-        auto shader_at = std::find(shaders.begin(), shaders.end(), shader);
-        if (shader_at == shaders.end()) shader_at = shaders.insert(shaders.end(), shader);
-        const int node = FindNode(nodes, part.Find("node") ? part.Find("node")->AsText() : name + "_mesh");
-        const auto key = std::make_pair(node, shader);
+        const bool is_panel = part.Require("shape").AsText() == "panel";
+        const Look look{.shader = part.Find("shader") ? part.Find("shader")->AsText() : default_shader,
+                        .picture = is_panel ? part.Require("picture").AsText() : std::string()};
+        auto look_at = std::find(looks.begin(), looks.end(), look);
+        if (look_at == looks.end()) look_at = looks.insert(looks.end(), look);
+        const std::string node_path = part.Find("node") ? part.Find("node")->AsText() : name + "_mesh";
+        const int node = FindNode(nodes, node_path);
+        const auto key = std::make_pair(node, look);
         if (!mesh_of.contains(key)) {
             mesh_of[key] = int(meshes.size());
-            meshes.push_back({.material = int(shader_at - shaders.begin())});
-            // A node holds one mesh; a second shader on it hangs on a child of its own.
-            const int holder =
-                nodes[size_t(node)].mesh < 0 ? node : FindNode(nodes, part.Require("node").AsText() + "/" + shader);
+            meshes.push_back({.material = int(look_at - looks.begin())});
+            // A node holds one mesh; a second look on it hangs on a child of its own.
+            const int holder = nodes[size_t(node)].mesh < 0
+                                   ? node
+                                   : FindNode(nodes, node_path + "/" + look.shader + std::to_string(mesh_of[key]));
             nodes[size_t(holder)].mesh = mesh_of[key];
         }
         Mesh& mesh = meshes[size_t(mesh_of[key])];
@@ -197,6 +219,9 @@ void CompileSolid(Build& /*build*/, const std::filesystem::path& file, const std
                 const Vec3 p = corner * size + at;
                 mesh.points.push_back(p);
                 mesh.tints.push_back(color);
+                // The picture's top is at the panel's top, where glTF's v is 0.
+                mesh.picture_uvs.push_back(is_panel ? std::optional(std::array{corner.x + 0.5f, 0.5f - corner.y})
+                                                    : std::nullopt);
                 lowest = std::min(lowest, p.y);
                 highest = std::max(highest, p.y);
             }
@@ -218,7 +243,8 @@ void CompileSolid(Build& /*build*/, const std::filesystem::path& file, const std
                 mesh.positions.insert(mesh.positions.end(), {-p.x, p.y, p.z});
                 mesh.normals.insert(mesh.normals.end(), {-normal.x, normal.y, normal.z});
                 const float v = highest > lowest ? (p.y - lowest) / (highest - lowest) : 0;
-                mesh.uvs.insert(mesh.uvs.end(), {0.5f, v});
+                const std::array<float, 2> uv = mesh.picture_uvs[i + k].value_or(std::array{0.5f, v});
+                mesh.uvs.insert(mesh.uvs.end(), {uv[0], uv[1]});
                 mesh.colors.insert(mesh.colors.end(), {t.r, t.g, t.b, t.a});
             }
             // Written the other way round, as glTF stores it once mirrored.
@@ -249,9 +275,24 @@ void CompileSolid(Build& /*build*/, const std::filesystem::path& file, const std
         node_list.Append(node);
     }
     Json materials = Json::MakeArray();
-    for (const std::string& shader : shaders) {
-        materials.Append(Json::MakeObject({{"name", "M_" + name + "_" + std::to_string(materials.Items().size())},
-                                           {"extras", Json::MakeObject({{"shader", shader}})}}));
+    Json images = Json::MakeArray();
+    Json textures = Json::MakeArray();
+    for (const Look& look : looks) {
+        Json material = Json::MakeObject({{"name", "M_" + name + "_" + std::to_string(materials.Items().size())},
+                                          {"extras", Json::MakeObject({{"shader", look.shader}})}});
+        if (!look.picture.empty()) {
+            const SourcePlace place{file.string()};
+            const int view =
+                writer.AddView(RenderSvg(build, ReadSourceFile(build.GetFolders().source / look.picture), place));
+            images.Append(Json::MakeObject({{"name", std::filesystem::path(look.picture).stem().string()},
+                                            {"bufferView", view},
+                                            {"mimeType", "image/png"}}));
+            textures.Append(Json::MakeObject({{"source", int(images.Items().size()) - 1}}));
+            material.Set("pbrMetallicRoughness",
+                         Json::MakeObject(
+                             {{"baseColorTexture", Json::MakeObject({{"index", int(textures.Items().size()) - 1}})}}));
+        }
+        materials.Append(std::move(material));
     }
     Json model =
         Json::MakeObject({{"asset", Json::MakeObject({{"version", "2.0"}, {"generator", "vorpa-content solids"}})},
@@ -259,5 +300,9 @@ void CompileSolid(Build& /*build*/, const std::filesystem::path& file, const std
                           {"nodes", node_list},
                           {"meshes", mesh_list},
                           {"materials", materials}});
+    if (!images.Items().empty()) {
+        model.Set("images", images);
+        model.Set("textures", textures);
+    }
     assets.AddFile(path + ".glb", writer.Finish(std::move(model)), {"*"});
 }

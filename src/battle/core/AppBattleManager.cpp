@@ -19,6 +19,7 @@
 #include "battle/load/AppBattleLoader.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/projectile/AppBulletManager.h"
+#include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppPlayer.h"
 #include "framework/object/vqResource.h"
 #include "framework/task/vqObjectTaskManager.h"
@@ -76,7 +77,8 @@ AppBattleManager::AppBattleManager()
 AppBattleManager::~AppBattleManager() = default;
 
 void AppBattleManager::OnConstructed() {
-    NotBuiltYet("battle stage: create and Initialize the AppBattleStageManager of the battle manager");
+    m_StageManager = Make<AppBattleStageManager>();
+    m_StageManager->Initialize();
     m_BulletManager = Make<AppBulletManager>(m_BulletViews);
     vqObjectTaskManager::GetInstance().RegistTask(this, TASK_PRIORITY, false, "AppBattleManager");
 }
@@ -176,7 +178,7 @@ void AppBattleManager::BattleRelease() {
     m_master_sup_card = nullptr;
 
     if (m_Phase != ePhase::ToResult) {
-        if (m_StageManager) NotBuiltYet("battle stage: Release the AppBattleStageManager");
+        if (m_StageManager) m_StageManager->Release();
         AppMasterCharaDataHelper::Release();
     }
     AppLocalSetting::GetInstance().SaveLocalSetting();
@@ -193,7 +195,7 @@ void AppBattleManager::Dispose() {
     if (m_Score) std::exchange(m_Score, nullptr)->Dispose();
     if (m_BatteleCamera) std::exchange(m_BatteleCamera, nullptr)->Dispose();
     if (m_AnimCameraObj) Destroy(std::exchange(m_AnimCameraObj, nullptr));
-    m_StageManager = nullptr;
+    if (m_StageManager) std::exchange(m_StageManager, nullptr)->Dispose();
     m_CharChgObjManager = nullptr;
     m_BattleItemManager = nullptr;
     m_CpuManager = nullptr;
@@ -219,7 +221,7 @@ void AppBattleManager::Execution() {
     // The clock stops once at most one team has stock left.
     if (m_TimeManager && GetLiveStockTeamCount() >= 2) m_TimeManager->Execution();
     if (m_JudgeManager) m_JudgeManager->Execution();
-    if (m_StageManager) NotBuiltYet("battle stage: Execution of the AppBattleStageManager");
+    if (m_StageManager) m_StageManager->Execution();
     if (m_CpuManager) NotBuiltYet("computer opponents: Execution of the AppCpuManager");
     if (m_Tutorial) NotBuiltYet("battle tutorial: Execution of the AppBattleTutorial");
     if (m_CharChgObjManager) NotBuiltYet("battle tag change: Execution of the AppCharChangeObjectManager");
@@ -491,8 +493,8 @@ std::shared_ptr<AppBattleItemManager> AppBattleManager::GetBattleItemManager() {
 }
 
 std::shared_ptr<AppWay::AppManager> AppBattleManager::GetWayPointManager() {
-    if (GetStageManager()) NotBuiltYet("battle stage: the way-point graph of the AppBattleStageManager");
-    return nullptr;
+    const std::shared_ptr<AppBattleStageManager> stage = GetStageManager();
+    return stage ? stage->GetWayPointManager() : nullptr;
 }
 
 // Teams and players

@@ -6,6 +6,7 @@
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/net/AppBattleNetworkManager.h"
+#include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppPlayer.h"
 
 namespace {
@@ -102,8 +103,9 @@ Vector3 AppBattleViews::GetBulletInViewRectCorner(int /*slot*/, int /*corner*/) 
 }
 
 const AppStage::stBattleCameraParam* AppBattleViews::GetStageCameraParam() const {
-    if (AppBattleManager::GetStageManager()) NotBuiltYet("battle stage: the camera record of the stage layout");
-    return nullptr;
+    const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager();
+    const Ref<AppStageObjectParamScriptable> layout = stage ? stage->GetStageParam() : nullptr;
+    return layout ? &layout->battle_camera_param : nullptr;
 }
 
 bool AppBattleViews::IsInStatusPanel(int team, Vector2 position) const {
@@ -175,9 +177,9 @@ std::optional<AppWay::stSideFighter> AppBattleViews::GetActiveFighter(int side) 
     return AppWay::stSideFighter{player->GetLocalPosition(), fighter.IsRingOut(), fighter.IsLanding()};
 }
 
-std::optional<Vector3> AppBattleViews::GetStagePointPos(AppStage::ePointType /*type*/) const {
-    if (AppBattleManager::GetStageManager()) NotBuiltYet("battle stage: a stage point for the way-point graph");
-    return std::nullopt;
+std::optional<Vector3> AppBattleViews::GetStagePointPos(AppStage::ePointType type) const {
+    const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager();
+    return stage ? std::optional(stage->GetStagePointPos(type)) : std::nullopt;
 }
 
 // Projectiles

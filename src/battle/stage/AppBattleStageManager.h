@@ -9,6 +9,7 @@
 #include "app/time/AppTimer.h"
 #include "base/Array.h"
 #include "base/Delegate.h"
+#include "battle/item/AppBattleItemRateScriptable.h"
 #include "battle/stage/AppStageObject.h"
 #include "battle/stage/AppStageObjectParamScriptable.h"
 #include "effects/post/AppPostEffect.h"
@@ -17,6 +18,7 @@
 #include "framework/vqRoutine.h"
 
 class AppBattleLoader;
+class AppCharReturnStageObject;
 class AppEffectComponentBase;
 class AppWaterSurfaceData;
 class Transform;
@@ -117,6 +119,8 @@ public:
     bool CheckGimmick(AppStage::eGimmickType gmk) const;
     bool CheckGimmick_Multi(int gmk) const;
     AppStage::stBattleCameraParam GetBattleCameraParam() const;
+    /// A row of the item rate table, or the default row while there is none.
+    AppBattleItemRateScriptable::stBattelItemRate GetBattleItemRate(int type) const;
     std::shared_ptr<AppWay::AppManager> GetWayPointManager() const { return m_WayManager; }
 
     const std::array<stReturnPoint, SIDE_NUM>& GetReturnPoints() const { return m_ReturnPoint; }
@@ -144,6 +148,7 @@ private:
 
     vqDictionary<Ref<SceneObject>, std::shared_ptr<AppStageObject>> m_StageObjList{32};
     Ref<AppStageObjectConnectDataScriptable> m_ConnectData;
+    Ref<AppBattleItemRateScriptable> m_ItemRateData;
     Ref<AppStageObjectParamScriptable> m_StageParam;
     Ref<AppStageObjectParamScriptable> m_LoadStageParam;
     Ref<AppStageObjectParamScriptable> m_SuddenDeathParam;
@@ -155,6 +160,8 @@ private:
     std::shared_ptr<AppWay::AppManager> m_WayManager;
     std::array<stReturnPoint, SIDE_NUM> m_ReturnPoint;
     std::vector<stReturnPoint> m_ReturnWaitPoint; ///< Empty until the first stage is built.
+    /// From the load to the release, or to sudden death, which has none.
+    std::vector<std::shared_ptr<AppCharReturnStageObject>> m_ReturnObject;
     std::string m_StagePath;
     int m_StageId = 0;
     int m_StageType = 0;
