@@ -13,6 +13,7 @@
 #include "anim/seq3d/App3DAnimationSequenceCommand.h"
 #include "app/time/AppTimer.h"
 #include "battle/condition/AppBattleConditionParam.h"
+#include "battle/core/AppBattleScore.h"
 #include "battle/core/AppStageParam.h"
 #include "battle/fighter/AppCharacterParam.h"
 #include "battle/hit/AppAtkPrim.h"
@@ -1164,4 +1165,23 @@ protected:
     std::optional<std::array<stColorShadeParam, static_cast<int>(eColorShadeType::Max)>> m_ColorShade;
     float m_ShadeColorDeg = 0;
     stCopyStatusInfo m_CopyInfo;
+
+private:
+    // ---- Steps of the damage check ---------------------------------------------------------------------------------
+
+    void QueueHitEffect(const AppAtkType::stAtkTypeInfo& info, const std::shared_ptr<AppAtkPrim>& atk,
+                        const std::shared_ptr<AppDmgPrim>& dmg, Vector3 dir);
+    void PlayHitSound(AppCharacterBase& attacker, int attacker_side, AppBattleScore::eId score);
+    void AttachTrackingBlow(const AppAtkPrim& atk, AppCharacterBase* attacker);
+
+    // ---- Steps of the attack states --------------------------------------------------------------------------------
+
+    /// The first state of the attack family that `state` belongs to, `Max` for any other state.
+    static r0 AttackFamilyFirst(r0 state);
+    /// The animation of step `n` of the family that starts at `first`.
+    static std::string AttackStepAnim(r0 first, int n);
+    /// Moves the chain on at a connect point or at the end of the animation.
+    void ChainStep(r0 first);
+    /// A buffered jump or step that the animation lets cancel the attack.
+    void AttackInputCancel();
 };
