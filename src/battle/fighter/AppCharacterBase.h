@@ -1184,4 +1184,15 @@ private:
     void ChainStep(r0 first);
     /// A buffered jump or step that the animation lets cancel the attack.
     void AttackInputCancel();
+
+    // ---- Steps of the damage states --------------------------------------------------------------------------------
+
+    /// Some animation is current and has ended.
+    bool IsAnimEnded() const;
+    /// A fighter that another client drives shows its hit a frame late, from its search sphere.
+    void SetupLateHitEffect();
+    void StepLateHitEffect();
+    /// `damage_blowdown` and `damage_blowrise`, which differ in their animations and in what ends their flight.
+    void BlowAwayState(r1 chg, bool upper);
+    void DownRollState(r1 chg, const char* anim);
 };
