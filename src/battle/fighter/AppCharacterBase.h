@@ -1195,4 +1195,9 @@ private:
     /// `damage_blowdown` and `damage_blowrise`, which differ in their animations and in what ends their flight.
     void BlowAwayState(r1 chg, bool upper);
     void DownRollState(r1 chg, const char* anim);
+
+    // ---- Network messages ------------------------------------------------------------------------------------------
+
+    /// A peer's grapple puts this fighter into the held motion, as a state change request.
+    void RequestExternalMot();
 };

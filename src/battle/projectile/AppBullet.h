@@ -141,9 +141,10 @@ public:
         m_bHitRecieve = true;
         m_HitOwnerRecieve = hitowner;
     }
-    /// The motion hash takes no part.
+    /// The motion hash takes no part. A peer's numbers come as their low bytes, so only those are compared: a
+    /// motion change id past 255 still finds its projectile.
     bool IsSync(int seq_idx, int /*mot_hash*/, int mot_chg_id) const {
-        return seq_idx == m_SeqIndex && mot_chg_id == m_MotChgId;
+        return (seq_idx & 0xFF) == (m_SeqIndex & 0xFF) && (mot_chg_id & 0xFF) == (m_MotChgId & 0xFF);
     }
 
     int GetOwnerId() const { return m_OwnerId; }

@@ -14,6 +14,7 @@
 #include "battle/fighter/combat/AppHitReaction.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/net/AppBattleNetworkManager.h"
+#include "battle/projectile/AppBullet.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
 #include "effects/AppEffectManager.h"
@@ -377,7 +378,7 @@ void AppCharacterBase::AttachTrackingBlow(const AppAtkPrim& atk, AppCharacterBas
         AppBattleManager::CreateBullet(BULLET_TRACKING_BLOW, atk.GetOwnerId(), atk.GetGroupId(), atk.GetActionId(),
                                        Vector3::ZERO, Vector3::ZERO, front, Vector3::ONE, Vector3::ZERO, Vector3::ZERO,
                                        rate, static_cast<int>(eStateCategory::AttackGroundSpecial), -1, 0, -1);
-    if (bullet) NotBuiltYet("projectiles: the tracking projectile riding on its victim");
+    if (bullet) bullet->Attach(GetBoneTransSpine00(), AppBullet::CalcAttackOwnId_Player(m_SideId, m_MemberId));
     if (AppBattleNetworkManager::IsActiveNet()) {
         SendWobBullet(AppBattleManager::GetOwnerUniqId(atk.GetOwnerId()), m_SideId, m_MemberId, rate, atk.GetGroupId());
     }
