@@ -1196,6 +1196,17 @@ private:
     void BlowAwayState(r1 chg, bool upper);
     void DownRollState(r1 chg, const char* anim);
 
+    // ---- Steps of the grab special ---------------------------------------------------------------------------------
+
+    /// The active fighter of the team this one holds, or null.
+    std::shared_ptr<AppCharacterBase> GetGrappleVictim() const;
+    /// The grabber stands again and lets go; `with_victim` also clears the victim's side of the pair.
+    void ReleaseGrab(bool with_victim);
+    /// The victim plays this fighter's clip `n` of being thrown, with its commands, in its own slot for it.
+    void PutVictimClip(AppCharacterBase& victim, int n) const;
+    /// The dash and catch of the grab, phase by phase.
+    void GrabDash();
+
     // ---- Network messages ------------------------------------------------------------------------------------------
 
     /// A peer's grapple puts this fighter into the held motion, as a state change request.
