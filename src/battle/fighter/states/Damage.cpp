@@ -7,7 +7,6 @@
 
 #include "base/NotBuiltYet.h"
 #include "battle/camera/AppBattleCamera.h"
-#include "battle/control/AppController.h"
 #include "battle/core/AppBattleConstantParam.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
@@ -79,11 +78,6 @@ bool AppCharacterBase::CreateHitEffect(std::vector<stHitEffData>& hit_Eff_data) 
     }
     hit_Eff_data.clear();
     return shown;
-}
-
-bool AppCharacterBase::IsTapping() const {
-    const std::shared_ptr<AppController> controller = AppBattleManager::GetController(m_SideId);
-    return controller && controller->IsTapping();
 }
 
 // Blow trails
