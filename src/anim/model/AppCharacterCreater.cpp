@@ -1,5 +1,7 @@
 #include "anim/model/AppCharacterCreater.h"
 
+#include "battle/fighter/AppCharacterBase.h"
+
 #include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
 #include "battle/projectile/AppBulletModel.h"
@@ -151,7 +153,7 @@ AppCharacterCreater::Models AppCharacterCreater::InitializeCharacterInstance(
         if (!object) continue;
         std::shared_ptr<AppModelBase> model;
         switch (use_type) {
-            case eUseType::Battle: NotBuiltYet("fighter: AppCharacterBase, in place of its model base"); break;
+            case eUseType::Battle: model = Make<AppCharacterBase>(); break;
             case eUseType::OutGame:
                 NotBuiltYet("menu character: AppMenuCharacterBase, in place of its model base");
                 break;

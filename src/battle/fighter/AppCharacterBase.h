@@ -26,12 +26,17 @@
 #include "framework/vqFlag.h"
 
 class AppBattleCondtionManager;
+class AppController;
 class AppBullet;
 class AppPlayer;
 class AppStageObject;
 class AppSupportCardBase;
 class AppSupportCardList;
 struct AppNetReceivedKeyValue;
+
+namespace vqAnimationEngine {
+class App3DAnimationListScriptable;
+} // namespace vqAnimationEngine
 
 namespace AppCpu {
 struct stCharaParam;
@@ -329,6 +334,9 @@ public:
     enum class eComboConnectType : int32_t { None, Check, Connect, Connect_MotEnd, Grapple, End };
 
     using eComboEventType = stSeqParam_ComboEvent::eComboEventType;
+
+    /// Attack types that the fighter itself acts on, by their hashes.
+    enum class eAtkType : int32_t { Item_Muteki = 729118758, GrappleStart = 0x77037BC7 };
 
     static constexpr int CHAR_ATKPRIM_MAX = 8;
     /// The pad deflection at which a run reaches full speed.
@@ -854,7 +862,7 @@ public:
     void Seq_NoExtructionSeq(bool sw);
     void Seq_ShadowOffSeq(bool sw);
     void Seq_CancelChgAnimPos(bool sw);
-    void Seq_StartBC_SP(bool /*sw*/) {}
+    void Seq_StartBC_SP(bool sw);
     void Seq_CancelGimmick(const App3DAnimationSequenceCommand& cmd);
     void Seq_ChaceLeader(const App3DAnimationSequenceCommand& cmd);
     void Seq_DontCatch(bool sw);
@@ -998,6 +1006,74 @@ public:
     virtual void r0_ringout_shake3(r1 chg);
     virtual void r0_return_stage(r1 chg);
     virtual void r0_gameover_wait(r1 chg);
+
+protected:
+    // ---- Inner workings, by topic ----------------------------------------------------------------------------------
+
+    // Set-up and timers
+    void CreateCollisionShapes(Vector3 position);
+    void TakeCpuCondition();
+    Ref<vqAnimationEngine::App3DAnimationListScriptable> GetAnimationList() const;
+    AppTimer* Timer(eTimer type);
+    const AppTimer* Timer(eTimer type) const;
+    bool CheckActionPermit(eActionPermit permit) const;
+    void SetPlNetworkFlag(ePlNetworkState state, bool sw);
+    /// The option record of an effect that rides on a bone without turning with it.
+    static stSeqParam_Effect AttachedEffectOption(int effect_type);
+
+    // Steps
+    void AdvanceTimers();
+    void OnTimerEnd(eTimer type);
+    void UpdateSpecialReady();
+    void UpdateSequenceAttackTimers();
+    void SetMultiHitRate(AppAtkPrim& prim, int channel);
+
+    // State machine
+    void ResetStateWork(eStateCategory new_category);
+
+    // Input
+    std::shared_ptr<AppController> GetController() const;
+    void ReadChargeAttack(AppController& controller, bool can_act);
+    void RequestAction(AppController& controller);
+    /// Asks for the state without the special attack's mapping.
+    void RequestState(r0 state);
+    /// A landing in progress decides some requests at once; false when it doesn't.
+    bool LandingDecides(bool& answer) const;
+    bool CanReadPad() const;
+
+    // Parameters
+    bool IsOpenAction(AppDataConst::eAbleEnableFlg open) const;
+
+    // Effects
+    int64_t* EffectSlot(eEffectTable type);
+
+    // Movement
+    bool IsOutOfPlayNow() const;
+    bool IsHitReactionNow() const;
+    void ApplyGravity(float dt, float fps);
+    void DecayKnockBack(float dt);
+    Vector3 FloorPush(float dt, float fps) const;
+    bool FindGround();
+    void UpdateLandingFlags(bool found);
+    void DecideLandingState();
+    void PlaceAttackPrim(AppAtkPrim& prim) const;
+    bool IsCancelGimmickKind(AppStage::eGimmickType type, ePlSeqState flag) const;
+    bool IsStandingOnGetOffFloor() const;
+
+    // Movement states
+    float CalculateJumpInit(float init) const;
+    Vector3 Steer();
+    void TurnIfDue(float x, Vector3 toward, bool record_facing, float recorded);
+    void PlayOnAttached(const std::string& anim, float fade);
+
+    // Entry, ring-out and return
+    void HoldStill();
+    void PresentRingOut();
+    void DescendToStage();
+
+    // Sequence callbacks
+    void StartSeqTimer(eTimer type, float end_time, bool running);
+    bool IsCancelWindow(ePlSeqState air, ePlSeqState ground) const;
 
 protected:
     // ---- State machine ---------------------------------------------------------------------------------------------

@@ -1,11 +1,16 @@
 #include "battle/fighter/AppCharacterParam.h"
 
+#include <algorithm>
+
 #include "battle/core/AppBattleDeckSetData.h"
+#include "battle/core/AppBattleManager.h"
 #include "storage/master/AppMasterCharaDataHelper.h"
 
 void AppCharacterParam::AppCalculateStatus::Clear() {
     *this = {};
     Attack_Rate = 1;
+    Attack_Rate_NonZero = 1;
+    Defense_Rate_NonZero = 1;
     Attack_Air_Rate = 1;
     Attack_Grd_Rate = 1;
     Defense_Rate = 1;
@@ -14,6 +19,27 @@ void AppCharacterParam::AppCalculateStatus::Clear() {
     Move_Speed_Rate = 1;
     JumpHeight_Rate = 1;
     MaxHp_Rate = 1;
+}
+
+namespace {
+
+/// A factor of 0 is counted apart, so that taking it back needs no division by it.
+void ApplyRate(float& rate, float& nonzero, int32_t& zeros, float factor, bool add) {
+    if (factor == 0)
+        zeros += add ? 1 : -1;
+    else
+        nonzero = add ? nonzero * factor : nonzero / factor;
+    rate = zeros > 0 ? 0 : std::max(nonzero, 0.0f);
+}
+
+} // namespace
+
+void AppCharacterParam::AppCalculateStatus::ApplyAttackRate(float factor, bool add) {
+    ApplyRate(Attack_Rate, Attack_Rate_NonZero, Attack_Rate_Zeros, factor, add);
+}
+
+void AppCharacterParam::AppCalculateStatus::ApplyDefenseRate(float factor, bool add) {
+    ApplyRate(Defense_Rate, Defense_Rate_NonZero, Defense_Rate_Zeros, factor, add);
 }
 
 void AppCharacterParam::ClearInfo() {
@@ -60,6 +86,18 @@ void AppCharacterParam::ClearInfo() {
     // would be 0 and every HP ratio NaN, so the status starts neutral as on every other path.
     CalcStatus.Clear();
     m_fSpHitStopUI = defaults.m_fSpHitStopUI;
+}
+
+void AppCharacterParam::Initialize(int team_index, int member_index, int charaid) {
+    // A partner is set up with its leader's team and member, so it takes the leader's deck record.
+    const AppBattleDeckSetData* deck = nullptr;
+    if (const auto setting = AppBattleManager::GetSetting()) {
+        if (team_index >= 0 && team_index < setting->m_TeamSetting.Length()) {
+            const auto& decks = setting->m_TeamSetting[team_index].deck_set_list;
+            if (decks && member_index >= 0 && member_index < decks.Length()) deck = decks[member_index].get();
+        }
+    }
+    Initialize(deck, charaid);
 }
 
 void AppCharacterParam::Initialize(const AppBattleDeckSetData* deck, int charaid) {

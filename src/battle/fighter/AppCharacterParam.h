@@ -18,6 +18,9 @@ public:
     class AppCalculateStatus {
     public:
         void Clear();
+        /// A condition's rate put on (`add`) or taken back. Never below 0; taking back a 0 restores the others.
+        void ApplyAttackRate(float factor, bool add);
+        void ApplyDefenseRate(float factor, bool add);
 
         float Attack_Add = 0;
         float Attack_Rate = 0;
@@ -47,6 +50,13 @@ public:
         float StepLength_Add = 0;
         /// Bits of `AppDataConst::eAbleEnableFlg` that a condition opened.
         int32_t ActionOpen = 0;
+
+        /// The two condition rates without their zero factors, and how many zeros are in force, so that taking back
+        /// a rate of 0 restores the others instead of dividing by it.
+        float Attack_Rate_NonZero = 0;
+        int32_t Attack_Rate_Zeros = 0;
+        float Defense_Rate_NonZero = 0;
+        int32_t Defense_Rate_Zeros = 0;
     };
 
     /// Neither deck nor master row yet: the defaults a fighter is built with.

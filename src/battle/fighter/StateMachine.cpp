@@ -2,6 +2,8 @@
 #include <string_view>
 
 #include "base/Hash.h"
+#include "battle/camera/AppBattleCamera.h"
+#include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
 
 // The state machine's constant tables: one row per state, indexed by the state's value.
@@ -182,6 +184,221 @@ AppCharacterBase::eStateCategory AppCharacterBase::GetStateCategory(r0 state) co
     return IsValid(state) ? STATE_TABLE[static_cast<size_t>(Index(state))].category : eStateCategory::Others;
 }
 
+// ---- The change step -----------------------------------------------------------------------------------------------
+
+namespace {
+
+using Handler = void (AppCharacterBase::*)(AppCharacterBase::r1);
+using C = AppCharacterBase;
+
+/// The handlers in state order; each is virtual, so a variant reaches its base state's handler through it.
+constexpr std::array<Handler, AppCharacterBase::STATE_NUM> HANDLERS = {
+    &C::r0_idle,
+    &C::r0_requestwait,
+    &C::r0_dash,
+    &C::r0_brake,
+    &C::r0_attack,
+    &C::r0_attack2,
+    &C::r0_attack3,
+    &C::r0_attack4,
+    &C::r0_attack5,
+    &C::r0_attack6,
+    &C::r0_attack7,
+    &C::r0_attack8,
+    &C::r0_attack9,
+    &C::r0_attack10,
+    &C::r0_attack_air,
+    &C::r0_attack_air2,
+    &C::r0_attack_air3,
+    &C::r0_attack_air4,
+    &C::r0_attack_air5,
+    &C::r0_attack_air6,
+    &C::r0_attack_air7,
+    &C::r0_attack_air8,
+    &C::r0_attack_air9,
+    &C::r0_attack_air10,
+    &C::r0_attack_smash,
+    &C::r0_attack_smash2,
+    &C::r0_attack_smash3,
+    &C::r0_attack_smash4,
+    &C::r0_attack_smash5,
+    &C::r0_attack_smash6,
+    &C::r0_attack_smash7,
+    &C::r0_attack_smash8,
+    &C::r0_attack_smash9,
+    &C::r0_attack_smash10,
+    &C::r0_attack_smash_air,
+    &C::r0_attack_smash_air2,
+    &C::r0_attack_smash_air3,
+    &C::r0_attack_smash_air4,
+    &C::r0_attack_smash_air5,
+    &C::r0_attack_smash_air6,
+    &C::r0_attack_smash_air7,
+    &C::r0_attack_smash_air8,
+    &C::r0_attack_smash_air9,
+    &C::r0_attack_smash_air10,
+    &C::r0_attack_special,
+    &C::r0_attack_special2,
+    &C::r0_attack_special3,
+    &C::r0_attack_special4,
+    &C::r0_attack_special5,
+    &C::r0_attack_special6,
+    &C::r0_attack_special7,
+    &C::r0_attack_special8,
+    &C::r0_attack_special9,
+    &C::r0_attack_special10,
+    &C::r0_attack_special_air,
+    &C::r0_attack_special_air2,
+    &C::r0_attack_special_air3,
+    &C::r0_attack_special_air4,
+    &C::r0_attack_special_air5,
+    &C::r0_attack_special_air6,
+    &C::r0_attack_special_air7,
+    &C::r0_attack_special_air8,
+    &C::r0_attack_special_air9,
+    &C::r0_attack_special_air10,
+    &C::r0_attack_special_zub00_1,
+    &C::r0_attack_special_zub00_2,
+    &C::r0_attack_special_zub00_3,
+    &C::r0_attack_special_zub00_4,
+    &C::r0_attack_grapple,
+    &C::r0_appeal,
+    &C::r0_step,
+    &C::r0_stepback,
+    &C::r0_jump,
+    &C::r0_airjump,
+    &C::r0_fall,
+    &C::r0_landing,
+    &C::r0_passivejump,
+    &C::r0_evationsuccess,
+    &C::r0_floor_getoff,
+    &C::r0_damage,
+    &C::r0_damage_blow,
+    &C::r0_damage_blowdwon,
+    &C::r0_damage_blowrise,
+    &C::r0_damage_grapple,
+    &C::r0_downfall,
+    &C::r0_downup,
+    &C::r0_down2up,
+    &C::r0_down_roll,
+    &C::r0_down_rollback,
+    &C::r0_downdamage,
+    &C::r0_external_mot,
+    &C::r0_request_mot,
+    &C::r0_entry_stage,
+    &C::r0_entry_stage_wait,
+    &C::r0_ringout,
+    &C::r0_ringout_shake2,
+    &C::r0_ringout_shake3,
+    &C::r0_return_stage,
+    &C::r0_gameover_wait,
+};
+
+} // namespace
+
+void AppCharacterBase::UpdateAction(r0 state, r1 chg) {
+    if (!IsValid(state)) return;
+    (this->*HANDLERS[static_cast<size_t>(Index(state))])(chg);
+}
+
+void AppCharacterBase::ExecuteState() {
+    if (m_r0 == m_r0_chg && !m_br0_chg_force) {
+        UpdateAction(m_r0, r1::exec);
+        return;
+    }
+    if (const auto partner = GetPartner(); partner && partner->IsPartner_AttachType())
+        partner->ChgState(m_r0_chg, m_br0_chg_force);
+
+    const eStateCategory old_category = GetStateCategory(m_r0);
+    const eStateCategory new_category = GetStateCategory(m_r0_chg);
+    if (old_category != new_category) {
+        OnStateCategoryChanged(old_category, new_category);
+        ClearFullComboCheck();
+    }
+
+    UpdateAction(m_r0, r1::exit);
+    m_r0_prev = m_r0;
+    m_r0 = m_r0_chg;
+    m_br0_chg_force = false;
+    ChgActionPriority(m_r0);
+    ResetStateWork(new_category);
+
+    UpdateAction(m_r0, r1::enter);
+    UpdateAction(m_r0, r1::exec);
+}
+
+void AppCharacterBase::ResetStateWork(eStateCategory new_category) {
+    m_PreInput = 0;
+    m_bTimeUpdate = m_bAnimUpdate = m_bSeqUpdate = true;
+    m_ri0 = m_ri1 = m_ri2 = m_ri3 = 0;
+    m_rf0 = m_rf1 = m_rf2 = m_rf3 = 0;
+
+    ResetModelDecoration();
+    for (const auto& prim : m_AtkPrim_Seq) {
+        if (!prim) continue;
+        prim->SetActive(false);
+        prim->SetDmgPrim(nullptr);
+    }
+
+    m_bSearchDmgEff = false;
+    m_ComboEvent.EventType = eComboEventType::None;
+    m_ComboEvent.Set = false;
+    m_ComboEvent.NextNum = 0;
+    m_ComboEvent.fTime = 0;
+    m_ComboEvent.EndTime = 0;
+    m_ComboEvent.LoopNum = 0;
+
+    // The cancel windows close; a stiff time asked for by the last state starts now.
+    for (int n = static_cast<int>(ePlSeqState::InvincibleSeq); n <= static_cast<int>(ePlSeqState::CancelActGrdStepSeq);
+         ++n)
+        OffPlSeqFlag(static_cast<ePlSeqState>(n));
+    if (CheckPlSeqFlag(ePlSeqState::ReqStiffTimeSeq)) {
+        OnPlSeqFlag(ePlSeqState::StiffTimeSeq);
+        if (AppTimer* timer = Timer(eTimer::StiffTimeSeq)) timer->Clear(true);
+    } else {
+        OffPlSeqFlag(ePlSeqState::StiffTimeSeq);
+    }
+    OffPlSeqFlag(ePlSeqState::ReqStiffTimeSeq);
+    OffPlSeqFlag(ePlSeqState::NoChkGroundCliffSeq);
+    for (int n = static_cast<int>(ePlSeqState::DirLerpSpeedSeq);
+         n <= static_cast<int>(ePlSeqState::CancelGmk_DmgThunder); ++n)
+        OffPlSeqFlag(static_cast<ePlSeqState>(n));
+    OffPlSeqFlag(ePlSeqState::CancelGmk_ForceMove);
+    OffPlSeqFlag(ePlSeqState::CancelGmk_SpeedDown);
+    OffPlSeqFlag(ePlSeqState::RegistPosRotSeq);
+    OffPlSeqFlag(ePlSeqState::DontCatch);
+
+    OffPlFlag(ePlState::CancelLanding);
+    OffPlFlag(ePlState::CancelGravity);
+    OffPlFlag(ePlState::OnceFloat);
+    if (new_category != eStateCategory::Damage) OffPlFlag(ePlState::NoRecavaryDamage);
+
+    m_RotFrontWork.active = false;
+    m_RotFrontWork.actived = false;
+    ClearSeq_Move();
+
+    m_RegistSeqPos = {};
+    m_RegistSeqRot = Quaternion::IDENTITY;
+    m_RegistSeqDir = {-1, 0, 0};
+    m_fGravityAccRateSeq = 1;
+    m_fGravityMaxRateSeq = 1;
+
+    if (IsPartner_InstantAct() || IsPartner_InstantActClone()) {
+        OnPlFlag(ePlState::CancelLanding);
+        OnPlFlag(ePlState::CancelGravity);
+    }
+    if (const auto partner = GetPartner()) partner->SetPartnerChaceLeader(false);
+    if (m_Param) {
+        m_fInertiaRate_Ground = m_Param->InertiaLerpRate;
+        m_fInertiaRate_Air = m_Param->InertiaLerpRate_AirN;
+    }
+}
+
+void AppCharacterBase::OnStateCategoryChanged(eStateCategory /*current_category*/, eStateCategory /*next_category*/) {
+    if (const auto anim = GetAnimationComponent()) anim->OnStateCategoryChanged();
+    if (const auto camera = AppBattleManager::GetBattleCamera()) camera->CancelZoomIn(GetUniqID());
+}
+
 // ---- State hashes ---------------------------------------------------------------------------------------------------
 
 void AppCharacterBase::CreateStateHashList() {
@@ -254,6 +471,10 @@ void AppCharacterBase::SetReadyToNext(ePlNetworkState state, bool flag) {
 
 void AppCharacterBase::SetPlayerDirectionLeft(bool flag) {
     if (m_PlNetworkFlag) m_PlNetworkFlag->Set(ePlNetworkState::PlayerDirectionLeft, flag);
+}
+
+void AppCharacterBase::SetPlNetworkFlag(ePlNetworkState state, bool sw) {
+    if (m_PlNetworkFlag) m_PlNetworkFlag->Set(state, sw);
 }
 
 int AppCharacterBase::GetPlNetworkFlagEntity() const {
