@@ -13,6 +13,7 @@
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/net/AppBattleNetworkManager.h"
+#include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppTeamManager.h"
 #include "framework/object/vqResource.h"
 #include "framework/vqEngine.h"
@@ -220,9 +221,8 @@ void AppPlayer::Dispose() {
     }
     m_Partner_obj = nullptr;
     if (m_CharacterBase) {
-        if (AppBattleManager::GetStageManager()) {
-            NotBuiltYet("battle stage: EndReturnObject of the AppBattleStageManager for the leaving fighter");
-        }
+        if (const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager())
+            stage->EndReturnObject(m_CharacterBase->GetTeamIndex());
         AppCharacterCreater::DeleteCharacterInstance(std::exchange(m_CharacterBase, nullptr),
                                                      AppCharacterCreater::eUseType::Battle);
     }

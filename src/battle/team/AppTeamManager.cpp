@@ -12,6 +12,7 @@
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/hit/AppPrimitive.h"
 #include "battle/net/AppBattleNetworkManager.h"
+#include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppPlayer.h"
 
 namespace {
@@ -144,7 +145,8 @@ void AppTeamManager::CreateTeam(int team, int slot) {
     info.bIsDsq = false;
 
     Vector3 init_pos(6.0f * static_cast<float>(slot) - 9.0f, 0, 0);
-    if (AppBattleManager::GetStageManager()) NotBuiltYet("battle stage: GetStartPosition of the AppBattleStageManager");
+    if (const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager())
+        init_pos = stage->GetInitPos(slot);
 
     const std::shared_ptr<AppController> controller = GetController(team);
     for (int member = 0; member < MEMBER_MAX; ++member) {
