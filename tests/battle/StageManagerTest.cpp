@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Transform.h"
 #include "storage/bundles/AppAssetBundleHelper.h"
+#include "storage/bundles/AppAssetBundleLoad.h"
 #include "support/TestProgress.h"
 #include "support/UiTest.h"
 
@@ -64,6 +65,12 @@ protected:
             driver.Frames(1);
             stage->Execution();
         }
+    }
+
+    static int References(BundleLayout::eCategory category, const std::string& name) {
+        const auto& caches = AppAssetBundleLoad::Manager::GetInstance().DebugGetCaches();
+        const auto found = caches.find({category, name});
+        return found == caches.end() ? 0 : found->second.ref_counter;
     }
 
     std::shared_ptr<AppBattleStageManager> stage = Make<AppBattleStageManager>();
@@ -217,7 +224,10 @@ TEST_F(StageManager, AFallingJettyQuakesAndThenDropsItsRider) {
 
 TEST_F(StageManager, SuddenDeathReplacesTheFloorsAndTheMovableScenery) {
     Build("stage101");
+    EXPECT_EQ(References(BundleLayout::eCategory::BGModel, "stg101_long"), 6);
     stage->ReleaseForSuddenDeath();
+    RunFrames(3);
+    EXPECT_EQ(References(BundleLayout::eCategory::BGModel, "stg101_long"), 0) << "the floor's pieces are given back";
     EXPECT_FALSE(stage->GetStageParam());
     ASSERT_EQ(stage->GetStageObjectList().GetCount(), 1);
     EXPECT_TRUE(FindObject("stg101_backdrop")) << "the backdrop stays";
