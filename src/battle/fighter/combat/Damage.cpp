@@ -15,6 +15,8 @@
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/projectile/AppBullet.h"
+#include "battle/stage/AppBattleStageManager.h"
+#include "battle/stage/AppStageObject.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
 #include "effects/AppEffectManager.h"
@@ -458,8 +460,13 @@ AppAtkType::stAtkTypeInfo AppCharacterBase::GetAtkTypeInfo(int atktype) const {
 
 bool AppCharacterBase::CheckGimickDamageCancel(int atk_own_id, int /*atktype*/) const {
     if (AppBattleManager::GetOwnerType(atk_own_id) != eOwnerType::StageObject) return false;
-    NotBuiltYet("stage objects: the gimmick damage that a condition cancels");
-    return false;
+    const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager();
+    const std::shared_ptr<AppStageObject> object = stage ? stage->GetStageObject(atk_own_id) : nullptr;
+    if (!object) return false;
+    using AppStage::eGimmickType;
+    return (object->CheckGimmickType(eGimmickType::Dmg_Fier) && IsCancelGimmickDamage_Fier()) ||
+           (object->CheckGimmickType(eGimmickType::Dmg_Needle) && IsCancelGimmickDamage_Needle()) ||
+           (object->CheckGimmickType(eGimmickType::Dmg_Thunder) && IsCancelGimmickDamage_Thunder());
 }
 
 AppCharacterBase::eBlowLevel AppCharacterBase::GetBlowLevel(float hprate) const {

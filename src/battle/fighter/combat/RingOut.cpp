@@ -5,6 +5,7 @@
 #include "battle/core/AppBattleTime.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/net/AppBattleNetworkManager.h"
+#include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
 #include "engine/Clock.h"
@@ -18,12 +19,12 @@ using eStateCategory = AppCharacterBase::eStateCategory;
 using eActionCount = AppTeamManager::eActionCount;
 using eScore = AppBattleScore::eId;
 
-/// Which edge of the ring-out rectangle, moved inwards by `margin`, the point is beyond.
-enum class eRingOver { None, Bottom, Top, Left, Right };
+using eRingOver = AppBattleStageManager::eRingOver;
 
-eRingOver CheckRingOut(Vector3 /*pos*/, float /*margin*/) {
-    NotBuiltYet("stage manager: the ring-out rectangle");
-    return eRingOver::None;
+/// Which edge of the ring-out rectangle, moved inwards by `margin`, the point is beyond.
+eRingOver CheckRingOut(Vector3 pos, float margin) {
+    const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager();
+    return stage ? stage->CheckRingOut(pos, margin) : eRingOver::None;
 }
 
 bool IsOutOfPlay(r0 state) {

@@ -1,9 +1,9 @@
 #include "battle/fighter/support/AppSkill.h"
 
-#include "base/NotBuiltYet.h"
 #include "battle/condition/AppBattleCondtionManager.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
+#include "battle/stage/AppBattleStageManager.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CharacterRows.h"
 
@@ -65,9 +65,10 @@ bool AppSkill::CheckActive() const {
     switch (m_Param.condition) {
         case eSkillCondition::Eternally:
         case eSkillCondition::TagTeam: return true;
-        case eSkillCondition::Eternally_Stage:
-            NotBuiltYet("stage manager: the stage type of a skill's condition");
-            return false;
+        case eSkillCondition::Eternally_Stage: {
+            const auto stage = AppBattleManager::GetStageManager();
+            return stage && stage->GetStageType() == m_Param.cond_prmi_1;
+        }
         case eSkillCondition::Stock: {
             const auto teams = AppBattleManager::GetTeamManager();
             return teams && teams->GetTeamStock(m_TeamId) <= m_Param.cond_prmi_1;
@@ -83,9 +84,10 @@ bool AppSkill::CheckActive() const {
         case eSkillCondition::Work:
             // The master row gives one value: the works whose cards the skill favours.
             return m_WorksId == m_Param.cond_prmi_1;
-        case eSkillCondition::Gimmick:
-            NotBuiltYet("stage manager: the stage gimmicks of a skill's condition");
-            return false;
+        case eSkillCondition::Gimmick: {
+            const auto stage = AppBattleManager::GetStageManager();
+            return stage && stage->CheckGimmick_Multi(m_Param.cond_prmi_1);
+        }
         default: return false;
     }
 }
