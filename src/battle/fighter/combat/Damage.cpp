@@ -22,6 +22,7 @@
 #include "effects/AppEffectManager.h"
 #include "framework/util/vqRandom.h"
 #include "framework/vqEngine.h"
+#include "sound/AudioManager.h"
 
 namespace {
 
@@ -325,7 +326,8 @@ void AppCharacterBase::CheckDamage(const std::shared_ptr<AppDmgPrim>& chkDmgPrim
         OffPlFlag(ePlState::DropMove);
         OffPlFlag(ePlState::CancelGravity);
         m_AirStepNum = 0;
-        if (IsBlowEffectAction(*chg)) NotBuiltYet("battle sounds: a fighter flying from a blow");
+        if (IsBlowEffectAction(*chg))
+            Vexa::AudioManager::BattleFly(static_cast<int>(GetBlowLevel()), GetLocalPosition());
     }
     chkDmgPrim->ClearHitAtkPrim();
 }

@@ -10,6 +10,7 @@
 #include "battle/fighter/combat/AppComboChain.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "effects/AppEffectManager.h"
+#include "sound/AudioManager.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ void AppCharacterBase::r0_attack_special(r1 chg) {
                     AppEffectManager::Regist_R(EFF_SPECIAL_START, GetBoneTransSpine01());
                     const bool cinematic = first == r0::attack_special ? m_bStartBC_SP : m_bStartBC_SPAir;
                     if (!cinematic) NotBuiltYet("battle commentary: the special attack's call");
-                    NotBuiltYet("battle sounds: the special attack");
+                    Vexa::AudioManager::BattleSP_SE(GetLocalPosition());
                     AppBattleManager::AddActionCount(
                         m_SideId, m_MemberId,
                         first == r0::attack_special ? eActionCount::AtkSpecAct : eActionCount::AtkSpec_AirAct);

@@ -353,7 +353,7 @@ void AppCharacterBase::r0_downup(r1 chg) {
                 const Vector3 p = GetTransform() ? GetTransform()->GetPosition() : GetLocalPosition();
                 AppEffectManager::Regist_P_A_S(m_r0 == r0::down2up ? EFF_SHOCK01 : EFF_SHOCK00,
                                                {p.x + m_vNockBackPower.x * 5, p.y, p.z}, Vector3::ZERO, Vector3::ONE);
-                NotBuiltYet("battle sounds: a fighter hitting the ground after a blow");
+                Vexa::AudioManager::BattleFlyDown(p);
             }
             if (const auto camera = AppBattleManager::GetBattleCamera())
                 camera->SetCameraShake(0.2f, 0, 0.1f, 0, false);

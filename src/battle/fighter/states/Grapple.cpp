@@ -9,6 +9,7 @@
 #include "battle/team/AppPlayer.h"
 #include "effects/AppEffectManager.h"
 #include "framework/vqSpeedRate.h"
+#include "sound/AudioManager.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void AppCharacterBase::r0_attack_special_zub00_1(r1 chg) {
                 AppBattleManager::AddActionCount(m_SideId, m_MemberId, AppTeamManager::eActionCount::AtkSpecAct);
             }
             if (!m_bStartBC_SP) NotBuiltYet("battle commentary: the special attack's call");
-            NotBuiltYet("battle sounds: the special attack");
+            Vexa::AudioManager::BattleSP_SE(GetLocalPosition());
             ChgAnim("AttackSpec1", 0, 0, true);
             m_rf0 = DASH_TIME;
             if (!CheckPlFlag(ePlState::CancelMove)) ChangeCharacterDirection(m_CharacterDir, true);
