@@ -1282,6 +1282,8 @@ private:
     void PutVictimClip(AppCharacterBase& victim, int n) const;
     /// The dash and catch of the grab, phase by phase.
     void GrabDash();
+    /// The next numbered animation of a grapple chain, or the chain's end.
+    void NextGrappleStep(std::string_view base);
 
     // ---- Network messages ------------------------------------------------------------------------------------------
 

@@ -10,18 +10,6 @@ namespace {
 
 using r0 = AppCharacterBase::r0;
 
-bool IsOutOfPlay(r0 state) {
-    switch (state) {
-        case r0::entry_stage:
-        case r0::ringout:
-        case r0::ringout_shake2:
-        case r0::ringout_shake3:
-        case r0::return_stage:
-        case r0::gameover_wait: return true;
-        default: return false;
-    }
-}
-
 /// States in which a fighter is already grabbing, held or flying.
 bool IsUncatchable(r0 state) {
     switch (state) {
@@ -51,7 +39,7 @@ bool AppCharacterBase::IsGrappleTargetOk(AppCharacterBase& target, int atk_id, i
     const int held_by = target.GetGrappleAttackId();
     const int held_as = target.GetGrappleDeffenceId();
     if ((held_by != -1 && held_by != atk_id) || (held_as != -1 && held_as != def_id)) return false;
-    if (IsOutOfPlay(target.GetCurState()) || IsOutOfPlay(target.GetChgState())) return false;
+    if (target.IsInvincibleAction()) return false;
     if (target.IsInvincible()) return false;
     if (IsUncatchable(target.GetCurState()) || IsUncatchable(target.GetChgState())) return false;
     return IsLeader();

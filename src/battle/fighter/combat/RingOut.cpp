@@ -27,18 +27,6 @@ eRingOver CheckRingOut(Vector3 pos, float margin) {
     return stage ? stage->CheckRingOut(pos, margin) : eRingOver::None;
 }
 
-bool IsOutOfPlay(r0 state) {
-    switch (state) {
-        case r0::entry_stage:
-        case r0::ringout:
-        case r0::ringout_shake2:
-        case r0::ringout_shake3:
-        case r0::return_stage:
-        case r0::gameover_wait: return true;
-        default: return false;
-    }
-}
-
 bool IsKnockedState(r0 state) {
     switch (state) {
         case r0::damage:
@@ -60,7 +48,7 @@ bool IsBattleTimeOver() {
 } // namespace
 
 void AppCharacterBase::CheckRingout() {
-    if (CheckPlFlag(ePlState::CancelMove) || IsOutOfPlay(m_r0) || IsOutOfPlay(m_r0_chg) || IsPartner()) return;
+    if (CheckPlFlag(ePlState::CancelMove) || IsInvincibleAction() || IsPartner()) return;
     if (AppBattleManager::IsGameSetByStock() || IsBattleTimeOver()) return;
     if (AppBattleManager::IsTutorialNow() && AppBattleManager::GetTutorial()) {
         NotBuiltYet("in-battle tutorial: whether it is completed");

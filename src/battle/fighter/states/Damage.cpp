@@ -304,14 +304,7 @@ void AppCharacterBase::r0_damage_grapple(r1 chg) {
             const auto holder = grabber();
             if (holder) follow(*holder);
             if (CheckComboConnect(false) == eComboConnectType::Connect) {
-                ClearComboEvent();
-                m_ri0 += 1;
-                const std::string next = "GrappleA_Damage" + std::to_string(m_ri0);
-                if (HasExistAnim(next)) {
-                    ChgAnim(next, 0, 0, true);
-                } else {
-                    ChgIdleOrFall(false);
-                }
+                NextGrappleStep("GrappleA_Damage");
             } else if (!IsEndAnim()) {
                 // On the client of this side: the hold was broken on the grabber's.
                 const bool held = holder && holder->GetGrappleAttackId() == m_GrappleAttackId &&

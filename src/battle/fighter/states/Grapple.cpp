@@ -87,6 +87,17 @@ void AppCharacterBase::PutVictimClip(AppCharacterBase& victim, int n) const {
                                     own->GetSequence(clip));
 }
 
+void AppCharacterBase::NextGrappleStep(std::string_view base) {
+    ClearComboEvent();
+    m_ri0 += 1;
+    const std::string next = std::string(base) + std::to_string(m_ri0);
+    if (HasExistAnim(next)) {
+        ChgAnim(next, 0, 0, true);
+    } else {
+        ChgIdleOrFall(false);
+    }
+}
+
 void AppCharacterBase::r0_attack_special_zub00_1(r1 chg) {
     switch (chg) {
         case r1::enter:
@@ -366,14 +377,7 @@ void AppCharacterBase::r0_attack_grapple(r1 chg) {
             if (!holds) {
                 ChgIdleOrFall(false);
             } else if (CheckComboConnect(false) == eComboConnectType::Connect) {
-                ClearComboEvent();
-                m_ri0 += 1;
-                const std::string next = "GrappleA_Attack" + std::to_string(m_ri0);
-                if (HasExistAnim(next)) {
-                    ChgAnim(next, 0, 0, true);
-                } else {
-                    ChgIdleOrFall(false);
-                }
+                NextGrappleStep("GrappleA_Attack");
             } else if (IsAnimEnded()) {
                 ChgIdleOrFall(false);
             }
