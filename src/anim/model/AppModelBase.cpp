@@ -301,7 +301,8 @@ float AppModelBase::GetNormalizedTime(int layer) const {
 }
 
 bool AppModelBase::HasCurrentAnim(std::string_view name) const {
-    if (m_AnimCompo) return m_AnimCompo->HasCurrentAnim(name);
+    // An empty name asks whether any animation is current.
+    if (m_AnimCompo) return m_AnimCompo->HasCurrentAnim(name.empty() ? std::nullopt : std::optional(name));
     return m_Anim && !name.empty() && m_Anim->GetStateName() == name;
 }
 

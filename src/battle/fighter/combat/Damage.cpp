@@ -32,13 +32,12 @@ using eStateCategory = AppCharacterBase::eStateCategory;
 using ePlState = AppCharacterBase::ePlState;
 using ePlSeqState = AppCharacterBase::ePlSeqState;
 using eBlowLevel = AppCharacterBase::eBlowLevel;
+using eAtkType = AppCharacterBase::eAtkType;
 using eOwnerType = AppBattleManager::eOwnerType;
 using eReactionId = AppAtkType::eReactionId;
 using eActionCount = AppTeamManager::eActionCount;
 using eScore = AppBattleScore::eId;
 
-/// The attack type of a grab: the grapple takes over, so the hit itself counts for nothing.
-constexpr int ATK_TYPE_GRAPPLE_START = 0x77037BC7;
 /// The tracking projectile that a character's own blow leaves on its victim.
 constexpr int BULLET_TRACKING_BLOW = 0x10E763F2;
 
@@ -158,7 +157,7 @@ void AppCharacterBase::CheckDamage(const std::shared_ptr<AppDmgPrim>& chkDmgPrim
         }
 
         // Hits that do not count.
-        if (atk->GetAtkType() == ATK_TYPE_GRAPPLE_START || IsHitOverrap(atk->GetUniqueId())) continue;
+        if (atk->GetAtkType() == static_cast<int>(eAtkType::GrappleStart) || IsHitOverrap(atk->GetUniqueId())) continue;
         if (IsInvincible()) {
             if (m_r0 == r0::step || m_r0 == r0::stepback) m_bSuccessEvation = true;
             continue;
