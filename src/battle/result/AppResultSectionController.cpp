@@ -7,11 +7,17 @@
 #include "battle/core/AppBattleSetting.h"
 #include "battle/result/AppResultControl.h"
 #include "battle/result/AppResultSections.h"
-#include "battle/result/ResultBattle.h"
+#include "battle/core/AppBattleJudgeManager.h"
+#include "battle/core/AppBattleManager.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/input/AppInput.h"
 
 namespace {
+
+bool IsWin() {
+    const auto judges = AppBattleManager::GetJudgeManager();
+    return judges && judges->IsWin();
+}
 
 using AppConst::eBattleMode;
 using AppConst::eBattleType;
@@ -29,7 +35,7 @@ ResultScreen ChooseScreen(const AppBattleSetting& setting) {
     switch (setting.m_battle_mode) {
         case eBattleMode::RankStadium: return {"Blueprints/Result/RankStudiumResult", "the rank stadium's result"};
         case eBattleMode::ChanpionShip:
-            if (ResultBattle::IsWin()) return {"Blueprints/Result/ResultMenu", "the championship's result"};
+            if (IsWin()) return {"Blueprints/Result/ResultMenu", "the championship's result"};
             return {"Blueprints/Result/ResultMenuSingle", {}};
         case eBattleMode::Convention: return {"Blueprints/Convention/ConventionResult", "the convention's result"};
         default: break;
@@ -42,8 +48,13 @@ ResultScreen ChooseScreen(const AppBattleSetting& setting) {
 
 } // namespace
 
+std::shared_ptr<const AppBattleSetting> AppResultSectionController::GetBattleSetting() {
+    const auto setting = AppBattleManager::GetSetting();
+    return setting ? setting : std::make_shared<AppBattleSetting>();
+}
+
 void AppResultSectionController::Initialize() {
-    const auto setting = ResultBattle::GetSetting();
+    const auto setting = GetBattleSetting();
     AppHierarchy::ChangeMenuCameraMode(AppHierarchy::eCameraMode::BattleResult);
 
     const ResultScreen screen = ChooseScreen(*setting);
@@ -66,7 +77,7 @@ void AppResultSectionController::Initialize() {
 }
 
 std::shared_ptr<vqSectionBase> AppResultSectionController::CreateMainSection() {
-    const auto setting = ResultBattle::GetSetting();
+    const auto setting = GetBattleSetting();
     switch (setting->m_battle_mode) {
         case eBattleMode::ChanpionShip: return Make<AppResultSectionMainChampionshipLose>(m_menu_com);
         case eBattleMode::RankStadium:

@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "framework/flow/vqSectionController.h"
 
+class AppBattleSetting;
 class AppInput;
 class AppResultControlBase;
 class SceneObject;
@@ -15,6 +16,10 @@ class SceneObject;
 class AppResultSectionController : public vqSectionController {
 public:
     enum class eSection { Loading, Main, End, Error };
+
+    /// The setting that the battle ran by, which the battle manager keeps through the result; a fresh one when there
+    /// was no battle.
+    static std::shared_ptr<const AppBattleSetting> GetBattleSetting();
 
     void Initialize() override;
     void Dispose() override;

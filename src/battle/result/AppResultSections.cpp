@@ -9,7 +9,8 @@
 #include "battle/core/AppBattleResumeData.h"
 #include "battle/core/AppBattleSetting.h"
 #include "battle/result/AppResultControl.h"
-#include "battle/result/ResultBattle.h"
+#include "battle/result/AppResultSectionController.h"
+#include "battle/core/AppBattleManager.h"
 #include "framework/vqSendMessage.h"
 #include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
 #include "menus/training/AppMenuTrainingMenuControl.h"
@@ -54,7 +55,7 @@ void FadeOut() {
 void LeaveAfterError() {
     AppFilterControl::HideBackFilter(AppFilterControl::eBackFilterFlgID::Normal);
     ChangeRoom(eRoomId::Training);
-    ResultBattle::SetPhase(ePhase::ToMenu);
+    AppBattleManager::SetPhase(ePhase::ToMenu);
     AppNetContainerStatusManager::Instance().RequestDisactivateNet();
 }
 
@@ -90,7 +91,7 @@ void AppResultSectionLoading::InitializeExecution() {
     AppResultSectionBase::InitializeExecution();
     if (m_menu_com) m_menu_com->Initialize({}, nullptr);
     AppBGComponent::Hide();
-    RequestChangeSection(ResultBattle::IsErrorPhase() ? ERROR_SECTION : MAIN);
+    RequestChangeSection(AppBattleManager::IsErrorPhase() ? ERROR_SECTION : MAIN);
 }
 
 // The training result
@@ -128,34 +129,34 @@ void AppResultSectionMainChampionshipLose::OnScreenTaped() {
 
 void AppResultSectionEnd::InitializeExecution() {
     AppResultSectionBase::InitializeExecution();
-    if (ResultBattle::IsErrorPhase()) return LeaveAfterError();
+    if (AppBattleManager::IsErrorPhase()) return LeaveAfterError();
     EndByMode();
 }
 
 void AppResultSectionEnd::EndByMode() {
-    const auto setting = ResultBattle::GetSetting();
+    const auto setting = AppResultSectionController::GetBattleSetting();
     const bool continues = m_menu_com && m_menu_com->IsContinueButtonSelected();
     using eMenuID = AppMenuTrainingMenuControl::eMenuID;
 
     switch (setting->m_battle_mode) {
         case eBattleMode::RankStadium:
             NotBuiltYet("rank stadium: post TransFromBattle to AppRoomRankStadium's control");
-            ResultBattle::SetPhase(ePhase::ToMenu);
+            AppBattleManager::SetPhase(ePhase::ToMenu);
             return ChangeRoom(eRoomId::RankStadium);
         case eBattleMode::ChanpionShip: return EndChampionship();
         case eBattleMode::Convention:
             NotBuiltYet("convention: post TransFromBattle to AppRoomConvention's control");
-            ResultBattle::SetPhase(ePhase::ToMenu);
+            AppBattleManager::SetPhase(ePhase::ToMenu);
             return ChangeRoom(eRoomId::Convention);
         case eBattleMode::Training: break;
-        default: ResultBattle::SetPhase(ePhase::ToMenu); return ChangeRoom(eRoomId::Home);
+        default: AppBattleManager::SetPhase(ePhase::ToMenu); return ChangeRoom(eRoomId::Home);
     }
 
     switch (setting->m_battle_type) {
         case eBattleType::Multi: PostToTraining(eMenuID::MultiLobby); break;
         case eBattleType::Single:
             if (continues) {
-                ResultBattle::SetPhase(ePhase::Continue);
+                AppBattleManager::SetPhase(ePhase::Continue);
                 ChangeRoom(eRoomId::Battle);
                 return FadeOut();
             }
@@ -164,7 +165,7 @@ void AppResultSectionEnd::EndByMode() {
             break;
         default: break;
     }
-    ResultBattle::SetPhase(ePhase::ToMenu);
+    AppBattleManager::SetPhase(ePhase::ToMenu);
     ChangeRoom(eRoomId::Training);
 }
 
@@ -188,7 +189,7 @@ void AppResultSectionEnd::EndChampionship() {
         const bool changes_chapter = championship.IsChangeChapter(info.section_id, next);
         vqSendMessage::GetInstance().Add(AppRoomBattle::REQUEST_NAME, AppRoomChampionship::MAILBOX, 0,
                                          AppMenuStatusInfo::stMenuTransInfo{next, changes_chapter, {}});
-        ResultBattle::SetPhase(ePhase::ToMenu);
+        AppBattleManager::SetPhase(ePhase::ToMenu);
         ChangeRoom(eRoomId::Championship);
         return FadeOut();
     }
@@ -204,7 +205,7 @@ void AppResultSectionEnd::EndChampionship() {
 
     const auto param = std::make_shared<AppChampionshipStartRequestParam>();
     param->m_championship_id = resume.m_champ_section_id;
-    param->m_stage_id = ResultBattle::GetSetting()->m_StageID;
+    param->m_stage_id = AppResultSectionController::GetBattleSetting()->m_StageID;
     param->m_setting_param = resume.SerializeToJson();
 
     m_request = Make<AppMenuHttpReqIngameStartFlow>();
@@ -214,14 +215,14 @@ void AppResultSectionEnd::EndChampionship() {
 }
 
 void AppResultSectionEnd::OnSuccessRequestIngameStart() {
-    ResultBattle::SetPhase(ePhase::Continue);
+    AppBattleManager::SetPhase(ePhase::Continue);
     ChangeRoom(eRoomId::Battle);
     FadeOut();
 }
 
 void AppResultSectionEnd::OnErrorRequestIngameStart(const std::string& error) {
     const bool goes_on = error == CONTINUE_ANYWAY_CODE;
-    ResultBattle::SetPhase(goes_on ? ePhase::Continue : ePhase::ToTitle_Err);
+    AppBattleManager::SetPhase(goes_on ? ePhase::Continue : ePhase::ToTitle_Err);
     ChangeRoom(goes_on ? eRoomId::Battle : eRoomId::Title);
     FadeOut();
 }

@@ -4,7 +4,7 @@
 #include "app/cache/AppShareCacheObject.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "base/Format.h"
-#include "base/NotBuiltYet.h"
+#include "battle/core/AppBattleManager.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -425,7 +425,7 @@ void AppMenuTrainingSingleLobby::OnEvent(const std::any& data) {
 }
 
 void AppMenuTrainingSingleLobby::TransBattleStart() {
-    NotBuiltYet("battle: fill AppBattleManager's setting with SetBattleSetting");
+    if (const auto setting = AppBattleManager::GetSetting()) SetBattleSetting(*setting);
     SaveCPUTeamInfo();
     SetStatus(eStatusID::TransBattleEnd);
     CallOnEvent(stEventInfo{EVENT_BATTLE_START, nullptr, {}});

@@ -1,0 +1,213 @@
+// The solo lobby, its rules and its start, played as a new player would, against the real server.
+
+#include <algorithm>
+
+#include "app/AppMenuHelper.h"
+#include "app/menu/AppMenuStatusInfo.h"
+#include "battle/core/AppBattleSetting.h"
+#include "drive/Driver.h"
+#include "menus/training/AppMenuLobbyTeamInfoPanel.h"
+#include "menus/training/AppMenuTrainingSingleLobby.h"
+#include "menus/training/AppMenuTrainingSingleLobbyRegulationWindow.h"
+#include "schema/records/UserRecords.h"
+#include "storage/AppLocalSetting.h"
+#include "storage/user/AppUserDataHelper.h"
+#include "support/GameTest.h"
+#include "support/LocalServer.h"
+#include "support/TestTables.h"
+
+namespace {
+
+using Lobby = AppMenuTrainingSingleLobby;
+using eStatusID = Lobby::eStatusID;
+using AppMenuConst::eCPUMode;
+using AppMenuConst::eLifeMode;
+
+constexpr int KAIRO = 2;
+constexpr int SURI = 6;
+
+class TrainingTest : public GameTest {
+protected:
+    TrainingTest() { StartGame(); }
+
+    /// From the title through a first start and home to the solo lobby.
+    void EnterLobby() {
+        GoHome();
+        OpenLobby();
+    }
+
+    void GoHome() {
+        driver.WaitUntil([] { return Driver::Find("TouchStart") != nullptr; }, "the title");
+        AppMenuHelper::SaveTOSAgreeKey();
+        driver.Tap("Start");
+        driver.WaitText("データの更新");
+        driver.Tap("Slot0");
+        driver.WaitText("LOGIN BONUS");
+        driver.Tap("Next");
+        driver.WaitText("You received");
+        driver.Tap("Window/Close");
+        driver.WaitText("spring cup");
+        driver.Tap("Close");
+        driver.WaitText("Rank Stadium");
+    }
+
+    void OpenLobby() {
+        driver.Tap("Training");
+        driver.Tap("SelfPlay");
+        WaitActive();
+        server.TakeCalls();
+    }
+
+    void WaitActive() {
+        driver.WaitUntil([] { return GetLobby() && GetLobby()->GetStatus() == eStatusID::Active; }, "the lobby");
+    }
+
+    static Ref<Lobby> GetLobby() {
+        const auto object = Driver::Find("TrainingRoom");
+        return object ? object->GetComponent<Lobby>() : nullptr;
+    }
+
+    static const AppMenuStatusInfo::stBattleSelectInfo& Pick(int slot) {
+        return AppMenuStatusInfo::Instance().m_battle_select_info.at(slot);
+    }
+
+    static AppMenuStatusInfo::stBattleRuleInfo& Rules() {
+        return AppMenuStatusInfo::Instance().m_battle_info.rule_info;
+    }
+
+    int CountCalls(const std::string& api) {
+        const auto calls = server.TakeCallNames();
+        return static_cast<int>(std::ranges::count(calls, api));
+    }
+
+    LocalServer server;
+};
+
+TEST_F(TrainingTest, TheComputerTeamsComeFromTheSavedPicksAtTheStrengthOfTheRules) {
+    // None, the player's own second fighter, and one that the player owns.
+    GoHome();
+    AppLocalSetting::SetSingleCharaId10(-1);
+    AppLocalSetting::SetSingleCharaId20(0);
+    AppLocalSetting::SetSingleCharaId30(SURI);
+    AppLocalSetting::SetSingleCpuType(ToInt(eCPUMode::Normal));
+    OpenLobby();
+    Screenshot("training-lobby");
+
+    EXPECT_FALSE(Pick(0).is_select);
+    EXPECT_EQ(Pick(0).chara_id, -1);
+    EXPECT_EQ(GetLobby()->GetTeamInfo(1).member_list[0].character_id, -1) << "an empty slot fights with nobody";
+    EXPECT_TRUE(Pick(1).is_select);
+    EXPECT_EQ(Pick(1).chara_id, SURI) << "position 1 of the player's own fighters";
+    EXPECT_EQ(Pick(2).chara_id, SURI);
+    EXPECT_EQ(Pick(2).chara_level, Lobby::NORMAL_CPU_LEVEL);
+    EXPECT_GT(Pick(2).atk_num, 0);
+    EXPECT_TRUE(driver.ShowsText("Suri"));
+
+    // Every computer team has one fighter; the empty one is still a team, of nobody.
+    Rules().time = 0;
+    Rules().life = eLifeMode::NoDamage;
+    AppBattleSetting setting;
+    GetLobby()->SetBattleSetting(setting);
+    EXPECT_EQ(setting.m_Time, 0.0f);
+    EXPECT_EQ(setting.m_LifeRate, -1.0f);
+    EXPECT_TRUE(setting.m_TeamSetting[0].IsUsed());
+    EXPECT_FALSE(setting.m_TeamSetting[0].bcpu);
+    EXPECT_EQ(setting.m_TeamSetting[1].characterId_1, -1);
+    EXPECT_EQ(setting.m_TeamSetting[2].characterId_1, SURI);
+    EXPECT_EQ(setting.m_TeamSetting[2].characterId_2, -1);
+    EXPECT_TRUE(setting.m_TeamSetting[2].bcpu);
+    EXPECT_EQ(setting.m_TeamSetting[2].cpu_level, AppCpu::eLevel::Normal);
+    EXPECT_EQ(setting.m_TeamSetting[2].deck_set_list[0]->m_chara_id, SURI);
+    EXPECT_GT(setting.m_TeamSetting[2].deck_set_list[0]->m_btl_hp_max, 0);
+    EXPECT_EQ(setting.m_TeamSetting[2].deck_set_list[1]->m_chara_id, -1);
+}
+
+TEST_F(TrainingTest, APlayerWhoOwnsNoFighterFacesEmptySlotsAndCantStart) {
+    GoHome();
+    AppLocalSetting::SetSingleCharaId10(0);
+    AppLocalSetting::SetSingleCharaId20(KAIRO);
+    AppLocalSetting::SetSingleCharaId30(-1);
+    PutRows<AppDbTable::UserCharaRecord>({});
+    AppUserDataHelper::UnloadUserCharaDataList();
+    OpenLobby();
+
+    for (int slot = 0; slot < AppMenuConst::BATTLE_SELECT_INFO_MAX; ++slot) EXPECT_FALSE(Pick(slot).is_select) << slot;
+    EXPECT_FALSE(GetLobby()->CanStartBattle());
+    driver.Tap("Area/Start");
+    driver.Frames(10);
+    EXPECT_EQ(GetLobby()->GetStatus(), eStatusID::Active);
+}
+
+TEST_F(TrainingTest, TheDeckArrowsWrapAndOnlyAChangedDeckThatCanFightIsSentBeforeTheFight) {
+    GoHome();
+    // The second deck loses its fighters.
+    std::vector<AppDbTable::UserDeckSetRecord> kept;
+    for (const auto& slot : AppUserDataHelper::GetUserDeckSetDataList()) {
+        if (slot->deck_idx != 1) kept.push_back(*slot);
+    }
+    PutRows(kept);
+    AppUserDataHelper::UnloadUserDeckSetDataList();
+    OpenLobby();
+    const auto lobby = GetLobby();
+    ASSERT_EQ(lobby->GetNowCurrentDeckIndex(), 0);
+
+    const auto tap_deck = [&](const char* arrow) {
+        driver.Tap(std::string("TrainingRoomTeamPanel(Clone)/User/Tag/") + arrow);
+    };
+    tap_deck("Left");
+    EXPECT_EQ(lobby->GetNowCurrentDeckIndex(), AppMenuConst::DECK_MAX - 1);
+    tap_deck("Right");
+    EXPECT_EQ(lobby->GetNowCurrentDeckIndex(), 0);
+    tap_deck("Right");
+    EXPECT_EQ(lobby->GetNowCurrentDeckIndex(), 1);
+
+    // A deck that can't fight leaves the player out, and the fight can't start with it.
+    EXPECT_FALSE(lobby->CanStartBattle());
+    EXPECT_EQ(lobby->GetTeamInfo(0).member_list[0].character_id, -1);
+    driver.Tap("Area/Start");
+    driver.Frames(10);
+    EXPECT_EQ(lobby->GetStatus(), eStatusID::Active);
+
+    tap_deck("Right");
+    ASSERT_TRUE(lobby->CanStartBattle());
+    driver.Tap("Area/Start");
+    driver.WaitUntil([&] { return lobby->GetStatus() == eStatusID::TransBattleEnd; }, "the start");
+    const auto calls = server.TakeCalls();
+    const auto edit = std::ranges::find(calls, "UserDeckEdit", &LocalServer::SeenCall::api);
+    ASSERT_NE(edit, calls.end());
+    EXPECT_EQ(std::ranges::count(calls, "UserDeckEdit", &LocalServer::SeenCall::api), 1);
+    EXPECT_EQ(edit->params["cur_deck_idx"].AsInt32(), 2);
+}
+
+TEST_F(TrainingTest, TheRulesWindowOpensWithTheSavedRulesAndOnlyItsDecisionKeepsThem) {
+    GoHome();
+    AppLocalSetting::SetSingleCpuType(ToInt(eCPUMode::Easy));
+    AppLocalSetting::SetSingleBattleTime(90);
+    OpenLobby();
+
+    // What the lobby holds before the window opens, also where the window has no buttons for it.
+    Rules().cpu = eCPUMode::Hard;
+    Rules().member_num = 3;
+    const AppMenuStatusInfo::stBattleRuleInfo before = Rules();
+    driver.Tap("Rules/Change");
+    driver.WaitObject("Decision");
+    EXPECT_EQ(Rules().cpu, eCPUMode::Easy) << "the saved rules";
+    EXPECT_EQ(Rules().time, 90) << "a time that no button has";
+    driver.Tap("Normal");
+    EXPECT_EQ(Rules().cpu, eCPUMode::Normal);
+    driver.Key(Button::Escape);
+    WaitActive();
+    EXPECT_EQ(Rules(), before) << "the back key cancels";
+    EXPECT_EQ(AppLocalSetting::GetSingleCpuType(), ToInt(eCPUMode::Easy));
+
+    driver.Tap("Rules/Change");
+    driver.WaitObject("Decision");
+    driver.Tap("NoLimit");
+    driver.Tap("Decision");
+    WaitActive();
+    EXPECT_EQ(AppLocalSetting::GetSingleBattleTime(), 0);
+    EXPECT_EQ(AppLocalSetting::GetSingleCpuType(), ToInt(eCPUMode::Easy));
+    driver.WaitText("No limit");
+}
+
+} // namespace
