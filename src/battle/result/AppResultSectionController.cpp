@@ -4,11 +4,11 @@
 #include "app/hierarchy/AppHierarchy.h"
 #include "app/room/AppRoomBattle.h"
 #include "base/NotBuiltYet.h"
+#include "battle/core/AppBattleJudgeManager.h"
+#include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleSetting.h"
 #include "battle/result/AppResultControl.h"
 #include "battle/result/AppResultSections.h"
-#include "battle/core/AppBattleJudgeManager.h"
-#include "battle/core/AppBattleManager.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/input/AppInput.h"
 

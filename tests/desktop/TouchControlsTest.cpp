@@ -1,0 +1,98 @@
+// Keys and a gamepad as the fingers of a player: the pad's thumb and a finger on a button, both at once.
+
+#include <algorithm>
+
+#include "desktop/TouchControls.h"
+#include "engine/input/Input.h"
+#include "support/UiTest.h"
+
+namespace {
+
+using Held = TouchControls::stHeld;
+
+class TouchControlsTest : public UiTest {
+protected:
+    /// One frame of holding that.
+    void Hold(const Held& held) {
+        controls.Apply(held);
+        Run(1);
+    }
+
+    static std::vector<Touch> Touches() {
+        const auto touches = Input::GetTouches();
+        return {touches.begin(), touches.end()};
+    }
+
+    static bool IsNear(Vector2 a, Vector2 b) { return std::abs(a.x - b.x) < 2 && std::abs(a.y - b.y) < 2; }
+
+    /// A button of the HUD's name, away from the pad.
+    Ref<SceneObject> PlaceButton(std::string_view name) {
+        const Ref<SceneObject> button = AddToScreen(CopyButton());
+        button->SetName(std::string(name));
+        RectTransform::Of(button)->SetAnchoredPosition({600, -300});
+        Run(2);
+        return button;
+    }
+
+    TouchControls controls;
+};
+
+TEST_F(TouchControlsTest, ThePadAndAnAttackAreTwoFingersAtOnce) {
+    const Ref<SceneObject> attack = PlaceButton(TouchControls::ATTACK_BUTTON);
+
+    Hold({.pad = {1, 0}, .attack = true});
+    auto touches = Touches();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_TRUE(IsNear(touches[0].position, TouchControls::PAD_ORIGIN));
+    EXPECT_TRUE(IsNear(touches[1].position, Driver::GetCenter(attack)));
+
+    // The thumb pulls the pad while the attack is held, for as long as the key is down.
+    for (int i = 0; i < 20; ++i) Hold({.pad = {1, 0}, .attack = true});
+    touches = Touches();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_TRUE(IsNear(touches[0].position, TouchControls::PAD_ORIGIN + Vector2{TouchControls::PAD_REACH, 0}));
+    EXPECT_EQ(touches[1].phase, TouchPhase::Stationary);
+
+    Hold({.pad = {1, 0}});
+    touches = Touches();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_TRUE(touches[1].IsOver()) << "the attack is let go";
+    Hold({});
+    Hold({});
+    EXPECT_TRUE(Touches().empty());
+}
+
+TEST_F(TouchControlsTest, AFlickIsQuickAndOnlyOnceForAHeldKey) {
+    std::vector<Touch> seen;
+    Hold({.flick_right = true});
+    for (int i = 0; i < 6; ++i) {
+        for (const Touch& touch : Touches()) seen.push_back(touch);
+        Hold({.flick_right = true});
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(std::ranges::count(seen, TouchPhase::Began, &Touch::phase), 1);
+    EXPECT_EQ(std::ranges::count_if(seen, &Touch::IsOver), 1);
+    const auto last = std::ranges::find_if(seen, &Touch::IsOver);
+    EXPECT_GT(last->position.x - TouchControls::FLICK_ORIGIN.x, TouchControls::FLICK_LENGTH - 2);
+}
+
+TEST_F(TouchControlsTest, AButtonThatTheScreenLacksIsPressedWhenItComes) {
+    Hold({.jump = true});
+    EXPECT_TRUE(Touches().empty());
+    const Ref<SceneObject> jump = PlaceButton(TouchControls::JUMP_BUTTON);
+    Hold({.jump = true});
+    const auto touches = Touches();
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_TRUE(IsNear(touches[0].position, Driver::GetCenter(jump)));
+}
+
+TEST_F(TouchControlsTest, StartIsTheBackKey) {
+    Hold({.pause = true});
+    Run(1);
+    EXPECT_TRUE(Input::IsHeld(Button::Escape));
+    Hold({});
+    Run(1);
+    EXPECT_FALSE(Input::IsHeld(Button::Escape));
+}
+
+} // namespace
