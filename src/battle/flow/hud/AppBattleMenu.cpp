@@ -2,11 +2,16 @@
 
 #include "app/AppUIHelper.h"
 #include "app/hierarchy/AppHierarchy.h"
-#include "base/NotBuiltYet.h"
 #include "battle/control/AppController.h"
+#include "battle/core/AppBattleManager.h"
+#include "battle/fighter/AppCharacterBase.h"
+#include "battle/flow/hud/AppBattleMenuControl.h"
+#include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/flow/hud/AppChargeButtonComponent.h"
 #include "battle/flow/hud/AppEXButtonComponent.h"
 #include "battle/flow/hud/AppMoveCircleUIController.h"
+#include "battle/flow/hud/AppRestTimeComponent.h"
+#include "battle/team/AppPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -44,6 +49,11 @@ Vector2 GetNormalizedCenter(Ref<RectTransform> rect) {
 } // namespace
 
 void AppBattleMenu::Describe(Fields<AppBattleMenu>& fields) {
+    fields.Add("m_user_attribute_parent", &AppBattleMenu::m_user_attribute_parent);
+    fields.Add("m_loope_parent", &AppBattleMenu::m_loope_parent);
+    fields.Add("m_status_object_parent", &AppBattleMenu::m_status_object_parent);
+    fields.Add("m_ling_out_panrent", &AppBattleMenu::m_ling_out_panrent);
+    fields.Add("m_rest_time", &AppBattleMenu::m_rest_time);
     fields.Add("m_button_a_obj", &AppBattleMenu::m_button_a_obj);
     fields.Add("m_button_a_rect", &AppBattleMenu::m_button_a_rect);
     fields.Add("m_button_a_point", &AppBattleMenu::m_button_a_point);
@@ -111,7 +121,7 @@ void AppBattleMenu::InitButtonEvent() {
     if (m_button_ex_obj) m_button_ex_compo = m_button_ex_obj->GetComponent<AppEXButtonComponent>();
     if (m_button_menu_obj) m_button_menu_compo = m_button_menu_obj->GetComponent<AppButton>();
     if (m_button_auto_obj) m_button_auto_image_style_cmp = m_button_auto_obj->GetComponent<AppImageStyleComponent>();
-    if (m_button_auto_image_style_cmp) NotBuiltYet("battle: AppBattleManager IsAutoMode for the auto button's look");
+    SetAutoButtonStyle(AppBattleManager::IsAutoMode());
 
     m_trigger_clear_command.Clear();
     m_release_clear_command.Clear();
@@ -154,8 +164,10 @@ void AppBattleMenu::OnSelButton(AppButtonEvent::stEventInfo button_info) {
     // on, since the pause menu that the click opens counts as held.
     m_is_pressing_button = false;
     if (button_info.button == m_button_menu_obj) {
-        NotBuiltYet("battle HUD: AppBattleMenuControl OnEventMenu(OnMenuButtonSelect), unless the pause menu is open",
-                    AskedBy::Player);
+        if (!m_is_open_pause_menu && m_battle_menu) {
+            m_battle_menu->OnEventMenu(AppBattleMenuControl::eEventID::OnMenuButtonSelect,
+                                       AppBattleMenuControl::eMenuID::BattleMenu);
+        }
         return;
     }
 
@@ -173,13 +185,24 @@ void AppBattleMenu::OnSelButton(AppButtonEvent::stEventInfo button_info) {
             break;
         }
         case eButtonID::ToResult:
-            NotBuiltYet("battle HUD: AppBattleMenuControl OnEventMenu(ExitToResult, BattleMenu)", AskedBy::Player);
+            if (m_battle_menu) {
+                m_battle_menu->OnEventMenu(AppBattleMenuControl::eEventID::ExitToResult,
+                                           AppBattleMenuControl::eMenuID::BattleMenu);
+            }
             break;
         case eButtonID::Auto:
-            NotBuiltYet("battle: AppBattleManager SetAutoMode, the opposite of IsAutoMode", AskedBy::Player);
+            AppBattleManager::SetAutoMode(!AppBattleManager::IsAutoMode());
+            SetAutoButtonStyle(AppBattleManager::IsAutoMode());
             break;
         default: break;
     }
+}
+
+void AppBattleMenu::SetAutoButtonStyle(bool is_auto) {
+    if (!m_button_auto_image_style_cmp) return;
+    const int style = is_auto ? AUTO_STYLE_ON : AUTO_STYLE_OFF;
+    m_button_auto_image_style_cmp->SetColorStyle(style);
+    m_button_auto_image_style_cmp->SetSpriteStyle(style);
 }
 
 void AppBattleMenu::OnPress(eCommandID command, int touch_id) {
@@ -227,7 +250,7 @@ void AppBattleMenu::DisableCommandButtons() {
 void AppBattleMenu::EnableCommandButtons() {
     AppButtonEventManager::Instance().SetEnableGroup(COMMAND_BUTTON_GROUP, true);
     SwitchEnableCommandButtons(true, true, true, true, false);
-    if (m_button_auto_image_style_cmp) NotBuiltYet("battle: AppBattleManager IsAutoMode for the auto button's look");
+    SetAutoButtonStyle(AppBattleManager::IsAutoMode());
 }
 
 void AppBattleMenu::SwitchEnableCommandButtons(bool A, bool J, bool EX, bool Auto, bool command_clear) {
@@ -303,11 +326,21 @@ void AppBattleMenu::ExecutionOwnCharacter() {
         m_button_a_compo->Execution(m_fighter);
     }
 
-    NotBuiltYet("battle: AppCharacterBase IsLose and AppBattleManager GetLiveTeamCount for the to-result offer");
+    // Beaten in a battle against others who fight on: the player may leave for the result.
+    const std::shared_ptr<AppCharacterBase> fighter = m_player ? m_player->GetCharacter() : nullptr;
+    if (fighter && fighter->IsLose() && !m_is_show.Check(eUICategory::ToResult) && AppBattleManager::IsMultiBattle() &&
+        AppBattleManager::GetLiveTeamCount() >= 2) {
+        AppBattleUIController::ShowToResultWindow();
+    }
 }
 
 void AppBattleMenu::ExecuteEXButton() {
     if (!m_button_ex_compo) return;
-    NotBuiltYet("battle: AppCharacterBase IsRequestSpecialAttackOk and the CoolTime_Sp timer for the EX gauge");
+    if (const std::shared_ptr<AppCharacterBase> fighter = m_player ? m_player->GetCharacter() : nullptr) {
+        const float rate = fighter->IsRequestSpecialAttackOk()
+                               ? 1.0f
+                               : fighter->GetNormalizedTimeParam(AppCharacterBase::eTimer::CoolTime_Sp);
+        m_button_ex_compo->SetGaugeRate(rate);
+    }
     m_button_ex_compo->Execution(m_fighter);
 }

@@ -2,15 +2,31 @@
 
 #include <algorithm>
 
+#include "app/AppUIHelper.h"
 #include "app/hierarchy/AppHierarchy.h"
 #include "base/NotBuiltYet.h"
+#include "battle/core/AppBattleManager.h"
+#include "battle/flow/hud/AppBattleMenu.h"
+#include "battle/flow/hud/AppBattleMenuControl.h"
+#include "battle/flow/hud/AppBattleProduction.h"
+#include "battle/flow/hud/AppHudProjection.h"
+#include "battle/flow/hud/AppInvisibleObject.h"
+#include "battle/team/AppPlayer.h"
+#include "battle/team/AppTeamManager.h"
+#include "battle/tutorial/AppBattleTutorialUIPopup.h"
+#include "battle/tutorial/AppBattleTutorialUIWindow.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/object/vqResource.h"
+#include "framework/object/vqSceneObjectCache.h"
 #include "framework/task/vqObjectTaskManager.h"
+#include "framework/vqSpeedRate.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/master/AppMasterCharaDataHelper.h"
+#include "ui/ToolkitBlueprint.h"
+#include "ui/notice/AppCirclePointer.h"
 
 namespace {
 
@@ -23,13 +39,18 @@ constexpr int HUD_CACHE_TAG = 3;
 
 AppBattleUIController::AppBattleUIController() {
     m_menu_blueprint = vqResource::Load<SceneObject>(MENU_BLUEPRINT, false, HUD_CACHE_TAG);
-    NotBuiltYet("battle HUD: construct AppStartProduction, AppEndProduction and AppSuddenDeathProduction");
-    SetHasLoadProcess(true);
+}
+
+void AppBattleUIController::OnConstructed() {
+    vqObjectTask::OnConstructed();
+    m_start_production = Make<AppStartProduction>();
+    m_end_production = Make<AppEndProduction>();
+    m_suddendeath_production = Make<AppSuddenDeathProduction>();
 }
 
 void AppBattleUIController::CreateInstance() {
     DeleteInstance();
-    m_instance = std::shared_ptr<AppBattleUIController>(new AppBattleUIController());
+    m_instance = Make<AppBattleUIController>();
 }
 
 void AppBattleUIController::DeleteInstance() {
@@ -39,7 +60,15 @@ void AppBattleUIController::DeleteInstance() {
     instance->Dispose();
 }
 
-void AppBattleUIController::InitializeControlls(bool /*is_multi*/) {
+AppBattleMenuControl* AppBattleUIController::Control() {
+    return m_instance ? m_instance->m_menu_control.Get() : nullptr;
+}
+
+Ref<AppBattleMenuControl> AppBattleUIController::GetMenuControl() {
+    return m_instance ? m_instance->m_menu_control : nullptr;
+}
+
+void AppBattleUIController::InitializeControlls(bool is_multi) {
     if (!m_instance) return;
     AppBattleUIController& self = *m_instance;
 
@@ -49,23 +78,75 @@ void AppBattleUIController::InitializeControlls(bool /*is_multi*/) {
     if (!self.m_menu_obj) return;
     AppHierarchy::RegistTopMostMenuSafe(self.m_menu_obj, AppUIHelper::eRectTransformType::StretchFill, false);
 
-    NotBuiltYet(
-        "battle HUD: take AppBattleMenuControl, give it the open, close, give-up and exit callbacks, InitFirst");
-    NotBuiltYet("battle HUD: Create the three productions under the menu control's production layer");
-    NotBuiltYet("battle tutorial: the AppBattleTutorialUIWindow and AppBattleTutorialUIPopup from the shared cache");
-    NotBuiltYet("battle HUD: the screen mask under the menu control's mask layer");
+    self.m_menu_control = self.m_menu_obj->GetComponent<AppBattleMenuControl>();
+    if (!self.m_menu_control) return;
+    AppBattleMenuControl& control = *self.m_menu_control;
+    control.SetOpenCallBack(Bind(&self, &AppBattleUIController::OnMenuOpened));
+    control.SetCloseCallBack(Bind(&self, &AppBattleUIController::OnMenuClosed));
+    control.SetGiveUpCallBack(Bind(m_instance, [] { OnGiveUpSelect(); }));
+    control.SetExitToResultCallBack(Bind(m_instance, [] { OnSelectExitToResult(); }));
+    // The damage numbers wait in the object cache under the HUD's tag.
+    vqSceneObjectCache::GetInstance().AddCacheDirectory({{HUD_CACHE_TAG, UI_OBJECT_CHACHE_COUNT}});
+    control.InitFirst(is_multi);
 
+    for (const std::shared_ptr<AppBattleProductionBase>& production :
+         {std::shared_ptr<AppBattleProductionBase>(self.m_start_production),
+          std::shared_ptr<AppBattleProductionBase>(self.m_end_production),
+          std::shared_ptr<AppBattleProductionBase>(self.m_suddendeath_production)}) {
+        if (!production) continue;
+        production->Create();
+        production->SetParent(control.GetProductionTrans());
+    }
+    self.CreateTutorialObjects();
+    self.CreateMask();
     self.CalculateBattleArea();
     vqObjectTaskManager::GetInstance().RegistTask(m_instance, TASK_PRIORITY);
+    if (self.m_mask_obj) AppUIHelper::SetMaskableEnable(self.m_mask_obj, false);
+}
+
+void AppBattleUIController::CreateTutorialObjects() {
+    // The tutorial's window draws just below the pause menu.
+    m_tutorial_window = CreateFromBlueprint<AppBattleTutorialUIWindow>("Tutorial/BattleTutorial");
+    if (m_tutorial_window) {
+        m_tutorial_window->Initialize();
+        const Ref<Transform> pause = m_menu_control ? m_menu_control->GetPauseMenuTrans() : nullptr;
+        m_tutorial_window->RegistHierarchy(m_menu_obj, pause ? pause->GetSceneObject()->GetSiblingIndex() : -1);
+    }
+    m_tutorial_popup = AppBattleTutorialUIPopup::GetInstance();
+    if (m_tutorial_popup) {
+        AppHierarchy::RegistTopMostPopup(m_tutorial_popup->GetSceneObject(),
+                                         AppUIHelper::eRectTransformType::StretchFill);
+    }
+}
+
+void AppBattleUIController::CreateMask() {
+    const Ref<SceneObject> original = vqResource::Load<SceneObject>(MASK_BLUEPRINT, false, HUD_CACHE_TAG);
+    if (!original || !m_menu_control) return;
+    m_mask_obj = Clone(original);
+    m_mask_animation = m_mask_obj->GetComponent<ClipPlayer>();
+    m_mask_obj->SetActive(false);
+    const Ref<Transform> trans = m_mask_obj->GetTransform();
+    trans->SetParent(m_menu_control->GetMaskTrans(), false);
+    trans->SetLocalPosition({});
+    trans->SetLocalScale({1, 1, 1});
 }
 
 void AppBattleUIController::Dispose() {
     vqObjectTask::Dispose();
     m_menu_blueprint = nullptr;
-    NotBuiltYet("battle HUD: Dispose the end, start and sudden-death productions");
+    for (std::shared_ptr<AppBattleProductionBase> production :
+         {std::shared_ptr<AppBattleProductionBase>(std::exchange(m_end_production, nullptr)),
+          std::shared_ptr<AppBattleProductionBase>(std::exchange(m_start_production, nullptr)),
+          std::shared_ptr<AppBattleProductionBase>(std::exchange(m_suddendeath_production, nullptr))}) {
+        if (production) production->Dispose();
+    }
     if (m_menu_obj) Destroy(m_menu_obj);
     m_menu_obj = nullptr;
+    m_menu_control = nullptr;
     m_mask_obj = nullptr;
+    m_mask_animation = nullptr;
+    m_tutorial_window = nullptr;
+    m_tutorial_popup = nullptr;
 
     AppAssetBundleSpriteCache& sprites = AppAssetBundleSpriteCache::GetInstance();
     for (const std::string& name : m_use_sprite_list) {
@@ -77,16 +158,25 @@ void AppBattleUIController::Dispose() {
 }
 
 void AppBattleUIController::Execution() {
-    NotBuiltYet(
-        "battle HUD: AppBattleMenuControl Excecution with the frame time, unless AppBattleManager IsBattlePause");
+    if (!m_menu_control || AppBattleManager::IsBattlePause()) return;
+    m_menu_control->Excecution(vqSpeedRate::GetDeltaTime(vqSpeedRate::eType::UI));
 }
 
 void AppBattleUIController::PostExecution() {
-    NotBuiltYet("battle HUD: AppBattleMenuControl PostExcecution, unless AppBattleManager IsBattlePause");
+    if (!m_menu_control || AppBattleManager::IsBattlePause()) return;
+    m_menu_control->PostExcecution();
 }
 
 void AppBattleUIController::FoceExecution() {
     if (m_instance) m_instance->Execution();
+}
+
+void AppBattleUIController::OnMenuOpened() {
+    if (m_on_menu_opened) m_on_menu_opened();
+}
+
+void AppBattleUIController::OnMenuClosed() {
+    if (m_on_menu_closed) m_on_menu_closed();
 }
 
 // Leaving the battle
@@ -110,7 +200,12 @@ void AppBattleUIController::SetCloseCallBack(OnMenuClose callback) {
 void AppBattleUIController::OnGiveUpSelect() {
     if (!m_instance) return;
     m_instance->m_room_change_flag.On(eRoomChangeFlag::GiveUpToResult);
-    NotBuiltYet("battle: the controlled team's active fighter, for AudioManager BattleGiveup with its character id");
+    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
+    const std::shared_ptr<AppPlayer> player =
+        teams ? AppBattleManager::GetActivePlayer(teams->GetControllTeamNo()) : nullptr;
+    if (player && player->GetCharacter()) {
+        NotBuiltYet("sound: AudioManager BattleGiveup, the give-up commentary for the player's fighter");
+    }
 }
 
 void AppBattleUIController::OnSelectExitToResult() {
@@ -128,21 +223,21 @@ void AppBattleUIController::Hidden() {
 }
 
 void AppBattleUIController::OpenPauseMenu() {
-    ToMenuControl("OpenPauseMenu");
+    if (AppBattleMenuControl* const control = Control()) control->OpenPauseMenu();
 }
 
-void AppBattleUIController::ClosePauseMenu(bool /*immediate*/) {
-    ToMenuControl("ClosePauseMenu");
+void AppBattleUIController::ClosePauseMenu(bool immediate) {
+    if (AppBattleMenuControl* const control = Control()) control->ClosePauseMenu(immediate);
 }
 
 bool AppBattleUIController::IsMenuActive() {
-    ToMenuControl("IsMenuActive");
-    return false;
+    const AppBattleMenuControl* const control = Control();
+    return control && control->IsMenuActive();
 }
 
 bool AppBattleUIController::IsPressingButton() {
-    ToMenuControl("IsPressingButton");
-    return false;
+    const AppBattleMenuControl* const control = Control();
+    return control && control->IsPressingButton();
 }
 
 // Icons
@@ -183,8 +278,11 @@ std::vector<std::string> AppBattleUIController::GetUseSpriteList() {
 
 void AppBattleUIController::ShowMask() {
     if (!m_instance || !m_instance->m_mask_obj) return;
-    // Its clip plays on every activation.
     m_instance->m_mask_obj->SetActive(true);
+    // Its own clip, which it also plays on every activation.
+    if (const Ref<ClipPlayer> clips = m_instance->m_mask_animation; clips && !clips->IsPlaying()) {
+        if (!clips->GetStates().empty()) clips->Play(clips->GetStates().front().name);
+    }
 }
 
 void AppBattleUIController::HiddenMask() {
@@ -193,52 +291,100 @@ void AppBattleUIController::HiddenMask() {
 
 // Productions
 
-void AppBattleUIController::StartReadyGo(OnProductionEnded /*count_down_ended*/) {
-    ToUnbuilt("battle HUD: AppStartProduction Start");
+void AppBattleUIController::StartReadyGo(OnProductionEnded count_down_ended) {
+    if (m_instance && m_instance->m_start_production) m_instance->m_start_production->Production(count_down_ended);
 }
 
-void AppBattleUIController::StartEndEffect(OnProductionEnded /*count_down_ended*/, AppConst::eBattleMode /*mode*/,
-                                           AppConst::eBattleType /*type*/, bool /*is_win*/) {
-    ToUnbuilt("battle HUD: AppEndProduction Start");
+void AppBattleUIController::StartEndEffect(OnProductionEnded count_down_ended, AppConst::eBattleMode battle_mode,
+                                           AppConst::eBattleType battle_type, bool is_win) {
+    if (m_instance && m_instance->m_end_production) {
+        m_instance->m_end_production->Production(count_down_ended, battle_mode, battle_type, is_win);
+    }
 }
 
-void AppBattleUIController::StartSuddenDeath(OnProductionEnded /*count_down_ended*/,
-                                             Delegate<void(float)> /*seq_timing*/) {
-    ToUnbuilt("battle HUD: AppSuddenDeathProduction Start");
+void AppBattleUIController::StartSuddenDeath(OnProductionEnded count_down_ended, Delegate<void(float)> seq_timing) {
+    if (!m_instance || !m_instance->m_suddendeath_production) return;
+    m_instance->m_suddendeath_production->Production(count_down_ended);
+    m_instance->m_suddendeath_production->SetSeqTiming(seq_timing);
 }
+
+#define APP_TO_PRODUCTION(production, call)                                     \
+    do {                                                                        \
+        if (m_instance && m_instance->production) m_instance->production->call; \
+    } while (false)
 
 void AppBattleUIController::ShowStartProduction() {
-    ToUnbuilt("battle HUD: AppStartProduction Show");
+    APP_TO_PRODUCTION(m_start_production, Show());
 }
 void AppBattleUIController::HiddenStartProduction() {
-    ToUnbuilt("battle HUD: AppStartProduction Hidden");
+    APP_TO_PRODUCTION(m_start_production, Hidden());
 }
 void AppBattleUIController::PauseStartProduction() {
-    ToUnbuilt("battle HUD: AppStartProduction Pause");
+    APP_TO_PRODUCTION(m_start_production, Pause());
 }
 void AppBattleUIController::ResumeStartProduction() {
-    ToUnbuilt("battle HUD: AppStartProduction Resume");
+    APP_TO_PRODUCTION(m_start_production, Resume());
 }
 void AppBattleUIController::ShowSuddenDeathProduction() {
-    ToUnbuilt("battle HUD: AppSuddenDeathProduction Show");
+    APP_TO_PRODUCTION(m_suddendeath_production, Show());
 }
 void AppBattleUIController::HiddenSuddenDeathProduction() {
-    ToUnbuilt("battle HUD: AppSuddenDeathProduction Hidden");
+    APP_TO_PRODUCTION(m_suddendeath_production, Hidden());
 }
 void AppBattleUIController::PauseSuddenDeathProduction() {
-    ToUnbuilt("battle HUD: AppSuddenDeathProduction Pause");
+    APP_TO_PRODUCTION(m_suddendeath_production, Pause());
 }
 void AppBattleUIController::ResumeSuddenDeathProduction() {
-    ToUnbuilt("battle HUD: AppSuddenDeathProduction Resume");
+    APP_TO_PRODUCTION(m_suddendeath_production, Resume());
 }
+
+#undef APP_TO_PRODUCTION
+
 void AppBattleUIController::DisposeStartProduction() {
-    ToUnbuilt("battle HUD: AppStartProduction Dispose");
+    if (!m_instance) return;
+    if (const auto production = std::exchange(m_instance->m_start_production, nullptr)) production->Dispose();
 }
+
 void AppBattleUIController::DisposeEndProduction() {
-    ToUnbuilt("battle HUD: AppEndProduction Dispose");
+    if (!m_instance) return;
+    if (const auto production = std::exchange(m_instance->m_end_production, nullptr)) production->Dispose();
 }
+
 void AppBattleUIController::DisposeSuddenDeath() {
-    ToUnbuilt("battle HUD: AppSuddenDeathProduction Dispose");
+    if (!m_instance) return;
+    if (const auto production = std::exchange(m_instance->m_suddendeath_production, nullptr)) production->Dispose();
+}
+
+// The tutorial's window and pop-up
+
+void AppBattleUIController::ShowTutorialWindow(AppTutorialWindowImageManager::eType type, const std::string& title,
+                                               const std::string& message) {
+    if (!m_instance || !m_instance->m_tutorial_window) return;
+    AppBattleTutorialUIWindow& window = *m_instance->m_tutorial_window;
+    window.Show(type, {}, AppPopupBase::eFilterType::Alpha, AppUIHelper::eRectTransformType::Center);
+    window.ChangeTitleText(title);
+    window.ChangeMessageText(message);
+}
+
+void AppBattleUIController::HiddenTutorialWindow() {
+    if (m_instance && m_instance->m_tutorial_window) m_instance->m_tutorial_window->Hide();
+}
+
+void AppBattleUIController::SuccessTutorialWindow() {
+    if (m_instance && m_instance->m_tutorial_window) m_instance->m_tutorial_window->Success();
+}
+
+void AppBattleUIController::ShowTutorialPopup(AppTutorialPopupImageManager::eType type, const std::string& title,
+                                              Delegate<void(AppBattleTutorialUIPopup::eButtonType)> func) {
+    if (!m_instance || !m_instance->m_tutorial_popup) return;
+    AppBattleTutorialUIPopup& popup = *m_instance->m_tutorial_popup;
+    popup.SetSelectedButtonFunc(std::move(func));
+    popup.Show(type, {}, AppPopupBase::eFilterType::Alpha, AppUIHelper::eRectTransformType::Center);
+    popup.ChangeTitleText(title);
+}
+
+void AppBattleUIController::HiddenTutorialPopup() {
+    if (m_instance && m_instance->m_tutorial_popup) m_instance->m_tutorial_popup->Hide();
 }
 
 // The tutorial's pointers
@@ -258,29 +404,40 @@ void AppBattleUIController::HiddenFingerPointer() {
     if (m_instance) AppFingerPointer::GetInstance().Hide();
 }
 
-void AppBattleUIController::ShowCirclePointer(float /*x*/, float /*y*/) {
-    ToUnbuilt("tutorial: AppCirclePointer Show on the top-most safe area");
+void AppBattleUIController::ShowCirclePointer(float x, float y) {
+    if (m_instance) {
+        AppCirclePointer::GetInstance().Show(x, y, AppCirclePointer::eAnimationType::Default,
+                                             AppCirclePointer::eHierarchy::Battle);
+    }
 }
 
-void AppBattleUIController::ShowCirclePointer(Ref<SceneObject> /*target*/) {
-    ToUnbuilt("tutorial: AppCirclePointer Show on an object");
+void AppBattleUIController::ShowCirclePointer(Ref<SceneObject> target) {
+    if (m_instance && target) AppCirclePointer::GetInstance().Show(target, AppCirclePointer::eAnimationType::Default);
 }
 
 void AppBattleUIController::HiddenCirclePointer() {
-    ToUnbuilt("tutorial: AppCirclePointer Hidden");
+    if (m_instance) AppCirclePointer::GetInstance().Hide();
 }
 
-void AppBattleUIController::ShowArrowPointer(Vector3 /*initpos*/) {
-    ToUnbuilt("battle HUD: AppArrowPointer Show under the menu control's loop parent");
+void AppBattleUIController::ShowArrowPointer(Vector3 initpos) {
+    const AppBattleMenuControl* const control = Control();
+    if (!control || !control->GetBattleMenu()) return;
+    AppArrowPointer::GetInstance().Show(initpos, control->GetLoopeParent(), control->GetBattleMenu()->GetTransform());
 }
+
 void AppBattleUIController::ExecutionArrowPointer() {
-    ToUnbuilt("battle HUD: AppArrowPointer Execution");
+    if (m_instance) AppArrowPointer::GetInstance().Execution();
 }
-void AppBattleUIController::ExecutionArrowPointer(Vector3 /*updatepos*/) {
-    ToUnbuilt("battle HUD: AppArrowPointer Execution");
+
+void AppBattleUIController::ExecutionArrowPointer(Vector3 updatepos) {
+    if (!m_instance) return;
+    AppArrowPointer& pointer = AppArrowPointer::GetInstance();
+    pointer.SetPointerPos(updatepos);
+    pointer.Execution();
 }
+
 void AppBattleUIController::HiddenArrowPointer() {
-    ToUnbuilt("battle HUD: AppArrowPointer Hidden");
+    if (m_instance) AppArrowPointer::GetInstance().Hide();
 }
 
 // The battle area
@@ -304,18 +461,13 @@ const Rect* AppBattleUIController::GetBattleAreaRect() {
 }
 
 bool AppBattleUIController::JudgeOutBattleAreaFromWorldPosition(Vector3 world_pos) {
-    const Ref<Camera> camera = AppHierarchy::GetBattleCamera();
     const Ref<RectTransform> root = AppHierarchy::GetTopMostMenuRootSafeRectTrans();
-    if (!m_instance || !camera || !root) return false;
-
-    const Ref<Camera> canvas_camera = AppHierarchy::GetCanvasCamera(AppHierarchy::eCanvasType::TopMost);
+    if (!m_instance || !AppHierarchy::GetBattleCamera() || !root) return false;
     const Vector3 half{PLAYER_SIZE_HALF.x, PLAYER_SIZE_HALF.y, 0};
-    const auto to_root = [&](Vector3 corner) {
-        const Vector3 screen = camera->WorldToScreenPoint(corner);
-        const std::optional<Vector2> local = root->ScreenToLocal({screen.x, screen.y}, canvas_camera.Get());
-        return local ? Vector3{local->x, local->y, 0} : Vector3{};
-    };
-    return JudgeOutBattleAreaFromScreenPosition(to_root(world_pos + half), to_root(world_pos - half));
+    const std::optional<Vector3> upper_left = ProjectToHud(world_pos + half, root);
+    const std::optional<Vector3> lower_right = ProjectToHud(world_pos - half, root);
+    if (!upper_left || !lower_right) return false;
+    return JudgeOutBattleAreaFromScreenPosition(*upper_left, *lower_right);
 }
 
 bool AppBattleUIController::JudgeOutBattleAreaFromScreenPosition(Vector3 screen_pos_lu, Vector3 screen_pos_rd) {
@@ -338,157 +490,171 @@ void AppBattleUIController::CalclatePositionInBattleArea(Vector3& position, Vect
     position.y = clamp(position.y, self.m_battle_area_y_min + extends.y, self.m_battle_area_y_max - extends.y);
 }
 
-bool AppBattleUIController::IsInStatusObjRect(int /*team_idx*/, Vector2 /*position*/) {
-    ToMenuControl("GetBattleMenu, for the team's status panel rectangle");
-    return false;
+bool AppBattleUIController::IsInStatusObjRect(int team_idx, Vector2 position) {
+    const AppBattleMenuControl* const control = Control();
+    const Ref<AppBattleMenu> menu = control ? control->GetBattleMenu() : nullptr;
+    const Ref<RectTransform> panel = menu ? menu->GetStatusObjRect(team_idx) : nullptr;
+    if (!panel) return false;
+    const Vector3 local = panel->InverseTransformPoint({position.x, position.y, 0});
+    return panel->GetRect().Contains({local.x, local.y});
 }
 
 // Reports from the battle
 
 void AppBattleUIController::SetDamageInfo(int /*attacked_team_id*/, int /*damaged_team_id*/, int /*damage*/) {}
 
-void AppBattleUIController::RequestCharacterScoreShake(int /*team_index*/, float /*time*/, float /*px*/, float /*py*/) {
-    ToMenuControl("RequestCharacterScoreShake");
+void AppBattleUIController::RequestCharacterScoreShake(int team_index, float time, float px, float py) {
+    if (AppBattleMenuControl* const control = Control()) control->RequestCharacterScoreShake(team_index, time, px, py);
 }
 
-void AppBattleUIController::RegistInvisibleObject(Ref<Transform> /*trans*/) {
-    ToMenuControl("RegistInvisibleObject");
+void AppBattleUIController::RegistInvisibleObject(Ref<Transform> trans) {
+    if (AppBattleMenuControl* const control = Control()) control->RegistInvisibleObject(trans);
 }
 
 // HUD elements. They all pass through the menu control.
 
-void AppBattleUIController::ToMenuControl(std::string_view operation) {
-    if (m_instance) NotBuiltYet("battle HUD: AppBattleMenuControl " + std::string(operation));
+#define APP_TO_CONTROL(call)                                                \
+    do {                                                                    \
+        if (AppBattleMenuControl* const control = Control()) control->call; \
+    } while (false)
+
+void AppBattleUIController::OnSpecialAttackActivate(int index) {
+    APP_TO_CONTROL(OnSpecialAttackActivate(index));
+}
+void AppBattleUIController::ShowLingOut(int team_index, Vector3 position) {
+    APP_TO_CONTROL(ShowLingOut(team_index, position));
+}
+void AppBattleUIController::ShowTeamIcon(int team_index) {
+    APP_TO_CONTROL(ShowTeamIcon(team_index));
+}
+void AppBattleUIController::HiddenTeamIcon(int team_index) {
+    APP_TO_CONTROL(HiddenTeamIcon(team_index));
 }
 
-void AppBattleUIController::ToUnbuilt(std::string_view what) {
-    if (m_instance) NotBuiltYet(what);
-}
-
-void AppBattleUIController::OnSpecialAttackActivate(int /*index*/) {
-    ToMenuControl("OnSpecialAttackActivate");
-}
-void AppBattleUIController::ShowLingOut(int /*team_index*/, Vector3 /*position*/) {
-    ToMenuControl("ShowLingOut");
-}
-void AppBattleUIController::ShowTeamIcon(int /*team_index*/) {
-    ToMenuControl("ShowTeamIcon");
-}
-void AppBattleUIController::HiddenTeamIcon(int /*team_index*/) {
-    ToMenuControl("HiddenTeamIcon");
-}
 void AppBattleUIController::ShowToResultWindow() {
-    ToMenuControl("ShowToResultWindow, then HiddenCommandButtons and HiddenMenuButton");
+    AppBattleMenuControl* const control = Control();
+    if (!control) return;
+    control->ShowToResultWindow();
+    control->HiddenCommandButtons();
+    control->HiddenMenuButton();
 }
+
 void AppBattleUIController::HiddenToResultWindow() {
-    ToMenuControl("HiddenToResultWindow, then ShowCommandButtons");
+    AppBattleMenuControl* const control = Control();
+    if (!control) return;
+    control->HiddenToResultWindow();
+    control->ShowCommandButtons();
 }
+
 void AppBattleUIController::ShowUserIcon() {
-    ToMenuControl("ShowUserIcon");
+    APP_TO_CONTROL(ShowUserIcon());
 }
 void AppBattleUIController::HiddenUserIcon() {
-    ToMenuControl("HiddenUserIcon");
+    APP_TO_CONTROL(HiddenUserIcon());
 }
 void AppBattleUIController::ShowCommandButtons() {
-    ToMenuControl("ShowCommandButtons, unless in audience mode");
+    // Someone who only watches has nothing to press.
+    if (!AppBattleManager::IsAudienceMode()) APP_TO_CONTROL(ShowCommandButtons());
 }
 void AppBattleUIController::HiddenCommandButtons() {
-    ToMenuControl("HiddenCommandButtons");
+    APP_TO_CONTROL(HiddenCommandButtons());
 }
 void AppBattleUIController::ShowUserStatus() {
-    ToMenuControl("ShowUserStatus");
+    APP_TO_CONTROL(ShowUserStatus());
 }
 void AppBattleUIController::HiddenUserStatus() {
-    ToMenuControl("HiddenUserStatus");
+    APP_TO_CONTROL(HiddenUserStatus());
 }
 void AppBattleUIController::ShowCharacterInvisibleIcon() {
-    ToMenuControl("ShowCharacterInvisibleIcon");
+    APP_TO_CONTROL(ShowCharacterInvisibleIcon());
 }
 void AppBattleUIController::HiddenCharacterInvisibleIcon() {
-    ToMenuControl("HiddenCharacterInvisibleIcon");
+    APP_TO_CONTROL(HiddenCharacterInvisibleIcon());
 }
 void AppBattleUIController::ShowRestTime() {
-    ToMenuControl("ShowRestTime");
+    APP_TO_CONTROL(ShowRestTime());
 }
 void AppBattleUIController::HiddenRestTime() {
-    ToMenuControl("HiddenRestTime");
+    APP_TO_CONTROL(HiddenRestTime());
 }
 void AppBattleUIController::ShowAnalogPad() {
-    ToMenuControl("ShowAnalogPad, unless in audience mode");
+    if (!AppBattleManager::IsAudienceMode()) APP_TO_CONTROL(ShowAnalogPad());
 }
 void AppBattleUIController::HiddenAnalogPad() {
-    ToMenuControl("HiddenAnalogPad");
+    APP_TO_CONTROL(HiddenAnalogPad());
 }
 bool AppBattleUIController::IsAnalogPadShow() {
-    ToMenuControl("IsAnalogPadShow");
-    return false;
+    const AppBattleMenuControl* const control = Control();
+    return control && control->IsAnalogPadShow();
 }
 void AppBattleUIController::ShowMenuButton() {
-    ToMenuControl("ShowMenuButton");
+    APP_TO_CONTROL(ShowMenuButton());
 }
 void AppBattleUIController::HiddenMenuButton() {
-    ToMenuControl("HiddenMenuButton");
+    APP_TO_CONTROL(HiddenMenuButton());
 }
 void AppBattleUIController::ShowAutoButton() {
-    ToMenuControl("ShowAutoButton");
+    APP_TO_CONTROL(ShowAutoButton());
 }
 void AppBattleUIController::HiddenAutoButton() {
-    ToMenuControl("HiddenAutoButton");
+    APP_TO_CONTROL(HiddenAutoButton());
 }
 void AppBattleUIController::EnableUserIcon() {
-    ToMenuControl("EnableUserIcon");
+    APP_TO_CONTROL(EnableUserIcon());
 }
 void AppBattleUIController::DisableUserIcon() {
-    ToMenuControl("DisableUserIcon");
+    APP_TO_CONTROL(DisableUserIcon());
 }
 void AppBattleUIController::EnableCommandButtons() {
-    ToMenuControl("EnableCommandButtons");
+    APP_TO_CONTROL(EnableCommandButtons());
 }
 void AppBattleUIController::DisableCommandButtons() {
-    ToMenuControl("DisableCommandButtons");
+    APP_TO_CONTROL(DisableCommandButtons());
 }
-void AppBattleUIController::SwitchEnableCommandButtons(bool /*A*/, bool /*J*/, bool /*EX*/, bool /*Auto*/) {
-    ToMenuControl("SwitchEnableCommandButtons");
+void AppBattleUIController::SwitchEnableCommandButtons(bool A, bool J, bool EX, bool Auto) {
+    APP_TO_CONTROL(SwitchEnableCommandButtons(A, J, EX, Auto));
 }
 void AppBattleUIController::EnableUserStatus() {
-    ToMenuControl("EnableUserStatus");
+    APP_TO_CONTROL(EnableUserStatus());
 }
 void AppBattleUIController::DisableUserStatus() {
-    ToMenuControl("DisableUserStatus");
+    APP_TO_CONTROL(DisableUserStatus());
 }
 void AppBattleUIController::EnableRestTime() {
-    ToMenuControl("EnableRestTime");
+    APP_TO_CONTROL(EnableRestTime());
 }
 void AppBattleUIController::DisableRestTime() {
-    ToMenuControl("DisableRestTime");
+    APP_TO_CONTROL(DisableRestTime());
 }
 void AppBattleUIController::EnableCharaInvisible() {
-    ToMenuControl("EnableCharaInvisible");
+    APP_TO_CONTROL(EnableCharaInvisible());
 }
 void AppBattleUIController::DisableCharaInvisible() {
-    ToMenuControl("DisableCharaInvisible");
+    APP_TO_CONTROL(DisableCharaInvisible());
 }
 void AppBattleUIController::EnableMenuButton() {
-    ToMenuControl("EnableMenuButton");
+    APP_TO_CONTROL(EnableMenuButton());
 }
 void AppBattleUIController::DisableMenuButton() {
-    ToMenuControl("DisableMenuButton");
+    APP_TO_CONTROL(DisableMenuButton());
 }
-void AppBattleUIController::ChangeActiveCharacter(int /*team_index*/, int /*active_index*/) {
-    ToMenuControl("ChangeActiveCharacter with the team index only");
+void AppBattleUIController::ChangeActiveCharacter(int team_index, int /*active_index*/) {
+    APP_TO_CONTROL(ChangeActiveCharacter(team_index));
 }
-void AppBattleUIController::HiddenTeamUI(int /*team_index*/) {
-    ToMenuControl("HiddenTeamUI");
+void AppBattleUIController::HiddenTeamUI(int team_index) {
+    APP_TO_CONTROL(HiddenTeamUI(team_index));
 }
-void AppBattleUIController::DsqTeamUI(int /*team_index*/) {
-    ToMenuControl("DsqTeamUI");
+void AppBattleUIController::DsqTeamUI(int team_index) {
+    APP_TO_CONTROL(DsqTeamUI(team_index));
 }
 void AppBattleUIController::UpdateHPRate() {
-    ToMenuControl("UpdateHPRate");
+    APP_TO_CONTROL(UpdateHPRate());
 }
-void AppBattleUIController::UpdateHPRate(int /*index*/) {
-    ToMenuControl("UpdateHPRate of one team");
+void AppBattleUIController::UpdateHPRate(int index) {
+    APP_TO_CONTROL(UpdateHPRate(index));
 }
+
+#undef APP_TO_CONTROL
 
 // In these orders, so that the audience checks of the command buttons and the pad apply.
 

@@ -8,13 +8,22 @@
 
 #include "base/Delegate.h"
 #include "battle/core/AppBattleSetting.h"
+#include "battle/tutorial/AppBattleTutorialUIPopup.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "framework/task/vqObjectTask.h"
 #include "framework/vqFlag.h"
+#include "menus/title/tutorial/AppTutorialImageManager.h"
 #include "ui/notice/AppFingerPointer.h"
 
+class AppBattleMenuControl;
+class ClipPlayer;
+class AppBattleProductionBase;
+class AppBattleTutorialUIWindow;
+class AppEndProduction;
+class AppStartProduction;
+class AppSuddenDeathProduction;
 class SceneObject;
 class Sprite;
 
@@ -59,6 +68,9 @@ public:
     /// Builds the HUD, once the battle is built.
     static void InitializeControlls(bool is_multi);
 
+    AppBattleUIController();
+    void OnConstructed() override;
+
     void Dispose() override;
     void Execution() override;
     void PostExecution() override;
@@ -70,6 +82,7 @@ public:
 
     static bool IsSelectExitToResult();
     static bool IsSelectGiveUp();
+    /// What the battle section control is told when the pause menu opens and closes.
     static void SetOpenCallBack(OnMenuOpen callback);
     static void SetCloseCallBack(OnMenuClose callback);
 
@@ -81,6 +94,7 @@ public:
 
     static void Show();
     static void Hidden();
+    static Ref<AppBattleMenuControl> GetMenuControl();
     static void OpenPauseMenu();
     static void ClosePauseMenu(bool immediate);
     static bool IsMenuActive();
@@ -100,6 +114,7 @@ public:
 
     static void ShowMask();
     static void HiddenMask();
+    static Ref<SceneObject> GetMask();
 
     // Productions
 
@@ -118,6 +133,16 @@ public:
     static void DisposeStartProduction();
     static void DisposeEndProduction();
     static void DisposeSuddenDeath();
+
+    // The tutorial's window and pop-up
+
+    static void ShowTutorialWindow(AppTutorialWindowImageManager::eType type, const std::string& title,
+                                   const std::string& message);
+    static void HiddenTutorialWindow();
+    static void SuccessTutorialWindow();
+    static void ShowTutorialPopup(AppTutorialPopupImageManager::eType type, const std::string& title,
+                                  Delegate<void(AppBattleTutorialUIPopup::eButtonType)> func);
+    static void HiddenTutorialPopup();
 
     // The tutorial's pointers
 
@@ -206,21 +231,29 @@ public:
     static void DisableAllUI();
 
 private:
-    AppBattleUIController();
-
-    /// The HUD's operation of that name, through its menu control.
-    static void ToMenuControl(std::string_view operation);
-    static void ToUnbuilt(std::string_view what);
+    /// The menu control of the HUD, when there is a battle and its HUD is built.
+    static AppBattleMenuControl* Control();
 
     void CalculateBattleArea();
+    void CreateTutorialObjects();
+    void CreateMask();
+    void OnMenuOpened();
+    void OnMenuClosed();
 
     static inline std::shared_ptr<AppBattleUIController> m_instance;
 
     Ref<SceneObject> m_menu_blueprint;
     Ref<SceneObject> m_menu_obj;
+    Ref<AppBattleMenuControl> m_menu_control;
+    std::shared_ptr<AppStartProduction> m_start_production;
+    std::shared_ptr<AppEndProduction> m_end_production;
+    std::shared_ptr<AppSuddenDeathProduction> m_suddendeath_production;
     OnMenuOpen m_on_menu_opened;
     OnMenuClose m_on_menu_closed;
     Ref<SceneObject> m_mask_obj;
+    Ref<ClipPlayer> m_mask_animation;
+    Ref<AppBattleTutorialUIWindow> m_tutorial_window;
+    Ref<AppBattleTutorialUIPopup> m_tutorial_popup;
     std::map<int, Ref<Sprite>> m_icon_sprite;
     vqFlag m_room_change_flag;
     std::vector<std::string> m_use_sprite_list;
