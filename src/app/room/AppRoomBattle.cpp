@@ -3,8 +3,12 @@
 #include "app/hierarchy/AppHierarchy.h"
 #include "app/room/AppRoomManager.h"
 #include "base/NotBuiltYet.h"
+#include "battle/core/AppBattleManager.h"
 #include "battle/flow/hud/AppBattleUIController.h"
+#include "battle/flow/sections/AppBattleSectionControl.h"
+#include "battle/net/AppBattleNetworkManager.h"
 #include "battle/result/AppResultSectionController.h"
+#include "effects/AppEffectManager.h"
 #include "framework/vqSendMessage.h"
 #include "sound/AudioManager.h"
 #include "storage/user/AppUserDataHelper.h"
@@ -28,36 +32,46 @@ void AppRoomBattle::BattleRestart() {
 
 void AppRoomBattle::OnConstructed() {
     AppBattleUIController::CreateInstance();
-    NotBuiltYet("battle flow: make and Initialize the section control");
+    m_section_control = Make<AppBattleSectionControl>();
+    m_section_control->Initialize();
     NotBuiltYet("realtime: in a multi battle, listen under REQUEST_NAME with OnDisconnected");
     Vexa::AudioManager::StopBGM();
 }
 
 void AppRoomBattle::Execution() {
     NotBuiltYet("realtime: leave a multi battle for the result when the own sync state is TransMenuScene");
-    if (!AppRoomManager::GetInstance().IsNowChangeRoom()) TurnBackUnbuilt("the battle");
+    if (m_section_control) m_section_control->Execution();
     AppHierarchy::Execution();
 }
 
 void AppRoomBattle::OnPaused() {
-    NotBuiltYet("battle: in the phases Begin and Main, Suspend the battle manager and Pause");
+    const AppBattleManager::ePhase phase = AppBattleManager::GetPhase();
+    if (phase != AppBattleManager::ePhase::Begin && phase != AppBattleManager::ePhase::Main) return;
+    AppBattleManager::Suspend();
+    Pause();
 }
 
 void AppRoomBattle::Pause() {
-    NotBuiltYet("battle flow: Pause the section control");
+    if (m_section_control) m_section_control->Pause();
 }
 
 void AppRoomBattle::Restart() {
-    NotBuiltYet("battle flow: Restart the section control");
+    if (m_section_control) m_section_control->Restart();
 }
 
 void AppRoomBattle::Release() {
-    NotBuiltYet("battle flow: Terminate and Dispose the section control");
+    if (const auto control = std::exchange(m_section_control, nullptr)) {
+        control->Terminate();
+        control->Dispose();
+    }
     Vexa::AudioManager::Delete3DSoundObject();
     AppBattleUIController::DeleteInstance();
 
+    // The result's screens still show the battle; any other room ends it here.
     if (AppRoomManager::GetInstance().GetNextRoomId() != ToInt(AppRoomManager::eRoomId::Result)) {
-        NotBuiltYet("battle: BattleRelease, then AppEffectManager AbortLoad and Delete(true)");
+        AppBattleManager::GetInstance().BattleRelease();
+        AppEffectManager::AbortLoad();
+        AppEffectManager::Delete(true);
     }
     NotBuiltYet("realtime: remove the listeners, delete AppBattleNetworkManager, and disconnect unless Multi");
 
@@ -89,6 +103,9 @@ void AppRoomResult::Execution() {
 
 void AppRoomResult::Release() {
     vqSendMessage::GetInstance().Delete(MAILBOX);
-    NotBuiltYet("battle: BattleRelease, delete AppBattleNetworkManager, AppEffectManager AbortLoad and Delete(true)");
+    AppBattleManager::GetInstance().BattleRelease();
+    AppBattleNetworkManager::DeleteInstance();
+    AppEffectManager::AbortLoad();
+    AppEffectManager::Delete(true);
     if (m_section_controller) std::exchange(m_section_controller, nullptr)->Dispose();
 }

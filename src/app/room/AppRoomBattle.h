@@ -8,6 +8,7 @@
 #include "app/room/AppRoomBaseExtend.h"
 
 class AppResultSectionController;
+class AppBattleSectionControl;
 
 /// The room in which a battle runs. It enters and leaves without a fade of its own. When it hands over to the result,
 /// the battle stays loaded for the result's screens.
@@ -27,6 +28,12 @@ public:
 
     void Pause();
     void Restart();
+
+    /// The flow of the battle in this room; null once the room is released.
+    const std::shared_ptr<AppBattleSectionControl>& GetSectionControl() const { return m_section_control; }
+
+private:
+    std::shared_ptr<AppBattleSectionControl> m_section_control;
 };
 
 /// The result screens after a battle. Leaving them releases the battle.

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "anim/camera/stCameraValue.h"
+#include "battle/flow/sections/AppBattleSectionBase.h"
+
+class AppNetMember;
+
+/// The fight. It starts the clock, the tag-change spots and the items, and watches for the end: the player leaving
+/// through the menu, the judges, or no opponent left connected. When time runs out with teams tied at the top, it
+/// runs a sudden death on its own small stage before the fight goes on.
+class AppBattleSectionMain : public AppBattleSectionBase {
+public:
+    enum eRno {
+        RNO_FIGHT = 0,
+        RNO_TIME_UP = 10,
+        RNO_SUDDEN_FADE_OUT = 20,
+        RNO_SUDDEN_SETUP = 21,
+        RNO_SUDDEN_WAIT_PEERS = 22,
+        RNO_SUDDEN_START_TIME = 23,
+        RNO_SUDDEN_WAIT_START = 24,
+        RNO_SUDDEN_PRODUCTION = 30,
+        RNO_SUDDEN_WAIT_PRODUCTION = 31,
+        RNO_SUDDEN_FIGHT = 50,
+    };
+
+    static constexpr char SUDDEN_DEATH_STAGE[] = "SDD00";
+    static constexpr float SUDDEN_DEATH_TIME = 300;
+    /// Each stock left counts as this many seconds more of staying in.
+    static constexpr int64_t LOSE_TIME_PER_STOCK = 2 * AppBattleManager::TICKS_IN_1SEC;
+
+    AppBattleSectionMain(int64_t start_tick, float camera_alpha)
+        : START_TICK(start_tick), m_Suddendeth_CameraAlpha(camera_alpha) {}
+
+    void InitializeExecution() override;
+    void Execution() override;
+    void Terminate() override;
+    ePhase GetPhase() const override { return ePhase::Main; }
+
+    /// Records when the teams still in lost, tells the others of a give-up, and asks for the section.
+    void RequestChangeNextSection(int section, bool is_disconnect_net);
+    void OnJudged();
+    void OnJudgedTimeUp();
+    void OnJudgedStockLost() { RequestNextAndAdvance(false); }
+    void OnJudgedOwnStockLost() { RequestNextAndAdvance(false); }
+    void OnJudgedGiveUp() { RequestNextAndAdvance(true); }
+
+    /// The fight may go on: alone, or with an opponent still connected.
+    bool CheckNetworkState() const;
+    bool IsEnterSuddenDeath() const;
+    void SetupSuddenDeath();
+    void SetPositionForce();
+    static std::shared_ptr<AppNetMember> GetNetMember(int team_idx);
+
+    void Callback_EndStartProduction() { m_IsFinishStartProduction = true; }
+    void Callback_SeqTiming_Suddendeth(float normalizedtime);
+
+    int GetRno() const { return m_Rno; }
+    float GetCameraAlpha() const { return m_Suddendeth_CameraAlpha; }
+
+private:
+    void RequestNextAndAdvance(bool is_disconnect_net);
+    void StepFight();
+    void StepSuddenDeath();
+
+    /// In use, and with its player still connected where there is a connection.
+    static bool IsEligibleTeam(int team);
+    /// The highest stock above 0 among the eligible teams; 0 for none.
+    static int GetTopStock();
+
+    int m_Rno = RNO_FIGHT;
+    bool m_IsFinishStartProduction = false;
+    float m_TimeCount = 0;
+    const int64_t START_TICK;
+    AppCameraZoomTypes::stCameraValue m_Suddendeth_CameraValue;
+    float m_Suddendeth_CameraAlpha;
+};

@@ -1,0 +1,320 @@
+#include "battle/flow/sections/AppBattleSectionToResult.h"
+
+#include <algorithm>
+
+#include "app/room/AppRoomManager.h"
+#include "base/NotBuiltYet.h"
+#include "battle/core/AppBattleJudgeManager.h"
+#include "battle/core/AppBattleTime.h"
+#include "battle/fighter/AppCharacterBase.h"
+#include "battle/flow/hud/AppBattleUIController.h"
+#include "battle/flow/hud/AppCharacterScoreObject.h"
+#include "battle/flow/sections/AppBattleSectionNet.h"
+#include "battle/net/AppBattleNetworkManager.h"
+#include "battle/team/AppPlayer.h"
+#include "battle/team/AppTeamManager.h"
+#include "framework/vqSendMessage.h"
+#include "net/http/ingame/IngameParams.h"
+#include "net/http/ingame/IngameRequests.h"
+#include "net/realtime/AppNetContainer.h"
+#include "net/realtime/AppNetMember.h"
+#include "net/realtime/AppNetRoom.h"
+
+namespace {
+
+using eTeamStatus = AppRoomResult::eTeamStatus;
+using ePlNetworkState = AppCharacterBase::ePlNetworkState;
+
+/// A team that did not play to the end ranks below the others by this much of lose time.
+constexpr int64_t RETIRED_LOSE_TIME_SHIFT = 300 * AppBattleManager::TICKS_IN_1SEC;
+
+/// Highest first; ties keep the order of the teams.
+void SortByValue(std::vector<std::pair<int, int64_t>>& list, const std::map<int, eTeamStatus>& status, int64_t penalty,
+                 bool penalty_replaces) {
+    const auto value = [&](const std::pair<int, int64_t>& entry) {
+        const auto found = status.find(entry.first);
+        if (found == status.end() || found->second == eTeamStatus::None) return entry.second;
+        return penalty_replaces ? penalty : entry.second - penalty;
+    };
+    std::ranges::stable_sort(list, [&](const auto& a, const auto& b) {
+        const int64_t va = value(a);
+        const int64_t vb = value(b);
+        return va != vb ? va > vb : a.first < b.first;
+    });
+}
+
+} // namespace
+
+// Common to all kinds
+
+void AppBattleSectionToResultBase::InitializeExecution() {
+    AppBattleSectionBase::InitializeExecution();
+    AppBattleUIController::HiddenAllUI();
+}
+
+void AppBattleSectionToResultBase::ToResultRoom() {
+    AppBattleManager::SetPhase(ePhase::ToResult);
+    AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Result);
+}
+
+bool AppBattleSectionToResultBase::HasPlayerLeft() {
+    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
+    return AppBattleUIController::IsSelectExitToResult() || AppBattleUIController::IsSelectGiveUp() ||
+           (teams && teams->IsGiveup(AppBattleManager::GetControlTeamIndex()));
+}
+
+// Training
+
+void AppBattleSectionToResultTraining::InitializeExecution() {
+    AppBattleSectionToResultBase::InitializeExecution();
+    m_Rno = RNO_POST;
+}
+
+AppRoomResult::stBattleResultInfo AppBattleSectionToResultTraining::MakeResultInfo() {
+    AppRoomResult::stBattleResultInfo info;
+    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
+    if (!teams) return info;
+    const int control = teams->GetControllTeamNo();
+    info.ControllID = control;
+    for (int member = 0; member < AppTeamManager::MEMBER_MAX; ++member) {
+        info.Player_Hp.push_back(GetHpRate(*teams, control, member));
+    }
+    if (const std::shared_ptr<AppBattleTime> time = AppBattleManager::GetTimeManager()) {
+        info.ClaerTime = time->GetElapsedTime();
+    }
+    for (int kind = 0; kind < AppTeamManager::ACTION_COUNT_NUM; ++kind) info.ActionCount[kind] = 0;
+    for (int member = 0; member < AppTeamManager::MEMBER_MAX; ++member) {
+        const Array<int64_t> counts = AppBattleManager::GetActionCountList(control, member);
+        for (int kind = 0; kind < AppTeamManager::ACTION_COUNT_NUM && kind < counts.Length(); ++kind) {
+            info.ActionCount[kind] += counts[kind];
+        }
+    }
+
+    for (int team = 0; team < AppTeamManager::TEAM_MAX; ++team) {
+        if (!AppBattleManager::IsActiveTeam(team)) continue;
+        AppBattleManager::AddScore(team, AppBattleScore::eId::REST_STOCK, float(teams->GetTeamStock(team)));
+        info.TeamScore.emplace_back(team, teams->GetTeamScore(team));
+        info.TeamLoseTime.emplace_back(team, teams->GetTeamLoseTime(team));
+        info.TeamStatus[team] = eTeamStatus::None;
+    }
+
+    if (AppBattleManager::IsMultiBattle()) {
+        AppBattleUIController::DisposeStartProduction();
+        const auto& room = AppNetContainer::GetInstance().GetCurRoom();
+        if (AppBattleSectionNet::IsActivated() && room) {
+            for (const auto& member : room->GetMemberList()) {
+                const int slot = member ? member->GetSlotInRoom() : -1;
+                if (slot == -1) continue;
+                const bool playing = member->GetConnectionEnabled() && !teams->IsGiveup(slot);
+                info.TeamStatus[slot] =
+                    playing || teams->GetTeamStock(slot) <= 0 ? eTeamStatus::None : eTeamStatus::Dissconnected;
+            }
+        }
+    }
+    if (HasPlayerLeft()) info.TeamStatus[control] = eTeamStatus::Retire;
+
+    SortByValue(info.TeamScore, info.TeamStatus, -1, true);
+    SortByValue(info.TeamLoseTime, info.TeamStatus, RETIRED_LOSE_TIME_SHIFT, false);
+    return info;
+}
+
+void AppBattleSectionToResultTraining::Execution() {
+    AppBattleSectionBase::Execution();
+    switch (m_Rno) {
+        case RNO_POST: {
+            vqSendMessage& mailbox = vqSendMessage::GetInstance();
+            const int score_info = static_cast<int>(AppRoomResult::eSendMesID::score_info);
+            mailbox.Delete(AppRoomResult::MAILBOX, score_info);
+            mailbox.Add(AppRoomBattle::REQUEST_NAME, AppRoomResult::MAILBOX, score_info, MakeResultInfo());
+            m_Rno = HasPlayerLeft() ? RNO_WAIT : RNO_READY;
+            break;
+        }
+        case RNO_READY: {
+            if (AppBattleManager::IsAudienceMode() || HasPlayerLeft()) {
+                m_Rno = RNO_WAIT;
+                break;
+            }
+            const std::shared_ptr<AppPlayer> player =
+                AppBattleManager::GetActivePlayer(AppBattleManager::GetControlTeamIndex());
+            if (!player || !player->GetCharacter()) break;
+            player->GetCharacter()->SetReadyToNext(ePlNetworkState::ReadyToResult, true);
+            m_Rno = RNO_WAIT_PEERS;
+            break;
+        }
+        case RNO_WAIT_PEERS:
+            if (AppBattleNetworkManager::GetInstance().IsReadyToNext(int(ePlNetworkState::ReadyToResult))) {
+                m_Rno = RNO_WAIT;
+            }
+            break;
+        case RNO_WAIT:
+            m_FrameCount = 0;
+            m_Rno = RNO_COUNT;
+            break;
+        case RNO_COUNT:
+            if (++m_FrameCount < WAIT_FRAMES) break;
+            ToResultRoom();
+            m_Rno = RNO_DONE;
+            break;
+        default: break;
+    }
+}
+
+// Championship
+
+std::shared_ptr<AppChampionshipEndRequestParam> AppBattleSectionToResultChanpionShip::MakeRequestParam() {
+    using eActionCount = AppTeamManager::eActionCount;
+    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
+    const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
+    const std::shared_ptr<AppBattleJudgeManager> judges = AppBattleManager::GetJudgeManager();
+    const std::shared_ptr<AppBattleTime> time = AppBattleManager::GetTimeManager();
+    if (!teams || !setting || !judges || !time) return nullptr;
+
+    const int control = teams->GetControllTeamNo();
+    const auto count = [&](int member, eActionCount kind) {
+        return static_cast<int>(teams->GetActionCountList(control, member, kind));
+    };
+    const auto both = [&](eActionCount kind) { return count(0, kind) + count(1, kind); };
+
+    auto param = Make<AppChampionshipEndRequestParam>();
+    const bool left = AppBattleUIController::IsSelectGiveUp() || AppBattleUIController::IsSelectExitToResult();
+    param->m_ingame_end_code = left              ? AppDataConst::eIngameEndCode::GiveUp
+                               : judges->IsWin() ? AppDataConst::eIngameEndCode::ChampionshipWin
+                                                 : AppDataConst::eIngameEndCode::ChampionshipLose;
+    param->m_stage_id = setting->m_StageID;
+    param->m_is_no_damage = count(0, eActionCount::Damage) == 0 && count(1, eActionCount::Damage) == 0;
+    // In a championship the player's team is always the first.
+    param->m_res_stock_num = teams->GetTeamStock(0);
+    param->m_chara_change_count = both(eActionCount::ChangeTag);
+    param->m_damage_floor_hit_count = both(eActionCount::Hit_DamageFloor);
+    param->m_elapsed_time = static_cast<int>(time->GetElapsedTime());
+    param->m_use_item_count = both(eActionCount::UseItem);
+
+    if (control < 0 || control >= setting->m_TeamSetting.Length()) return param;
+    const AppBattleSetting::stTeamSetting& team = setting->m_TeamSetting[control];
+    for (int member = 0; member < AppTeamManager::MEMBER_MAX; ++member) {
+        const int chara_id = member == 0 ? team.characterId_1 : team.characterId_2;
+        if (chara_id < 0) continue;
+        AppChampionshipEndRequestParam::stCharaData data;
+        data.chara_id = chara_id;
+        data.chara_use_cond = member == 0 || count(0, eActionCount::ChangeTag) > 0 ? 1 : 0;
+        data.remain_hp = GetHpRate(*teams, control, member);
+        const std::shared_ptr<AppPlayer> player = teams->GetPlayer(control, member);
+        const std::shared_ptr<AppCharacterBase> fighter = player ? player->GetCharacter() : nullptr;
+        const auto blow = fighter ? fighter->GetBlowLevel(data.remain_hp) : AppCharacterBase::eBlowLevel::Death;
+        data.hp_gauge_type = blow == AppCharacterBase::eBlowLevel::Low   ? AppDataConst::eHpGaugeType::Blue
+                             : blow == AppCharacterBase::eBlowLevel::Mid ? AppDataConst::eHpGaugeType::Yellow
+                                                                         : AppDataConst::eHpGaugeType::Red;
+        data.ring_out_own_count = count(member, eActionCount::Ringout_Own);
+        data.ring_out_atk_count = count(member, eActionCount::Ringout_Atk) + count(member, eActionCount::Ringout_AtkH) +
+                                  count(member, eActionCount::Ringout_AtkSp);
+        data.atkh_hit_count = count(member, eActionCount::AtkHardHit);
+        data.atkh_count = count(member, eActionCount::AtkHardAct) + count(member, eActionCount::AtkHard_AirAct);
+        data.atksp_hit_count = count(member, eActionCount::AtkSpecHit);
+        data.atksp_count = count(member, eActionCount::AtkSpecAct) + count(member, eActionCount::AtkSpec_AirAct);
+        data.atk_air_hit_count = count(member, eActionCount::AtkNormal_AirHit);
+        data.atkh_air_hit_count = count(member, eActionCount::AtkHard_AirHit);
+        data.atksp_air_hit_count = count(member, eActionCount::AtkSpec_AirHit);
+        data.atk_hit_count = count(member, eActionCount::AtkNormalHit);
+        data.atk_count = count(member, eActionCount::AtkNormalAct) + count(member, eActionCount::AtkNormal_AirAct);
+        data.double_jump_count = count(member, eActionCount::DoubleJump);
+        data.atkh_ring_out_atk_count = count(member, eActionCount::Ringout_AtkH);
+        data.sp_ring_out_atk_count = count(member, eActionCount::Ringout_AtkSp);
+        param->m_chara_list.push_back(data);
+    }
+    return param;
+}
+
+void AppBattleSectionToResultChanpionShip::InitializeExecution() {
+    AppBattleSectionToResultBase::InitializeExecution();
+    m_Rno = RNO_WAIT_REQUEST;
+    const std::shared_ptr<AppChampionshipEndRequestParam> param = MakeRequestParam();
+    if (!param) return;
+    m_ReqFlow = Make<AppMenuHttpReqIngameEndFlow>();
+    m_IsEndRequest = false;
+    m_ReqFlow->RequestChampionship(Bind(this, &AppBattleSectionToResultChanpionShip::OnSuccess),
+                                   Bind(this, &AppBattleSectionToResultChanpionShip::OnError), param, false);
+}
+
+void AppBattleSectionToResultChanpionShip::Execution() {
+    AppBattleSectionBase::Execution();
+    switch (m_Rno) {
+        case RNO_WAIT_REQUEST:
+            if (!m_ReqFlow || (m_IsEndRequest && m_ReqFlow->GetChampionshipResponse())) m_Rno = RNO_TO_RESULT;
+            break;
+        case RNO_TO_RESULT:
+            ToResultRoom();
+            m_Rno = RNO_DONE;
+            break;
+        default: break;
+    }
+}
+
+void AppBattleSectionToResultChanpionShip::OnSuccess(const std::string& /*msg*/, const std::any& /*obj*/) {
+    m_IsEndRequest = true;
+    vqSendMessage& mailbox = vqSendMessage::GetInstance();
+    vqSendMessage::stRequestInfo info;
+    const int championship_info = static_cast<int>(AppRoomResult::eSendMesID::championship_info);
+    if (mailbox.GetId(AppRoomBattle::REQUEST_NAME, championship_info, info)) {
+        mailbox.Add(AppRoomBattle::REQUEST_NAME, AppRoomResult::MAILBOX, championship_info, info.detail.data);
+    }
+
+    auto result = Make<AppChampionshipEndResponseParam>();
+    if (const auto response = m_ReqFlow ? m_ReqFlow->GetChampionshipResponse() : nullptr) {
+        result->m_pre_achcond_status1 = response->m_pre_achcond_status1;
+        result->m_pre_achcond_status2 = response->m_pre_achcond_status2;
+        result->m_pre_achcond_status3 = response->m_pre_achcond_status3;
+        result->m_now_achcond_status1 = response->m_now_achcond_status1;
+        result->m_now_achcond_status2 = response->m_now_achcond_status2;
+        result->m_now_achcond_status3 = response->m_now_achcond_status3;
+        result->m_pre_gold_num = response->m_pre_gold_num;
+        result->m_acquired_gold_num = response->m_acquired_gold_num;
+        result->m_pre_player_rank = response->m_pre_player_rank;
+        result->m_pre_player_exp = response->m_pre_player_exp;
+        result->m_acquired_player_exp = response->m_acquired_player_exp;
+
+        // The gold of the battle leads the rewards; the server's follow as they are.
+        std::vector<std::shared_ptr<AppGameRewardData>> rewards;
+        if (response->m_acquired_gold_num != 0) {
+            auto gold = std::make_shared<AppGameRewardData>();
+            gold->m_ingame_reward_type = AppDataConst::eIngameRewardType::Battle;
+            gold->m_item_data = std::make_shared<AppItemData>();
+            gold->m_item_data->InitItem(static_cast<int>(AppDataConst::eItemKind::Gold), 0,
+                                        response->m_acquired_gold_num);
+            rewards.push_back(gold);
+        }
+        for (const auto& reward : response->m_game_reward_list) rewards.push_back(reward);
+        if (response->m_game_reward_list || !rewards.empty()) {
+            result->m_game_reward_list = Rows<AppGameRewardData>(rewards);
+        }
+    }
+    mailbox.Add(AppRoomBattle::REQUEST_NAME, AppRoomResult::MAILBOX,
+                static_cast<int>(AppRoomResult::eSendMesID::championship_result), result);
+}
+
+void AppBattleSectionToResultChanpionShip::OnError(const std::string& /*msg*/, const std::any& /*obj*/) {
+    // Every error leaves through the error exit: to the title where the flow says so, else back to the menus.
+    using eErrTypeID = AppMenuReqHttpFlowBase::eErrTypeID;
+    const eErrTypeID type = m_ReqFlow ? m_ReqFlow->GetErrorType() : eErrTypeID::ChangeTitleRoom;
+    const bool to_title = type == eErrTypeID::ChangeTitleRoom || type == eErrTypeID::Maintenance;
+    AppBattleManager::SetPhase(to_title ? ePhase::ToTitle_Err : ePhase::ToMenu_Err);
+    RequestChangeSection(ToInt(eBattleSection::Error));
+    vqSendMessage::GetInstance().Delete(AppRoomBattle::REQUEST_NAME);
+    m_IsEndRequest = true;
+}
+
+void AppBattleSectionToResultChanpionShip::Terminate() {
+    AppBattleSectionToResultBase::Terminate();
+    if (m_ReqFlow) m_ReqFlow->Release();
+    m_ReqFlow = nullptr;
+}
+
+// The kinds that the server must hear of
+
+void AppBattleSectionToResultUnbuilt::Execution() {
+    AppBattleSectionBase::Execution();
+    if (std::exchange(m_is_done, true)) return;
+    NotBuiltYet(m_mode == AppConst::eBattleMode::RankStadium ? "rank stadium: the battle-end request and its result"
+                                                             : "convention: the battle-end request and its result");
+    AppBattleManager::SetPhase(ePhase::ToMenu_Err);
+    RequestChangeSection(ToInt(eBattleSection::Error));
+}
