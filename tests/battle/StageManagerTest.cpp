@@ -114,6 +114,24 @@ TEST_F(StageManager, BuildsTheLayoutsObjectsAndAnswersForItsPoints) {
     EXPECT_EQ(stage->GetBattleCameraParam().FRAME_RECT.width, 80);
 }
 
+TEST_F(StageManager, AModelWithFloorParametersIsAFloorOfItsOwn) {
+    Build("stage102");
+    const std::shared_ptr<AppStageObject> anvil = FindObject("stg102_anvil");
+    ASSERT_TRUE(anvil);
+    EXPECT_EQ(anvil->GetObjectType(), AppStageObject::eObjectType::Single);
+    EXPECT_EQ(anvil->GetLeftPoint(), (Vector3{-2.8f, 8.5f, 0}));
+    EXPECT_EQ(anvil->GetRightPoint(), (Vector3{2.8f, 8.5f, 0}));
+    EXPECT_TRUE(anvil->GetComponentParam().IsGetOffFloor());
+    EXPECT_TRUE(anvil->IsActiveCollider());
+    const std::shared_ptr<AppStageObject> backdrop = FindObject("stg102_backdrop");
+    EXPECT_EQ(backdrop->GetObjectType(), AppStageObject::eObjectType::Static);
+    EXPECT_EQ(backdrop->GetLeftPoint(), Vector3::ZERO);
+    EXPECT_EQ(backdrop->GetComponentParam().At_GimmcikType, 0);
+    // The floor, the two ledges and the anvil; the scenery has no place in the graph.
+    EXPECT_EQ(stage->GetWayPointManager()->GetWayObjectNum(), 4);
+    EXPECT_TRUE(stage->GetWayPointManager()->GetStageObject(anvil->GetObjectIndex()));
+}
+
 TEST_F(StageManager, TheRingIsLeftOnItsBorderAndShrinksByTheInnerFrame) {
     Build("stage101"); // ring centre (0, 8), 64 wide, 44 high
     const struct {
