@@ -208,6 +208,12 @@ TEST_F(TrainingTest, TheRulesWindowOpensWithTheSavedRulesAndOnlyItsDecisionKeeps
     EXPECT_EQ(AppLocalSetting::GetSingleBattleTime(), 0);
     EXPECT_EQ(AppLocalSetting::GetSingleCpuType(), ToInt(eCPUMode::Easy));
     driver.WaitText("No limit");
+
+    // They are in the file, for the next start.
+    AppLocalSetting::SetSingleBattleTime(180);
+    AppLocalSetting::GetInstance().LoadLocalSetting();
+    EXPECT_EQ(AppLocalSetting::GetSingleBattleTime(), 0);
+    EXPECT_EQ(server.TakeCallNames(), std::vector<std::string>{}) << "the rules ask the server nothing";
 }
 
 } // namespace

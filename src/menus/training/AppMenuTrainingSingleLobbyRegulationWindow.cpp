@@ -78,7 +78,7 @@ Ref<AppButton> AppMenuTrainingSingleLobbyRegulationWindow::Button(int id) const 
 void AppMenuTrainingSingleLobbyRegulationWindow::Show(Callback callback) {
     m_callback = std::move(callback);
     m_before_rule = Rules();
-    SingleTrainingRules::Load();
+    SingleTrainingRules::InitRuleParam();
     InitButton();
     AppApplicationManager::RegistBackKeyCallbackButton(AppBackKey::eProcessPriId::Popup, BUTTON_GROUP,
                                                        CANCEL ? CANCEL->GetSceneObject() : nullptr, false);
@@ -132,7 +132,7 @@ void AppMenuTrainingSingleLobbyRegulationWindow::OnSelectButton(const AppButtonE
         rules.item_rate_type =
             id == ToInt(eID::ItemYes) ? AppDataConst::eItemRule::Rule1 : AppDataConst::eItemRule::None;
     } else if (id == ToInt(eID::Decision)) {
-        SingleTrainingRules::Save();
+        SingleTrainingRules::SaveRuleParam();
         if (m_callback) m_callback();
         return;
     } else if (id == ToInt(eID::Cancel)) {

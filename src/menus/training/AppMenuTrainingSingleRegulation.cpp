@@ -85,7 +85,7 @@ void AppMenuTrainingSingleRegulation::InitFirst(const std::any& data) {
 
 void AppMenuTrainingSingleRegulation::Initialize(const std::any&, CallbackInfo callback) {
     if (callback) SetSettingInfoCallback(callback);
-    SingleTrainingRules::Load();
+    SingleTrainingRules::InitRuleParam();
     InitTexts();
     SetMenuStatusID(eMenuStatusID::Active);
     CallOnInitialized(this);
@@ -165,7 +165,7 @@ void AppMenuTrainingSingleRegulation::OnSelectButtonProcess(const AppButtonEvent
     auto& rules = Rules();
     switch (static_cast<eButtonID>(info.priority)) {
         case eButtonID::Select:
-            SingleTrainingRules::Save();
+            SingleTrainingRules::SaveRuleParam();
             CallOnSendMessage(this, ToInt(eSendMessageID::SelectDecision), {});
             return;
         case eButtonID::Default: rules.Default(); break;

@@ -5,7 +5,7 @@
 
 namespace SingleTrainingRules {
 
-void Load() {
+void InitRuleParam() {
     AppMenuStatusInfo::stBattleRuleInfo& rules = AppMenuStatusInfo::Instance().m_battle_info.rule_info;
     rules.rule = static_cast<AppDataConst::eBtlRule>(AppLocalSetting::GetSingleRule());
     rules.cpu = static_cast<AppMenuConst::eCPUMode>(AppLocalSetting::GetSingleCpuType());
@@ -15,7 +15,7 @@ void Load() {
     rules.is_gimmick = AppLocalSetting::GetSingleGimmickType();
 }
 
-void Save() {
+void SaveRuleParam() {
     const AppMenuStatusInfo::stBattleRuleInfo& rules = AppMenuStatusInfo::Instance().m_battle_info.rule_info;
     AppLocalSetting::SetSingleRule(ToInt(rules.rule));
     AppLocalSetting::SetSingleCpuType(ToInt(rules.cpu));

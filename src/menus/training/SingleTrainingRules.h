@@ -5,9 +5,9 @@
 namespace SingleTrainingRules {
 
 /// The saved rules into the hand-over state's; what they do not cover stays as it is.
-void Load();
+void InitRuleParam();
 
 /// The hand-over state's rules become the saved ones, and the file is written.
-void Save();
+void SaveRuleParam();
 
 } // namespace SingleTrainingRules
