@@ -16,9 +16,7 @@
 #include "battle/tutorial/AppBattleTutorialCharChangeObjectManager.h"
 #include "effects/AppEffectManager.h"
 #include "engine/Clock.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -511,36 +509,4 @@ TEST_F(TutorialTagSpot, ComesOnlyWhenAskedAndGoesOnlyOnceItHasBlinkedIn) {
     Run(1);
     EXPECT_EQ(spot->GetAppearObjectPos().x, battle->change_points[order[1]].position.x)
         << "the next point of the order";
-}
-
-TEST_F(TagSpot, TheItemsTheSpotAndThePlatformAreDrawnInTheirColours) {
-    LoadItems();
-    const Ref<Camera> camera = SceneObject::Create("camera")->AddComponent<Camera>();
-    camera->GetTransform()->SetPosition({0, 1.2f, -7});
-    camera->field_of_view = 40;
-    camera->background = {0.16f, 0.17f, 0.24f, 1};
-    std::vector<Ref<SceneObject>> shown;
-    for (int kind = 0; kind < int(Kind::None); ++kind) {
-        const Ref<SceneObject> item = Clone(items->GetTemplate(Kind(kind)));
-        item->SetActive(true);
-        item->GetTransform()->SetPosition({1.1f * (float(kind) - 3.5f), 1.3f, 0});
-        shown.push_back(item);
-    }
-    const Ref<SceneObject> transfer =
-        battle->stage_loader->GetLoadedObject_Stage<SceneObject>(AppCharChangeObjectManager::CHAR_CHANGE_OBJ_PATH);
-    const Ref<SceneObject> platform =
-        battle->stage_loader->GetLoadedObject_Stage<SceneObject>(AppCharReturnStageObject::RETURN_OBJECT_PATH);
-    ASSERT_NE(transfer, nullptr);
-    ASSERT_NE(platform, nullptr);
-    ASSERT_NE(transfer->GetComponent<CharChangeObject>(), nullptr);
-    EXPECT_FALSE(transfer->GetComponent<CharChangeObject>()->GetMeshes().empty()) << "its meshes, found at creation";
-    transfer->GetTransform()->SetPosition({-1.5f, -0.4f, 0});
-    platform->GetTransform()->SetPosition({1.5f, -0.2f, 0});
-    driver.Frames(2);
-    Screenshot("battle-items-and-spots");
-    for (const Ref<SceneObject>& item : shown) {
-        const Vector3 point =
-            camera->WorldToScreenPoint(item->GetTransform()->GetPosition() + Vector3(0, 0.6f, 0)) * 2 / 3;
-        EXPECT_NE(Painter::Capture().GetColor(int(point.x), int(point.y)), camera->background) << item->GetName();
-    }
 }

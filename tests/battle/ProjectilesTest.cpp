@@ -235,17 +235,6 @@ TEST_F(Projectiles, EachWayOfMovingGivesItsPath) {
          up_right,
          3,
          {0, (up_right.y - 0.5f) + (up_right.y - 1.0f) - 0.6f, 0}},
-        // Horizontal speed from the start direction's reach, kept while there is no horizontal pull.
-        {"second parabola",
-         row(Move::Parabora2, 1, 0.1f, 0.3f, 0, 0),
-         up_right,
-         3,
-         {up_right.x * 3, (up_right.y - 0.1f) + (up_right.y - 0.2f) + (up_right.y - 0.3f), 0}},
-        {"second parabola without reach",
-         row(Move::Parabora2, 0, 0.1f, 0.3f, 0, 0),
-         up_right,
-         2,
-         {0, (up_right.y - 0.1f) + (up_right.y - 0.2f), 0}},
         // Phase 90° then 180°: a full swing up, then none.
         {"sine curve", row(Move::SinCurve, 1, 2, 90, 0), Vector3::RIGHT, 2, {2, 2, 0}},
         // Straight for three frames, then climbing faster each frame.

@@ -4,10 +4,8 @@
 
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
-#include "battle/stage/AppBattleStageManager.h"
+#include "battle/cpu/AppCpuManager.h"
 #include "engine/Application.h"
-#include "storage/db/AppLocalDbUtil.h"
-#include "storage/rows/GeneralRows.h"
 #include "support/TestBundles.h"
 #include "support/TestTables.h"
 #include "support/UiTest.h"
@@ -66,14 +64,14 @@ protected:
         bool loaded = false;
         AppBattleManager::LoadCmn(Bind(&battle, [&loaded] { loaded = true; }));
         driver.WaitUntil([&] { return loaded; }, "the battle's common assets");
+        bool cpu_loaded = false;
+        const auto cpu = AppBattleManager::GetCpuManager();
+        cpu->Load(Bind(&battle, [&cpu_loaded] { cpu_loaded = true; }));
+        driver.WaitUntil([&] { return cpu_loaded; }, "the computer opponents' tables");
         driver.WaitUntil([&] { return battle.IsDoneRequestCreatePlayerModel(); }, "the fighters' models");
-        const std::string stage_name = StageNameOf(setting.m_StageID);
-        bool stage_loaded = false;
-        AppBattleManager::GetStageManager()->LoadParam(stage_name, Bind(&battle, [&] { stage_loaded = true; }));
-        driver.WaitUntil([&] { return stage_loaded; }, "the stage");
-        AppBattleManager::GetStageManager()->Create(stage_name);
         battle.BattleInitialize();
         battle.CreatePlayer(control_team);
+        cpu->AfterInitialize();
         battle.DeleteRequestCreatePlayerModel();
         AppBattleManager::SetPhase(AppBattleManager::ePhase::Main);
         if (const auto clock = AppBattleManager::GetTimeManager()) clock->SetUpdate(true);
@@ -81,21 +79,14 @@ protected:
 
     void Step(int frames = 1) { driver.Frames(frames); }
 
-    /// The layout that the loading section loads for a stage id: its master row's, or the training yard's.
-    static std::string StageNameOf(int stage_id) {
-        const auto row = AppLocalDbUtil::QueryData<AppDbTable::AppMasterStageData>(stage_id);
-        return row && !row->resource_idstr.empty() ? row->resource_idstr : "SCR04_01";
-    }
-
     /// The shipped bundles as a finished download leaves them, with a small stand-in for the fighters' common
     /// animation list while the content does not hold one.
     static void InstallPackageBundles() {
         using enum BundleLayout::eCategory;
         AppAssetBundleHelper::SetPathPersistent();
-        // The fighters' models and animations are downloads, as the server hands them out.
+        // The fighters' models, animations and computer tables are downloads, as the server hands them out.
         for (const auto& [category, folder] :
-             {std::pair{Model, "Model"}, std::pair{Animation, "Animation"}, std::pair{CpuData, "CpuData"},
-              std::pair{BGModel, "BGModel"}, std::pair{StageList, "StageList"}, std::pair{ItemRate, "ItemRate"}}) {
+             {std::pair{Model, "Model"}, std::pair{Animation, "Animation"}, std::pair{CpuData, "CpuData"}}) {
             const std::filesystem::path from = Application::GetContentFolder() / "bundles" / folder;
             const std::filesystem::path to = AppAssetBundleHelper::GetDirectoryPath(category);
             std::filesystem::create_directories(to);

@@ -20,20 +20,6 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr int SIDES = 16;
 
-/// Turned by Euler angles in degrees: z, then x, then y, as the game turns.
-Vec3 Turn(Vec3 p, Vec3 degrees) {
-    const auto about = [](float& a, float& b, float angle) {
-        const float c = std::cos(angle * PI / 180), s = std::sin(angle * PI / 180);
-        const float a2 = a * c - b * s;
-        b = a * s + b * c;
-        a = a2;
-    };
-    about(p.x, p.y, degrees.z);
-    about(p.y, p.z, degrees.x);
-    about(p.z, p.x, degrees.y);
-    return p;
-}
-
 Vec3 ReadVector(const Source& part, const char* key, Vec3 fallback) {
     const Source* found = part.Find(key);
     if (!found) return fallback;
@@ -222,7 +208,6 @@ void CompileSolid(Build& build, const std::filesystem::path& file, const std::st
         Mesh& mesh = meshes[size_t(mesh_of[key])];
         const Vec3 size = ReadVector(part, "size", {1, 1, 1});
         const Vec3 at = ReadVector(part, "at", {});
-        const Vec3 turn = ReadVector(part, "turn", {});
         const Rgba color = part.Find("color") ? ReadColor(*part.Find("color")) : Rgba{};
         for (auto triangle : Shape(part)) {
             // Outward is away from the unit shape's middle, which every shape here surrounds.
@@ -231,7 +216,7 @@ void CompileSolid(Build& build, const std::filesystem::path& file, const std::st
                 std::swap(triangle[1], triangle[2]);
             }
             for (const Vec3& corner : triangle) {
-                const Vec3 p = Turn(corner * size, turn) + at;
+                const Vec3 p = corner * size + at;
                 mesh.points.push_back(p);
                 mesh.tints.push_back(color);
                 // The picture's top is at the panel's top, where glTF's v is 0.

@@ -16,7 +16,7 @@ class Build;
 ///       - {node: bn_null, shape: ring, size: [1.2, 0.05, 1.2], color: "#f2c94c", shader: Toon}
 ///       - {shape: panel, at: [0, 16, 70], size: [280, 140, 0], picture: stages/Skyway.svg, shader: Unlit}
 ///
-/// `size` is the whole extent along x, y and z, `turn` Euler angles in degrees, and `at` the centre in the node's
-/// space. A panel stands upright facing the camera (-z) and shows its picture, an SVG from the content folder, whole.
-/// A model's v runs from 0 at its lowest point to 1 at its highest, for shaders that sweep a band across it.
+/// `size` is the whole extent along x, y and z; `at` the centre in the node's space. A panel stands upright facing the
+/// camera (-z) and shows its picture, an SVG from the content folder, whole. A model's v runs from 0 at its
+/// lowest point to 1 at its highest, for shaders that sweep a band across it.
 void CompileSolid(Build& build, const std::filesystem::path& file, const std::string& path, AssetSet& assets);

@@ -12,6 +12,7 @@
 #include "battle/core/AppBattleJudgeManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/core/AppBattleViews.h"
+#include "battle/cpu/AppCPUController.h"
 #include "battle/cpu/AppCpuCondition.h"
 #include "battle/cpu/AppCpuManager.h"
 #include "battle/flow/hud/AppBattleUIController.h"
@@ -115,7 +116,7 @@ void AppBattleManager::BattleInitialize() {
     if (!m_BulletManager) m_BulletManager = Make<AppBulletManager>(m_BulletViews);
     m_BulletManager->Initialize();
     if (!m_CpuManager) m_CpuManager = std::make_shared<AppCpuManager>();
-    NotBuiltYet("computer opponents: Initialize the AppCpuManager for the battle");
+    m_CpuManager->Initialize();
 
     if (!m_EventManager) m_EventManager = Make<AppBattleEventManager>();
     if (!m_Tutorial && !AppApplicationManager::IsEndTutorial()) {
@@ -143,7 +144,7 @@ void AppBattleManager::BattleRelease() {
     if (m_JudgeManager) std::exchange(m_JudgeManager, nullptr)->Dispose();
     m_CharChgObjManager = nullptr;
     m_BattleItemManager = nullptr;
-    NotBuiltYet("computer opponents: Release the AppCpuManager after the battle");
+    if (m_CpuManager) m_CpuManager->Release();
     if (m_EventManager) {
         m_EventManager->UnRegist();
         std::exchange(m_EventManager, nullptr)->Dispose();
@@ -222,7 +223,7 @@ void AppBattleManager::Execution() {
     if (m_TimeManager && GetLiveStockTeamCount() >= 2) m_TimeManager->Execution();
     if (m_JudgeManager) m_JudgeManager->Execution();
     if (m_StageManager) m_StageManager->Execution();
-    if (m_CpuManager) NotBuiltYet("computer opponents: Execution of the AppCpuManager");
+    if (m_CpuManager) m_CpuManager->Execution();
     if (m_Tutorial) NotBuiltYet("battle tutorial: Execution of the AppBattleTutorial");
     if (m_CharChgObjManager) NotBuiltYet("battle tag change: Execution of the AppCharChangeObjectManager");
     if (m_BattleItemManager) NotBuiltYet("battle items: Execution of the AppBattleItemManager");
@@ -388,8 +389,12 @@ void AppBattleManager::SetAutoMode(bool is_auto) {
     AppBattleManager* const manager = Manager();
     if (!manager) return;
     manager->m_IsAutoMode = is_auto;
-    if (GetCpu(GetControlTeamIndex())) {
-        NotBuiltYet("computer opponents: PlayAutoMode and StopAutoMode of the controlled team's AppCPUController");
+    if (const std::shared_ptr<AppCPUController> cpu = GetCpu(GetControlTeamIndex())) {
+        if (is_auto) {
+            cpu->PlayAutoMode();
+        } else {
+            cpu->StopAutoMode();
+        }
     }
     AppLocalSetting::SetAutoMode(is_auto);
 }
@@ -568,9 +573,8 @@ int AppBattleManager::GetLiveStockTeamCount() {
 }
 
 bool AppBattleManager::IsCpu(int team_idx) {
-    if (!IsTeamIndex(team_idx) || !GetCpu(team_idx)) return false;
-    NotBuiltYet("computer opponents: GetCpuLevel of the AppCPUController, to tell auto mode from a computer team");
-    return true;
+    const std::shared_ptr<AppCPUController> cpu = IsTeamIndex(team_idx) ? GetCpu(team_idx) : nullptr;
+    return cpu && cpu->GetCpuLevel() != AppCpu::eLevel::AutoMode;
 }
 
 // Scores, counters, conditions and support cards

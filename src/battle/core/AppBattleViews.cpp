@@ -159,15 +159,13 @@ bool AppBattleViews::HasCpuManager() const {
 }
 
 const AppWay::iMoveInfo* AppBattleViews::GetCpuMoveInfo(int side) const {
-    if (HasCpuManager() && AppBattleManager::IsActiveTeam(side)) {
-        NotBuiltYet("computer opponents: the mover data of a side for the way-point graph");
-    }
-    return nullptr;
+    const std::shared_ptr<AppCpuManager> cpu = AppBattleManager::GetCpuManager();
+    return cpu ? cpu->GetCpuMoveInfo(side) : nullptr;
 }
 
 bool AppBattleViews::CheckNearObstacleItem(Vector3 p) const {
     const std::shared_ptr<AppCpuManager> cpu = AppBattleManager::GetCpuManager();
-    return cpu && cpu->CheckNearObstacleItem(p, *this);
+    return cpu && cpu->CheckNearObstacleItem(p);
 }
 
 std::optional<AppWay::stSideFighter> AppBattleViews::GetActiveFighter(int side) const {

@@ -263,6 +263,12 @@ public:
     void StopAutoMode();
     bool IsCheckAoutMode() const;
 
+    /// How an attack closes in: along the route from farther than `route_dist`, pressing within `reach`.
+    struct stCloseIn {
+        float route_dist;
+        float reach;
+    };
+
 private:
     using Handler = void (AppCPUController::*)(eChg, AppController&);
     static Handler HandlerOf(eState think);
@@ -306,6 +312,9 @@ private:
     // Pieces the handlers share
 
     void StepTargetRoute(AppController& ctrl);
+    /// Turns to the target and closes in until it is within reach of the attack, then starts pressing.
+    void StepCloseIn(AppController& ctrl, float td, const stCloseIn& close_in);
+    void StartPress();
     bool IsBackToRoute(AppWay::AppPoint* p) const;
     void EdgeBackStep(AppController& ctrl);
     void Step(AppController& ctrl, bool front);

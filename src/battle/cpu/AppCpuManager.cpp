@@ -165,6 +165,11 @@ bool AppCpuManager::CheckNearObstacleItem(Vector3 p, const AppCpu::iCpuBattle& b
     return m_DamageItemPos && (p - *m_DamageItemPos).Length() < NEAR_DAMAGE_ITEM_DIST;
 }
 
+bool AppCpuManager::CheckNearObstacleItem(Vector3 p) const {
+    if (IsActiveCharaChangeObject() && (p - GetCharaChangeObjectPos()).Length() < NEAR_CHANGE_OBJECT_DIST) return true;
+    return m_IsDamageItem && m_DamageItemPos && (p - *m_DamageItemPos).Length() < NEAR_DAMAGE_ITEM_DIST;
+}
+
 bool AppCpuManager::CrossLine(Vector3 s1, Vector3 e1, Vector3 s2, Vector3 e2) {
     return AppCpu::CrossLine(s1, e1, s2, e2);
 }
@@ -287,10 +292,10 @@ void AppCpuManager::FindWarnAreas(std::array<AppCpu::stCharaParam, SIDE_NUM>& vi
         AppCpu::stCharaParam& view = views[s];
         const Vector3 check = view.pos + Vector3{0, Const::CHECK_WARN_AREA_RADIUS * 0.8f, 0};
         const Vector3 future = view.vec * static_cast<float>(Const::CHECK_WARN_AREA_FUTURE_FRAME);
-        m_CheckSphere.SetPos(check);
-        m_CheckCapsule.SetPos(check);
-        m_CheckCapsule.SetDir(future);
-        m_CheckCapsule.SetLength(future.Length());
+        m_WarnCheckSphere.SetPos(check);
+        m_WarnCheckCapsule.SetPos(check);
+        m_WarnCheckCapsule.SetDir(future);
+        m_WarnCheckCapsule.SetLength(future.Length());
 
         const int32_t own = battle.GetPlayerOwnerId(s);
         for (const auto& area : m_WarnAreaList) {
@@ -298,11 +303,11 @@ void AppCpuManager::FindWarnAreas(std::array<AppCpu::stCharaParam, SIDE_NUM>& vi
             if (area->owner_id == own || area->dmg_owner_id == own) continue;
 
             const bool danger = area->level == eAreaLevel::Danger;
-            if (future.Length() > AREA_FUTURE_MIN_MOVE && area->prim->IsHitPrimitive(&m_CheckCapsule)) {
+            if (future.Length() > AREA_FUTURE_MIN_MOVE && area->prim->IsHitPrimitive(&m_WarnCheckCapsule)) {
                 view.hit_area = area;
                 view.Set(danger ? eCharaFlag::FutureDangerArea : eCharaFlag::FutureWarnArea, true);
             }
-            if (area->prim->IsHitPrimitive(&m_CheckSphere)) {
+            if (area->prim->IsHitPrimitive(&m_WarnCheckSphere)) {
                 view.hit_area = area;
                 view.Set(danger ? eCharaFlag::NowDangerArea : eCharaFlag::NowWarnArea, true);
             }

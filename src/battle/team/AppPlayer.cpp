@@ -13,7 +13,6 @@
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/net/AppBattleNetworkManager.h"
-#include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppTeamManager.h"
 #include "framework/object/vqResource.h"
 #include "framework/vqEngine.h"
@@ -221,8 +220,9 @@ void AppPlayer::Dispose() {
     }
     m_Partner_obj = nullptr;
     if (m_CharacterBase) {
-        if (const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager())
-            stage->EndReturnObject(m_CharacterBase->GetTeamIndex());
+        if (AppBattleManager::GetStageManager()) {
+            NotBuiltYet("battle stage: EndReturnObject of the AppBattleStageManager for the leaving fighter");
+        }
         AppCharacterCreater::DeleteCharacterInstance(std::exchange(m_CharacterBase, nullptr),
                                                      AppCharacterCreater::eUseType::Battle);
     }

@@ -8,11 +8,11 @@
 #include "battle/condition/AppBattleCondtionManager.h"
 #include "battle/control/AppController.h"
 #include "battle/core/AppBattleManager.h"
+#include "battle/cpu/AppCPUController.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/hit/AppPrimitive.h"
 #include "battle/net/AppBattleNetworkManager.h"
-#include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppPlayer.h"
 
 namespace {
@@ -135,7 +135,8 @@ void AppTeamManager::CreateTeam(int team, int slot) {
     info.Stock = setting.stock;
     if (team == m_ControlTeam || setting.bcpu) {
         // The controlled team's brain plays for the player's auto mode.
-        NotBuiltYet("computer opponents: create and Initialize the team's AppCPUController");
+        info.Cpu = Make<AppCPUController>();
+        info.Cpu->Initialize(team, setting.bcpu ? setting.cpu_level : AppCpu::eLevel::AutoMode);
     }
     info.Score = 0;
     info.ScoreRate = 1;
@@ -145,8 +146,7 @@ void AppTeamManager::CreateTeam(int team, int slot) {
     info.bIsDsq = false;
 
     Vector3 init_pos(6.0f * static_cast<float>(slot) - 9.0f, 0, 0);
-    if (const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager())
-        init_pos = stage->GetInitPos(slot);
+    if (AppBattleManager::GetStageManager()) NotBuiltYet("battle stage: GetStartPosition of the AppBattleStageManager");
 
     const std::shared_ptr<AppController> controller = GetController(team);
     for (int member = 0; member < MEMBER_MAX; ++member) {
@@ -176,7 +176,7 @@ void AppTeamManager::PreStep() {
         if (std::exchange(Team(team)->bChangeCharacter, false)) ChangeActiveCharactor(team, false, true);
     }
     for (int team = 0; team < TEAM_MAX; ++team) {
-        if (Team(team)->Cpu) NotBuiltYet("computer opponents: Execution of the team's AppCPUController");
+        if (Team(team)->Cpu) Team(team)->Cpu->Execution();
     }
     for (int team = 0; team < TEAM_MAX; ++team) {
         if (const std::shared_ptr<AppController> controller = GetController(team)) controller->Execution();
@@ -253,7 +253,7 @@ void AppTeamManager::Dispose() {
             for (stPlayerInfo& member : info.playerInfo) {
                 if (member.player) member.player->Dispose();
                 if (info.Cpu) {
-                    NotBuiltYet("computer opponents: Release of the team's AppCPUController");
+                    info.Cpu->Release();
                     info.Cpu = nullptr;
                 }
                 member.ActionCount = nullptr;

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "battle/CpuFighters.h"
+#include "battle/cpu/AppCpuManager.h"
+#include "battle/cpu/AppCpuParamList.h"
+#include "battle/fighter/AppCharacterBase.h"
+#include "framework/util/vqRandom.h"
+#include "support/BattleTest.h"
+
+namespace {
+
+using AppCpu::eThinkState;
+using eDistDir = AppCpuParam::eDistDir;
+using eRank = AppCpuParam::eRank;
+
+AppCpuParam Row(int id, eThinkState action, int percent = 100) {
+    AppCpuParam row;
+    row.id = id;
+    row.action = action;
+    row.percent = static_cast<uint8_t>(percent);
+    return row;
+}
+
+/// A battle of two, with a rule table of the test's own for the second team.
+class CpuRuleTableTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        PutFighters();
+        Team(setting, 0, {.chara_1 = 1});
+        Team(setting, 1, {.chara_1 = 2, .cpu = true});
+        StartBattle();
+        Step(2);
+        vqRandom::vqEngineGenerator::Initialize(7);
+    }
+
+    AppCpuParamList& Table(const std::vector<AppCpuParam>& rows, const std::vector<AppCpuParam>& next = {}) {
+        asset = CreateAsset<AppCpuParamListScriptable>("CPU_test");
+        asset->m_ParamList = Array<AppCpuParam>(rows);
+        asset->m_NextList = Array<AppCpuParam>(next);
+        EXPECT_TRUE(list.Initialize(asset, 1));
+        // The rows are judged against a fighter of the second team that stands on the ground.
+        AppCpu::stCharaParam view;
+        view.Initialize();
+        view.chara = fighter;
+        view.pos = Vector3{3, 0, 0};
+        view.Set(AppCpu::eCharaFlag::Active, true);
+        view.Set(AppCpu::eCharaFlag::Landing, true);
+        list.SetNowCharaParam(view);
+        return list;
+    }
+
+    std::shared_ptr<AppCharacterBase> fighter = Make<AppCharacterBase>();
+    Ref<AppCpuParamListScriptable> asset;
+    AppCpuParamList list;
+};
+
+TEST_F(CpuRuleTableTest, TheFirstRowWhoseChanceComesUpIsTakenAndZeroNeverIs) {
+    AppCpuParamList& table =
+        Table({Row(1, eThinkState::Smash, 0), Row(2, eThinkState::Away), Row(3, eThinkState::Combo)});
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(table.CheckAction_Base(), eThinkState::Away);
+    EXPECT_EQ(table.GetExecActionParam()->id, 2);
+}
+
+TEST_F(CpuRuleTableTest, AWaitCountSitsOutTheSearchesBeforeTheRowComesBack) {
+    AppCpuParam first = Row(1, eThinkState::Approach);
+    first.wait_count = 3;
+    AppCpuParamList& table = Table({first, Row(2, eThinkState::Away)});
+    EXPECT_EQ(table.CheckAction_Base(), eThinkState::Approach);
+    table.ClearExecActionParam();
+    EXPECT_EQ(table.CheckAction_Base(), eThinkState::Away);
+    table.ClearExecActionParam();
+    EXPECT_EQ(table.CheckAction_Base(), eThinkState::Away);
+    table.ClearExecActionParam();
+    EXPECT_EQ(table.CheckAction_Base(), eThinkState::Approach);
+}
+
+TEST_F(CpuRuleTableTest, ARowRepeatsItsCountAndItsFollowUpTakesOverTheCount) {
+    AppCpuParam first = Row(1, eThinkState::Combo);
+    first.act_count = 2;
+    first.next_action = 101;
+    AppCpuParam follow = Row(101, eThinkState::Away);
+    follow.act_count = 2;
+    AppCpuParamList& table = Table({first}, {follow});
+    EXPECT_EQ(table.CheckAction_Base(), eThinkState::Combo);
+    EXPECT_EQ(table.CheckAction_ConnectNext(), eThinkState::Combo);
+    EXPECT_EQ(table.CheckAction_ConnectNext(), eThinkState::Away);
+    EXPECT_EQ(table.CheckAction_ConnectNext(), eThinkState::None);
+}
+
+TEST_F(CpuRuleTableTest, AFollowUpChainThatLoopsBackEndsInsteadOfRunningForEver) {
+    AppCpuParam first = Row(1, eThinkState::Combo);
+    first.next_action = 101;
+    AppCpuParam a = Row(101, eThinkState::Appeal);
+    a.next_action = 102;
+    AppCpuParam b = Row(102, eThinkState::Away);
+    b.next_action = 101;
+    AppCpuParamList& table = Table({first}, {a, b});
+    EXPECT_TRUE(table.CheckEnableAction(first, true));
+    EXPECT_EQ(table.CheckAction_Base(), eThinkState::Combo);
+    EXPECT_EQ(table.CheckAction_ConnectNext(), eThinkState::Appeal);
+    EXPECT_EQ(table.CheckAction_ConnectNext(), eThinkState::Away);
+    EXPECT_EQ(table.CheckAction_ConnectNext(), eThinkState::Appeal);
+}
+
+TEST_F(CpuRuleTableTest, DistanceAndDirectionBandsCombineByThePerfectBit) {
+    AppCpuParamList& table = Table({Row(1, eThinkState::Idle)});
+    const Vector3 me{0, 0, 0};
+    const Vector3 facing_right{1, 0, 0};
+    // Off any floor the ground counts as hindering, which narrows the bands to 0.7.
+    EXPECT_EQ(table.CheckDist(me, Vector3{5, 0, 0}, 6, 12, -1), eDistDir::Middle);
+    EXPECT_EQ(table.CheckDist(me, Vector3{9, 0, 0}, 6, 12, -1), eDistDir::Far);
+    EXPECT_EQ(AppCpuParamList::CheckDir(me, facing_right, Vector3{-2, 0, 0}, 0), eDistDir::Back);
+    EXPECT_EQ(AppCpuParamList::CheckDir(me, facing_right, Vector3{0, 2, 0}, 0), eDistDir::Front | eDistDir::Up);
+    EXPECT_EQ(AppCpuParamList::CheckDir(me, facing_right, Vector3{3, 2, 0}, 2), 0);
+
+    AppCpuParam row = Row(1, eThinkState::Combo);
+    const Vector3 behind{-2, 0, 0};
+    row.ta_dist_dir = eDistDir::Near | eDistDir::Front;
+    EXPECT_TRUE(table.CheckDistDir(row, me, facing_right, behind, 6, 12, -1));
+    row.ta_dist_dir |= eDistDir::Perfect;
+    EXPECT_FALSE(table.CheckDistDir(row, me, facing_right, behind, 6, 12, -1));
+}
+
+TEST(CpuRuleConditions, RanksDependOnHowManyTeamsThereAre) {
+    struct Case {
+        eRank rank;
+        int place;
+        int teams;
+        bool holds;
+    };
+    const Case cases[] = {
+        {eRank::Middle, 1, 2, true},  {eRank::Middle, 0, 2, true},   {eRank::Middle, 1, 3, true},
+        {eRank::Middle, 2, 3, false}, {eRank::Middle, 2, 4, true},   {eRank::Lowest, 1, 2, true},
+        {eRank::Lowest, 2, 3, true},  {eRank::Lowest, 2, 4, false},  {eRank::Not_Lowest, 3, 4, false},
+        {eRank::High, 1, 2, false},   {eRank::High, 1, 3, true},     {eRank::Low, 1, 3, true},
+        {eRank::Low, 1, 4, false},    {eRank::Not_Top, 0, 4, false}, {static_cast<eRank>(9), 3, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.rank) << " " << c.place << "/" << c.teams);
+        EXPECT_EQ(AppCpuParamList::CheckRank(c.rank, c.place, c.teams), c.holds);
+    }
+}
+
+TEST(CpuRuleConditions, LifeStockAndScoreBoundsIncludeTheirEnds) {
+    EXPECT_TRUE(AppCpuParamList::CheckLife(0, 0, 10, 100));
+    EXPECT_TRUE(AppCpuParamList::CheckLife(20, 50, 50, 100));
+    EXPECT_TRUE(AppCpuParamList::CheckLife(20, 50, 20, 100));
+    EXPECT_FALSE(AppCpuParamList::CheckLife(20, 50, 51, 100));
+    EXPECT_FALSE(AppCpuParamList::CheckLife(0, 30, 31, 100));
+    EXPECT_TRUE(AppCpuParamList::CheckLife(40, 0, 90, 100));
+
+    AppCpuParam row;
+    row.my_stock = 2;
+    row.my_stock_over = static_cast<uint8_t>(AppCpuParam::eAnderOver::Over);
+    EXPECT_TRUE(AppCpuParamList::CheckMyStock(row, 2));
+    EXPECT_FALSE(AppCpuParamList::CheckMyStock(row, 1));
+    row.my_stock_over = 7;
+    EXPECT_TRUE(AppCpuParamList::CheckMyStock(row, 0));
+
+    row.ta_score = 300;
+    row.ta_score_over = static_cast<uint8_t>(AppCpuParam::eAnderOver::Ander);
+    EXPECT_TRUE(AppCpuParamList::CheckScore(row, 100, 400));
+    EXPECT_FALSE(AppCpuParamList::CheckScore(row, 100, 401));
+}
+
+} // namespace
