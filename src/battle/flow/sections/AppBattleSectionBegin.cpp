@@ -7,6 +7,7 @@
 #include "app/hierarchy/AppHierarchy.h"
 #include "base/NotBuiltYet.h"
 #include "battle/camera/AppBattleCamera.h"
+#include "battle/cpu/AppCpuManager.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/flow/sections/AppBattleSectionLoading.h"
@@ -121,7 +122,7 @@ void AppBattleSectionBegin::BuildBattle(const AppBattleSetting& setting, int own
     }
     AppConstantContainer::GetInstance().ClearCache();
 
-    NotBuiltYet("computer opponents: AppCpuManager AfterInitialize");
+    if (const std::shared_ptr<AppCpuManager> cpu = AppBattleManager::GetCpuManager()) cpu->AfterInitialize();
     m_IsFinishStartProduction = false;
     if (AppBattleSectionNet::IsHost()) NotBuiltYet("battle items: send the tag-change order CCO to every member");
     if (!AppApplicationManager::IsEndTutorial() && AppBattleManager::GetTutorial()) {

@@ -5,6 +5,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/NotBuiltYet.h"
+#include "battle/cpu/AppCpuManager.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/projectile/AppBulletManager.h"
@@ -189,8 +190,9 @@ void AppBattleSectionLoading::StartLoadingSprite() {
 }
 
 void AppBattleSectionLoading::StartLoadingCpu() {
-    NotBuiltYet("computer opponents: AppCpuManager Load of the common parameters");
-    OnCpuLoaded();
+    const std::shared_ptr<AppCpuManager> cpu = AppBattleManager::GetCpuManager();
+    if (!cpu) return OnCpuLoaded();
+    cpu->Load(Bind(this, &AppBattleSectionLoading::OnCpuLoaded));
 }
 
 void AppBattleSectionLoading::StartLoadingBullet() {
