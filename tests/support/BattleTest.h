@@ -6,6 +6,8 @@
 #include "battle/core/AppBattleTime.h"
 #include "battle/cpu/AppCpuManager.h"
 #include "engine/Application.h"
+#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
+#include "storage/rows/UserRows.h"
 #include "support/TestBundles.h"
 #include "support/TestTables.h"
 #include "support/UiTest.h"
@@ -38,6 +40,8 @@ protected:
         // The title reads the package until its first download; here the downloads are in place already.
         AppAssetBundleHelper::SetPathPersistent();
         setting.Clear();
+        // A player who has finished the tutorial; a test of the tutorial's battles takes this back.
+        SetTutorialEnded(true);
     }
 
     void TearDown() override {
@@ -78,6 +82,14 @@ protected:
     }
 
     void Step(int frames = 1) { driver.Frames(frames); }
+
+    static void SetTutorialEnded(bool ended) {
+        auto record = Make<AppDbTable::AppUserTutorialProgData>();
+        record->tutorial_ident = AppTutorialKey::KEY_C_TUTORIAL;
+        record->tutorial_done = ended ? ToInt(AppDataConst::eTutorialDone::Cleared) : 0;
+        AppUserTutorialProgDataContainer::GetInstance().SetDeepCopyUserTutorialList(
+            ended ? Rows<AppDbTable::AppUserTutorialProgData>({record}) : Rows<AppDbTable::AppUserTutorialProgData>(0));
+    }
 
     /// The shipped bundles as a finished download leaves them, with a small stand-in for the fighters' common
     /// animation list while the content does not hold one.

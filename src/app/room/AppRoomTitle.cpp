@@ -5,7 +5,7 @@
 #include "app/hierarchy/AppHierarchy.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
-#include "base/NotBuiltYet.h"
+#include "battle/tutorial/AppBattleTutorialUIPopup.h"
 #include "menus/gacha/AppMenuGachaEventManager.h"
 #include "menus/gacha/AppMenuShopEventManager.h"
 #include "menus/home/AppMenuHome.h"
@@ -86,7 +86,7 @@ void AppRoomTitle::DeleteResource() {
     AppTutorialDataDownloadManager::GetInstance().Clear();
     AppAssetBundleHelper::SetPathStreamingAssets();
     AppMenuReturnButton::Release();
-    NotBuiltYet("battle tutorial: AppBattleTutorialUIPopup Release");
+    if (const Ref<AppBattleTutorialUIPopup> popup = AppBattleTutorialUIPopup::Find()) popup->Release();
 }
 
 void AppRoomTitle::ClearScreen() {

@@ -22,6 +22,8 @@
 #include "battle/projectile/AppBulletManager.h"
 #include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppPlayer.h"
+#include "battle/tutorial/AppBattleTutorial.h"
+#include "battle/tutorial/AppBattleTutorialCharChangeObjectManager.h"
 #include "framework/object/vqResource.h"
 #include "framework/task/vqObjectTaskManager.h"
 #include "framework/vqSpeedRate.h"
@@ -32,6 +34,13 @@
 namespace {
 
 using ePhase = AppBattleManager::ePhase;
+
+/// The tag-change spot that the tutorial's steps call and dismiss; none outside the tutorial.
+std::shared_ptr<AppBattleTutorialCharChangeObjectManager> TutorialSpot() {
+    if (!AppBattleManager::GetTutorial()) return nullptr;
+    return std::dynamic_pointer_cast<AppBattleTutorialCharChangeObjectManager>(
+        AppBattleManager::GetCharChgObjManager());
+}
 
 AppBattleManager* Manager() {
     return AppBattleManager::Find();
@@ -119,9 +128,7 @@ void AppBattleManager::BattleInitialize() {
     m_CpuManager->Initialize();
 
     if (!m_EventManager) m_EventManager = Make<AppBattleEventManager>();
-    if (!m_Tutorial && !AppApplicationManager::IsEndTutorial()) {
-        NotBuiltYet("battle tutorial: create the AppBattleTutorial");
-    }
+    if (!m_Tutorial && !AppApplicationManager::IsEndTutorial()) m_Tutorial = Make<AppBattleTutorial>();
     if (!m_BatteleCamera) m_BatteleCamera = Make<AppBattleCamera>(m_Views);
     m_BatteleCamera->Initialize();
     if (!m_AnimCameraObj) m_AnimCameraObj = vqResource::Load<SceneObject>(std::string(ANIM_CAMERA_PATH), true);
@@ -149,7 +156,7 @@ void AppBattleManager::BattleRelease() {
         m_EventManager->UnRegist();
         std::exchange(m_EventManager, nullptr)->Dispose();
     }
-    m_Tutorial = nullptr;
+    if (m_Tutorial) std::exchange(m_Tutorial, nullptr)->Dispose();
     if (m_BatteleCamera) std::exchange(m_BatteleCamera, nullptr)->Dispose();
     if (m_AnimCameraObj) Destroy(std::exchange(m_AnimCameraObj, nullptr));
     AppAtHitManager::DeleteInstance();
@@ -204,7 +211,7 @@ void AppBattleManager::Dispose() {
         m_EventManager->UnRegist();
         std::exchange(m_EventManager, nullptr)->Dispose();
     }
-    m_Tutorial = nullptr;
+    if (m_Tutorial) std::exchange(m_Tutorial, nullptr)->Dispose();
     AppAtHitManager::DeleteInstance();
     m_character_create_request_list.reset();
     vqObjectTask::Dispose();
@@ -224,7 +231,7 @@ void AppBattleManager::Execution() {
     if (m_JudgeManager) m_JudgeManager->Execution();
     if (m_StageManager) m_StageManager->Execution();
     if (m_CpuManager) m_CpuManager->Execution();
-    if (m_Tutorial) NotBuiltYet("battle tutorial: Execution of the AppBattleTutorial");
+    if (m_Tutorial) m_Tutorial->Execution();
     if (m_CharChgObjManager) NotBuiltYet("battle tag change: Execution of the AppCharChangeObjectManager");
     if (m_BattleItemManager) NotBuiltYet("battle items: Execution of the AppBattleItemManager");
     Vexa::AudioManager::BattleAudioManagerExecution();
@@ -378,10 +385,7 @@ void AppBattleManager::Restart() {
 void AppBattleManager::Suspend() {
     const AppBattleManager* const manager = Manager();
     if (!manager) return;
-    if (manager->m_Tutorial) {
-        NotBuiltYet("battle tutorial: IsSuspendOk before the pause menu opens");
-        return;
-    }
+    if (manager->m_Tutorial && !manager->m_Tutorial->IsSuspendOk()) return;
     AppBattleUIController::OpenPauseMenu();
 }
 
@@ -760,40 +764,38 @@ bool AppBattleManager::IsTutorialNow() {
 }
 
 bool AppBattleManager::IsTutorialControllOff(int team_index) {
-    if (GetTutorial()) NotBuiltYet("battle tutorial: IsTutorialControllOff of the AppBattleTutorial");
-    static_cast<void>(team_index);
-    return false;
+    const auto tutorial = GetTutorial();
+    return tutorial && tutorial->IsTutorialControllOff(team_index);
 }
 
 bool AppBattleManager::IsAllowed_AppearChangeObject() {
-    if (GetTutorial()) NotBuiltYet("battle tutorial: IsAllowed_AppearChangeObject of the AppBattleTutorial");
-    return true;
+    const auto tutorial = GetTutorial();
+    return !tutorial || tutorial->IsAllowed_AppearChangeObject();
 }
 
 bool AppBattleManager::IsBattleBeginWait() {
-    if (GetTutorial()) NotBuiltYet("battle tutorial: IsBattleBeginWait of the AppBattleTutorial");
-    return false;
+    const auto tutorial = GetTutorial();
+    return tutorial && tutorial->IsBattleBeginWait();
 }
 
 bool AppBattleManager::IsTutrialDecreaseStock(int team_index) {
-    if (GetTutorial()) NotBuiltYet("battle tutorial: IsTutrialDecreaseStock of the AppBattleTutorial");
-    static_cast<void>(team_index);
-    return true;
+    const auto tutorial = GetTutorial();
+    return !tutorial || tutorial->IsTutrialDecreaseStock(team_index);
 }
 
 float AppBattleManager::GetTutorialDmgDecreaseRate() {
-    if (GetTutorial()) NotBuiltYet("battle tutorial: GetTutorialDmgDecreaseRate of the AppBattleTutorial");
-    return 1.0f;
+    const auto tutorial = GetTutorial();
+    return tutorial ? tutorial->GetTutorialDmgDecreaseRate() : 1.0f;
 }
 
 void AppBattleManager::SuccessChangeCharacter() {
-    if (GetTutorial()) NotBuiltYet("battle tutorial: SuccessChangeCharacter of the AppBattleTutorial");
+    if (const auto tutorial = GetTutorial()) tutorial->SuccessChangeCharacter();
 }
 
 void AppBattleManager::CallChangeObjectStart() {
-    if (GetTutorial()) NotBuiltYet("battle tutorial: CallObjectStart of the tutorial's tag-change objects");
+    if (const auto spot = TutorialSpot()) spot->CallObjectStart();
 }
 
 void AppBattleManager::CallChangeObjectEnd() {
-    if (GetTutorial()) NotBuiltYet("battle tutorial: CallObjectEnd of the tutorial's tag-change objects");
+    if (const auto spot = TutorialSpot()) spot->CallObjectEnd();
 }

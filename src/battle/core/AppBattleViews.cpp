@@ -8,6 +8,7 @@
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppPlayer.h"
+#include "battle/tutorial/AppBattleTutorial.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ bool AppBattleViews::IsSelectGiveUp() const {
 }
 
 bool AppBattleViews::IsTutorialCompleted() const {
-    if (AppBattleManager::GetTutorial()) NotBuiltYet("battle tutorial: IsCompleted of the AppBattleTutorial");
-    return false;
+    const auto tutorial = AppBattleManager::GetTutorial();
+    return tutorial && tutorial->IsCompleted();
 }
 
 // Camera

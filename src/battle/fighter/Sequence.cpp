@@ -12,6 +12,7 @@
 #include "battle/projectile/AppBullet.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
+#include "battle/tutorial/AppBattleTutorial.h"
 #include "effects/AppEffectManager.h"
 #include "engine/scene/Transform.h"
 #include "framework/util/vqRandom.h"
@@ -733,9 +734,10 @@ bool AppCharacterBase::IsHitAtkPrim() const {
 }
 
 float AppCharacterBase::GetHpLimit() const {
-    if (!AppBattleManager::IsTutorialNow()) return 0;
-    if (AppBattleManager::GetTutorial()) NotBuiltYet("in-battle tutorial: the HP floor it keeps a fighter above");
-    return 0;
+    const auto tutorial = AppBattleManager::GetTutorial();
+    const auto teams = AppBattleManager::GetTeamManager();
+    if (!tutorial || !teams) return 0;
+    return tutorial->GetHpLimitRate() * teams->GetPlayerHpMax(m_SideId, m_MemberId);
 }
 
 void AppCharacterBase::SetAlwaysAnimate(bool flag) {

@@ -29,6 +29,8 @@ public:
 
     /// Made from its blueprint when there is none; null when that is not a scene object.
     static Ref<AppBattleTutorialUIPopup> GetInstance();
+    /// The one there is, without making one.
+    static Ref<AppBattleTutorialUIPopup> Find() { return m_instance; }
 
     void Initialize();
     void SetSelectedButtonFunc(OnSelectedButtonFunc func) { SelectedButtonFunc = std::move(func); }

@@ -16,6 +16,7 @@
 #include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
+#include "battle/tutorial/AppBattleTutorial.h"
 #include "engine/Clock.h"
 #include "engine/render/Camera.h"
 #include "framework/container/vqList.h"
@@ -125,8 +126,8 @@ void AppBattleSectionBegin::BuildBattle(const AppBattleSetting& setting, int own
     if (const std::shared_ptr<AppCpuManager> cpu = AppBattleManager::GetCpuManager()) cpu->AfterInitialize();
     m_IsFinishStartProduction = false;
     if (AppBattleSectionNet::IsHost()) NotBuiltYet("battle items: send the tag-change order CCO to every member");
-    if (!AppApplicationManager::IsEndTutorial() && AppBattleManager::GetTutorial()) {
-        NotBuiltYet("battle tutorial: AppBattleTutorial InitializeExecution");
+    if (const auto tutorial = AppBattleManager::GetTutorial(); tutorial && !AppApplicationManager::IsEndTutorial()) {
+        tutorial->InitializeExecution();
     }
 }
 
@@ -301,7 +302,7 @@ Routine AppBattleSectionBegin::Routine_InAppier() {
             // The first fighter is flown to, the others cut to.
             currentmovetime = 0;
             Vexa::AudioManager::PlaySE("se_s_slide3", -1);
-            if (AppBattleManager::IsTutorialNow()) NotBuiltYet("battle tutorial: AppBattleTutorial StartTutorial");
+            if (const auto tutorial = AppBattleManager::GetTutorial()) tutorial->StartTutorial();
         }
 
         while (true) {

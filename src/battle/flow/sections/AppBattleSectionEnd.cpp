@@ -12,6 +12,7 @@
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
+#include "battle/tutorial/AppBattleTutorial.h"
 #include "framework/vqSendMessage.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "sound/AudioManager.h"
@@ -77,7 +78,7 @@ void AppBattleSectionEnd::Execution() {
             if (AppFadeControl::IsNowFade()) break;
             AppBattleManager::SetPhase(ePhase::ToMenu);
             AppRoomManager::GetInstance().ChangeRoom(eRoomId::Tutorial);
-            NotBuiltYet("battle tutorial: AppBattleTutorial CompleteBattleTutorial");
+            if (const auto tutorial = AppBattleManager::GetTutorial()) tutorial->CompleteBattleTutorial();
             m_Rno = RNO_TUTORIAL_DONE;
             break;
         case RNO_WAIT_PRODUCTION: {

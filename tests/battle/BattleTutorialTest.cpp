@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "battle/flow/hud/AppBattleUIController.h"
+#include "battle/tutorial/AppBattleTutorial.h"
+#include "battle/tutorial/AppBattleTutorialUIPopup.h"
+#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
+#include "support/BattleTest.h"
+
+namespace {
+
+using Tutorial = AppBattleTutorial;
+using Controller = AppBattleUIController;
+
+/// A tutorial battle of a player who has not finished the tutorial: Kairo against a computer Torvo, with the HUD, set
+/// up as the begin section sets it up.
+class BattleTutorialTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        SetTutorialEnded(false);
+        Team(setting, 0, {.chara_1 = 2});
+        Team(setting, 1, {.chara_1 = 58, .cpu = true, .level = AppCpu::eLevel::None});
+        setting.m_StageID = 101;
+        setting.m_Rule = AppBattleSetting::eBattleRule::StockOnly;
+        setting.m_Time = 0;
+    }
+
+    void TearDown() override {
+        Controller::DeleteInstance();
+        BattleTest::TearDown();
+    }
+
+    std::shared_ptr<Tutorial> Begin() {
+        Controller::CreateInstance();
+        Controller::InitializeControlls(false);
+        StartBattle();
+        const auto tutorial = AppBattleManager::GetTutorial();
+        if (tutorial) tutorial->InitializeExecution();
+        Step(2);
+        return tutorial;
+    }
+
+    static Ref<SceneObject> PopupButton(std::string_view path) {
+        return AppBattleTutorialUIPopup::Find()->GetSceneObject()->FindChild(path);
+    }
+};
+
+TEST_F(BattleTutorialTest, AFinishedTutorialHasNoTutorialBattle) {
+    SetTutorialEnded(true);
+    StartBattle();
+    EXPECT_FALSE(AppBattleManager::GetTutorial());
+    EXPECT_EQ(AppBattleManager::GetTutorialDmgDecreaseRate(), 1.0f);
+}
+
+TEST_F(BattleTutorialTest, TheFirstBattleWaitsForItsExplanationAndKeepsHpAboveNinetyPercent) {
+    const auto tutorial = Begin();
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(tutorial->GetCurrentBattleKey(), "tutorial.Battle1");
+    EXPECT_EQ(tutorial->GetStep(), 0);
+    EXPECT_TRUE(AppBattleManager::IsBattleBeginWait()) << "the opening waits for the pop-up";
+    ASSERT_TRUE(AppBattleTutorialUIPopup::Find());
+    EXPECT_TRUE(AppBattleTutorialUIPopup::Find()->IsShow());
+    EXPECT_FALSE(AppBattleManager::IsTutrialDecreaseStock(1)) << "nobody loses stock in the first battle";
+    EXPECT_FALSE(AppBattleManager::IsAllowed_AppearChangeObject());
+    EXPECT_EQ(AppBattleManager::GetTutorialDmgDecreaseRate(), 1.2f);
+
+    EXPECT_FLOAT_EQ(tutorial->GetHpLimitRate(), 0.9f);
+
+    // The explanation has two pages, and only the last lets the player go.
+    Tap(PopupButton("Window/Pager/Next"));
+    EXPECT_TRUE(AppBattleManager::IsBattleBeginWait()) << "Back and Next only turn pages";
+    Tap(PopupButton("Window/Exit"));
+    Step(3);
+    EXPECT_FALSE(AppBattleManager::IsBattleBeginWait());
+    EXPECT_EQ(AppUserTutorialProgDataContainer::GetInstance().GetProgress("tutorial.Battle1"), 0);
+    EXPECT_EQ(tutorial->GetStep(), 1) << "on to the first window, as the battle has started";
+}
+
+TEST_F(BattleTutorialTest, AClearedFirstBattleMakesItTheSecondWithItsOwnRules) {
+    AppUserTutorialProgDataContainer::GetInstance().PostEndStatus("tutorial.Battle1",
+                                                                  ToInt(AppDataConst::eTutorialDone::Cleared));
+    const auto tutorial = Begin();
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(tutorial->GetCurrentBattleKey(), "tutorial.Battle2");
+    EXPECT_FALSE(AppBattleManager::IsBattleBeginWait());
+    EXPECT_EQ(tutorial->GetHpLimitRate(), 0) << "no HP floor in the second battle";
+    EXPECT_FALSE(AppBattleManager::IsTutrialDecreaseStock(1)) << "stock only from step 5, which is not in the table";
+}
+
+TEST(BattleTutorialArea, IsNarrowerTheFurtherApartTheStartsAre) {
+    struct Case {
+        Vector3 p1, p2;
+        Rect area;
+    };
+    for (const Case& c : {
+             Case{{0, 0, 0}, {0, 0, 0}, {-47, -20, 94, 40}},
+             Case{{-5, 0, 0}, {5, 2, 0}, {-42, -20, 84, 42}},
+             Case{{30, 0, 0}, {-70, 0, 0}, {-17, -20, -6, 40}},
+         }) {
+        const Rect area = Tutorial::CreateFrameOutRect(c.p1, c.p2, 47, 20);
+        EXPECT_EQ(area.x, c.area.x);
+        EXPECT_EQ(area.y, c.area.y);
+        EXPECT_EQ(area.width, c.area.width);
+        EXPECT_EQ(area.height, c.area.height);
+    }
+}
+
+} // namespace
