@@ -165,3 +165,72 @@ TEST(CpuRuleConditions, LifeStockAndScoreBoundsIncludeTheirEnds) {
 }
 
 } // namespace
+
+namespace {
+
+using AppCpu::AppCpuMoveInfo;
+
+/// A battle of three whose second team's mover data the test sets itself.
+class CpuReachTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        PutFighters();
+        Team(setting, 0, {.chara_1 = 1});
+        Team(setting, 1, {.chara_1 = 2, .cpu = true});
+        Team(setting, 2, {.chara_1 = 3, .cpu = true});
+        StartBattle();
+        move.Initialize(1);
+        move.SetMember(0,
+                       {.jump_height = 8.1f, .jump_dist = 6, .step_dist = 3, .step_air_dist = 4, .step_air_fall = 1});
+    }
+
+    AppCpuMoveInfo move;
+};
+
+TEST_F(CpuReachTest, StepsCountOnlyAsFarAsTheJumpsAndAJumpCarriesByItsFlight) {
+    EXPECT_FLOAT_EQ(move.CalcMoveDist(0, 2, 5, 1), 2 * 6 + 2 * 3);
+    EXPECT_FLOAT_EQ(move.CalcMoveDist(0, -1, 3, 1), 0);
+    EXPECT_FLOAT_EQ(move.CalcMoveHeight(0, 2), 2 * AppCpuMoveInfo::ONE_JUMP_HEIGHT);
+    // Rising for 5 frames at 0.25 less each, and as long down, at 0.25 a frame across, lands 0.7 short.
+    EXPECT_FLOAT_EQ(AppCpuMoveInfo::CalcJumpDist(1, 0.25f, 0.25f), 5 * 2 * 0.25f - 0.7f);
+    EXPECT_FLOAT_EQ(AppCpuMoveInfo::CalcJumpDist(-0.1f, 0.1f, 0.25f), -0.7f);
+    // The member on the field is the first one.
+    EXPECT_FLOAT_EQ(move.GetJumpDist(), 6);
+}
+
+TEST_F(CpuReachTest, APlaceIsWithinReachWhenSomeFlightPathCrossesIt) {
+    const Vector3 from{0, 0, 0};
+    EXPECT_FALSE(move.ChcekMoveTarget(from, Vector3{3, 2, 0}, 0, true, 1));
+    // The top of one jump, 3 across and 4 up.
+    EXPECT_TRUE(move.ChcekMoveTarget(from, Vector3{3, 3.5f, 0}, 1, false, 1));
+    EXPECT_TRUE(move.ChcekMoveTarget(from, Vector3{-3, 3.5f, 0}, 1, false, 1));
+    // Too high for one jump, not for two.
+    EXPECT_FALSE(move.ChcekMoveTarget(from, Vector3{6, 7, 0}, 1, false, 1));
+    EXPECT_TRUE(move.ChcekMoveTarget(from, Vector3{6, 7, 0}, 2, false, 1));
+    // Past where a jump lands, an air step at the top carries on.
+    EXPECT_FALSE(move.ChcekMoveTarget(from, Vector3{9, 1, 0}, 1, false, 1));
+    EXPECT_TRUE(move.ChcekMoveTarget(from, Vector3{9, 1, 0}, 1, true, 1));
+}
+
+TEST_F(CpuReachTest, EachSideRecordsWhoTargetsItAndAChangeClearsTheOldRecord) {
+    AppCpuManager& cpu = *AppBattleManager::GetCpuManager();
+    cpu.ChangeTarget(1, 0);
+    cpu.ChangeTarget(2, 0);
+    EXPECT_EQ(cpu.GetTargetingNum(0), 2);
+    EXPECT_EQ(cpu.GetNowViews()[1].target_side, 0);
+
+    cpu.ChangeTarget(2, 1);
+    EXPECT_EQ(cpu.GetTargetingNum(0), 1);
+    EXPECT_EQ(cpu.GetTargetingNum(1), 1);
+    EXPECT_EQ(cpu.GetNowViews()[0].to_taget_time[2], -1);
+
+    cpu.ChangeTarget(1, -1);
+    EXPECT_EQ(cpu.GetTargetingNum(0), 0);
+    // Sides outside the battle change nothing.
+    cpu.ChangeTarget(4, 0);
+    cpu.ChangeTarget(-1, 0);
+    EXPECT_EQ(cpu.GetTargetingNum(0), 0);
+}
+
+} // namespace
