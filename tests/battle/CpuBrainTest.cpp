@@ -38,6 +38,7 @@ TEST_F(CpuBrainTest, EveryComputerTeamAndThePlayersOwnGetABrainAtTheirLevel) {
     Team(setting, 0, {.chara_1 = 1});
     Team(setting, 1, {.chara_1 = 2, .cpu = true, .level = eLevel::Hard});
     Team(setting, 2, {.chara_1 = 3, .cpu = true, .level = eLevel::Easy});
+    SetTutorialEnded(false);
     StartBattle();
     ASSERT_TRUE(Cpu(0) && Cpu(1) && Cpu(2));
     EXPECT_FALSE(Cpu(3));
