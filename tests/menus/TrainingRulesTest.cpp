@@ -99,6 +99,7 @@ TEST_F(TrainingRulesTest, TheRulesPageShowsTheSavedRulesAndKeepsOnlyWhatItsSelec
     const auto menu = OpenMenu<Regulation>("Blueprints/Training/TrainingSingleRegulation");
     EXPECT_TRUE(driver.ShowsText("No limit"));
     EXPECT_TRUE(driver.ShowsText("No damage"));
+    Screenshot("training-rules-page");
 
     // Defaults are only shown until Select keeps them.
     driver.Tap("Default");
