@@ -5,8 +5,11 @@
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/cpu/AppCpuManager.h"
+#include "battle/stage/AppBattleStageManager.h"
 #include "engine/Application.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
+#include "storage/db/AppLocalDbUtil.h"
+#include "storage/rows/GeneralRows.h"
 #include "storage/rows/UserRows.h"
 #include "support/TestBundles.h"
 #include "support/TestTables.h"
@@ -73,6 +76,11 @@ protected:
         cpu->Load(Bind(&battle, [&cpu_loaded] { cpu_loaded = true; }));
         driver.WaitUntil([&] { return cpu_loaded; }, "the computer opponents' tables");
         driver.WaitUntil([&] { return battle.IsDoneRequestCreatePlayerModel(); }, "the fighters' models");
+        const std::string stage_name = StageNameOf(setting.m_StageID);
+        bool stage_loaded = false;
+        AppBattleManager::GetStageManager()->LoadParam(stage_name, Bind(&battle, [&] { stage_loaded = true; }));
+        driver.WaitUntil([&] { return stage_loaded; }, "the stage");
+        AppBattleManager::GetStageManager()->Create(stage_name);
         battle.BattleInitialize();
         battle.CreatePlayer(control_team);
         cpu->AfterInitialize();
@@ -82,6 +90,12 @@ protected:
     }
 
     void Step(int frames = 1) { driver.Frames(frames); }
+
+    /// The layout that the loading section loads for a stage id: its master row's, or the training yard's.
+    static std::string StageNameOf(int stage_id) {
+        const auto row = AppLocalDbUtil::QueryData<AppDbTable::AppMasterStageData>(stage_id);
+        return row && !row->resource_idstr.empty() ? row->resource_idstr : "SCR04_01";
+    }
 
     static void SetTutorialEnded(bool ended) {
         auto record = Make<AppDbTable::AppUserTutorialProgData>();
@@ -98,7 +112,8 @@ protected:
         AppAssetBundleHelper::SetPathPersistent();
         // The fighters' models, animations and computer tables are downloads, as the server hands them out.
         for (const auto& [category, folder] :
-             {std::pair{Model, "Model"}, std::pair{Animation, "Animation"}, std::pair{CpuData, "CpuData"}}) {
+             {std::pair{Model, "Model"}, std::pair{Animation, "Animation"}, std::pair{CpuData, "CpuData"},
+              std::pair{BGModel, "BGModel"}, std::pair{StageList, "StageList"}, std::pair{ItemRate, "ItemRate"}}) {
             const std::filesystem::path from = Application::GetContentFolder() / "bundles" / folder;
             const std::filesystem::path to = AppAssetBundleHelper::GetDirectoryPath(category);
             std::filesystem::create_directories(to);
