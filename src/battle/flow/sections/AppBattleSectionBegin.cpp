@@ -5,6 +5,8 @@
 #include "anim/camera/AppCameraCurveManager.h"
 #include "app/AppApplicationManager.h"
 #include "app/hierarchy/AppHierarchy.h"
+#include "app/menu/AppMenuStatusInfo.h"
+#include "app/room/AppRoomBattle.h"
 #include "base/NotBuiltYet.h"
 #include "battle/camera/AppBattleCamera.h"
 #include "battle/cpu/AppCpuManager.h"
@@ -12,8 +14,11 @@
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/flow/sections/AppBattleSectionLoading.h"
 #include "battle/flow/sections/AppBattleSectionNet.h"
+#include "battle/item/AppBattleItemManager.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/stage/AppBattleStageManager.h"
+#include "battle/stage/AppStageObjectParamScriptable.h"
+#include "battle/tag/AppCharChangeObjectManager.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
 #include "battle/tutorial/AppBattleTutorial.h"
@@ -21,7 +26,9 @@
 #include "engine/render/Camera.h"
 #include "framework/container/vqList.h"
 #include "framework/input/AppInput.h"
+#include "framework/vqSendMessage.h"
 #include "framework/vqSpeedRate.h"
+#include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "net/realtime/AppNetMember.h"
 #include "storage/AppConstantContainer.h"
@@ -55,8 +62,17 @@ std::shared_ptr<AppCharacterBase> GetControlledFighter() {
 
 /// The host's order of the tag-change spots is there: at once on one's own or as the host.
 bool IsChangeObjectOrderReceived() {
-    if (!AppBattleManager::IsMultiBattle() || AppBattleSectionNet::IsHost()) return true;
-    return AppBattleNetworkManager::GetInstance().GetPendingChangeObjectOrder().has_value();
+    const std::shared_ptr<AppCharChangeObjectManager> spots = AppBattleManager::GetCharChgObjManager();
+    return !spots || spots->IsOrderRecv();
+}
+
+/// The host tells everyone in which order the tag-change spots come.
+void SendChangeObjectOrder() {
+    const std::shared_ptr<AppCharChangeObjectManager> spots = AppBattleManager::GetCharChgObjManager();
+    if (!spots) return;
+    const std::vector<uint8_t>& order = spots->GetOrder();
+    AppBattleNetworkManager::GetInstance().SendKeyValue(
+        -1, std::string(AppBattleNetworkManager::KEY_CHANGE_OBJECT_ORDER), Bytes(order.begin(), order.end()));
 }
 
 void DeactivateNet() {
@@ -99,12 +115,16 @@ void AppBattleSectionBegin::InitializeExecution() {
 }
 
 void AppBattleSectionBegin::BuildBattle(const AppBattleSetting& setting, int own_team, const std::string& stage_name) {
-    NotBuiltYet("battle stage: AppBattleStageManager Create " + stage_name);
+    if (const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager())
+        stage->Create(stage_name);
     ChooseBgm(setting);
 
     AppBattleManager& battle = AppBattleManager::GetInstance();
     battle.BattleInitialize();
-    NotBuiltYet("battle items: AppCharChangeObjectManager SetStage and AppBattleItemManager SetStage with the seed");
+    if (const auto spots = AppBattleManager::GetCharChgObjManager()) spots->SetStage(stage_name);
+    if (const auto items = AppBattleManager::GetBattleItemManager()) {
+        items->SetStage(stage_name, setting.m_RandomSeed, static_cast<int>(setting.m_ItemRateType) - 1);
+    }
     // The seed moves on, so that what comes after the set-up draws other numbers.
     if (const std::shared_ptr<AppBattleSetting> shared = AppBattleManager::GetSetting()) shared->m_RandomSeed += 7;
 
@@ -125,19 +145,40 @@ void AppBattleSectionBegin::BuildBattle(const AppBattleSetting& setting, int own
 
     if (const std::shared_ptr<AppCpuManager> cpu = AppBattleManager::GetCpuManager()) cpu->AfterInitialize();
     m_IsFinishStartProduction = false;
-    if (AppBattleSectionNet::IsHost()) NotBuiltYet("battle items: send the tag-change order CCO to every member");
+    if (AppBattleSectionNet::IsHost()) SendChangeObjectOrder();
     if (const auto tutorial = AppBattleManager::GetTutorial(); tutorial && !AppApplicationManager::IsEndTutorial()) {
         tutorial->InitializeExecution();
     }
 }
 
 void AppBattleSectionBegin::ChooseBgm(const AppBattleSetting& setting) {
+    const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager();
+    const Ref<AppStageObjectParamScriptable> param = stage ? stage->GetStageParam() : nullptr;
+    if (!param) return;
+    m_bgm_id = static_cast<Vexa::AudioManager::eBGM>(param->sound_prm.bgm_id);
+
     switch (setting.m_battle_mode) {
         case AppConst::eBattleMode::RankStadium:
-        case AppConst::eBattleMode::ChanpionShip:
-            NotBuiltYet("battle stage: the music of the stage, then of the rank stadium or championship row");
+            NotBuiltYet("rank stadium: the music of the rank stadium's master row");
             break;
-        default: NotBuiltYet("battle stage: the music of the stage's parameters"); break;
+        case AppConst::eBattleMode::ChanpionShip: {
+            // The championship's hand-over is read here and left for the hand-over to the result.
+            vqSendMessage& mailbox = vqSendMessage::GetInstance();
+            vqSendMessage::stRequestInfo info;
+            constexpr int CHAMPIONSHIP_INFO = static_cast<int>(AppRoomResult::eSendMesID::championship_info);
+            if (!mailbox.GetId(AppRoomBattle::REQUEST_NAME, CHAMPIONSHIP_INFO, info)) break;
+            const auto* championship = std::any_cast<AppMenuStatusInfo::stChampionshipInfo>(&info.detail.data);
+            const auto master =
+                championship
+                    ? AppMenuChampionshipDataUtility::GetInstance().GetChampionshipMaster(championship->section_id)
+                    : nullptr;
+            if (master && !master->sound_name.empty()) {
+                m_bgm_id = Vexa::AudioManager::GetBGMIdFromName(master->sound_name);
+            }
+            mailbox.Add(AppRoomBattle::REQUEST_NAME, AppRoomBattle::REQUEST_NAME, CHAMPIONSHIP_INFO, info.detail.data);
+            break;
+        }
+        default: break;
     }
 }
 
@@ -174,7 +215,7 @@ void AppBattleSectionBegin::StepState() {
                 if (AppBattleSectionNet::IsHost()) {
                     m_interval -= Clock::GetUnscaledDeltaTime();
                     if (m_interval <= 0) {
-                        NotBuiltYet("battle items: send the tag-change order CCO to every member again");
+                        SendChangeObjectOrder();
                         m_interval = CCO_RESEND_INTERVAL;
                     }
                 }

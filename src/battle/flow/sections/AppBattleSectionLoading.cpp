@@ -7,6 +7,7 @@
 #include "base/NotBuiltYet.h"
 #include "battle/cpu/AppCpuManager.h"
 #include "battle/flow/hud/AppBattleUIController.h"
+#include "battle/item/AppBattleItemManager.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/projectile/AppBulletManager.h"
 #include "battle/stage/AppBattleStageManager.h"
@@ -163,14 +164,17 @@ void AppBattleSectionLoading::StartLoadingEffect() {
 }
 
 void AppBattleSectionLoading::StartLoadingStage() {
-    NotBuiltYet("battle stage: AppBattleStageManager LoadParam");
-    OnStageLoaded();
+    const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager();
+    if (!stage) return;
+    const std::string name = m_setting ? GetBattleStageName(*m_setting) : std::string();
+    stage->LoadParam(name.empty() ? FALLBACK_STAGE : name, Bind(this, &AppBattleSectionLoading::OnStageLoaded));
 }
 
 void AppBattleSectionLoading::StartLoadingItem() {
     if (!m_setting || m_setting->m_ItemRateType == AppDataConst::eItemRule::None) return OnItemLoaded();
-    NotBuiltYet("battle items: AppBattleItemManager Load");
-    OnItemLoaded();
+    if (const auto items = AppBattleManager::GetBattleItemManager()) {
+        items->Load(Bind(this, &AppBattleSectionLoading::OnItemLoaded));
+    }
 }
 
 void AppBattleSectionLoading::StartLoadingSound() {

@@ -11,8 +11,10 @@
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/flow/sections/AppBattleSectionNet.h"
 #include "battle/hit/AppAtHitManager.h"
+#include "battle/item/AppBattleItemManager.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/stage/AppBattleStageManager.h"
+#include "battle/tag/AppCharChangeObjectManager.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
 #include "engine/Clock.h"
@@ -62,10 +64,9 @@ void ForEachCpuFighter(const std::function<void(AppCharacterBase&)>& each) {
 void PlaceAtStart(AppPlayer& player, AppCharacterBase& fighter, const AppBattleStageManager& stage, int point) {
     fighter.ResetStatusForSuddenDeath();
     fighter.ChgState(r0::idle, true);
-    (void)stage;
-    (void)point;
-    (void)player;
-    NotBuiltYet("battle stage: AppBattleStageManager GetInitPos and GetInitDir");
+    fighter.SetLocalPosition(stage.GetInitPos(point), true);
+    fighter.ChangeCharacterDirection(stage.GetInitDir(point) ? Vector3::RIGHT : Vector3::LEFT, true);
+    player.SetPositionAll(stage.GetInitPos(point));
 }
 
 bool IsReadyToNext(ePlNetworkState state) {
@@ -82,7 +83,11 @@ void AppBattleSectionMain::InitializeExecution() {
         if (AppBattleManager::IsMultiBattle()) time->SetStartServerTime(AppBattleSectionNet::GetNowTicks());
         time->SetUpdate(true);
     }
-    NotBuiltYet("battle items: AppCharChangeObjectManager StartExec, and AppBattleItemManager StartExec with items on");
+    if (const auto spots = AppBattleManager::GetCharChgObjManager()) spots->StartExec();
+    const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
+    if (setting && setting->m_ItemRateType != AppDataConst::eItemRule::None) {
+        if (const auto items = AppBattleManager::GetBattleItemManager()) items->StartExec();
+    }
     m_Rno = RNO_FIGHT;
     m_IsFinishStartProduction = false;
 }
@@ -273,7 +278,8 @@ void AppBattleSectionMain::SetupSuddenDeath() {
 
     if (const auto judges = AppBattleManager::GetJudgeManager()) judges->ResetWin();
     AppBattleManager::DeleteBulletAll();
-    NotBuiltYet("battle items: AppCharChangeObjectManager StopExec and AppBattleItemManager StopExec");
+    if (const auto spots = AppBattleManager::GetCharChgObjManager()) spots->StopExec();
+    if (const auto items = AppBattleManager::GetBattleItemManager()) items->StopExec();
 
     if (const std::shared_ptr<AppBattleTime> time = AppBattleManager::GetTimeManager()) {
         time->Initialize(SUDDEN_DEATH_TIME);
@@ -336,11 +342,11 @@ void AppBattleSectionMain::StepSuddenDeath() {
             if (AppFadeControl::IsNowFade()) break;
             const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager();
             if (!stage) break;
-            NotBuiltYet("battle stage: AppBattleStageManager ReleaseForSuddenDeath");
+            stage->ReleaseForSuddenDeath();
             AppBattleUIController::DisableCommandButtons();
             AppBattleUIController::DisableMenuButton();
             AppBattleUIController::HiddenAnalogPad();
-            NotBuiltYet("battle stage: AppBattleStageManager Create SDD00");
+            stage->Create(SUDDEN_DEATH_STAGE);
             SetupSuddenDeath();
             if (!is_audience) {
                 if (const auto fighter = GetActiveFighter(AppBattleManager::GetControlTeamIndex())) {
