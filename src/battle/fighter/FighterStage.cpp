@@ -1,51 +1,40 @@
 #include "battle/fighter/FighterStage.h"
 
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleManager.h"
+#include "battle/stage/AppBattleStageManager.h"
 #include "battle/stage/AppStageObject.h"
 
 namespace FighterStage {
 
-namespace {
-
-/// Whether the battle has a stage; its manager's queries are still to come.
-bool HasStage(std::string_view asked) {
-    if (!AppBattleManager::GetStageManager()) return false;
-    NotBuiltYet(asked);
-    return false;
-}
-
-} // namespace
-
 std::shared_ptr<AppStageObject> ObjectOf(const Ref<SceneObject>& obj) {
-    if (!obj) return nullptr;
-    HasStage("stage manager: the stage object of a collider");
-    return nullptr;
+    const auto stage = AppBattleManager::GetStageManager();
+    return stage && obj ? stage->GetStageObject(obj) : nullptr;
 }
 
-int RingOutSide(Vector3 /*pos*/, float /*margin*/) {
-    HasStage("stage manager: the ring-out rectangle");
-    return 0;
+int RingOutSide(Vector3 pos, float margin) {
+    const auto stage = AppBattleManager::GetStageManager();
+    return stage ? static_cast<int>(stage->CheckRingOut(pos, margin)) : 0;
 }
 
-bool TakeReturnPoint(int /*side*/, Vector3& /*start*/, Vector3& /*end*/) {
-    return HasStage("stage manager: the return points");
+bool TakeReturnPoint(int side, Vector3& start, Vector3& end) {
+    const auto stage = AppBattleManager::GetStageManager();
+    return stage && stage->GetReturnPoint(side, start, end);
 }
 
-void ReleaseReturnPoint(int /*side*/) {
-    HasStage("stage manager: the return points");
+void ReleaseReturnPoint(int side) {
+    if (const auto stage = AppBattleManager::GetStageManager()) stage->ReleaseReturnPoint(side);
 }
 
-void StartReturnObject(int /*side*/, const Ref<Transform>& /*parent*/) {
-    HasStage("stage manager: the return carrier");
+void StartReturnObject(int side, const Ref<Transform>& parent) {
+    if (const auto stage = AppBattleManager::GetStageManager()) stage->StartRetrunObject(side, parent);
 }
 
-void BlinkReturnObject(int /*side*/) {
-    HasStage("stage manager: the return carrier");
+void BlinkReturnObject(int side) {
+    if (const auto stage = AppBattleManager::GetStageManager()) stage->BlinkReturnObject(side);
 }
 
-void EndReturnObject(int /*side*/) {
-    HasStage("stage manager: the return carrier");
+void EndReturnObject(int side) {
+    if (const auto stage = AppBattleManager::GetStageManager()) stage->EndReturnObject(side);
 }
 
 } // namespace FighterStage
