@@ -49,6 +49,12 @@ TEST_F(ContentCompiler, NamesTheFileAndLineOfEachMistake) {
         {"Image: {color: $color.none}", "Bad.yaml:1: neither the theme nor a parameter has $color.none"},
         {"rect: {anchor: middle}", "Bad.yaml:1: there is no anchor middle"},
         {"a: 1\n  b: [", "Bad.yaml:2: "},
+        {"type: App3DAnimationSequenceScriptable\nSEQUENCES:\n  - {COMMAND: Athit, i_prm1: 8}",
+         "Bad.yaml:3: a hit box's channel (i_prm1) is 0 to 7"},
+        {"type: App3DAnimationSequenceScriptable\nSEQUENCES:\n  - {COMMAND: AthitOff, i_prm1: -1}",
+         "Bad.yaml:3: a hit box's channel"},
+        {"type: App3DAnimationSequenceScriptable\nSEQUENCES:\n  - {COMMAND: Move, f_prm1: 5}",
+         "Bad.yaml:3: a move needs a time (f_prm2) above 0"},
     };
     for (const auto& [source, message] : cases) {
         Write("resources/Bad.yaml", source);

@@ -249,12 +249,44 @@ private:
 
 } // namespace
 
+namespace {
+
+constexpr const char* SEQUENCE_3D = "App3DAnimationSequenceScriptable";
+/// A fighter has this many hit boxes, one per channel.
+constexpr int HIT_BOX_CHANNELS = 8;
+
+double NumberOr(const Source& command, std::string_view key, double fallback) {
+    const Source* value = command.Find(key);
+    return value ? value->AsNumber() : fallback;
+}
+
+/// Refuses the commands of a fighter's animation that the fighter cannot carry out: a hit box on a channel it lacks,
+/// and a move of no time, whose distance would be spread over nothing.
+void CheckSequence3D(const Source& tree) {
+    const Source* commands = tree.Find("SEQUENCES");
+    if (!commands || !commands->IsList()) return;
+    for (const Source& command : commands->items) {
+        const Source* kind = command.Find("COMMAND");
+        if (!kind) continue;
+        const std::string name = kind->AsText();
+        if (name == "Athit" || name == "AthitOff") {
+            const double channel = NumberOr(command, "i_prm1", 0);
+            if (channel < 0 || channel >= HIT_BOX_CHANNELS) command.Fail("a hit box's channel (i_prm1) is 0 to 7");
+        } else if (name == "Move" && !(NumberOr(command, "f_prm2", 0) > 0)) {
+            command.Fail("a move needs a time (f_prm2) above 0");
+        }
+    }
+}
+
+} // namespace
+
 void CompileYaml(Build& build, const std::filesystem::path& file, const std::string& path, AssetSet& assets) {
     Source tree = Expander(build).ExpandFile(Source::Load(file), {}, 0);
     Writer writer(assets);
     if (const Source* type = tree.Find("type"); type && type->AsText() == SEQUENCE_COMMAND_LIST) {
         ExpandSequenceCommands(tree);
     }
+    if (const Source* type = tree.Find("type"); type && type->AsText() == SEQUENCE_3D) CheckSequence3D(tree);
     if (tree.Find("type")) {
         assets.AddFile(path + ".asset", writer.WriteValue(tree).Dump());
     } else {
