@@ -17,10 +17,12 @@
 #include "battle/cpu/AppCpuManager.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/hit/AppAtHitManager.h"
+#include "battle/item/AppBattleItemManager.h"
 #include "battle/load/AppBattleLoader.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/projectile/AppBulletManager.h"
 #include "battle/stage/AppBattleStageManager.h"
+#include "battle/tag/AppCharChangeObjectManager.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/tutorial/AppBattleTutorial.h"
 #include "battle/tutorial/AppBattleTutorialCharChangeObjectManager.h"
@@ -118,9 +120,11 @@ void AppBattleManager::BattleInitialize() {
     }
     if (!m_Score) m_Score = Make<AppBattleScore>();
     if (!m_CharChgObjManager) {
-        NotBuiltYet(AppApplicationManager::IsEndTutorial()
-                        ? "battle tag change: create the AppCharChangeObjectManager"
-                        : "battle tutorial: create the AppBattleTutorialCharChangeObjectManager");
+        if (AppApplicationManager::IsEndTutorial()) {
+            m_CharChgObjManager = Make<AppCharChangeObjectManager>(m_Views);
+        } else {
+            NotBuiltYet("battle tutorial: create the AppBattleTutorialCharChangeObjectManager");
+        }
     }
     if (!m_BulletManager) m_BulletManager = Make<AppBulletManager>(m_BulletViews);
     m_BulletManager->Initialize();
@@ -149,8 +153,8 @@ void AppBattleManager::BattleRelease() {
 
     if (m_TimeManager) std::exchange(m_TimeManager, nullptr)->Dispose();
     if (m_JudgeManager) std::exchange(m_JudgeManager, nullptr)->Dispose();
-    m_CharChgObjManager = nullptr;
-    m_BattleItemManager = nullptr;
+    if (m_CharChgObjManager) std::exchange(m_CharChgObjManager, nullptr)->Dispose();
+    if (m_BattleItemManager) std::exchange(m_BattleItemManager, nullptr)->Dispose();
     if (m_CpuManager) m_CpuManager->Release();
     if (m_EventManager) {
         m_EventManager->UnRegist();
@@ -204,8 +208,8 @@ void AppBattleManager::Dispose() {
     if (m_BatteleCamera) std::exchange(m_BatteleCamera, nullptr)->Dispose();
     if (m_AnimCameraObj) Destroy(std::exchange(m_AnimCameraObj, nullptr));
     if (m_StageManager) std::exchange(m_StageManager, nullptr)->Dispose();
-    m_CharChgObjManager = nullptr;
-    m_BattleItemManager = nullptr;
+    if (m_CharChgObjManager) std::exchange(m_CharChgObjManager, nullptr)->Dispose();
+    if (m_BattleItemManager) std::exchange(m_BattleItemManager, nullptr)->Dispose();
     m_CpuManager = nullptr;
     if (m_EventManager) {
         m_EventManager->UnRegist();
@@ -232,8 +236,8 @@ void AppBattleManager::Execution() {
     if (m_StageManager) m_StageManager->Execution();
     if (m_CpuManager) m_CpuManager->Execution();
     if (m_Tutorial) m_Tutorial->Execution();
-    if (m_CharChgObjManager) NotBuiltYet("battle tag change: Execution of the AppCharChangeObjectManager");
-    if (m_BattleItemManager) NotBuiltYet("battle items: Execution of the AppBattleItemManager");
+    if (m_CharChgObjManager) m_CharChgObjManager->Execution();
+    if (m_BattleItemManager) m_BattleItemManager->Execution();
     Vexa::AudioManager::BattleAudioManagerExecution();
     if (m_TeamManager) m_TeamManager->PreStep();
 }
@@ -497,7 +501,7 @@ Ref<AppBattleConstantParamComponent> AppBattleManager::GetConstantParamComponent
 std::shared_ptr<AppBattleItemManager> AppBattleManager::GetBattleItemManager() {
     AppBattleManager* const manager = Manager();
     if (!manager) return nullptr;
-    if (!manager->m_BattleItemManager) NotBuiltYet("battle items: create the AppBattleItemManager on first request");
+    if (!manager->m_BattleItemManager) manager->m_BattleItemManager = Make<AppBattleItemManager>(manager->m_Views);
     return manager->m_BattleItemManager;
 }
 

@@ -9,6 +9,8 @@
 #include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/tutorial/AppBattleTutorial.h"
+#include "net/realtime/AppNetMember.h"
+#include "sound/AudioManager.h"
 
 namespace {
 
@@ -179,6 +181,111 @@ std::optional<AppWay::stSideFighter> AppBattleViews::GetActiveFighter(int side) 
 std::optional<Vector3> AppBattleViews::GetStagePointPos(AppStage::ePointType type) const {
     const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager();
     return stage ? std::optional(stage->GetStagePointPos(type)) : std::nullopt;
+}
+
+// Pick-ups
+
+bool AppBattleViews::IsBattleStart() const {
+    return AppBattleManager::IsBattleStart();
+}
+bool AppBattleViews::IsBattleToSuddenDeath() const {
+    return AppBattleManager::IsBattleToSuddenDeath();
+}
+bool AppBattleViews::IsBattleEnd() const {
+    return AppBattleManager::IsBattleEnd();
+}
+bool AppBattleViews::IsBattlePause() const {
+    return AppBattleManager::IsBattlePause();
+}
+
+bool AppBattleViews::IsTimeUp() const {
+    const std::shared_ptr<AppBattleTime> clock = AppBattleManager::GetTimeManager();
+    return !AppBattleManager::IsTimeInfinity() && clock && clock->IsEnd();
+}
+
+bool AppBattleViews::IsTutorialNow() const {
+    return AppBattleManager::IsTutorialNow();
+}
+bool AppBattleViews::IsAllowed_AppearChangeObject() const {
+    return AppBattleManager::IsAllowed_AppearChangeObject();
+}
+bool AppBattleViews::IsActiveNet() const {
+    return AppBattleNetworkManager::IsActiveNet();
+}
+bool AppBattleViews::IsMultiBattle() const {
+    return AppBattleManager::IsMultiBattle();
+}
+
+std::optional<bool> AppBattleViews::IsSelfRoomHost() const {
+    const std::shared_ptr<AppNetMember> self = AppBattleNetworkManager::GetMemberSelf();
+    if (!self) return std::nullopt;
+    return self->GetRoleInRoom() == AppNetConst::eRoleInRoom::Host;
+}
+
+void AppBattleViews::SendKeyValueAll(std::string_view key, ByteView bytes) {
+    AppBattleNetworkManager::GetInstance().SendKeyValue(-1, std::string(key), bytes);
+}
+
+std::vector<AppPickupPoint> AppBattleViews::GetStagePoints(AppStage::ePointType /*type*/) const {
+    if (AppBattleManager::GetStageManager()) NotBuiltYet("battle stage: the stage points for the pick-ups");
+    return {};
+}
+
+AppBattleItemRateScriptable::stBattelItemRate AppBattleViews::GetItemRate(int /*rate_type*/) const {
+    if (AppBattleManager::GetStageManager()) NotBuiltYet("battle stage: the stage's item spawn rule");
+    return AppBattleItemRateScriptable::Default;
+}
+
+std::shared_ptr<AppBattleLoader> AppBattleViews::GetStageLoader() const {
+    if (AppBattleManager::GetStageManager()) NotBuiltYet("battle stage: the stage's loader for the pick-ups");
+    return nullptr;
+}
+
+bool AppBattleViews::HasActivePlayer(int team) const {
+    return AppBattleManager::GetActivePlayer(team) != nullptr;
+}
+
+bool AppBattleViews::IsGetItemOK(int team) const {
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter && fighter->IsGetItemOK();
+}
+
+bool AppBattleViews::IsRequestChangeCharacterOK(int team) const {
+    if (ActiveFighter(team)) NotBuiltYet("battle fighter: IsRequestChangeCharacterOK of the AppCharacterBase");
+    return false;
+}
+
+Vector3 AppBattleViews::GetReachPosition(int team) const {
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    if (!fighter) return Vector3::ZERO;
+    const Ref<SceneObject> spine = fighter->GetBoneTransSpine00();
+    return spine ? spine->GetTransform()->GetPosition() : GetFighterPosition(team);
+}
+
+int AppBattleViews::GetCharaId(int team) const {
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter ? fighter->GetCharaId() : -1;
+}
+
+void AppBattleViews::GiveItem(int team, AppBattleItemType kind) {
+    if (const std::shared_ptr<AppPlayer> player = AppBattleManager::GetActivePlayer(team)) player->OnItemGet(kind);
+}
+
+std::pair<int, int> AppBattleViews::SwapInPartner(int team) {
+    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
+    const int old_id = GetCharaId(team);
+    if (!teams || old_id < 0) return {-1, -1};
+    teams->ChangeActiveCharactor(team, false, true);
+    const std::shared_ptr<AppCharacterBase> arriving = ActiveFighter(team);
+    if (!arriving || arriving->GetCharaId() == old_id) return {-1, -1};
+    arriving->SetForbidReqAction(true);
+    NotBuiltYet("battle fighter: ResetMovement and SetReturnStagePos of the arriving AppCharacterBase");
+    arriving->ChgState(AppCharacterBase::r0::return_stage, true);
+    return {old_id, arriving->GetCharaId()};
+}
+
+void AppBattleViews::CountItemUse(int team) {
+    AppBattleManager::AddActionCount(team, AppTeamManager::eActionCount::UseItem);
 }
 
 // Projectiles

@@ -4,14 +4,16 @@
 #include "battle/core/AppBattleJudgeBase.h"
 #include "battle/cpu/AppCpuManager.h"
 #include "battle/cpu/way/AppWayBattle.h"
+#include "battle/item/AppBattlePickupView.h"
 #include "battle/projectile/AppBulletBattleView.h"
 
-/// The battle as its judges, camera, computer opponents and way-point graph see it. Each answer comes from the
-/// battle manager's accessors, so a view outlives a battle harmlessly: between battles it sees no teams.
+/// The battle as its judges, camera, computer opponents, way-point graph and pick-ups see it. Each answer comes from
+/// the battle manager's accessors, so a view outlives a battle harmlessly: between battles it sees no teams.
 class AppBattleViews final : public AppBattleJudgeView,
                              public AppBattleCameraView,
                              public AppCpu::iCpuBattle,
-                             public AppWay::iBattle {
+                             public AppWay::iBattle,
+                             public AppBattlePickupView {
 public:
     // Judges
     const AppBattleSetting& GetSetting() const override;
@@ -51,6 +53,30 @@ public:
     bool CheckNearObstacleItem(Vector3 p) const override;
     std::optional<AppWay::stSideFighter> GetActiveFighter(int side) const override;
     std::optional<Vector3> GetStagePointPos(AppStage::ePointType type) const override;
+
+    // Pick-ups
+    bool IsBattleStart() const override;
+    bool IsBattleToSuddenDeath() const override;
+    bool IsBattleEnd() const override;
+    bool IsBattlePause() const override;
+    bool IsTimeUp() const override;
+    bool IsTutorialNow() const override;
+    bool IsAllowed_AppearChangeObject() const override;
+    bool IsActiveNet() const override;
+    bool IsMultiBattle() const override;
+    std::optional<bool> IsSelfRoomHost() const override;
+    void SendKeyValueAll(std::string_view key, ByteView bytes) override;
+    std::vector<AppPickupPoint> GetStagePoints(AppStage::ePointType type) const override;
+    AppBattleItemRateScriptable::stBattelItemRate GetItemRate(int rate_type) const override;
+    std::shared_ptr<AppBattleLoader> GetStageLoader() const override;
+    bool HasActivePlayer(int team) const override;
+    bool IsGetItemOK(int team) const override;
+    bool IsRequestChangeCharacterOK(int team) const override;
+    Vector3 GetReachPosition(int team) const override;
+    int GetCharaId(int team) const override;
+    void GiveItem(int team, AppBattleItemType kind) override;
+    std::pair<int, int> SwapInPartner(int team) override;
+    void CountItemUse(int team) override;
 };
 
 /// The battle as its projectiles see it. Apart from the others, since it hands the setting out in its own way.

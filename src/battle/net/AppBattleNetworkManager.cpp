@@ -7,8 +7,11 @@
 #include "base/Singleton.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
+#include "battle/item/AppBattleItemManager.h"
+#include "battle/tag/AppCharChangeObjectManager.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
+#include "effects/AppEffectManager.h"
 #include "framework/vqEngine.h"
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
@@ -84,9 +87,11 @@ void AppBattleNetworkManager::Execution() {
             if (*member && (*member)->GetClientId() != self->GetClientId()) ReceiveMember(**member);
         }
     }
-    if (m_RecvCCOData && AppBattleManager::GetCharChgObjManager()) {
-        NotBuiltYet("battle tag change: SetOrder of the AppCharChangeObjectManager with the host's order");
-        m_RecvCCOData.reset();
+    if (m_RecvCCOData) {
+        if (const std::shared_ptr<AppCharChangeObjectManager> objects = AppBattleManager::GetCharChgObjManager()) {
+            objects->SetOrder(*m_RecvCCOData);
+            m_RecvCCOData.reset();
+        }
     }
 }
 
@@ -147,8 +152,7 @@ std::shared_ptr<AppPlayer> AppBattleNetworkManager::ChangeRemoteFighter(int team
     if (!teams) return nullptr;
     const int old_chara = leaving.GetCharacter()->GetCharaId();
     const Vector3 where = leaving.GetLocalPosition();
-    NotBuiltYet("effects: Regist_P_A_S of the AppEffectManager for a peer's tag change");
-    static_cast<void>(TAG_CHANGE_EFFECT_ID);
+    AppEffectManager::Regist_P_A_S(TAG_CHANGE_EFFECT_ID, where, Vector3::ZERO, Vector3::ONE);
     teams->ChangeActiveCharactor(team, false, true);
     const std::shared_ptr<AppPlayer> arriving = teams->GetActiveCharacter(team);
     const int new_chara = arriving && arriving->GetCharacter() ? arriving->GetCharacter()->GetCharaId() : old_chara;
@@ -235,8 +239,8 @@ void AppBattleNetworkManager::RecvKeyValue(const AppNetReceivedKeyValue& receive
     if (key == KEY_ITEM_GET) {
         if (payload.size() < 5) return refuse("is too short");
         if (!IsFromTeam(received, static_cast<uint8_t>(payload[0]))) return refuse("names another team");
-        if (AppBattleManager::GetBattleItemManager()) {
-            NotBuiltYet("battle items: RecvItemGet of the AppBattleItemManager");
+        if (const std::shared_ptr<AppBattleItemManager> items = AppBattleManager::GetBattleItemManager()) {
+            items->RecvItemGet(payload);
         }
     } else if (key == KEY_CHANGE_OBJECT_ORDER) {
         if (payload.empty()) return refuse("is empty");
