@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/core/AppBattleJudgeManager.h"
+#include "battle/fighter/AppCharacterBase.h"
+#include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/team/AppPlayer.h"
 #include "storage/rows/CharacterRows.h"
 #include "support/BattleTest.h"
@@ -115,3 +117,52 @@ TEST(BattleWithoutManager, QueriesAnswerTheirDefaults) {
     EXPECT_EQ(AppBattleManager::GetPlayer(0, 0), nullptr);
     EXPECT_FLOAT_EQ(AppBattleManager::GetTutorialDmgDecreaseRate(), 1.0f);
 }
+
+namespace {
+
+/// A fighter that has lost waits for the end of the battle.
+void Lose(int team) {
+    AppBattleManager::GetActivePlayer(team)->GetCharacter()->ChgState(AppCharacterBase::r0::gameover_wait, true);
+}
+
+TEST_F(BattleManager, ABattleEndsByStockOrByThePlayersOwnLoss) {
+    const struct {
+        int loser;
+        AppBattleJudgeBase::eJudgeType judged;
+        bool won;
+    } cases[] = {{0, AppBattleJudgeBase::eJudgeType::OwnStockLost, false},
+                 {1, AppBattleJudgeBase::eJudgeType::Stock, true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.loser);
+        StartBattle();
+        Step(5);
+        ASSERT_EQ(AppBattleManager::GetLiveTeamCount(), 2);
+        EXPECT_FALSE(AppBattleManager::GetJudgeManager()->IsJudge());
+
+        Lose(each.loser);
+        Step(3);
+        EXPECT_TRUE(AppBattleManager::GetJudgeManager()->IsJudge());
+        EXPECT_EQ(AppBattleManager::GetJudgeManager()->GetJudgedType(), each.judged);
+        EXPECT_EQ(AppBattleManager::GetJudgeManager()->IsWin(), each.won);
+        AppBattleManager::SetPhase(ePhase::ToMenu);
+        AppBattleManager::GetInstance().BattleRelease();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BattleManager, ABattleEndsWhenThePlayerGivesUp) {
+    StartBattle();
+    AppBattleUIController::CreateInstance();
+    Step(5);
+    EXPECT_FALSE(AppBattleManager::GetJudgeManager()->IsJudge());
+    AppBattleUIController::OnGiveUpSelect();
+    Step(2);
+    EXPECT_EQ(AppBattleManager::GetJudgeManager()->GetJudgedType(), AppBattleJudgeBase::eJudgeType::GiveUp);
+    EXPECT_FALSE(AppBattleManager::GetJudgeManager()->IsWin());
+    AppBattleUIController::DeleteInstance();
+}
+
+} // namespace

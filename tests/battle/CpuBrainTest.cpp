@@ -35,6 +35,7 @@ protected:
 };
 
 TEST_F(CpuBrainTest, EveryComputerTeamAndThePlayersOwnGetABrainAtTheirLevel) {
+    SetTutorialFinished(false);
     Team(setting, 0, {.chara_1 = 1});
     Team(setting, 1, {.chara_1 = 2, .cpu = true, .level = eLevel::Hard});
     Team(setting, 2, {.chara_1 = 3, .cpu = true, .level = eLevel::Easy});

@@ -12,6 +12,7 @@
 #include "storage/rows/GeneralRows.h"
 #include "storage/rows/UserRows.h"
 #include "support/TestBundles.h"
+#include "support/TestProgress.h"
 #include "support/TestTables.h"
 #include "support/UiTest.h"
 
@@ -42,6 +43,8 @@ protected:
         UiTest::SetUp();
         // The title reads the package until its first download; here the downloads are in place already.
         AppAssetBundleHelper::SetPathPersistent();
+        // A battle of a player who has been through the tutorial; a test of the tutorial says otherwise.
+        SetTutorialFinished(true);
         setting.Clear();
         // A player who has finished the tutorial; a test of the tutorial's battles takes this back.
         SetTutorialEnded(true);

@@ -15,6 +15,7 @@
 #include "battle/cpu/AppCPUController.h"
 #include "battle/cpu/AppCpuCondition.h"
 #include "battle/cpu/AppCpuManager.h"
+#include "battle/fighter/AppCharacterBase.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/hit/AppAtHitManager.h"
 #include "battle/item/AppBattleItemManager.h"
@@ -123,7 +124,7 @@ void AppBattleManager::BattleInitialize() {
         if (AppApplicationManager::IsEndTutorial()) {
             m_CharChgObjManager = Make<AppCharChangeObjectManager>(m_Views);
         } else {
-            NotBuiltYet("battle tutorial: create the AppBattleTutorialCharChangeObjectManager");
+            m_CharChgObjManager = Make<AppBattleTutorialCharChangeObjectManager>(m_Views);
         }
     }
     if (!m_BulletManager) m_BulletManager = Make<AppBulletManager>(m_BulletViews);
@@ -564,10 +565,7 @@ int AppBattleManager::GetLiveTeamCount() {
     for (int team = 0; team < TEAM_MAX; ++team) {
         if (!IsActiveTeam(team)) continue;
         const std::shared_ptr<AppPlayer> player = GetActivePlayer(team);
-        if (player && player->GetCharacter()) {
-            NotBuiltYet("battle fighter: IsLose of the AppCharacterBase, for the teams still in the battle");
-            ++count;
-        }
+        if (player && player->GetCharacter() && !player->GetCharacter()->IsLose()) ++count;
     }
     return count;
 }
@@ -619,12 +617,20 @@ Array<int64_t> AppBattleManager::GetActionCountList(int team_index, int member_i
     return teams ? teams->GetActionCountList(team_index, member_index) : nullptr;
 }
 
+namespace {
+
+/// The member's fighter, when it has one with a condition manager.
+std::shared_ptr<AppCharacterBase> FighterWithConditions(int team, int member) {
+    const std::shared_ptr<AppPlayer> player = AppBattleManager::GetPlayer(team, member);
+    const std::shared_ptr<AppCharacterBase> fighter = player ? player->GetCharacter() : nullptr;
+    return fighter && fighter->GetCondition() ? fighter : nullptr;
+}
+
+} // namespace
+
 int AppBattleManager::AddCondition(int team, int member, int id, float time_rate) {
-    if (GetPlayer(team, member))
-        NotBuiltYet("battle fighter: GetCondition of the AppCharacterBase, to add a condition");
-    static_cast<void>(id);
-    static_cast<void>(time_rate);
-    return AppBattleCondtionManager::NONE_UID;
+    const std::shared_ptr<AppCharacterBase> fighter = FighterWithConditions(team, member);
+    return fighter ? fighter->GetCondition()->Add(id, time_rate) : AppBattleCondtionManager::NONE_UID;
 }
 
 int AppBattleManager::AddCondition(int team, int member, AppBattleConditionParam::eId id, float time_rate) {
@@ -632,14 +638,15 @@ int AppBattleManager::AddCondition(int team, int member, AppBattleConditionParam
 }
 
 void AppBattleManager::DelCondition(int team, int member, int uid) {
-    if (GetPlayer(team, member))
-        NotBuiltYet("battle fighter: GetCondition of the AppCharacterBase, to end a condition");
-    static_cast<void>(uid);
+    if (const std::shared_ptr<AppCharacterBase> fighter = FighterWithConditions(team, member)) {
+        fighter->GetCondition()->Delete(uid);
+    }
 }
 
 void AppBattleManager::AddCondition_CalcParam(int team, int member, int id) {
-    if (GetPlayer(team, member)) NotBuiltYet("battle fighter: ConditionToCalculateParam of the AppCharacterBase");
-    static_cast<void>(id);
+    if (const std::shared_ptr<AppCharacterBase> fighter = FighterWithConditions(team, member)) {
+        fighter->ConditionToCalculateParam(id, true);
+    }
 }
 
 void AppBattleManager::AddCondition_CalcParam(int team, int member, AppBattleConditionParam::eId id) {
@@ -647,8 +654,9 @@ void AppBattleManager::AddCondition_CalcParam(int team, int member, AppBattleCon
 }
 
 void AppBattleManager::DelCondition_CalcParam(int team, int member, int id) {
-    if (GetPlayer(team, member)) NotBuiltYet("battle fighter: ConditionToCalculateParam of the AppCharacterBase");
-    static_cast<void>(id);
+    if (const std::shared_ptr<AppCharacterBase> fighter = FighterWithConditions(team, member)) {
+        fighter->ConditionToCalculateParam(id, false);
+    }
 }
 
 void AppBattleManager::DelCondition_CalcParam(int team, int member, AppBattleConditionParam::eId id) {
@@ -656,11 +664,15 @@ void AppBattleManager::DelCondition_CalcParam(int team, int member, AppBattleCon
 }
 
 void AppBattleManager::AddSupportCard_CalcParam(int team, int member, const std::shared_ptr<AppSupportCardBase>& card) {
-    if (GetPlayer(team, member) && card) NotBuiltYet("battle fighter: SupportCardToCalculateParam of the fighter");
+    if (const std::shared_ptr<AppCharacterBase> fighter = FighterWithConditions(team, member)) {
+        fighter->SupportCardToCalculateParam(card, true);
+    }
 }
 
 void AppBattleManager::DelSupportCard_CalcParam(int team, int member, const std::shared_ptr<AppSupportCardBase>& card) {
-    if (GetPlayer(team, member) && card) NotBuiltYet("battle fighter: SupportCardToCalculateParam of the fighter");
+    if (const std::shared_ptr<AppCharacterBase> fighter = FighterWithConditions(team, member)) {
+        fighter->SupportCardToCalculateParam(card, false);
+    }
 }
 
 // Projectiles

@@ -6,7 +6,11 @@
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/net/AppBattleNetworkManager.h"
+#include "battle/projectile/AppBullet.h"
+#include "battle/projectile/AppBulletManager.h"
 #include "battle/stage/AppBattleStageManager.h"
+#include "battle/tag/AppCharChangeObjectManager.h"
+#include "battle/tag/CharChangeObject.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/tutorial/AppBattleTutorial.h"
 #include "net/realtime/AppNetMember.h"
@@ -93,16 +97,20 @@ Vector3 AppBattleViews::GetFighterPosition(int team) const {
 }
 
 int AppBattleViews::GetBulletBufferNum() const {
-    if (AppBattleManager::GetBulletManager()) NotBuiltYet("battle projectiles: GetBulletBufferNum for the camera");
-    return 0;
+    const std::shared_ptr<AppBulletManager> bullets = AppBattleManager::GetBulletManager();
+    return bullets ? bullets->GetBulletBufferNum() : 0;
 }
 
-bool AppBattleViews::IsBulletInView(int /*slot*/) const {
-    return false;
+bool AppBattleViews::IsBulletInView(int slot) const {
+    const std::shared_ptr<AppBulletManager> bullets = AppBattleManager::GetBulletManager();
+    const std::shared_ptr<AppBullet> bullet = bullets ? bullets->GetBullet(slot) : nullptr;
+    return bullet && bullet->IsInView();
 }
 
-Vector3 AppBattleViews::GetBulletInViewRectCorner(int /*slot*/, int /*corner*/) const {
-    return Vector3::ZERO;
+Vector3 AppBattleViews::GetBulletInViewRectCorner(int slot, int corner) const {
+    const std::shared_ptr<AppBulletManager> bullets = AppBattleManager::GetBulletManager();
+    const std::shared_ptr<AppBullet> bullet = bullets ? bullets->GetBullet(slot) : nullptr;
+    return bullet ? bullet->GetInViewRectCorner(corner) : Vector3::ZERO;
 }
 
 const AppStage::stBattleCameraParam* AppBattleViews::GetStageCameraParam() const {
@@ -151,8 +159,10 @@ bool AppBattleViews::IsInAttack(int32_t owner_id, AppCpu::eAreaType type) const 
 }
 
 std::optional<Vector3> AppBattleViews::GetActiveCharaChangeObjectPos() const {
-    if (AppBattleManager::GetCharChgObjManager()) NotBuiltYet("battle tag change: where the active object stands");
-    return std::nullopt;
+    const std::shared_ptr<AppCharChangeObjectManager> objects = AppBattleManager::GetCharChgObjManager();
+    const Ref<CharChangeObject> shown = objects && objects->IsDisplaying() ? objects->GetInstance() : nullptr;
+    if (!shown) return std::nullopt;
+    return shown->GetSceneObject()->GetTransform()->GetPosition();
 }
 
 // Way-point graph
@@ -226,19 +236,23 @@ void AppBattleViews::SendKeyValueAll(std::string_view key, ByteView bytes) {
     AppBattleNetworkManager::GetInstance().SendKeyValue(-1, std::string(key), bytes);
 }
 
-std::vector<AppPickupPoint> AppBattleViews::GetStagePoints(AppStage::ePointType /*type*/) const {
-    if (AppBattleManager::GetStageManager()) NotBuiltYet("battle stage: the stage points for the pick-ups");
-    return {};
+std::vector<AppPickupPoint> AppBattleViews::GetStagePoints(AppStage::ePointType type) const {
+    const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager();
+    vqList<AppBattleStageManager::stPoint> points;
+    if (!stage || !stage->GetStagePoint(type, points)) return {};
+    std::vector<AppPickupPoint> out;
+    for (int i = 0; i < points.GetCount(); ++i) out.push_back({points[i].pos, points[i].rot});
+    return out;
 }
 
-AppBattleItemRateScriptable::stBattelItemRate AppBattleViews::GetItemRate(int /*rate_type*/) const {
-    if (AppBattleManager::GetStageManager()) NotBuiltYet("battle stage: the stage's item spawn rule");
-    return AppBattleItemRateScriptable::Default;
+AppBattleItemRateScriptable::stBattelItemRate AppBattleViews::GetItemRate(int rate_type) const {
+    const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager();
+    return stage ? stage->GetBattleItemRate(rate_type) : AppBattleItemRateScriptable::Default;
 }
 
 std::shared_ptr<AppBattleLoader> AppBattleViews::GetStageLoader() const {
-    if (AppBattleManager::GetStageManager()) NotBuiltYet("battle stage: the stage's loader for the pick-ups");
-    return nullptr;
+    const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager();
+    return stage ? stage->GetStageLoader() : nullptr;
 }
 
 bool AppBattleViews::HasActivePlayer(int team) const {
@@ -251,8 +265,8 @@ bool AppBattleViews::IsGetItemOK(int team) const {
 }
 
 bool AppBattleViews::IsRequestChangeCharacterOK(int team) const {
-    if (ActiveFighter(team)) NotBuiltYet("battle fighter: IsRequestChangeCharacterOK of the AppCharacterBase");
-    return false;
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter && fighter->IsRequestChangeCharacterOK();
 }
 
 Vector3 AppBattleViews::GetReachPosition(int team) const {
@@ -278,8 +292,9 @@ std::pair<int, int> AppBattleViews::SwapInPartner(int team) {
     teams->ChangeActiveCharactor(team, false, true);
     const std::shared_ptr<AppCharacterBase> arriving = ActiveFighter(team);
     if (!arriving || arriving->GetCharaId() == old_id) return {-1, -1};
+    arriving->ResetMovement();
     arriving->SetForbidReqAction(true);
-    NotBuiltYet("battle fighter: ResetMovement and SetReturnStagePos of the arriving AppCharacterBase");
+    arriving->SetReturnStagePos();
     arriving->ChgState(AppCharacterBase::r0::return_stage, true);
     return {old_id, arriving->GetCharaId()};
 }
@@ -324,8 +339,8 @@ int AppBattleBulletView::GetGroupId(int team) const {
 }
 
 Vector3 AppBattleBulletView::GetPlFront(int team) const {
-    if (ActiveFighter(team)) NotBuiltYet("battle fighter: GetPlFront of the AppCharacterBase for a projectile");
-    return Vector3::RIGHT;
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter ? fighter->GetPlFront() : Vector3::RIGHT;
 }
 
 Vector3 AppBattleBulletView::GetPrevPos(int team) const {
@@ -339,23 +354,23 @@ Vector3 AppBattleBulletView::GetNoSeqMove(int team) const {
 }
 
 float AppBattleBulletView::GetCharacterAtkRate(int team) const {
-    if (ActiveFighter(team)) NotBuiltYet("battle fighter: GetCharacterAtkRate of the AppCharacterBase");
-    return 1;
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter ? fighter->GetCharacterAtkRate() : 1;
 }
 
-float AppBattleBulletView::CalculateAttackDamage(int team, int /*atk_type*/) const {
-    if (ActiveFighter(team)) NotBuiltYet("battle fighter: CalculateAttackDamage of the AppCharacterBase");
-    return 0;
+float AppBattleBulletView::CalculateAttackDamage(int team, int atk_type) const {
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter ? fighter->CalculateAttackDamage(atk_type) : 0;
 }
 
-float AppBattleBulletView::CalculateAttackBlow(int team, int /*atk_type*/) const {
-    if (ActiveFighter(team)) NotBuiltYet("battle fighter: CalculateAttackBlow of the AppCharacterBase");
-    return 0;
+float AppBattleBulletView::CalculateAttackBlow(int team, int atk_type) const {
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter ? fighter->CalculateAttackBlow(atk_type) : 0;
 }
 
 bool AppBattleBulletView::IsOutOfPlay(int team) const {
     const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
-    return !fighter || fighter->IsLose() || fighter->IsRingOut();
+    return !fighter || fighter->IsGameOver() || fighter->IsRingOut();
 }
 
 Ref<SceneObject> AppBattleBulletView::GetFighterBone(int team, std::string_view bone) const {
@@ -364,23 +379,22 @@ Ref<SceneObject> AppBattleBulletView::GetFighterBone(int team, std::string_view 
 }
 
 int AppBattleBulletView::SearchTarget(int team) const {
-    if (ActiveFighter(team))
-        NotBuiltYet("battle fighter: SearchTarget of the AppCharacterBase for a homing projectile");
-    return -1;
+    // Anywhere on the stage: no range, height, facing or angle limits.
+    const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team);
+    return fighter ? fighter->SearchTarget(0, 99999, false, 99999, false, false, 0, 0) : -1;
 }
 
-void AppBattleBulletView::SendHitBullet(int team, int /*hit_owner*/, int /*seq_idx*/, int /*mot_hash*/,
-                                        int /*mot_chg_id*/) {
-    if (ActiveFighter(team)) NotBuiltYet("battle fighter: SendHitBullet of the AppCharacterBase");
+void AppBattleBulletView::SendHitBullet(int team, int hit_owner, int seq_idx, int mot_hash, int mot_chg_id) {
+    if (const std::shared_ptr<AppCharacterBase> fighter = ActiveFighter(team)) {
+        fighter->SendHitBullet(hit_owner, seq_idx, mot_hash, mot_chg_id);
+    }
 }
 
 bool AppBattleBulletView::CanCarryBullet(int team, int member) const {
     const std::shared_ptr<AppPlayer> player = AppBattleManager::GetActivePlayer(team);
     if (!player || player->GetMemberIndex() != member || !player->GetCharacter()) return false;
     const AppCharacterBase& fighter = *player->GetCharacter();
-    if (fighter.IsLose() || fighter.IsRingOut() || fighter.IsGrappled()) return false;
-    NotBuiltYet("battle fighter: IsSpecialAttack_zub00 of the AppCharacterBase, for projectiles left behind");
-    return true;
+    return !fighter.IsGameOver() && !fighter.IsRingOut() && !fighter.IsGrappled() && !fighter.IsSpecialAttack_zub00();
 }
 
 std::shared_ptr<const AppBattleSetting> AppBattleBulletView::GetSetting() const {

@@ -265,6 +265,5 @@ void AppBattleNetworkManager::RecvKeyValue(const AppNetReceivedKeyValue& receive
 
 void AppBattleNetworkManager::RecvFighterKeyValue(const AppNetReceivedKeyValue& received) const {
     const std::shared_ptr<AppPlayer> player = GetActiveAppPlayerSelf();
-    if (player && player->GetCharacter()) NotBuiltYet("battle fighter: RecvKeyValue of the AppCharacterBase");
-    static_cast<void>(received);
+    if (player && player->GetCharacter()) player->GetCharacter()->RecvKeyValue(received);
 }

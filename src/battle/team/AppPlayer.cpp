@@ -8,11 +8,11 @@
 #include "app/AppUIHelper.h"
 #include "app/hierarchy/AppHierarchy.h"
 #include "base/Log.h"
-#include "base/NotBuiltYet.h"
 #include "battle/control/AppController.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/net/AppBattleNetworkManager.h"
+#include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppTeamManager.h"
 #include "framework/object/vqResource.h"
 #include "framework/vqEngine.h"
@@ -29,7 +29,7 @@ using ePlNetworkState = AppCharacterBase::ePlNetworkState;
 constexpr std::string_view SHADOW_BLUEPRINT = "Blueprints/Battle/CHA_00_CMN00";
 constexpr int SHADOW_RESOURCE_TAG = 3;
 /// Where a partner that only appears for an action waits while its member is off the stage.
-[[maybe_unused]] constexpr Vector3 PARTNER_AWAY_POSITION{0, -100, 0};
+constexpr Vector3 PARTNER_AWAY_POSITION{0, -100, 0};
 /// Farther than this from its target, a steered fighter jumps there at once.
 constexpr float SNAP_DISTANCE_SQ = 64.0f;
 constexpr Vector3 STEER_RATE{0.4f, 0.5f, 0.4f};
@@ -69,8 +69,7 @@ bool IsSaneRecord(const AppNetFrameData::stFrame& frame) {
 
 /// The fighter's model of the request, when it is one.
 std::shared_ptr<AppCharacterBase> FighterOf(const AppCharacterCreater::Models& models, size_t index) {
-    if (index < models.size() && models[index]) NotBuiltYet("battle fighter: the AppCharacterBase of a battle model");
-    return nullptr;
+    return index < models.size() ? std::dynamic_pointer_cast<AppCharacterBase>(models[index]) : nullptr;
 }
 
 } // namespace
@@ -91,13 +90,12 @@ void AppPlayer::CreateCharacter(int charid, int side, int index, int group, Vect
         AppHierarchy::Regist3DObject(m_Character_obj, controller);
     }
     if (controller) AppHierarchy::GetModelOutLine().SetOutLineColor(AppUIHelper::GetPlayerColor(side));
-    if (m_CharacterBase) NotBuiltYet("battle fighter: SetLocalPosition of the AppCharacterBase");
-    static_cast<void>(initpos);
+    if (m_CharacterBase) m_CharacterBase->SetLocalPosition(initpos, true);
     m_flag = std::make_shared<vqFlag>();
     if (controller) m_flag->On(eFlag::InputControll);
 
     if (m_CharacterBase) {
-        NotBuiltYet("battle fighter: Initialize of the AppCharacterBase");
+        m_CharacterBase->Initialize(charid, side, index, group, ePartnerType::None);
         m_CharacterBase->SetMoveCancel(AppBattleNetworkManager::IsActiveNet() && !controller);
         LoadShadow(false);
     }
@@ -111,7 +109,8 @@ void AppPlayer::CreateCharacter(int charid, int side, int index, int group, Vect
     if (master && master->partner_chara_id > 0 && FighterOf(models, 1)) {
         CreatePartner(master->partner_chara_id, side, index, group, active, controller);
     }
-    if (m_CharacterBase || m_Partner) NotBuiltYet("battle fighter: CalclateAttackHit of the AppCharacterBase");
+    if (m_CharacterBase) m_CharacterBase->CalclateAttackHit();
+    if (m_Partner) m_Partner->CalclateAttackHit();
 
     m_ReceiveData = {};
     m_ReceiveEvent.fill({});
@@ -123,8 +122,7 @@ void AppPlayer::CreatePartner(int partner_id, int side, int index, int group, bo
     const std::shared_ptr<AppDbTable::AppMasterCharaData> master = AppMasterCharaDataHelper::Get(partner_id);
     const auto type = static_cast<ePartnerType>(master ? master->partner_type : 0);
     m_Partner = FighterOf(AppBattleManager::GetRequestedCharacter(side, index), 1);
-    NotBuiltYet("battle fighter: Initialize of the AppCharacterBase as a partner");
-    static_cast<void>(group);
+    m_Partner->Initialize(partner_id, side, index, group, type);
     m_Partner_obj = m_Partner->GetSceneObject();
     m_Partner_trm = m_Partner->GetTransform();
     if (m_CharacterBase) {
@@ -136,14 +134,18 @@ void AppPlayer::CreatePartner(int partner_id, int side, int index, int group, bo
         LoadShadow(true);
         AppHierarchy::Regist3DObject(m_Partner_obj, controller);
         if (m_CharacterBase) {
-            NotBuiltYet("battle fighter: RequestPartner_Wait and RequestPartner_EntryStageWait");
+            if (type == ePartnerType::InstantAct_Clone) {
+                m_CharacterBase->RequestPartner_Wait();
+            } else {
+                m_CharacterBase->RequestPartner_EntryStageWait();
+            }
         }
     }
     if (!active) {
         if (m_Partner_obj) m_Partner_obj->SetActive(false);
         if (m_Shadow_pobj) m_Shadow_pobj->SetActive(false);
         if (type == ePartnerType::InstantAct || type == ePartnerType::InstantAct_Clone) {
-            NotBuiltYet("battle fighter: SetLocalPosition of the AppCharacterBase");
+            m_Partner->SetLocalPosition(PARTNER_AWAY_POSITION, true);
         }
     }
     if (master) AppMasterCharaDataHelper::Delete(master);
@@ -199,7 +201,8 @@ void AppPlayer::Execution() {
 
 void AppPlayer::ExecutePause() {
     if (!IsCreated() || !IsActiveCharacter()) return;
-    if (m_CharacterBase || m_Partner) NotBuiltYet("battle fighter: ResetRigidBodyVelocity of the AppCharacterBase");
+    if (m_CharacterBase) m_CharacterBase->ResetRigidBodyVelocity();
+    if (m_Partner) m_Partner->ResetRigidBodyVelocity();
 }
 
 void AppPlayer::Pause() {
@@ -220,8 +223,8 @@ void AppPlayer::Dispose() {
     }
     m_Partner_obj = nullptr;
     if (m_CharacterBase) {
-        if (AppBattleManager::GetStageManager()) {
-            NotBuiltYet("battle stage: EndReturnObject of the AppBattleStageManager for the leaving fighter");
+        if (const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager()) {
+            stage->EndReturnObject(m_SideId);
         }
         AppCharacterCreater::DeleteCharacterInstance(std::exchange(m_CharacterBase, nullptr),
                                                      AppCharacterCreater::eUseType::Battle);
@@ -281,12 +284,11 @@ int AppPlayer::GetNearPlayer() const {
 }
 
 void AppPlayer::OnItemGet(AppBattleItemType type) {
-    if (m_CharacterBase) NotBuiltYet("battle fighter: OnItemGet of the AppCharacterBase");
-    static_cast<void>(type);
+    if (m_CharacterBase) m_CharacterBase->OnItemGet(type);
 }
 
 void AppPlayer::SetPositionAll(Vector3 position) {
-    if (m_CharacterBase) NotBuiltYet("battle fighter: SetLocalPosition of the AppCharacterBase");
+    if (m_CharacterBase) m_CharacterBase->SetLocalPosition(position, false);
     m_MoveTargetPos = position;
     m_ReceiveData.pos = position;
     m_ReceiveData.inter_vec = Vector3::ZERO;
@@ -294,8 +296,8 @@ void AppPlayer::SetPositionAll(Vector3 position) {
 }
 
 void AppPlayer::SetAlwaysAnimate(bool always) {
-    if (m_CharacterBase || m_Partner) NotBuiltYet("battle fighter: SetAlwaysAnimate of the AppCharacterBase");
-    static_cast<void>(always);
+    if (m_CharacterBase) m_CharacterBase->SetAlwaysAnimate(always);
+    if (m_Partner) m_Partner->SetAlwaysAnimate(always);
 }
 
 // Frame records
@@ -386,7 +388,11 @@ bool AppPlayer::ReceiveData(const AppNetFrameData& frame_data) {
         teams->SetTeamLoseTime(frame.lose_time, m_SideId);
     }
     if (m_CharacterBase) {
-        NotBuiltYet("battle fighter: ChangeCharacterDirection, SetRotateAngleY and SetInvincibleItem_FromNetwork");
+        const bool left = HasBit(frame.pl_net_flag, ePlNetworkState::PlayerDirectionLeft);
+        m_CharacterBase->ChangeCharacterDirection(left ? Vector3::LEFT : Vector3::RIGHT, false);
+        m_CharacterBase->SetRotateAngleY(frame.player_rot_y);
+        m_CharacterBase->SetInvincibleItem_FromNetwork(
+            HasBit(frame.pl_net_flag, ePlNetworkState::PlayerInvincibleItem));
     }
     return true;
 }
@@ -449,12 +455,14 @@ void AppPlayer::CheckReceveData() {
     fighter.SetNoSeqMove(m_NoSeqMove);
     m_MoveTargetPos += m_ReceiveData.inter_vec;
     fighter.SetPrevMove(m_ReceiveData.inter_vec);
-    NotBuiltYet("battle fighter: UpdateLanding, IsGameOver and GetGravityAcc of the AppCharacterBase");
+    fighter.UpdateLanding(true);
+    if (fighter.IsLanding()) m_MoveTargetPos.y = fighter.GetTransform()->GetPosition().y;
+    if (!fighter.IsGameOver() && !fighter.IsRingOut()) m_ReceiveData.inter_vec.y -= fighter.GetGravityAcc();
 
     if (m_Partner) {
         SteerToward(*m_Partner, m_MovePartnerPos);
         m_Partner->SetPrevMove(m_ReceiveData.inter_partner_vec);
-        NotBuiltYet("battle fighter: UpdateLanding of the AppCharacterBase");
+        m_Partner->UpdateLanding(true);
     }
 }
 

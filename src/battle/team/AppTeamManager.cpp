@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "base/NotBuiltYet.h"
 #include "battle/condition/AppBattleCondtionManager.h"
 #include "battle/control/AppController.h"
 #include "battle/core/AppBattleManager.h"
@@ -13,6 +12,7 @@
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/hit/AppPrimitive.h"
 #include "battle/net/AppBattleNetworkManager.h"
+#include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppPlayer.h"
 
 namespace {
@@ -145,8 +145,8 @@ void AppTeamManager::CreateTeam(int team, int slot) {
     info.bIsGiveup = false;
     info.bIsDsq = false;
 
-    Vector3 init_pos(6.0f * static_cast<float>(slot) - 9.0f, 0, 0);
-    if (AppBattleManager::GetStageManager()) NotBuiltYet("battle stage: GetStartPosition of the AppBattleStageManager");
+    const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager();
+    const Vector3 init_pos = stage ? stage->GetInitPos(slot) : Vector3(6.0f * static_cast<float>(slot) - 9.0f, 0, 0);
 
     const std::shared_ptr<AppController> controller = GetController(team);
     for (int member = 0; member < MEMBER_MAX; ++member) {
@@ -238,7 +238,7 @@ void AppTeamManager::ExtrudeFighters() {
             const auto push = [](AppCharacterBase& fighter, Vector3 from, float move) {
                 const Vector3 to = from + Vector3(move, 0, 0);
                 if (Distance(from, to) > 0.01f) fighter.SetExtrusionChara(true);
-                NotBuiltYet("battle fighter: SetLocalPosition of the AppCharacterBase");
+                fighter.SetLocalPosition(to, false);
                 fighter.SetPrevMove(to - fighter.GetPrevPos());
             };
             push(*a, a_pos, direction * shares.a * penetration);
@@ -341,11 +341,12 @@ void AppTeamManager::ChangeActiveCharactor(int team, bool chg_ctrl, bool countup
             AppCharacterBase& in = *arriving->GetCharacter();
             out.SetGrappleAttackId(-1);
             out.SetGrappleDeffenceId(-1);
-            NotBuiltYet("battle fighter: DeleteBlowEffect and GetCopyStatusInfo of the AppCharacterBase");
+            out.DeleteBlowEffect();
             out.SetEffectComponentActive(false);
+            const AppCharacterBase::stCopyStatusInfo status = out.GetCopyStatusInfo();
             leaving->SetActiveCharacter(false);
             arriving->SetActiveCharacter(true);
-            NotBuiltYet("battle fighter: CopyStatus_ActiveChange of the AppCharacterBase");
+            in.CopyStatus_ActiveChange(status);
             in.SetEffectComponentActive(true);
             in.CreatePermanentlyEff();
             AppBattleUIController::ChangeActiveCharacter(team, other);
@@ -453,8 +454,17 @@ float AppTeamManager::GetPlayerHpMax(int team, int member) const {
     const stPlayerInfo* const info = Member(team, member);
     if (!info) return 0;
     if (!info->player || !info->player->GetCharacter()) return info->HpMax;
-    NotBuiltYet("battle fighter: GetCalculateParam and GetCondition of the AppCharacterBase for the maximum HP");
-    return info->HpMax;
+    const AppCharacterBase& fighter = *info->player->GetCharacter();
+    float base = info->HpMax;
+    float rate = 1;
+    if (const AppCharacterParam::AppCalculateStatus* const bonus = fighter.GetCalculateParam()) {
+        base += bonus->MaxHp_Add;
+        rate = bonus->MaxHp_Rate;
+    }
+    if (const std::shared_ptr<AppBattleCondtionManager> conditions = fighter.GetCondition()) {
+        base += conditions->Calculate_MaxHp();
+    }
+    return rate * base;
 }
 
 float AppTeamManager::GetPlayerHpMax(int team) const {
@@ -470,8 +480,9 @@ void AppTeamManager::SetPlayerHPMax(float max, int team, int member) {
 
 float AppTeamManager::GetPlayerSp(int team, int member) const {
     const std::shared_ptr<AppPlayer> player = GetPlayer(team, member);
-    if (player && player->GetCharacter()) NotBuiltYet("battle fighter: GetTimeParam of the AppCharacterBase");
-    return 0;
+    return player && player->GetCharacter()
+               ? player->GetCharacter()->GetTimeParam(AppCharacterBase::eTimer::CoolTime_Sp)
+               : 0;
 }
 
 float AppTeamManager::GetPlayerSp(int team) const {
@@ -483,8 +494,9 @@ float AppTeamManager::GetPlayerSp(int team) const {
 
 void AppTeamManager::SetPlayerSP(float sp, int team, int member) {
     const std::shared_ptr<AppPlayer> player = GetPlayer(team, member);
-    if (player && player->GetCharacter()) NotBuiltYet("battle fighter: SetTimeParam of the AppCharacterBase");
-    static_cast<void>(sp);
+    if (player && player->GetCharacter()) {
+        player->GetCharacter()->SetTimeParam(AppCharacterBase::eTimer::CoolTime_Sp, sp);
+    }
 }
 
 int AppTeamManager::GetTeamStock(int team) const {
