@@ -7,17 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "base/Hash.h"
 #include "base/Log.h"
 #include "battle/core/AppBattleSetting.h"
 #include "battle/hit/AppAtHitManager.h"
 #include "battle/projectile/AppBulletAnimationObject.h"
 #include "battle/projectile/AppBulletBattleView.h"
 #include "battle/projectile/AppBulletManager.h"
+#include "battle/projectile/AppBulletModel.h"
 #include "engine/Clock.h"
 #include "engine/animation/Clip.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/flow/vqApplicationManager.h"
+#include "storage/bundles/AppAssetBundleHelper.h"
 #include "support/DrivenTest.h"
 
 namespace {
@@ -535,4 +538,29 @@ TEST_F(ProjectileLoading, WithoutABattleSettingTheLoadingFailsAndSaysSo) {
     }));
     EXPECT_EQ(Load(), "there is no battle setting");
     EXPECT_EQ(logged.size(), 1u);
+}
+
+TEST_F(ProjectileLoading, ACharacterModelMadeForProjectilesPlaysItsStatesByNameHash) {
+    AppAssetBundleHelper::SetPathStreamingAssets();
+    AppDbTable::AppMasterCharaData row;
+    row.resource_idstr = "ren";
+    const int handle = AppCharacterCreater::GetInstance().CreateCharacterInstanceWithPartnerAsync(
+        row, AppCharacterCreater::eUseType::Bullet, nullptr, {}, false);
+    driver.WaitUntil([] { return !AppCharacterCreater::GetInstance().IsLoading(); }, "the model", 600);
+    const AppCharacterCreater::Models models = AppCharacterCreater::GetInstance().GetCharacterInstance(handle);
+    ASSERT_FALSE(models.empty());
+    const auto model = std::dynamic_pointer_cast<AppBulletModel>(models[0]);
+    ASSERT_NE(model, nullptr) << "the factory makes projectile models for projectiles";
+
+    model->DisableModel();
+    EXPECT_FALSE(model->GetSceneObject()->IsActive());
+    EXPECT_FALSE(model->IsEnableMesh());
+    model->Play(12345, false);
+    EXPECT_EQ(model->GetPlayAnimIndex(), -1) << "no state has that hash";
+    EXPECT_TRUE(model->GetSceneObject()->IsActive());
+    EXPECT_TRUE(model->IsEnableMesh());
+    model->Play(StringHash("idle"), true);
+    EXPECT_GE(model->GetPlayAnimIndex(), 0);
+    EXPECT_EQ(model->GetCurrentAnimationName(), "idle");
+    AppCharacterCreater::GetInstance().Delete(handle);
 }
