@@ -373,6 +373,7 @@ TEST_F(TagSpot, TheSpotComesAndGoesOnItsScheduleAndSwapsTheTeamThatTouchesIt) {
     EXPECT_NEAR(RunUntil([&] { return spot->GetInstance() != nullptr; }), 601, 2) << "20 s before it first comes";
     const Vector3 where = spot->GetAppearObjectPos();
     EXPECT_EQ(std::abs(where.x), 4);
+    EXPECT_TRUE(spot->GetInstance()->HasIcon()) << "its own off-screen indicator";
     EXPECT_FALSE(spot->IsEnableChg());
     EXPECT_NEAR(RunUntil([&] { return spot->IsEnableChg(); }), 75, 1) << "two and a half seconds of blinking in";
 
