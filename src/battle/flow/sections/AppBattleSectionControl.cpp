@@ -1,6 +1,5 @@
 #include "battle/flow/sections/AppBattleSectionControl.h"
 
-#include "base/NotBuiltYet.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/flow/sections/AppBattleSectionBegin.h"
 #include "battle/flow/sections/AppBattleSectionEnd.h"

@@ -4,7 +4,6 @@
 #include "app/hierarchy/AppHierarchy.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "base/NotBuiltYet.h"
 #include "battle/cpu/AppCpuManager.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/item/AppBattleItemManager.h"
