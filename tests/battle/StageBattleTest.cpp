@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "battle/fighter/AppCharacterBase.h"
+#include "battle/stage/AppBattleStageManager.h"
+#include "battle/team/AppPlayer.h"
+#include "battle/team/AppTeamManager.h"
+#include "support/BattleTest.h"
+
+using r0 = AppCharacterBase::r0;
+
+namespace {
+
+constexpr float ON_FLOOR = 0.05f;
+
+/// Real fighters on the game's own stages.
+class StageBattle : public BattleTest {
+protected:
+    /// Two fighters on the stage, without a time limit.
+    void Start(int stage_id) {
+        setting.m_StageID = stage_id;
+        setting.m_Time = 0;
+        Team(setting, 0, {.chara_1 = 2, .stock = 3});  // Kairo
+        Team(setting, 1, {.chara_1 = 58, .stock = 3}); // Torvo
+        StartBattle();
+    }
+
+    static std::shared_ptr<AppCharacterBase> Fighter(int team) {
+        const std::shared_ptr<AppPlayer> player = AppBattleManager::GetActivePlayer(team);
+        return player ? player->GetCharacter() : nullptr;
+    }
+
+    /// Steps until `done`, at most `patience` frames; the frames it took.
+    int StepUntil(const std::function<bool()>& done, int patience) {
+        int frames = 0;
+        while (!done() && frames < patience) {
+            Step();
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+} // namespace
+
+TEST_F(StageBattle, AFighterStandsOnTheTiledFloorRingsOutAndRidesBack) {
+    Start(101);
+    const std::shared_ptr<AppCharacterBase> fighter = Fighter(0);
+    ASSERT_TRUE(fighter);
+    Step(60);
+    EXPECT_TRUE(fighter->IsLanding());
+    EXPECT_NEAR(fighter->GetLocalPosition().y, 0, ON_FLOOR) << "on the plaza's paving";
+    EXPECT_NEAR(fighter->GetLocalPosition().x, -9, 0.5f) << "where the stage starts its first team";
+
+    // Thrown far beyond the left of the ring.
+    fighter->SetLocalPosition({-40, 6, 0}, true);
+    StepUntil([&] { return fighter->IsRingOut(); }, 10);
+    ASSERT_TRUE(fighter->IsRingOut());
+    ASSERT_LT(StepUntil([&] { return fighter->GetCurState() == r0::return_stage; }, 300), 300);
+    EXPECT_EQ(AppBattleManager::GetTeamManager()->GetTeamStock(0), 2);
+
+    // It rides down the first free return lane onto the floor.
+    Step();
+    const Vector3 riding = fighter->GetLocalPosition();
+    EXPECT_NEAR(riding.x, 1.5f, 0.5f);
+    EXPECT_GT(riding.y, 10);
+    ASSERT_LT(StepUntil([&] { return fighter->IsLanding() && fighter->GetCurState() != r0::return_stage; }, 900), 900);
+    EXPECT_NEAR(fighter->GetLocalPosition().y, 0, ON_FLOOR) << "back on the floor";
+    EXPECT_LT(std::abs(fighter->GetLocalPosition().x), 15);
+}
+
+TEST_F(StageBattle, AFallingJettyQuakesAndThenDropsItsRider) {
+    Start(103); // team 0 starts on the left jetty, which falls at 45 s
+    const std::shared_ptr<AppCharacterBase> fighter = Fighter(0);
+    ASSERT_TRUE(fighter);
+    const std::shared_ptr<AppStageObject> jetty = AppBattleManager::GetStageManager()->GetStageObject(0x10004);
+    ASSERT_TRUE(jetty);
+    const AppTimer* clock = AppBattleManager::GetStageManager()->GetStageClock();
+
+    StepUntil([&] { return clock->GetTime() > 42.1f; }, 1400);
+    EXPECT_EQ(jetty->GetFallState(), AppStageObject::eFallState::Quake);
+    EXPECT_TRUE(fighter->IsLanding()) << "it stands while the jetty quakes";
+    EXPECT_NEAR(fighter->GetLocalPosition().y, 0, ON_FLOOR);
+
+    StepUntil([&] { return jetty->GetFallState() == AppStageObject::eFallState::Now; }, 120);
+    ASSERT_EQ(jetty->GetFallState(), AppStageObject::eFallState::Now);
+    Step(30);
+    EXPECT_FALSE(fighter->IsLanding() && fighter->GetLocalPosition().y > -ON_FLOOR) << "the floor went from under it";
+    EXPECT_LT(fighter->GetLocalPosition().y, -2);
+    EXPECT_TRUE(Fighter(1)->IsLanding()) << "the other fighter stands on the pier";
+}
