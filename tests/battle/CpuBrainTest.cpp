@@ -39,7 +39,6 @@ TEST_F(CpuBrainTest, EveryComputerTeamAndThePlayersOwnGetABrainAtTheirLevel) {
     Team(setting, 0, {.chara_1 = 1});
     Team(setting, 1, {.chara_1 = 2, .cpu = true, .level = eLevel::Hard});
     Team(setting, 2, {.chara_1 = 3, .cpu = true, .level = eLevel::Easy});
-    SetTutorialEnded(false);
     StartBattle();
     ASSERT_TRUE(Cpu(0) && Cpu(1) && Cpu(2));
     EXPECT_FALSE(Cpu(3));
@@ -47,7 +46,21 @@ TEST_F(CpuBrainTest, EveryComputerTeamAndThePlayersOwnGetABrainAtTheirLevel) {
     EXPECT_EQ(Cpu(1)->GetCpuLevel(), eLevel::Hard);
     EXPECT_FALSE(AppBattleManager::IsCpu(0));
     EXPECT_TRUE(AppBattleManager::IsCpu(2));
-    // Until the tutorial is over, every opponent plays by the tutorial's table.
+}
+
+TEST_F(CpuBrainTest, AfterTheTutorialAFighterWithoutATableOfItsOwnPlaysByTheCommonOne) {
+    SetTutorialEnded(true);
+    Team(setting, 0, {.chara_1 = 1});
+    Team(setting, 1, {.chara_1 = 2, .cpu = true});
+    StartBattle();
+    EXPECT_EQ(Cpu(1)->GetCpuParamList()->GetDataList()->GetName(), "CPU_00_CMN00");
+}
+
+TEST_F(CpuBrainTest, DuringTheTutorialTheOpponentPlaysByTheTutorialsTable) {
+    SetTutorialEnded(false);
+    Team(setting, 0, {.chara_1 = 1});
+    Team(setting, 1, {.chara_1 = 2, .cpu = true});
+    StartBattle();
     EXPECT_EQ(Cpu(1)->GetCpuParamList()->GetDataList()->GetName(), "CPU_00_TUTORIAL");
 }
 
