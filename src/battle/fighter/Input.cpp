@@ -26,18 +26,6 @@ constexpr int EFF_CHARGE_ATTACK = 1774089514;
 
 enum ePreInput { PRE_NONE, PRE_ATTACK, PRE_JUMP, PRE_STEP_FRONT, PRE_STEP_BACK, PRE_SPECIAL };
 
-bool IsOutOfPlay(r0 state) {
-    switch (state) {
-        case r0::entry_stage:
-        case r0::ringout:
-        case r0::ringout_shake2:
-        case r0::ringout_shake3:
-        case r0::return_stage:
-        case r0::gameover_wait: return true;
-        default: return false;
-    }
-}
-
 /// The states from which a new action may start on its own.
 bool IsGroundState(r0 state) {
     switch (state) {
@@ -77,7 +65,7 @@ void AppCharacterBase::CheckInput() {
     if (AppBattleNetworkManager::IsActiveNet() && m_SideId != AppBattleManager::GetControlTeamIndex()) return;
     if (m_PartnerType != ePartnerType::None) return;
 
-    const bool out_of_play = IsOutOfPlay(m_r0) || IsOutOfPlay(m_r0_chg);
+    const bool out_of_play = IsOutOfPlayNow();
     const bool can_act = IsBattleRunning() && !IsInputCancel() && !out_of_play &&
                          !AppBattleManager::IsTutorialControllOff(m_SideId) && AppBattleUIController::IsAnalogPadShow();
 
