@@ -101,16 +101,16 @@ void AppCharChangeObjectManager::StopExec() {
 
 // Each frame
 
-void AppCharChangeObjectManager::Execution() {
+bool AppCharChangeObjectManager::AdvanceFrame() {
     const auto battle = GetBattle();
     if (!m_is_exec || !m_char_chg_cmp || m_points_list.empty() || m_position_order.empty() || !battle ||
         !battle->IsAllowed_AppearChangeObject() || !battle->IsBattleStart() || battle->IsBattleToSuddenDeath() ||
         battle->IsBattleEnd() || battle->IsBattlePause())
-        return;
+        return false;
     if (battle->IsTimeUp()) {
         HideCharChgObj();
         m_char_chg_obj_cr = {};
-        return;
+        return false;
     }
     const float dt = vqSpeedRate::GetDeltaTime(vqSpeedRate::eType::Anything);
     for (const auto& material : m_material) material->Execution(dt);
@@ -118,6 +118,12 @@ void AppCharChangeObjectManager::Execution() {
     for (float& interval : m_change_interval) {
         if (interval > 0) interval -= dt;
     }
+    return true;
+}
+
+void AppCharChangeObjectManager::Execution() {
+    if (!AdvanceFrame()) return;
+    const auto battle = GetBattle();
     if (m_char_chg_obj_cr) {
         if (m_char_chg_obj_cr.Step()) {
             if (m_is_chg_enable) CheckHitCharacter();

@@ -65,6 +65,9 @@ public:
 
 protected:
     std::shared_ptr<AppBattlePickupView> GetBattle() const { return m_battle.lock(); }
+    /// The common part of a frame: false while the spot does not run; else the shine, the clock and the teams' waits
+    /// move on. The end of the battle time takes the spot away.
+    bool AdvanceFrame();
 
     // The tutorial's spot shows and goes by routines of its own, over the same state.
 

@@ -34,22 +34,7 @@ void AppBattleTutorialCharChangeObjectManager::Dispose() {
 }
 
 void AppBattleTutorialCharChangeObjectManager::Execution() {
-    const auto battle = GetBattle();
-    if (!m_is_exec || !m_char_chg_cmp || m_points_list.empty() || m_position_order.empty() || !battle ||
-        !battle->IsAllowed_AppearChangeObject() || !battle->IsBattleStart() || battle->IsBattleToSuddenDeath() ||
-        battle->IsBattleEnd() || battle->IsBattlePause())
-        return;
-    if (battle->IsTimeUp()) {
-        HideCharChgObj();
-        m_char_chg_obj_cr = {};
-        return;
-    }
-    const float dt = vqSpeedRate::GetDeltaTime(vqSpeedRate::eType::Anything);
-    for (const auto& material : m_material) material->Execution(dt);
-    m_time_count += dt;
-    for (float& interval : m_change_interval) {
-        if (interval > 0) interval -= dt;
-    }
+    if (!AdvanceFrame()) return;
     if (m_char_chg_obj_cr && !m_char_chg_obj_cr.Step()) m_char_chg_obj_cr = {};
     if (m_is_chg_enable) CheckHitCharacter();
 }
