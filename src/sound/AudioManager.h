@@ -424,6 +424,8 @@ public:
 
     // The director: commentary on the battle's events
 
+    /// The opening: a greeting, the stage, the time limit, the stock, and the call to begin.
+    static void BattleStart();
     static void BattleCharacterChangeGimmick(int old_chara_id, int new_chara_id, Vector3 pos);
     static void BattleCharacterChangeGimmickDrop();
 

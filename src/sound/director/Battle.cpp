@@ -114,6 +114,7 @@ void SoundDirector::ResetBattleState() {
     m_is_Playing = false;
     m_bc_end = false;
     m_last_broadcast_time = 0;
+    m_60sec_check = false;
     m_stock_file_list.clear();
     m_bc_on = true;
 }

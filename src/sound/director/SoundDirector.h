@@ -95,6 +95,7 @@ public:
     bool m_battle_active = false;
     bool m_is_battle = false; ///< The fight itself runs.
     bool m_pause_flag = false;
+    bool m_60sec_check = false; ///< The call at a minute left is done.
 
     /// The battle's sound effects that commentary rides on.
     void PlaySE_Damage() const;
