@@ -106,6 +106,6 @@ void AppResultSectionController::Dispose() {
         std::exchange(m_input, nullptr)->Dispose();
     }
     if (m_menu_com) std::exchange(m_menu_com, nullptr)->MenuEndRelease();
-    if (m_menu_obj) Destroy(std::exchange(m_menu_obj, nullptr), true);
+    if (m_menu_obj) Destroy(std::exchange(m_menu_obj, nullptr));
     vqSectionController::Dispose();
 }

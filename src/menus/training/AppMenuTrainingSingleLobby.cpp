@@ -107,7 +107,7 @@ bool AppMenuTrainingSingleLobby::CreateTeamPanels() {
         const Ref<SceneObject> copy = Clone(m_team_info_panel_obj);
         const auto panel = copy ? copy->GetComponent<AppMenuLobbyTeamInfoPanel>() : nullptr;
         if (!panel) {
-            if (copy) Destroy(copy, true);
+            if (copy) Destroy(copy);
             ReleaseTeamPanels();
             return false;
         }
@@ -124,7 +124,7 @@ void AppMenuTrainingSingleLobby::ReleaseTeamPanels() {
     for (const auto& panel : m_team_info_panel_com_list) {
         if (!panel) continue;
         panel->Release();
-        Destroy(panel->GetSceneObject(), true);
+        Destroy(panel->GetSceneObject());
     }
     m_team_info_panel_com_list.clear();
     if (m_team_info_panel_obj) AppShareCacheObject::Instance().DeleteObject(m_team_info_panel_obj);
