@@ -3,6 +3,12 @@
 
 #include "content/Compiler.h"
 
+/// Pictures with text fill the font configuration's process-wide cache, which that library only frees at its own
+/// shutdown; the text renderer above it keeps using it, so nothing may call that shutdown first.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
     Build::Folders folders;
     CLI::App app("Compiles the game's content.", "vorpa-content");
