@@ -17,7 +17,7 @@ class BattleTutorialTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        SetTutorialEnded(false);
+        SetTutorialFinished(false);
         Team(setting, 0, {.chara_1 = 2});
         Team(setting, 1, {.chara_1 = 58, .cpu = true, .level = AppCpu::eLevel::None});
         setting.m_StageID = 101;
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(BattleTutorialTest, AFinishedTutorialHasNoTutorialBattle) {
-    SetTutorialEnded(true);
+    SetTutorialFinished(true);
     StartBattle();
     EXPECT_FALSE(AppBattleManager::GetTutorial());
     EXPECT_EQ(AppBattleManager::GetTutorialDmgDecreaseRate(), 1.0f);

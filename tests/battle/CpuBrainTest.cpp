@@ -49,7 +49,7 @@ TEST_F(CpuBrainTest, EveryComputerTeamAndThePlayersOwnGetABrainAtTheirLevel) {
 }
 
 TEST_F(CpuBrainTest, AfterTheTutorialAFighterWithoutATableOfItsOwnPlaysByTheCommonOne) {
-    SetTutorialEnded(true);
+    SetTutorialFinished(true);
     Team(setting, 0, {.chara_1 = 1});
     Team(setting, 1, {.chara_1 = 2, .cpu = true});
     StartBattle();
@@ -57,7 +57,7 @@ TEST_F(CpuBrainTest, AfterTheTutorialAFighterWithoutATableOfItsOwnPlaysByTheComm
 }
 
 TEST_F(CpuBrainTest, DuringTheTutorialTheOpponentPlaysByTheTutorialsTable) {
-    SetTutorialEnded(false);
+    SetTutorialFinished(false);
     Team(setting, 0, {.chara_1 = 1});
     Team(setting, 1, {.chara_1 = 2, .cpu = true});
     StartBattle();

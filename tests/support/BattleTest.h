@@ -7,10 +7,8 @@
 #include "battle/cpu/AppCpuManager.h"
 #include "battle/stage/AppBattleStageManager.h"
 #include "engine/Application.h"
-#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/GeneralRows.h"
-#include "storage/rows/UserRows.h"
 #include "support/TestBundles.h"
 #include "support/TestProgress.h"
 #include "support/TestTables.h"
@@ -46,8 +44,6 @@ protected:
         // A battle of a player who has been through the tutorial; a test of the tutorial says otherwise.
         SetTutorialFinished(true);
         setting.Clear();
-        // A player who has finished the tutorial; a test of the tutorial's battles takes this back.
-        SetTutorialEnded(true);
     }
 
     void TearDown() override {
@@ -98,14 +94,6 @@ protected:
     static std::string StageNameOf(int stage_id) {
         const auto row = AppLocalDbUtil::QueryData<AppDbTable::AppMasterStageData>(stage_id);
         return row && !row->resource_idstr.empty() ? row->resource_idstr : "SCR04_01";
-    }
-
-    static void SetTutorialEnded(bool ended) {
-        auto record = Make<AppDbTable::AppUserTutorialProgData>();
-        record->tutorial_ident = AppTutorialKey::KEY_C_TUTORIAL;
-        record->tutorial_done = ended ? ToInt(AppDataConst::eTutorialDone::Cleared) : 0;
-        AppUserTutorialProgDataContainer::GetInstance().SetDeepCopyUserTutorialList(
-            ended ? Rows<AppDbTable::AppUserTutorialProgData>({record}) : Rows<AppDbTable::AppUserTutorialProgData>(0));
     }
 
     /// The shipped bundles as a finished download leaves them, with a small stand-in for the fighters' common
