@@ -122,8 +122,8 @@ bool Popup::OpenTutorialHelpPopup(Id id, Delegate<void()> on_end_callback) {
     window->SetSelectedButtonFunc(Bind(this, [this](Button button) { CloseTutorialHelpPopup(ToInt(button)); }));
     window->SetSetting(AppBattleTutorialUIPopup::eSetting::UseFilter, true);
     window->ChangeTitleText(GetTitleText(id));
-    window->Show(AppTutorialPopupImageManager::eType(ToInt(GetTutorialType(id))), {},
-                 AppPopupBase::eFilterType::Alpha, AppUIHelper::eRectTransformType::Center);
+    window->Show(AppTutorialPopupImageManager::eType(ToInt(GetTutorialType(id))), {}, AppPopupBase::eFilterType::Alpha,
+                 AppUIHelper::eRectTransformType::Center);
     return true;
 }
 
