@@ -72,47 +72,7 @@ bool AppMenuTrainingSingleLobby::SetCPUDeckSetData(Array<std::shared_ptr<AppBatt
     const int levels[] = {cpu_level1, cpu_level2};
     for (int i = 0; i < 2; ++i) {
         if (!records[i]) records[i] = std::make_shared<AppBattleDeckSetData>();
-        AppBattleDeckSetData& record = *records[i];
-        record.m_user_chara_id = 0;
-        record.m_chara_id = characters[i];
-        record.m_user_support_card_id1 = record.m_user_support_card_id2 = record.m_user_support_card_id3 = 0;
-        record.m_support_card_id1 = record.m_support_card_id2 = record.m_support_card_id3 = 0;
-
-        const auto master =
-            AppLocalDbUtil::QueryData<AppDbTable::AppMasterCharaData>(AppTableNameDef::MASTER_CHARA, characters[i]);
-        if (!master) continue;
-        record.m_btl_hp_max = master->btl_hp_max;
-        if (const auto param = AppLocalDbUtil::QueryCharaParamMasterData(characters[i], levels[i])) {
-            record.m_btl_attack = static_cast<float>(param->btl_attack);
-            record.m_btl_defence = static_cast<float>(param->btl_defence);
-        }
-        record.m_btl_atk_rate_ground = master->btl_atk_rate_ground;
-        record.m_btl_atk_rate_air = master->btl_atk_rate_air;
-        record.m_btl_atkh_rate_ground = master->btl_atkh_rate_ground;
-        record.m_btl_atkh_rate_air = master->btl_atkh_rate_air;
-        record.m_btl_atksp_rate_ground = master->btl_atksp_rate_ground;
-        record.m_btl_atksp_rate_air = master->btl_atksp_rate_air;
-        record.m_btl_init_abl_flg = master->btl_init_abl_flg;
-        record.m_btl_atk_num = master->btl_atk_num;
-        record.m_btl_init_atk_num = master->btl_init_atk_num;
-        record.m_btl_weight = master->btl_weight;
-        record.m_btl_cool_down_time_sp = master->btl_cool_down_time_sp;
-        record.m_btl_move_speed = master->btl_move_speed;
-        record.m_btl_init_move_speed = master->btl_init_move_speed;
-        record.m_btl_air_jump_max = static_cast<float>(master->btl_air_jump_max);
-        record.m_btl_init_air_jump_num = master->btl_init_air_jump_num;
-        record.m_btl_init_charge_sec = master->btl_init_charge_sec;
-        record.m_btl_jump_init_ground = master->btl_jump_init_ground;
-        record.m_btl_jump_init_air = master->btl_jump_init_air;
-        record.m_btl_gravity_acc = master->btl_gravity_acc;
-        record.m_btl_gravity_max = master->btl_gravity_max;
-        record.m_btl_drop_speed = master->btl_drop_speed;
-        record.m_btl_brake_speed = master->btl_brake_speed;
-        record.m_btl_move_dec_rate = master->btl_move_dec_rate;
-        record.m_btl_ground_move_check = master->btl_ground_move_check;
-        record.m_btl_ground_cliff_check_dist = master->btl_ground_cliff_check_dist;
-        record.m_btl_ground_cliff_check_up = master->btl_ground_cliff_check_up;
-        record.m_btl_ground_cliff_check_push = master->btl_ground_cliff_check_push;
+        AppUserDataUtil::MakeCpuBattleDeckSetData(*records[i], characters[i], levels[i]);
     }
     return true;
 }

@@ -263,7 +263,7 @@ void MakeBattleDeckSetData(AppBattleDeckSetData& loadout, const AppUserDeckSetDa
     put_card(slot.user_support_card_id3, cards[2], loadout.m_user_support_card_id3, loadout.m_support_card_id3);
 }
 
-void MakeCpuBattleDeckSetData(AppBattleDeckSetData& loadout, int chara_id) {
+void MakeCpuBattleDeckSetData(AppBattleDeckSetData& loadout, int chara_id, int level) {
     loadout.m_user_chara_id = 0;
     loadout.m_chara_id = chara_id;
     loadout.m_user_support_card_id1 = loadout.m_user_support_card_id2 = loadout.m_user_support_card_id3 = 0;
@@ -271,10 +271,11 @@ void MakeCpuBattleDeckSetData(AppBattleDeckSetData& loadout, int chara_id) {
 
     const auto master = AppLocalDbUtil::QueryData<AppMasterCharaData>(chara_id);
     if (!master) return;
-    const auto level_one = AppLocalDbUtil::QueryCharaParamMasterData(chara_id, 1);
     loadout.m_btl_hp_max = master->btl_hp_max;
-    loadout.m_btl_attack = level_one ? float(level_one->btl_attack) : 0;
-    loadout.m_btl_defence = level_one ? float(level_one->btl_defence) : 0;
+    if (const auto param = AppLocalDbUtil::QueryCharaParamMasterData(chara_id, level)) {
+        loadout.m_btl_attack = float(param->btl_attack);
+        loadout.m_btl_defence = float(param->btl_defence);
+    }
     loadout.m_btl_atk_rate_ground = master->btl_atk_rate_ground;
     loadout.m_btl_atk_rate_air = master->btl_atk_rate_air;
     loadout.m_btl_atkh_rate_ground = master->btl_atkh_rate_ground;

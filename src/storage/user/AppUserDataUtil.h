@@ -60,8 +60,8 @@ void MakeBattleDeckSetData(AppBattleDeckSetData& loadout, const AppDbTable::AppU
                            const std::array<std::shared_ptr<AppDbTable::AppUserSupportCardData>, 3>& cards);
 
 /// A computer fighter's loadout, from the master alone: no user rows and no cards, its attack and defence those of
-/// level 1. Without a master row it keeps only the character id.
-void MakeCpuBattleDeckSetData(AppBattleDeckSetData& loadout, int chara_id);
+/// `level` (kept as they are without that row). Without a master row it keeps only the character id.
+void MakeCpuBattleDeckSetData(AppBattleDeckSetData& loadout, int chara_id, int level = 1);
 
 /// Whether the player has qualified for the second, third or fourth race.
 AppDataConst::eCompeJoinFlg CanJoinCompe(int compe_type_id, int compe_race_index);
