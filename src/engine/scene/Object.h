@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -79,6 +81,11 @@ private:
 /// Destroys the object at the end of this frame, or of the frame in which `delay` seconds of game time have passed.
 /// A scene object takes its children and components along. Null and asking twice are harmless.
 void Destroy(Ref<Object> object, float delay = 0);
+
+/// A flag where the delay goes would quietly wait a second; there is no flag to give.
+template <class Flag>
+    requires std::same_as<Flag, bool>
+void Destroy(Ref<Object> object, Flag) = delete;
 
 void DestroyImmediate(Ref<Object> object);
 
