@@ -1,7 +1,9 @@
 #include "anim/model/AppModelBase.h"
 
 #include "base/Hash.h"
-#include "base/NotBuiltYet.h"
+#include "battle/camera/AppBattleCamera.h"
+#include "battle/core/AppBattleManager.h"
+#include "battle/flow/hud/AppBattleUIController.h"
 #include "effects/AppEffectManager.h"
 #include "effects/billboard/AppAttachEffectComponent.h"
 #include "engine/scene/Fields.h"
@@ -267,9 +269,8 @@ void AppModelBase::SetAttachEffectLocalPosition(Vector3 pos) {
     }
 }
 
-void AppModelBase::CheckBattleArea(Vector3 /*position*/) {
-    NotBuiltYet("battle HUD: JudgeOutBattleAreaFromWorldPosition for a model's battle-area check");
-    m_is_out_battle_area = false;
+void AppModelBase::CheckBattleArea(Vector3 position) {
+    m_is_out_battle_area = AppBattleUIController::JudgeOutBattleAreaFromWorldPosition(position);
 }
 
 void AppModelBase::Pause() {
@@ -404,12 +405,22 @@ int AppModelBase::Seq_Broadcasting(std::string sound_name, Ref<SceneObject> game
     return Vexa::AudioManager::PlayBroadcastAtSequence(sound_name, game_object);
 }
 
-void AppModelBase::Seq_CameraZoomIn(stSeqParam_CameraZoomIn /*data*/, float /*delay*/) {
-    NotBuiltYet("battle manager: GetBattleCamera, to mirror a zoom by the fighter's facing and StartZoomIn");
+void AppModelBase::Seq_CameraZoomIn(stSeqParam_CameraZoomIn data, float /*delay*/) {
+    const std::shared_ptr<AppBattleCamera> camera = AppBattleManager::GetBattleCamera();
+    if (!camera || m_is_out_battle_area) return;
+    // The offsets are authored for a model facing one way, and mirrored for the other.
+    if (GetLocalRotation().y < 0) {
+        data.camera_value.LookAt.x = -data.camera_value.LookAt.x;
+        data.camera_value.LookFrom.x = -data.camera_value.LookFrom.x;
+    }
+    const Ref<SceneObject> root = GetBoneTransNull();
+    const Ref<SceneObject> spine = GetBoneTransSpine00();
+    camera->StartZoomIn(data, root ? root->GetTransform() : nullptr, spine ? spine->GetTransform() : nullptr,
+                        m_uniq_id);
 }
 
-void AppModelBase::Seq_CameraZoomOut(stSeqParam_CameraZoomOut /*data*/, float /*delay*/) {
-    NotBuiltYet("battle manager: GetBattleCamera, to StartZoomOut");
+void AppModelBase::Seq_CameraZoomOut(stSeqParam_CameraZoomOut data, float /*delay*/) {
+    if (const std::shared_ptr<AppBattleCamera> camera = AppBattleManager::GetBattleCamera()) camera->StartZoomOut(data);
 }
 
 void AppModelBase::ResetModelDecoration() {

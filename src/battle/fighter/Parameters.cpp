@@ -4,6 +4,7 @@
 #include "battle/core/AppBattleConstantParam.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/cpu/AppCpuCharaParam.h"
+#include "battle/cpu/AppCpuCondition.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/fighter/support/AppSupportCardList.h"
 #include "battle/hit/AppAtHitManager.h"
@@ -182,9 +183,7 @@ bool AppCharacterBase::IsOpenAction(AppDataConst::eAbleEnableFlg open) const {
     if (const Status* status = GetCalculateParam();
         status && AppBattleConditionParam::CheckActionOpen(status->ActionOpen, open))
         return true;
-    if (!AppBattleManager::IsCpu(m_SideId)) return false;
-    if (m_CpuCondition) NotBuiltYet("cpu: the condition pattern that opens actions to a computer-controlled fighter");
-    return false;
+    return AppBattleManager::IsCpu(m_SideId) && m_CpuCondition && m_CpuCondition->CheckActionOpenFlag(ToInt(open));
 }
 
 bool AppCharacterBase::IsOpenAttackSp() const {

@@ -2,10 +2,11 @@
 
 #include "anim/seq3d/App3DAnimationListComponent.h"
 #include "anim/seq3d/App3DAnimationListScriptable.h"
-#include "base/NotBuiltYet.h"
+#include "base/Enum.h"
 #include "battle/condition/AppBattleCondtionManager.h"
 #include "battle/core/AppBattleConstantParam.h"
 #include "battle/core/AppBattleManager.h"
+#include "battle/cpu/AppCpuCondition.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/fighter/support/AppSupportCardList.h"
 #include "battle/net/AppBattleNetworkManager.h"
@@ -194,8 +195,14 @@ void AppCharacterBase::CreateCollisionShapes(Vector3 position) {
 
 void AppCharacterBase::TakeCpuCondition() {
     const auto setting = AppBattleManager::GetSetting();
-    if (!AppBattleManager::IsCpu(m_SideId) || !setting || !AppBattleManager::GetCpuCondition()) return;
-    NotBuiltYet("cpu: the condition pattern that opens actions to a computer-controlled fighter");
+    const Ref<AppCpuConditionScriptable> conditions = AppBattleManager::GetCpuCondition();
+    if (!AppBattleManager::IsCpu(m_SideId) || !setting || !conditions || !m_Param) return;
+    if (m_SideId < 0 || m_SideId >= setting->m_TeamSetting.Length()) return;
+    // One list of patterns per character type, one pattern per level.
+    const int type = ToInt(m_Param->Charatype) - 1;
+    const int pattern = ToInt(setting->m_TeamSetting[m_SideId].cpu_level) - 1;
+    if (conditions->IsExistParam(type, pattern))
+        m_CpuCondition = std::make_shared<const AppCpu::stCpuConditionParam>(conditions->GetParam(type, pattern));
 }
 
 void AppCharacterBase::Dispose() {

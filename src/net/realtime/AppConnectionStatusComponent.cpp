@@ -4,7 +4,9 @@
 
 #include "app/AppUIHelper.h"
 #include "app/cache/AppShareCacheObject.h"
-#include "base/NotBuiltYet.h"
+#include "battle/core/AppBattleManager.h"
+#include "battle/core/AppBattleSetting.h"
+#include "battle/net/AppBattleNetworkManager.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/gui/vqComponents.h"
@@ -31,14 +33,18 @@ struct stTeam {
 
 /// The teams of the running battle; none while there is no battle.
 std::optional<std::vector<stTeam>> GetBattleTeams() {
-    NotBuiltYet("battle: AppBattleManager GetSetting, for the teams of the connection status display");
-    return std::nullopt;
+    const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
+    if (!setting || !setting->m_TeamSetting) return std::nullopt;
+    std::vector<stTeam> teams;
+    for (const AppBattleSetting::stTeamSetting& team : setting->m_TeamSetting)
+        teams.push_back({team.characterId_1, team.characterId_2, team.player_name});
+    return teams;
 }
 
 /// The own battle slot, as the battle's network link sees it.
 int GetOwnBattleSlot() {
-    NotBuiltYet("battle: AppBattleNetworkManager GetMemberSelf, for the own slot of the connection status display");
-    return -1;
+    const std::shared_ptr<AppNetMember> self = AppBattleNetworkManager::GetMemberSelf();
+    return self ? self->GetSlotInRoom() : -1;
 }
 
 Ref<Sprite> GetIcon(const std::string& name) {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
+#include "battle/core/AppBattleManager.h"
+#include "battle/core/AppBattleSetting.h"
 #include "framework/util/vqCryptography.h"
 #include "framework/vqEngine.h"
 #include "storage/AppLocalize.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int TEXT_ROOM_DISSOLVED = 1100;
 constexpr int TEXT_DISCONNECTED = 1102;
 constexpr int TEXT_KICKED = 1302;
+constexpr int TEXT_DISCONNECTED_IN_MULTI_TRAINING = 1318;
 
 using Manager = AppNetContainerStatusManager;
 
@@ -271,9 +273,10 @@ bool AppNetContainerStatusManager::CheckGetMemberSlot() {
 }
 
 int AppNetContainerStatusManager::GetDisconnectTextId() const {
-    // A multi training battle has a text of its own (1318), once there are battles to ask.
-    NotBuiltYet("battle: AppBattleManager GetSetting, to tell a multi training battle's disconnection");
-    return TEXT_DISCONNECTED;
+    const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
+    const bool multi_training = setting && setting->m_battle_mode == AppConst::eBattleMode::Training &&
+                                setting->m_battle_type == AppConst::eBattleType::Multi;
+    return multi_training ? TEXT_DISCONNECTED_IN_MULTI_TRAINING : TEXT_DISCONNECTED;
 }
 
 void AppNetContainerStatusManager::CheckConnecting(stWorkInfo& work) {

@@ -1,6 +1,5 @@
 // Ring-out: a fighter that leaves the stage's rectangle loses a stock, and whoever knocked it out scores.
 
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/fighter/AppCharacterBase.h"
@@ -8,6 +7,7 @@
 #include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
+#include "battle/tutorial/AppBattleTutorial.h"
 #include "engine/Clock.h"
 #include "net/realtime/AppNetContainer.h"
 
@@ -50,8 +50,8 @@ bool IsBattleTimeOver() {
 void AppCharacterBase::CheckRingout() {
     if (CheckPlFlag(ePlState::CancelMove) || IsInvincibleAction() || IsPartner()) return;
     if (AppBattleManager::IsGameSetByStock() || IsBattleTimeOver()) return;
-    if (AppBattleManager::IsTutorialNow() && AppBattleManager::GetTutorial()) {
-        NotBuiltYet("in-battle tutorial: whether it is completed");
+    if (AppBattleManager::IsTutorialNow()) {
+        if (const auto tutorial = AppBattleManager::GetTutorial(); tutorial && tutorial->IsCompleted()) return;
     }
     if (CheckPlFlag(ePlState::CancelRingOut)) {
         ChgState(r0::ringout, false);

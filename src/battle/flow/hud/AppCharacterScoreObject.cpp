@@ -1,11 +1,12 @@
 #include "battle/flow/hud/AppCharacterScoreObject.h"
 
 #include "app/AppUIHelper.h"
-#include "base/NotBuiltYet.h"
 #include "base/Random.h"
 #include "battle/core/AppBattleConstantParam.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
+#include "battle/fighter/support/AppSkill.h"
+#include "battle/fighter/support/AppSupportCardList.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
 #include "effects/ui/AppUIParticleSystemComponent.h"
@@ -231,11 +232,11 @@ void AppStatusIconObjectComponent::ClearStatus() {
 }
 
 void AppStatusIconObjectComponent::Execution() {
-    for (const stStatusIcon& icon : m_StatusIcon) {
-        if (icon.sup_card && icon.obj && icon.obj->IsActive()) {
-            NotBuiltYet("support cards in battle: AppSkill IsActive, for the status icons of the team panels");
-            return;
-        }
+    for (int idx = 0; idx < std::ssize(m_StatusIcon); ++idx) {
+        const stStatusIcon& icon = m_StatusIcon[static_cast<size_t>(idx)];
+        if (!icon.sup_card || !icon.obj || !icon.obj->IsActive() || !icon.sup_card->GetSkill()) continue;
+        const bool skill_active = icon.sup_card->GetSkill()->IsActive();
+        if (skill_active != icon.active) SetActiveStatus(idx, skill_active);
     }
 }
 
