@@ -5,6 +5,7 @@
 #include "anim/model/AppCharacterCreater.h"
 #include "anim/model/AppMaterialManager.h"
 #include "anim/model/AppMaterialTextureManager.h"
+#include "effects/billboard/AppAttachEffectComponent.h"
 #include "engine/FrameLoop.h"
 #include "engine/render/Picture.h"
 #include "support/TestBundles.h"
@@ -117,4 +118,20 @@ TEST_F(CharacterCreaterTest, ACancelledRequestIsNeverAnsweredAndLeavesNothing) {
     EXPECT_EQ(arrived[0].first, cancelled + 1);
     Creater::DeleteCharacterInstance(arrived[0].second[0], Creater::eUseType::OutGame);
     EXPECT_FALSE(IsMaterialCached());
+}
+
+TEST_F(CharacterCreaterTest, TheCharacterOfTheFifthUniqueProcedureWearsItsEffectOnItsHead) {
+    for (const int procedure : {5, 0}) {
+        AppDbTable::AppMasterCharaData row = Chara("hero");
+        row.btl_unique_proc_id = procedure;
+        Creater::GetInstance().CreateCharacterInstanceWithPartnerAsync(row, Creater::eUseType::OutGame, Keep(), {},
+                                                                       true);
+    }
+    RunUntilIdle();
+    ASSERT_EQ(arrived.size(), 2u);
+    const auto head = arrived[0].second.at(0)->GetSceneObject()->GetComponent<AppAttachEffectComponent>();
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->EffectId, 1450991446);
+    EXPECT_EQ(head->AttachBoneName, "bn_head_eff");
+    EXPECT_FALSE(arrived[1].second.at(0)->GetSceneObject()->GetComponent<AppAttachEffectComponent>());
 }

@@ -5,6 +5,7 @@
 #include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
 #include "battle/projectile/AppBulletModel.h"
+#include "effects/billboard/AppAttachEffectComponent.h"
 #include "framework/object/vqSceneObject.h"
 #include "framework/vqEngine.h"
 #include "framework/vqRoutine.h"
@@ -18,6 +19,8 @@ namespace {
 
 /// The one battle unique-process id whose character wears a permanent effect on its head.
 constexpr int HEAD_EFFECT_CODE = 5;
+/// The effect that it wears.
+constexpr int HEAD_EFFECT_ID = 1450991446;
 
 } // namespace
 
@@ -146,7 +149,10 @@ AppCharacterCreater::Models AppCharacterCreater::InitializeCharacterInstance(
     int codeindex) {
     if (!list[0] && !list[1]) return {};
     if (codeindex == HEAD_EFFECT_CODE && list[0]) {
-        NotBuiltYet("effects: the AppAttachEffectComponent of the permanent head effect on \"bn_head_eff\"");
+        if (const auto head = vqSceneObject::AddComponent<AppAttachEffectComponent>(list[0])) {
+            head->EffectId = HEAD_EFFECT_ID;
+            head->AttachBoneName = AppAttachEffectComponent::DEFAULT_BONE;
+        }
     }
     Models models;
     for (const Ref<SceneObject>& object : list) {
