@@ -1,6 +1,10 @@
 #include "net/http/requests/FriendRequests.h"
 
-#include "base/NotBuiltYet.h"
+#include <map>
+
+#include "net/realtime/AppNetContainer.h"
+#include "net/realtime/AppNetMember.h"
+#include "net/realtime/AppNetRoom.h"
 #include "storage/user/AppUserSummaryData.h"
 
 using AppHttpResult::eCode;
@@ -34,10 +38,20 @@ void AppHttpRequestFriendFollowType::PreRequestParamSetting() {
 }
 
 void AppHttpRequestFriendFollowType::ReadResult(const Json& result) {
-    if (result["rel_users"].Items().empty()) return;
-    NotBuiltYet(
-        "realtime: for each of \"rel_users\", set \"follow_type\" in the summary of the current room's member with "
-        "that \"user_id\"");
+    std::map<int64_t, AppDataConst::eFollowType> follow_types;
+    for (const Json& user : result["rel_users"].Items()) {
+        follow_types[AppDataUtil::GetLongValue(user, "user_id")] =
+            AppDataUtil::GetEnumValue<AppDataConst::eFollowType>(user, "follow_type");
+    }
+    const auto& room = AppNetContainer::GetInstance().GetCurRoom();
+    if (follow_types.empty() || !room) return;
+    // Members that the reply leaves out keep their type.
+    for (const auto& member : room->GetMemberList()) {
+        if (!member) continue;
+        AppUserSummaryData& summary = member->GetUserSummaryData();
+        if (const auto found = follow_types.find(summary.m_user_id); found != follow_types.end())
+            summary.m_follow_type = found->second;
+    }
 }
 
 bool AppMenuHttpReqFriendRequestFlow::Request(Callback on_success, Callback on_error, const std::string& player_id) {
