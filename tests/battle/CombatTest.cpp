@@ -1,84 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <set>
-
-#include "battle/control/AppController.h"
-#include "battle/core/AppBattleCommand.h"
 #include "battle/core/AppBattleConstantParam.h"
-#include "battle/core/AppBattleManager.h"
-#include "battle/fighter/AppCharacterBase.h"
-#include "battle/team/AppPlayer.h"
-#include "battle/team/AppTeamManager.h"
-#include "support/BattleTest.h"
+#include "support/DuelTest.h"
 
-using r0 = AppCharacterBase::r0;
-using eCommandID = AppBattleCommand::eCommandID;
 using eScore = AppBattleScore::eId;
 
 namespace {
 
-constexpr int KAIRO = 2;
-constexpr int TORVO = 58;
-
-/// Two fighters of the roster on the plaza, a short step apart and facing each other, as the opening leaves them.
-class Combat : public BattleTest {
-protected:
-    void Face(int attacker_chara, int victim_chara, float gap = 0.3f) {
-        setting.m_StageID = 101;
-        Team(setting, 0, {.chara_1 = attacker_chara});
-        Team(setting, 1, {.chara_1 = victim_chara});
-        StartBattle(0);
-        attacker = Fighter(0);
-        victim = Fighter(1);
-        ASSERT_TRUE(attacker && victim);
-        for (const auto& fighter : {attacker, victim}) fighter->ChgState(r0::idle, true);
-        StepUntil([&] { return attacker->GetCurState() == r0::idle && victim->GetCurState() == r0::idle; });
-        // The roster's HP, which a deck record would give.
-        for (int team = 0; team < 2; ++team) {
-            Teams().SetPlayerHPMax(1000, team, 0);
-            Teams().SetPlayerHP(1000, team, 0);
-        }
-        Place(attacker->GetLocalPosition(), gap);
-    }
-
-    void Place(Vector3 at, float gap) {
-        attacker->SetLocalPosition(at, true);
-        victim->SetLocalPosition(at + Vector3{gap, 0, 0}, true);
-        attacker->ChangeCharacterDirection(Vector3::RIGHT, true);
-        victim->ChangeCharacterDirection(Vector3::LEFT, true);
-        Step(5);
-    }
-
-    static std::shared_ptr<AppCharacterBase> Fighter(int team) {
-        const auto player = AppBattleManager::GetActivePlayer(team);
-        return player ? player->GetCharacter() : nullptr;
-    }
-
-    static void Press(int team, eCommandID button) {
-        AppBattleManager::GetController(team)->GetBattleCommand()->SetcommandOnTrigger(button);
-    }
-
-    static AppTeamManager& Teams() { return *AppBattleManager::GetTeamManager(); }
-    static float Hp(int team) { return Teams().GetPlayerHp(team, 0); }
-
-    /// Steps until `done`, at most `limit` frames, noting the attacker's states on the way.
-    template <class Done>
-    void StepUntil(Done done, int limit = 300) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            Step();
-            if (attacker) seen.insert(attacker->GetCurState());
-        }
-    }
-
-    void StepUntilIdle() {
-        StepUntil([&] { return attacker->GetCurState() == r0::idle && victim->GetCurState() == r0::idle; });
-    }
-
-    std::shared_ptr<AppCharacterBase> attacker;
-    std::shared_ptr<AppCharacterBase> victim;
-    std::set<r0> seen;
-};
+using Combat = DuelTest;
 
 } // namespace
 
@@ -97,7 +26,7 @@ TEST_F(Combat, OneTapGivesOneAttackAndThreeGiveTheChain) {
     EXPECT_TRUE(seen.contains(r0::attack));
     EXPECT_FALSE(seen.contains(r0::attack2)) << "without another tap the chain ends with its first hit";
 
-    Place(attacker->GetLocalPosition(), 0.3f);
+    Place(attacker->GetLocalPosition(), 1.0f);
     seen.clear();
     before = Hp(1);
     attacker->DecideAttack();

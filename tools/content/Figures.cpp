@@ -92,6 +92,19 @@ struct Proportions {
 
 using Skeleton = std::array<Vec3, ALL_BONES>;
 
+// A figure is built facing +z, the way one thinks of it, and stored turned round to face -z, the front of every
+// model in battle, where a fighter faces its way along x by looking its back along it. The turn and glTF's other
+// handedness (which the game takes back by mirroring x) together mirror z.
+
+Vec3 ToStored(Vec3 p) {
+    return {p.x, p.y, -p.z};
+}
+
+/// The same turn and mirror for a rotation, as the four numbers of a glTF rotation.
+std::array<float, 4> ToStored(Quat q) {
+    return {-q.x, -q.y, q.z, q.w};
+}
+
 /// The middle of the head, which sits on the top of the figure.
 Vec3 HeadCentre(const Proportions& p) {
     return {0, p.height - p.head * 1.12f, 0.012f};
@@ -126,9 +139,10 @@ Skeleton MakeSkeleton(const Proportions& p) {
 /// One skinned mesh as glTF wants its numbers.
 struct MeshData {
     void AddVertex(Vec3 p, Vec3 n, float u, float v, Rgba c, uint16_t bone, uint16_t other = 0, float blend = 0) {
-        // Mirrored into glTF's space.
-        positions.insert(positions.end(), {-p.x, p.y, p.z});
-        normals.insert(normals.end(), {-n.x, n.y, n.z});
+        const Vec3 stored = ToStored(p);
+        const Vec3 stored_normal = ToStored(n);
+        positions.insert(positions.end(), {stored.x, stored.y, stored.z});
+        normals.insert(normals.end(), {stored_normal.x, stored_normal.y, stored_normal.z});
         uvs.insert(uvs.end(), {u, v});
         colors.insert(colors.end(), {c.r, c.g, c.b, c.a});
         joints.insert(joints.end(), {bone, other, 0, 0});
@@ -138,7 +152,10 @@ struct MeshData {
     /// Turned so that it is clockwise seen from outside, as the game draws, and written the other way round, as
     /// glTF stores it.
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c, Vec3 outward) {
-        const auto at = [&](uint32_t i) { return Vec3{-positions[3 * i], positions[3 * i + 1], positions[3 * i + 2]}; };
+        // The mirror is its own inverse.
+        const auto at = [&](uint32_t i) {
+            return ToStored(Vec3{positions[3 * i], positions[3 * i + 1], positions[3 * i + 2]});
+        };
         if (Dot(Cross(at(b) - at(a), at(c) - at(a)), outward) < 0) std::swap(b, c);
         indices.insert(indices.end(), {c, b, a});
     }
@@ -237,7 +254,7 @@ void AddTube(MeshData& mesh, const Tube& tube) {
             const uint32_t a = index(ring, column), b = index(ring, column + 1);
             const uint32_t c = index(ring + 1, column), d = index(ring + 1, column + 1);
             const auto normal_at = [&](uint32_t i) {
-                return Vec3{-mesh.normals[3 * i], mesh.normals[3 * i + 1], mesh.normals[3 * i + 2]};
+                return ToStored(Vec3{mesh.normals[3 * i], mesh.normals[3 * i + 1], mesh.normals[3 * i + 2]});
             };
             const Vec3 outward = normal_at(a) + normal_at(b) + normal_at(c) + normal_at(d);
             mesh.AddTriangle(a, b, d, outward);
@@ -668,9 +685,9 @@ std::string DrawFaceAtlas(const Figure& f) {
 void MakeSkeletonNodes(const Skeleton& at, int count, Json& nodes) {
     for (int bone = 0; bone < count; ++bone) {
         const int parent = BONE_PARENTS[size_t(bone)];
-        const Vec3 local = parent < 0 ? at[size_t(bone)] : at[size_t(bone)] - at[size_t(parent)];
+        const Vec3 local = ToStored(parent < 0 ? at[size_t(bone)] : at[size_t(bone)] - at[size_t(parent)]);
         Json node = Json::MakeObject(
-            {{"name", BONE_NAMES[size_t(bone)]}, {"translation", Json::MakeArray({-local.x, local.y, local.z})}});
+            {{"name", BONE_NAMES[size_t(bone)]}, {"translation", Json::MakeArray({local.x, local.y, local.z})}});
         Json children = Json::MakeArray();
         for (int child = 0; child < count; ++child) {
             if (BONE_PARENTS[size_t(child)] == bone) children.Append(child);
@@ -735,8 +752,9 @@ void CompileFigure(Build& build, const std::filesystem::path& file, const std::s
     std::vector<float> inverse_binds;
     Json joints = Json::MakeArray();
     for (int bone = 0; bone < bones; ++bone) {
-        const Vec3& joint = at[size_t(bone)];
-        inverse_binds.insert(inverse_binds.end(), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, joint.x, -joint.y, -joint.z, 1});
+        const Vec3 joint = ToStored(at[size_t(bone)]);
+        inverse_binds.insert(inverse_binds.end(),
+                             {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -joint.x, -joint.y, -joint.z, 1});
         joints.Append(bone);
     }
 
@@ -797,8 +815,8 @@ void CompileFigureClips(Build& build, const std::filesystem::path& file, const s
                 const auto found = pose->find(BONE_NAMES[size_t(bone)]);
                 const Quat q = found == pose->end() ? Quat{} : Quat::FromEuler(found->second);
                 turns |= found != pose->end();
-                // Into glTF's mirrored space.
-                rotations.insert(rotations.end(), {q.x, -q.y, -q.z, q.w});
+                const std::array<float, 4> stored = ToStored(q);
+                rotations.insert(rotations.end(), stored.begin(), stored.end());
             }
             if (!turns) continue;
             const int sampler = int(samplers.Items().size());
