@@ -7,7 +7,6 @@ function(vorpa_find name)
     add_library(lib::${name} ALIAS PkgConfig::${name})
 endfunction()
 
-vorpa_find(benchmark benchmark)
 vorpa_find(crypto libcrypto)
 vorpa_find(curl libcurl)
 vorpa_find(fmt fmt)
