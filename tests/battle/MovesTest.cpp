@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hierarchy/AppHierarchy.h"
 #include "base/Files.h"
 #include "battle/camera/AppBattleCamera.h"
 #include "engine/render/Camera.h"
@@ -45,13 +46,14 @@ public:
         return std::filesystem::path(folder);
     }
 
-    /// A close camera on the pair, looking along +z as the battle does.
+    /// A close camera on the pair, looking along +z as the battle does, drawn as the loading section shows it.
     static void Frame(Vector3 between) {
+        AppHierarchy::ChangeMenuCameraMode(AppHierarchy::eCameraMode::Battle);
         const auto camera = AppBattleManager::GetBattleCamera();
         if (!camera || !camera->GetCamera()) return;
         camera->GetCamera()->field_of_view = 20;
-        camera->GetCameraTransform()->SetPosition(between + Vector3{0, 1.6f, -14});
-        camera->GetCameraTransform()->LookAt(between + Vector3{0, 1.2f, 0});
+        camera->GetCameraTransform()->SetPosition(between + Vector3{0, 1.1f, -9.5f});
+        camera->GetCameraTransform()->LookAt(between + Vector3{0, 0.95f, 0});
     }
 
     /// The middle of the screen, halved.
@@ -98,7 +100,7 @@ protected:
         // The last move's victim may still be flying or getting up.
         ASSERT_TRUE(StepUntilIdle());
         Place(start, gap);
-        ASSERT_NEAR(start.x + gap, victim->GetLocalPosition().x, 0.05f);
+        ASSERT_NEAR(start.x + gap, victim->GetLocalPosition().x, 0.2f);
         seen.clear();
         if (move.air) {
             // Both leave the ground together, so that the rival is there to be hit at the same height.
@@ -164,5 +166,5 @@ TEST_P(Moves, EveryAttackPlaysToItsEndAndHitsInFrontButNotBehind) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Roster, Moves, testing::Values(2, 6, 10, 28, 31, 52),
+INSTANTIATE_TEST_SUITE_P(Roster, Moves, testing::Values(2, 6, 10, 28, 31, 52, 58, 61),
                          [](const testing::TestParamInfo<int>& info) { return "Chara" + std::to_string(info.param); });

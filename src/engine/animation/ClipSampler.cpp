@@ -4,6 +4,7 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 
 namespace {
@@ -11,9 +12,19 @@ namespace {
 constexpr std::string_view ACTIVE = "active";
 constexpr std::string_view ANGLES[] = {"angles.x", "angles.y", "angles.z"};
 
+/// A figure that rides on another (a partner on a shoulder) has bones of the same names, and animates them itself.
+Ref<SceneObject> FindOwnDescendant(const SceneObject& parent, std::string_view name) {
+    for (const Ref<SceneObject>& child : parent.GetChildren()) {
+        if (child->GetComponent<Animator>()) continue;
+        if (child->GetName() == name) return child;
+        if (const Ref<SceneObject> found = FindOwnDescendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 Ref<SceneObject> FindNode(SceneObject& root, std::string_view node) {
     const Ref<SceneObject> found = root.FindChild(node);
-    return found ? found : root.FindDescendant(node);
+    return found ? found : FindOwnDescendant(root, node);
 }
 
 template <class Value>
