@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "sound/director/SoundDirector.h"
 #include "sound/library/AudioLibrary.h"
+#include "sound/library/SoundRandom.h"
 #include "sound/library/TableLoader.h"
 #include "sound/library/VexaPlugin.h"
 
@@ -28,6 +29,7 @@ AudioManager::~AudioManager() = default;
 
 void AudioManager::Initialize(int /*default_sample_rate*/) {
     if (manager) return;
+    SoundRandom() = Random::Shared();
     const Ref<SceneObject> object = SceneObject::Create(OBJECT_NAME);
     object->KeepAcrossScenes();
     manager = object->AddComponent<AudioManager>();

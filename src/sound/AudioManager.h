@@ -422,12 +422,70 @@ public:
     static void BlowAttackChageOK(Vector3 pos);
     static void FloorDamage(eFloorDamageType floor_type, Vector3 pos);
 
-    // The director: commentary on the battle's events
+    // The director: commentary on the battle's events. Most lines name the character concerned, and are dropped while
+    // another chain plays.
+
+    /// What the announcer says of the stage in the opening.
+    enum class eBroadcastStageType {
+        None,
+        Jungle,
+        Desert,
+        Snow,
+        Stadium,
+        NightView,
+        Volcano,
+        Sky,
+        Sunset,
+        Virtual,
+        Stadium1,
+        Stadium2,
+        Stadium3,
+        Stadium4,
+        Stadium5,
+        Stadium6,
+        Stadium7,
+        Stadium8,
+        Stadium9,
+        Stadium10,
+        Stadium11,
+        Stadium12,
+    };
 
     /// The opening: a greeting, the stage, the time limit, the stock, and the call to begin.
     static void BattleStart();
+    /// A hit; the battle's first is called out. Also the hit sound.
+    static void BattleAttackHit();
+    /// The last hit of a combo of `count` steps; the shorter the combo, the likelier it goes unmentioned.
+    static void BattleComboLastHit(int chara_id, int count);
+    static void BattleComboLastHit(int chara_id);
+    static void BattleComboAllHit(int chara_id);
+    /// A blow that sends the other flying, and the hit sound.
+    static void BattleBlowAttack(int chara_id, bool is_air);
+    static void BattleBlowAttack(int /*attack_chara_id*/, int /*damage_chara_id*/, bool /*is_air*/) {}
+    /// The special attack's call cuts whatever the announcer was saying.
+    static void BattleSP(int chara_id, Vector3 pos);
+    /// A hit without a sound of its own.
+    static void BattleSPDamage(Vector3 pos);
+    /// `heel_per` is the HP that the item gave; none, and the announcer says nothing.
+    static void BattleItemTouchHeel(int chara_id, int kind, float heel_per, Vector3 pos);
+    static void BattleItemTouchSpHeel(int chara_id, int kind, bool before_sp_full, bool after_sp_full, Vector3 pos);
+    static void BattleItemTouchInvincible(int chara_id, Vector3 pos);
     static void BattleCharacterChangeGimmick(int old_chara_id, int new_chara_id, Vector3 pos);
     static void BattleCharacterChangeGimmickDrop();
+    /// A fall off the stage, with the stock that the team has left. The line waits a second, so that falls close
+    /// together are called as one.
+    static void BattleRingOut(int team_id, int chara_id, int stock, bool is_attack);
+    static void BattleRingOutReturn(int chara_id);
+    /// Time is up; the extended stage's line cuts whatever the announcer was saying.
+    static void BattleFinish(bool is_extend_stage);
+    /// Once a battle.
+    static void BattleExtendStageBreakStart();
+    /// The result lines close the commentary for the rest of the battle. A team of -1 is the player's.
+    static void BattleWinLose(bool is_win, int team_id);
+    static void BattleWin(int team_id);
+    static void BattleLose();
+    /// The player gave up: the last words of the battle.
+    static void BattleGiveup(int chara_id);
 
 private:
     void OnCreate() override;

@@ -75,4 +75,40 @@ TEST_F(SoundSources, MistakesNameTheFileAndLine) {
     EXPECT_THAT(Compile(), testing::ElementsAre(testing::HasSubstr("se_a: there is no clip se_a")));
 }
 
+TEST_F(SoundSources, ALineStandsForEveryFighterAndVariant) {
+    Write("tables.yaml", R"(fighters: [ann, bo]
+labels:
+  VOICE:
+    each: {volume: 0.5}
+    sounds:
+      - {name: "bc_c_{code}"}
+      - {name: "bc_sp_{code}", clipName: bc_sp, variants: 2, pitchShiftCent: 300}
+      - {name: bc_time_5s, variants: 2}
+)");
+    const std::vector<Vexa::LabelColumns> labels =
+        ReadSoundLabels(Source::Load(folder.GetPath() / "source/sounds/tables.yaml"));
+    std::vector<std::tuple<std::string, std::string, int>> seen;
+    for (const Vexa::LabelColumns& label : labels) {
+        EXPECT_EQ(label.categoryName, "VOICE");
+        EXPECT_FLOAT_EQ(label.volume, 0.5f);
+        seen.emplace_back(label.name, label.clipName, label.pitchShiftCent);
+    }
+    EXPECT_THAT(seen,
+                testing::ElementsAre(std::tuple("bc_c_ann", "bc_c_ann", 0), std::tuple("bc_c_bo", "bc_c_bo", 0),
+                                     std::tuple("bc_sp_ann_00", "bc_sp", 300), std::tuple("bc_sp_ann_01", "bc_sp", 400),
+                                     std::tuple("bc_sp_bo_00", "bc_sp", 300), std::tuple("bc_sp_bo_01", "bc_sp", 400),
+                                     std::tuple("bc_time_5s_00", "bc_time_5s", 0),
+                                     std::tuple("bc_time_5s_01", "bc_time_5s", 100)));
+
+    // Two entries that come to one name are a mistake, as is a label of every fighter without the fighters.
+    Write("clips.yaml", "bc_c_ann: {notes: C4}\nbc_c_ann_00: {notes: C4}");
+    Write("tables.yaml", R"(masters: []
+categories: []
+fighters: [ann]
+labels: {VOICE: {sounds: [{name: bc_c_ann_00}, {name: "bc_c_{code}", variants: 1}]}})");
+    EXPECT_THAT(Compile(), testing::ElementsAre(testing::HasSubstr("bc_c_ann_00 is there twice")));
+    Write("tables.yaml", "masters: []\ncategories: []\nlabels: {VOICE: {sounds: [{name: \"bc_c_{code}\"}]}}");
+    EXPECT_THAT(Compile(), testing::ElementsAre(testing::HasSubstr("needs the list of fighters")));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <set>
 
 #include "base/Enum.h"
 #include "base/Hash.h"
@@ -247,20 +248,42 @@ std::vector<Columns> ReadRecords(const Source& sounds, std::string_view key) {
     return records;
 }
 
-/// Labels take the settings of their category's `labels` entry, and then their own.
-std::vector<Vexa::LabelColumns> ReadLabels(const Source& sounds) {
-    std::vector<Vexa::LabelColumns> labels;
-    for (const Source::Member& group : sounds.Require("labels").members) {
-        Vexa::LabelColumns defaults;
-        defaults.categoryName = group.key;
-        if (const Source* shared = group.value.Find("each")) defaults = ReadRecord(*shared, defaults);
-        for (const Source& item : group.value.Require("sounds").items) {
-            Vexa::LabelColumns label = ReadRecord(item, defaults);
-            if (label.clipName.empty()) label.clipName = label.name;
+/// Each variant of a line is this much higher than the one before.
+constexpr int VARIANT_PITCH_CENT = 100;
+constexpr std::string_view CODE = "{code}";
+
+std::string WithCode(std::string text, std::string_view code) {
+    for (size_t at = text.find(CODE); at != std::string::npos; at = text.find(CODE, at + code.size()))
+        text.replace(at, CODE.size(), code);
+    return text;
+}
+
+/// The labels that one entry stands for: one per fighter when its name holds "{code}", and of each of those
+/// `variants` numbered "_00" onwards, which share its clip.
+void AddLabels(Source item, const Vexa::LabelColumns& defaults, const std::vector<std::string>& fighters,
+               std::vector<Vexa::LabelColumns>& labels) {
+    const Source variants = item.Take("variants");
+    const int count = variants.IsNull() ? 0 : int(variants.AsNumber());
+    if (!variants.IsNull() && (count < 1 || count > 99)) variants.Fail("a line has 1 to 99 variants");
+
+    const Vexa::LabelColumns record = ReadRecord(item, defaults);
+    const bool per_fighter = record.name.find(CODE) != std::string::npos;
+    if (per_fighter && fighters.empty()) item.Fail("a label of every fighter needs the list of fighters");
+    for (const std::string& code : per_fighter ? fighters : std::vector<std::string>{""}) {
+        Vexa::LabelColumns label = record;
+        label.name = WithCode(label.name, code);
+        label.clipName = label.clipName.empty() ? label.name : WithCode(label.clipName, code);
+        if (count == 0) {
             labels.push_back(std::move(label));
+            continue;
+        }
+        for (int variant = 0; variant < count; ++variant) {
+            Vexa::LabelColumns numbered = label;
+            numbered.name += variant < 10 ? "_0" + std::to_string(variant) : "_" + std::to_string(variant);
+            numbered.pitchShiftCent += variant * VARIANT_PITCH_CENT;
+            labels.push_back(std::move(numbered));
         }
     }
-    return labels;
 }
 
 void EmitSoundBundle(Build& build, const std::string& name, const std::string& file, Bytes bytes) {
@@ -307,6 +330,22 @@ Bytes SynthesizeClip(const std::string& name, const Source& description) {
     return WriteWav(values);
 }
 
+// Labels take the settings of their category's `labels` entry, and then their own.
+std::vector<Vexa::LabelColumns> ReadSoundLabels(const Source& sounds) {
+    std::vector<std::string> fighters;
+    if (const Source* list = sounds.Find("fighters")) {
+        for (const Source& code : list->items) fighters.push_back(code.AsText());
+    }
+    std::vector<Vexa::LabelColumns> labels;
+    for (const Source::Member& group : sounds.Require("labels").members) {
+        Vexa::LabelColumns defaults;
+        defaults.categoryName = group.key;
+        if (const Source* shared = group.value.Find("each")) defaults = ReadRecord(*shared, defaults);
+        for (const Source& item : group.value.Require("sounds").items) AddLabels(item, defaults, fighters, labels);
+    }
+    return labels;
+}
+
 void CompileSounds(Build& build) {
     const fs::path folder = build.GetFolders().source / "sounds";
     if (!fs::exists(folder)) return;
@@ -323,9 +362,11 @@ void CompileSounds(Build& build) {
     EmitTable(build, "CategoryNameBinary", "sound_category",
               Vexa::WriteBinaryTable(ReadRecords<Vexa::CategoryColumns>(sounds, "categories")));
 
-    const std::vector<Vexa::LabelColumns> labels = ReadLabels(sounds);
+    const std::vector<Vexa::LabelColumns> labels = ReadSoundLabels(sounds);
+    std::set<std::string_view> names;
     for (const Vexa::LabelColumns& label : labels) {
         if (!clips.Find(label.clipName)) sounds.Fail(label.name + ": there is no clip " + label.clipName);
+        if (!names.insert(label.name).second) sounds.Fail(label.name + " is there twice");
     }
     EmitTable(build, "LabelNameBinary", "sound_label", Vexa::WriteBinaryTable(labels));
 }

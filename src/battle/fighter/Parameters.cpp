@@ -113,16 +113,26 @@ void AppCharacterBase::OnItemGet(AppBattleItemType item_type) {
 
     AppBattleManager::AddActionCount(m_SideId, m_MemberId, AppTeamManager::eActionCount::UseItem);
 
+    // The sounds and the announcer go by what the item changed.
+    const float hp_before = teams ? teams->GetPlayerHp(m_SideId, m_MemberId) : 0;
+    const auto special_ready = [&] {
+        const AppTimer* const cool = Timer(eTimer::CoolTime_Sp);
+        return cool && cool->IsEnd();
+    };
+    const bool ready_before = special_ready();
+
     const AppBattleConstantParam& c = Constants();
     const auto heal = [&](float rate, int effect) {
         if (teams) teams->AddPlayerHP(teams->GetPlayerHpMax(m_SideId, m_MemberId) * rate, m_SideId, m_MemberId);
         AppEffectManager::Regist_R(effect, GetBoneTransNull());
-        NotBuiltYet("battle sounds: the heal item's sound and voice, by the HP it gave");
+        const float gained = teams ? teams->GetPlayerHp(m_SideId, m_MemberId) - hp_before : 0;
+        AudioManager::BattleItemTouchHeel(m_CharId, static_cast<int>(item_type), gained, GetLocalPosition());
     };
     const auto fill_special = [&](float rate, int effect) {
         if (AppTimer* timer = Timer(eTimer::CoolTime_Sp)) timer->AddTime(GetMaxTimeParam(eTimer::CoolTime_Sp) * rate);
         AppEffectManager::Regist_R(effect, GetBoneTransNull());
-        NotBuiltYet("battle sounds: the special-gauge item's sound and voice, by the gauge before and after");
+        AudioManager::BattleItemTouchSpHeel(m_CharId, static_cast<int>(item_type), ready_before, special_ready(),
+                                            GetLocalPosition());
     };
 
     switch (static_cast<int>(item_type)) {
@@ -151,7 +161,7 @@ void AppCharacterBase::PrepareInvincibleItem(float time, bool bUpdate) {
     const AppEffectHandle aura = AppEffectManager::Regist_R_O_D(EFF_ITEM_SHIELD, GetBoneTransSpine01(),
                                                                 AttachedEffectOption(EFF_ITEM_SHIELD), 0);
     RegistEffectTable(eEffectTable::InvincibleItem, aura.GetID());
-    NotBuiltYet("battle sounds: the shield item's sound and voice");
+    AudioManager::BattleItemTouchInvincible(m_CharId, GetLocalPosition());
 
     if (!m_AtkPrim_Shield) return;
     AppAtkPrim& shield = *m_AtkPrim_Shield;

@@ -3,7 +3,6 @@
 
 #include "base/Format.h"
 #include "base/Hash.h"
-#include "base/NotBuiltYet.h"
 #include "battle/condition/AppBattleCondtionManager.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
@@ -710,7 +709,7 @@ void AppCharacterBase::Seq_ChaceLeader(const App3DAnimationSequenceCommand& cmd)
 }
 
 void AppCharacterBase::Seq_StartBC_SP(bool /*sw*/) {
-    NotBuiltYet("battle commentary: the special attack's call");
+    AudioManager::BattleSP(m_CharId, GetLocalPosition());
 }
 
 void AppCharacterBase::Seq_CameraZoomIn(stSeqParam_CameraZoomIn data, float delay) {

@@ -4,7 +4,6 @@
 
 #include "app/hierarchy/AppHierarchy.h"
 #include "base/Format.h"
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/cpu/way/AppManager.h"
 #include "battle/hit/AppAtHitManager.h"
@@ -17,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "framework/util/vqRandom.h"
+#include "sound/AudioManager.h"
 
 using namespace AppStage;
 
@@ -315,7 +315,7 @@ void AppStageObject::UpdateFallState(float time) {
                 m_FallState = eFallState::Quake;
                 m_QuakeTime->Clear(true);
                 m_QuakePosX = 0;
-                NotBuiltYet("the commentary's line on a stage that starts to break");
+                Vexa::AudioManager::BattleExtendStageBreakStart();
             }
             break;
         case eFallState::Quake:

@@ -2,7 +2,6 @@
 
 #include "app/AppApplicationManager.h"
 #include "app/hierarchy/AppHierarchy.h"
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppLoadBattleSeScriptable.h"
 #include "engine/render/Camera.h"
@@ -78,6 +77,9 @@ void SoundDirector::PlaySE_Jump(Vector3 pos) const {
 void SoundDirector::PlaySE_Step(Vector3 pos) const {
     AudioManager::Play3D("se_b_step", pos);
 }
+void SoundDirector::battleSP_SE(Vector3 pos) const {
+    PlayLoaded3D("se_b_sp_eff", pos);
+}
 
 int SoundDirector::playFloorDamageSE(AudioManager::eFloorDamageType floor_type, Vector3 pos) const {
     const std::string_view label = FloorDamageLabel(floor_type);
@@ -109,12 +111,16 @@ Routine SoundDirector::LoadAudioData(Delegate<void()> loaded) {
 }
 
 void SoundDirector::ResetBattleState() {
-    m_load_completed = false;
-    m_battle_active = false;
+    // Whether the fight runs or is paused is the battle's to say, and a chain that plays runs to its end.
+    m_load_completed = m_battle_active = false;
+    m_first_hit = m_first_ringout = false;
     m_is_Playing = false;
-    m_bc_end = false;
-    m_last_broadcast_time = 0;
-    m_60sec_check = false;
+    m_is_extend_stage = m_extendstage_break_broadcast_flag = m_extendstage_break_start_flag = false;
+    m_60sec_check = m_30sec_check = m_25sec_check = m_5sec_check = false;
+    m_no_hit_bc_flag = m_giviup_flag = ringout_play_flag = m_bc_end = false;
+    m_last_pinch_check_time = m_last_broadcast_time = m_last_ringout_time = m_last_ringout_bc_time =
+        m_last_attack_hit_time = 0;
+    m_ringout_play_list.clear();
     m_stock_file_list.clear();
     m_bc_on = true;
 }
@@ -224,11 +230,11 @@ void AudioManager::BattleCharacterEntry(int team_index) {
 }
 
 void AudioManager::BattleJump(Vector3 pos) {
-    if (manager) Play3D("se_b_jump", pos);
+    if (const SoundDirector* const director = GetDirector()) director->battleJump(pos);
 }
 
 void AudioManager::BattleStep(Vector3 pos) {
-    if (manager) Play3D("se_b_step", pos);
+    if (const SoundDirector* const director = GetDirector()) director->battleStep(pos);
 }
 
 void AudioManager::BattleFly(int level, Vector3 pos) {
@@ -242,7 +248,7 @@ void AudioManager::BattleFlyDown(Vector3 pos) {
 }
 
 void AudioManager::BattleSP_SE(Vector3 pos) {
-    if (const SoundDirector* const director = GetDirector()) director->PlayLoaded3D("se_b_sp_eff", pos);
+    if (const SoundDirector* const director = GetDirector()) director->battleSP_SE(pos);
 }
 
 void AudioManager::BattleSPCoolTimeEnd(Vector3 pos) {
@@ -258,7 +264,7 @@ void AudioManager::FloorDamage(eFloorDamageType floor_type, Vector3 pos) {
 }
 
 void AudioManager::BattleAudioManagerExecution() {
-    NotBuiltYet("battle sound: the commentary's checks of each battle frame");
+    if (SoundDirector* const director = GetDirector()) director->BattleAudioManagerExecution();
 }
 
 } // namespace Vexa

@@ -6,14 +6,6 @@ namespace Vexa {
 
 using namespace VoiceLabel;
 
-namespace {
-
-/// The item kinds of the two blasts.
-constexpr int KIND_DAMAGE_S = 2;
-constexpr int KIND_DAMAGE_L = 3;
-
-} // namespace
-
 int AudioManager::PlayBulletSE(std::string_view label, Vector3 pos) {
     SoundDirector* const director = GetDirector();
     return director ? director->PlayLoaded3D(std::string(label), pos) : AudioDefine::INSTANCE_ID_ERROR;
@@ -28,15 +20,6 @@ void AudioManager::BattleGimmickAppear(int kind, Vector3 pos) {
 void AudioManager::BattleGimmickValid(int kind, Vector3 pos) {
     SoundDirector* const director = GetDirector();
     if (director && kind == GIMMICK_KIND_CHAR_CHANGE) director->PlayLoaded3D("se_b_change_appear2", pos);
-}
-
-void AudioManager::BattleItemTouchDamage(int chara_id, int kind, Vector3 pos) {
-    SoundDirector* const director = GetDirector();
-    if (!director || (kind != KIND_DAMAGE_S && kind != KIND_DAMAGE_L)) return;
-    const std::string line = (kind == KIND_DAMAGE_L ? "bc_damage_l_" : "bc_damage_s_") + RandString(0, 1);
-    director->ClipLoad(line);
-    director->PlayConnect({GetFileNameCharaName(GetCharaIDString(chara_id)), line});
-    director->PlaySE_Damage(pos);
 }
 
 void AudioManager::BattleItemDropInvincible(Vector3 /*pos*/) {

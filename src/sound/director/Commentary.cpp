@@ -1,8 +1,8 @@
 #include "base/Format.h"
-#include "base/Random.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "sound/director/SoundDirector.h"
+#include "sound/library/SoundRandom.h"
 #include "storage/master/AppMasterCharaDataHelper.h"
 
 namespace Vexa {
@@ -19,7 +19,7 @@ std::string VoiceLabel::GetCharaIDString(int chara_id) {
 }
 
 int VoiceLabel::Rand(int start, int end) {
-    return Random::Shared().Range(start, end + 1);
+    return SoundRandom().Range(start, end + 1);
 }
 std::string VoiceLabel::NumToString(int number) {
     return FormatNumber(number, "00");

@@ -76,6 +76,8 @@ public:
 
     /// In seconds of battle time; 0 outside a battle.
     static float GetElapsedTime();
+    /// The name call of a character.
+    static std::string NameCall(int chara_id);
 
     VolumeGroup bgm{MASTER_BGM, VolumeGroup::Kind::Music};
     VolumeGroup se{MASTER_SE};
@@ -95,7 +97,62 @@ public:
     bool m_battle_active = false;
     bool m_is_battle = false; ///< The fight itself runs.
     bool m_pause_flag = false;
+
+    // What the commentary has said in this battle, and when. Times are in battle seconds unless they say otherwise.
+    bool m_first_hit = false;
+    bool m_first_ringout = false; ///< Somebody fell on a last stock.
+    bool m_is_extend_stage = false;
+    bool m_extendstage_break_start_flag = false;
+    bool m_extendstage_break_broadcast_flag = false;
+    bool m_giviup_flag = false; ///< The player's team gave up.
+    bool m_no_hit_bc_flag = false;
     bool m_60sec_check = false; ///< The call at a minute left is done.
+    bool m_30sec_check = false;
+    bool m_25sec_check = false;
+    bool m_5sec_check = false;
+    float m_last_attack_hit_time = 0;
+    float m_last_ringout_time = 0; ///< The first fall of the last ring-out window.
+    float m_last_ringout_bc_time = 0;
+    float m_last_pinch_check_time = 0;
+
+    // Falls close together are called as one, after a wait in frame seconds. These carry over to the next battle.
+    static constexpr float SAMETIME_RINGOUT_WAIT_TIME = 1.0f; ///< Also how close, in battle seconds.
+    bool ringout_play_flag = false;
+    Chain m_ringout_play_list;
+    int m_sametime_ringout_count = 0;
+    float m_sametime_ringout_wait_time = 0;
+    float m_next_ringout_situation_check_time = 0; ///< Frame seconds until the next summary of who leads.
+
+    /// The checks that fill the battle with commentary, once a battle frame.
+    void BattleAudioManagerExecution();
+
+    // The battle as the commentary sees it: the four team slots, their stock, and the player's ("own") slot.
+
+    int GetTeamCount() const; ///< The teams with stock left.
+    int GetTeamCountSoStock(int stock) const;
+    /// Of the first slot with this stock: its active member's HP in percent; 0 for none.
+    int GetTeamHpPerSoStock(int stock) const;
+    int GetTeamCharaIdSoStock(int stock) const; ///< -1 for none.
+    /// The one slot with more stock than any other; -1 when the most is shared or nobody has any.
+    int GetLeadTeamIndex() const;
+    int GetLeadTeamCharaID() const;
+    int GetOtherMaxStock() const;
+    int GetMyStock() const;
+    /// All slots with stock have the same; also when none has.
+    bool IsSameStock() const;
+    /// What is left of the HP of the teams with stock, 0 to 1.
+    float GetHPPer() const;
+    float GetTimeMax() const; ///< 0 for a battle without a limit.
+    float GetRemainingTime() const;
+
+    AudioManager::eBroadcastStageType GetBroadcastStageType() const;
+    /// Empty for a type that has no line.
+    static std::string GetStageTypeFileName(AudioManager::eBroadcastStageType bc_type);
+
+    /// Loads `line` and plays it after the name call, or before it. Name calls are loaded with the battle.
+    void PlayCall(const std::string& name, const std::string& line, bool line_first = false);
+    /// The result lines, which cut what plays and close the commentary.
+    void PlayLastWords(Chain chain, std::string_view sound);
 
     /// The battle's sound effects that commentary rides on.
     void PlaySE_Damage() const;
@@ -106,6 +163,9 @@ public:
     void PlaySE_Invincible(Vector3 pos) const;
     void PlaySE_Jump(Vector3 pos) const;
     void PlaySE_Step(Vector3 pos) const;
+    void battleJump(Vector3 pos) const { PlaySE_Jump(pos); }
+    void battleStep(Vector3 pos) const { PlaySE_Step(pos); }
+    void battleSP_SE(Vector3 pos) const;
     int playFloorDamageSE(AudioManager::eFloorDamageType floor_type, Vector3 pos) const;
     /// Loads the clip first.
     int PlayLoaded3D(const std::string& label, Vector3 pos) const;
@@ -114,6 +174,19 @@ public:
 
 private:
     Routine BattleVoicePlayConnectRoutine(Chain labels);
+
+    // The checks of a battle frame, in the order in which they run.
+    void CheckRingOutCall(float delta);
+    void CheckRingOutSituation(float delta);
+    void CheckNoBroadcast();
+    void CheckNoRingOut();
+    void CheckNoFirstAttack();
+    void CheckNoAttackHit();
+    void CheckTimeCalls();
+    void CheckExtendStage();
+    void CheckPinch();
+    /// The line at 25 s left, by who leads; empty for none.
+    Chain TwentyFiveSecondsCall() const;
 
     Ref<Component> m_host;
     Routine m_now_routine;

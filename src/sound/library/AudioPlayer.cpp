@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/Random.h"
 #include "engine/Clock.h"
 #include "engine/audio/Sound.h"
 #include "sound/library/AudioPools.h"
+#include "sound/library/SoundRandom.h"
 
 namespace Vexa {
 namespace {
@@ -17,8 +17,8 @@ constexpr int MAX_REDRAWS = 32;
 struct RandomRange {
     float Draw() const {
         const auto [low, high] = std::minmax(min, max);
-        if (unit == 0) return Random::Shared().Range(low, high);
-        return std::nearbyint(Random::Shared().Range(0.0f, (high - low) / unit)) * unit + low;
+        if (unit == 0) return SoundRandom().Range(low, high);
+        return std::nearbyint(SoundRandom().Range(0.0f, (high - low) / unit)) * unit + low;
     }
 
     float min;
@@ -110,7 +110,7 @@ int AudioPlayer::DrawSourceIndex() {
 
     int index = 0;
     do {
-        index = Random::Shared().Range(0, count);
+        index = SoundRandom().Range(0, count);
     } while (m_settings->inconsecutiveSource && index == m_prev_play_index);
     return index;
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/NotBuiltYet.h"
 #include "battle/camera/AppBattleCamera.h"
 #include "battle/condition/AppBattleCondtionManager.h"
 #include "battle/core/AppBattleConstantParam.h"
@@ -354,23 +353,36 @@ void AppCharacterBase::PlayHitSound(AppCharacterBase& attacker, int attacker_sid
     const auto send = [&](std::string_view key, int index) {
         if (net) SendAudioAttackHit(std::string(key), attacker.GetCharaId(), attacker_side, index);
     };
+    const int chara_id = attacker.GetCharaId();
     switch (score) {
         case eScore::ATK_N:
             attacker.CountUpFullComboCheck();
             if (attacker.IsFullCombo()) {
                 send("Snc", -1);
+                Vexa::AudioManager::BattleComboAllHit(chara_id);
             } else if (attacker.IsFinishCombo()) {
-                send("Snl", attacker.GetCurentComboCount());
+                const int step = attacker.GetCurentComboCount();
+                send("Snl", step);
+                Vexa::AudioManager::BattleComboLastHit(chara_id, step);
             } else {
                 send("Snh", -1);
+                Vexa::AudioManager::BattleAttackHit();
             }
             break;
-        case eScore::ATK_N_AIR: send("Sna", -1); break;
-        case eScore::ATK_BLOW: send("Shh", -1); break;
-        case eScore::ATK_BLOW_AIR: send("Sha", -1); break;
-        default: return;
+        case eScore::ATK_N_AIR:
+            send("Sna", -1);
+            Vexa::AudioManager::BattleAttackHit();
+            break;
+        case eScore::ATK_BLOW:
+            send("Shh", -1);
+            Vexa::AudioManager::BattleBlowAttack(chara_id, false);
+            break;
+        case eScore::ATK_BLOW_AIR:
+            send("Sha", -1);
+            Vexa::AudioManager::BattleBlowAttack(chara_id, true);
+            break;
+        default: break;
     }
-    NotBuiltYet("battle commentary: hits, combos and blows");
 }
 
 void AppCharacterBase::AttachTrackingBlow(const AppAtkPrim& atk, AppCharacterBase* attacker) {

@@ -1,7 +1,6 @@
 // The fighter's key-value messages of a network battle: what this client tells the others beyond the frame
 // records, and what it does with theirs.
 
-#include "base/NotBuiltYet.h"
 #include "battle/condition/AppBattleCondtionManager.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
@@ -12,6 +11,7 @@
 #include "battle/projectile/AppBulletManager.h"
 #include "battle/team/AppPlayer.h"
 #include "net/realtime/AppNetParams.h"
+#include "sound/AudioManager.h"
 
 namespace {
 
@@ -26,6 +26,20 @@ constexpr int BULLET_TRACKING_BLOW = 0x10E763F2;
 void Send(int target_team, eKey key, const Bytes& bytes) {
     if (AppBattleNetworkManager* net = AppBattleNetworkManager::Find()) {
         net->SendKeyValue(target_team, std::string(AppFighterMessage::KeyName(key)), bytes);
+    }
+}
+
+/// The hit sounds and the commentary on another client's hit, as its own client played them.
+void PlayHitSoundOf(eKey key, const AppFighterMessage::stAudioHit& hit) {
+    using Vexa::AudioManager;
+    switch (key) {
+        case eKey::Snh:
+        case eKey::Sna: AudioManager::BattleAttackHit(); break;
+        case eKey::Snl: AudioManager::BattleComboLastHit(hit.chara_id, hit.etc_index); break;
+        case eKey::Snc: AudioManager::BattleComboAllHit(hit.chara_id); break;
+        case eKey::Shh:
+        case eKey::Sha: AudioManager::BattleBlowAttack(hit.chara_id, key == eKey::Sha); break;
+        default: break;
     }
 }
 
@@ -111,7 +125,7 @@ void AppCharacterBase::RecvKeyValue(const AppNetReceivedKeyValue& message) {
         case eKey::Sha:
             if (const auto hit = AppFighterMessage::DecodeAudioHit(bytes);
                 hit && (*key != eKey::Snl || hit->etc_index <= 10)) {
-                NotBuiltYet("battle commentary: hits, combos and blows");
+                PlayHitSoundOf(*key, *hit);
             }
             return;
         case eKey::GRr: {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/fighter/combat/AppComboChain.h"
@@ -197,7 +196,7 @@ void AppCharacterBase::r0_attack_special(r1 chg) {
                 if (IsLeader()) {
                     AppEffectManager::Regist_R(EFF_SPECIAL_START, GetBoneTransSpine01());
                     const bool cinematic = first == r0::attack_special ? m_bStartBC_SP : m_bStartBC_SPAir;
-                    if (!cinematic) NotBuiltYet("battle commentary: the special attack's call");
+                    if (!cinematic) Vexa::AudioManager::BattleSP(m_CharId, GetLocalPosition());
                     Vexa::AudioManager::BattleSP_SE(GetLocalPosition());
                     AppBattleManager::AddActionCount(
                         m_SideId, m_MemberId,

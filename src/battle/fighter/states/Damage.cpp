@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "base/NotBuiltYet.h"
 #include "battle/camera/AppBattleCamera.h"
 #include "battle/core/AppBattleConstantParam.h"
 #include "battle/core/AppBattleManager.h"
@@ -70,7 +69,7 @@ bool AppCharacterBase::CreateHitEffect(std::vector<stHitEffData>& hit_Eff_data) 
             AppEffectManager::Regist_P_Q_S(entry.eff_id, origin + entry.pos, q, entry.scl);
         }
         if (entry.se_str.empty()) {
-            NotBuiltYet("battle sounds: the default hit sound");
+            Vexa::AudioManager::BattleSPDamage(entry.pos);
         } else {
             Vexa::AudioManager::PlaySEAtSequence(entry.se_str, entry.pos);
         }

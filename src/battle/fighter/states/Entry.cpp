@@ -1,4 +1,3 @@
-#include "base/NotBuiltYet.h"
 #include "battle/camera/AppBattleCamera.h"
 #include "battle/control/AppController.h"
 #include "battle/core/AppBattleManager.h"
@@ -181,7 +180,10 @@ void AppCharacterBase::PresentRingOut() {
     if (!AppBattleNetworkManager::IsActiveNet() && AppBattleManager::GetLiveStockTeamCount() <= 1)
         if (const auto clock = AppBattleManager::GetTimeManager()) clock->SetUpdate(false);
     ChgAnim("Idle", 0, 0, true);
-    NotBuiltYet("battle commentary: the ring-out line and sound");
+    // The stock was taken with the fall, so what the team has is what remains.
+    const auto teams = AppBattleManager::GetTeamManager();
+    AudioManager::BattleRingOut(m_SideId, m_CharId, teams ? teams->GetTeamStock(m_SideId) : 0,
+                                CheckPlFlag(ePlState::DmgToRecvery));
 }
 
 void AppCharacterBase::r0_ringout_shake2(r1 chg) {

@@ -1,7 +1,6 @@
 // The grab special of a grappler: a dash that catches the nearest opponent in reach, lifts it, throws it and slams
 // it, while the victim plays the grabber's clips in its held motion. Then the grapple chain of a grab hit box.
 
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/fighter/AppCharacterBase.h"
@@ -107,7 +106,7 @@ void AppCharacterBase::r0_attack_special_zub00_1(r1 chg) {
                 AppEffectManager::Regist_R(EFF_SPECIAL_START, GetBoneTransSpine01());
                 AppBattleManager::AddActionCount(m_SideId, m_MemberId, AppTeamManager::eActionCount::AtkSpecAct);
             }
-            if (!m_bStartBC_SP) NotBuiltYet("battle commentary: the special attack's call");
+            if (!m_bStartBC_SP) Vexa::AudioManager::BattleSP(m_CharId, GetLocalPosition());
             Vexa::AudioManager::BattleSP_SE(GetLocalPosition());
             ChgAnim("AttackSpec1", 0, 0, true);
             m_rf0 = DASH_TIME;

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include <cmath>
-#include "base/NotBuiltYet.h"
 
 #include "battle/condition/AppBattleCondtionManager.h"
 #include "battle/control/AppController.h"
@@ -417,7 +416,7 @@ void AppCharacterBase::r0_landing(r1 chg) {
         m_AirJumpNum = m_AirStepNum = 0;
         OnPlFlag(ePlState::ForbidReqAction);
         m_rf1 = m_bHardLanding ? 1.0f / 3 : 1.0f / 6;
-        if (CheckPlFlag(ePlState::FrameOutToRecvery)) NotBuiltYet("battle commentary: a return from the edge");
+        if (CheckPlFlag(ePlState::FrameOutToRecvery)) AudioManager::BattleRingOutReturn(m_CharId);
         OffPlFlag(ePlState::DmgToRecvery);
         OffPlFlag(ePlState::FrameOutToRecvery);
         OffPlFlag(ePlState::DropMove);

@@ -4,8 +4,8 @@
 
 #include "app/AppUIHelper.h"
 #include "app/hierarchy/AppHierarchy.h"
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleManager.h"
+#include "battle/fighter/AppCharacterBase.h"
 #include "battle/flow/hud/AppBattleMenu.h"
 #include "battle/flow/hud/AppBattleMenuControl.h"
 #include "battle/flow/hud/AppBattleProduction.h"
@@ -23,6 +23,7 @@
 #include "framework/object/vqSceneObjectCache.h"
 #include "framework/task/vqObjectTaskManager.h"
 #include "framework/vqSpeedRate.h"
+#include "sound/AudioManager.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/master/AppMasterCharaDataHelper.h"
 #include "ui/ToolkitBlueprint.h"
@@ -204,7 +205,7 @@ void AppBattleUIController::OnGiveUpSelect() {
     const std::shared_ptr<AppPlayer> player =
         teams ? AppBattleManager::GetActivePlayer(teams->GetControllTeamNo()) : nullptr;
     if (player && player->GetCharacter()) {
-        NotBuiltYet("sound: AudioManager BattleGiveup, the give-up commentary for the player's fighter");
+        Vexa::AudioManager::BattleGiveup(player->GetCharacter()->GetCharaId());
     }
 }
 

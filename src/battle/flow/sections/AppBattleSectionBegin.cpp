@@ -31,6 +31,7 @@
 #include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "net/realtime/AppNetMember.h"
+#include "sound/AudioManager.h"
 #include "storage/AppConstantContainer.h"
 #include "ui/screen/AppFadeControl.h"
 #include "ui/screen/AppFilterControl.h"
@@ -276,7 +277,7 @@ void AppBattleSectionBegin::StepState() {
                 AppBattleUIController::EnableMenuButton();
                 AppBattleUIController::ShowAnalogPad();
             }
-            NotBuiltYet("sound: AudioManager BattleStart, the commentary of the start");
+            Vexa::AudioManager::BattleStart();
             RequestChangeSection(ToInt(eBattleSection::Main));
             m_Rno = RNO_DONE;
             break;

@@ -5,7 +5,6 @@
 #include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomBattle.h"
 #include "app/room/AppRoomManager.h"
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleJudgeManager.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/flow/hud/AppBattleUIController.h"
@@ -54,7 +53,7 @@ void AppBattleSectionEnd::InitializeExecution() {
     m_is_wait_end_production = true;
     const std::shared_ptr<AppBattleJudgeManager> judges = AppBattleManager::GetJudgeManager();
     const bool is_win = judges && judges->IsWin() && !AppBattleUIController::IsSelectExitToResult();
-    NotBuiltYet("sound: AudioManager BattleWinLose for the player's team");
+    Vexa::AudioManager::BattleWinLose(is_win, AppBattleManager::GetControlTeamIndex());
     Vexa::AudioManager::PlayBGM(is_win ? Vexa::AudioManager::eBGM::BattleWin : Vexa::AudioManager::eBGM::BattleLose,
                                 -1);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/NotBuiltYet.h"
 #include "battle/camera/AppBattleCamera.h"
 #include "battle/core/AppBattleConstantParam.h"
 #include "battle/core/AppBattleJudgeManager.h"
@@ -21,6 +20,7 @@
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetMember.h"
 #include "net/realtime/AppNetRoom.h"
+#include "sound/AudioManager.h"
 #include "ui/dialog/AppMessageBox.h"
 #include "ui/screen/AppFadeControl.h"
 
@@ -328,9 +328,9 @@ void AppBattleSectionMain::StepSuddenDeath() {
             if (IsEnterSuddenDeath()) {
                 m_Rno = RNO_SUDDEN_FADE_OUT;
                 AppBattleManager::SetPhase(ePhase::ToSuddenDeath);
-                NotBuiltYet("sound: AudioManager BattleFinish with the stage-extend line");
+                Vexa::AudioManager::BattleFinish(true);
             } else {
-                NotBuiltYet("sound: AudioManager BattleFinish");
+                Vexa::AudioManager::BattleFinish(false);
                 RequestNextAndAdvance(false);
             }
             break;
