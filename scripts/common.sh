@@ -28,3 +28,41 @@ build() {
     [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING >/dev/null
     cmake --build "build/$preset" ${1:+--target} "$@"
 }
+
+# The seed inputs of a fuzz target, as folders.
+fuzz_seeds() {
+    case $1 in
+    web-page-fuzzer) echo content/web ;;
+    client-settings-fuzzer)
+        mkdir -p build/fuzz/seeds/client-settings
+        cp client-settings.json build/fuzz/seeds/client-settings/
+        echo build/fuzz/seeds/client-settings
+        ;;
+    sound-table-fuzzer) echo build/fuzz/content/resources/SoundData ;;
+    *) [[ -d fuzz/seeds/${1%-fuzzer} ]] && echo "fuzz/seeds/${1%-fuzzer}" ;;
+    esac
+}
+
+# run_fuzzers SECONDS: every fuzz target of build/fuzz, side by side, each for that long on a corpus of its own. A
+# target that finds a fault leaves its input in build/fuzz/faults, and fails the run.
+run_fuzzers() {
+    local seconds=$1 fuzzer name pids=() failed=0
+    mkdir -p build/fuzz/faults
+    for fuzzer in build/fuzz/bin/*-fuzzer; do
+        name=$(basename "$fuzzer")
+        mkdir -p "build/fuzz/corpus/$name"
+        # shellcheck disable=SC2046 # the seed folders are words
+        "$fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=30 -print_final_stats=1 \
+            -artifact_prefix="build/fuzz/faults/$name-" "build/fuzz/corpus/$name" $(fuzz_seeds "$name") \
+            >"build/fuzz/$name.log" 2>&1 &
+        pids+=("$!:$name")
+    done
+    local entry
+    for entry in "${pids[@]}"; do
+        if ! wait "${entry%%:*}"; then
+            echo "${entry#*:} found a fault; see build/fuzz/${entry#*:}.log" >&2
+            failed=1
+        fi
+    done
+    return "$failed"
+}
