@@ -9,7 +9,11 @@
 #include "battle/flow/hud/AppPauseMenu.h"
 #include "battle/flow/sections/AppBattleSectionControl.h"
 #include "battle/team/AppTeamManager.h"
+#include "framework/task/vqObjectTaskManager.h"
 #include "framework/vqSendMessage.h"
+#include "sound/AudioManager.h"
+#include "storage/AppLocalDataContainer.h"
+#include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "support/FightTest.h"
 
 namespace {
@@ -74,6 +78,147 @@ TEST_F(BattleRoomTest, ABattleThatCannotStartLeavesForTheMenus) {
     setting.m_StageID = 99999;
     EnterBattle();
     WaitForRoom(eRoomId::Training);
+}
+
+TEST_F(BattleRoomTest, ThePauseMenuFreezesTheClockAndThePosesItsSettingsApplyAndGivingUpLoses) {
+    setting.m_Time = 60;
+    EnterBattle();
+    WaitForFight();
+    // Both fighters are in the fight, and the computer moves.
+    ASSERT_TRUE(StepUntil([] { return Fighter(1)->GetCurState() != AppCharacterBase::r0::entry_stage; }, 120));
+    Step(30);
+
+    driver.Tap("ButtonMenu");
+    driver.WaitText("Give up");
+    ASSERT_TRUE(AppBattleManager::IsBattlePause());
+    const float clock = AppBattleManager::GetTimeManager()->GetElapsedTime();
+    struct Pose {
+        Vector3 position;
+        AppCharacterBase::r0 state;
+        float frame;
+    };
+    const auto pose_of = [](int team) {
+        const auto fighter = Fighter(team);
+        return Pose{fighter->GetLocalPosition(), fighter->GetCurState(), fighter->GetCurrentAnimationTime(0)};
+    };
+    const Pose before[] = {pose_of(0), pose_of(1)};
+    Step(60);
+    EXPECT_EQ(AppBattleManager::GetTimeManager()->GetElapsedTime(), clock);
+    for (int team = 0; team < 2; ++team) {
+        const Pose now = pose_of(team);
+        EXPECT_EQ(now.position, before[team].position) << "team " << team;
+        EXPECT_EQ(now.state, before[team].state) << "team " << team;
+        EXPECT_EQ(now.frame, before[team].frame) << "team " << team;
+    }
+
+    // A setting changed over the paused fight applies at once, and the fight goes on where it stood.
+    ASSERT_FALSE(Vexa::AudioManager::GetMuteFlagSE());
+    driver.Tap("Settings");
+    driver.WaitObject("Effects/Off");
+    Step(20);
+    driver.Tap("Effects/Off");
+    driver.Tap("OK");
+    EXPECT_TRUE(Vexa::AudioManager::GetMuteFlagSE());
+    EXPECT_TRUE(AppLocalDataContainer::GetInstance().GetSeMuteFlag());
+    driver.WaitText("Give up");
+    EXPECT_EQ(AppBattleManager::GetTimeManager()->GetElapsedTime(), clock);
+    driver.Tap("Close");
+    EXPECT_TRUE(StepUntil([&] { return AppBattleManager::GetTimeManager()->GetElapsedTime() > clock; }, 60));
+
+    driver.Tap("ButtonMenu");
+    driver.WaitText("Give up");
+    Step(10);
+    driver.Tap("GiveUp");
+    driver.WaitText("It counts as a loss");
+    driver.Tap("Slot0");
+    const AppRoomResult::stBattleResultInfo result = WaitForResult();
+    EXPECT_EQ(result.TeamStatus.at(0), AppRoomResult::eTeamStatus::Retire);
+    // The one who gave up ranks last.
+    EXPECT_EQ(result.TeamScore.back().first, 0);
+}
+
+TEST_F(BattleRoomTest, ThePadAndTheAttackButtonWorkTogetherAndOnlyAFullHoldSmashes) {
+    setting.m_Time = 60;
+    EnterBattle();
+    WaitForFight();
+    const auto fighter = Fighter(0);
+    ASSERT_TRUE(StepUntil([&] { return fighter->GetCurState() == AppCharacterBase::r0::idle; }, 120));
+    const Vector2 attack = Driver::GetCenter(AppBattleUIController::GetMenuControl()->GetBattleMenu()->m_button_a_obj);
+    const auto is_smash = [&] {
+        const auto state = fighter->GetCurState();
+        return state >= AppCharacterBase::r0::attack_smash && state <= AppCharacterBase::r0::attack_smash_air10;
+    };
+
+    // The left thumb pushes the pad while the right one holds the attack: the fighter runs, and the attack charges.
+    const float x0 = fighter->GetLocalPosition().x;
+    driver.Down({400, 300}, 0);
+    driver.Move({520, 300}, 0);
+    driver.Down(attack, 1);
+    Step(10);
+    EXPECT_NE(fighter->GetLocalPosition().x, x0) << "the pad moves the fighter while the attack is held";
+    EXPECT_GT(AppBattleManager::GetController(0)->GetBattleCommand()->GetLongPressTimeNormalize(
+                  AppBattleCommand::eCommandID::A),
+              0);
+    driver.Up(0);
+
+    // Let go before 0.6 s: an ordinary attack, no smash.
+    Step(4);
+    driver.Up(1);
+    EXPECT_FALSE(StepUntil(is_smash, 30));
+    ASSERT_TRUE(StepUntil([&] { return fighter->GetCurState() == AppCharacterBase::r0::idle; }, 120));
+
+    // Held for 0.6 s and let go: a smash.
+    driver.Down(attack, 1);
+    Step(20);
+    driver.Up(1);
+    EXPECT_TRUE(StepUntil(is_smash, 10));
+}
+
+TEST_F(BattleRoomTest, FightingAgainTwiceLeavesNothingBehind) {
+    setting.m_Time = 3;
+    const auto fight_again = [&] {
+        WaitForResult();
+        driver.Tap("Continue");
+        WaitForRoom(eRoomId::Battle);
+        WaitForFight();
+        Step(30);
+    };
+    EnterBattle();
+    WaitForFight();
+    Step(30);
+    fight_again();
+    const int tasks = vqObjectTaskManager::GetInstance().GetNowTaskCount();
+    const int objects = CountObjects();
+    const auto icons = [] {
+        return AppAssetBundleSpriteCache::GetInstance().CountReferences(
+            AppAssetBundleSpriteCache::eCategory::CharacterIcon);
+    };
+    const int icon_uses = icons();
+    EXPECT_GT(icon_uses, 0) << "the team panels show their fighters' faces";
+    fight_again();
+    EXPECT_EQ(vqObjectTaskManager::GetInstance().GetNowTaskCount(), tasks);
+    EXPECT_EQ(CountObjects(), objects);
+    EXPECT_EQ(icons(), icon_uses);
+}
+
+TEST_F(BattleRoomTest, ASuddenDeathIsFoughtToItsEnd) {
+    setting.m_IsUseSuddenDeath = true;
+    EnterBattle();
+    WaitForFight();
+    driver.WaitUntil([] { return AppBattleManager::GetPhase() == ePhase::ToSuddenDeath; }, "the sudden death",
+                     PATIENCE);
+    WaitForFight();
+
+    // The player runs off the edge with the one stock left, and the computer wins.
+    driver.Down({400, 300}, 0);
+    driver.Move({200, 300}, 0);
+    driver.WaitUntil([] { return AppBattleManager::GetPhase() == ePhase::End; }, "the end of the sudden death",
+                     PATIENCE);
+    driver.Up(0);
+    const AppRoomResult::stBattleResultInfo result = WaitForResult();
+    ASSERT_EQ(result.TeamScore.size(), 2u);
+    EXPECT_EQ(result.TeamScore.front().first, 1);
+    EXPECT_EQ(AppBattleManager::GetTeamManager()->GetTeamStock(0), 0);
 }
 
 } // namespace

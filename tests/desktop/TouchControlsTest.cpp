@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "battle/control/AppController.h"
+#include "battle/core/AppBattleCommand.h"
 #include "desktop/TouchControls.h"
 #include "engine/input/Input.h"
+#include "support/FightTest.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -93,6 +96,59 @@ TEST_F(TouchControlsTest, StartIsTheBackKey) {
     Hold({});
     Run(1);
     EXPECT_FALSE(Input::IsHeld(Button::Escape));
+}
+
+/// The keys in a real fight: Kairo against a computer Suri, who take the fight once its opening is over.
+class KeysInAFightTest : public FightTest {
+protected:
+    void SetUp() override {
+        FightTest::SetUp();
+        Team(setting, 0, {.chara_1 = 2});
+        Team(setting, 1, {.chara_1 = 6, .cpu = true});
+        EnterBattle();
+        WaitForFight();
+        ASSERT_TRUE(StepUntil([&] { return Fighter(0)->GetCurState() == r0::idle; }, 120));
+    }
+
+    /// Holds that for so many frames, then lets everything go; whether the fighter smashed within the next frames.
+    bool HoldThenSmashes(const Held& held, int frames) {
+        for (int n = 0; n < frames; ++n) {
+            controls.Apply(held);
+            Step();
+        }
+        const auto fighter = Fighter(0);
+        bool smashed = false;
+        for (int n = 0; n < 15; ++n) {
+            controls.Apply({});
+            Step();
+            smashed |= fighter->GetCurState() >= r0::attack_smash && fighter->GetCurState() <= r0::attack_smash_air10;
+        }
+        return smashed;
+    }
+
+    using r0 = AppCharacterBase::r0;
+    TouchControls controls;
+};
+
+TEST_F(KeysInAFightTest, TheArrowsAndTheAttackKeyWorkTogetherAndOnlyAFullHoldSmashes) {
+    const auto fighter = Fighter(0);
+    const std::shared_ptr<AppController> controller = AppBattleManager::GetController(0);
+    // The fighter runs on the arrow; the attack key, pressed as well, charges while the arrow still pushes the pad.
+    const float x0 = fighter->GetLocalPosition().x;
+    for (int n = 0; n < 16; ++n) {
+        controls.Apply({.pad = {1, 0}, .attack = n >= 4});
+        Step();
+    }
+    EXPECT_GT(fighter->GetLocalPosition().x, x0);
+    EXPECT_GT(controller->GetInputPadVector().x, 0);
+    EXPECT_GT(controller->GetBattleCommand()->GetLongPressTimeNormalize(AppBattleCommand::eCommandID::A), 0);
+    controls.Apply({});
+    ASSERT_TRUE(StepUntil([&] { return fighter->GetCurState() == r0::idle; }, 120));
+
+    // 0.6 s is 18 frames; a hold one frame short of it is an ordinary attack.
+    EXPECT_FALSE(HoldThenSmashes({.attack = true}, 16));
+    ASSERT_TRUE(StepUntil([&] { return fighter->GetCurState() == r0::idle; }, 120));
+    EXPECT_TRUE(HoldThenSmashes({.attack = true}, 19));
 }
 
 } // namespace

@@ -138,6 +138,14 @@ void AppAssetBundleSpriteCache::ReleaseSpriteRefLoginBonusBanner(std::string ass
     ReleaseSpriteRef({LoginBonusBanner, std::move(asset_name), eIconSize::M, is_first});
 }
 
+int AppAssetBundleSpriteCache::CountReferences(eCategory category) const {
+    const auto shelf = m_asset_bundle_active.find(category);
+    if (shelf == m_asset_bundle_active.end()) return 0;
+    int count = 0;
+    for (const stSpriteInfo& info : shelf->second) count += info.ref_counter;
+    return count;
+}
+
 std::string AppAssetBundleSpriteCache::GetImageName(const stDataInfo& data_info) {
     namespace Helper = AppAssetBundleHelper;
 

@@ -49,6 +49,9 @@ public:
     void ReleaseSpriteRefLoginBonusBG(std::string asset_name, bool is_left);
     void ReleaseSpriteRefLoginBonusBanner(std::string asset_name, bool is_first);
 
+    /// How many uses of a category's sprites are not released yet.
+    int CountReferences(eCategory category) const;
+
     static std::string GetImageName(const stDataInfo& data_info);
 
     /// Whether a category's sprites are counted, and how many stay active if they are not.

@@ -245,7 +245,7 @@ private:
     using eCommandID = AppBattleCommand::eCommandID;
 
     void CreateUIObjects();
-    void AssignSlots();
+    void AssignSlots(const Ref<AppBattleUserUIObjectComponent>& user_icon);
 
     /// The slot of the team's panel and marks, when the team has them.
     std::optional<size_t> SlotOf(int team_index) const;

@@ -170,13 +170,7 @@ void AppBattleMenu::CreateUIObjects() {
     }
     m_ui_animation_list = std::move(animations);
 
-    AssignSlots();
-    for (size_t slot = 0; slot < m_character_attached_ui_objects.size(); ++slot) {
-        if (m_team_manager && AppTeamManager::TEAM_MAX > m_control_index &&
-            m_team_manager->GetUIRefIndex(m_control_index) == int(slot) && user_icon) {
-            m_character_attached_ui_objects[slot]->SetControlledCharacter(user_icon);
-        }
-    }
+    AssignSlots(user_icon);
 
     const Ref<SceneObject> damage = vqResource::Load<SceneObject>(DAMAGE_OBJECT_BLUEPRINT_PATH, true, HUD_CACHE_TAG);
     if (damage) {
@@ -188,7 +182,7 @@ void AppBattleMenu::CreateUIObjects() {
     m_damage_ui.reserve(32);
 }
 
-void AppBattleMenu::AssignSlots() {
+void AppBattleMenu::AssignSlots(const Ref<AppBattleUserUIObjectComponent>& user_icon) {
     if (!m_team_manager || !m_battle_setting) return;
     // The player's own team always has the leftmost panel; the others follow in team order.
     const bool is_controlled = m_control_index < AppTeamManager::TEAM_MAX;
@@ -220,7 +214,11 @@ void AppBattleMenu::AssignSlots() {
             panel->SetHPRate(GetHpRate(*m_team_manager, team, 1), false);
             panel->SetContinueCountFirst();
         }
-        if (const auto& marks = m_character_attached_ui_objects[size_t(slot)]) marks->SetColor(color);
+        if (const auto& marks = m_character_attached_ui_objects[size_t(slot)]) {
+            // The own icon first, so that it takes the team's colour with the rest of the marks.
+            if (team == m_control_index && user_icon) marks->SetControlledCharacter(user_icon);
+            marks->SetColor(color);
+        }
     }
 }
 
