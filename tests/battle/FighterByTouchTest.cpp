@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "battle/core/AppBattleConstantParam.h"
+#include "battle/core/AppBattleDeckSetData.h"
+#include "battle/core/AppBattleTime.h"
+#include "battle/fighter/AppCharacterParam.h"
+#include "battle/fighter/support/AppSkill.h"
+#include "battle/fighter/support/AppSupportCardList.h"
+#include "battle/team/AppTeamManager.h"
+#include "support/FightTest.h"
+
+// The fighter played by touch on the real roster and stages, as a player plays it: the floating pad, the jump and
+// special buttons and flicks, in a battle entered as the lobby enters it.
+
+namespace {
+
+using r0 = AppCharacterBase::r0;
+
+constexpr int KAIRO = 2;
+constexpr int SURI = 6;
+constexpr int TORVO = 58;
+
+class FighterByTouch : public FightTest {
+protected:
+    /// The player's fighter against an idle rival, once the player's fighter stands ready.
+    void Enter(int stage, int chara = KAIRO, int rival = SURI) {
+        setting.m_StageID = stage;
+        Team(setting, 0, {.chara_1 = chara});
+        Team(setting, 1, {.chara_1 = rival});
+        EnterBattle();
+        WaitForFight();
+        me = Fighter(0);
+        rival_fighter = Fighter(1);
+        ASSERT_TRUE(me && rival_fighter);
+        ASSERT_TRUE(StepUntil([&] { return me->GetCurState() == r0::idle && me->IsLanding(); }, 120));
+        // The rival stays out of the way unless a test says otherwise.
+        rival_fighter->SetLocalPosition({-13, 0, 0}, true);
+    }
+
+    /// Puts the player's fighter there, standing and facing that way.
+    void StandAt(Vector3 at, Vector3 facing = Vector3::RIGHT) {
+        me->SetLocalPosition(at, true);
+        me->ChangeCharacterDirection(facing, true);
+        ASSERT_TRUE(StepUntil([&] { return me->GetCurState() == r0::idle && me->IsLanding(); }, 60));
+    }
+
+    // The left thumb on the floating pad, pushed along `direction` (length 1 at most, y up).
+    void PushPad(Vector2 direction) {
+        if (!pad_down) driver.Down(PAD, PAD_FINGER);
+        pad_down = true;
+        driver.Move(PAD + direction * PAD_REACH, PAD_FINGER);
+    }
+    void ReleasePad() {
+        if (pad_down) driver.Up(PAD_FINGER);
+        pad_down = false;
+    }
+
+    /// A quick stroke of the right thumb, away from the buttons.
+    void Flick(Vector2 direction) {
+        driver.Down(FLICK, FLICK_FINGER);
+        driver.Move(FLICK + direction * FLICK_LENGTH, FLICK_FINGER);
+        driver.Up(FLICK_FINGER);
+    }
+
+    void Press(std::string_view button) { driver.Tap(button); }
+
+    /// Steps until `done`, noting the player's states on the way.
+    bool StepNoting(const std::function<bool()>& done, int limit) {
+        return StepUntil(
+            [&] {
+                seen.insert(me->GetCurState());
+                return done();
+            },
+            limit);
+    }
+
+    static constexpr Vector2 PAD{480, 380};
+    static constexpr float PAD_REACH = 170;
+    static constexpr Vector2 FLICK{760, 520};
+    static constexpr float FLICK_LENGTH = 260;
+    static constexpr int PAD_FINGER = 0;
+    static constexpr int FLICK_FINGER = 2;
+
+    std::shared_ptr<AppCharacterBase> me;
+    std::shared_ptr<AppCharacterBase> rival_fighter;
+    std::set<r0> seen;
+    bool pad_down = false;
+};
+
+TEST_F(FighterByTouch, ThePadRunsAndTheJumpButtonJumpsTwiceButNotAThirdTime) {
+    Enter(101);
+    StandAt({-4, 0, 0});
+
+    PushPad({1, 0});
+    EXPECT_TRUE(StepNoting([&] { return me->GetLocalPosition().x > 0; }, 30)) << "four units in a second at most";
+    EXPECT_TRUE(seen.contains(r0::dash));
+    PushPad({-1, 0});
+    EXPECT_TRUE(StepNoting([&] { return me->GetCharacterDir().x < 0; }, 10)) << "the pad turns the fighter";
+    ReleasePad();
+    ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::idle; }, 30));
+
+    Press("ButtonJ");
+    ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::jump; }, 5));
+    Step(8);
+    const float first = me->GetLocalPosition().y;
+    EXPECT_GT(first, 1);
+    Press("ButtonJ");
+    ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::airjump; }, 5));
+    Step(8);
+    EXPECT_GT(me->GetLocalPosition().y, first) << "the air jump climbs again";
+    ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::fall; }, 60));
+    Press("ButtonJ");
+    seen.clear();
+    ASSERT_TRUE(StepNoting([&] { return me->IsLanding(); }, 150));
+    EXPECT_FALSE(seen.contains(r0::jump) || seen.contains(r0::airjump)) << "the third jump is refused";
+
+    ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::idle; }, 60));
+    Press("ButtonJ");
+    EXPECT_TRUE(StepNoting([&] { return me->GetCurState() == r0::jump; }, 5)) << "the landing gave the jumps back";
+}
+
+TEST_F(FighterByTouch, AJumpGoesUpThroughALedgeOntoItAndAFlickDownDropsThroughIt) {
+    Enter(102);
+    // The Great Anvil's left ledge stands 4.5 above the floor, from -12.5 to -5.5.
+    StandAt({-9, 0, 0});
+    Press("ButtonJ");
+    Step(10);
+    Press("ButtonJ");
+    ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::airjump; }, 5));
+    ASSERT_TRUE(StepNoting([&] { return me->IsLanding(); }, 150));
+    EXPECT_NEAR(4.5f, me->GetLocalPosition().y, 0.05f) << "on the ledge, not back on the floor";
+    ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::idle; }, 60));
+
+    Flick({0, -1});
+    ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::floor_getoff; }, 10));
+    ASSERT_TRUE(StepNoting([&] { return me->IsLanding() && me->GetLocalPosition().y < 0.5f; }, 150));
+    EXPECT_NEAR(0, me->GetLocalPosition().y, 0.05f) << "through the ledge, down on the floor";
+}
+
+TEST_F(FighterByTouch, AStepStopsAtTheEdgeButARunGoesOff) {
+    Enter(101);
+    // The plaza ends at x 15; a step goes 1.8.
+    StandAt({14, 0, 0});
+    Flick({1, 0});
+    ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::step; }, 10));
+    ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::idle; }, 60));
+    EXPECT_LE(me->GetLocalPosition().x, 15);
+    EXPECT_GT(me->GetLocalPosition().x, 14.5f) << "it went as far as the edge";
+    EXPECT_TRUE(me->IsLanding());
+
+    PushPad({1, 0});
+    EXPECT_TRUE(StepNoting([&] { return !me->IsLanding() && me->GetLocalPosition().y < -0.5f; }, 60));
+    EXPECT_GT(me->GetLocalPosition().x, 15);
+    ReleasePad();
+}
+
+TEST_F(FighterByTouch, TorvoGrabsLiftsAndSlamsByTheSpecialButton) {
+    Enter(101, TORVO, KAIRO);
+    StandAt({0, 0, 0});
+    rival_fighter->SetLocalPosition({1, 0, 0}, true);
+    rival_fighter->ChangeCharacterDirection(Vector3::LEFT, true);
+    // The special is ready once its cool-down has run.
+    ASSERT_TRUE(StepUntil([&] { return me->IsRequestSpecialAttackOk(); }, 30 * 30));
+    rival_fighter->SetLocalPosition({1, 0, 0}, true);
+    Step(2);
+    const float before = AppBattleManager::GetTeamManager()->GetPlayerHp(1, 0);
+
+    Press("ButtonEX");
+    ASSERT_TRUE(StepNoting([&] { return rival_fighter->GetCurState() == r0::external_mot; }, 30)) << "caught";
+    EXPECT_TRUE(StepNoting([&] { return me->GetCurState() == r0::idle; }, 300));
+    EXPECT_TRUE(seen.contains(r0::attack_special_zub00_1) && seen.contains(r0::attack_special_zub00_2) &&
+                seen.contains(r0::attack_special_zub00_3));
+    EXPECT_LT(AppBattleManager::GetTeamManager()->GetPlayerHp(1, 0), before) << "the slam hurts";
+}
+
+TEST_F(FighterByTouch, ASupportCardsSkillRunsWhileItsConditionHolds) {
+    // Kairo's "Shortcut" brings "Flying Start": faster running for the first 30 seconds.
+    auto deck = std::make_shared<AppBattleDeckSetData>();
+    AppUserDataUtil::MakeCpuBattleDeckSetData(*deck, KAIRO);
+    deck->m_support_card_id1 = 20002;
+    setting.m_TeamSetting[0].deck_set_list[0] = deck;
+    setting.m_Time = 60;
+    Enter(101);
+    const auto cards = me->GetSupportCardList()->GetSupportCardList();
+    ASSERT_EQ(1, cards->GetCount());
+    const auto skill = (*cards)[0]->GetSkill();
+    ASSERT_TRUE(skill);
+    EXPECT_TRUE(skill->IsActive()) << "from the start";
+
+    const auto run_from = [&](float x) {
+        StandAt({x, 0, 0});
+        PushPad({1, 0});
+        Step(20);
+        ReleasePad();
+        return me->GetLocalPosition().x - x;
+    };
+    const float fast = run_from(-6);
+    ASSERT_TRUE(StepUntil([] { return AppBattleManager::GetTimeManager()->GetTime() < 29.5f; }, 40 * 30));
+    EXPECT_TRUE(skill->IsFinish()) << "over once 30 seconds have gone";
+    EXPECT_LT(run_from(-6), fast - 0.1f);
+}
+
+} // namespace
