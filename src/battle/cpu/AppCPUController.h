@@ -321,6 +321,9 @@ private:
     void SmashChargeOnEntry();
     void RevivalJump(AppController& ctrl);
     Vector3 DamageReactionDir() const;
+    /// The way toward the route's next point `v` away, bent so that a fighter below a floor's top comes up round the
+    /// floor's end instead of under it: out from beneath it, then straight up beside it. A zero x means only rise.
+    Vector3 RecoveryHeading(Vector3 v) const;
     void StartEscapeInveGoal();
     void SelectEscape();
     void EscapeMoveUpDown();

@@ -41,6 +41,8 @@ constexpr AppCPUController::stCloseIn SMASH_CLOSE_IN{6, 5};
 constexpr float CLOSE_IN_TIME_LIMIT = 8;
 /// How many frames ahead the idle fighter looks while it falls.
 constexpr float IDLE_LOOK_AHEAD_FRAMES = 6;
+/// How far past a floor's end point its body still stops a fighter coming up from below.
+constexpr float FLOOR_OVERHANG = 1.5f;
 
 bool IsBlowState(r0 state) {
     return state == r0::damage_blow || state == r0::damage_blowdown || state == r0::damage_blowrise;
@@ -585,13 +587,14 @@ void AppCPUController::Think_Recovery(eChg chg, AppController& ctrl) {
     }
     AppPoint* n = m_NextPoint;
     if (!n) return;
-    const Vector3 v = n->pos - me.pos;
+    const Vector3 v = RecoveryHeading(n->pos - me.pos);
     bool atk = m_RandamValTime < 30;
     if (chara->IsRequestPassiveJumpOk()) {
         InputKey_Jump(ctrl, 0);
         Restart(eTimer::JumpInterval, m_RecoveryIntervalTime * 0.3f);
     } else {
-        const bool steep_step = IsCheckStep(v, true) && std::atan2(v.y, v.x) > 0.663225f;
+        const bool can_step = v.x != 0 && IsCheckStep(v, true);
+        const bool steep_step = can_step && std::atan2(v.y, v.x) > 0.663225f;
         if (IsCheckJump(true) && me.gravity.y < 0.1f && !steep_step) {
             InputKey_Jump(ctrl, m_RecoveryIntervalTime);
             atk = false;
@@ -599,7 +602,7 @@ void AppCPUController::Think_Recovery(eChg chg, AppController& ctrl) {
                 Restart(eTimer::StepInterval, m_RecoveryIntervalTime * 0.65f);
             }
         }
-        if (IsCheckStep(v, true) && (me.gravity.y < 0.15f || v.y > -2)) {
+        if (can_step && (me.gravity.y < 0.15f || v.y > -2)) {
             const bool from_damage = IsCpuFlag(eCpuFlag::RecoveryFromDamage);
             InputKey_Step(ctrl, v, from_damage ? m_RecoveryIntervalTime : 0.65f);
             if (from_damage) Restart(eTimer::JumpInterval, m_RecoveryIntervalTime * 0.65f);
@@ -625,7 +628,26 @@ void AppCPUController::Think_Recovery(eChg chg, AppController& ctrl) {
         }
     }
     const float up = Dot(UP, v.Normalized());
-    if (-0.95f < up && up < 0.95f) InputKey_Move(ctrl, v.Normalized(), 1);
+    if (v.x != 0 && -0.95f < up && up < 0.95f) InputKey_Move(ctrl, v.Normalized(), 1);
+}
+
+Vector3 AppCPUController::RecoveryHeading(Vector3 v) const {
+    const auto way = AppBattleManager::GetWayPointManager();
+    if (!way || v.y <= 0) return v;
+    const Vector3 pos = m_NowCharaParam.pos;
+    const float top = pos.y + v.y;
+    const auto blocked = [&](float x, float overhang) {
+        return way->IsSolidFloorAbove(x, pos.y, top + 0.5f, overhang);
+    };
+    if (blocked(pos.x, FLOOR_OVERHANG)) {
+        // Beneath a floor: out past the end of the ground on its own side.
+        const auto cpu = AppBattleManager::GetCpuManager();
+        const float middle = cpu ? (cpu->GetOutGroundLeft() + cpu->GetOutGroundRight()) / 2 : 0;
+        return {pos.x < middle ? -1.0f : 1.0f, v.y, 0};
+    }
+    // Beside one: up first, then in over it. The wider margin keeps a fighter drifting at the edge from turning in.
+    if (v.x != 0 && blocked(pos.x, 2 * FLOOR_OVERHANG)) return {0, v.y, 0};
+    return v;
 }
 
 // 12. Damage: reacting while and after being hit.

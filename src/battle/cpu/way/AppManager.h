@@ -97,6 +97,9 @@ public:
     bool IsWayObjectNearCenter(int obj_idx, Vector3 pos) const;
     AppPoint* GetWayObjectNearBothEndPoint(int obj_idx, Vector3 pos, float range) const;
     bool IsWayObjectNearBothEnd(int obj_idx, Vector3 pos, float range) const;
+    /// A floor that cannot be jumped up through lies over `x` with its top above `low` and at most `high`, counting
+    /// `overhang` past its end points.
+    bool IsSolidFloorAbove(float x, float low, float high, float overhang) const;
     /// `obj_idx` lists the floors to pass over; it may be null.
     bool CheckWayObjectCrossLine(Vector3 st, Vector3 ed, bool no_dmg, const std::vector<int>* obj_idx) const;
 

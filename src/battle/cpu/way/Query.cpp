@@ -165,4 +165,15 @@ bool AppManager::CheckWayObjectCrossLine(Vector3 st, Vector3 ed, bool no_dmg, co
     return false;
 }
 
+bool AppManager::IsSolidFloorAbove(float x, float low, float high, float overhang) const {
+    for (const auto& node : m_WayObjectList) {
+        if (!node || !node->IsActive() || node->CheckAttribute(eAttribute::GetOffFloor)) continue;
+        const AppPoint* left = node->GetLeft();
+        const AppPoint* right = node->GetRight();
+        if (!left || !right || left->pos.y <= low || left->pos.y > high) continue;
+        if (x >= left->pos.x - overhang && x <= right->pos.x + overhang) return true;
+    }
+    return false;
+}
+
 } // namespace AppWay

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "battle/cpu/AppCPUController.h"
+#include "battle/team/AppTeamManager.h"
+#include "framework/util/vqRandom.h"
+#include "storage/AppLocalSetting.h"
+#include "support/FightTest.h"
+
+namespace {
+
+using AppCpu::eLevel;
+using eActionCount = AppTeamManager::eActionCount;
+using eThink = AppCPUController::eState;
+using r0 = AppCharacterBase::r0;
+
+// Fighters of the roster.
+constexpr int KAIRO = 2;
+constexpr int SURI = 6;
+constexpr int PIXA = 52;
+constexpr int TORVO = 58;
+
+/// Computer opponents in fights that move: entered as the lobby enters them, on the shipped stages.
+class CpuFightTest : public FightTest {
+protected:
+    void SetUp() override {
+        FightTest::SetUp();
+        // The player's own team stays idle: auto mode would hand it to the computer after a moment without input.
+        AppLocalSetting::SetAutoMode(false);
+    }
+
+    /// A match as the lobby sets it up; teams are 0 up.
+    struct Match {
+        int stage = 101;
+        int seed = 1;
+        float time = 60;
+        std::vector<TeamSetup> teams;
+    };
+
+    /// What a match gave, and how its fighters moved.
+    struct Outcome {
+        std::array<int, 4> stock{};
+        std::array<int, 4> score{};
+        /// Every fighter's place every few seconds of the fight.
+        std::vector<Vector3> samples;
+        int self_ring_outs = 0;
+        /// The longest that a fighter on the field stood still, in seconds.
+        float longest_still = 0;
+
+        bool operator==(const Outcome&) const = default;
+    };
+
+    /// Plays a match from the lobby's hand-over to the result, and leaves the result as its way back does.
+    Outcome Play(const Match& match) {
+        setting.Clear();
+        setting.m_StageID = match.stage;
+        setting.m_Time = match.time;
+        setting.m_RandomSeed = match.seed;
+        setting.m_IsUseSuddenDeath = false;
+        setting.m_ItemRateType = AppDataConst::eItemRule::None;
+        const int team_num = static_cast<int>(match.teams.size());
+        for (int t = 0; t < team_num; ++t) Team(setting, t, match.teams[size_t(t)]);
+        vqRandom::vqEngineGenerator::Initialize(match.seed);
+        EnterBattle();
+        WaitForFight();
+
+        Outcome out;
+        std::array<Vector3, 4> last{};
+        std::array<int, 4> still{};
+        for (int frame = 1; AppBattleManager::GetPhase() == ePhase::Main; ++frame) {
+            Step();
+            for (int t = 0; t < team_num; ++t) {
+                const auto fighter = Fighter(t);
+                const Vector3 at = fighter ? fighter->GetLocalPosition() : Vector3::ZERO;
+                if (frame % SAMPLE_FRAMES == 0) out.samples.push_back(at);
+                const bool on_field = fighter && !IsOffField(fighter->GetCurState());
+                still[t] = on_field && Distance(at, last[t]) < 1e-3f ? still[t] + 1 : 0;
+                out.longest_still = std::max(out.longest_still, still[t] / 30.0f);
+                last[t] = at;
+            }
+        }
+        const auto teams = AppBattleManager::GetTeamManager();
+        for (int t = 0; t < team_num; ++t) {
+            out.stock[t] = teams->GetTeamStock(t);
+            out.score[t] = teams->GetTeamScore(t);
+            out.self_ring_outs += static_cast<int>(Count(t, eActionCount::Ringout_Myself));
+        }
+        WaitForRoom(eRoomId::Result);
+        // The stage stays for the result screens, and goes once the result leaves for the lobby.
+        AppBattleManager::SetPhase(ePhase::ToMenu);
+        return out;
+    }
+
+    static constexpr int SAMPLE_FRAMES = 90;
+
+    /// Ringing out, coming back, out of stock or not yet on: a fighter waits in these.
+    static bool IsOffField(r0 state) {
+        switch (state) {
+            case r0::ringout:
+            case r0::ringout_shake2:
+            case r0::ringout_shake3:
+            case r0::return_stage:
+            case r0::gameover_wait:
+            case r0::entry_stage:
+            case r0::entry_stage_wait: return true;
+            default: return false;
+        }
+    }
+
+    static std::shared_ptr<AppCPUController> Brain(int team) { return AppBattleManager::GetCpu(team); }
+    static Vector3 At(int team) { return Fighter(team)->GetLocalPosition(); }
+    static int64_t Count(int team, eActionCount type) {
+        const auto teams = AppBattleManager::GetTeamManager();
+        return teams->GetActionCountList(team, 0, type) + teams->GetActionCountList(team, 1, type);
+    }
+    static bool StandsAt(int team, float height) {
+        return Fighter(team)->IsLanding() && std::abs(At(team).y - height) < 0.1f;
+    }
+};
+
+TEST_F(CpuFightTest, ANormalOpponentRingsOutAnIdlePlayer) {
+    const Outcome out =
+        Play({.stage = 101, .time = 60, .teams = {{.chara_1 = KAIRO, .stock = 1}, {.chara_1 = SURI, .cpu = true}}});
+    EXPECT_EQ(out.stock[0], 0) << "the idle player is still on the stage at time up";
+    EXPECT_EQ(out.stock[1], 2);
+    EXPECT_EQ(out.self_ring_outs, 0) << "the player was knocked out, and the opponent never fell";
+}
+
+TEST_F(CpuFightTest, ItClimbsTwoPlatformsToItsTarget) {
+    setting.m_StageID = 102;
+    Team(setting, 0, {.chara_1 = KAIRO});
+    Team(setting, 1, {.chara_1 = SURI, .cpu = true});
+    EnterBattle();
+    WaitForFight();
+    // The player waits on the anvil's horn, two floors above the opponent: a ledge at 4.5, the horn at 8.5.
+    Fighter(0)->SetLocalPosition({0, 8.6f, 0}, true);
+    bool on_ledge = false;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            on_ledge = on_ledge || StandsAt(1, 4.5f);
+            return StandsAt(1, 8.5f);
+        },
+        10 * 30))
+        << "the opponent got no higher than " << At(1).y;
+    EXPECT_TRUE(on_ledge) << "it went up by the ledge";
+}
+
+/// An opponent put beside a stage, falling, as a blow leaves it.
+struct OffTheEdge {
+    const char* name;
+    int stage;
+    Vector3 from;
+};
+
+class CpuRecoveryTest : public CpuFightTest, public testing::WithParamInterface<OffTheEdge> {};
+
+TEST_P(CpuRecoveryTest, ItGetsBackAfterBeingKnockedOffTheEdge) {
+    setting.m_StageID = GetParam().stage;
+    Team(setting, 0, {.chara_1 = KAIRO});
+    Team(setting, 1, {.chara_1 = SURI, .cpu = true});
+    EnterBattle();
+    WaitForFight();
+    Step(30);
+    Fighter(1)->SetLocalPosition(GetParam().from, true);
+    Fighter(1)->ChgState(r0::fall, true);
+    EXPECT_TRUE(StepUntil([] { return Fighter(1)->IsLanding() && At(1).y > -0.1f; }, 6 * 30))
+        << "the opponent is at x " << At(1).x << " y " << At(1).y;
+    EXPECT_EQ(Count(1, eActionCount::Ringout_Own), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, CpuRecoveryTest,
+                         testing::Values(OffTheEdge{"PlazaRight", 101, {17.5f, 1, 0}},
+                                         OffTheEdge{"PlazaLeft", 101, {-18, 0.5f, 0}},
+                                         // Below the floor's top: it has to come up round the end.
+                                         OffTheEdge{"AnvilBelowTheFloor", 102, {14, -2, 0}},
+                                         OffTheEdge{"PierLeft", 103, {-17, 0, 0}}),
+                         [](const testing::TestParamInfo<OffTheEdge>& info) { return std::string(info.param.name); });
+
+TEST_F(CpuFightTest, FourOpponentsFinishASeededMatchOnEveryStageTheSameTwice) {
+    for (const int stage : {101, 102, 103}) {
+        SCOPED_TRACE(testing::Message() << "stage " << stage);
+        const Match match{.stage = stage,
+                          .seed = 11,
+                          .time = 60,
+                          .teams = {{.chara_1 = KAIRO, .cpu = true},
+                                    {.chara_1 = SURI, .cpu = true},
+                                    {.chara_1 = PIXA, .cpu = true},
+                                    {.chara_1 = TORVO, .cpu = true}}};
+        const Outcome first = Play(match);
+        EXPECT_EQ(Play(match), first) << "the same seed gave another match";
+        EXPECT_LT(first.longest_still, 5.0f) << "a fighter stood stuck";
+        EXPECT_EQ(first.self_ring_outs, 0) << "a fighter fell off by itself";
+        EXPECT_FALSE(first.samples.empty());
+    }
+}
+
+TEST_F(CpuFightTest, HardBeatsEasyInFourOfFiveSeededMatches) {
+    int hard_wins = 0;
+    for (int seed = 1; seed <= 5; ++seed) {
+        const Outcome out = Play({.stage = 101,
+                                  .seed = seed,
+                                  .time = 60,
+                                  .teams = {{.chara_1 = KAIRO, .cpu = true, .level = eLevel::Hard},
+                                            {.chara_1 = KAIRO, .cpu = true, .level = eLevel::Easy}}});
+        const bool hard_won =
+            out.stock[0] > out.stock[1] || (out.stock[0] == out.stock[1] && out.score[0] > out.score[1]);
+        hard_wins += hard_won ? 1 : 0;
+    }
+    EXPECT_GE(hard_wins, 4);
+}
+
+} // namespace
