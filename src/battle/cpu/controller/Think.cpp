@@ -34,9 +34,11 @@ constexpr float SLIDE_COUNTER_SPEED = 0.12f;
 constexpr float SLIDE_STEP_SPEED = 0.25f;
 /// The idle fighter turns toward its target this often.
 constexpr float IDLE_FACE_INTERVAL = 0.8f;
-/// A combo closes in along the route from farther than 5 and presses within 3; a smash from 6 and within 5.
-constexpr AppCPUController::stCloseIn COMBO_CLOSE_IN{5, 3};
-constexpr AppCPUController::stCloseIn SMASH_CLOSE_IN{6, 5};
+/// A combo closes in along the route from farther than 5, a smash from farther than 6; each presses once the target
+/// is where the fighters' moves reach (a rival 1.4 away is hit by every attack, and the first one steps in a little).
+/// Pressing from farther, as at 3 and 5, struck the air and left the opponent swinging at the edge of its target.
+constexpr AppCPUController::stCloseIn COMBO_CLOSE_IN{5, 1.8f};
+constexpr AppCPUController::stCloseIn SMASH_CLOSE_IN{6, 2.0f};
 /// The time allowed to close in before an attack.
 constexpr float CLOSE_IN_TIME_LIMIT = 8;
 /// How many frames ahead the idle fighter looks while it falls.
