@@ -20,14 +20,16 @@ public:
         Json params;
     };
 
-    explicit LocalServer(std::filesystem::path content_folder = GetInstallFolder() / "content")
-        : m_content_folder(std::move(content_folder)) {
+    explicit LocalServer(std::filesystem::path content_folder = GetInstallFolder() / "content",
+                         std::map<std::string, std::string> constants = {})
+        : m_content_folder(std::move(content_folder)), m_constants(std::move(constants)) {
         Start();
     }
 
     /// After `Stop`, with the same accounts and port.
     void Start() {
-        m_server.emplace(GameServer::Options{m_folder.GetPath(), m_content_folder, 0, [this] { return GetUtcNow(); }});
+        m_server.emplace(
+            GameServer::Options{m_folder.GetPath(), m_content_folder, 0, [this] { return GetUtcNow(); }, m_constants});
         m_server->SetInterceptor([this](const std::string& api, const Json& params) { return OnCall(api, params); });
         ClientSettings::Get().Overlay(m_server->GetClientSettingsFile());
     }
@@ -78,6 +80,7 @@ private:
     }
 
     std::filesystem::path m_content_folder;
+    std::map<std::string, std::string> m_constants;
     TemporaryFolder m_folder;
     std::mutex m_mutex;
     DateTime m_now = Clock::GetUtcNow();

@@ -76,3 +76,20 @@ void AppMenuStatusInfo::SetMultiBattleInfoToNetRoomData(AppNetRoomData& room_dat
     data.random_seed = static_cast<int32_t>(Clock::GetUtcNow().Ticks());
     data.team_stock = m_battle_info.rule_info.stock;
 }
+
+void AppMenuStatusInfo::SetMultiBattleInfoFromNetRoomData(const AppNetRoomData& room_data) {
+    const AppNetRoomData::stData& data = room_data.data;
+    m_battle_info.stage_id = data.stage_id;
+    m_battle_info.is_stage_random = data.random_stage;
+    m_battle_info.rule_info.life = static_cast<AppMenuConst::eLifeMode>(data.life_mode);
+    m_battle_info.rule_info.stock = data.team_stock;
+}
+
+bool AppMenuStatusInfo::SetMultiBattleInfoFromNetData() {
+    AppNetContainerStatusManager& net = AppNetContainerStatusManager::Instance();
+    const AppNetRoomData* room_data = net.GetRoomData();
+    const AppParamRoomSetting* room_setting = net.GetParamRoomSetting();
+    if (!room_data || !room_setting) return false;
+    SetMultiBattleInfoFromNetRoomData(*room_data);
+    return SetMenuRuleInfoFromParamRoomSetting(room_setting);
+}

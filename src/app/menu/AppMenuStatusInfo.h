@@ -263,6 +263,12 @@ public:
     /// What a new room's host decides for everyone: stage, life mode, stock, and a seed of the moment.
     void SetMultiBattleInfoToNetRoomData(AppNetRoomData& room_data) const;
 
+    /// The reverse: stage, random flag, life mode and stock, from the room that was joined.
+    void SetMultiBattleInfoFromNetRoomData(const AppNetRoomData& room_data);
+
+    /// The joined room's data and its rules; false, with the rules unchanged, while either is missing.
+    bool SetMultiBattleInfoFromNetData();
+
     /// The event's stage or the one chosen last; if there is no such stage, the table's first.
     void SetBattleStageInfoFromConfigData(AppConst::eBattleMode mode, AppConst::eBattleType type);
 

@@ -5,7 +5,6 @@
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
-#include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "menus/MenuButtons.h"
@@ -100,6 +99,7 @@ bool AppMenuTrainingModeSelect::OnBackMenu() {
 
 void AppMenuTrainingModeSelect::MenuEndRelease() {
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
+    TrainingRoomHost::ReleaseFirstRegulationWindow(m_reg_window_obj, m_reg_window_com);
     SetMenuStatusID(eMenuStatusID::Invalid);
     AppScriptBaseMenuExtend::MenuEndRelease();
 }
@@ -122,9 +122,10 @@ void AppMenuTrainingModeSelect::OnSelectButtonProcess(const AppButtonEvent::stEv
 }
 
 void AppMenuTrainingModeSelect::ShowRegWindow() {
-    // The window sets the member count, whether the room is open, and its comment; its answer comes to
-    // OnEndRegWindow.
-    NotBuiltYet("the rules window of a new multiplayer room", AskedBy::Player);
+    // The window sets the member count, whether the room is open, and its comment.
+    const bool shown = TrainingRoomHost::ShowFirstRegulationWindow(
+        m_reg_window_obj, m_reg_window_com, Bind(this, &AppMenuTrainingModeSelect::OnEndRegWindow));
+    if (shown) return;
     AppFilterControl::HideBackFilter(Back::Normal);
     SetStatus(eStatusID::Active);
 }

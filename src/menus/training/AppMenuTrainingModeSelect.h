@@ -3,6 +3,7 @@
 #include "app/menu/AppScriptBaseMenuBase.h"
 
 class AppButton;
+class AppMenuTrainingMultiFirstRegulationWindow;
 
 /// The first screen of the training room: make a multiplayer room, look for one, find one by its number, or play alone
 /// against the computer. Making a room happens here in full, and only a room that stands leads to the lobby.
@@ -50,4 +51,7 @@ private:
     Ref<AppButton> SEARCH_ROOM_BUTTON;
     Ref<AppButton> SEARCH_ROOM_NUMBER_BUTTON;
     Ref<AppButton> SELF_PLAY_BUTTON;
+
+    Ref<SceneObject> m_reg_window_obj;
+    Ref<AppMenuTrainingMultiFirstRegulationWindow> m_reg_window_com;
 };

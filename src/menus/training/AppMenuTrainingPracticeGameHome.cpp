@@ -3,7 +3,6 @@
 #include "app/AppMenuHelper.h"
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/widgets/AppMenuReturnButton.h"
-#include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
 #include "menus/MenuButtons.h"
 #include "menus/training/AppMenuTrainingMenuControl.h"
@@ -79,6 +78,7 @@ bool AppMenuTrainingPracticeGameHome::OnBackMenu() {
 
 void AppMenuTrainingPracticeGameHome::MenuEndRelease() {
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
+    TrainingRoomHost::ReleaseFirstRegulationWindow(m_reg_window_obj, m_reg_window_com);
     SetMenuStatusID(eMenuStatusID::Invalid);
     AppScriptBaseMenuExtend::MenuEndRelease();
 }
@@ -87,8 +87,9 @@ void AppMenuTrainingPracticeGameHome::OnSelectButtonProcess(const AppButtonEvent
     if (info.button_com == CREATE_ROOM_BUTTON && CREATE_ROOM_BUTTON) {
         AppFilterControl::ShowBackFilter(AppFilterControl::eFilterType::Alpha, Back::Normal);
         SetStatus(eStatusID::ShowRegWindow);
-        // The first rules window of a room answers at OnEndRegWindow.
-        NotBuiltYet("the rules window of a new multiplayer room", AskedBy::Player);
+        const bool shown = TrainingRoomHost::ShowFirstRegulationWindow(
+            m_reg_window_obj, m_reg_window_com, Bind(this, &AppMenuTrainingPracticeGameHome::OnEndRegWindow));
+        if (shown) return;
         AppFilterControl::HideBackFilter(Back::Normal);
         SetStatus(eStatusID::Active);
     } else if (info.button_com == SEARCH_ROOM_BUTTON && SEARCH_ROOM_BUTTON) {

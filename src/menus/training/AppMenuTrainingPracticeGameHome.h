@@ -3,6 +3,7 @@
 #include "app/menu/AppScriptBaseMenuBase.h"
 
 class AppButton;
+class AppMenuTrainingMultiFirstRegulationWindow;
 
 /// The three ways into multiplayer training: make a room as its host, look for rooms, or find one by its number.
 class AppMenuTrainingPracticeGameHome : public AppScriptBaseMenuExtend {
@@ -43,4 +44,7 @@ private:
     Ref<AppButton> CREATE_ROOM_BUTTON;
     Ref<AppButton> SEARCH_ROOM_BUTTON;
     Ref<AppButton> SEARCH_ROOM_NUMBER_BUTTON;
+
+    Ref<SceneObject> m_reg_window_obj;
+    Ref<AppMenuTrainingMultiFirstRegulationWindow> m_reg_window_com;
 };

@@ -1,7 +1,10 @@
 #include "menus/training/TrainingRoomHost.h"
 
 #include "app/AppApplicationManager.h"
+#include "app/cache/AppShareCacheObject.h"
 #include "app/menu/AppMenuStatusInfo.h"
+#include "engine/scene/SceneObject.h"
+#include "menus/training/AppMenuTrainingMultiFirstRegulationWindow.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "net/realtime/AppNetParams.h"
 #include "ui/screen/AppFilterControl.h"
@@ -9,6 +12,8 @@
 namespace TrainingRoomHost {
 
 namespace {
+
+constexpr char FIRST_REGULATION_WINDOW_PATH[] = "Blueprints/Training/TrainingMultiFirstRegulationWindow";
 
 AppNetContainerStatusManager& NetStatus() {
     return AppNetContainerStatusManager::Instance();
@@ -57,6 +62,31 @@ void ShowWaiting() {
 void HideWaiting() {
     AppFilterControl::HideBackFilter(AppFilterControl::eBackFilterFlgID::Http);
     AppApplicationManager::SetLimitBackKeyMenu(false);
+}
+
+bool ShowFirstRegulationWindow(Ref<SceneObject>& object, Ref<AppMenuTrainingMultiFirstRegulationWindow>& window,
+                               Delegate<void(bool)> on_close) {
+    if (!object) {
+        object = AppShareCacheObject::Instance().GetObject(FIRST_REGULATION_WINDOW_PATH);
+        if (!object) return false;
+        window = object->GetComponent<AppMenuTrainingMultiFirstRegulationWindow>();
+        if (!window) {
+            AppShareCacheObject::Instance().DeleteObject(std::exchange(object, nullptr));
+            return false;
+        }
+    }
+    if (!window) return false;
+    object->SetActive(true);
+    AppFilterControl::AttachMenu(object, AppUIHelper::eRectTransformType::Center);
+    AppFilterControl::ShowBackFilter(AppFilterControl::eFilterType::Alpha, AppFilterControl::eBackFilterFlgID::Normal);
+    window->Show(std::move(on_close));
+    return true;
+}
+
+void ReleaseFirstRegulationWindow(Ref<SceneObject>& object, Ref<AppMenuTrainingMultiFirstRegulationWindow>& window) {
+    if (window) window->Release();
+    window = nullptr;
+    if (object) AppShareCacheObject::Instance().DeleteObject(std::exchange(object, nullptr));
 }
 
 } // namespace TrainingRoomHost

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/scene/Ref.h"
 #include "net/realtime/AppNetContainer.h"
+
+class AppMenuTrainingMultiFirstRegulationWindow;
+class SceneObject;
 
 /// What the two menus that open a multiplayer training room as its host share.
 namespace TrainingRoomHost {
@@ -21,5 +25,13 @@ void CleanUpDisconnected();
 /// The filter and back-key limit that stand while the room is being made.
 void ShowWaiting();
 void HideWaiting();
+
+/// The first rules window of a new room over the filter's menu panel, loaded once for the menu that holds it. False,
+/// with nothing shown, when its blueprint can't be had.
+bool ShowFirstRegulationWindow(Ref<SceneObject>& object, Ref<AppMenuTrainingMultiFirstRegulationWindow>& window,
+                               Delegate<void(bool)> on_close);
+
+/// Gives the window back to the shared cache.
+void ReleaseFirstRegulationWindow(Ref<SceneObject>& object, Ref<AppMenuTrainingMultiFirstRegulationWindow>& window);
 
 } // namespace TrainingRoomHost

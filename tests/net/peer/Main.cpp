@@ -52,6 +52,15 @@ public:
         } else if (verb == "deck") {
             words >> net.GetMemberSelf()->GetMemberObjData().m_user_deck_set_data_list[0].m_chara_id;
             net.GetMemberSelf()->SendSelfMemberObjData(Bind(this, &Peer::OnResult));
+        } else if (verb == "team") {
+            // The tag pair that a lobby shows, and whether the player is ready.
+            auto& data = net.GetMemberSelf()->GetMemberData().data;
+            int ready = 0;
+            words >> data.now_tag_char_id_0 >> data.now_tag_char_id_1 >> ready;
+            data.first_tag_char_id_0 = data.now_tag_char_id_0;
+            data.first_tag_char_id_1 = data.now_tag_char_id_1;
+            data.is_standby = ready != 0;
+            net.GetMemberSelf()->SendSelfMemberData(Bind(this, &Peer::OnResult));
         } else if (verb == "search") {
             net.SearchRoom(nullptr, Bind(this, &Peer::OnSearch));
         } else if (verb == "join") {

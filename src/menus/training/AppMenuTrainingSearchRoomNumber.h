@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/menu/AppScriptBaseMenuBase.h"
+
+class AppButton;
+class TextField;
+namespace vqGui {
+class AppTextComponent;
+}
+
+/// Joins a multiplayer room by the five-digit number that its host shares. The connection is asked for in the frame
+/// after Join, through the mailbox, and only a room that was entered leads to the lobby.
+class AppMenuTrainingSearchRoomNumber : public AppScriptBaseMenuExtend {
+public:
+    static constexpr char LISTENER_NAME[] = "AppMenuTrainingSearchRoomNumber";
+    static constexpr char MAILBOX[] = "AppMenuTrainingSearchRoomNumber";
+    static constexpr int BUTTON_GROUP = 220;
+    static constexpr int ROOM_NUMBER_LENGTH = 5;
+
+    enum class eStatusID { Invalid, Standby, Active, MenuEnd, ActivateNet, SearchRoom, ChangeRoom, TransLobby };
+    enum class eButtonID { Input, Join, Audience };
+    enum class eSendMessageID { SelectJoin };
+    enum class eRequestID { ReqActivateNet };
+
+    static void Describe(Fields<AppMenuTrainingSearchRoomNumber>& fields);
+
+    /// The first five characters typed, without those that are not digits.
+    static std::string CleanRoomNumber(std::string_view typed);
+
+    void MenuEndRelease() override;
+    void InitFirst(const std::any& data) override;
+    void Initialize(const std::any& data, CallbackInfo callback) override;
+    void SetDefault() override;
+    void Disp() override;
+    void Hide() override;
+    bool OnBackMenu() override;
+    void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
+    bool OnExternalTransitionMenuEvent(OnRevMenuExternalTrans prg, const std::type_info& type,
+                                       const std::any& data) override;
+
+    eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
+
+    void SetActiveInputField(bool on);
+    void SetInputText(const std::string& text);
+    void SetActiveJoinButton(bool on);
+    void OnEndEditInputField(const std::string& text);
+    void OnActivateNet(bool is_error);
+    void OnChangeRoomResult(int result);
+
+protected:
+    void OnFrame() override;
+
+private:
+    void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }
+    void ShowFailure(int text_id, bool disconnect);
+    void CleanUp();
+
+    Ref<TextField> INPUT;
+    Ref<vqGui::AppTextComponent> INPUT_TEXT;
+    Ref<AppButton> INPUT_BUTTON;
+    Ref<AppButton> JOIN_BUTTON;
+    Ref<AppButton> AUDIENCE_BUTTON;
+
+    bool m_is_audience = false;
+};

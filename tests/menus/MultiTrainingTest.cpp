@@ -1,0 +1,200 @@
+// Training with other players: a room made by this game's player, or joined by its number, with another player in a
+// process of its own on the same realtime rooms.
+
+#include <chrono>
+#include <thread>
+
+#include "app/AppMenuHelper.h"
+#include "app/menu/AppMenuStatusInfo.h"
+#include "drive/Driver.h"
+#include "menus/training/AppMenuLobbyTeamInfoPanel.h"
+#include "menus/training/AppMenuMultiLobby.h"
+#include "menus/training/AppMenuTrainingSearchRoomNumber.h"
+#include "net/RealtimeProcesses.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
+#include "net/realtime/AppNetParams.h"
+#include "server/realtime/RealtimeServer.h"
+#include "storage/AppLocalSetting.h"
+#include "storage/AppLocalize.h"
+#include "support/GameTest.h"
+#include "support/LocalServer.h"
+
+namespace {
+
+using Lobby = AppMenuMultiLobby;
+using ByNumber = AppMenuTrainingSearchRoomNumber;
+
+constexpr int KAIRO = 2;
+constexpr int SURI = 6;
+
+AppNetContainerStatusManager& NetStatus() {
+    return AppNetContainerStatusManager::Instance();
+}
+
+class MultiTrainingTest : public GameTest {
+protected:
+    MultiTrainingTest() {
+        rooms.SetProfileSource([this](int64_t user_id) { return server->GetUserSummary(user_id); });
+        StartGame();
+    }
+
+    void GoHome() {
+        driver.WaitUntil([] { return Driver::Find("TouchStart") != nullptr; }, "the title");
+        AppMenuHelper::SaveTOSAgreeKey();
+        driver.Tap("Start");
+        driver.WaitText("データの更新");
+        driver.Tap("Slot0");
+        driver.WaitText("LOGIN BONUS");
+        driver.Tap("Next");
+        driver.WaitText("You received");
+        driver.Tap("Window/Close");
+        driver.WaitText("spring cup");
+        driver.Tap("Close");
+        driver.WaitText("Rank Stadium");
+        driver.Tap("Training");
+        driver.WaitText("Solo Training");
+    }
+
+    /// The other player lives in real time, so the game steps at its pace while it waits.
+    void WaitFor(const std::function<bool()>& condition, const std::string& what) {
+        for (int step = 0; step < 1500 && !condition(); ++step) {
+            driver.Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(condition()) << what << "\n" << peer.GetTranscript();
+    }
+
+    static Ref<Lobby> GetLobby() {
+        const auto object = Driver::Find("MultiRoom");
+        return object ? object->GetComponent<Lobby>() : nullptr;
+    }
+    static bool LobbyIs(Lobby::eStatusID status) { return GetLobby() && GetLobby()->GetStatus() == status; }
+
+    static Ref<ByNumber> GetByNumber() {
+        const auto object = Driver::Find("SearchRoomNum");
+        return object ? object->GetComponent<ByNumber>() : nullptr;
+    }
+
+    /// The peer's own room, which it hosts alone.
+    std::string ConnectPeer() {
+        peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0");
+        const std::string room = peer.WaitFor("^room [1-9]");
+        return room.empty() ? room : room.substr(5);
+    }
+
+    void Type(const std::string& number) {
+        driver.Tap("Tap");
+        for (int k = 0; k < ByNumber::ROOM_NUMBER_LENGTH; ++k) {
+            driver.Key(Button::Backspace);
+            driver.Frames(1);
+        }
+        driver.Type(number);
+        driver.Key(Button::Enter);
+        driver.Frames(2);
+    }
+
+    RealtimeServer rooms{{}};
+    LocalServer server{GetInstallFolder() / "content", rooms.GetServerListConstants()};
+    ChildProcess peer{{(GetInstallFolder() / "bin" / "realtime-peer").string()}};
+};
+
+TEST_F(MultiTrainingTest, AHostsRoomKeepsTheFirstWindowsChoicesAndTheLobbySharesTeamsReadinessAndRules) {
+    GoHome();
+    driver.Tap("CreateRoom");
+    driver.WaitObject("Decision");
+    EXPECT_EQ(AppMenuStatusInfo::Instance().m_battle_info.rule_info.member_num,
+              AppLocalSetting::GetMultiBattleMemberNum())
+        << "the saved count";
+    driver.Tap("Member3");
+    driver.Tap("Comment2");
+    driver.Tap("Decision");
+    WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the host's lobby");
+    Screenshot("multi-lobby-host");
+
+    EXPECT_EQ(AppLocalSetting::GetMultiBattleMemberNum(), 3);
+    EXPECT_EQ(AppLocalSetting::GetMultiRoomCommentId(), 2);
+    const AppParamRoomSetting* setting = NetStatus().GetParamRoomSetting();
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->m_btl_member_max, 3);
+    EXPECT_EQ(setting->m_room_comment_id, 2);
+    const std::string number = AppMenuHelper::BattleRoomIDToString(NetStatus().GetInputRoomID());
+    EXPECT_TRUE(driver.ShowsText(number));
+    const auto lobby = GetLobby();
+    EXPECT_TRUE(lobby->GetTeamPanel(0)->GetSceneObject()->GetParent()) << "the host's own slot";
+    EXPECT_FALSE(lobby->GetTeamPanel(3)->GetSceneObject()->GetParent()) << "a room of three has no fourth slot";
+
+    // A guest joins by the number; its team shows once its member data comes, and it isn't ready yet.
+    ConnectPeer();
+    peer.Send("join " + number);
+    ASSERT_NE(peer.WaitFor("^changeroom 0$"), "") << peer.GetTranscript();
+    peer.Send("team " + std::to_string(KAIRO) + " " + std::to_string(SURI) + " 0");
+    WaitFor([&] { return lobby->GetTeamInfo(1).member_list[1].character_id == SURI; }, "the guest's team");
+    driver.Tap("Slot0/User/Ready");
+    driver.Frames(5);
+    EXPECT_FALSE(lobby->IsAllStandby()) << "the guest isn't ready";
+    peer.Send("team " + std::to_string(KAIRO) + " " + std::to_string(SURI) + " 1");
+    WaitFor([&] { return lobby->IsAllStandby(); }, "everyone ready");
+    Screenshot("multi-lobby-ready");
+
+    // A rule change reaches the guest; the room keeps its three slots, whatever count the hand-over holds.
+    AppMenuStatusInfo::Instance().m_battle_info.rule_info.member_num = 2;
+    driver.Tap("Rules/Change");
+    driver.WaitObject("Time180");
+    driver.Tap("Time180");
+    driver.Tap("Decision");
+    EXPECT_NE(peer.WaitFor("^rules [0-9] 180$"), "") << peer.GetTranscript();
+    WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the lobby after the rules");
+    EXPECT_EQ(NetStatus().GetParamRoomSetting()->m_btl_member_max, 3);
+    EXPECT_EQ(AppLocalSetting::GetMultiBattleTime(), 180);
+    EXPECT_TRUE(driver.ShowsText("180"));
+
+    // The start fixes the room and sends everyone into the battle.
+    driver.Tap("Area/Start");
+    WaitFor([] { return GetLobby()->GetStatus() >= Lobby::eStatusID::TransBattle; }, "the start");
+}
+
+TEST_F(MultiTrainingTest, ARoomNumberIsFiveDigitsAndOnlyARoomThatWasEnteredLeadsToTheLobby) {
+    struct Case {
+        std::string typed;
+        std::string kept;
+    };
+    for (const auto& [typed, kept] : std::vector<Case>{{"012345", "01234"},
+                                                       {"12a45", "1245"},
+                                                       {"1234", "1234"},
+                                                       {"\xEF\xBC\x91"
+                                                        "2345",
+                                                        "23"},
+                                                       {"", ""}}) {
+        EXPECT_EQ(ByNumber::CleanRoomNumber(typed), kept) << typed;
+    }
+
+    const std::string number = ConnectPeer();
+    ASSERT_FALSE(number.empty()) << peer.GetTranscript();
+    GoHome();
+    driver.Tap("SearchRoomNumber");
+    driver.WaitText("Join by room number");
+    const auto menu = GetByNumber();
+
+    // A number that no room has, and then an answer that the server has no message for.
+    Type(number == "99999" ? "99998" : "99999");
+    driver.Tap("Join");
+    WaitFor([] { return Driver::ShowsText(AppLocalize::GetMsg(1309)); }, "the message of a wrong number");
+    driver.Tap("Slot0");
+    WaitFor([&] { return menu->GetStatus() == ByNumber::eStatusID::Active; }, "the menu again");
+    menu->OnChangeRoomResult(7);
+    driver.Frames(2);
+    EXPECT_TRUE(driver.ShowsText(AppLocalize::GetMsg(1301)));
+    driver.Tap("Slot0");
+    driver.Frames(5);
+    EXPECT_EQ(menu->GetStatus(), ByNumber::eStatusID::Active);
+
+    Type(number + "7");
+    driver.Tap("Join");
+    WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the guest's lobby");
+    Screenshot("multi-lobby-guest");
+    EXPECT_TRUE(driver.ShowsText(number));
+    EXPECT_NE(peer.WaitFor("^joined "), "") << peer.GetTranscript();
+    EXPECT_FALSE(NetStatus().IsHost());
+}
+
+} // namespace
