@@ -179,6 +179,9 @@ std::string GetGraphicsDeviceName() {
 
 void Present() {
     SDL_GL_SwapWindow(FindWindow());
+    // An offscreen window's swap hands nothing to the renderer: without a flush, a software renderer queues frame
+    // after frame, and its memory grows by a megabyte or two with each.
+    glFlush();
 }
 
 } // namespace Screen

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+/// Milliseconds of each call, in the order they ran.
+class Samples {
+public:
+    template <typename Work>
+    void Time(Work&& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        m_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+
+    bool IsEmpty() const { return m_ms.empty(); }
+
+    double Mean() const { return std::accumulate(m_ms.begin(), m_ms.end(), 0.0) / static_cast<double>(m_ms.size()); }
+
+    double Percentile(double fraction) const {
+        std::vector<double> sorted = m_ms;
+        std::ranges::sort(sorted);
+        const auto index = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1));
+        return sorted[index];
+    }
+
+private:
+    std::vector<double> m_ms;
+};
+
+/// One figure, as a line of its own.
+inline void Print(const char* name, double value) {
+    std::printf("%s %.3f\n", name, value);
+    std::fflush(stdout);
+}
+
+/// A figure that could not be taken prints "n/a", and why goes to the error output.
+inline void NotMeasured(const char* name, const char* reason) {
+    std::printf("%s n/a\n", name);
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s\n", name, reason);
+}
