@@ -2,6 +2,8 @@
 
 #include <openssl/sha.h>
 
+#include <stdexcept>
+
 #include "base/Digest.h"
 #include "schema/sql/SqlDatabase.h"
 
@@ -58,7 +60,9 @@ Json::List Store::GetRows(int64_t user_id, const std::string& table) {
     for (const Json& stored :
          m_database->Query("SELECT id, json FROM player_row WHERE owner = :owner AND name = :name ORDER BY id",
                            {{":owner", user_id}, {":name", table}})) {
-        rows.emplace_back(Json::Parse(stored["json"].AsString()).value()).Set("id", stored["id"]);
+        std::optional<Json> row = Json::Parse(stored["json"].AsString());
+        if (!row) throw std::runtime_error("a stored row of " + table + " is not JSON");
+        rows.emplace_back(std::move(*row)).Set("id", stored["id"]);
     }
     return rows;
 }

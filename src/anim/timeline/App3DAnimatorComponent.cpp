@@ -237,7 +237,8 @@ void App3DAnimatorComponent::RePlay(const std::string& animator_name, bool skip,
 }
 
 void App3DAnimatorComponent::Execution() {
-    if (!m_playing && !m_exist_loop) return;
+    // A dismantled animator has no list left, whatever it was playing.
+    if ((!m_playing && !m_exist_loop) || !m_play_animators) return;
     const bool tap = IsTapUp();
     bool all_end = true;
     for (int position = 0; position < m_play_animators->GetCount(); ++position) {
@@ -304,7 +305,7 @@ void App3DAnimatorComponent::Execution() {
 }
 
 void App3DAnimatorComponent::Sampling(float time) {
-    if (!m_playing && !m_exist_loop) return;
+    if ((!m_playing && !m_exist_loop) || !m_play_animators) return;
     bool all_end = true;
     for (const int index : *m_play_animators) {
         Infos* timeline = Timeline(index);
@@ -358,13 +359,13 @@ void App3DAnimatorComponent::Skip(int animator_index) {
 }
 
 void App3DAnimatorComponent::Skip() {
-    if (!m_playing) return;
+    if (!m_playing || !m_play_animators) return;
     for (const int index : *m_play_animators) Skip(index);
     m_playing = false;
 }
 
 void App3DAnimatorComponent::SetPaused(bool paused) {
-    if (!m_playing && !m_exist_loop) return;
+    if ((!m_playing && !m_exist_loop) || !m_play_animators) return;
     for (const int index : *m_play_animators) {
         Infos* timeline = Timeline(index);
         if (!timeline) continue;

@@ -127,8 +127,8 @@ public:
     std::shared_ptr<AppCPUController> GetCpu(int team) const;
     int GetControllTeamNo() const { return m_ControlTeam; }
     bool HasCreatePlayer(int team) const;
-    /// A copy; the team must be 0 to 3.
-    stTeamInfo GetInfo(int team) const { return m_teamInfo->at(static_cast<size_t>(team)); }
+    /// A copy; the team must be 0 to 3. Before the teams are made, an empty one.
+    stTeamInfo GetInfo(int team) const { return m_teamInfo ? m_teamInfo->at(static_cast<size_t>(team)) : stTeamInfo{}; }
     Vector3 GetPlayerInitPos(int team, int member) const;
 
     /// Swaps the team's member on the stage at once, carrying its state over.

@@ -156,8 +156,9 @@ void ClipSampler::ApplyTracks(ClipSample sample, float weight) const {
             Transform& transform = *target.object->GetTransform();
             transform.SetLocalRotation(Lerp(transform.GetLocalRotation(), Quaternion::FromEuler(angles), weight));
         } else if (const FieldRef field = target.component ? target.component->FindField(track.field) : FieldRef()) {
-            field.type->SetNumber(field.address,
-                                  weight >= 1 ? value : Lerp(*field.type->GetNumber(field.address), value, weight));
+            field.type->SetNumber(
+                field.address,
+                weight >= 1 ? value : Lerp(field.type->GetNumber(field.address).value_or(value), value, weight));
             target.component->OnFieldsChanged();
         } else if (target.object && track.field == ACTIVE) {
             target.object->SetActive(value >= 0.5f);

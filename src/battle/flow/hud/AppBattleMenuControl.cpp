@@ -53,7 +53,8 @@ Ref<AppPauseMenu> AppBattleMenuControl::ChoosePauseMenu() {
         dropped[1] = m_pause_menu_chanpionsip;
     } else {
         const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
-        switch (setting ? setting->m_battle_mode : AppConst::eBattleMode(-1)) {
+        if (!setting) return nullptr;
+        switch (setting->m_battle_mode) {
             case AppConst::eBattleMode::RankStadium:
             case AppConst::eBattleMode::Training:
             case AppConst::eBattleMode::Convention:
