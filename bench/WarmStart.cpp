@@ -37,6 +37,7 @@ void BenchWarmStart(const std::filesystem::path& profile, const std::filesystem:
     std::vector<std::string> words = {program,    "--no-draw", "--profile",    copy.string(),
                                       "--server", server_data, script.string()};
     std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
     for (std::string& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
 

@@ -25,15 +25,14 @@ void Serve(GameServer::Options options, int realtime_port) {
                                    {"ca_file", server.GetCaFile().string()},
                                    {"realtime_port", rooms.GetPort()}})
                      .Dump()
-              << std::endl;
+              << '\n'
+              << std::flush;
 
     int signal = 0;
     sigwait(&stop_signals, &signal);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     GameServer::Options options{.content_folder = GetInstallFolder() / "content"};
 
     CLI::App command("Vorpa's server, for clients on this machine. It prints a line of JSON when it is ready.");
@@ -47,12 +46,18 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     CLI11_PARSE(command, argc, argv);
 
-    int status = EXIT_SUCCESS;
+    Serve(std::move(options), realtime_port);
+    return EXIT_SUCCESS;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int status = EXIT_FAILURE;
     try {
-        Serve(std::move(options), realtime_port);
+        status = Run(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "vorpa-server: " << error.what() << '\n';
-        status = EXIT_FAILURE;
     }
     TearDownSingletons();
     return status;

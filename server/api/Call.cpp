@@ -9,15 +9,16 @@ namespace {
 
 constexpr size_t PAGE_SIZE = 200;
 
-const Json& Require(const Json& value, bool (Json::*is_of_type)() const) {
+void Require(const Json& value, bool (Json::*is_of_type)() const) {
     if (!(value.*is_of_type)()) throw Refusal{Api::BAD_REQUEST};
-    return value;
 }
 
 } // namespace
 
 int64_t GetInteger(const Json& object, std::string_view key) {
-    return Require(object[key], &Json::IsInteger).AsInt64();
+    const Json& value = object[key];
+    Require(value, &Json::IsInteger);
+    return value.AsInt64();
 }
 
 int GetIntegerBetween(const Json& object, std::string_view key, int min, int max) {
@@ -27,11 +28,15 @@ int GetIntegerBetween(const Json& object, std::string_view key, int min, int max
 }
 
 const std::string& GetText(const Json& object, std::string_view key) {
-    return Require(object[key], &Json::IsString).AsString();
+    const Json& value = object[key];
+    Require(value, &Json::IsString);
+    return value.AsString();
 }
 
 const Json::List& GetList(const Json& object, std::string_view key) {
-    return Require(object[key], &Json::IsArray).Items();
+    const Json& value = object[key];
+    Require(value, &Json::IsArray);
+    return value.Items();
 }
 
 Call::Call(const Json& params, Store& store, Catalog& catalog, DateTime now)

@@ -1,6 +1,7 @@
 #include "base/ClientSettings.h"
 
 #include "base/Files.h"
+#include "base/Format.h"
 #include "base/Singleton.h"
 #include "base/Text.h"
 
@@ -22,11 +23,11 @@ void Merge(Json& target, const Json& values, const std::string& source, const st
     }
 
     if (!values.IsObject())
-        throw SettingsError(source + ": " + (path.empty() ? "the file" : path) + " must be an object");
+        throw SettingsError(Format("{0}: {1} must be an object", source, path.empty() ? "the file" : path));
     for (const auto& [key, value] : values.Members()) {
         const std::string inner_path = path.empty() ? key : path + "." + key;
         Json* setting = target.Find(key);
-        if (!setting) throw SettingsError(source + ": there is no setting " + inner_path);
+        if (!setting) throw SettingsError(Format("{0}: there is no setting {1}", source, inner_path));
         Merge(*setting, value, source, inner_path);
     }
 }

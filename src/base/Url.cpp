@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 
 #include "base/Format.h"
 #include "base/Text.h"
@@ -20,8 +21,9 @@ bool ConsistsOfAlphanumericOr(std::string_view text, std::string_view others) {
 template <class Number>
 std::optional<Number> ParseDigits(std::string_view digits, int base) {
     Number number = 0;
-    const char* end = digits.data() + digits.size();
-    const std::from_chars_result result = std::from_chars(digits.data(), end, number, base);
+    const char* begin = std::to_address(digits.begin());
+    const char* end = std::to_address(digits.end());
+    const std::from_chars_result result = std::from_chars(begin, end, number, base);
     return result.ec == std::errc() && result.ptr == end ? std::optional(number) : std::nullopt;
 }
 

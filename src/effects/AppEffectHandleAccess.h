@@ -64,5 +64,8 @@ public:
     }
 
 private:
+    AppEffectHandleAccess() = default;
+    friend Manager;
+
     static auto& Pool() { return Manager::GetController(); }
 };

@@ -32,4 +32,8 @@ public:
         return HasLimit(row) &&
                AppMenuHelper::IsWithinTheDeadline(GetStartDate(row), GetEndDate(row), now, row.start_end_date_type);
     }
+
+private:
+    AppMenuDatedEventManager() = default;
+    friend Self;
 };

@@ -94,7 +94,7 @@ std::string GetRootFolder() {
 }
 
 std::string GetCategoryFolder(eCategory category, AppDataConst::eResourceVar variant) {
-    const std::string folder = Digest(GetCategoryName(category));
+    std::string folder = Digest(GetCategoryName(category));
     if (!IsTextureType(category)) return folder;
 
     // A variant goes by the last letter of its name.

@@ -38,9 +38,11 @@ auto ChildrenOf(Node& node) {
 /// Collects the nodes below `node` at which a path of names ends.
 void FindNodes(const Source& node, const std::string& path, const std::string& wanted,
                std::vector<const Source*>& found) {
+    const std::string ending = "/" + wanted;
     for (const auto& [name, child] : ChildrenOf(node)) {
-        const std::string child_path = path + "/" + name;
-        if (child_path.ends_with("/" + wanted)) found.push_back(&child);
+        std::string child_path = path;
+        child_path.append("/").append(name);
+        if (child_path.ends_with(ending)) found.push_back(&child);
         FindNodes(child, child_path, wanted, found);
     }
 }

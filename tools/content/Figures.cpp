@@ -835,6 +835,7 @@ void CompileFigureClips(Build& build, const std::filesystem::path& file, const s
                                    {"nodes", nodes},
                                    {"animations", animations}});
     std::vector<std::string> names;
+    names.reserve(clips->members.size());
     for (const Source::Member& clip : clips->members) names.push_back(clip.key);
     assets.AddFile(path + ".glb", writer.Finish(std::move(model)), names);
 }

@@ -65,18 +65,21 @@ bool Drive(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    CLI::App command("Plays the game offscreen, from scripts of input events");
-    command.add_option("--seed", options.seed, "Of the game's random numbers");
-    command.add_flag("--no-draw", options.no_draw, "Run without OpenGL, and pass over screenshots");
-    command.add_option("--profile", options.profile, "The player's folder, in place of a fresh one")->type_name("DIR");
-    command.add_option("--server", options.server, "The data folder of a running server, in place of a fresh server")
-        ->type_name("DIR");
-    command.add_option("scripts", options.scripts, "Played one after the other")->required()->check(CLI::ExistingFile);
-    CLI11_PARSE(command, argc, argv);
-
     bool succeeded = false;
     try {
+        Options options;
+        CLI::App command("Plays the game offscreen, from scripts of input events");
+        command.add_option("--seed", options.seed, "Of the game's random numbers");
+        command.add_flag("--no-draw", options.no_draw, "Run without OpenGL, and pass over screenshots");
+        command.add_option("--profile", options.profile, "The player's folder, in place of a fresh one")
+            ->type_name("DIR");
+        command
+            .add_option("--server", options.server, "The data folder of a running server, in place of a fresh server")
+            ->type_name("DIR");
+        command.add_option("scripts", options.scripts, "Played one after the other")
+            ->required()
+            ->check(CLI::ExistingFile);
+        CLI11_PARSE(command, argc, argv);
         succeeded = Drive(options);
     } catch (const std::exception& error) {
         std::cerr << "vorpa-drive: " << error.what() << '\n';

@@ -62,7 +62,7 @@ void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const
     } else if (verb == "screenshot") {
         if (Screen::IsOpen()) driver.Screenshot(rest);
     } else if (verb == "dump" && rest.empty()) {
-        std::cout << driver.Dump().Dump() << std::endl;
+        std::cout << driver.Dump().Dump() << '\n' << std::flush;
     } else if (verb == "dump") {
         if (!WriteFile(std::filesystem::absolute(rest), driver.Dump().Dump(2)))
             throw DriveError("the file cannot be written");

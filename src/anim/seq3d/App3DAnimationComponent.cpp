@@ -130,7 +130,7 @@ void App3DAnimationComponent::ReplaceAnimationFromKey(const std::string& state, 
                                                       Sequence::Commands commands) {
     if (!m_animation) return;
     m_animation->ReplaceAnimationFromKey(state, clip);
-    m_animation->ReplaceSequence(state, std::move(commands));
+    m_animation->ReplaceSequence(state, commands);
 }
 
 float App3DAnimationComponent::GetSpeedRate() const {

@@ -90,7 +90,7 @@ public:
         return m_sequence->IsExistSeqCommand(kind, name, time);
     }
     void ReplaceSequence(const std::string& state, Sequence::Commands commands) {
-        m_sequence->ReplaceSequence(state, std::move(commands));
+        m_sequence->ReplaceSequence(state, commands);
     }
     bool IsFlagOn(int index) const { return m_sequence->IsFlagOn(index); }
     void SetPlayerIndex(int index) { m_sequence->SetPlayerIndex(index); }

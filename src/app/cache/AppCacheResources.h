@@ -18,7 +18,10 @@ public:
     template <class T>
     Ref<T> GetData(std::string_view path, bool isInstance) {
         Ref<T> asset = FindData(path).template As<T>();
-        if (!asset && (asset = Resources::Load<T>(path))) Remember(path, asset);
+        if (!asset) {
+            asset = Resources::Load<T>(path);
+            if (asset) Remember(path, asset);
+        }
         return isInstance ? Clone(asset) : asset;
     }
 

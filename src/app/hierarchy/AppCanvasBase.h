@@ -109,4 +109,8 @@ public:
 
 protected:
     static T* Find() { return Singleton<T>::Find(); }
+
+private:
+    AppCanvasBase() = default;
+    friend T;
 };

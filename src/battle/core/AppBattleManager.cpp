@@ -484,15 +484,15 @@ void AppBattleManager::SetSetting(std::shared_ptr<AppBattleSetting> setting) {
 }
 
 void AppBattleManager::SetMasterCharaDataMain(MasterCharaList list) {
-    if (AppBattleManager* const manager = Manager()) manager->m_master_char_data_list_main = std::move(list);
+    if (AppBattleManager* const manager = Manager()) manager->m_master_char_data_list_main = list;
 }
 
 void AppBattleManager::SetMasterCharaDataPartner(MasterCharaList list) {
-    if (AppBattleManager* const manager = Manager()) manager->m_master_char_data_list_partner = std::move(list);
+    if (AppBattleManager* const manager = Manager()) manager->m_master_char_data_list_partner = list;
 }
 
 void AppBattleManager::SetMasterSupportCardData(MasterSupportCardList list) {
-    if (AppBattleManager* const manager = Manager()) manager->m_master_sup_card = std::move(list);
+    if (AppBattleManager* const manager = Manager()) manager->m_master_sup_card = list;
 }
 
 Ref<AppBattleConstantParamComponent> AppBattleManager::GetConstantParamComponent() {

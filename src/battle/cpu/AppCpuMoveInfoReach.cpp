@@ -49,7 +49,8 @@ void AppCpuMoveInfo::SetMember(int member, const stMember& values) {
 float AppCpuMoveInfo::CalcJumpDist(float jump_init, float gravity_acc, float move_speed) {
     const float g = gravity_acc <= 0 ? DEFAULT_GRAVITY : gravity_acc;
     int frames = 0;
-    for (float v = jump_init; v >= 0; v -= g) ++frames;
+    // Stepped as the rise is, so that the count matches the frames of a real jump; g is above zero.
+    for (float v = jump_init; v >= 0; v -= g) ++frames; // NOLINT(clang-analyzer-security.FloatLoopCounter)
     return static_cast<float>(frames) * 2 * move_speed - JUMP_DIST_MARGIN;
 }
 

@@ -164,6 +164,7 @@ template <class Row, class RaceOf>
 std::vector<stRewardTypeInfo> LeagueInfos(std::vector<std::shared_ptr<Row>> rows, RaceOf race_of) {
     std::ranges::stable_sort(rows, std::greater{}, [](const auto& row) { return row->sort_no; });
     std::vector<stRewardTypeInfo> infos;
+    infos.reserve(rows.size());
     for (const auto& row : rows) infos.push_back({row->name, row->league_reward_target_id, race_of(*row)});
     return infos;
 }

@@ -225,7 +225,7 @@ bool AppBattleItemComponent::IsGotByPlayer() {
             std::string message(5, '\0');
             message[0] = static_cast<char>(team);
             for (int i = 0; i < 4; ++i)
-                message[static_cast<size_t>(1 + i)] =
+                message[static_cast<size_t>(i) + 1] =
                     static_cast<char>((static_cast<uint32_t>(m_id) >> (24 - 8 * i)) & 0xFF);
             battle->SendKeyValueAll("ITM", message);
         }

@@ -35,7 +35,7 @@ private:
 /// The base of the sections that show a mode's result.
 class AppResultSectionMainBase : public AppResultSectionBase {
 public:
-    explicit AppResultSectionMainBase(Ref<AppResultControlBase> menu_com) : m_menu_com(std::move(menu_com)) {}
+    explicit AppResultSectionMainBase(Ref<AppResultControlBase> menu_com) : m_menu_com(menu_com) {}
 
     void Terminate() override { m_menu_com = nullptr; }
 
@@ -46,7 +46,7 @@ protected:
 /// One frame of set-up, then the result or, after a battle that ended in an error, the way out.
 class AppResultSectionLoading : public AppResultSectionBase {
 public:
-    explicit AppResultSectionLoading(Ref<AppResultControlBase> menu_com) : m_menu_com(std::move(menu_com)) {}
+    explicit AppResultSectionLoading(Ref<AppResultControlBase> menu_com) : m_menu_com(menu_com) {}
 
     void InitializeExecution() override;
     void Terminate() override { m_menu_com = nullptr; }
@@ -80,7 +80,7 @@ public:
 /// Decides, once, which room follows the result and what it is told.
 class AppResultSectionEnd : public AppResultSectionBase {
 public:
-    explicit AppResultSectionEnd(Ref<AppResultControlBase> menu_com) : m_menu_com(std::move(menu_com)) {}
+    explicit AppResultSectionEnd(Ref<AppResultControlBase> menu_com) : m_menu_com(menu_com) {}
 
     void InitializeExecution() override;
     void Terminate() override { m_menu_com = nullptr; }

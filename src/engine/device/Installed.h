@@ -21,6 +21,9 @@ public:
     }
 
 private:
+    Installed() = default;
+    friend Interface;
+
     struct Slot {
         std::shared_ptr<Interface> current;
     };

@@ -62,7 +62,8 @@ void WebRequest::Start(const Options& options) {
     CURL* easy = m_transfer->easy.get();
 
     for (const auto& [name, value] : options.headers) {
-        const std::string line = name + ": " + value;
+        std::string line = name;
+        line.append(": ").append(value);
         if (line.find_first_of("\r\n") != line.npos) return Finish("a header holds a line break");
         m_transfer->headers.reset(curl_slist_append(m_transfer->headers.release(), line.c_str()));
     }

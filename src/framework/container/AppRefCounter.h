@@ -45,6 +45,9 @@ protected:
     virtual void OnDeleteInCache(T /*object*/) {}
 
 private:
+    AppRefCounter() = default;
+    friend I;
+
     vqDictionary<int, T> m_cache;
     vqDictionary<T, int> m_ref_counter;
 };

@@ -30,6 +30,9 @@ public:
     }
 
 private:
+    MasterRecord() = default;
+    friend Record;
+
     std::shared_ptr<Row> m_master_data;
 };
 

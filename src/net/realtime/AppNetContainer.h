@@ -269,9 +269,7 @@ public:
     void AddInnerEvtKeyValueReceived(AppNetReceivedKeyValue record) {
         AddEvent(eInnerEventType::KeyValueReceived, std::move(record));
     }
-    void AddInnerEvtPerfTestResult(AppNetResultPerfTest record) {
-        AddEvent(eInnerEventType::PerfTestResult, std::move(record));
-    }
+    void AddInnerEvtPerfTestResult(AppNetResultPerfTest record) { AddEvent(eInnerEventType::PerfTestResult, record); }
     void AddInnerEvtSearchRoomResult(std::shared_ptr<AppNetReceivedSearchRoom> record) {
         AddEvent(eInnerEventType::SearchRoomResult, std::move(record));
     }

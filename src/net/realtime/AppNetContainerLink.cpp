@@ -137,7 +137,7 @@ void AppNetContainer::Update_HeartBeat() {
         case eComCondition::PreEmergency:
         case eComCondition::Emergency:
             if (m_heartbeat_waitsec <= 0 && m_initest_cnt <= 0 &&
-                (since_echo >= TimeSpan::TICKS_PER_SECOND / 2 || no_server_time)) {
+                (since_echo >= TimeSpan::TICKS_PER_SECOND / 2.0f || no_server_time)) {
                 m_heartbeat_waitsec = AppNetConst::HEART_BEAT_INTERVAL_EMERGENCY_SEC;
                 SendHeartBeat();
             }

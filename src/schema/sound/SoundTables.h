@@ -174,6 +174,7 @@ Bytes WriteBinaryTable(std::string_view chunk, const std::vector<TableFields>& r
 template <class Columns>
 Bytes WriteBinaryTable(std::vector<Columns> records, int version = TABLE_UPPER_VERSION) {
     std::vector<TableFields> fields;
+    fields.reserve(records.size());
     for (Columns& record : records) fields.push_back(record.GetFields());
     return WriteBinaryTable(Columns::CHUNK, fields, version);
 }

@@ -120,10 +120,11 @@ void AudioManager::LoadSettingDataAssetbundle() {
 
 void AudioManager::LoadSettingDataLocal() {
     if (!manager) return;
+    const std::string name_lists = SOUND_ROOT + NAMELIST_PATH;
     for (const TableKind& kind : TABLE_KINDS) {
-        for (const std::string& name :
-             ReadNameList(Resources::Find<TextAsset>(SOUND_ROOT + NAMELIST_PATH + kind.list_name))) {
-            LoadTable(Resources::Find<TextAsset>(SOUND_ROOT + kind.binary_root + name));
+        const std::string tables = SOUND_ROOT + kind.binary_root;
+        for (const std::string& name : ReadNameList(Resources::Find<TextAsset>(name_lists + kind.list_name))) {
+            LoadTable(Resources::Find<TextAsset>(tables + name));
         }
     }
 }

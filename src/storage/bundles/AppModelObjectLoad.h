@@ -52,9 +52,9 @@ private:
     std::vector<std::shared_ptr<Holdings>> m_bundle_list;
 };
 
-/// A loader of which there is one.
+/// A loader of which there is one. Its constructors are LoadBase's, which only the loaders below call.
 template <class Loader>
-class AppModelObjectLoad : public LoadBase {
+class AppModelObjectLoad : public LoadBase { // NOLINT(bugprone-crtp-constructor-accessibility)
 public:
     static Loader& GetInstance() { return Singleton<Loader>::Get(); }
 

@@ -76,6 +76,7 @@ void ConcatOr(std::string& org_str, std::string_view add_str) {
 
 std::string IsOneOf(std::string_view column, const std::vector<int64_t>& values) {
     std::vector<std::string> numbers;
+    numbers.reserve(values.size());
     for (const int64_t value : values) numbers.push_back(std::to_string(value));
     return Format("{0} IN ({1})", column, Join(numbers, ","));
 }

@@ -14,6 +14,7 @@ namespace {
 template <class T>
 std::vector<Color> GetColors(const std::vector<Ref<T>>& graphics) {
     std::vector<Color> colors;
+    colors.reserve(graphics.size());
     for (const Ref<T> graphic : graphics) colors.push_back(graphic ? graphic->color : Color());
     return colors;
 }

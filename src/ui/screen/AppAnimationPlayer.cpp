@@ -37,7 +37,7 @@ void AppAnimationPlayer::OnDeleted() {
     AppApplicationManager::UnRegistOnAppPausedCallback(Bind(this, &AppAnimationPlayer::OnAppPaused), false);
 }
 
-void AppAnimationPlayer::OnAppPaused(bool pause) {
+void AppAnimationPlayer::OnAppPaused(bool pause) { // NOLINT(bugprone-virtual-near-miss)
     if (pause) {
         m_back_status = std::exchange(m_status, eStatus::Pause);
         return;

@@ -82,7 +82,8 @@ private:
     bool Step(stAnimInfo& info, float delta);
     bool Drive(stAnimInfo& info, float delta);
 
-    void OnAppPaused(bool pause);
+    /// The application manager's pause callback, which is not the engine's hook of a similar name.
+    void OnAppPaused(bool pause); // NOLINT(bugprone-virtual-near-miss)
 
     static inline Ref<AppAnimationPlayer> m_instance;
 

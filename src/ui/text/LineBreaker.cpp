@@ -45,7 +45,8 @@ std::optional<size_t> HyphenationBack(std::u32string_view line, int reach) {
 size_t HyphenationFront(std::u32string_view line, char32_t next, int reach) {
     int moved = 0;
     for (char32_t first = next; IsExistsHyphenationFront(first); first = line[line.size() - moved]) {
-        if (++moved > reach || moved >= std::ssize(line)) return 0;
+        ++moved;
+        if (moved > reach || moved >= std::ssize(line)) return 0;
     }
     return moved;
 }

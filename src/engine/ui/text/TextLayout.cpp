@@ -30,8 +30,8 @@ public:
             style.bold = true;
         } else if (tag == "i") {
             style.italic = true;
-        } else if (name == "size" && ParseInt(value) > 0) {
-            style.size = float(*ParseInt(value));
+        } else if (const auto size = name == "size" ? ParseInt(value) : std::nullopt; size && *size > 0) {
+            style.size = float(*size);
         } else if (name == "color" && ParseColor(value)) {
             style.color = ParseColor(value);
         } else {

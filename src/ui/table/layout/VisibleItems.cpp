@@ -68,7 +68,8 @@ void AppTableViewLayout::UpdateVisibleItem() {
     }
     for (ShownItem& item : wanted) {
         if (m_layout_rect_transform != layout) return;
-        if (!item.com && !(item.com = ShowItem(item.index))) break;
+        if (!item.com) item.com = ShowItem(item.index);
+        if (!item.com) break;
         if (is_changed) item.com->GetSceneObject()->SetSiblingIndex(static_cast<int>(m_shown.size()));
         m_table_view_data[item.index].com = item.com;
         m_shown.push_back(item);
