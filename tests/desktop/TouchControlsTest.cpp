@@ -1,6 +1,7 @@
 // Keys and a gamepad as the fingers of a player: the pad's thumb and a finger on a button, both at once.
 
 #include <algorithm>
+#include <set>
 
 #include "battle/control/AppController.h"
 #include "battle/core/AppBattleCommand.h"
@@ -149,6 +150,45 @@ TEST_F(KeysInAFightTest, TheArrowsAndTheAttackKeyWorkTogetherAndOnlyAFullHoldSma
     EXPECT_FALSE(HoldThenSmashes({.attack = true}, 16));
     ASSERT_TRUE(StepUntil([&] { return fighter->GetCurState() == r0::idle; }, 120));
     EXPECT_TRUE(HoldThenSmashes({.attack = true}, 19));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeysInAFightTest, TheArrowRunsAndTheJumpKeyJumpsTwiceButNotAThirdTime) {
+    const auto fighter = Fighter(0);
+    std::set<r0> seen;
+    // Holds that for so many frames, noting the states on the way.
+    const auto hold = [&](const Held& held, int frames) {
+        for (int n = 0; n < frames; ++n) {
+            controls.Apply(held);
+            Step();
+            seen.insert(fighter->GetCurState());
+        }
+    };
+    const float x0 = fighter->GetLocalPosition().x;
+    hold({.pad = {-1, 0}}, 15);
+    EXPECT_TRUE(seen.contains(r0::dash));
+    EXPECT_LT(fighter->GetLocalPosition().x, x0 - 1);
+    hold({}, 1);
+    ASSERT_TRUE(StepUntil([&] { return fighter->GetCurState() == r0::idle; }, 60));
+
+    // Each press of the key is one jump: the ground one, then one in the air.
+    hold({.jump = true}, 2);
+    hold({}, 8);
+    EXPECT_TRUE(seen.contains(r0::jump));
+    const float first = fighter->GetLocalPosition().y;
+    hold({.jump = true}, 2);
+    hold({}, 8);
+    EXPECT_TRUE(seen.contains(r0::airjump));
+    EXPECT_GT(fighter->GetLocalPosition().y, first);
+    ASSERT_TRUE(StepUntil([&] { return fighter->GetCurState() == r0::fall; }, 60));
+    seen.clear();
+    hold({.jump = true}, 2);
+    hold({}, 2);
+    ASSERT_TRUE(StepUntil([&] { return fighter->IsLanding(); }, 150));
+    EXPECT_FALSE(seen.contains(r0::airjump) || seen.contains(r0::jump)) << "the third jump is refused";
 }
 
 } // namespace
