@@ -5,6 +5,7 @@
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/cpu/AppCpuManager.h"
+#include "battle/projectile/AppBulletManager.h"
 #include "battle/stage/AppBattleStageManager.h"
 #include "engine/Application.h"
 #include "storage/db/AppLocalDbUtil.h"
@@ -75,6 +76,10 @@ protected:
         cpu->Load(Bind(&battle, [&cpu_loaded] { cpu_loaded = true; }));
         driver.WaitUntil([&] { return cpu_loaded; }, "the computer opponents' tables");
         driver.WaitUntil([&] { return battle.IsDoneRequestCreatePlayerModel(); }, "the fighters' models");
+        bool bullets_loaded = false;
+        AppBattleManager::GetBulletManager()->LoadBulletData(
+            Bind(&battle, [&bullets_loaded] { bullets_loaded = true; }));
+        driver.WaitUntil([&] { return bullets_loaded; }, "the projectiles");
         const std::string stage_name = StageNameOf(setting.m_StageID);
         bool stage_loaded = false;
         AppBattleManager::GetStageManager()->LoadParam(stage_name, Bind(&battle, [&] { stage_loaded = true; }));
@@ -101,17 +106,13 @@ protected:
     static void InstallPackageBundles() {
         using enum BundleLayout::eCategory;
         AppAssetBundleHelper::SetPathPersistent();
-        // The fighters' models, animations and computer tables are downloads, as the server hands them out.
+        // The fighters' models, animations, projectiles and computer tables are downloads, as the server hands them
+        // out.
         for (const auto& [category, folder] :
              {std::pair{Model, "Model"}, std::pair{Animation, "Animation"}, std::pair{CpuData, "CpuData"},
-              std::pair{BGModel, "BGModel"}, std::pair{StageList, "StageList"}, std::pair{ItemRate, "ItemRate"}}) {
-            const std::filesystem::path from = Application::GetContentFolder() / "bundles" / folder;
-            const std::filesystem::path to = AppAssetBundleHelper::GetDirectoryPath(category);
-            std::filesystem::create_directories(to);
-            for (const auto& bundle : std::filesystem::directory_iterator(from)) {
-                std::filesystem::copy_file(bundle.path(), to / BundleLayout::GetFileName(bundle.path().stem().string()),
-                                           std::filesystem::copy_options::overwrite_existing);
-            }
+              std::pair{BGModel, "BGModel"}, std::pair{StageList, "StageList"}, std::pair{ItemRate, "ItemRate"},
+              std::pair{Bullet, "Bullet"}}) {
+            InstallDownloaded(category, folder);
         }
         const auto install_missing = [](BundleLayout::eCategory category, const std::string& name,
                                         const std::string& extension, Bytes content) {
@@ -121,6 +122,17 @@ protected:
         };
         install_missing(Animation, "00_CMN00_AnimationList", ".asset",
                         R"({"type": "App3DAnimationListScriptable", "STATE": ["idle"]})");
+    }
+
+    /// The bundles of a category as a finished download leaves them.
+    static void InstallDownloaded(BundleLayout::eCategory category, const char* folder) {
+        const std::filesystem::path from = Application::GetContentFolder() / "bundles" / folder;
+        const std::filesystem::path to = AppAssetBundleHelper::GetDirectoryPath(category);
+        std::filesystem::create_directories(to);
+        for (const auto& bundle : std::filesystem::directory_iterator(from)) {
+            std::filesystem::copy_file(bundle.path(), to / BundleLayout::GetFileName(bundle.path().stem().string()),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
     }
 
     /// The manager's own setting, which the battle reads.

@@ -35,7 +35,6 @@ protected:
 
     void SetUp() override {
         BattleTest::SetUp();
-        InstallDownloaded(BundleLayout::eCategory::Bullet, "Bullet");
         setting.m_StageID = 101;
         setting.m_Time = 60;
         setting.m_IsUseSuddenDeath = false;
@@ -99,16 +98,5 @@ protected:
             Step();
         }
         return done();
-    }
-
-    /// The bundles of a category as a finished download leaves them.
-    static void InstallDownloaded(BundleLayout::eCategory category, const char* folder) {
-        const std::filesystem::path from = Application::GetContentFolder() / "bundles" / folder;
-        const std::filesystem::path to = AppAssetBundleHelper::GetDirectoryPath(category);
-        std::filesystem::create_directories(to);
-        for (const auto& bundle : std::filesystem::directory_iterator(from)) {
-            std::filesystem::copy_file(bundle.path(), to / BundleLayout::GetFileName(bundle.path().stem().string()),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
     }
 };
