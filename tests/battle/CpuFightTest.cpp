@@ -215,4 +215,65 @@ TEST_F(CpuFightTest, HardBeatsEasyInFourOfFiveSeededMatches) {
     EXPECT_GE(hard_wins, 4);
 }
 
+/// How an opponent of a level meets a rival's smashes aimed at it.
+struct SmashedAt {
+    const char* name;
+    eLevel level;
+    bool runs;
+};
+
+class CpuDangerTest : public CpuFightTest, public testing::WithParamInterface<SmashedAt> {};
+
+TEST_P(CpuDangerTest, AnOpponentRunsFromASmashAimedAtItFromNormalUp) {
+    Team(setting, 0, {.chara_1 = KAIRO});
+    Team(setting, 1, {.chara_1 = SURI, .cpu = true, .level = GetParam().level});
+    EnterBattle();
+    WaitForFight();
+    int escaping = 0;
+    for (int frame = 0; frame < 20 * 30; ++frame) {
+        // The player's fighter swings a smash at the opponent whenever it stands free.
+        const auto player = Fighter(0);
+        if (player->GetCurState() == r0::idle) {
+            player->ChangeCharacterDirection(At(1) - At(0), true);
+            player->ChgState(r0::attack_smash, false);
+        }
+        Step();
+        const eThink think = Brain(1)->GetCurState();
+        if (think == eThink::Escape || think == eThink::EscapeInve) ++escaping;
+    }
+    if (GetParam().runs) {
+        EXPECT_GT(escaping, 0) << "the opponent never left the smash's reach";
+    } else {
+        EXPECT_EQ(escaping, 0) << "this level does not watch for danger";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CpuDangerTest,
+                         testing::Values(SmashedAt{"Easy", eLevel::Easy, false},
+                                         SmashedAt{"Normal", eLevel::Normal, true},
+                                         SmashedAt{"Hard", eLevel::Hard, true}),
+                         [](const testing::TestParamInfo<SmashedAt>& info) { return std::string(info.param.name); });
+
+TEST_F(CpuFightTest, AHurtOpponentFetchesARecoveryItem) {
+    InstallDownloaded(BundleLayout::eCategory::BattleItemData, "BattleItemData");
+    // Only recoveries, the first after 45 s.
+    setting.m_ItemRateType = AppDataConst::eItemRule::Rule3;
+    setting.m_Time = 120;
+    Team(setting, 0, {.chara_1 = KAIRO, .stock = 9});
+    Team(setting, 1, {.chara_1 = SURI, .cpu = true});
+    EnterBattle();
+    WaitForFight();
+    const auto teams = AppBattleManager::GetTeamManager();
+    teams->SetPlayerHP(teams->GetPlayerHpMax(1, 0) * 0.1f, 1, 0);
+    const float hurt = teams->GetPlayerHp(1, 0);
+    bool fetching = false;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            fetching = fetching || Brain(1)->GetCurState() == eThink::CollectItem;
+            return teams->GetPlayerHp(1, 0) > hurt;
+        },
+        100 * 30));
+    EXPECT_TRUE(fetching) << "it went for the item";
+}
+
 } // namespace

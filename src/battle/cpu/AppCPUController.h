@@ -331,6 +331,7 @@ private:
     bool IsEscapeStep(eEscapeType type) const { return m_SubCnt == static_cast<int>(type); }
     void SetEscapeStep(eEscapeType type) { m_SubCnt = static_cast<int>(type); }
     Vector3 CollectItemPos() const;
+    void JumpForItem(AppController& ctrl);
     void ReturnStagePickLanding();
 
     // Pieces of the approach

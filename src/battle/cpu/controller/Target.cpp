@@ -264,7 +264,10 @@ bool AppCPUController::CheckCollectItem() {
         case eState::Away:
         case eState::FrontStep:
         case eState::BackStep: break;
-        default: return false;
+        default:
+            // Busy with an attack or a fall: the item is weighed once the fighter is free, not forgotten.
+            SetCpuFlag(eCpuFlag::ReqCheckCollectItem, true);
+            return false;
     }
     const AppCharacterBase* chara = Chara();
     if (!hp_item && chara && !chara->IsOpenAttackSp()) return false;

@@ -43,6 +43,10 @@ constexpr AppCPUController::stCloseIn SMASH_CLOSE_IN{6, 2.0f};
 constexpr float CLOSE_IN_TIME_LIMIT = 8;
 /// How many frames ahead the idle fighter looks while it falls.
 constexpr float IDLE_LOOK_AHEAD_FRAMES = 6;
+/// An item this far above the fighter's feet, and no farther aside, is jumped for.
+constexpr float ITEM_JUMP_HEIGHT = 1.5f;
+constexpr float ITEM_JUMP_SPAN = 1.2f;
+constexpr float ITEM_JUMP_INTERVAL = 0.3f;
 /// How far past a floor's end point its body still stops a fighter coming up from below.
 constexpr float FLOOR_OVERHANG = 1.5f;
 
@@ -1075,7 +1079,21 @@ void AppCPUController::Think_CollectItem(eChg chg, AppController& ctrl) {
             result == eApproachResulat::FallToNoLanding) {
             SetCpuFlag(eCpuFlag::CollectingItem, false);
             ChangeWait(0);
+            return;
         }
+        JumpForItem(ctrl);
+    }
+}
+
+void AppCPUController::JumpForItem(AppController& ctrl) {
+    // An item hangs where it appeared; one above the fighter is taken by jumping up under it.
+    const AppCpu::stCharaParam& me = m_NowCharaParam;
+    const Vector3 d = CollectItemPos() - me.pos;
+    if (d.y < ITEM_JUMP_HEIGHT || std::abs(d.x) > ITEM_JUMP_SPAN) return;
+    if (me.Check(eCharaFlag::Landing)) {
+        if (IsCheckJump(0.1f, true)) InputKey_Jump(ctrl, ITEM_JUMP_INTERVAL);
+    } else if (me.vec.y <= 0 && IsCheckAirJumpNum() && Timer(eTimer::JumpInterval).IsEnd()) {
+        InputKey_Jump(ctrl, ITEM_JUMP_INTERVAL);
     }
 }
 
