@@ -39,6 +39,7 @@ fuzz_seeds() {
         echo build/fuzz/seeds/client-settings
         ;;
     sound-table-fuzzer) echo build/fuzz/content/resources/SoundData ;;
+    bundle-fuzzer) echo build/fuzz/content/bundles ;;
     *) [[ -d fuzz/seeds/${1%-fuzzer} ]] && echo "fuzz/seeds/${1%-fuzzer}" ;;
     esac
 }

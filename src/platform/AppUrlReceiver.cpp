@@ -13,8 +13,10 @@ REGISTER_TYPE(AppUrlReceiver);
 
 namespace {
 
-/// Followed by its number, it stands in for a quoted part while the query is split.
+/// Followed by its number and the end mark, it stands in for a quoted part while the query is split. The end mark
+/// keeps the number apart from digits that follow the quoted part.
 constexpr std::string_view MARKER = "replace_param";
+constexpr char MARKER_END = '_';
 
 std::string Decode(std::string_view escaped) {
     return ReplaceAll(UnescapeUrl(escaped), "+", " ");
@@ -78,7 +80,8 @@ std::string AppUrlReceiverManager::ReplaceQuery(std::string query) {
         if (close == std::string::npos) return query;
 
         const std::string quoted = query.substr(open, close - open + 1);
-        query = ReplaceAll(query, quoted, std::string(MARKER) + std::to_string(m_replace_param_dic.size()));
+        query =
+            ReplaceAll(query, quoted, std::string(MARKER) + std::to_string(m_replace_param_dic.size()) + MARKER_END);
         m_replace_param_dic.push_back(quoted.substr(1, quoted.size() - 2));
     }
 }
@@ -89,8 +92,9 @@ std::string AppUrlReceiverManager::RestoreQuotedParts(std::string_view value) co
     for (const std::string& piece : std::span(pieces).subspan(1)) {
         const auto digits_end = std::ranges::find_if_not(piece, IsAsciiDigit);
         const std::optional<int> number = ParseInt({piece.begin(), digits_end});
-        if (number && *number < std::ssize(m_replace_param_dic)) {
-            restored.append(m_replace_param_dic[static_cast<size_t>(*number)]).append(digits_end, piece.end());
+        if (number && *number < std::ssize(m_replace_param_dic) && digits_end != piece.end() &&
+            *digits_end == MARKER_END) {
+            restored.append(m_replace_param_dic[static_cast<size_t>(*number)]).append(digits_end + 1, piece.end());
         } else {
             restored.append(MARKER).append(piece);
         }

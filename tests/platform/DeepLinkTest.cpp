@@ -37,6 +37,10 @@ TEST(DeepLink, QueriesAreSplitIntoValues) {
         {"?a='p&q=r,s+%41'&b=1", "a", "p&q=r,s+%41"},
         {"?a='p&q=r,s'&b=1", "b", "1"},
         {"?a='x'&b='y','x'", "b", "y,x"},
+        // Digits after a quoted part stay its neighbours, and never pick another quoted part.
+        {"?a=''9", "a", "9"},
+        {"?a='0'&b='1'&c='2'&d='3'&e='4'&f='5'&g='6'&h='7'&i='8'&j='9'&k='x'1", "k", "x1"},
+        {"?a=''_", "a", "_"},
         {"?a=it's&b=2", "a", "it's"},
         {"?a=replace_param7,replace_param99999999999,replace_param", "a",
          "replace_param7,replace_param99999999999,replace_param"},

@@ -1,0 +1,15 @@
+// Opens whatever libFuzzer makes up as an asset bundle, as a download leaves it, and makes every asset in it. A bundle
+// that is damaged is refused or gives fewer assets, with an error in the log; nothing may crash.
+#include <cstdint>
+#include <string>
+
+#include "engine/assets/Bundle.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::shared_ptr<Bundle> bundle = Bundle::OpenMemory(Bytes(reinterpret_cast<const char*>(data), size), "fuzz");
+    if (!bundle) return 0;
+    for (const std::string& path : bundle->GetPaths()) bundle->Contains(path);
+    bundle->LoadAll<Object>();
+    bundle->Close(Bundle::LoadedAssets::Destroy);
+    return 0;
+}
