@@ -1,0 +1,162 @@
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/AppMenuHelper.h"
+#include "app/StartGame.h"
+#include "base/Random.h"
+#include "engine/Application.h"
+#include "engine/ui/events/InputModule.h"
+#include "menus/home/AppMenuHome.h"
+#include "net/RealtimeProcesses.h"
+#include "schema/AppTableNameDef.h"
+#include "soak/Soak.h"
+#include "storage/AppNetDataContainer.h"
+#include "storage/db/AppLocalDbManager.h"
+#include "support/GameTest.h"
+#include "support/LocalServer.h"
+
+namespace {
+
+// The player's folder and the server's data folder of a client that the kill test starts.
+constexpr char PROFILE_VARIABLE[] = "VORPA_KILL_PROFILE";
+constexpr char SERVER_VARIABLE[] = "VORPA_KILL_SERVER";
+
+/// The client of the kill test, in a process of its own: it starts on the player's folder and presses whatever leads
+/// on (the login bonus, the news, a box's first button) until it is home. It says which account it found stored, and
+/// at home which account it has and what its tables hold. It stands aside unless the kill test started it.
+class KilledClient : public GameTest {
+protected:
+    void SetUp() override {
+        const char* profile = std::getenv(PROFILE_VARIABLE);
+        const char* server = std::getenv(SERVER_VARIABLE);
+        if (!profile || !server) GTEST_SKIP() << "started by the kill test only";
+        Application::SetProfileFolder(profile);
+        ClientSettings::Get().Overlay(std::filesystem::path(server) / "client-settings.json");
+        // The terms are agreed to at once, so that every moment of a start lies on the way that is measured.
+        AppMenuHelper::SaveTOSAgreeKey();
+        StartGame();
+    }
+
+    static bool IsHome() {
+        const auto panel = Driver::Find("HomeMenu/Home");
+        return panel && panel->GetComponent<AppMenuHome>()->GetStatus() == AppMenuHome::eStatus::Home;
+    }
+
+    /// Taps the first of the buttons that lead on that a finger would hit now; whether there was one.
+    bool TapOn() {
+        for (const char* name : {"Next", "Window/Close", "Close", "Slot0", "Start"}) {
+            const Ref<SceneObject> button = Driver::Find(name);
+            if (!button) continue;
+            const Ref<SceneObject> hit = InputModule::HitTest(Driver::GetCenter(button)).object;
+            if (!hit || !(hit->IsWithin(button) || hit == button->GetParent())) continue;
+            driver.Tap(Driver::GetCenter(button));
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(KilledClient, GoesHome) {
+    driver.WaitRoom("Title");
+    std::printf("STORED %lld\n", static_cast<long long>(AppNetDataContainer::GetInstance().GetUserId()));
+    std::fflush(stdout);
+    for (int frame = 0; !IsHome(); ++frame) {
+        ASSERT_LT(frame, 2000) << "never home, from:\n" << driver.Dump().Dump(2);
+        if (!TapOn()) driver.Frames(5);
+    }
+    AppLocalDbManager& database = AppLocalDbManager::GetInstance();
+    std::printf("HOME %lld %d %d\n", static_cast<long long>(AppNetDataContainer::GetInstance().GetUserId()),
+                database.CountData(AppTableNameDef::USER_DATA, {}, {}, {}, true),
+                database.CountData(AppTableNameDef::MASTER_CHARA, {}, {}, {}, true));
+    std::fflush(stdout);
+}
+
+/// The client killed at random moments of its first start, and of later starts whose login bonuses change its rows:
+/// each time it starts again, it goes home with the account that it had stored, its own row and the master tables.
+class Kills : public testing::Test {
+protected:
+    struct Home {
+        int64_t stored = -1;
+        int64_t user_id = -1;
+        int own_rows = -1;
+        int fighters = -1;
+    };
+
+    Kills() { setenv(SERVER_VARIABLE, server->GetClientSettingsFile().parent_path().c_str(), 1); }
+
+    static std::vector<std::string> ClientCommand() {
+        return {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=KilledClient.GoesHome"};
+    }
+
+    /// Starts the client on `profile`, and kills it after `seconds`.
+    static void StartAndKill(const std::filesystem::path& profile, double seconds) {
+        setenv(PROFILE_VARIABLE, profile.c_str(), 1);
+        ChildProcess client(ClientCommand());
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+
+    /// Starts the client on `profile` and lets it go home.
+    static Home GoHome(const std::filesystem::path& profile, std::string& transcript) {
+        setenv(PROFILE_VARIABLE, profile.c_str(), 1);
+        ChildProcess client(ClientCommand());
+        Home home;
+        long long stored = 0;
+        long long user_id = 0;
+        if (std::sscanf(client.WaitFor("^STORED ", 120).c_str(), "STORED %lld", &stored) == 1) home.stored = stored;
+        if (std::sscanf(client.WaitFor("^HOME ", 300).c_str(), "HOME %lld %d %d", &user_id, &home.own_rows,
+                        &home.fighters) == 3) {
+            home.user_id = user_id;
+        }
+        transcript = client.GetTranscript();
+        return home;
+    }
+
+    /// The client goes home on `profile`, with the account that it had stored if it had one.
+    static int64_t ExpectHomeWithItsAccount(const std::filesystem::path& profile, const std::string& after) {
+        std::string transcript;
+        const Home home = GoHome(profile, transcript);
+        std::printf("%s: had account %lld, went home with %lld\n", after.c_str(), static_cast<long long>(home.stored),
+                    static_cast<long long>(home.user_id));
+        EXPECT_GT(home.user_id, 0) << after << ":\n" << transcript;
+        if (home.stored > 0) EXPECT_EQ(home.user_id, home.stored) << after << ":\n" << transcript;
+        EXPECT_EQ(home.own_rows, 1) << after;
+        EXPECT_GT(home.fighters, 0) << after;
+        return home.user_id;
+    }
+
+    LocalServer server;
+    Random random{static_cast<uint64_t>(SoakLength("VORPA_SOAK_SEED", 20261228))};
+};
+
+TEST_F(Kills, AClientKilledAtAnyMomentStartsAgainWithItsAccountAndConsistentTables) {
+    const int kills = SoakLength("VORPA_SOAK_KILLS", 3);
+
+    // A whole first start, timed, to know the moments that a kill can fall on.
+    const TemporaryFolder first;
+    const auto start = std::chrono::steady_clock::now();
+    const int64_t account = ExpectHomeWithItsAccount(first.GetPath(), "a first start");
+    const double first_start = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_GT(account, 0);
+
+    for (int kill = 0; kill < kills; ++kill) {
+        const TemporaryFolder profile;
+        const double moment = random.Range(0.0f, static_cast<float>(first_start));
+        StartAndKill(profile.GetPath(), moment);
+        ExpectHomeWithItsAccount(profile.GetPath(), "a first start killed after " + std::to_string(moment) + " s");
+    }
+
+    // Each new day brings a login bonus, whose rows change as the client starts.
+    for (int kill = 0; kill < kills; ++kill) {
+        server.PassTime(TimeSpan::FromDays(1));
+        const double moment = random.Range(0.0f, static_cast<float>(first_start));
+        StartAndKill(first.GetPath(), moment);
+        EXPECT_EQ(ExpectHomeWithItsAccount(first.GetPath(), "a start killed after " + std::to_string(moment) + " s"),
+                  account);
+    }
+}
+
+} // namespace
