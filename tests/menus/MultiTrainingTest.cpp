@@ -9,6 +9,7 @@
 #include "drive/Driver.h"
 #include "menus/training/AppMenuLobbyTeamInfoPanel.h"
 #include "menus/training/AppMenuMultiLobby.h"
+#include "menus/training/AppMenuTrainingSearchRoom.h"
 #include "menus/training/AppMenuTrainingSearchRoomNumber.h"
 #include "net/RealtimeProcesses.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
@@ -23,6 +24,7 @@ namespace {
 
 using Lobby = AppMenuMultiLobby;
 using ByNumber = AppMenuTrainingSearchRoomNumber;
+using Search = AppMenuTrainingSearchRoom;
 
 constexpr int KAIRO = 2;
 constexpr int SURI = 6;
@@ -73,6 +75,11 @@ protected:
     static Ref<ByNumber> GetByNumber() {
         const auto object = Driver::Find("SearchRoomNum");
         return object ? object->GetComponent<ByNumber>() : nullptr;
+    }
+
+    static Ref<Search> GetSearch() {
+        const auto object = Driver::Find("SearchRoom");
+        return object ? object->GetComponent<Search>() : nullptr;
     }
 
     /// The peer's own room, which it hosts alone.
@@ -195,6 +202,53 @@ TEST_F(MultiTrainingTest, ARoomNumberIsFiveDigitsAndOnlyARoomThatWasEnteredLeads
     EXPECT_TRUE(driver.ShowsText(number));
     EXPECT_NE(peer.WaitFor("^joined "), "") << peer.GetTranscript();
     EXPECT_FALSE(NetStatus().IsHost());
+}
+
+TEST_F(MultiTrainingTest, TheSearchListsOpenRoomsByTheFilterAndATappedRoomIsJoined) {
+    const std::string number = ConnectPeer();
+    ASSERT_FALSE(number.empty()) << peer.GetTranscript();
+    peer.Send("rules 1 120");
+    ASSERT_NE(peer.WaitFor("^result 0$"), "") << peer.GetTranscript();
+    GoHome();
+    driver.Tap("SearchRoom");
+    const std::string row = "Room" + number;
+    WaitFor([&] { return Driver::Find(row) != nullptr; }, "the peer's room in the list");
+    WaitFor([] { return GetSearch()->GetStatus() == Search::eStatusID::Active; }, "the list's entrance");
+    Screenshot("multi-search");
+    EXPECT_TRUE(driver.ShowsText(AppLocalize::GetMsg(1315)));
+
+    // Too soon for another search while rooms are listed.
+    driver.Tap("Update");
+    driver.Frames(2);
+    EXPECT_TRUE(driver.ShowsText(AppLocalize::GetMsg(1307)));
+    driver.Tap("Slot0");
+    driver.Frames(10);
+
+    // Leaving out every rule asks for nothing and lists nothing, and is kept.
+    driver.Tap("Filter");
+    driver.WaitObject("StockScore");
+    for (const char* rule : {"Rules/StockScore", "Rules/Score", "Rules/Stock"}) driver.Tap(rule);
+    Screenshot("multi-search-filter");
+    driver.Tap("Window/Decision");
+    WaitFor([] { return GetSearch()->GetStatus() == Search::eStatusID::Active; }, "the empty list");
+    EXPECT_TRUE(Search::GetStockedRooms().empty());
+    EXPECT_EQ(AppLocalSetting::GetMultiSearchFilterType(), Search::ALL_RULES_EXCLUDED);
+    EXPECT_TRUE(driver.ShowsText("No room is open right now."));
+    EXPECT_EQ(Search::MakeSearchParam(Search::ALL_RULES_EXCLUDED - 1).m_btl_rule_stock_on, 0);
+    EXPECT_EQ(Search::MakeSearchParam(Search::ALL_RULES_EXCLUDED - 1).m_btl_rule_stock_score_on, 1);
+
+    // Only the rule of stock and score: the peer's room again, searched at once.
+    driver.Tap("Filter");
+    driver.WaitObject("StockScore");
+    driver.Tap("Rules/StockScore");
+    driver.Tap("Window/Decision");
+    WaitFor([&] { return Driver::Find(row) != nullptr; }, "the room under the new filter");
+    WaitFor([] { return GetSearch()->GetStatus() == Search::eStatusID::Active; }, "the list again");
+
+    driver.Tap(row);
+    WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the lobby of the room that was tapped");
+    EXPECT_NE(peer.WaitFor("^joined "), "") << peer.GetTranscript();
+    EXPECT_TRUE(driver.ShowsText(number));
 }
 
 } // namespace

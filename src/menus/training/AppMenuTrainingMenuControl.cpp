@@ -45,7 +45,7 @@ constexpr std::array<MenuEntry, ToInt(eMenuID::MaxMenu)> MENUS{{
     {"Blueprints/BattleSelect/BattleSelectMenu", {}},
     {"Blueprints/TagEdit/TagEditMenuFront", "the team editor"},
     {"Blueprints/Training/PracticeGameHome", {}},
-    {"Blueprints/Training/SearchRoom", "the room search"},
+    {"Blueprints/Training/SearchRoom", {}},
     {"Blueprints/Training/SearchRoomNum", {}},
     {"Blueprints/Lobby/MultiRoom", {}},
     {"Blueprints/Training/TrainingStageSelect", {}},
