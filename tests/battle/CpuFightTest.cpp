@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "battle/cpu/AppCPUController.h"
+#include "battle/cpu/way/AppManager.h"
 #include "battle/team/AppTeamManager.h"
 #include "framework/util/vqRandom.h"
 #include "storage/AppLocalSetting.h"
@@ -30,6 +32,9 @@ protected:
         FightTest::SetUp();
         // The player's own team stays idle: auto mode would hand it to the computer after a moment without input.
         AppLocalSetting::SetAutoMode(false);
+        // A setting is cleared to a seed from the clock; these fights play the same every time.
+        setting.m_RandomSeed = 1;
+        vqRandom::vqEngineGenerator::Initialize(1);
     }
 
     /// A match as the lobby sets it up; teams are 0 up.
@@ -274,6 +279,33 @@ TEST_F(CpuFightTest, AHurtOpponentFetchesARecoveryItem) {
         },
         100 * 30));
     EXPECT_TRUE(fetching) << "it went for the item";
+}
+
+TEST_F(CpuFightTest, OpponentsFightOnIntoSuddenDeathOnTheNewStagesGraph) {
+    // A tie at time up, before anyone lands a hit: the sudden-death stage and its graph are built in the battle.
+    setting.m_Time = 4;
+    setting.m_IsUseSuddenDeath = true;
+    Team(setting, 0, {.chara_1 = KAIRO, .cpu = true, .level = eLevel::VeryEasy});
+    Team(setting, 1, {.chara_1 = SURI, .cpu = true, .level = eLevel::VeryEasy});
+    EnterBattle();
+    WaitForFight();
+    driver.WaitUntil([] { return AppBattleManager::GetPhase() == ePhase::ToSuddenDeath; }, "the sudden death",
+                     PATIENCE);
+    WaitForFight();
+    const auto way = AppBattleManager::GetWayPointManager();
+    std::set<const AppWay::AppPoint*> points;
+    for (int id = 0; id < way->GetWayPointNum(); ++id) points.insert(way->GetWayPoint(id));
+    // A point of the old graph is freed memory; the sanitized build keeps it from being handed out again at once.
+    const auto on_graph = [&](const AppWay::AppPoint* p) { return !p || points.contains(p); };
+    const Vector3 start = At(1);
+    for (int frame = 0; frame < 5 * 30 && AppBattleManager::GetPhase() == ePhase::Main; ++frame) {
+        Step();
+        for (int team = 0; team < 2; ++team) {
+            ASSERT_TRUE(on_graph(Brain(team)->GetNextPoint()) && on_graph(Brain(team)->GetGoalPoint()))
+                << "team " << team << " follows a route of the stage before";
+        }
+    }
+    EXPECT_GT(Distance(At(1), start), 1) << "the opponent stood still in sudden death";
 }
 
 } // namespace

@@ -134,6 +134,8 @@ public:
     /// Ends the present think state: a chained rule comes next, else `Idle` with that wait (a random one for 0).
     void ChangeWait(float idle_time);
     void ClearState();
+    /// Forgets the route and starts thinking afresh once the way-point graph has been cleared since it was taken.
+    void DropStaleRoute();
     eState GetCurState() const { return m_CurState; }
     eState GetNextState() const { return m_NextState; }
     eState GetPrevState() const { return m_PrevState; }
@@ -375,6 +377,9 @@ private:
     int32_t m_Escape_HitAreaOwnerId = -1;
     Vector3 m_Escape_HitAreaPos;
     AppWay::AppPoint* m_Escape_Point = nullptr;
+    static constexpr int NO_GRAPH = -2;
+    /// The graph's clear count when its points were last taken; `NO_GRAPH` before the first frame.
+    int m_WayClearCount = NO_GRAPH;
     float m_Escape_WaitEndTime = 0;
     float m_RecoveryIntervalTime = 0;
     int32_t m_RandamValTime = 0;

@@ -8,6 +8,7 @@
 #include "battle/cpu/AppCPUController.h"
 #include "battle/cpu/AppCpuCmnParam.h"
 #include "battle/cpu/AppCpuManager.h"
+#include "battle/cpu/way/AppManager.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppPlayer.h"
@@ -112,6 +113,7 @@ void AppCPUController::Execution() {
     if (!AppBattleManager::IsBattleStart() || AppBattleManager::IsBattlePause()) return;
     if (AppBattleManager::IsMultiBattle() && m_SideId != AppBattleManager::GetControlTeamIndex()) return;
     ExecTimer();
+    DropStaleRoute();
     MonitoringMyselfCondition();
     MonitoringEnemyCondition();
     if (!ExecuteAutoMode()) return;
@@ -417,6 +419,19 @@ void AppCPUController::ChangeWait(float idle_time) {
         m_NextState = eState::Idle;
     }
     m_IsChangeState = true;
+}
+
+void AppCPUController::DropStaleRoute() {
+    const auto way = AppBattleManager::GetWayPointManager();
+    const int clears = way ? way->GetClearCount() : -1;
+    if (clears == m_WayClearCount) return;
+    const bool had_graph = m_WayClearCount != NO_GRAPH;
+    m_WayClearCount = clears;
+    if (!had_graph) return;
+    // The graph was built again (the sudden-death stage): the points of the route are gone with the old one.
+    m_PrevPoint = m_NextPoint = m_GoalPoint = m_Escape_Point = nullptr;
+    m_IsMoveTargetPos = false;
+    ClearState();
 }
 
 void AppCPUController::ClearState() {

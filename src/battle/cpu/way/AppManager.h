@@ -61,6 +61,8 @@ public:
     /// The frame's step with the stage clock: where the sides stand, and one step of the background route sweep.
     void Execution(float time);
     bool IsCreateWayPoint() const { return m_IsCreateWayPoint; }
+    /// Counts the clearings of the graph: a point taken before the count last changed no longer exists.
+    int GetClearCount() const { return m_ClearCount; }
 
     // Construction
 
@@ -165,6 +167,7 @@ private:
     int32_t m_WayLineIdIndex = START_WAY_LINE_ID;
     int32_t m_WayPointIdIndex = START_WAY_POINT_ID;
     bool m_IsCreateWayPoint = false;
+    int m_ClearCount = 0;
     std::unique_ptr<AppSearchPointInfo> m_SearchInfo;
     AppStage::stWayPointSetting m_WayPointSetting;
     std::vector<AppObject*> m_SearchOpenList;

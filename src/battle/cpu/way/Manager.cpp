@@ -11,6 +11,7 @@ AppManager::AppManager() = default;
 AppManager::~AppManager() = default;
 
 void AppManager::Clear() {
+    ++m_ClearCount;
     // The other holders only refer to these, so the references go first.
     m_NoMovePointList.clear();
     m_SearchOpenList.clear();
