@@ -78,6 +78,10 @@ void Store::SaveRow(const Json& row) {
                         {{":id", row["id"]}, {":json", row.Dump()}});
 }
 
+void Store::RemoveRow(int64_t id) {
+    m_database->Execute("DELETE FROM player_row WHERE id = :id", {{":id", id}});
+}
+
 std::map<std::string, std::string> Store::GetTableDates(int64_t user_id) {
     std::map<std::string, std::string> dates;
     for (const Json& row : m_database->Query("SELECT * FROM table_date WHERE owner = :owner", {{":owner", user_id}})) {

@@ -42,6 +42,7 @@ public:
     Json::List GetRows(int64_t user_id, const std::string& table);
     int64_t AddRow(int64_t user_id, const std::string& table, const Json& row);
     void SaveRow(const Json& row);
+    void RemoveRow(int64_t id);
 
     /// When each of the player's tables last changed.
     std::map<std::string, std::string> GetTableDates(int64_t user_id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "base/Files.h"
 #include "engine/Clock.h"
 #include "server/GameServer.h"
+#include "server/Store.h"
 
 /// The real server in a temporary folder, with this process's client pointed at it. It notes every call, and a test
 /// can answer some of them in its place.
@@ -34,6 +36,16 @@ public:
         ClientSettings::Get().Overlay(m_server->GetClientSettingsFile());
     }
     void Stop() { m_server.reset(); }
+
+    /// Prepares what the store holds, as of the server's clock, with the server stopped for the while.
+    void EditStore(const std::function<void(Store&, DateTime now)>& edit) {
+        Stop();
+        {
+            Store store(m_folder.GetPath() / "private" / "server.db");
+            store.Transact([&] { edit(store, GetUtcNow()); });
+        }
+        Start();
+    }
 
     GameServer* operator->() { return &m_server.value(); }
 
