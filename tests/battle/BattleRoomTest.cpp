@@ -61,19 +61,6 @@ TEST_F(BattleRoomTest, TheOpeningBringsBothFightersOnAndHandsThemTheFight) {
     EXPECT_TRUE(StepUntil([&] { return Distance(Fighter(1)->GetLocalPosition(), start) > 1; }, 10 * 30));
 }
 
-TEST_F(BattleRoomTest, ATieAtTimeUpGoesToSuddenDeathWithOneStockEach) {
-    setting.m_IsUseSuddenDeath = true;
-    EnterBattle();
-    WaitForFight();
-    driver.WaitUntil([] { return AppBattleManager::GetPhase() == ePhase::ToSuddenDeath; }, "the sudden death",
-                     PATIENCE);
-    WaitForFight();
-    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
-    EXPECT_EQ(teams->GetTeamStock(0), 1);
-    EXPECT_EQ(teams->GetTeamStock(1), 1);
-    EXPECT_EQ(CurrentSection(), Section::Main);
-}
-
 TEST_F(BattleRoomTest, ABattleThatCannotStartLeavesForTheMenus) {
     setting.m_StageID = 99999;
     EnterBattle();
@@ -201,13 +188,17 @@ TEST_F(BattleRoomTest, FightingAgainTwiceLeavesNothingBehind) {
     EXPECT_EQ(icons(), icon_uses);
 }
 
-TEST_F(BattleRoomTest, ASuddenDeathIsFoughtToItsEnd) {
+TEST_F(BattleRoomTest, ATieAtTimeUpGoesToASuddenDeathWithOneStockEachThatIsFoughtToItsEnd) {
     setting.m_IsUseSuddenDeath = true;
     EnterBattle();
     WaitForFight();
     driver.WaitUntil([] { return AppBattleManager::GetPhase() == ePhase::ToSuddenDeath; }, "the sudden death",
                      PATIENCE);
     WaitForFight();
+    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
+    EXPECT_EQ(teams->GetTeamStock(0), 1);
+    EXPECT_EQ(teams->GetTeamStock(1), 1);
+    EXPECT_EQ(CurrentSection(), Section::Main);
 
     // The player runs off the edge with the one stock left, and the computer wins.
     driver.Down({400, 300}, 0);
@@ -218,7 +209,7 @@ TEST_F(BattleRoomTest, ASuddenDeathIsFoughtToItsEnd) {
     const AppRoomResult::stBattleResultInfo result = WaitForResult();
     ASSERT_EQ(result.TeamScore.size(), 2u);
     EXPECT_EQ(result.TeamScore.front().first, 1);
-    EXPECT_EQ(AppBattleManager::GetTeamManager()->GetTeamStock(0), 0);
+    EXPECT_EQ(teams->GetTeamStock(0), 0);
 }
 
 } // namespace
