@@ -24,6 +24,16 @@ namespace {
 
 constexpr char LOOPBACK[] = "127.0.0.1";
 constexpr char BUNDLE_PATH[] = "/bundles/";
+
+/// A player's public profile, as rooms and friend lists show it.
+Json SummaryOf(int64_t user_id, const Json& user_data) {
+    Json summary = Json::MakeObject({{"user_id", user_id}});
+    for (const char* key : {"player_id", "player_name", "profile", "player_level", "rankname_id1", "rankname_id2",
+                            "rankname_id3", "rank_grade", "rank_no", "chara_id", "login_date"}) {
+        if (const Json* value = user_data.Find(key)) summary.Set(key, *value);
+    }
+    return summary;
+}
 constexpr char SESSION_COOKIE[] = "vorpa_session=local; path=/; Secure; HttpOnly";
 constexpr char BINARY[] = "application/octet-stream";
 
@@ -78,6 +88,7 @@ public:
     const fs::path& GetCaFile() const { return m_certificate.certificate_file; }
     fs::path GetClientSettingsFile() const { return m_options.data_folder / "client-settings.json"; }
     Json GetUserSummary(int64_t user_id);
+    Json Follow(int64_t user_id, int64_t follow_user_id);
 
 private:
     int Bind();
@@ -155,13 +166,16 @@ std::map<std::string, std::string> GameServer::Host::GetConstants() const {
 Json GameServer::Host::GetUserSummary(int64_t user_id) {
     const std::scoped_lock lock(m_mutex);
     const Json::List rows = m_store.GetRows(user_id, AppTableNameDef::USER_DATA);
-    if (rows.empty()) return Json::MakeObject();
-    Json summary = Json::MakeObject({{"user_id", user_id}});
-    for (const char* key : {"player_id", "player_name", "profile", "player_level", "rankname_id1", "rankname_id2",
-                            "rankname_id3", "rank_grade", "rank_no", "chara_id", "login_date"}) {
-        if (const Json* value = rows.front().Find(key)) summary.Set(key, *value);
-    }
-    return summary;
+    return rows.empty() ? Json::MakeObject() : SummaryOf(user_id, rows.front());
+}
+
+Json GameServer::Host::Follow(int64_t user_id, int64_t follow_user_id) {
+    const std::scoped_lock lock(m_mutex);
+    const auto summary = [this](int64_t other) {
+        const Json::List rows = m_store.GetRows(other, AppTableNameDef::USER_DATA);
+        return rows.empty() ? Json::MakeObject() : SummaryOf(other, rows.front());
+    };
+    return Api::Follow(m_store, user_id, follow_user_id, GetNow(), summary);
 }
 
 void GameServer::Host::AddRoutes() {
@@ -266,6 +280,10 @@ fs::path GameServer::GetCaFile() const {
 
 Json GameServer::GetUserSummary(int64_t user_id) const {
     return m_host->GetUserSummary(user_id);
+}
+
+Json GameServer::Follow(int64_t user_id, int64_t follow_user_id) const {
+    return m_host->Follow(user_id, follow_user_id);
 }
 
 fs::path GameServer::GetClientSettingsFile() const {

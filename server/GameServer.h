@@ -50,6 +50,9 @@ public:
     /// A player's public profile, as rooms show it; an empty object for one that doesn't exist.
     Json GetUserSummary(int64_t user_id) const;
 
+    /// One player follows another; the game's answer, with its "result_code".
+    Json Follow(int64_t user_id, int64_t follow_user_id) const;
+
     /// What a client lays over its settings to play here.
     std::filesystem::path GetClientSettingsFile() const;
 

@@ -67,6 +67,15 @@ Json::List Store::GetRows(int64_t user_id, const std::string& table) {
     return rows;
 }
 
+std::vector<std::pair<int64_t, Json>> Store::GetAllRows(const std::string& table) {
+    std::vector<std::pair<int64_t, Json>> rows;
+    for (const Json& stored :
+         m_database->Query("SELECT owner, json FROM player_row WHERE name = :name ORDER BY id", {{":name", table}})) {
+        rows.emplace_back(stored["owner"].AsInt64(), Json::Parse(stored["json"].AsString()).value());
+    }
+    return rows;
+}
+
 int64_t Store::AddRow(int64_t user_id, const std::string& table, const Json& row) {
     m_database->Execute("INSERT INTO player_row (owner, name, json) VALUES (:owner, :name, :json)",
                         {{":owner", user_id}, {":name", table}, {":json", row.Dump()}});

@@ -40,6 +40,9 @@ public:
 
     // A player's rows, in the order of their ids. Ids are unique across all tables and players.
     Json::List GetRows(int64_t user_id, const std::string& table);
+
+    /// The owners of the rows of a table, once for each row: the followers of all, in "user_follow".
+    std::vector<std::pair<int64_t, Json>> GetAllRows(const std::string& table);
     int64_t AddRow(int64_t user_id, const std::string& table, const Json& row);
     void SaveRow(const Json& row);
     void RemoveRow(int64_t id);

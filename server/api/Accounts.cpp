@@ -19,7 +19,6 @@ constexpr int TOKEN_BYTES = 16;
 constexpr int STARTING_GOLD = 20'000;
 constexpr int STARTING_GEMS = 500;
 constexpr size_t STARTING_CARDS = 12;
-constexpr int FOLLOW_LIMIT = 50;
 constexpr int DECK_COUNT = 6;
 constexpr int SLOTS_PER_DECK = 2;
 
@@ -40,8 +39,8 @@ void AddProfile(Player& player, Catalog& catalog) {
                                  {"gold_num", STARTING_GOLD},
                                  {"free_gem_num", STARTING_GEMS},
                                  {"rankname_id1", title},
-                                 {"follow_num_max", FOLLOW_LIMIT},
-                                 {"follower_num_max", FOLLOW_LIMIT},
+                                 {"follow_num_max", Api::FOLLOW_LIMIT},
+                                 {"follower_num_max", Api::FOLLOW_LIMIT},
                                  {"chara_entry_root_type", ToInt(eCharaEntryRootType::Type1)},
                                  {"rank_grade", ToInt(eRankGrade::Bronze1)},
                                  {"support_card_num_max", RETAIN_LIMIT_INI_SUPPORT_CARD},

@@ -140,6 +140,9 @@ public:
     void SetProfileSource(ProfileSource source) {
         asio::post(m_io, [this, source = std::move(source)] { m_options.get_profile = source; });
     }
+    void SetFollowSink(FollowSink sink) {
+        asio::post(m_io, [this, sink = std::move(sink)] { m_options.follow = sink; });
+    }
 
 private:
     using Params = std::vector<Bytes>;
@@ -419,8 +422,12 @@ void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const P
                                                  Bin(std::string(wanted, 'a'))}));
     }
     if (word == "REQFRIEND") {
-        // Friends are the game server's; this one only says that it can't.
-        return Send(client, Word("REQFRIENDRES", {Number(FAILED), own, Bin("{}")}));
+        // The follow is the game server's to make; only a player who said who it is may follow.
+        if (!m_options.follow || client.user_id == 0 || p.size() < 2)
+            return Send(client, Word("REQFRIENDRES", {Number(FAILED), own, Bin("{}")}));
+        const int64_t follow_user_id = std::strtoll(std::string(param(1)).c_str(), nullptr, 10);
+        return Send(client,
+                    Word("REQFRIENDRES", {"0", own, Bin(m_options.follow(client.user_id, follow_user_id).Dump())}));
     }
     if (word == "ANALOGYINIT") return Send(client, Word("ANALOGYINITRES", {"0"}));
     if (word == "P2PENDANALOGY") return Send(client, Word("CHOICECONNECTION", {"0", Number(CONNECT_RELAY)}));
@@ -638,4 +645,8 @@ std::map<std::string, std::string> RealtimeServer::GetServerListConstants() cons
 
 void RealtimeServer::SetProfileSource(ProfileSource source) {
     m_host->SetProfileSource(std::move(source));
+}
+
+void RealtimeServer::SetFollowSink(FollowSink sink) {
+    m_host->SetFollowSink(std::move(sink));
 }

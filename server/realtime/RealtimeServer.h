@@ -16,10 +16,14 @@ public:
     /// A player's public profile, by user id; an empty object for one that isn't known.
     using ProfileSource = std::function<Json(int64_t user_id)>;
 
+    /// Makes one player follow another, and gives the game server's answer: its "result_code" and "result".
+    using FollowSink = std::function<Json(int64_t user_id, int64_t follow_user_id)>;
+
     struct Options {
         /// 0 takes any free port.
         int port = 0;
         ProfileSource get_profile;
+        FollowSink follow;
     };
 
     /// Throws std::runtime_error if it can't listen.
@@ -33,6 +37,9 @@ public:
 
     /// Until this is set, players have empty profiles. The source is called on the server's thread.
     void SetProfileSource(ProfileSource source);
+
+    /// Until this is set, a follow is refused. The sink is called on the server's thread.
+    void SetFollowSink(FollowSink sink);
 
 private:
     class Host;

@@ -37,6 +37,7 @@ class MultiTrainingTest : public GameTest {
 protected:
     MultiTrainingTest() {
         rooms.SetProfileSource([this](int64_t user_id) { return server->GetUserSummary(user_id); });
+        rooms.SetFollowSink([this](int64_t user_id, int64_t other) { return server->Follow(user_id, other); });
         StartGame();
     }
 

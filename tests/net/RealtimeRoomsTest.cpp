@@ -99,4 +99,17 @@ TEST_F(RealtimeRoomsTest, AStoppedServerIsSeenOnceAndTheClientConnectsAgain) {
     EXPECT_EQ(seen.find("status 3"), seen.rfind("status 3")) << seen;
 }
 
+TEST_F(RealtimeRoomsTest, APlayerFollowsAnotherOnceAndOnlyAsItself) {
+    ASSERT_NE(host.Connect(server, 0), "") << host.GetTranscript();
+    const std::string other = std::to_string(server.GetUserId(1));
+    host.Send("follow " + other);
+    EXPECT_NE(host.WaitFor("^friend S0000$"), "") << host.GetTranscript();
+    host.Send("follow " + other);
+    EXPECT_NE(host.WaitFor("^friend E1044$"), "") << "already followed\n" << host.GetTranscript();
+    host.Send("follow " + std::to_string(server.GetUserId(0)));
+    EXPECT_NE(host.WaitFor("^friend E0005$"), "") << "not oneself\n" << host.GetTranscript();
+    host.Send("follow 999999");
+    EXPECT_NE(host.WaitFor("^friend E1041$"), "") << "nobody\n" << host.GetTranscript();
+}
+
 } // namespace

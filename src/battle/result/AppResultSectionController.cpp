@@ -8,9 +8,11 @@
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleSetting.h"
 #include "battle/result/AppResultControl.h"
+#include "battle/result/AppResultSectionMainTrainingMulti.h"
 #include "battle/result/AppResultSections.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/input/AppInput.h"
+#include "framework/vqSendMessage.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ ResultScreen ChooseScreen(const AppBattleSetting& setting) {
         default: break;
     }
     if (setting.m_battle_type == eBattleType::Multi) {
-        return {"Blueprints/Result/ResultMenuMulti", "the result of a multiplayer training battle"};
+        return {"Blueprints/Result/ResultMenuMulti", {}};
     }
     return {"Blueprints/Result/ResultMenuSingle", {}};
 }
@@ -83,11 +85,24 @@ std::shared_ptr<vqSectionBase> AppResultSectionController::CreateMainSection() {
         case eBattleMode::RankStadium:
         case eBattleMode::Convention: break;
         default:
+            if (setting->m_battle_type == eBattleType::Multi) return CreateMultiTrainingSection(setting);
             // Every kind of training that is played alone shows the way on; the kinds that the menus never start
             // would otherwise leave the player on a screen without buttons.
             return Make<AppResultSectionMainTrainingSingle>(m_menu_com);
     }
     return nullptr;
+}
+
+std::shared_ptr<vqSectionBase> AppResultSectionController::CreateMultiTrainingSection(
+    std::shared_ptr<const AppBattleSetting> setting) {
+    // The battle leaves how it ended in the result room's mailbox.
+    AppRoomResult::stBattleResultInfo info;
+    vqSendMessageFactory::stRequestInfo message;
+    const int score_info = ToInt(AppRoomResult::eSendMesID::score_info);
+    if (vqSendMessage::GetInstance().GetId(AppRoomResult::MAILBOX, score_info, message)) {
+        if (const auto* posted = std::any_cast<AppRoomResult::stBattleResultInfo>(&message.detail.data)) info = *posted;
+    }
+    return Make<AppResultSectionMainTrainingMulti>(m_menu_com, std::move(info), std::move(setting));
 }
 
 void AppResultSectionController::OnTouchStart(int, Vector2, bool) {

@@ -33,6 +33,7 @@ public:
 
 private:
     std::shared_ptr<vqSectionBase> CreateMainSection();
+    std::shared_ptr<vqSectionBase> CreateMultiTrainingSection(std::shared_ptr<const AppBattleSetting> setting);
 
     std::shared_ptr<AppInput> m_input;
     Ref<SceneObject> m_menu_obj;

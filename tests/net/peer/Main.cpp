@@ -29,6 +29,7 @@ public:
         net.AddHandleKeyValueReceived(Bind(this, &Peer::OnKeyValue));
         net.AddHandleMemberObjDataReceived(Bind(this, &Peer::OnDeck));
         net.AddHandleUlParamRoomSettingReceived(Bind(this, &Peer::OnRules));
+        net.AddHandleReqFriendReceived(Bind(this, &Peer::OnFriend));
         net.AddHandleKickRoomMemberReceived(Bind(this, &Peer::OnKick));
     }
 
@@ -61,6 +62,10 @@ public:
             data.first_tag_char_id_1 = data.now_tag_char_id_1;
             data.is_standby = ready != 0;
             net.GetMemberSelf()->SendSelfMemberData(Bind(this, &Peer::OnResult));
+        } else if (verb == "follow") {
+            int64_t user_id = 0;
+            words >> user_id;
+            net.ReqFriend(user_id, Bind(this, &Peer::OnResult));
         } else if (verb == "search") {
             net.SearchRoom(nullptr, Bind(this, &Peer::OnSearch));
         } else if (verb == "join") {
@@ -137,6 +142,9 @@ private:
         Say("kick-result " + std::to_string(record.m_kickroommember_res));
     }
     void OnResult(int result) { Say("result " + std::to_string(result)); }
+    void OnFriend(const AppNetReceivedReqFriend& reply) {
+        Say("friend " + (reply.m_req_friend_result_code.empty() ? "-" : reply.m_req_friend_result_code));
+    }
     void OnChangeRoom(int result) { Say("changeroom " + std::to_string(result)); }
     void OnSearch(const AppNetReceivedSearchRoom& record) {
         for (const AppNetReceivedSearchRoom::Room& room : record.m_room_list)
