@@ -45,6 +45,8 @@ protected:
         // A battle of a player who has been through the tutorial; a test of the tutorial says otherwise.
         SetTutorialFinished(true);
         setting.Clear();
+        // The game seeds a battle from the clock; a test's battle goes the same way every time.
+        setting.m_RandomSeed = 1;
     }
 
     void TearDown() override {
