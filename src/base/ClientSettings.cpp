@@ -25,7 +25,9 @@ void Merge(Json& target, const Json& values, const std::string& source, const st
     if (!values.IsObject())
         throw SettingsError(Format("{0}: {1} must be an object", source, path.empty() ? "the file" : path));
     for (const auto& [key, value] : values.Members()) {
-        const std::string inner_path = path.empty() ? key : path + "." + key;
+        std::string inner_path = path;
+        if (!inner_path.empty()) inner_path += '.';
+        inner_path += key;
         Json* setting = target.Find(key);
         if (!setting) throw SettingsError(Format("{0}: there is no setting {1}", source, inner_path));
         Merge(*setting, value, source, inner_path);

@@ -50,20 +50,19 @@ void Play(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    CLI::App command_line("Vorpa, a tag-team arena fighting game");
-    command_line.footer(std::string(TouchControls::GetHelpText()));
-    command_line.add_option("--profile", options.profile, "Whose account and saved files to use")
-        ->type_name("NAME")
-        ->capture_default_str();
-    command_line.add_option("--settings", options.settings, "Settings to lay over client-settings.json")
-        ->type_name("FILE")
-        ->take_last();
-    command_line.add_option("link", options.link, "A link to the game, such as an invitation")->type_name("URL");
-    CLI11_PARSE(command_line, argc, argv);
-
     int status = EXIT_SUCCESS;
     try {
+        Options options;
+        CLI::App command_line("Vorpa, a tag-team arena fighting game");
+        command_line.footer(std::string(TouchControls::GetHelpText()));
+        command_line.add_option("--profile", options.profile, "Whose account and saved files to use")
+            ->type_name("NAME")
+            ->capture_default_str();
+        command_line.add_option("--settings", options.settings, "Settings to lay over client-settings.json")
+            ->type_name("FILE")
+            ->take_last();
+        command_line.add_option("link", options.link, "A link to the game, such as an invitation")->type_name("URL");
+        CLI11_PARSE(command_line, argc, argv);
         Play(options);
     } catch (const std::exception& error) {
         std::cerr << "vorpa: " << error.what() << '\n';

@@ -34,7 +34,8 @@ void AssetSet::AddSource(Build& build, const fs::path& file, const std::string& 
 void AssetSet::AddFile(const std::string& file, Bytes bytes, const std::vector<std::string>& parts) {
     const std::string path = fs::path(file).replace_extension();
     if (!m_paths.insert(path).second) throw SourceError({file}, "two sources make the asset " + path);
-    for (const std::string& part : parts) m_paths.insert(path + "#" + part);
+    const std::string part_of = path + "#";
+    for (const std::string& part : parts) m_paths.insert(part_of + part);
     m_files[file] = std::move(bytes);
 }
 

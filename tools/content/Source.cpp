@@ -101,6 +101,7 @@ double Source::AsNumber() const {
 std::vector<double> Source::AsNumbers(size_t count) const {
     if (items.size() != count) Fail(Format("expected a list of {0} numbers", count));
     std::vector<double> numbers;
+    numbers.reserve(items.size());
     for (const Source& item : items) numbers.push_back(item.AsNumber());
     return numbers;
 }

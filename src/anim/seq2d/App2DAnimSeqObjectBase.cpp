@@ -11,7 +11,7 @@ App2DAnimSeq::AppRootObject* App2DAnimSeqObjectBase::GetRootObject() const {
 }
 
 void App2DAnimSeqObjectBase::Create(std::string path) {
-    m_2DAnimSeqObject = App2DAnimSeq::AppRootObjectCache::GetRootObject(std::move(path));
+    m_2DAnimSeqObject = App2DAnimSeq::AppRootObjectCache::GetRootObject(path);
     m_lend_count = m_2DAnimSeqObject->GetLendCount();
 }
 

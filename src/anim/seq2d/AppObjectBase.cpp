@@ -22,7 +22,7 @@ std::string GetRootToObjectName(Ref<SceneObject> obj, Ref<SceneObject> root) {
     std::string name = obj->GetName();
     for (Ref<SceneObject> at = obj; at != root && at->GetParent();) {
         at = at->GetParent();
-        name = at->GetName() + "/" + name;
+        name.insert(0, "/").insert(0, at->GetName());
     }
     return name;
 }

@@ -8,7 +8,9 @@ void AppMenuSpriteInfo::Load() {
 }
 
 void AppMenuSpriteInfo::Release() {
-    if (m_ref_counter > 0 && --m_ref_counter == 0) Resources::GetLibrary().Unload(std::exchange(m_sheet, nullptr));
+    if (m_ref_counter <= 0) return;
+    --m_ref_counter;
+    if (m_ref_counter == 0) Resources::GetLibrary().Unload(std::exchange(m_sheet, nullptr));
 }
 
 Ref<Sprite> AppMenuSpriteInfo::GetSprite(int id) const {

@@ -18,7 +18,7 @@ void AppZoomTargetCamera::CancelZoomInImmediate() {
 
 void AppZoomTargetCamera::StartZoomIn(const stSeqParam_CameraZoomIn& param, Ref<Transform> target_trans,
                                       Ref<Transform> area_check_trans, int64_t id) {
-    if (m_camera_zoom) m_camera_zoom->StartZoomIn(param, std::move(target_trans), std::move(area_check_trans), id);
+    if (m_camera_zoom) m_camera_zoom->StartZoomIn(param, target_trans, area_check_trans, id);
 }
 
 void AppZoomTargetCamera::StartZoomOut(const stSeqParam_CameraZoomOut& param) {

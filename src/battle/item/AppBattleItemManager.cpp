@@ -83,13 +83,14 @@ void AppBattleItemManager::SetStage(std::string_view /*stage_name*/, int seed_va
     if (n == 0) return;
 
     EngineRandom::Initialize(seed_val);
-    m_position_order.resize(static_cast<size_t>(ORDER_ROUNDS * n));
+    m_position_order.resize(static_cast<size_t>(ORDER_ROUNDS) * static_cast<size_t>(n));
     for (size_t i = 0; i < m_position_order.size(); ++i)
         m_position_order[i] = static_cast<uint8_t>(i % static_cast<size_t>(n));
     ShuffleBlocks(m_position_order, n);
 
     const AppBattleItemRateScriptable::stBattelItemRate rule = battle->GetItemRate(rate_type);
     std::vector<int> weights;
+    weights.reserve(rule.m_rate.size());
     for (const float rate : rule.m_rate) weights.push_back(static_cast<int>(rate * 10));
     m_item_type_order.clear();
     for (int i = 0; i < ORDER_ROUNDS * n; ++i) m_item_type_order.push_back(static_cast<Type>(GetRandomIndex(weights)));

@@ -224,7 +224,8 @@ void AppBattleStageManager::PlaceReturnWaitPoints() {
     const float length = floor->GetLength();
     const float spacing = length < WAIT_SPREAD_LENGTH ? (length - 1) / 3 : WAIT_SPACING;
     for (int i = 0; i < SIDE_NUM; ++i) {
-        const float offset = spacing / 2 + spacing * float(i / 2);
+        const int pair = i / 2; // the two sides take turns
+        const float offset = spacing / 2 + spacing * float(pair);
         stReturnPoint& wait = m_ReturnWaitPoint[size_t(i)];
         wait.use_side = stReturnPoint::FREE;
         wait.pos = floor->GetPos() + Vector3{i % 2 == 0 ? offset : -offset, 0, 0};

@@ -131,7 +131,7 @@ int AppStageObjectParamScriptable::AddConnectData() {
 int AppStageObjectParamScriptable::AddConnectObj(float length) {
     AppStage::stConnectObjectParam entry;
     entry.length = length;
-    const int index = AppendStageEntry(connect_prm, std::move(entry));
+    const int index = AppendStageEntry(connect_prm, entry);
     connect_prm_num = connect_prm.Length();
     return index;
 }

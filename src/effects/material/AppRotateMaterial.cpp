@@ -29,7 +29,9 @@ Vector2 AppRotateMaterial::GetPivot(const ParticleSystem* particles) {
     const int frames = sheet.tiles_x * sheet.tiles_y;
     const int frame = static_cast<int>(sheet.frame_over_time.constant * float(frames)) % frames;
     const Vector2 tile{1.0f / float(sheet.tiles_x), 1.0f / float(sheet.tiles_y)};
-    return {(float(frame % sheet.tiles_x) + 0.5f) * tile.x, 1 - (float(frame / sheet.tiles_x) + 0.5f) * tile.y};
+    const int column = frame % sheet.tiles_x;
+    const int row = frame / sheet.tiles_x;
+    return {(float(column) + 0.5f) * tile.x, 1 - (float(row) + 0.5f) * tile.y};
 }
 
 void AppRotateMaterial::SetUp() {

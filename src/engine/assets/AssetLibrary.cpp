@@ -61,6 +61,7 @@ bool AssetLibrary::Contains(std::string_view path) const {
 
 std::vector<std::string> AssetLibrary::GetPaths() const {
     std::vector<std::string> paths;
+    paths.reserve(m_entries.size());
     for (const Entry& entry : m_entries) paths.push_back(entry.path);
     return paths;
 }

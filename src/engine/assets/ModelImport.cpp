@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <numeric>
 
 #include "engine/animation/Clip.h"
@@ -92,10 +93,11 @@ private:
         std::string error;
         std::string warning;
         const auto size = static_cast<unsigned>(file.size());
+        const char* const bytes = std::to_address(file.begin());
         const bool parsed = file.starts_with("glTF")
                                 ? parser.LoadBinaryFromMemory(&m_model, &error, &warning,
-                                                              reinterpret_cast<const unsigned char*>(file.data()), size)
-                                : parser.LoadASCIIFromString(&m_model, &error, &warning, file.data(), size, "");
+                                                              reinterpret_cast<const unsigned char*>(bytes), size)
+                                : parser.LoadASCIIFromString(&m_model, &error, &warning, bytes, size, "");
         if (!parsed) throw std::runtime_error(error.substr(0, error.find('\n')));
     }
 

@@ -21,7 +21,7 @@ void Fill(GpuObject& buffer, GLenum target, const std::vector<Element>& elements
 void Point(Attribute attribute, int floats, size_t stride, size_t offset) {
     glEnableVertexAttribArray(attribute);
     glVertexAttribPointer(attribute, floats, GL_FLOAT, GL_FALSE, GLsizei(stride),
-                          reinterpret_cast<const void*>(offset));
+                          reinterpret_cast<const void*>(offset)); // NOLINT(performance-no-int-to-ptr): a buffer offset
 }
 
 } // namespace
@@ -30,6 +30,7 @@ Ref<Mesh> Mesh::GetQuad() {
     static Ref<Mesh> quad;
     if (!quad) {
         std::vector<Vertex> corners;
+        corners.reserve(std::size(QUAD_CORNERS));
         for (const Vector2 uv : QUAD_CORNERS) {
             corners.push_back({.position = {uv.x - 0.5f, uv.y - 0.5f, 0}, .uv = uv, .normal = Vector3::BACK});
         }
@@ -80,7 +81,7 @@ void Mesh::DrawRange(size_t first_index, size_t index_count) {
     if (std::exchange(m_changed, false)) Upload();
     glBindVertexArray(m_vertex_array.GetName());
     glDrawElements(GL_TRIANGLES, GLsizei(index_count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(first_index * sizeof(uint32_t)));
+                   reinterpret_cast<const void*>(first_index * sizeof(uint32_t))); // NOLINT(performance-no-int-to-ptr)
 }
 
 void Mesh::Upload() {

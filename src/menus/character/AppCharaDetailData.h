@@ -13,7 +13,7 @@ class AppUserCharaData;
 
 /// One character as the menus pass it around: the player's row joined with its master row, and its battle attack and
 /// defence. It holds copies, so that no reload of the rows changes what a screen shows.
-class AppCharaDetailData : public vqBase {
+class AppCharaDetailData final : public vqBase {
 public:
     /// A character that is shown without being owned; its battle values are those of level 1.
     explicit AppCharaDetailData(const AppDbTable::AppMasterCharaData* master);

@@ -33,7 +33,6 @@ namespace {
 using Back = AppFilterControl::eBackFilterFlgID;
 using eFilterType = AppFilterControl::eFilterType;
 using eButtonMode = AppButtonStyleComponent::eButtonMode;
-using AppMenuConst::eCPUMode;
 using AppMenuConst::eLifeMode;
 
 constexpr char PANEL_PATH[] = "Blueprints/Training/TrainingRoomTeamPanel";

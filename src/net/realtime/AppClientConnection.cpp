@@ -24,6 +24,7 @@ int64_t UtcTicks() {
 std::vector<AppNetAddrInfo> MakeBuiltInAddrInfoList() {
     const std::string& host = ClientSettings::Get().Text("network.realtime_host");
     std::vector<AppNetAddrInfo> list;
+    list.reserve(AppClientConnection::BUILT_IN_SERVER_NUM);
     for (int i = 0; i < AppClientConnection::BUILT_IN_SERVER_NUM; ++i) {
         list.push_back({.m_srv_id = i + 1, .m_addr = host, .m_port = AppClientConnection::BUILT_IN_FIRST_PORT + i});
     }

@@ -17,7 +17,7 @@ int AppBinData::Append(ByteView bytes) {
     if (count < std::ssize(bytes)) m_bufferOverflow = true;
     if (count <= 0) return 0;
     Reserve(m_buflen + count);
-    std::copy_n(bytes.data(), count, m_buf.data() + m_buflen);
+    std::copy_n(bytes.begin(), count, m_buf.data() + m_buflen);
     m_buflen += count;
     m_buf[m_buflen] = '\0';
     return 0;

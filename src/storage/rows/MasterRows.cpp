@@ -109,7 +109,8 @@ void AppMasterMissionData::PostQuery() {
             Log::Error(Format("mission {0}: its reward's expiry is no number of days", id));
             days = 0;
         }
-        const int64_t milliseconds = std::llround(*days * (TimeSpan::TICKS_PER_DAY / TimeSpan::TICKS_PER_MILLISECOND));
+        constexpr int64_t MILLISECONDS_PER_DAY = TimeSpan::TICKS_PER_DAY / TimeSpan::TICKS_PER_MILLISECOND;
+        const int64_t milliseconds = std::llround(*days * double(MILLISECONDS_PER_DAY));
         m_reward_expiration_date =
             AppDataUtil::GetDateTimeFrom(end_date) + TimeSpan(milliseconds * TimeSpan::TICKS_PER_MILLISECOND);
     }

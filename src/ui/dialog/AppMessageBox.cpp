@@ -20,6 +20,7 @@ using AppMessageBoxButton::stInfo;
 
 std::vector<stInfo> WithCallback(const std::vector<stButtonInfo>& buttons, const AppMessageBox::OnSelect& prg) {
     std::vector<stInfo> list;
+    list.reserve(buttons.size());
     for (const stButtonInfo& button : buttons) list.push_back({button, prg});
     return list;
 }
@@ -112,6 +113,7 @@ int AppMessageBox::ShowConfirmCancel(std::string_view title, std::string_view me
 int AppMessageBox::Show(std::string_view title, std::string_view mes, const std::vector<eButtonID>& id_list,
                         OnSelect prg, bool is_lock) {
     std::vector<stButtonInfo> buttons;
+    buttons.reserve(id_list.size());
     for (const eButtonID id : id_list) buttons.push_back({id});
     return Show(title, mes, buttons, std::move(prg), is_lock);
 }

@@ -72,6 +72,7 @@ void AppBattleSectionLoading::InitializeExecution() {
         const auto masters = AppMasterCharaDataHelper::Get(ids);
         if (AppBattleManager::IsMultiBattle()) {
             std::vector<std::shared_ptr<AppDbTable::AppMasterCharaData>> list;
+            list.reserve(static_cast<size_t>(masters.Length()));
             for (int i = 0; i < masters.Length(); ++i) list.push_back(masters[i]);
             AppFilterControl::ShowConnectionStatus(list);
         } else if (AppApplicationManager::IsEndTutorial()) {

@@ -43,7 +43,7 @@ void AppHttpRequestLogin::DoneHandle(const std::any& data) {
     }
     if (const Json* notices = reply.Find("dgnt_notice"))
         AppDgntNoticeContainer::GetInstance().DeserializeFrom(*notices);
-    AppHttpRequestBase::DoneHandle(data);
+    AppHttpApi::DoneHandle(data);
 }
 
 AppDgntNoticeContainer& AppDgntNoticeContainer::GetInstance() {

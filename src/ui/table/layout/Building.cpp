@@ -136,7 +136,8 @@ bool AppTableViewLayout::InitTableItemSize(int index) {
     m_table_view_data[index] = {.resource_name = source->GetTableItemResourceName(index, this)};
 
     Item item = TakeParkedItem(index);
-    if (!item && !(item = CreateItemObject(index))) return false;
+    if (!item) item = CreateItemObject(index);
+    if (!item) return false;
 
     const bool is_grid = LAYOUT_TYPE == eLayout::Grid;
     const Vector2 size = is_grid            ? Scale(CELL_SIZE, SCALE)
