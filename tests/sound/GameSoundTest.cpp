@@ -3,6 +3,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/audio/AudioOutput.h"
 #include "sound/AudioManager.h"
+#include "sound/library/AudioLibrary.h"
 #include "storage/AppLocalSetting.h"
 #include "support/GameTest.h"
 
@@ -33,6 +34,11 @@ TEST_F(GameSound, TheTitlePlaysItsMusicAndAMutedGroupStaysMutedAfterARestart) {
     driver.WaitUntil([] { return !AudioManager::IsPlayingLabel("bc_titlecall"); }, "the end of the title call");
 
     EXPECT_TRUE(AudioManager::FindLabel("se_b_jump"));
+    // The announcer and the referee say each line once.
+    for (const std::string& label : AudioManager::GetLabelNameList()) {
+        if (label.starts_with("bc_") || label.starts_with("vo_"))
+            EXPECT_FALSE(AudioManager::GetLibrary()->FindPlayer(label)->GetLabelSettings().isLoop) << label;
+    }
     EXPECT_EQ(AudioManager::GetMasterNameSettingOfCategory("SE_BATTLE"), "SE");
     EXPECT_EQ(AudioManager::GetAudio3DSettingsNum(), 1);
     EXPECT_TRUE(AudioManager::GetMuteFlagBGM());

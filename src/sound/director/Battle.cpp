@@ -133,6 +133,7 @@ void AudioManager::LoadBattleAudioData(Delegate<void()> loaded, bool use_bc) {
     if (const Ref<Camera> camera = AppHierarchy::GetBattleCamera()) Set3DSoundObject(camera->GetSceneObject());
     director->m_bc_on = use_bc;
     if (use_bc) {
+        director->SetCharaDataFuncLists();
         vqRoutine::Execution(director->LoadAudioData(std::move(loaded)));
         return;
     }

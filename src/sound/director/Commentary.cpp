@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/Format.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
@@ -75,19 +77,37 @@ void SoundDirector::StopRoutine() {
     m_is_Playing = false;
 }
 
-void SoundDirector::LoadFileMainChara(int chara_id) const {
-    const std::string code = GetCharaIDString(chara_id);
-    for (const auto make_label :
-         {GetFileNameCharaName, GetFileNameCharaEntry, GetFileNameCharaChange, GetFileNameCharaAttackLast,
-          GetFileNameCharaFlyAttack, GetFileNameCharaFlyAttackAir, GetFileNameCharaSP}) {
-        ClipLoad(make_label(code));
+void SoundDirector::SetCharaDataFuncLists() {
+    m_chara_data_func_list = {GetFileNameCharaName,      GetFileNameCharaEntry,        GetFileNameCharaChange,
+                              GetFileNameCharaAttack_GA, GetFileNameCharaAttack_NO,    GetFileNameCharaAttackLast,
+                              GetFileNameCharaFlyAttack, GetFileNameCharaFlyAttackAir, GetFileNameCharaSP};
+    m_partner_chara_data_func_list = {GetFileNameCharaName, GetFileNameCharaEntry, GetFileNameCharaChange,
+                                      GetFileNameCharaAttack_GA, GetFileNameCharaAttack_NO};
+}
+
+namespace {
+
+/// Several makers give the same label, whose clip is loaded once.
+void LoadEach(const SoundDirector& director, const std::vector<SoundDirector::LabelMaker>& makers,
+              const std::string& code) {
+    std::vector<std::string> loaded;
+    for (const SoundDirector::LabelMaker make_label : makers) {
+        std::string label = make_label(code);
+        if (std::ranges::find(loaded, label) != loaded.end()) continue;
+        director.ClipLoad(label);
+        loaded.push_back(std::move(label));
     }
 }
 
+} // namespace
+
+void SoundDirector::LoadFileMainChara(int chara_id) const {
+    LoadEach(*this, m_chara_data_func_list, GetCharaIDString(chara_id));
+}
+
 void SoundDirector::LoadFilePartnerSet(int chara_id_main, int chara_id_partner) const {
-    const std::string code = GetCharaIDString(chara_id_main) + "_" + GetCharaIDString(chara_id_partner);
-    for (const auto make_label : {GetFileNameCharaName, GetFileNameCharaEntry, GetFileNameCharaChange})
-        ClipLoad(make_label(code));
+    LoadEach(*this, m_partner_chara_data_func_list,
+             GetCharaIDString(chara_id_main) + "_" + GetCharaIDString(chara_id_partner));
 }
 
 bool AudioManager::IsBroadCastPlay() {

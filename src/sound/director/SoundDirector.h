@@ -66,13 +66,23 @@ public:
     /// Cuts the chain that is playing, instead.
     void VoicePlayForcibly(Chain labels);
     void LoadPlay(const std::string& label);
+    void BattleVoicePlay(const std::string& label) { PlayConnect({label}); }
+    void BattleVoicePlayConnect(Chain labels) { PlayConnect(std::move(labels)); }
+    void BattleLoadPlay(const std::string& label) { LoadPlay(label); }
 
     /// What is in stock stays, and plays after the next chain.
     void StopRoutine();
 
-    /// Preloads the calls of a fighter, and of a fighter with a partner.
+    /// Preloads the calls of a fighter, and of a fighter with a partner, that the lists below make.
     void LoadFileMainChara(int chara_id) const;
     void LoadFilePartnerSet(int chara_id_main, int chara_id_partner) const;
+
+    /// Makes the label of a call from a character code.
+    using LabelMaker = std::string (*)(const std::string& code);
+    /// Set when a battle loads with commentary.
+    std::vector<LabelMaker> m_chara_data_func_list;
+    std::vector<LabelMaker> m_partner_chara_data_func_list;
+    void SetCharaDataFuncLists();
 
     /// In seconds of battle time; 0 outside a battle.
     static float GetElapsedTime();
@@ -207,6 +217,13 @@ inline std::string GetFileNameCharaEntry(const std::string& code) {
 }
 inline std::string GetFileNameCharaChange(const std::string& code) {
     return "bc_c_change_" + code;
+}
+/// The calls on a hit on the ground and in the air are the name call.
+inline std::string GetFileNameCharaAttack_GA(const std::string& code) {
+    return GetFileNameCharaName(code);
+}
+inline std::string GetFileNameCharaAttack_NO(const std::string& code) {
+    return GetFileNameCharaName(code);
 }
 inline std::string GetFileNameCharaAttackLast(const std::string& code) {
     return "bc_attack_last_" + code + "_00";
