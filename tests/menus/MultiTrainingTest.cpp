@@ -41,19 +41,8 @@ protected:
         StartGame();
     }
 
-    void GoHome() {
-        driver.WaitUntil([] { return Driver::Find("TouchStart") != nullptr; }, "the title");
-        AppMenuHelper::SaveTOSAgreeKey();
-        driver.Tap("Start");
-        driver.WaitText("データの更新");
-        driver.Tap("Slot0");
-        driver.WaitText("LOGIN BONUS");
-        driver.Tap("Next");
-        driver.WaitText("You received");
-        driver.Tap("Window/Close");
-        driver.WaitText("spring cup");
-        driver.Tap("Close");
-        driver.WaitText("Rank Stadium");
+    void GoToTraining() {
+        FirstStartToHome();
         driver.Tap("Training");
         driver.WaitText("Solo Training");
     }
@@ -107,7 +96,7 @@ protected:
 };
 
 TEST_F(MultiTrainingTest, AHostsRoomKeepsTheFirstWindowsChoicesAndTheLobbySharesTeamsReadinessAndRules) {
-    GoHome();
+    GoToTraining();
     driver.Tap("CreateRoom");
     driver.WaitObject("Decision");
     EXPECT_EQ(AppMenuStatusInfo::Instance().m_battle_info.rule_info.member_num,
@@ -178,7 +167,7 @@ TEST_F(MultiTrainingTest, ARoomNumberIsFiveDigitsAndOnlyARoomThatWasEnteredLeads
 
     const std::string number = ConnectPeer();
     ASSERT_FALSE(number.empty()) << peer.GetTranscript();
-    GoHome();
+    GoToTraining();
     driver.Tap("SearchRoomNumber");
     driver.WaitText("Join by room number");
     const auto menu = GetByNumber();
@@ -210,7 +199,7 @@ TEST_F(MultiTrainingTest, TheSearchListsOpenRoomsByTheFilterAndATappedRoomIsJoin
     ASSERT_FALSE(number.empty()) << peer.GetTranscript();
     peer.Send("rules 1 120");
     ASSERT_NE(peer.WaitFor("^result 0$"), "") << peer.GetTranscript();
-    GoHome();
+    GoToTraining();
     driver.Tap("SearchRoom");
     const std::string row = "Room" + number;
     WaitFor([&] { return Driver::Find(row) != nullptr; }, "the peer's room in the list");

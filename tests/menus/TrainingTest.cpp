@@ -32,23 +32,8 @@ protected:
 
     /// From the title through a first start and home to the solo lobby.
     void EnterLobby() {
-        GoHome();
+        FirstStartToHome();
         OpenLobby();
-    }
-
-    void GoHome() {
-        driver.WaitUntil([] { return Driver::Find("TouchStart") != nullptr; }, "the title");
-        AppMenuHelper::SaveTOSAgreeKey();
-        driver.Tap("Start");
-        driver.WaitText("データの更新");
-        driver.Tap("Slot0");
-        driver.WaitText("LOGIN BONUS");
-        driver.Tap("Next");
-        driver.WaitText("You received");
-        driver.Tap("Window/Close");
-        driver.WaitText("spring cup");
-        driver.Tap("Close");
-        driver.WaitText("Rank Stadium");
     }
 
     void OpenLobby() {
@@ -85,7 +70,7 @@ protected:
 
 TEST_F(TrainingTest, TheComputerTeamsComeFromTheSavedPicksAtTheStrengthOfTheRules) {
     // None, the player's own second fighter, and one that the player owns.
-    GoHome();
+    FirstStartToHome();
     AppLocalSetting::SetSingleCharaId10(-1);
     AppLocalSetting::SetSingleCharaId20(0);
     AppLocalSetting::SetSingleCharaId30(SURI);
@@ -123,7 +108,7 @@ TEST_F(TrainingTest, TheComputerTeamsComeFromTheSavedPicksAtTheStrengthOfTheRule
 }
 
 TEST_F(TrainingTest, APlayerWhoOwnsNoFighterFacesEmptySlotsAndCantStart) {
-    GoHome();
+    FirstStartToHome();
     AppLocalSetting::SetSingleCharaId10(0);
     AppLocalSetting::SetSingleCharaId20(KAIRO);
     AppLocalSetting::SetSingleCharaId30(-1);
@@ -139,7 +124,7 @@ TEST_F(TrainingTest, APlayerWhoOwnsNoFighterFacesEmptySlotsAndCantStart) {
 }
 
 TEST_F(TrainingTest, TheDeckArrowsWrapAndOnlyAChangedDeckThatCanFightIsSentBeforeTheFight) {
-    GoHome();
+    FirstStartToHome();
     // The second deck loses its fighters.
     std::vector<AppDbTable::UserDeckSetRecord> kept;
     for (const auto& slot : AppUserDataHelper::GetUserDeckSetDataList()) {
@@ -180,7 +165,7 @@ TEST_F(TrainingTest, TheDeckArrowsWrapAndOnlyAChangedDeckThatCanFightIsSentBefor
 }
 
 TEST_F(TrainingTest, TheRulesWindowOpensWithTheSavedRulesAndOnlyItsDecisionKeepsThem) {
-    GoHome();
+    FirstStartToHome();
     AppLocalSetting::SetSingleCpuType(ToInt(eCPUMode::Easy));
     AppLocalSetting::SetSingleBattleTime(90);
     OpenLobby();

@@ -99,17 +99,7 @@ TEST_F(MonkeySoak, RandomTapsDragsAndBackKeysFromTheTitleOnNeverFaultOrLeaveTheS
 
 TEST_F(MonkeySoak, RandomTapsDragsAndBackKeysFromHomeOnNeverFaultOrLeaveTheScreenDead) {
     // The way in as a new player takes it, which chance seldom finds.
-    AppMenuHelper::SaveTOSAgreeKey();
-    driver.Tap("Start");
-    driver.WaitText("データの更新");
-    driver.Tap("Slot0");
-    driver.WaitText("LOGIN BONUS");
-    driver.Tap("Next");
-    driver.WaitText("You received");
-    driver.Tap("Window/Close");
-    driver.WaitText("The spring cup opens");
-    driver.Tap("Close");
-    driver.WaitText("Rank Stadium");
+    FirstStartToHome();
     Play(SoakLength("VORPA_SOAK_ACTIONS", 400));
 }
 

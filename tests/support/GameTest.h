@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppMenuHelper.h"
 #include "app/StartGame.h"
 #include "drive/GameProbe.h"
 #include "support/DrivenTest.h"
@@ -9,6 +10,22 @@
 class GameTest : public DrivenTest {
 protected:
     GameTest() { driver.probe = MakeGameProbe(); }
+
+    /// A new player's way in, from the title through the terms, the download, the login bonus and the news to home.
+    void FirstStartToHome() {
+        driver.WaitUntil([] { return Driver::Find("TouchStart") != nullptr; }, "the title");
+        AppMenuHelper::SaveTOSAgreeKey();
+        driver.Tap("Start");
+        driver.WaitText("データの更新");
+        driver.Tap("Slot0");
+        driver.WaitText("LOGIN BONUS");
+        driver.Tap("Next");
+        driver.WaitText("You received");
+        driver.Tap("Window/Close");
+        driver.WaitText("The spring cup opens");
+        driver.Tap("Close");
+        driver.WaitText("Rank Stadium");
+    }
 
     std::shared_ptr<ScriptedDevice> device = InstallScripted<ScriptedDevice>();
 };
