@@ -4,7 +4,6 @@
 
 #include "app/AppMenuHelper.h"
 #include "base/Enum.h"
-#include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
 #include "net/realtime/AppNetContainer.h"
 #include "storage/AppLocalSetting.h"

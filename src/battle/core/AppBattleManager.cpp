@@ -2,7 +2,6 @@
 
 #include "app/AppApplicationManager.h"
 #include "base/Log.h"
-#include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
 #include "battle/camera/AppBattleCamera.h"
 #include "battle/condition/AppBattleConditionParamList.h"

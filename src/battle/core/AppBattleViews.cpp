@@ -1,6 +1,5 @@
 #include "battle/core/AppBattleViews.h"
 
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/fighter/AppCharacterBase.h"
@@ -241,6 +240,7 @@ std::vector<AppPickupPoint> AppBattleViews::GetStagePoints(AppStage::ePointType 
     vqList<AppBattleStageManager::stPoint> points;
     if (!stage || !stage->GetStagePoint(type, points)) return {};
     std::vector<AppPickupPoint> out;
+    out.reserve(static_cast<size_t>(points.GetCount()));
     for (int i = 0; i < points.GetCount(); ++i) out.push_back({points[i].pos, points[i].rot});
     return out;
 }

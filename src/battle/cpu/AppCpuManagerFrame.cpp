@@ -1,7 +1,6 @@
 // The CPU manager's life cycle and its battle frame: the views of the fighters, their relations, the items.
 
 #include "app/AppApplicationManager.h"
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/core/AppBattleViews.h"

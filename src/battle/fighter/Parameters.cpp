@@ -1,4 +1,3 @@
-#include "base/NotBuiltYet.h"
 #include "battle/condition/AppBattleConditionParamList.h"
 #include "battle/condition/AppBattleCondtionManager.h"
 #include "battle/core/AppBattleConstantParam.h"

@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "base/Log.h"
-#include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
@@ -212,7 +211,7 @@ void AppBattleNetworkManager::SendKeyValue(int target_team, const std::string& k
 }
 
 std::shared_ptr<AppNetMember> AppBattleNetworkManager::FindSender(const AppNetReceivedKeyValue& received) {
-    const std::shared_ptr<AppNetMember> self = GetMemberSelf();
+    std::shared_ptr<AppNetMember> self = GetMemberSelf();
     if (self && self->GetClientId() == received.m_sender_client_id) return self;
     const std::shared_ptr<AppNetRoom> room = AppNetContainer::GetInstance().GetCurRoom();
     return room ? room->GetMember(received.m_sender_client_id) : nullptr;

@@ -42,7 +42,7 @@ void AppCharChangeObjectManager::SetStage(std::string_view /*stage_name*/) {
         m_position_order = {0};
         return;
     }
-    m_position_order.resize(static_cast<size_t>(ORDER_ROUNDS * count));
+    m_position_order.resize(static_cast<size_t>(ORDER_ROUNDS) * static_cast<size_t>(count));
     for (size_t i = 0; i < m_position_order.size(); ++i)
         m_position_order[i] = static_cast<uint8_t>(i % static_cast<size_t>(count));
     for (size_t block = 0; block < m_position_order.size(); block += static_cast<size_t>(count)) {

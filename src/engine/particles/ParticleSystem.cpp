@@ -152,8 +152,11 @@ Rect ParticleSystem::GetSheetFrame(const Particle& particle) const {
     const int frames = one_row ? sheet.tiles_x : sheet.tiles_x * sheet.tiles_y;
     const float progress = sheet.frame_over_time.Evaluate(particle.GetAge(), particle.chance) * sheet.cycles;
     const int frame = int(progress * float(frames)) % frames + (one_row ? sheet.row * sheet.tiles_x : 0);
+    const int column = frame % sheet.tiles_x;
+    const int row = frame / sheet.tiles_x;
     const Vector2 tile{1.0f / float(sheet.tiles_x), 1.0f / float(sheet.tiles_y)};
-    return {float(frame % sheet.tiles_x) * tile.x, 1 - float(frame / sheet.tiles_x + 1) * tile.y, tile.x, tile.y};
+    // Rows count down from the top of the sheet, and texture y counts up.
+    return {float(column) * tile.x, 1 - float(row + 1) * tile.y, tile.x, tile.y};
 }
 
 void ParticleSystem::OnCreate() {

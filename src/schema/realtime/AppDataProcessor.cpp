@@ -235,7 +235,7 @@ int AppDataProcessor::Parse(ByteView input) {
                 const size_t end = p + (length - held);
                 // A unit too short to hold a frame is passed over, so that nothing is read past its end.
                 if (length >= FRAME_LEN) {
-                    std::copy_n(unit.data(), FRAME_PLAIN_LEN, m_frame.data());
+                    std::ranges::copy(unit.substr(0, FRAME_PLAIN_LEN), m_frame.begin());
                     const std::optional<Bytes> state =
                         m_cipher.Decrypt(unit.substr(FRAME_PLAIN_LEN, FRAME_LEN - FRAME_PLAIN_LEN));
                     std::copy(state->begin(), state->end(), m_frame.begin() + FRAME_PLAIN_LEN);

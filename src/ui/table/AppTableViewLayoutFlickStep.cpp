@@ -156,7 +156,10 @@ void FlickStep::Update() {
         if (Check(eFlag::CallNextMove) && !view->IsNowMove()) OnEndMoveTableView(view);
         return;
     }
-    if (view->IsNowMove() && (m_inertia_end_time += Clock::GetDeltaTime()) < MAX_WAIT) return;
+    if (view->IsNowMove()) {
+        m_inertia_end_time += Clock::GetDeltaTime();
+        if (m_inertia_end_time < MAX_WAIT) return;
+    }
 
     Set(eFlag::Scrolling, false);
     if (!Check(eFlag::CallNextMove)) OnEndMoveTableView(view);

@@ -2,7 +2,6 @@
 
 #include "app/AppApplicationManager.h"
 #include "app/AppUIHelper.h"
-#include "base/NotBuiltYet.h"
 #include "battle/control/AppController.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/cpu/AppCPUController.h"

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "base/NotBuiltYet.h"
 #include "battle/control/AppController.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/cpu/AppCPUController.h"

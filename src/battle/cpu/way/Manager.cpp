@@ -187,6 +187,7 @@ void AppManager::AddFloorHalf(AppObject* way_obj, AppPoint* center, AppPoint* en
         const float step = d.Length() / float(count + 1);
         for (int i = 0; i < count; ++i) {
             AppPoint* division = AddWayPoint(previous->pos + d.Normalized() * step, way_obj, flag);
+            if (!division) return;
             link(previous, division);
             previous = division;
         }
