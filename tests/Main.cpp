@@ -5,9 +5,11 @@
 
 namespace {
 
-/// Fails a test in which the game carried on past a fault. A test that expects one takes it with Log::TakeFaults.
-class FaultCheck : public testing::EmptyTestEventListener {
+/// Ends each test as a program ends, so that the next one starts on nothing that this one made. It also fails a test
+/// in which the game carried on past a fault; a test that expects one takes it with Log::TakeFaults.
+class EndEachTest : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override {
+        TearDownSingletons();
         for (const std::string& fault : Log::TakeFaults()) ADD_FAILURE() << "Unexpected fault: " << fault;
     }
 };
@@ -21,7 +23,7 @@ extern "C" const char* __lsan_default_suppressions() {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<FaultCheck>().release());
+    testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<EndEachTest>().release());
     const int result = RUN_ALL_TESTS();
     TearDownSingletons();
     return result;
