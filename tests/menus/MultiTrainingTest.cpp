@@ -9,6 +9,8 @@
 #include "drive/Driver.h"
 #include "menus/training/AppMenuLobbyTeamInfoPanel.h"
 #include "menus/training/AppMenuMultiLobby.h"
+#include "menus/training/AppMenuTrainingMenuControl.h"
+#include "menus/training/AppMenuTrainingMultiRegulation.h"
 #include "menus/training/AppMenuTrainingSearchRoom.h"
 #include "menus/training/AppMenuTrainingSearchRoomNumber.h"
 #include "net/RealtimeProcesses.h"
@@ -19,6 +21,7 @@
 #include "storage/AppLocalize.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
+#include "ui/widgets/AppMenuAnimatorPlay.h"
 
 namespace {
 
@@ -65,6 +68,26 @@ protected:
     static Ref<ByNumber> GetByNumber() {
         const auto object = Driver::Find("SearchRoomNum");
         return object ? object->GetComponent<ByNumber>() : nullptr;
+    }
+
+    static Ref<AppMenuTrainingMultiRegulation> GetRulesPage() {
+        const auto object = Driver::Find("TrainingMultiRegulation");
+        return object ? object->GetComponent<AppMenuTrainingMultiRegulation>() : nullptr;
+    }
+
+    /// The lobby asks its control for the rules page, as its message for it is routed.
+    void OpenRulesPage() {
+        const auto object = Driver::Find("Training");
+        ASSERT_TRUE(object);
+        const auto control = object->GetComponent<AppMenuTrainingMenuControl>();
+        ASSERT_TRUE(control);
+        control->OnReceiveMessage(GetLobby(), ToInt(Lobby::eSendMessageID::SelectRegulationChange), {});
+        WaitFor(
+            [] {
+                return GetRulesPage() &&
+                       GetRulesPage()->GetStatus() == AppMenuTrainingMultiRegulation::eStatusID::Active;
+            },
+            "the rules page");
     }
 
     static Ref<Search> GetSearch() {
@@ -239,6 +262,83 @@ TEST_F(MultiTrainingTest, TheSearchListsOpenRoomsByTheFilterAndATappedRoomIsJoin
     WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the lobby of the room that was tapped");
     EXPECT_NE(peer.WaitFor("^joined "), "") << peer.GetTranscript();
     EXPECT_TRUE(driver.ShowsText(number));
+}
+
+TEST_F(MultiTrainingTest, ARoomWhoseRowHasNoAnimatorIsJoinedAllTheSame) {
+    const std::string number = ConnectPeer();
+    ASSERT_FALSE(number.empty()) << peer.GetTranscript();
+    GoToTraining();
+    driver.Tap("SearchRoom");
+    const std::string row = "Room" + number;
+    WaitFor([&] { return Driver::Find(row) != nullptr; }, "the peer's room in the list");
+    WaitFor([] { return GetSearch()->GetStatus() == Search::eStatusID::Active; }, "the list's entrance");
+
+    // With nothing to play on the way out, the join must not wait for an end that never comes.
+    const auto item = Driver::Find(row)->GetComponent<AppMenuTrainingSearchRoomTableViewLayoutItem>();
+    ASSERT_TRUE(item && item->GetAnimatorPlay());
+    DestroyImmediate(item->GetAnimatorPlay());
+    driver.Tap(row);
+    WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the lobby of the room that was tapped");
+    EXPECT_NE(peer.WaitFor("^joined "), "") << peer.GetTranscript();
+}
+
+TEST_F(MultiTrainingTest, TheHostsRulesPageChangesTheRoomForEveryoneAndKeepsItsSlots) {
+    GoToTraining();
+    driver.Tap("CreateRoom");
+    driver.WaitObject("Decision");
+    driver.Tap("Member3");
+    driver.Tap("Decision");
+    WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the host's lobby");
+    const std::string number = AppMenuHelper::BattleRoomIDToString(NetStatus().GetInputRoomID());
+    ConnectPeer();
+    peer.Send("join " + number);
+    ASSERT_NE(peer.WaitFor("^changeroom 0$"), "") << peer.GetTranscript();
+
+    // The page starts from the saved rules, whose count of players may be another room's.
+    AppLocalSetting::SetMultiRule(ToInt(AppDataConst::eBtlRule::StockScore));
+    AppLocalSetting::SetMultiBattleTime(120);
+    AppLocalSetting::SetMultiBattleMemberNum(2);
+    OpenRulesPage();
+    Screenshot("multi-rules-page");
+    driver.Tap("Rule/Right");
+    driver.Tap("Time/Left");
+    driver.Tap("Select");
+    EXPECT_NE(peer.WaitFor("^rules 2 60$"), "") << "stock, 60 s\n" << peer.GetTranscript();
+    WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the lobby after the rules");
+    EXPECT_EQ(NetStatus().GetParamRoomSetting()->m_btl_member_max, 3) << "the room keeps its slots";
+    EXPECT_TRUE(GetLobby()->GetTeamPanel(2)->GetSceneObject()->GetParent()) << "the third slot";
+    EXPECT_EQ(AppLocalSetting::GetMultiRule(), ToInt(AppDataConst::eBtlRule::Stock));
+    EXPECT_EQ(AppLocalSetting::GetMultiBattleTime(), 60);
+    EXPECT_TRUE(driver.ShowsText("60"));
+
+    // Back from the page leaves the room's rules as they are.
+    OpenRulesPage();
+    driver.Tap("Time/Right");
+    driver.Key(Button::Escape);
+    WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the lobby after back");
+    EXPECT_EQ(NetStatus().GetParamRoomSetting()->m_btl_duration_sec, 60);
+}
+
+TEST_F(MultiTrainingTest, AGuestsRuleChangeIsRefusedAndEndsItsPlaceInTheRoom) {
+    const std::string number = ConnectPeer();
+    ASSERT_FALSE(number.empty()) << peer.GetTranscript();
+    GoToTraining();
+    driver.Tap("SearchRoomNumber");
+    driver.WaitText("Join by room number");
+    Type(number);
+    driver.Tap("Join");
+    WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the guest's lobby");
+    AppLocalSetting::SetMultiBattleTime(120);
+
+    OpenRulesPage();
+    driver.Tap("Time/Right");
+    driver.Tap("Select");
+    WaitFor([] { return Driver::ShowsText(AppLocalize::GetMsg(1304)); }, "the message of a refused change");
+    EXPECT_EQ(AppLocalSetting::GetMultiBattleTime(), 120) << "nothing saved";
+    driver.Tap("Slot0");
+    WaitFor([] { return Driver::ShowsText("Solo Training"); }, "the mode select");
+    WaitFor([] { return !NetStatus().IsActivateNet(); }, "the connection's end");
+    EXPECT_NE(peer.WaitFor("^left "), "") << peer.GetTranscript();
 }
 
 } // namespace

@@ -1,7 +1,11 @@
-// The rules page of solo training, the stage select and the titles made of rank names, on their own.
+// The rules pages of solo training and of a room with others, the stage select and the titles made of rank names, on
+// their own.
 
 #include "app/menu/AppMenuStatusInfo.h"
+#include "app/widgets/AppSideMenu.h"
 #include "engine/assets/Resources.h"
+#include "framework/vqSendMessage.h"
+#include "menus/training/AppMenuTrainingMultiRegulation.h"
 #include "menus/training/AppMenuTrainingSingleRegulation.h"
 #include "menus/training/AppMenuTrainingStageSelect.h"
 #include "menus/training/AppRanknameContainer.h"
@@ -11,6 +15,7 @@
 #include "storage/rows/GeneralRows.h"
 #include "support/TestTables.h"
 #include "support/UiTest.h"
+#include "ui/dialog/AppMessageBox.h"
 
 namespace {
 
@@ -112,6 +117,102 @@ TEST_F(TrainingRulesTest, TheRulesPageShowsTheSavedRulesAndKeepsOnlyWhatItsSelec
     driver.Tap("Select");
     EXPECT_EQ(AppLocalSetting::GetSingleBattleTime(), 60);
     EXPECT_EQ(messages, std::vector{ToInt(Regulation::eSendMessageID::SelectDecision)});
+}
+
+TEST_F(TrainingRulesTest, TheArrowsOfTheRoomRulesPageWrapAroundTheTimesOfARoomWithOthers) {
+    using Room = AppMenuTrainingMultiRegulation;
+    using eRoom = Room::eButtonID;
+    struct Case {
+        Rules from;
+        eRoom button;
+        Rules to;
+    };
+    const Rules base{.rule = eBtlRule::StockScore,
+                     .member_num = 3,
+                     .time = 120,
+                     .item_rate_type = eItemRule::Rule1,
+                     .is_gimmick = true};
+    const auto with = [&](auto change) {
+        Rules rules = base;
+        change(rules);
+        return rules;
+    };
+    const std::vector<Case> cases = {
+        {with([](Rules& r) { r.time = 180; }), eRoom::Time_R, with([](Rules& r) { r.time = 60; })},
+        {with([](Rules& r) { r.time = 60; }), eRoom::Time_L, with([](Rules& r) { r.time = 180; })},
+        // A room always has a limit: none counts as the first of the list.
+        {with([](Rules& r) { r.time = 0; }), eRoom::Time_R, base},
+        {with([](Rules& r) { r.time = 0; }), eRoom::Time_L, with([](Rules& r) { r.time = 180; })},
+        {with([](Rules& r) { r.rule = eBtlRule::Score; }), eRoom::Rule_R, base},
+        {base, eRoom::Rule_L, with([](Rules& r) { r.rule = eBtlRule::Score; })},
+        {with([](Rules& r) { r.item_rate_type = eItemRule::Rule3; }), eRoom::Item_L,
+         with([](Rules& r) { r.item_rate_type = eItemRule::None; })},
+        {with([](Rules& r) { r.item_rate_type = eItemRule::None; }), eRoom::Item_R, base},
+        {base, eRoom::Gimmick_L, with([](Rules& r) { r.is_gimmick = false; })},
+    };
+    const auto menu = OpenMenu<Room>("Blueprints/Training/TrainingMultiRegulation");
+    for (const Case& each : cases) {
+        HandOver() = each.from;
+        menu->OnSelectButtonProcess({.priority = ToInt(each.button)});
+        EXPECT_EQ(HandOver(), each.to) << "button " << ToInt(each.button) << " from time " << each.from.time;
+    }
+    EXPECT_TRUE(messages.empty()) << "the arrows send nothing";
+    EXPECT_EQ(menu->GetStatus(), Room::eStatusID::Active);
+}
+
+TEST_F(TrainingRulesTest, TheRoomRulesPageShowsTheSavedRulesAndGoesBackAtOnceWhenNothingChanged) {
+    using Room = AppMenuTrainingMultiRegulation;
+    AppLocalSetting::SetMultiRule(ToInt(eBtlRule::Score));
+    AppLocalSetting::SetMultiBattleTime(180);
+    AppLocalSetting::SetMultiItemType(0);
+    AppLocalSetting::SetMultiGimmickType(true);
+    HandOver() = {};
+    const auto menu = OpenMenu<Room>("Blueprints/Training/TrainingMultiRegulation");
+    EXPECT_EQ(HandOver().rule, eBtlRule::Score);
+    EXPECT_TRUE(driver.ShowsText("180 seconds"));
+    EXPECT_TRUE(driver.ShowsText("Off")) << "no items";
+    Screenshot("training-room-rules-page");
+
+    // There and back again is no change: nothing goes to the server.
+    driver.Tap("Time/Right");
+    EXPECT_TRUE(driver.ShowsText("60 seconds"));
+    driver.Tap("Time/Left");
+    driver.Tap("Select");
+    EXPECT_EQ(menu->GetStatus(), Room::eStatusID::EndMenu);
+    EXPECT_EQ(messages, std::vector{ToInt(Room::eSendMessageID::SelectDecision)});
+    EXPECT_FALSE(menu->OnBackMenu()) << "back only while the page is active";
+
+    // A change waits for the server, with the back key kept from the page, and is saved only once it is accepted.
+    messages.clear();
+    menu->Initialize({}, nullptr);
+    driver.Tap("Default");
+    EXPECT_TRUE(driver.ShowsText("120 seconds"));
+    driver.Tap("Select");
+    Run(2);
+    EXPECT_EQ(menu->GetStatus(), Room::eStatusID::SendData);
+    EXPECT_FALSE(menu->OnBackMenu());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(AppLocalSetting::GetMultiBattleTime(), 180);
+    menu->OnSendRuleInfoResult(0);
+    EXPECT_EQ(AppLocalSetting::GetMultiBattleTime(), 120);
+    EXPECT_EQ(AppLocalSetting::GetMultiRule(), ToInt(eBtlRule::StockScore));
+    EXPECT_EQ(messages, std::vector{ToInt(Room::eSendMessageID::SelectDecision)});
+}
+
+TEST_F(TrainingRulesTest, TheRoomRulesPageLetsAnyoneLeaveWithoutARoomAndTakesItsMailAlongWhenReleased) {
+    using Room = AppMenuTrainingMultiRegulation;
+    const auto menu = OpenMenu<Room>("Blueprints/Training/TrainingMultiRegulation");
+    EXPECT_TRUE(menu->OnExternalTransitionMenuEvent({}, typeid(AppSideMenu), {})) << "no room to lose";
+    EXPECT_FALSE(AppMessageBox::IsNowActiveWindow());
+
+    vqSendMessage& mailbox = vqSendMessage::GetInstance();
+    mailbox.Add(Room::MAILBOX, Room::MAILBOX, 0, {});
+    mailbox.Add("AppMenuTrainingSearchRoomNumber", "AppMenuTrainingSearchRoomNumber", 0, {});
+    menu->MenuEndRelease();
+    vqSendMessageFactory::stRequestInfo message;
+    EXPECT_FALSE(mailbox.Get(Room::MAILBOX, message));
+    EXPECT_TRUE(mailbox.Get("AppMenuTrainingSearchRoomNumber", message)) << "another menu's mail stays";
+    EXPECT_EQ(menu->GetMenuStatusID(), Room::eMenuStatusID::Invalid);
 }
 
 TEST_F(TrainingRulesTest, TheStagesComeByPriorityAfterRandomAndATapTakesOneForSoloTraining) {

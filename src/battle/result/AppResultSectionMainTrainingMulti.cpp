@@ -122,7 +122,11 @@ void AppResultSectionMainTrainingMulti::OnSendRoomData(int result) {
     if (result == 0) return;
     NetStatus().RequestDisactivateNet();
     AppMessageBox::ShowYes("", Format(AppLocalize::GetMsg(TEXT_CONNECTION_ERROR), ""),
-                           Bind(this, [](AppMessageBoxButton::eButtonID) { AppMessageBox::HideAll(); }));
+                           Bind(this, &AppResultSectionMainTrainingMulti::OnEndMessageBoxSendRoomData));
+}
+
+void AppResultSectionMainTrainingMulti::OnEndMessageBoxSendRoomData(AppMessageBoxButton::eButtonID) {
+    AppMessageBox::HideAll();
 }
 
 void AppResultSectionMainTrainingMulti::UpdateNextButtonStyle() {
@@ -341,5 +345,9 @@ void AppResultSectionMainTrainingMulti::SetFollowButtonOff(int team) {
 }
 
 void AppResultSectionMainTrainingMulti::OpenMessageBoxYes(const std::string& text) {
-    AppMessageBox::ShowYes("", text, Bind(this, [](AppMessageBoxButton::eButtonID) { AppMessageBox::HideAll(); }));
+    AppMessageBox::ShowYes("", text, Bind(this, &AppResultSectionMainTrainingMulti::OnClickMessageBoxYes));
+}
+
+void AppResultSectionMainTrainingMulti::OnClickMessageBoxYes(AppMessageBoxButton::eButtonID) {
+    AppMessageBox::HideAll();
 }

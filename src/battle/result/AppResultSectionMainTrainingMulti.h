@@ -8,6 +8,7 @@
 #include "battle/result/AppResultSections.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/button/AppButtonEvent.h"
+#include "ui/dialog/AppMessageBox.h"
 
 class AppBattleSetting;
 class AppCharacterScoreRankingObject;
@@ -37,6 +38,7 @@ public:
     void UpdateNextButtonStyle();
     void SendNetRoomData();
     void OnSendRoomData(int result);
+    void OnEndMessageBoxSendRoomData(AppMessageBoxButton::eButtonID id);
 
     void CreateScoreObjects(bool is_own_retire);
     void OnEndTimer(const std::any& index);
@@ -51,6 +53,7 @@ public:
     void RequestFriendRequestDone(const AppNetReceivedReqFriend& reply);
     void SetFollowButtonOff(int team);
     void OpenMessageBoxYes(const std::string& text);
+    void OnClickMessageBoxYes(AppMessageBoxButton::eButtonID id);
 
     /// The status of a team; none for one that the hand-over does not name, such as an audience member's.
     eTeamStatus GetTeamStatus(int team) const;

@@ -49,7 +49,7 @@ constexpr std::array<MenuEntry, ToInt(eMenuID::MaxMenu)> MENUS{{
     {"Blueprints/Training/SearchRoomNum", {}},
     {"Blueprints/Lobby/MultiRoom", {}},
     {"Blueprints/Training/TrainingStageSelect", {}},
-    {"Blueprints/Training/TrainingMultiRegulation", "the multiplayer rules"},
+    {"Blueprints/Training/TrainingMultiRegulation", {}},
     {"Blueprints/Training/TrainingSingleRegulation", {}},
     {"Blueprints/Training/TrainingRoom", {}},
     {"Blueprints/CharacterList/CharacterList", "the character picker"},

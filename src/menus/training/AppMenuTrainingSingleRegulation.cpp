@@ -4,6 +4,7 @@
 #include "app/widgets/AppMenuReturnButton.h"
 #include "engine/scene/Fields.h"
 #include "menus/MenuButtons.h"
+#include "menus/training/RuleSteps.h"
 #include "menus/training/SingleTrainingRules.h"
 #include "storage/AppLocalize.h"
 #include "ui/button/AppButton.h"
@@ -31,7 +32,6 @@ constexpr int TEXT_TIME_NO_LIMIT = 2444;
 
 constexpr char SECONDS[] = "秒";
 
-constexpr int RULE_COUNT = 3;
 constexpr int CPU_MODE_COUNT = 4;
 constexpr int LIFE_MODE_COUNT = 3;
 
@@ -39,8 +39,16 @@ AppMenuStatusInfo::stBattleRuleInfo& Rules() {
     return AppMenuStatusInfo::Instance().m_battle_info.rule_info;
 }
 
-int Wrap(int value, int count) {
-    return ((value % count) + count) % count;
+std::span<const int> TimeList() {
+    return AppMenuStatusInfo::GetBattleTimeList(AppConst::eBattleMode::Training, AppConst::eBattleType::Single);
+}
+
+void StepCpu(int step) {
+    Rules().cpu = static_cast<eCPUMode>(RuleSteps::StepIndex(ToInt(Rules().cpu), CPU_MODE_COUNT, step));
+}
+
+void StepLife(int step) {
+    Rules().life = static_cast<eLifeMode>(RuleSteps::StepIndex(ToInt(Rules().life), LIFE_MODE_COUNT, step));
 }
 
 void SetText(const Ref<vqGui::AppTextComponent>& text, const std::string& value) {
@@ -133,34 +141,6 @@ void AppMenuTrainingSingleRegulation::MenuEndRelease() {
     AppScriptBaseMenuExtend::MenuEndRelease();
 }
 
-void AppMenuTrainingSingleRegulation::StepRule(int step) {
-    const int value = ToInt(Rules().rule);
-    if (value < ToInt(eBtlRule::StockScore) || value > ToInt(eBtlRule::Score)) return;
-    const int index = Wrap(value - ToInt(eBtlRule::StockScore) + step, RULE_COUNT);
-    Rules().rule = static_cast<eBtlRule>(ToInt(eBtlRule::StockScore) + index);
-}
-
-void AppMenuTrainingSingleRegulation::StepCpu(int step) {
-    Rules().cpu = static_cast<eCPUMode>(Wrap(ToInt(Rules().cpu) + step, CPU_MODE_COUNT));
-}
-
-void AppMenuTrainingSingleRegulation::StepTime(int step) {
-    const auto times =
-        AppMenuStatusInfo::GetBattleTimeList(AppConst::eBattleMode::Training, AppConst::eBattleType::Single);
-    const int count = static_cast<int>(times.size());
-    if (count == 0) return;
-    // A time that the list lacks counts as its first.
-    int position = 0;
-    for (int i = 0; i < count; ++i) {
-        if (times[i] == Rules().time) position = i;
-    }
-    Rules().time = times[Wrap(position + step, count)];
-}
-
-void AppMenuTrainingSingleRegulation::StepLife(int step) {
-    Rules().life = static_cast<eLifeMode>(Wrap(ToInt(Rules().life) + step, LIFE_MODE_COUNT));
-}
-
 void AppMenuTrainingSingleRegulation::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
     auto& rules = Rules();
     switch (static_cast<eButtonID>(info.priority)) {
@@ -169,20 +149,16 @@ void AppMenuTrainingSingleRegulation::OnSelectButtonProcess(const AppButtonEvent
             CallOnSendMessage(this, ToInt(eSendMessageID::SelectDecision), {});
             return;
         case eButtonID::Default: rules.Default(); break;
-        case eButtonID::Rule_L: StepRule(-1); break;
-        case eButtonID::Rule_R: StepRule(+1); break;
+        case eButtonID::Rule_L: rules.rule = RuleSteps::StepRule(rules.rule, -1); break;
+        case eButtonID::Rule_R: rules.rule = RuleSteps::StepRule(rules.rule, +1); break;
         case eButtonID::CPU_L: StepCpu(-1); break;
         case eButtonID::CPU_R: StepCpu(+1); break;
-        case eButtonID::Time_L: StepTime(-1); break;
-        case eButtonID::Time_R: StepTime(+1); break;
+        case eButtonID::Time_L: rules.time = RuleSteps::StepTime(TimeList(), rules.time, -1); break;
+        case eButtonID::Time_R: rules.time = RuleSteps::StepTime(TimeList(), rules.time, +1); break;
         case eButtonID::Life_L: StepLife(-1); break;
         case eButtonID::Life_R: StepLife(+1); break;
         case eButtonID::Item_L:
-        case eButtonID::Item_R:
-            rules.item_rate_type = rules.item_rate_type == AppDataConst::eItemRule::None
-                                       ? AppDataConst::eItemRule::Rule1
-                                       : AppDataConst::eItemRule::None;
-            break;
+        case eButtonID::Item_R: rules.item_rate_type = RuleSteps::ToggleItems(rules.item_rate_type); break;
         case eButtonID::Gimmick_L:
         case eButtonID::Gimmick_R: rules.is_gimmick = !rules.is_gimmick; break;
         default: return;

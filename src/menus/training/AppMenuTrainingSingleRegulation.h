@@ -45,10 +45,6 @@ public:
 
 private:
     void InitTexts();
-    void StepRule(int step);
-    void StepCpu(int step);
-    void StepTime(int step);
-    void StepLife(int step);
 
     Ref<vqGui::AppTextComponent> RULE_TEXT;
     Ref<vqGui::AppTextComponent> CPU_TEXT;

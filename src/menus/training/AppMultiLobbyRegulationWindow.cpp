@@ -3,9 +3,8 @@
 #include "app/AppApplicationManager.h"
 #include "engine/scene/Fields.h"
 #include "menus/MenuButtons.h"
+#include "menus/training/MultiTrainingRules.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
-#include "net/realtime/AppNetParams.h"
-#include "storage/AppLocalSetting.h"
 #include "storage/AppLocalize.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
@@ -115,20 +114,9 @@ void AppMultiLobbyRegulationWindow::OnFrame() {
 }
 
 void AppMultiLobbyRegulationWindow::SendRoomSetting() {
-    AppNetContainer& net = AppNetContainer::GetInstance();
-    AppParamRoomSetting setting;
-    setting.CopyFrom(net.GetParamRoomSetting());
-    const Info::stBattleRuleInfo& rules = Rules();
-    setting.m_btl_rule = rules.rule;
-    // The window changes neither the number of players nor the room's kind: the room keeps its own maximum, since a
-    // member who became host holds only the count of its own settings, and a lower one would leave players without
-    // their slots.
-    setting.m_btl_duration_sec = rules.time;
-    setting.m_item_rule = rules.item_rate_type;
-    setting.m_gimmick_rule = Info::ConvMenuIsGimmickToGimmickRule(rules.is_gimmick);
-    setting.m_sudden_death_flg = Info::ConvMenuIsSuddenDeathToSuddenDeathFlg(rules.is_sudden_death);
-    setting.m_public_rule = Info::ConvMenuIsOpenToPublicRule(rules.is_open);
-    net.UlParamRoomSetting(setting, Bind(this, &AppMultiLobbyRegulationWindow::OnSendResult));
+    AppParamRoomSetting setting = MultiTrainingRules::MakeRoomSetting(Rules());
+    AppNetContainer::GetInstance().UlParamRoomSetting(setting,
+                                                      Bind(this, &AppMultiLobbyRegulationWindow::OnSendResult));
 }
 
 void AppMultiLobbyRegulationWindow::OnSendResult(int result) {
@@ -136,14 +124,7 @@ void AppMultiLobbyRegulationWindow::OnSendResult(int result) {
     AppApplicationManager::SetLimitFreeBackKey();
     SetRno(ToInt(eStatusID::SendComp), 0, 0);
     if (result == 0) {
-        const Info::stBattleRuleInfo& rules = Rules();
-        AppLocalSetting::SetMultiRule(ToInt(rules.rule));
-        AppLocalSetting::SetMultiBattleMemberNum(rules.member_num);
-        AppLocalSetting::SetMultiBattleTime(rules.time);
-        AppLocalSetting::SetMultiItemType(ToInt(rules.item_rate_type));
-        AppLocalSetting::SetMultiGimmickType(rules.is_gimmick);
-        AppLocalSetting::SetMultiPublicFlag(rules.is_open);
-        AppLocalSetting::GetInstance().SaveLocalSetting();
+        MultiTrainingRules::SaveRuleParam();
         if (m_callback.IsAlive()) m_callback(true);
         return;
     }
