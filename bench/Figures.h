@@ -1,9 +1,13 @@
 #pragma once
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <numeric>
+#include <string>
 #include <vector>
 
 /// Milliseconds of each call, in the order they ran.
@@ -42,4 +46,16 @@ inline void NotMeasured(const char* name, const char* reason) {
     std::printf("%s n/a\n", name);
     std::fflush(stdout);
     std::fprintf(stderr, "%s: %s\n", name, reason);
+}
+
+/// Where the memory stands after a part of the bench: resident, and what the heap has handed out. To the error output.
+inline void ReportMemory(const char* after) {
+    std::ifstream status("/proc/self/status");
+    long rss_kb = 0;
+    for (std::string word; status >> word;) {
+        if (word == "VmRSS:") status >> rss_kb;
+    }
+    const struct mallinfo2 heap = mallinfo2();
+    std::fprintf(stderr, "memory after %s: resident %.0f MB, heap in use %.0f MB\n", after, double(rss_kb) / 1024,
+                 double(heap.uordblks + heap.hblkhd) / (1024 * 1024));
 }

@@ -58,8 +58,11 @@ void Run() {
     driver.probe = MakeGameProbe();
     StartGame();
     FirstStart(driver);
+    ReportMemory("the first start");
     BenchTable(driver);
+    ReportMemory("the list");
     BenchFight(driver);
+    ReportMemory("the fight");
     BenchWarmStart(profile.GetPath(), server_data.GetPath());
     Print("peak_rss_mb", std::max(PeakRssMb(RUSAGE_SELF), PeakRssMb(RUSAGE_CHILDREN)));
 }

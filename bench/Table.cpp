@@ -5,6 +5,7 @@
 #include "app/hierarchy/AppHierarchy.h"
 #include "drive/Driver.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/Painter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponent.h"
@@ -94,9 +95,14 @@ void BenchTable(Driver& driver) {
 
     driver.draws_every_frame = true;
     driver.Frames(10);
+    ReportMemory("the list's first frames");
     const Vector2 centre = Driver::GetCenter(view->GetSceneObject());
     Samples frames;
-    const auto frame = [&](auto&& input) { frames.Time(input); };
+    long draw_calls = 0;
+    const auto frame = [&](auto&& input) {
+        frames.Time(input);
+        draw_calls += Painter::GetDrawCallCount();
+    };
     for (int fling = 0; fling < FLINGS; ++fling) {
         // Down the list twice as often as back up, so that the flings reach rows far from the first.
         const float direction = fling % 3 == 2 ? -1.0f : 1.0f;
@@ -108,8 +114,9 @@ void BenchTable(Driver& driver) {
         frame([&] { driver.Up(); });
         for (int coast = 0; coast < COAST_FRAMES; ++coast) frame([&] { driver.Frames(1); });
     }
-    std::fprintf(stderr, "the list was flung %d times, to %.0f from its top\n", FLINGS,
-                 view->content->GetAnchoredPosition().y);
+    std::fprintf(stderr, "the list was flung %d times, to %.0f from its top, in %.1f draw calls a frame\n", FLINGS,
+                 view->content->GetAnchoredPosition().y,
+                 double(draw_calls) / double(FLINGS * (FLING_FRAMES + 2 + COAST_FRAMES)));
     Print("table_frame_p99_ms", frames.Percentile(0.99));
 
     view->Clear();

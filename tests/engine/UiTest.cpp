@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <string>
+
 #include "drive/Script.h"
 #include "engine/Application.h"
 #include "engine/Samples.h"
@@ -80,6 +83,30 @@ TEST_F(Gallery, TheTopmostGraphicIsHitEvenWhenInvisibleOrFlat) {
 
     cover->GetSceneObject()->AddComponent<CanvasGroup>()->takes_pointer = false;
     EXPECT_NE(InputModule::HitTest(Screen::SIZE / 2).object, cover->GetSceneObject());
+}
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word;) {
+        if (word == "VmRSS:" && status >> word) return std::stol(word);
+    }
+    return 0;
+}
+
+TEST_F(Gallery, DrawnFramesWaitForTheRendererInsteadOfPilingUpInIt) {
+    // Layers of blended colour over the whole screen: slow for a software renderer to draw, quick for the game to ask.
+    for (int layer = 0; layer < 16; ++layer) {
+        const Ref<SceneObject> cover = root->CreateChild("Cover");
+        const Ref<RectTransform> rect = cover->AddComponent<RectTransform>();
+        rect->SetAnchors(Vector2::ZERO, Vector2::ONE);
+        rect->SetSizeDelta(Vector2::ZERO);
+        cover->AddComponent<Image>()->color = Color{0.2f, 0.3f, 0.4f, 0.1f};
+    }
+    driver.draws_every_frame = true;
+    driver.Frames(10);
+    const long before = ResidentKilobytes();
+    driver.Frames(200);
+    EXPECT_LT(ResidentKilobytes() - before, 20 * 1024) << "kilobytes more after 200 frames";
 }
 
 TEST_F(Gallery, AScriptWorksTheControlsAndNamesTheLineThatFails) {

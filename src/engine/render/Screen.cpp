@@ -12,9 +12,25 @@
 
 namespace {
 
+/// The last presented frame's place in the renderer's queue.
+struct FrameFence {
+    FrameFence() = default;
+    FrameFence(const FrameFence&) = delete;
+    FrameFence& operator=(const FrameFence&) = delete;
+    ~FrameFence() { Reset(nullptr); }
+
+    void Reset(GLsync next) {
+        if (sync) glDeleteSync(sync);
+        sync = next;
+    }
+
+    GLsync sync = nullptr;
+};
+
 struct Window {
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window{nullptr, &SDL_DestroyWindow};
     std::unique_ptr<void, void (*)(void*)> context{nullptr, &SDL_GL_DeleteContext};
+    FrameFence last_frame; ///< Declared after the context, so that it goes first.
 };
 
 SDL_Window* FindWindow() {
@@ -178,10 +194,20 @@ std::string GetGraphicsDeviceName() {
 }
 
 void Present() {
-    SDL_GL_SwapWindow(FindWindow());
-    // An offscreen window's swap hands nothing to the renderer: without a flush, a software renderer queues frame
-    // after frame, and its memory grows by a megabyte or two with each.
+    Window* window = Singleton<Window>::Find();
+    if (!window || !window->window) return;
+    SDL_GL_SwapWindow(window->window.get());
+
+    // A display's swap holds the game back while the frames before are still being drawn; an offscreen window's swap
+    // does not, and a software renderer then queues frame after frame, holding tens of megabytes for each. So the
+    // frame just shown is handed to the renderer, and the one before it waited for: one is drawn while the game
+    // steps the next.
+    const GLsync shown = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
+    if (window->last_frame.sync) {
+        glClientWaitSync(window->last_frame.sync, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    }
+    window->last_frame.Reset(shown);
 }
 
 } // namespace Screen
