@@ -1,5 +1,6 @@
 #include "app/room/AppMenuRoom.h"
 
+#include <string>
 #include <utility>
 
 #include "app/AppMenuHelper.h"
@@ -14,6 +15,38 @@
 #include "ui/screen/AppFadeControl.h"
 
 using eRoomId = AppRoomManager::eRoomId;
+
+namespace {
+
+/// A screen as its player knows it, for the message that the screen isn't in the game yet.
+std::string ScreenName(eRoomId room) {
+    switch (room) {
+        case eRoomId::Championship: return "the championship";
+        case eRoomId::PresentMenu: return "the present box";
+        case eRoomId::MissionMenu: return "the mission list";
+        case eRoomId::CharacterMission: return "the fighters' missions";
+        case eRoomId::Friend: return "the friends list";
+        case eRoomId::TagEdit: return "the team editor";
+        case eRoomId::CharacterList: return "the fighter list";
+        case eRoomId::CharacterStrengthLauncher: return "the fighters menu";
+        case eRoomId::CharacterStrength: return "fighter training";
+        case eRoomId::CharacterUnlock: return "unlocking fighters";
+        case eRoomId::SupportCardList: return "the support card list";
+        case eRoomId::SupportCardStrength: return "support card training";
+        case eRoomId::SupportCardLimitBreak: return "the support cards' limit break";
+        case eRoomId::SupportCardSell: return "selling support cards";
+        case eRoomId::Gacha: return "the gacha";
+        case eRoomId::Etc: return "the More menu";
+        case eRoomId::RankStadium: return "the rank stadium";
+        case eRoomId::Shop: return "the shop";
+        case eRoomId::MedalExchange: return "the medal exchange";
+        case eRoomId::Tutorial: return "the tutorial";
+        case eRoomId::Convention: return "the convention";
+        default: return Format("the {0} screen", EnumName(room));
+    }
+}
+
+} // namespace
 
 void AppMenuRoom::InitFirst() {
     ShowSideMenu();
@@ -121,7 +154,7 @@ void AppMenuRoom::Execution() {
 void AppMenuRoom::ReportTrouble() {
     const auto room_id = static_cast<eRoomId>(GetRoomId());
     const Trouble trouble = std::exchange(m_trouble, Trouble::Reported);
-    if (trouble == Trouble::Unbuilt) TurnBackUnbuilt(Format("the {0} screen", EnumName(room_id)));
+    if (trouble == Trouble::Unbuilt) TurnBackUnbuilt(ScreenName(room_id));
     if (trouble != Trouble::MissingContent) return;
 
     // The title is the last resort: from there, the way on is the title again.
