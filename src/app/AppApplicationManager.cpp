@@ -6,6 +6,7 @@
 #include "app/AppConst.h"
 #include "app/AppQualitySetting.h"
 #include "app/hierarchy/AppHierarchy.h"
+#include "app/room/AppRoomManager.h"
 #include "app/time/AppStopWatch.h"
 #include "app/time/AppTimerNotify.h"
 #include "base/Format.h"
@@ -21,6 +22,7 @@
 #include "framework/vqEngine.h"
 #include "framework/vqRoutine.h"
 #include "menus/MenuBoxes.h"
+#include "menus/title/AppStandbyScreen.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/http/AppHttpRequestManager.h"
 #include "net/http/AppHttpSequencer.h"
@@ -42,6 +44,10 @@ using AppBackKey::eProcessPriId;
 namespace {
 
 constexpr int UI_CACHE_SIZE = 50;
+constexpr std::string_view SET_ASIDE_TITLE = "Saved data";
+constexpr std::string_view SET_ASIDE_TEXT =
+    "Some of the saved data was damaged, and has been set aside.\nYour account is kept, and the rest is downloaded "
+    "again.";
 
 void StartSound() {
     using Vexa::AudioManager;
@@ -58,8 +64,24 @@ void SayNotBuiltYet(std::string_view what) {
     ShowNoticeBox("Coming soon", Format("Sorry, {0} is not in the game yet.", what));
 }
 
+/// The player's own files are small, and read whole here, so that a damaged one is set aside before anything trusts
+/// it. A damaged local file gets the account back from the user file, so that one is checked after.
+void LoadAccount() {
+    AppLocalDb::AppLocalDbManager& database = AppLocalDb::AppLocalDbManager::GetInstance();
+    AppNetDataContainer& account = AppNetDataContainer::GetInstance();
+    database.CheckDBFile(AppTableNameDef::LOCAL_NET);
+    account.LoadDbNetData();
+    database.CheckDBFile(AppTableNameDef::USER_DATA);
+
+    // Dates of user tables that aren't there, in a file lost or emptied, would keep them from being fetched again.
+    if (!account.GetUserTableDateDict().empty() && !database.IsTableExists(AppTableNameDef::USER_DATA)) {
+        account.ClearUserTableDate();
+        account.SaveUserTableDateMaster();
+    }
+}
+
 void LoadStoredState() {
-    AppNetDataContainer::GetInstance().LoadDbNetData();
+    LoadAccount();
     AppConfigDataContainer::GetInstance().LoadDbConfigData();
     AppLocalDataContainer::GetInstance().LoadData();
     AppLocalDb::AppLocalDbManager::GetInstance().DownloadMinDbIfNeed();
@@ -144,6 +166,27 @@ void AppApplicationManager::OnFrame() {
     AppNetContainerStatusManager::Instance().Update();
     AppTimerNotify::Update();
     AppStopWatch::Update();
+    TellOfSetAsideData();
+}
+
+/// Once the screen is free, tells the player that damaged data was set aside, and then leads to the title, whose login
+/// fetches what it held.
+void AppApplicationManager::TellOfSetAsideData() {
+    if (!AppLocalDb::AppLocalDbManager::GetInstance().TakeSetAsideFiles().empty()) m_has_set_aside_data = true;
+    AppRoomManager& rooms = AppRoomManager::GetInstance();
+    if (!m_has_set_aside_data || m_is_set_aside_notice_open || !rooms.GetCurrentRoom() || rooms.IsNowChangeRoom() ||
+        AppStandbyScreen::IsShow() || AppMessageBox::IsNowActiveWindow()) {
+        return;
+    }
+
+    m_has_set_aside_data = false;
+    m_is_set_aside_notice_open = true;
+    ShowNoticeBox(SET_ASIDE_TITLE, SET_ASIDE_TEXT, Bind(this, [this] {
+                      m_is_set_aside_notice_open = false;
+                      AppRoomManager& rooms = AppRoomManager::GetInstance();
+                      if (rooms.GetCurrentRoomId() != ToInt(AppRoomManager::eRoomId::Title))
+                          rooms.ChangeOrReenterRoom(AppRoomManager::eRoomId::Title, "AppApplicationManager");
+                  }));
 }
 
 void AppApplicationManager::OnSceneLoaded(const std::string& scene, SceneLoadMode mode) {

@@ -5,6 +5,7 @@
 #include "base/Singleton.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/LocalRows.h"
+#include "storage/rows/UserRows.h"
 
 using namespace AppDbTable;
 
@@ -59,6 +60,13 @@ void AppNetDataContainer::SaveTableDateMaster() {
 
 void AppNetDataContainer::SaveUserTableDateMaster() {
     m_user_table_dates.Save(AppTableNameDef::LOCAL_USER_TABLE_DATE);
+}
+
+void AppNetDataContainer::RecoverAfterLoss() {
+    m_net_data_modified = m_table_dates.is_modified = m_user_table_dates.is_modified = true;
+    if (m_user_id > 0) return;
+    if (const auto chara = AppLocalDbUtil::FirstOf(AppLocalDbUtil::QueryAll<AppUserCharaData>()))
+        m_user_id = chara->user_id;
 }
 
 bool AppNetDataContainer::LoadDbNetData() {

@@ -64,6 +64,10 @@ public:
     void SaveTableDateMaster();
     void SaveUserTableDateMaster();
 
+    /// The file that held all this was lost: the next save writes all of it again. An account that wasn't loaded yet
+    /// is found again in the player's own rows, which carry its user id; the server gives the rest at the next login.
+    void RecoverAfterLoss();
+
     /// Whether all three tables had rows. Once they had, it reads no more.
     bool LoadDbNetData();
     bool LoadTableDateMaster();

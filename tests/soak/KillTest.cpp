@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -18,12 +20,17 @@
 #include "storage/db/AppLocalDbManager.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
+#include "ui/dialog/AppMessageBox.h"
 
 namespace {
 
 // The player's folder and the server's data folder of a client that the kill test starts.
 constexpr char PROFILE_VARIABLE[] = "VORPA_KILL_PROFILE";
 constexpr char SERVER_VARIABLE[] = "VORPA_KILL_SERVER";
+
+constexpr int SETTLED_FRAMES = 30;
+constexpr int DATABASE_PAGE_SIZE = 1024;
+constexpr char SET_ASIDE_NOTICE[] = "saved data was damaged";
 
 /// The client of the kill test, in a process of its own: it starts on the player's folder and presses whatever leads
 /// on (the login bonus, the news, a box's first button) until it is home. It says which account it found stored, and
@@ -64,29 +71,38 @@ TEST_F(KilledClient, GoesHome) {
     driver.WaitRoom("Title");
     std::printf("STORED %lld\n", static_cast<long long>(AppNetDataContainer::GetInstance().GetUserId()));
     std::fflush(stdout);
-    for (int frame = 0; !IsHome(); ++frame) {
+
+    // Home counts once it has stayed, with no box over it: a box may still lead back to the title.
+    bool has_told_of_damage = false;
+    for (int frame = 0, at_home = 0; at_home < SETTLED_FRAMES; ++frame) {
         ASSERT_LT(frame, 2000) << "never home, from:\n" << driver.Dump().Dump(2);
-        if (!TapOn()) driver.Frames(5);
+        has_told_of_damage = has_told_of_damage || Driver::ShowsText(SET_ASIDE_NOTICE);
+        if (IsHome() && !AppMessageBox::IsNowActiveWindow()) {
+            ++at_home;
+            driver.Frames(1);
+        } else if (at_home = 0; !TapOn()) {
+            driver.Frames(5);
+        }
     }
     AppLocalDbManager& database = AppLocalDbManager::GetInstance();
-    std::printf("HOME %lld %d %d\n", static_cast<long long>(AppNetDataContainer::GetInstance().GetUserId()),
+    std::printf("HOME %lld %d %d %d\n", static_cast<long long>(AppNetDataContainer::GetInstance().GetUserId()),
                 database.CountData(AppTableNameDef::USER_DATA, {}, {}, {}, true),
-                database.CountData(AppTableNameDef::MASTER_CHARA, {}, {}, {}, true));
+                database.CountData(AppTableNameDef::MASTER_CHARA, {}, {}, {}, true), has_told_of_damage ? 1 : 0);
     std::fflush(stdout);
 }
 
-/// The client killed at random moments of its first start, and of later starts whose login bonuses change its rows:
-/// each time it starts again, it goes home with the account that it had stored, its own row and the master tables.
-class Kills : public testing::Test {
+/// Starts the client of the test in processes of its own, on a player's folder and a server that outlive them.
+class Restarts : public testing::Test {
 protected:
     struct Home {
         int64_t stored = -1;
         int64_t user_id = -1;
         int own_rows = -1;
         int fighters = -1;
+        bool has_told_of_damage = false;
     };
 
-    Kills() { setenv(SERVER_VARIABLE, server->GetClientSettingsFile().parent_path().c_str(), 1); }
+    Restarts() { setenv(SERVER_VARIABLE, server->GetClientSettingsFile().parent_path().c_str(), 1); }
 
     static std::vector<std::string> ClientCommand() {
         return {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=KilledClient.GoesHome"};
@@ -106,17 +122,19 @@ protected:
         Home home;
         long long stored = 0;
         long long user_id = 0;
+        int has_told_of_damage = 0;
         if (std::sscanf(client.WaitFor("^STORED ", 120).c_str(), "STORED %lld", &stored) == 1) home.stored = stored;
-        if (std::sscanf(client.WaitFor("^HOME ", 300).c_str(), "HOME %lld %d %d", &user_id, &home.own_rows,
-                        &home.fighters) == 3) {
+        if (std::sscanf(client.WaitFor("^HOME ", 300).c_str(), "HOME %lld %d %d %d", &user_id, &home.own_rows,
+                        &home.fighters, &has_told_of_damage) == 4) {
             home.user_id = user_id;
+            home.has_told_of_damage = has_told_of_damage != 0;
         }
         transcript = client.GetTranscript();
         return home;
     }
 
     /// The client goes home on `profile`, with the account that it had stored if it had one.
-    static int64_t ExpectHomeWithItsAccount(const std::filesystem::path& profile, const std::string& after) {
+    static Home ExpectHomeWithItsAccount(const std::filesystem::path& profile, const std::string& after) {
         std::string transcript;
         const Home home = GoHome(profile, transcript);
         std::printf("%s: had account %lld, went home with %lld\n", after.c_str(), static_cast<long long>(home.stored),
@@ -125,10 +143,16 @@ protected:
         if (home.stored > 0) EXPECT_EQ(home.user_id, home.stored) << after << ":\n" << transcript;
         EXPECT_EQ(home.own_rows, 1) << after;
         EXPECT_GT(home.fighters, 0) << after;
-        return home.user_id;
+        return home;
     }
 
     LocalServer server;
+};
+
+/// The client killed at random moments of its first start, and of later starts whose login bonuses change its rows:
+/// each time it starts again, it goes home with the account that it had stored, its own row and the master tables.
+class Kills : public Restarts {
+protected:
     Random random{static_cast<uint64_t>(SoakLength("VORPA_SOAK_SEED", 20261228))};
 };
 
@@ -138,7 +162,7 @@ TEST_F(Kills, AClientKilledAtAnyMomentStartsAgainWithItsAccountAndConsistentTabl
     // A whole first start, timed, to know the moments that a kill can fall on.
     const TemporaryFolder first;
     const auto start = std::chrono::steady_clock::now();
-    const int64_t account = ExpectHomeWithItsAccount(first.GetPath(), "a first start");
+    const int64_t account = ExpectHomeWithItsAccount(first.GetPath(), "a first start").user_id;
     const double first_start = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_GT(account, 0);
 
@@ -154,8 +178,59 @@ TEST_F(Kills, AClientKilledAtAnyMomentStartsAgainWithItsAccountAndConsistentTabl
         server.PassTime(TimeSpan::FromDays(1));
         const double moment = random.Range(0.0f, static_cast<float>(first_start));
         StartAndKill(first.GetPath(), moment);
-        EXPECT_EQ(ExpectHomeWithItsAccount(first.GetPath(), "a start killed after " + std::to_string(moment) + " s"),
-                  account);
+        EXPECT_EQ(
+            ExpectHomeWithItsAccount(first.GetPath(), "a start killed after " + std::to_string(moment) + " s").user_id,
+            account);
+    }
+}
+
+/// A file of the player's folder damaged between two starts: the client says so, sets the file aside, and goes home
+/// with the account it had, its own row and the master tables, fetched again where they were lost.
+using DamagedFiles = Restarts;
+
+TEST_F(DamagedFiles, AreSetAsideAndTheClientGoesHomeWithItsAccountAndItsTables) {
+    const TemporaryFolder first;
+    const int64_t account = ExpectHomeWithItsAccount(first.GetPath(), "a first start").user_id;
+    ASSERT_GT(account, 0);
+
+    namespace fs = std::filesystem;
+    using Damage = std::function<void(const fs::path&)>;
+    const Damage cut_in_half = [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); };
+    const Damage noise = [](const fs::path& file) {
+        Random bytes(7);
+        std::string garbage(fs::file_size(file), '\0');
+        for (char& byte : garbage) byte = static_cast<char>(bytes.Range(0, 255));
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << garbage;
+    };
+    const auto zero_page = [](std::streamoff page) -> Damage {
+        return [page](const fs::path& file) {
+            std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+            stream.seekp(page * DATABASE_PAGE_SIZE);
+            stream << std::string(DATABASE_PAGE_SIZE, '\0');
+        };
+    };
+    const struct {
+        const char* file;
+        const char* how;
+        Damage damage;
+    } cases[] = {
+        {"user_data.db", "cut in half", cut_in_half},
+        {"user_data.db", "overwritten by noise", noise},
+        {"user_data.db", "with a page of its tables zeroed", zero_page(4)},
+        {"local_data.db", "cut in half", cut_in_half},
+        {"local_data.db", "with its first page zeroed", zero_page(0)},
+        {"chara.db", "overwritten by noise", noise},
+    };
+    for (const auto& [file_name, how, damage] : cases) {
+        const std::string after = std::string(file_name) + " " + how;
+        const TemporaryFolder profile;
+        fs::copy(first.GetPath(), profile.GetPath(), fs::copy_options::recursive);
+        damage(profile.GetPath() / file_name);
+
+        const Home home = ExpectHomeWithItsAccount(profile.GetPath(), after);
+        EXPECT_EQ(home.user_id, account) << after;
+        EXPECT_TRUE(home.has_told_of_damage) << after;
+        EXPECT_TRUE(fs::exists(profile.GetPath() / (std::string(file_name) + ".damaged"))) << after;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "storage/AppNetDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/ChampionshipRows.h"
+#include "storage/rows/CharacterRows.h"
 #include "storage/rows/GeneralRows.h"
 #include "storage/rows/RewardRows.h"
 #include "storage/rows/UserRows.h"
@@ -227,6 +228,48 @@ TEST(Account, ClearingTheCacheKeepsThePlayerAndRestoresTheSeeds) {
     EXPECT_TRUE(QueryData<AppUserItemData>(1));
     EXPECT_FALSE(Db().IsExistDBFile("news"));
     EXPECT_TRUE(Db().IsTableExists("chara"));
+}
+
+TEST(Account, DamagedFilesAreSetAsideAndWhatSaysTheirTablesAreFreshIsForgotten) {
+    PutRows<UserCharaRecord>({{.id = 1, .user_id = 42, .chara_id = 3}});
+    Db().DownloadMinDbIfNeed();
+    AppNetDataContainer& account = AppNetDataContainer::GetInstance();
+    account.SetUserId(42);
+    account.SetTableDate("chara", "2030-01-01 00:00:00");
+    account.SetUserTableDate("user_chara", "2030-01-01 00:00:00");
+    account.SaveDbNetData();
+    Db().CloseAllDB();
+
+    // The local file goes first: the account comes back from the player's own rows, and the dates are written anew.
+    ASSERT_TRUE(WriteFile(InProfile("local_data.db"), std::string(4096, 'x')));
+    account.InnerClear();
+    Db().CheckDBFile(AppTableNameDef::LOCAL_NET);
+    EXPECT_TRUE(fs::exists(InProfile("local_data.db.damaged")));
+    account.LoadDbNetData();
+    EXPECT_EQ(account.GetUserId(), 42);
+    EXPECT_EQ(Db().TakeSetAsideFiles(), std::vector<std::string>{"local_data"});
+
+    // A damaged master file is fetched again, and a seed stands in for it meanwhile.
+    account.SetTableDate("chara", "2030-01-01 00:00:00");
+    account.SaveDbNetData();
+    Db().CloseAllDB();
+    fs::resize_file(InProfile("chara.db"), fs::file_size(InProfile("chara.db")) / 2);
+    EXPECT_FALSE(QueryAll<AppMasterCharaData>());
+    EXPECT_EQ(account.GetTableDate("chara"), AppDataConst::UNIX_EPOCH);
+    EXPECT_TRUE(QueryAll<AppMasterCharaData>());
+
+    // The user file takes the player's rows with it, so they are all fetched again.
+    Db().CloseAllDB();
+    ASSERT_TRUE(WriteFile(InProfile("user_data.db"), std::string(4096, '\0')));
+    EXPECT_FALSE(QueryAll<AppUserCharaData>());
+    EXPECT_TRUE(account.GetUserTableDateDict().empty());
+    EXPECT_EQ(account.GetUserId(), 42);
+    EXPECT_EQ(Db().TakeSetAsideFiles(), (std::vector<std::string>{"chara", "user_data"}));
+    account.InnerClear();
+    account.LoadDbNetData();
+    EXPECT_EQ(account.GetUserId(), 42);
+    EXPECT_TRUE(account.GetUserTableDateDict().empty());
+    EXPECT_EQ(account.GetTableDate("chara"), AppDataConst::UNIX_EPOCH);
 }
 
 } // namespace

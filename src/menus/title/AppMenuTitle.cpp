@@ -51,8 +51,11 @@ constexpr int TEXT_QUIT_QUESTION = 1200;
 constexpr int TEXT_PERMISSION_NEEDED = 1203;
 constexpr int TEXT_STORAGE_PERMISSION = 1205;
 
+/// An account whose own tables were lost (a damaged file set aside) is still the player's: it logs in as before, and
+/// the download brings the tables back.
 bool HasAccount() {
-    return AppLocalDbManager::GetInstance().IsTableExists(AppTableNameDef::USER_DATA);
+    return AppLocalDbManager::GetInstance().IsTableExists(AppTableNameDef::USER_DATA) ||
+           AppNetDataContainer::GetInstance().GetUserId() > 0;
 }
 
 } // namespace

@@ -13,6 +13,13 @@ namespace {
 
 constexpr int BUSY_TIME_OUT_MS = 100;
 
+/// A wrong password or a page that fails its check shows as one of these, as does a file that was never a database.
+SqlError MakeError(int result, const std::string& message) {
+    const int primary = result & 0xff;
+    const bool is_damage = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return SqlError(message, is_damage ? SqlError::eKind::Damage : SqlError::eKind::Statement);
+}
+
 class Statement {
 public:
     Statement(sqlite3* database, std::string_view sql) : m_database(database) {
@@ -55,7 +62,7 @@ public:
 
 private:
     void Check(int result) const {
-        if (result != SQLITE_OK) throw SqlError(sqlite3_errmsg(m_database));
+        if (result != SQLITE_OK) throw MakeError(result, sqlite3_errmsg(m_database));
     }
 
     int Bind(int index, const Json& value) {
@@ -104,7 +111,7 @@ SqlDatabase::SqlDatabase(const std::filesystem::path& file, std::string_view pas
     m_handle.reset(handle);
     if (result == SQLITE_OK && !password.empty())
         result = sqlite3_key(handle, password.data(), static_cast<int>(password.size()));
-    if (result != SQLITE_OK) throw SqlError("can't open " + file.string() + ": " + sqlite3_errstr(result));
+    if (result != SQLITE_OK) throw MakeError(result, "can't open " + file.string() + ": " + sqlite3_errstr(result));
     sqlite3_busy_timeout(handle, BUSY_TIME_OUT_MS);
 }
 
@@ -130,6 +137,14 @@ Json::List SqlDatabase::Query(std::string_view sql, const SqlValues& values) {
     Json::List rows;
     while (statement.Step()) rows.push_back(statement.ReadRow());
     return rows;
+}
+
+void SqlDatabase::CheckIntegrity() {
+    const Json::List rows = Query("PRAGMA quick_check");
+    // One row whose one column says "ok", or else a row for each fault found.
+    if (rows.size() == 1 && rows.front().Members().size() == 1 && rows.front().Members().front().second == "ok") return;
+    const std::string first = rows.empty() ? std::string("no answer") : rows.front().Dump();
+    throw SqlError("the file doesn't hold together: " + first, SqlError::eKind::Damage);
 }
 
 std::vector<std::string> SqlDatabase::GetColumnNames(std::string_view table) {

@@ -15,7 +15,18 @@ struct sqlite3;
 
 class SqlError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class eKind {
+        Statement, ///< The statement, its values or the moment are wrong; the file is fine.
+        Damage,    ///< The file is not a database of ours, or its pages don't hold together.
+    };
+
+    explicit SqlError(const std::string& message, eKind kind = eKind::Statement)
+        : std::runtime_error(message), m_kind(kind) {}
+
+    bool IsDamage() const { return m_kind == eKind::Damage; }
+
+private:
+    eKind m_kind;
 };
 
 /// The values of a statement's placeholders, by their names with the colon: `{{":id", 7}}`. A value that has no
@@ -41,6 +52,9 @@ public:
 
     /// Each row as an object whose keys are the result's column names.
     Json::List Query(std::string_view sql, const SqlValues& values = {});
+
+    /// Throws a damage SqlError unless the file holds together. It reads every page, so it is for small files.
+    void CheckIntegrity();
 
     /// Empty if there is no such table.
     std::vector<std::string> GetColumnNames(std::string_view table);

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 constexpr char USER_FILE[] = "user_data";
 constexpr char LOCAL_FILE[] = "local_data";
 constexpr char EXTENSION[] = ".db";
+constexpr char DAMAGED_EXTENSION[] = ".damaged";
 
 fs::path GetPath(std::string_view table_name) {
     return AppLocalDbManager::GetOutputDataPath() / (AppLocalDbManager::GetFileName(table_name) + EXTENSION);
@@ -92,6 +93,11 @@ bool AppLocalDbManager::IsExistDBFile(std::string_view table_name) {
     return IsSqlName(table_name) && fs::is_regular_file(GetPath(table_name), error);
 }
 
+bool AppLocalDbManager::HasDBFileContents(std::string_view table_name) {
+    std::error_code error;
+    return IsExistDBFile(table_name) && fs::file_size(GetPath(table_name), error) > 0 && !error;
+}
+
 SqlDatabase* AppLocalDbManager::GetConnectionWithOpenIfNotOpend(std::string_view table_name, bool is_create) {
     if (!IsSqlName(table_name)) return nullptr;
 
@@ -138,6 +144,10 @@ void AppLocalDbManager::CacheClear(bool is_del_master, bool is_del_asset_bundle)
     DownloadMinDbIfNeed();
 }
 
+void AppLocalDbManager::CheckDBFile(std::string_view table_name) {
+    Try(table_name, &SqlDatabase::CheckIntegrity);
+}
+
 bool AppLocalDbManager::Try(std::string_view table_name, const std::function<void(SqlDatabase&)>& work,
                             OnFailure on_failure) {
     SqlDatabase* database = GetConnectionWithOpenIfNotOpend(table_name, false);
@@ -146,8 +156,44 @@ bool AppLocalDbManager::Try(std::string_view table_name, const std::function<voi
         work(*database);
         return true;
     } catch (const SqlError& error) {
-        if (on_failure == OnFailure::Logged) Log::Error(Format("table \"{0}\": {1}", table_name, error.what()));
+        if (error.IsDamage()) {
+            SetAside(table_name, error);
+        } else if (on_failure == OnFailure::Logged) {
+            Log::Error(Format("table \"{0}\": {1}", table_name, error.what()));
+        }
         return false;
+    }
+}
+
+void AppLocalDbManager::SetAside(std::string_view table_name, const SqlError& damage) {
+    const std::string file_name = GetFileName(table_name);
+    CloseDB(file_name);
+
+    const fs::path file = GetPath(file_name);
+    fs::path aside = file;
+    aside += DAMAGED_EXTENSION;
+    std::error_code error;
+    fs::rename(file, aside, error);
+    if (error) RemoveFile(file);
+    Log::Error(Format("{0} is damaged ({1}), and has been set aside", file.filename().string(), damage.what()));
+
+    m_set_aside_files.push_back(file_name);
+    ForgetContentsOf(file_name);
+}
+
+void AppLocalDbManager::ForgetContentsOf(std::string_view file_name) {
+    // Only what changed is written: before the account is loaded, the rest in memory is not yet the player's.
+    AppNetDataContainer& account = AppNetDataContainer::GetInstance();
+    if (file_name == USER_FILE) {
+        account.ClearUserTableDate();
+        account.SaveUserTableDateMaster();
+    } else if (file_name == LOCAL_FILE) {
+        account.RecoverAfterLoss();
+        account.SaveDbNetData();
+    } else {
+        if (account.GetTableDate(file_name)) account.SetTableDate(file_name, AppDataConst::UNIX_EPOCH);
+        account.SaveTableDateMaster();
+        DownloadMinDbIfNeed();
     }
 }
 
@@ -189,8 +235,14 @@ void AppLocalDbManager::Execute(std::string_view table_name, std::string_view sq
 
 void AppLocalDbManager::ExecuteAll(std::string_view table_name, std::string_view sql,
                                    std::span<const SqlValues> replacement_list) {
-    if (SqlDatabase* database = GetConnectionWithOpenIfNotOpend(table_name, false))
+    SqlDatabase* database = GetConnectionWithOpenIfNotOpend(table_name, false);
+    if (!database) return;
+    try {
         database->ExecuteAll(sql, replacement_list);
+    } catch (const SqlError& error) {
+        if (error.IsDamage()) SetAside(table_name, error);
+        throw;
+    }
 }
 
 std::string AppLocalDbManager::CreateSelectSqlString(std::string_view table_name, std::string_view columns,

@@ -3,6 +3,8 @@
 #include <functional>
 #include <list>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/Delegate.h"
 #include "base/Routine.h"
@@ -15,6 +17,10 @@ namespace AppLocalDb {
 ///
 /// An operation on a file that does not exist, or one that fails, gives false, -1 or null. A file that exists but can't
 /// be opened throws SqlError.
+///
+/// A file found damaged is set aside beside its place as "<name>.db.damaged", and whatever says how fresh its tables
+/// are is forgotten, so that the next login fetches them again. The account, which the local file holds, is written
+/// anew.
 class AppLocalDbManager : public vqBase {
 public:
     static constexpr size_t MAX_CONNECTION_COUNT = 30;
@@ -30,11 +36,20 @@ public:
     static std::filesystem::path GetOutputDataPath();
     static bool IsExistDBFile(std::string_view table_name);
 
+    /// Whether the table's file is there and holds anything: one emptied by a crash holds none of its tables.
+    static bool HasDBFileContents(std::string_view table_name);
+
     /// Valid until another file is opened. Null for a name that no table may have.
     SqlDatabase* GetConnectionWithOpenIfNotOpend(std::string_view table_name, bool is_create);
     void CloseDB(std::string_view table_name);
     void CloseAllDB() { m_connection_list.clear(); }
     void DeleteAllDb();
+
+    /// Reads the whole file of the table, and sets it aside if it doesn't hold together.
+    void CheckDBFile(std::string_view table_name);
+
+    /// The files set aside as damaged since the last call, without ".db".
+    std::vector<std::string> TakeSetAsideFiles() { return std::exchange(m_set_aside_files, {}); }
 
     /// Forgets how fresh the user tables are and, if asked, the master tables and the bundles, so that the next login
     /// fetches them again. The player's own data stays.
@@ -149,11 +164,14 @@ private:
     bool Try(std::string_view table_name, const std::function<void(SqlDatabase&)>& work,
              OnFailure on_failure = OnFailure::Logged);
     bool CreateTable(std::string_view table_name, const TableLayout& layout);
+    void SetAside(std::string_view table_name, const SqlError& damage);
+    void ForgetContentsOf(std::string_view file_name);
     std::optional<Json::List> SelectRecords(std::string_view table_name, std::string_view columns,
                                             std::string_view where, std::string_view extension,
                                             const SqlValues& replacement, bool ignore_delete_flg);
 
     std::list<Connection> m_connection_list; ///< The one used longest ago comes first.
+    std::vector<std::string> m_set_aside_files;
 };
 
 } // namespace AppLocalDb

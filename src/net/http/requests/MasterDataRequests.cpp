@@ -62,7 +62,9 @@ void AppHttpRequestDbFileDownload::Parse(const Bytes& bytes) {
 bool AppMenuHttpReqMasterDataCheckFlow::Request(Callback on_success, Callback on_error, bool ignore_check) {
     AppDownloadInfo::DateList dates;
     for (const auto& row : AppLocalDbUtil::QueryAll<AppDbTable::AppLocalTableDateData>()) {
-        dates.emplace_back(row->table_name, row->update_date);
+        // A table whose file is gone or empty is fetched again, whatever its date says.
+        if (AppLocalDbManager::HasDBFileContents(row->table_name))
+            dates.emplace_back(row->table_name, row->update_date);
     }
     m_request->SetCheckList(std::move(dates));
     m_request->SetIgnoreDlChk(ignore_check);
