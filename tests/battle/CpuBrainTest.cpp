@@ -6,6 +6,7 @@
 #include "battle/cpu/AppCpuManager.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
+#include "engine/Clock.h"
 #include "support/BattleTest.h"
 
 namespace {
@@ -22,16 +23,6 @@ protected:
     }
 
     static std::shared_ptr<AppCPUController> Cpu(int team) { return AppBattleManager::GetCpu(team); }
-
-    /// Steps until `done` holds or `seconds` of battle have passed.
-    template <class Done>
-    bool StepUntil(float seconds, Done done) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) {
-            Step();
-            if (done()) return true;
-        }
-        return false;
-    }
 };
 
 TEST_F(CpuBrainTest, EveryComputerTeamAndThePlayersOwnGetABrainAtTheirLevel) {
@@ -72,7 +63,7 @@ TEST_F(CpuBrainTest, AutoModeTakesOverThePlayersTeamAndYieldsToATouch) {
     const auto brain = Cpu(0);
     Step(30);
     EXPECT_FALSE(brain->IsCpuFlag(eCpuFlag::PlayingAutoMode));
-    EXPECT_TRUE(StepUntil(2, [&] { return brain->IsCpuFlag(eCpuFlag::PlayingAutoMode); }));
+    EXPECT_TRUE(StepUntil([&] { return brain->IsCpuFlag(eCpuFlag::PlayingAutoMode); }, 2 * Clock::STEPS_PER_SECOND));
 
     // A finger on the pad hands the fighter back at once.
     const auto controller = AppBattleManager::GetController(0);

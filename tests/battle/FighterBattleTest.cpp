@@ -45,20 +45,6 @@ protected:
         deck->m_btl_cool_down_time_sp = 18;
         return deck;
     }
-
-    std::shared_ptr<AppCharacterBase> Fighter(int team) const {
-        const auto player = AppBattleManager::GetActivePlayer(team);
-        return player ? player->GetCharacter() : nullptr;
-    }
-
-    /// Steps until `done` holds, at most `limit` frames; whether it did.
-    bool StepUntil(const std::function<bool()>& done, int limit) {
-        for (int n = 0; n < limit; ++n) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
 };
 
 } // namespace

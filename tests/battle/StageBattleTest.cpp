@@ -27,13 +27,8 @@ protected:
         StartBattle();
     }
 
-    static std::shared_ptr<AppCharacterBase> Fighter(int team) {
-        const std::shared_ptr<AppPlayer> player = AppBattleManager::GetActivePlayer(team);
-        return player ? player->GetCharacter() : nullptr;
-    }
-
     /// Steps until `done`, at most `patience` frames; the frames it took.
-    int StepUntil(const std::function<bool()>& done, int patience) {
+    int FramesUntil(const std::function<bool()>& done, int patience) {
         int frames = 0;
         while (!done() && frames < patience) {
             Step();
@@ -56,9 +51,9 @@ TEST_F(StageBattle, AFighterStandsOnTheTiledFloorRingsOutAndRidesBack) {
 
     // Thrown far beyond the left of the ring.
     fighter->SetLocalPosition({-40, 6, 0}, true);
-    StepUntil([&] { return fighter->IsRingOut(); }, 10);
+    FramesUntil([&] { return fighter->IsRingOut(); }, 10);
     ASSERT_TRUE(fighter->IsRingOut());
-    ASSERT_LT(StepUntil([&] { return fighter->GetCurState() == r0::return_stage; }, 300), 300);
+    ASSERT_LT(FramesUntil([&] { return fighter->GetCurState() == r0::return_stage; }, 300), 300);
     EXPECT_EQ(AppBattleManager::GetTeamManager()->GetTeamStock(0), 2);
 
     // It rides down the first free return lane onto the floor.
@@ -66,7 +61,8 @@ TEST_F(StageBattle, AFighterStandsOnTheTiledFloorRingsOutAndRidesBack) {
     const Vector3 riding = fighter->GetLocalPosition();
     EXPECT_NEAR(riding.x, 1.5f, 0.5f);
     EXPECT_GT(riding.y, 10);
-    ASSERT_LT(StepUntil([&] { return fighter->IsLanding() && fighter->GetCurState() != r0::return_stage; }, 900), 900);
+    ASSERT_LT(FramesUntil([&] { return fighter->IsLanding() && fighter->GetCurState() != r0::return_stage; }, 900),
+              900);
     EXPECT_NEAR(fighter->GetLocalPosition().y, 0, ON_FLOOR) << "back on the floor";
     EXPECT_LT(std::abs(fighter->GetLocalPosition().x), 15);
 }
@@ -79,12 +75,12 @@ TEST_F(StageBattle, AFallingJettyQuakesAndThenDropsItsRider) {
     ASSERT_TRUE(jetty);
     const AppTimer* clock = AppBattleManager::GetStageManager()->GetStageClock();
 
-    StepUntil([&] { return clock->GetTime() > 42.1f; }, 1400);
+    FramesUntil([&] { return clock->GetTime() > 42.1f; }, 1400);
     EXPECT_EQ(jetty->GetFallState(), AppStageObject::eFallState::Quake);
     EXPECT_TRUE(fighter->IsLanding()) << "it stands while the jetty quakes";
     EXPECT_NEAR(fighter->GetLocalPosition().y, 0, ON_FLOOR);
 
-    StepUntil([&] { return jetty->GetFallState() == AppStageObject::eFallState::Now; }, 120);
+    FramesUntil([&] { return jetty->GetFallState() == AppStageObject::eFallState::Now; }, 120);
     ASSERT_EQ(jetty->GetFallState(), AppStageObject::eFallState::Now);
     Step(30);
     EXPECT_FALSE(fighter->IsLanding() && fighter->GetLocalPosition().y > -ON_FLOOR) << "the floor went from under it";

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/cpu/AppCpuManager.h"
+#include "battle/fighter/AppCharacterBase.h"
 #include "battle/projectile/AppBulletManager.h"
 #include "battle/stage/AppBattleStageManager.h"
+#include "battle/team/AppPlayer.h"
 #include "engine/Application.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/GeneralRows.h"
@@ -96,6 +100,21 @@ protected:
     }
 
     void Step(int frames = 1) { driver.Frames(frames); }
+
+    /// Steps until `done` holds, at most `limit` frames; whether it did.
+    bool StepUntil(const std::function<bool()>& done, int limit) {
+        for (int n = 0; n < limit; ++n) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+
+    /// The fighter that a team has on the stage now.
+    static std::shared_ptr<AppCharacterBase> Fighter(int team) {
+        const auto player = AppBattleManager::GetActivePlayer(team);
+        return player ? player->GetCharacter() : nullptr;
+    }
 
     /// The layout that the loading section loads for a stage id: its master row's, or the training yard's.
     static std::string StageNameOf(int stage_id) {

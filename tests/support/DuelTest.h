@@ -52,11 +52,6 @@ protected:
         Step(5);
     }
 
-    static std::shared_ptr<AppCharacterBase> Fighter(int team) {
-        const auto player = AppBattleManager::GetActivePlayer(team);
-        return player ? player->GetCharacter() : nullptr;
-    }
-
     static void Press(int team, eCommandID button) {
         AppBattleManager::GetController(team)->GetBattleCommand()->SetcommandOnTrigger(button);
     }

@@ -84,19 +84,4 @@ protected:
         return std::dynamic_pointer_cast<AppRoomBattle>(AppRoomManager::GetInstance().GetCurrentRoom());
     }
     static Section CurrentSection() { return BattleRoom()->GetSectionControl()->GetCurrentSectionID(); }
-
-    /// The fighter that a team has on the stage now.
-    static std::shared_ptr<AppCharacterBase> Fighter(int team) {
-        const auto player = AppBattleManager::GetActivePlayer(team);
-        return player ? player->GetCharacter() : nullptr;
-    }
-
-    /// Steps until `done` holds, at most `limit` frames; whether it did.
-    bool StepUntil(const std::function<bool()>& done, int limit) {
-        for (int n = 0; n < limit; ++n) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
 };
