@@ -66,8 +66,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
+    // The first line names the call, in at most 64 bytes; an input without a line end (npos) is passed over too.
     const size_t line_end = input.find('\n');
-    if (line_end == std::string_view::npos || line_end > 64) return 0;
+    if (line_end > 64) return 0;
 
     const std::optional<Json> params = DecodeBody(*g_server, input.substr(line_end + 1));
     if (!params || !params->IsObject()) return 0;

@@ -30,7 +30,7 @@ TEST_P(CpuConditionTest, TheLevelsPatternOpensActionsToAComputerFighter) {
     const auto kairo = AppBattleManager::GetActivePlayer(1)->GetCharacter();
     const auto suri = AppBattleManager::GetActivePlayer(0)->GetCharacter();
     ASSERT_TRUE(kairo && suri);
-    const auto opened = [&](eAbleEnableFlg action) { return ((open_flags >> ToInt(action)) & 1) != 0; };
+    const auto opened = [open_flags](eAbleEnableFlg action) { return ((open_flags >> ToInt(action)) & 1) != 0; };
     EXPECT_EQ(kairo->IsOpenStep(), opened(eAbleEnableFlg::Step));
     EXPECT_EQ(kairo->IsOpenAttackHard(), opened(eAbleEnableFlg::AttackHard));
     EXPECT_EQ(kairo->IsOpenAttackSp(), opened(eAbleEnableFlg::AttackSp));
