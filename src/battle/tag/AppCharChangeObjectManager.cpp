@@ -23,6 +23,9 @@ constexpr int BLINK_IN_COUNT = 10;
 constexpr float BLINK_IN_SHOWN = 0.1f;
 constexpr float BLINK_IN_HIDDEN = 0.15f;
 constexpr int BLINK_OUT_COUNT = 8;
+/// A blink-out's hidden and shown times, per blink still to come.
+constexpr float BLINK_OUT_HIDDEN_STEP = 0.025f;
+constexpr float BLINK_OUT_SHOWN_STEP = 0.0375f;
 constexpr float GLOW_FADE = 0.2f;
 constexpr float BLINK_GLOW_FADE = 0.1f;
 
@@ -139,7 +142,6 @@ void AppCharChangeObjectManager::Execution() {
 }
 
 Routine AppCharChangeObjectManager::WaitSeconds(float seconds) {
-    // Each wait ends where the one before was due, so that the frames' rounding does not add up over a show.
     m_disp_due += seconds;
     while (m_disp_clock < m_disp_due) {
         co_yield NextFrame;
@@ -155,6 +157,19 @@ Routine AppCharChangeObjectManager::BlinkIn() {
 }
 
 Routine AppCharChangeObjectManager::Routine_ObjectDisp() {
+    co_yield ShowAndBlinkIn();
+
+    // The display time counts from the start of the blink-in.
+    while (m_time_count < (m_char_chg_cmp ? m_char_chg_cmp->m_disp_time_sec : 0)) co_yield NextFrame;
+    while (const auto battle = GetBattle()) {
+        if (!battle->IsTutorialNow()) break;
+        co_yield NextFrame;
+    }
+
+    co_yield BlinkOutAndHide();
+}
+
+Routine AppCharChangeObjectManager::ShowAndBlinkIn() {
     m_disp_clock = 0;
     m_disp_due = 0;
     m_is_chg_enable = false;
@@ -173,23 +188,18 @@ Routine AppCharChangeObjectManager::Routine_ObjectDisp() {
     m_is_chg_enable = true;
     Vexa::AudioManager::BattleCharacterChangeGimmickDrop();
     Vexa::AudioManager::BattleGimmickValid(CHAR_CHANGE_KIND, where);
+}
 
-    // The display time counts from the start of the blink-in.
-    while (m_time_count < (m_char_chg_cmp ? m_char_chg_cmp->m_disp_time_sec : 0)) co_yield NextFrame;
-    while (const auto battle = GetBattle()) {
-        if (!battle->IsTutorialNow()) break;
-        co_yield NextFrame;
-    }
-
+Routine AppCharChangeObjectManager::BlinkOutAndHide() {
     AppEffectManager::FadeOut(m_eff_handle, GLOW_FADE, 1, 0);
     if (m_char_chg_inst) m_char_chg_inst->SetIconDisp(false);
     m_disp_due = m_disp_clock;
     for (int i = 0; i < BLINK_OUT_COUNT; ++i) {
-        const float step = static_cast<float>(BLINK_OUT_COUNT - i) * 0.5f;
-        co_yield WaitSeconds(step * 0.05f);
+        const auto left = static_cast<float>(BLINK_OUT_COUNT - i);
+        co_yield WaitSeconds(left * BLINK_OUT_HIDDEN_STEP);
         AppEffectManager::FadeIn(m_eff_handle, BLINK_GLOW_FADE, 0, 1);
         if (m_char_chg_inst) m_char_chg_inst->SetIconDisp(true);
-        co_yield WaitSeconds(step * 0.075f);
+        co_yield WaitSeconds(left * BLINK_OUT_SHOWN_STEP);
         AppEffectManager::FadeOut(m_eff_handle, BLINK_GLOW_FADE, 1, 0);
         if (m_char_chg_inst) m_char_chg_inst->SetIconDisp(false);
     }

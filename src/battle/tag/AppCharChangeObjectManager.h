@@ -74,10 +74,15 @@ protected:
     /// Whether team `team`'s fighter takes the spot now.
     bool IsInReach(const AppBattlePickupView& battle, int team) const;
     void PickUp(AppBattlePickupView& battle, int team);
-    /// Until that much later than the last wait was due, by the show's own clock.
-    Routine WaitSeconds(float seconds);
+    /// One wait of a show. Here it lasts until that much later than the last wait was due, by the show's own clock, so
+    /// that the frames' rounding does not add up over a show.
+    virtual Routine WaitSeconds(float seconds);
     /// Shown a moment, then hidden a moment.
     Routine BlinkIn();
+    /// Puts the spot at the next point of the order and blinks it in; from then on a fighter may take it.
+    Routine ShowAndBlinkIn();
+    /// Blinks the spot out, faster and faster, and hides it.
+    Routine BlinkOutAndHide();
 
     std::weak_ptr<AppBattlePickupView> m_battle;
     Ref<SceneObject> m_char_chg_obj;

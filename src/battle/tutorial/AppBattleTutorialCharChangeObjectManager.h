@@ -16,9 +16,11 @@ public:
     void Execution() override;
     void Dispose() override;
 
+protected:
+    /// Counts frame times from 0, and ends in the first frame whose sum has reached `seconds`.
+    Routine WaitSeconds(float seconds) override;
+
 private:
     Routine Routine_ObjectStart();
     Routine Routine_ObjectEnd();
-    /// Counts frame times from 0, and ends in the first frame whose sum has reached `seconds`.
-    static Routine Wait(float seconds);
 };
