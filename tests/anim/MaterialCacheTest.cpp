@@ -31,7 +31,6 @@ AppMaterialProperty::stMaterialData Describe(std::string name, std::vector<std::
 /// Runs the routines over frames until they have all ended, as the model loader does with its requests.
 void RunToEnd(std::vector<Routine> routines) {
     std::vector<Ref<vqRoutine>> runners;
-    runners.reserve(routines.size());
     for (Routine& routine : routines) runners.push_back(vqRoutine::Execution(std::move(routine)));
     for (int frame = 0; frame < 60; ++frame) {
         if (std::ranges::none_of(runners, [](const Ref<vqRoutine>& runner) { return runner && runner->IsRunning(); })) {
