@@ -303,12 +303,13 @@ protected:
             Format("tutorial step {0}", step), patience);
     }
 
-    /// Turns the pop-up's pages and closes it.
-    void ReadPopup() {
+    /// Turns the pop-up's pages and closes it, leaving a screenshot of its first page and of the battle after it.
+    void ReadPopup(const std::string& screenshot) {
         driver.WaitUntil([] { return AppBattleTutorialUIPopup::Find() && AppBattleTutorialUIPopup::Find()->IsShow(); },
                          "the explanation");
         const Ref<SceneObject> popup = AppBattleTutorialUIPopup::Find()->GetSceneObject();
         driver.Frames(30);
+        Screenshot(screenshot + "-explanation");
         // Only the last page lets the player go.
         for (int page = 0; page < 4; ++page) {
             driver.Tap(Driver::GetCenter(popup->FindChild("Window/Pager/Next")));
@@ -316,6 +317,8 @@ protected:
         }
         driver.Tap(Driver::GetCenter(popup->FindChild("Window/Exit")));
         driver.WaitUntil([] { return !AppBattleTutorialUIPopup::Find()->IsShow(); }, "the end of the explanation");
+        driver.Frames(45);
+        Screenshot(screenshot + "-battle");
     }
 
     /// The left thumb pushes the pad that way, or lets go.
@@ -379,7 +382,7 @@ TEST_F(TutorialBattleTest, TheFirstBattleIsFinishedByTouchAndLeadsBackToTheTutor
     EnterWithStepsDone({AppTutorialKey::KEY_C_TAG_SELECT});
     ASSERT_EQ(Tutorial()->GetCurrentBattleKey(), AppTutorialKey::KEY_C_BATTLE1);
 
-    ReadPopup();
+    ReadPopup("tutorial-first-moves");
     // Close in on the target with the pad, dash with a flick, and hit it.
     UntilPast(1, [&] { Push(Gap()); });
     Push(0);
@@ -388,7 +391,7 @@ TEST_F(TutorialBattleTest, TheFirstBattleIsFinishedByTouchAndLeadsBackToTheTutor
         if (std::abs(Gap()) > 2) return Approach(1.5f);
         Press("ButtonA", 1);
     });
-    ReadPopup();
+    ReadPopup("tutorial-first-smash");
     // Smash it: the attack held for the whole charge.
     UntilPast(5, [&] {
         if (std::abs(Gap()) > 2) return Approach(1.5f);
@@ -405,7 +408,7 @@ TEST_F(TutorialBattleTest, TheSecondBattleIsFinishedByTouchAndLeadsBackToTheTuto
     ASSERT_EQ(Tutorial()->GetCurrentBattleKey(), AppTutorialKey::KEY_C_BATTLE2);
 
     UntilPast(0, [&] { Press("ButtonJ", 1); });
-    ReadPopup();
+    ReadPopup("tutorial-second-tag");
     // Off to the spot where the partner takes over, jumping when it stands higher.
     UntilPast(2, [&] {
         const auto spot = AppBattleManager::GetCharChgObjManager();
@@ -416,7 +419,7 @@ TEST_F(TutorialBattleTest, TheSecondBattleIsFinishedByTouchAndLeadsBackToTheTuto
         if (gap.y > 1 && fighter->IsLanding()) Press("ButtonJ", 1);
     });
     Push(0);
-    ReadPopup();
+    ReadPopup("tutorial-second-special");
     // The special, once close to the target.
     UntilPast(4, [&] {
         if (std::abs(Gap()) > 2.5f) return Approach(2);
