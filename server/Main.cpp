@@ -9,7 +9,7 @@
 
 namespace {
 
-void Serve(GameServer::Options options, int realtime_port) {
+void Serve(GameServer::Options options, RealtimeServer::Options realtime) {
     // Blocked before the server's threads start, so that only the wait below hears them.
     sigset_t stop_signals;
     sigemptyset(&stop_signals);
@@ -17,7 +17,7 @@ void Serve(GameServer::Options options, int realtime_port) {
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
     // The rooms listen first, so that the master data can name their port.
-    RealtimeServer rooms({.port = realtime_port});
+    RealtimeServer rooms(std::move(realtime));
     options.constants = rooms.GetServerListConstants();
     const GameServer server(std::move(options));
     rooms.SetProfileSource([&server](int64_t user_id) { return server.GetUserSummary(user_id); });
@@ -43,12 +43,16 @@ int Run(int argc, char** argv) {
         ->required();
     command.add_option("--port", options.port, "0 takes the port of the last start if it is free, otherwise any")
         ->check(CLI::Range(0, 65535));
-    int realtime_port = 0;
-    command.add_option("--realtime-port", realtime_port, "The port of the realtime rooms; 0 takes any")
+    RealtimeServer::Options realtime;
+    command.add_option("--realtime-port", realtime.port, "The port of the realtime rooms; 0 takes any")
+        ->check(CLI::Range(0, 65535));
+    command
+        .add_option("--realtime-public-port", realtime.public_datagram_port,
+                    "The datagram port that clients are told in place of the rooms' own, that of a relay in front")
         ->check(CLI::Range(0, 65535));
     CLI11_PARSE(command, argc, argv);
 
-    Serve(std::move(options), realtime_port);
+    Serve(std::move(options), std::move(realtime));
     return EXIT_SUCCESS;
 }
 

@@ -234,7 +234,9 @@ void RealtimeServer::Host::Accept() {
             client.socket.set_option(tcp::no_delay(true), ignored);
             client.reader = std::make_unique<WordReader>(
                 m_cipher, [this, &client](std::string_view word, const Params& p) { OnWord(client, word, p); });
-            std::string greeting = "APPLYID," + Number(client.id) + "," + Number(m_udp.local_endpoint().port());
+            const int datagram_port =
+                m_options.public_datagram_port != 0 ? m_options.public_datagram_port : m_udp.local_endpoint().port();
+            std::string greeting = "APPLYID," + Number(client.id) + "," + Number(datagram_port);
             for (const udp::socket& probe : m_probes) greeting += "," + Number(probe.local_endpoint().port());
             Send(client, greeting + '\0');
             Receive(client);
@@ -589,8 +591,14 @@ void RealtimeServer::Host::OnDatagram(const udp::endpoint& sender, ByteView byte
 }
 
 void RealtimeServer::Host::OnFrame(const udp::endpoint& sender, Bytes frame) {
-    const Client* client = FindClient(AppNetUtil::GetFrameDataHeaderClientId(frame));
-    if (!client || client->udp_end_point != sender) return;
+    Client* client = FindClient(AppNetUtil::GetFrameDataHeaderClientId(frame));
+    if (!client) return;
+    // The greeting of a client's datagram socket may be lost on the way. Its frames, heart beats among them, come from
+    // the same port, and are believed on the same terms.
+    asio::error_code error;
+    if (!client->udp_end_point && client->socket.remote_endpoint(error).address() == sender.address())
+        client->udp_end_point = sender;
+    if (client->udp_end_point != sender) return;
     const TimeSpan since_epoch = DateTime::SystemUtcNow() - DateTime::UNIX_EPOCH;
     LittleEndian::Write<int64_t>(frame, 32, since_epoch.Ticks() / TimeSpan::TICKS_PER_SECOND);
     LittleEndian::Write<int32_t>(frame, 40,

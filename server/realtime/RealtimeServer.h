@@ -22,6 +22,9 @@ public:
     struct Options {
         /// 0 takes any free port.
         int port = 0;
+        /// The datagram port that clients are told to send to, when a relay stands in front of the server's own;
+        /// 0 for its own.
+        int public_datagram_port = 0;
         ProfileSource get_profile;
         FollowSink follow;
     };

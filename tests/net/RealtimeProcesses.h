@@ -105,7 +105,10 @@ private:
 /// The real vorpa-server in a temporary folder, with accounts that have names.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::vector<std::string>& player_names, int realtime_port = 0) {
+    /// A `public_realtime_port` is the datagram port that clients are told in place of the server's own.
+    explicit ServerProcess(const std::vector<std::string>& player_names, int realtime_port = 0,
+                           int public_realtime_port = 0)
+        : m_public_realtime_port(public_realtime_port) {
         std::filesystem::create_directories(m_folder.GetPath() / "private");
         Store store(m_folder.GetPath() / "private" / "server.db");
         for (const std::string& name : player_names) {
@@ -118,14 +121,20 @@ public:
 
     void Start(int realtime_port = 0) {
         const std::string port = std::to_string(realtime_port != 0 ? realtime_port : m_realtime_port);
-        m_process.emplace(std::vector<std::string>{(GetInstallFolder() / "bin" / "vorpa-server").string(), "--data",
-                                                   m_folder.GetPath().string(), "--realtime-port", port});
+        std::vector<std::string> arguments{(GetInstallFolder() / "bin" / "vorpa-server").string(), "--data",
+                                           m_folder.GetPath().string(), "--realtime-port", port};
+        if (m_public_realtime_port != 0) {
+            arguments.insert(arguments.end(), {"--realtime-public-port", std::to_string(m_public_realtime_port)});
+        }
+        m_process.emplace(arguments);
         const std::optional<Json> ready = Json::Parse(m_process->WaitFor("realtime_port", 60));
         m_realtime_port = ready ? (*ready)["realtime_port"].AsInt32() : 0;
     }
     void Kill() { m_process.reset(); }
 
     int GetRealtimePort() const { return m_realtime_port; }
+    /// With the client-settings.json that sends a game here.
+    const std::filesystem::path& GetDataFolder() const { return m_folder.GetPath(); }
     int64_t GetUserId(size_t player) const { return m_user_ids.at(player); }
 
 private:
@@ -133,6 +142,7 @@ private:
     std::vector<int64_t> m_user_ids;
     std::optional<ChildProcess> m_process;
     int m_realtime_port = 0;
+    int m_public_realtime_port = 0;
 };
 
 /// A player: the realtime layer of the game in a process of its own.

@@ -155,18 +155,21 @@ void Driver::Screenshot(const std::filesystem::path& file) {
     }
 }
 
-Json Driver::Dump() const {
+Json Driver::Dump(Listing listing) const {
     Json objects = Json::MakeArray();
-    VisitVisible([&](Graphic& graphic, const Rect& area) {
-        const Json rect = Json::MakeArray(
-            {std::lround(area.x), std::lround(area.y), std::lround(area.width), std::lround(area.height)});
-        Json& entry = objects.Append(Json::MakeObject({{"path", graphic.GetSceneObject()->GetPath()}, {"rect", rect}}));
-        if (const auto* label = dynamic_cast<const Text*>(&graphic)) entry.Set("text", label->GetText());
-    });
+    if (listing == Listing::WithObjects)
+        VisitVisible([&](Graphic& graphic, const Rect& area) {
+            const Json rect = Json::MakeArray(
+                {std::lround(area.x), std::lround(area.y), std::lround(area.width), std::lround(area.height)});
+            Json& entry =
+                objects.Append(Json::MakeObject({{"path", graphic.GetSceneObject()->GetPath()}, {"rect", rect}}));
+            if (const auto* label = dynamic_cast<const Text*>(&graphic)) entry.Set("text", label->GetText());
+        });
     return Json::MakeObject({
         {"frame", Clock::GetFrameCount()},
         {"room", probe.room ? Json(probe.room()) : Json()},
         {"battle", probe.battle ? probe.battle() : Json()},
+        {"network", probe.network ? probe.network() : Json()},
         {"objects", objects},
     });
 }

@@ -29,6 +29,7 @@ public:
     struct Probe {
         std::function<std::string()> room;
         std::function<Json()> battle;
+        std::function<Json()> network;
         std::function<bool()> is_connected;
     };
 
@@ -64,8 +65,11 @@ public:
     /// Needs a window, which may be offscreen.
     void Screenshot(const std::filesystem::path& file);
 
-    /// The room, the battle, and the visible objects with their texts and rectangles.
-    Json Dump() const;
+    enum class Listing { WithObjects, WithoutObjects };
+
+    /// The room, the battle, the realtime room, and the visible objects with their texts and rectangles unless they are
+    /// left out.
+    Json Dump(Listing listing = Listing::WithObjects) const;
 
     static Ref<SceneObject> Find(std::string_view name);
     static bool ShowsText(std::string_view text);

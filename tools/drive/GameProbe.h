@@ -1,7 +1,94 @@
 #pragma once
 
 #include "app/room/AppRoomManager.h"
+#include "battle/core/AppBattleManager.h"
+#include "battle/core/AppBattleTime.h"
+#include "battle/fighter/AppCharacterBase.h"
+#include "battle/team/AppPlayer.h"
+#include "battle/team/AppTeamManager.h"
 #include "drive/Driver.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
+
+namespace game_probe {
+
+/// A fighter as the battle holds it: what the player sees of it, and the state it is in.
+inline Json DescribeFighter(const AppTeamManager& teams, int team, int member) {
+    const std::shared_ptr<AppPlayer> player = teams.GetPlayer(team, member);
+    const std::shared_ptr<AppCharacterBase> fighter = player ? player->GetCharacter() : nullptr;
+    Json described = Json::MakeObject({
+        {"hp", teams.GetPlayerHp(team, member)},
+        {"hp_max", teams.GetPlayerHpMax(team, member)},
+    });
+    if (fighter) {
+        described.Set("character", fighter->GetCharaId());
+        described.Set("state", std::string(EnumName(fighter->GetCurState())));
+        described.Set("x", player->GetLocalPosition().x);
+    }
+    return described;
+}
+
+inline Json DescribeTeam(const AppTeamManager& teams, int team) {
+    const std::shared_ptr<AppPlayer> active = teams.GetActiveCharacter(team);
+    Json members = Json::MakeArray();
+    for (int member = 0; member < AppTeamManager::MEMBER_MAX; ++member)
+        members.Append(DescribeFighter(teams, team, member));
+    const auto tag_changes = teams.GetActionCountList(team, 0, AppTeamManager::eActionCount::ChangeTag) +
+                             teams.GetActionCountList(team, 1, AppTeamManager::eActionCount::ChangeTag);
+    return Json::MakeObject({
+        {"team", team},
+        {"active", active ? active->GetMemberIndex() : -1},
+        {"stock", teams.GetTeamStock(team)},
+        {"score", teams.GetTeamScore(team)},
+        {"rank", std::string(EnumName(teams.GetTeamScoreRank(team)))},
+        {"lost", teams.GetTeamLoseTime(team) != AppTeamManager::NOT_LOST_TIME},
+        {"disqualified", teams.IsDsq(team)},
+        {"gave_up", teams.IsGiveup(team)},
+        {"tag_changes", tag_changes},
+        {"members", members},
+    });
+}
+
+/// The running battle, or null between battles.
+inline Json DescribeBattle() {
+    if (!AppBattleManager::Find()) return {};
+    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
+    if (!teams) return {};
+    Json described = Json::MakeObject({
+        {"phase", std::string(EnumName(AppBattleManager::GetPhase()))},
+        {"own_team", teams->GetControllTeamNo()},
+    });
+    if (const std::shared_ptr<AppBattleTime> time = AppBattleManager::GetTimeManager())
+        described.Set("time_left", time->GetTime());
+    Json team_list = Json::MakeArray();
+    for (int team = 0; team < AppTeamManager::TEAM_MAX; ++team) {
+        if (teams->HasCreatePlayer(team)) team_list.Append(DescribeTeam(*teams, team));
+    }
+    described.Set("teams", team_list);
+    return described;
+}
+
+/// The realtime room the player is in, or null while there is no connection.
+inline Json DescribeNetwork() {
+    AppNetContainerStatusManager& net = AppNetContainerStatusManager::Instance();
+    if (!net.IsActivateNet()) return {};
+    const MemberPtr self = net.GetMemberSelf();
+    int ready = 0;
+    if (const RoomPtr room = AppNetContainer::GetInstance().GetCurRoom()) {
+        for (const MemberPtr& member : room->GetMemberList()) {
+            ready += AppNetContainerStatusManager::IsActiveMember(member) && member->GetMemberData().data.is_standby;
+        }
+    }
+    return Json::MakeObject({
+        {"room_number", net.GetInputRoomID()},
+        {"is_host", net.IsHost()},
+        {"own_slot", self ? self->GetSlotInRoom() : -1},
+        {"members", net.GetActiveMemberCount()},
+        {"ready", ready},
+        {"sync_state", net.GetNowSyncState()},
+    });
+}
+
+} // namespace game_probe
 
 /// What a driver may know of the running game.
 inline Driver::Probe MakeGameProbe() {
@@ -13,5 +100,8 @@ inline Driver::Probe MakeGameProbe() {
         const auto room = static_cast<AppRoomManager::eRoomId>(rooms.GetCurrentRoomId());
         return std::string(rooms.IsNowChangeRoom() ? "" : EnumName(room));
     };
+    probe.battle = &game_probe::DescribeBattle;
+    probe.network = &game_probe::DescribeNetwork;
+    probe.is_connected = [] { return AppNetContainerStatusManager::Instance().IsActivateNet(); };
     return probe;
 }

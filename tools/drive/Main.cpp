@@ -1,3 +1,6 @@
+#include <poll.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
@@ -8,9 +11,11 @@
 #include "base/Files.h"
 #include "base/Random.h"
 #include "base/Singleton.h"
+#include "base/Text.h"
 #include "drive/GameProbe.h"
 #include "drive/Script.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/render/Screen.h"
 #include "server/GameServer.h"
 
@@ -22,6 +27,7 @@ constexpr char FAILURE_DUMP[] = "drive-failure.json";
 struct Options {
     uint64_t seed = 0;
     bool no_draw = false;
+    bool commands = false;
     std::filesystem::path profile;
     std::filesystem::path server;
     std::vector<std::filesystem::path> scripts;
@@ -34,6 +40,53 @@ void LeaveEvidence(Driver& driver) {
 
     driver.Screenshot(FAILURE_SCREENSHOT);
     std::cerr << "see " << FAILURE_SCREENSHOT << '\n';
+}
+
+/// One line of output for each answer, whatever the reason held.
+std::string OneLine(std::string_view text) {
+    return ReplaceAll(text, "\n", " | ");
+}
+
+/// Plays the lines of the standard input as they come, and answers each with "ok" or "failed: REASON" once it has run.
+/// In between, the game goes on at the pace of the wall clock, and a fault in it is told as "fault: REASON". Ends
+/// with the input; false if anything failed.
+bool Converse(Driver& driver) {
+    bool succeeded = true;
+    std::string pending;
+    auto next_step = std::chrono::steady_clock::now();
+    for (;;) {
+        for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            const std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            try {
+                RunLine(driver, line, std::filesystem::current_path());
+                std::cout << "ok\n" << std::flush;
+            } catch (const DriveError& error) {
+                succeeded = false;
+                std::cout << "failed: " << OneLine(error.what()) << '\n' << std::flush;
+            }
+            next_step = std::chrono::steady_clock::now();
+        }
+
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(next_step - std::chrono::steady_clock::now());
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, std::max(0, static_cast<int>(wait.count()))) > 0) {
+            char buffer[4096];
+            const ssize_t read_count = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (read_count <= 0) return succeeded;
+            pending.append(buffer, static_cast<size_t>(read_count));
+            continue;
+        }
+        next_step +=
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(Clock::STEP));
+        try {
+            driver.Frames(1);
+        } catch (const DriveError& error) {
+            succeeded = false;
+            std::cout << "fault: " << OneLine(error.what()) << '\n' << std::flush;
+        }
+    }
 }
 
 bool Drive(const Options& options) {
@@ -54,7 +107,7 @@ bool Drive(const Options& options) {
     StartGame();
     try {
         for (const std::filesystem::path& script : options.scripts) RunScript(driver, script);
-        return true;
+        return !options.commands || Converse(driver);
     } catch (const DriveError& error) {
         std::cerr << error.what() << '\n';
         LeaveEvidence(driver);
@@ -76,10 +129,14 @@ int main(int argc, char** argv) {
         command
             .add_option("--server", options.server, "The data folder of a running server, in place of a fresh server")
             ->type_name("DIR");
-        command.add_option("scripts", options.scripts, "Played one after the other")
-            ->required()
-            ->check(CLI::ExistingFile);
+        command.add_flag("--commands", options.commands,
+                         "After the scripts, play the lines of the standard input and answer each on the output");
+        command.add_option("scripts", options.scripts, "Played one after the other")->check(CLI::ExistingFile);
         CLI11_PARSE(command, argc, argv);
+        if (options.scripts.empty() && !options.commands) {
+            std::cerr << "vorpa-drive: give a script, or --commands\n";
+            return EXIT_FAILURE;
+        }
         succeeded = Drive(options);
     } catch (const std::exception& error) {
         std::cerr << "vorpa-drive: " << error.what() << '\n';

@@ -61,6 +61,9 @@ void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const
         (driver.*(verb == "down" ? &Driver::Down : &Driver::Move))({numbers[0], numbers[1]}, int(numbers[2]));
     } else if (verb == "screenshot") {
         if (Screen::IsOpen()) driver.Screenshot(rest);
+    } else if (verb == "state" && rest.empty()) {
+        const Json state = driver.Dump(Driver::Listing::WithoutObjects);
+        std::cout << "state " << state.Dump() << '\n' << std::flush;
     } else if (verb == "dump" && rest.empty()) {
         std::cout << driver.Dump().Dump() << '\n' << std::flush;
     } else if (verb == "dump") {
@@ -95,4 +98,11 @@ void Run(Driver& driver, const std::filesystem::path& script, int depth) {
 
 void RunScript(Driver& driver, const std::filesystem::path& script) {
     Run(driver, script, 0);
+}
+
+void RunLine(Driver& driver, std::string_view line, const std::filesystem::path& folder) {
+    line = Trim(line);
+    if (line.empty() || line.starts_with('#')) return;
+    const std::string_view verb = line.substr(0, line.find(' '));
+    RunVerb(driver, verb, Trim(line.substr(verb.size())), folder, 0);
 }

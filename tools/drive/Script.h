@@ -10,7 +10,11 @@
 ///     frames N            wait-room ROOM          wait-object NAME        wait-text TEXT
 ///     tap NAME            tap X Y                 key Escape              type TEXT
 ///     down X Y [FINGER]   move X Y [FINGER]       up [FINGER]
-///     screenshot FILE     dump [FILE]             include SCRIPT
+///     screenshot FILE     dump [FILE]             include SCRIPT          state
 ///
-/// An include is found beside the script that names it. Without a window, screenshots are passed over.
+/// An include is found beside the script that names it. Without a window, screenshots are passed over. `state` writes
+/// the room and the battle as one line of Json, after "state ".
 void RunScript(Driver& driver, const std::filesystem::path& script);
+
+/// One line of a script; an include is found in `folder`. Throws DriveError with the reason.
+void RunLine(Driver& driver, std::string_view line, const std::filesystem::path& folder);

@@ -2,7 +2,6 @@
 
 #include "app/hierarchy/AppHierarchy.h"
 #include "app/room/AppRoomManager.h"
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/flow/sections/AppBattleSectionControl.h"
@@ -10,14 +9,39 @@
 #include "battle/result/AppResultSectionController.h"
 #include "effects/AppEffectManager.h"
 #include "framework/vqSendMessage.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
 #include "sound/AudioManager.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/screen/AppFadeControl.h"
+#include "ui/screen/AppFilterControl.h"
 
 namespace {
 
 std::shared_ptr<AppRoomBattle> FindCurrentBattleRoom() {
     return std::dynamic_pointer_cast<AppRoomBattle>(AppRoomManager::GetInstance().GetCurrentRoom());
+}
+
+AppNetContainerStatusManager& NetStatus() {
+    return AppNetContainerStatusManager::Instance();
+}
+
+std::optional<AppConst::eBattleType> GetBattleType() {
+    const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
+    return setting ? std::optional(setting->m_battle_type) : std::nullopt;
+}
+
+bool IsMultiBattle() {
+    return GetBattleType() == AppConst::eBattleType::Multi;
+}
+
+/// The host sends everyone back to the menus, which ends the battle on every side at once.
+bool IsSentBackToMenus() {
+    if (!IsMultiBattle()) return false;
+    // The battle's network side is there from here on, even before the battle has begun.
+    AppBattleNetworkManager::GetInstance();
+    if (!AppBattleNetworkManager::IsActiveNet()) return false;
+    const std::shared_ptr<AppNetMember> self = AppBattleNetworkManager::GetMemberSelf();
+    return self && self->GetSyncState() == ToInt(AppNetContainerStatus::eStateId::TransMenuScene);
 }
 
 } // namespace
@@ -34,14 +58,29 @@ void AppRoomBattle::OnConstructed() {
     AppBattleUIController::CreateInstance();
     m_section_control = Make<AppBattleSectionControl>();
     m_section_control->Initialize();
-    NotBuiltYet("realtime: in a multi battle, listen under REQUEST_NAME with OnDisconnected");
+    if (IsMultiBattle()) {
+        AppNetContainerStatusManager::stDelegateInfo listeners;
+        listeners.on_disconnected = Bind(this, &AppRoomBattle::OnDisconnected);
+        NetStatus().RegistDelegate(REQUEST_NAME, listeners, {});
+    }
     Vexa::AudioManager::StopBGM();
 }
 
 void AppRoomBattle::Execution() {
-    NotBuiltYet("realtime: leave a multi battle for the result when the own sync state is TransMenuScene");
+    if (IsSentBackToMenus()) {
+        AppBattleManager::SetPhase(AppBattleManager::ePhase::ToMenu_Err);
+        AppRoomManager::GetInstance().ChangeRoom(ToInt(AppRoomManager::eRoomId::Result));
+        return;
+    }
     if (m_section_control) m_section_control->Execution();
     AppHierarchy::Execution();
+}
+
+void AppRoomBattle::OnDisconnected() {
+    AppFilterControl::HideConnectionStatus();
+    AppFilterControl::HideTips();
+    AppBattleManager::SetPhase(AppBattleManager::ePhase::ToMenu_Err);
+    if (m_section_control) m_section_control->RequestChangeErrorSection();
 }
 
 void AppRoomBattle::OnPaused() {
@@ -73,7 +112,12 @@ void AppRoomBattle::Release() {
         AppEffectManager::AbortLoad();
         AppEffectManager::Delete(true);
     }
-    NotBuiltYet("realtime: remove the listeners, delete AppBattleNetworkManager, and disconnect unless Multi");
+    NetStatus().RemoveDelegate(REQUEST_NAME);
+    AppBattleNetworkManager::DeleteInstance();
+    if (const std::optional<AppConst::eBattleType> type = GetBattleType();
+        type && type != AppConst::eBattleType::Multi) {
+        NetStatus().RequestDisactivateNet();
+    }
 
     // The menus read these again, without what the battle has computed into them.
     AppUserDataHelper::UnloadUserCharaDataList();

@@ -29,6 +29,9 @@ public:
     void Pause();
     void Restart();
 
+    /// The realtime connection was lost in a multi battle: the battle ends in its error section.
+    void OnDisconnected();
+
     /// The flow of the battle in this room; null once the room is released.
     const std::shared_ptr<AppBattleSectionControl>& GetSectionControl() const { return m_section_control; }
 

@@ -504,6 +504,7 @@ void AppMenuMultiLobby::OnTagEdit() {
         return CallOnSendMessage(this, ToInt(eSendMessageID::SelectTagChange), {});
     }
     SetStatus(eStatusID::ChangeTagRequest);
+    SetRno(0, 0, 0);
     AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Normal);
     AppNetContainerStatusManager::SetActiveMenuOtherProcess(true);
 }
@@ -555,7 +556,9 @@ void AppMenuMultiLobby::OnStateChange(eStateId state) {
     AppMessageBox::HideAll();
     if (m_status == eStatusID::Invitation) CloseInvitationWindow();
     AppFilterControl::ShowBackFilter(eFilterType::Clear, Back::Normal);
+    // The host's hand-over goes by steps of its own from 0, not by the state's number.
     SetStatus(eStatusID::TransBattle);
+    SetRno(0, 0, 0);
     m_trans_battle_flag |= TRANS_BATTLE_SYNC_STATE;
     if (!NetStatus().IsHost()) Vexa::AudioManager::PlaySE(Vexa::AudioManager::eSE::DecideLv2);
 }
@@ -570,6 +573,7 @@ void AppMenuMultiLobby::UpdateTransBattle() {
     if (m_trans_battle_flag != (TRANS_BATTLE_ROOM_DATA | TRANS_BATTLE_SYNC_STATE)) return;
     if (m_now_current_deck_index == m_first_current_deck_index) return FinishTransBattle();
     SetStatus(eStatusID::TransBattleCurrentDeck);
+    SetRno(0, 0, 0);
     RequestDeckEdit();
 }
 

@@ -243,6 +243,8 @@ void AppMenuTrainingMenuControl::OnReceiveMessage(Ref<Component> sender, int mes
         case eMenuID::TrainingModeSelect:
         case eMenuID::PracticeGameHome:
             // Both send create room 0, search 1 and search by number 2; only the mode select sends self play 3.
+            // Each of the first three leads to a room of players, whose battle is a multi battle.
+            if (message >= 0 && message <= 2) SetBattleKind(eBattleType::Multi);
             if (message == 0) return ChangeMenu(eMenuID::MultiLobby);
             if (message == 1) return ChangeMenu(eMenuID::SearchPracticeRoom);
             if (message == 2) return ChangeMenu(eMenuID::SearchPracticeRoomNum);

@@ -1,0 +1,102 @@
+#pragma once
+
+// Players of the whole game, each in a process of its own against one real server, for tests of what players do
+// together. A test starts a ServerProcess, then a PlayerProcess for each player, and plays each of them by the lines
+// of a vorpa-drive script, one at a time:
+//
+//     ServerProcess server({});
+//     PlayerProcess host(server, "host");
+//     ASSERT_TRUE(host.Do("tap CreateRoom"));
+//     ASSERT_TRUE(host.WaitState([](const Json& state) { return IsInBattle(state); }, "the battle"));
+//
+// `Do` waits for the line's answer, so a wait in the script ("wait-text Ready") is a wait of the test; `WaitState`
+// asks for the game's state until it holds. Between lines the game goes on in real time. The processes run without
+// drawing, and a player who is killed is gone at once, as a pulled cable would leave it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+#include "base/Files.h"
+#include "base/Json.h"
+#include "base/Text.h"
+#include "net/RealtimeProcesses.h"
+
+/// One player: the game under vorpa-drive, with a profile of its own, sent to a running server.
+class PlayerProcess {
+public:
+    using Condition = std::function<bool(const Json& state)>;
+
+    PlayerProcess(const ServerProcess& server, std::string name)
+        : m_name(std::move(name)),
+          m_process({(GetInstallFolder() / "bin" / "vorpa-drive").string(), "--no-draw", "--commands", "--server",
+                     server.GetDataFolder().string(), "--profile", (m_profile.GetPath() / "profile").string()}) {}
+
+    /// Plays one script line and waits for its answer.
+    ::testing::AssertionResult Do(const std::string& line, double seconds = DEFAULT_PATIENCE) {
+        Send(line);
+        return Await(line, seconds);
+    }
+
+    /// Sends a line without waiting, so that players can go at once; `Await` then waits for its answer.
+    void Send(const std::string& line) { m_process.Send(line); }
+    ::testing::AssertionResult Await(const std::string& line, double seconds = DEFAULT_PATIENCE) {
+        const std::string answer = m_process.WaitFor("^(ok|failed: .*)$", seconds);
+        if (answer == "ok") return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << m_name << ": " << line << ": " << (answer.empty() ? "no answer" : answer) << "\n"
+               << m_process.GetTranscript();
+    }
+
+    /// Plays lines one after the other, up to the first that fails.
+    ::testing::AssertionResult Do(std::initializer_list<std::string> lines, double seconds = DEFAULT_PATIENCE) {
+        for (const std::string& line : lines) {
+            if (::testing::AssertionResult done = Do(line, seconds); !done) return done;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    /// The room, the battle and the realtime room, as the drive's "state" line gives them; null if none came.
+    Json State(double seconds = DEFAULT_PATIENCE) {
+        m_process.Send("state");
+        const std::string line = m_process.WaitFor("^state ", seconds);
+        m_process.WaitFor("^ok$", seconds);
+        const std::optional<Json> state = line.empty() ? std::nullopt : Json::Parse(line.substr(6));
+        return state ? *state : Json();
+    }
+
+    /// Asks for the state until `condition` holds for it; `what` names it in the failure.
+    ::testing::AssertionResult WaitState(const Condition& condition, const std::string& what,
+                                         double seconds = DEFAULT_PATIENCE) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        Json state;
+        while (std::chrono::steady_clock::now() < deadline) {
+            state = State();
+            if (!state.IsNull() && condition(state)) {
+                m_last_state = state;
+                return ::testing::AssertionSuccess();
+            }
+            std::this_thread::sleep_for(POLL_INTERVAL);
+        }
+        return ::testing::AssertionFailure()
+               << m_name << " waited in vain for " << what << "; the last state was " << state.Dump() << "\n"
+               << m_process.GetTranscript();
+    }
+
+    /// The state in which the last `WaitState` ended.
+    const Json& GetLastState() const { return m_last_state; }
+
+    void Kill() { m_process.Kill(); }
+    const std::string& GetName() const { return m_name; }
+    std::string GetTranscript() const { return m_process.GetTranscript(); }
+
+private:
+    static constexpr double DEFAULT_PATIENCE = 90;
+    static constexpr std::chrono::milliseconds POLL_INTERVAL{100};
+
+    std::string m_name;
+    TemporaryFolder m_profile;
+    ChildProcess m_process;
+    Json m_last_state;
+};
