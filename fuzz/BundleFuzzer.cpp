@@ -6,6 +6,7 @@
 
 #include "base/Singleton.h"
 #include "engine/assets/Bundle.h"
+#include "engine/scene/World.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // As the game does at its end: the object table goes before what its destructor still reads.
@@ -19,5 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& path : bundle->GetPaths()) bundle->Contains(path);
     bundle->LoadAll<Object>();
     bundle->Close(Bundle::LoadedAssets::Destroy);
+    // As a frame's end does: the destroyed assets give back their memory, which would otherwise pile up run by run.
+    World::Get().DestroyDueObjects();
     return 0;
 }

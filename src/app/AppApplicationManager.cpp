@@ -48,6 +48,10 @@ constexpr std::string_view SET_ASIDE_TITLE = "Saved data";
 constexpr std::string_view SET_ASIDE_TEXT =
     "Some of the saved data was damaged, and has been set aside.\nYour account is kept, and the rest is downloaded "
     "again.";
+constexpr std::string_view FULL_TITLE = "Storage full";
+constexpr std::string_view FULL_TEXT =
+    "There is no room left on the device, so the latest data could not be saved.\nFree some space: the game fetches it "
+    "again from the title.";
 
 void StartSound() {
     using Vexa::AudioManager;
@@ -166,23 +170,27 @@ void AppApplicationManager::OnFrame() {
     AppNetContainerStatusManager::Instance().Update();
     AppTimerNotify::Update();
     AppStopWatch::Update();
-    TellOfSetAsideData();
+    TellOfStorageTrouble();
 }
 
-/// Once the screen is free, tells the player that damaged data was set aside, and then leads to the title, whose login
-/// fetches what it held.
-void AppApplicationManager::TellOfSetAsideData() {
-    if (!AppLocalDb::AppLocalDbManager::GetInstance().TakeSetAsideFiles().empty()) m_has_set_aside_data = true;
+/// Once the screen is free, tells the player that saved data was set aside as damaged, or could not be saved for want
+/// of room, and then leads to the title, whose login fetches what is missing.
+void AppApplicationManager::TellOfStorageTrouble() {
+    AppLocalDb::AppLocalDbManager& database = AppLocalDb::AppLocalDbManager::GetInstance();
+    if (!database.TakeSetAsideFiles().empty()) m_storage_trouble = eStorageTrouble::SetAside;
     AppRoomManager& rooms = AppRoomManager::GetInstance();
-    if (!m_has_set_aside_data || m_is_set_aside_notice_open || !rooms.GetCurrentRoom() || rooms.IsNowChangeRoom() ||
-        AppStandbyScreen::IsShow() || AppMessageBox::IsNowActiveWindow()) {
+    // The title's login says so itself, on its way back to the start.
+    const bool is_on_title = rooms.GetCurrentRoomId() == ToInt(AppRoomManager::eRoomId::Title);
+    if (!is_on_title && database.TakeStorageFull()) m_storage_trouble = eStorageTrouble::Full;
+    if (m_storage_trouble == eStorageTrouble::None || m_is_storage_notice_open || !rooms.GetCurrentRoom() ||
+        rooms.IsNowChangeRoom() || AppStandbyScreen::IsShow() || AppMessageBox::IsNowActiveWindow()) {
         return;
     }
 
-    m_has_set_aside_data = false;
-    m_is_set_aside_notice_open = true;
-    ShowNoticeBox(SET_ASIDE_TITLE, SET_ASIDE_TEXT, Bind(this, [this] {
-                      m_is_set_aside_notice_open = false;
+    const bool is_full = std::exchange(m_storage_trouble, eStorageTrouble::None) == eStorageTrouble::Full;
+    m_is_storage_notice_open = true;
+    ShowNoticeBox(is_full ? FULL_TITLE : SET_ASIDE_TITLE, is_full ? FULL_TEXT : SET_ASIDE_TEXT, Bind(this, [this] {
+                      m_is_storage_notice_open = false;
                       AppRoomManager& rooms = AppRoomManager::GetInstance();
                       if (rooms.GetCurrentRoomId() != ToInt(AppRoomManager::eRoomId::Title))
                           rooms.ChangeOrReenterRoom(AppRoomManager::eRoomId::Title, "AppApplicationManager");

@@ -93,7 +93,7 @@ private:
     void StartSubsystems();
     void SpreadPauseStatus();
     Event<void(bool)>& GetPauseChain(bool is_no_delay);
-    void TellOfSetAsideData();
+    void TellOfStorageTrouble();
 
     static inline bool m_is_initialized = false;
     static inline float m_realtime_since_start_up = 0;
@@ -102,8 +102,9 @@ private:
     bool m_is_initialize_pause = false;
     bool m_is_find_news = false;
     bool m_current_pause_status = false;
-    bool m_has_set_aside_data = false;
-    bool m_is_set_aside_notice_open = false;
+    enum class eStorageTrouble { None, SetAside, Full };
+    eStorageTrouble m_storage_trouble = eStorageTrouble::None;
+    bool m_is_storage_notice_open = false;
     int m_device_screen_width = 0;
     int m_device_screen_height = 0;
     Event<void(bool)> m_on_application_paused;

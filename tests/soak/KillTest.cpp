@@ -1,4 +1,5 @@
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,12 +8,15 @@
 #include <string>
 #include <thread>
 
+#include <sys/resource.h>
+
 #include "app/AppMenuHelper.h"
 #include "app/StartGame.h"
 #include "base/Random.h"
 #include "engine/Application.h"
 #include "engine/ui/events/InputModule.h"
 #include "menus/home/AppMenuHome.h"
+#include "menus/title/AppMenuTitle.h"
 #include "net/RealtimeProcesses.h"
 #include "schema/AppTableNameDef.h"
 #include "soak/Soak.h"
@@ -29,13 +33,15 @@ constexpr char PROFILE_VARIABLE[] = "VORPA_KILL_PROFILE";
 constexpr char SERVER_VARIABLE[] = "VORPA_KILL_SERVER";
 
 constexpr int SETTLED_FRAMES = 30;
+constexpr int FULL_DISK_ATTEMPTS = 2;
+constexpr char STORAGE_FULL_NOTICE[] = "no room left on the device";
 constexpr int DATABASE_PAGE_SIZE = 1024;
 constexpr char SET_ASIDE_NOTICE[] = "saved data was damaged";
 
-/// The client of the kill test, in a process of its own: it starts on the player's folder and presses whatever leads
-/// on (the login bonus, the news, a box's first button) until it is home. It says which account it found stored, and
-/// at home which account it has and what its tables hold. It stands aside unless the kill test started it.
-class KilledClient : public GameTest {
+/// The client of the restart tests, in a process of its own: it starts on the player's folder and presses whatever
+/// leads on (the login bonus, the news, a box's first button) until it is home. It says which account it found stored,
+/// and at home which account it has and what its tables hold. It stands aside unless the kill test started it.
+class StartedClient : public GameTest {
 protected:
     void SetUp() override {
         const char* profile = std::getenv(PROFILE_VARIABLE);
@@ -67,7 +73,7 @@ protected:
     }
 };
 
-TEST_F(KilledClient, GoesHome) {
+TEST_F(StartedClient, GoesHome) {
     driver.WaitRoom("Title");
     std::printf("STORED %lld\n", static_cast<long long>(AppNetDataContainer::GetInstance().GetUserId()));
     std::fflush(stdout);
@@ -91,6 +97,45 @@ TEST_F(KilledClient, GoesHome) {
     std::fflush(stdout);
 }
 
+/// The client as the disk fills up once the title is there: it taps on while a box says that there is no room, and
+/// each time it stands at the title again. It says how often it was told so, and whether it ever got further.
+TEST_F(StartedClient, MeetsAFullDisk) {
+    driver.WaitObject("TouchStart");
+    // No file can grow from now on. The signal that a process gets for it would end this one; the write fails instead.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+
+    int told = 0;
+    bool got_further = false;
+    while (told < FULL_DISK_ATTEMPTS) {
+        driver.Tap("Start");
+        driver.WaitUntil([] { return AppMessageBox::IsNowActiveWindow() || !Driver::Find("TitleMenu"); },
+                         "a box or another screen");
+        got_further = got_further || !Driver::Find("TitleMenu");
+        if (got_further) break;
+        told += Driver::ShowsText(STORAGE_FULL_TITLE);
+        driver.Tap("Slot0");
+        driver.WaitObject("TouchStart");
+    }
+    // Beyond the title, what can't be stored is told of on the screen where it failed.
+    bool told_beyond = false;
+    for (int frame = 0, at_home = 0; got_further && at_home < SETTLED_FRAMES && frame < 2000; ++frame) {
+        told_beyond = Driver::ShowsText(STORAGE_FULL_NOTICE);
+        if (told_beyond) break;
+        if (IsHome() && !AppMessageBox::IsNowActiveWindow()) {
+            ++at_home;
+            driver.Frames(1);
+        } else if (at_home = 0; !TapOn()) {
+            driver.Frames(5);
+        }
+    }
+    std::printf("FULL %d %d %d\n", told, got_further ? 1 : 0, told_beyond ? 1 : 0);
+    std::fflush(stdout);
+}
+
 /// Starts the client of the test in processes of its own, on a player's folder and a server that outlive them.
 class Restarts : public testing::Test {
 protected:
@@ -105,7 +150,7 @@ protected:
     Restarts() { setenv(SERVER_VARIABLE, server->GetClientSettingsFile().parent_path().c_str(), 1); }
 
     static std::vector<std::string> ClientCommand() {
-        return {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=KilledClient.GoesHome"};
+        return {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=StartedClient.GoesHome"};
     }
 
     /// Starts the client on `profile`, and kills it after `seconds`.
@@ -187,6 +232,43 @@ TEST_F(Kills, AClientKilledAtAnyMomentStartsAgainWithItsAccountAndConsistentTabl
 /// A file of the player's folder damaged between two starts: the client says so, sets the file aside, and goes home
 /// with the account it had, its own row and the master tables, fetched again where they were lost.
 using DamagedFiles = Restarts;
+
+/// With a full disk the client says so and keeps a new player at the title, however often the player tries; a player
+/// who has an account is told so where a change can't be stored. Once there is room it goes home with the account, its
+/// own row and the master tables.
+using FullDisk = Restarts;
+
+TEST_F(FullDisk, AtTheFirstStartSaysSoAndLosesNothing) {
+    const TemporaryFolder profile;
+    setenv(PROFILE_VARIABLE, profile.GetPath().c_str(), 1);
+    {
+        ChildProcess client(
+            {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=StartedClient.MeetsAFullDisk"});
+        int told = 0;
+        int got_further = 1;
+        ASSERT_EQ(std::sscanf(client.WaitFor("^FULL ", 300).c_str(), "FULL %d %d", &told, &got_further), 2)
+            << client.GetTranscript();
+        EXPECT_EQ(told, FULL_DISK_ATTEMPTS);
+        EXPECT_EQ(got_further, 0);
+    }
+    const int64_t account = ExpectHomeWithItsAccount(profile.GetPath(), "a first start on a full disk").user_id;
+
+    // A new day brings a login bonus, whose rows can't be stored.
+    server.PassTime(TimeSpan::FromDays(1));
+    {
+        ChildProcess client(
+            {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=StartedClient.MeetsAFullDisk"});
+        int told = 0;
+        int got_further = 0;
+        int told_beyond = 0;
+        ASSERT_EQ(
+            std::sscanf(client.WaitFor("^FULL ", 300).c_str(), "FULL %d %d %d", &told, &got_further, &told_beyond), 3)
+            << client.GetTranscript();
+        EXPECT_EQ(got_further, 1);
+        EXPECT_EQ(told_beyond, 1);
+    }
+    EXPECT_EQ(ExpectHomeWithItsAccount(profile.GetPath(), "a start on a full disk").user_id, account);
+}
 
 TEST_F(DamagedFiles, AreSetAsideAndTheClientGoesHomeWithItsAccountAndItsTables) {
     const TemporaryFolder first;

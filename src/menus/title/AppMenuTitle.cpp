@@ -411,6 +411,10 @@ void AppMenuTitle::OnLoginEnd() {
 
 void AppMenuTitle::OnLoginErrorEnd() {
     AppFilterControl::HideBackFilter(Back::Http);
+    if (AppLocalDbManager::GetInstance().TakeStorageFull()) {
+        ReturnToTitle();
+        return OpenErrorDialog(STORAGE_FULL_TITLE);
+    }
     HttpErrorCheckTrans(m_login->GetLoginFlow().GetErrorType());
 }
 

@@ -20,6 +20,9 @@ class AppMenuReqHttpMasterDL;
 class ClipPlayer;
 class Text;
 
+/// The title of the box that says the device has no room left.
+inline constexpr std::string_view STORAGE_FULL_TITLE = "空き容量が不足しています";
+
 /// The title screen, through which every start passes: the logo, the terms, the login, the start-up checks with the
 /// download, and the hand-over to home, the tutorial or an interrupted battle. Every failure leads back to its picture.
 class AppMenuTitle : public AppScriptBaseMenuExtend {

@@ -21,6 +21,7 @@
 #include "sound/AudioManager.h"
 #include "storage/AppLocalize.h"
 #include "storage/bundles/AppAssetBundleHelper.h"
+#include "storage/db/AppLocalDbManager.h"
 #include "storage/master/AppMasterWorksDataHelper.h"
 #include "storage/user/AppUserDataContainer.h"
 #include "ui/ToolkitBlueprint.h"
@@ -122,8 +123,10 @@ void AppMenuTitle::StartDownload() {
 
 void AppMenuTitle::OnDownloadError(const std::string& code, const std::any&) {
     using enum AppMenuTitleLoginFlow::eErrorType;
+    // A table that could not be stored for want of room fails the download as any other error would.
+    if (AppLocalDbManager::GetInstance().TakeStorageFull()) return OpenErrorDialog(STORAGE_FULL_TITLE);
     switch (m_login->GetLoginFlow().GetErrType()) {
-        case Storage_Error: return OpenErrorDialog("空き容量が不足しています");
+        case Storage_Error: return OpenErrorDialog(STORAGE_FULL_TITLE);
         case AssetBundleError: return OpenErrorDialog("通信エラーが発生しました");
         case Download_Cancel: return OpenErrorDialog("キャンセルされました");
         case Download_Error: return code.empty() ? ReturnToTitle() : OpenErrorDialog("エラーが発生しました");

@@ -1,6 +1,7 @@
 #include "schema/sql/SqlDatabase.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "base/Text.h"
@@ -13,11 +14,18 @@ namespace {
 
 constexpr int BUSY_TIME_OUT_MS = 100;
 
-/// A wrong password or a page that fails its check shows as one of these, as does a file that was never a database.
-SqlError MakeError(int result, const std::string& message) {
+bool IsLackOfRoom(int system_error) {
+    return system_error == ENOSPC || system_error == EDQUOT || system_error == EFBIG;
+}
+
+/// A wrong password or a page that fails its check shows as damage, as does a file that was never a database. A disk
+/// that is full may show as a failed write, which only the system's error tells apart.
+SqlError MakeError(int result, const std::string& message, sqlite3* database = nullptr) {
     const int primary = result & 0xff;
-    const bool is_damage = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-    return SqlError(message, is_damage ? SqlError::eKind::Damage : SqlError::eKind::Statement);
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return SqlError(message, SqlError::eKind::Damage);
+    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && database && IsLackOfRoom(sqlite3_system_errno(database))))
+        return SqlError(message, SqlError::eKind::Full);
+    return SqlError(message);
 }
 
 class Statement {
@@ -62,7 +70,7 @@ public:
 
 private:
     void Check(int result) const {
-        if (result != SQLITE_OK) throw MakeError(result, sqlite3_errmsg(m_database));
+        if (result != SQLITE_OK) throw MakeError(result, sqlite3_errmsg(m_database), m_database);
     }
 
     int Bind(int index, const Json& value) {

@@ -18,12 +18,14 @@ public:
     enum class eKind {
         Statement, ///< The statement, its values or the moment are wrong; the file is fine.
         Damage,    ///< The file is not a database of ours, or its pages don't hold together.
+        Full,      ///< The disk had no room for what was written; nothing of it was kept.
     };
 
     explicit SqlError(const std::string& message, eKind kind = eKind::Statement)
         : std::runtime_error(message), m_kind(kind) {}
 
     bool IsDamage() const { return m_kind == eKind::Damage; }
+    bool IsFull() const { return m_kind == eKind::Full; }
 
 private:
     eKind m_kind;

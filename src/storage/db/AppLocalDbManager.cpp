@@ -138,10 +138,14 @@ void AppLocalDbManager::CacheClear(bool is_del_master, bool is_del_asset_bundle)
     }
     if (!is_del_master) return;
 
+    // A seed is copied over its file whole, so that a copy that fails, on a full disk, leaves the old one to read.
+    const auto is_seeded = [](const fs::path& file) {
+        return std::ranges::any_of(AppTableNameDef::SEED_TABLES, [&](const char* seed) { return file.stem() == seed; });
+    };
     for (const fs::path& file : ListDatabaseFiles()) {
-        if (file.stem() != USER_FILE && file.stem() != LOCAL_FILE) RemoveFile(file);
+        if (file.stem() != USER_FILE && file.stem() != LOCAL_FILE && !is_seeded(file)) RemoveFile(file);
     }
-    DownloadMinDbIfNeed();
+    for (const char* table_name : AppTableNameDef::SEED_TABLES) DownloadDBFileFromStreamingAssets(table_name);
 }
 
 void AppLocalDbManager::CheckDBFile(std::string_view table_name) {
@@ -156,13 +160,15 @@ bool AppLocalDbManager::Try(std::string_view table_name, const std::function<voi
         work(*database);
         return true;
     } catch (const SqlError& error) {
-        if (error.IsDamage()) {
-            SetAside(table_name, error);
-        } else if (on_failure == OnFailure::Logged) {
-            Log::Error(Format("table \"{0}\": {1}", table_name, error.what()));
-        }
+        if (error.IsDamage() || error.IsFull() || on_failure == OnFailure::Logged) NoteFailure(table_name, error);
         return false;
     }
+}
+
+void AppLocalDbManager::NoteFailure(std::string_view table_name, const SqlError& error) {
+    if (error.IsDamage()) return SetAside(table_name, error);
+    if (error.IsFull()) m_is_storage_full = true;
+    Log::Error(Format("table \"{0}\": {1}", table_name, error.what()));
 }
 
 void AppLocalDbManager::SetAside(std::string_view table_name, const SqlError& damage) {
@@ -240,7 +246,7 @@ void AppLocalDbManager::ExecuteAll(std::string_view table_name, std::string_view
     try {
         database->ExecuteAll(sql, replacement_list);
     } catch (const SqlError& error) {
-        if (error.IsDamage()) SetAside(table_name, error);
+        if (error.IsDamage() || error.IsFull()) NoteFailure(table_name, error);
         throw;
     }
 }

@@ -51,6 +51,9 @@ public:
     /// The files set aside as damaged since the last call, without ".db".
     std::vector<std::string> TakeSetAsideFiles() { return std::exchange(m_set_aside_files, {}); }
 
+    /// Whether a write has failed for want of room since the last call. It was undone, and reported as failed.
+    bool TakeStorageFull() { return std::exchange(m_is_storage_full, false); }
+
     /// Forgets how fresh the user tables are and, if asked, the master tables and the bundles, so that the next login
     /// fetches them again. The player's own data stays.
     void CacheClear(bool is_del_master, bool is_del_asset_bundle);
@@ -164,6 +167,7 @@ private:
     bool Try(std::string_view table_name, const std::function<void(SqlDatabase&)>& work,
              OnFailure on_failure = OnFailure::Logged);
     bool CreateTable(std::string_view table_name, const TableLayout& layout);
+    void NoteFailure(std::string_view table_name, const SqlError& error);
     void SetAside(std::string_view table_name, const SqlError& damage);
     void ForgetContentsOf(std::string_view file_name);
     std::optional<Json::List> SelectRecords(std::string_view table_name, std::string_view columns,
@@ -172,6 +176,7 @@ private:
 
     std::list<Connection> m_connection_list; ///< The one used longest ago comes first.
     std::vector<std::string> m_set_aside_files;
+    bool m_is_storage_full = false;
 };
 
 } // namespace AppLocalDb
