@@ -101,6 +101,12 @@ protected:
         const int limit = static_cast<int>(round.rules->time * 30) + SPARE_FRAMES;
         const auto pad_object = Driver::Find("Hud/PadMovePoint");
         const Vector2 pad = pad_object ? Driver::GetCenter(pad_object) : Vector2{480, 380};
+        /// Counts down a held finger's frames: whether they have just run out.
+        const auto runs_out = [](int& frames_left) {
+            if (frames_left <= 0) return false;
+            --frames_left;
+            return frames_left == 0;
+        };
         int pad_left = 0;
         int button_left = 0;
         for (int frame = 0; AppBattleManager::GetPhase() != ePhase::End; ++frame) {
@@ -110,11 +116,11 @@ protected:
             ExpectFightersInPlace(round);
             if (HasFatalFailure()) return;
 
-            if (pad_left > 0 && --pad_left == 0) {
+            if (runs_out(pad_left)) {
                 driver.Up(0);
             } else if (pad_left > 0 && random.Range(0, 8) == 0) {
                 driver.Move(pad + Vector2{random.Range(-170.0f, 170.0f), random.Range(-170.0f, 170.0f)}, 0);
-            } else if (button_left > 0 && --button_left == 0) {
+            } else if (runs_out(button_left)) {
                 driver.Up(1);
             } else if (pad_left == 0 && random.Range(0, 20) == 0) {
                 driver.Down(pad, 0);

@@ -49,9 +49,11 @@ struct Heard {
             sum += double(stereo[i]) * stereo[i];
             if ((stereo[i - 2] < 0) != (stereo[i] < 0)) ++crossings;
         }
-        const double samples = double(stereo.size() / 2);
+        const size_t frames = stereo.size() / 2;
+        const auto samples = double(frames);
         rms = samples > 0 ? float(std::sqrt(sum / samples)) : 0;
-        frequency = samples > 0 ? float(crossings / 2 * AudioOutput::SAMPLE_RATE / samples) : 0;
+        // A wave crosses zero twice in each period.
+        frequency = samples > 0 ? float(double(crossings) / 2 * AudioOutput::SAMPLE_RATE / samples) : 0;
     }
 
     float rms = 0;

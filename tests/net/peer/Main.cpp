@@ -16,7 +16,8 @@
 namespace {
 
 void Say(const std::string& line) {
-    std::cout << line << std::endl;
+    // The test reads the lines as they come, so each goes out at once.
+    std::cout << line << '\n' << std::flush;
 }
 
 /// Watches the container and tells what changed.
