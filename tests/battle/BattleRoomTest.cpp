@@ -7,6 +7,7 @@
 #include "battle/flow/hud/AppBattleMenuControl.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/flow/hud/AppPauseMenu.h"
+#include "battle/flow/sections/AppBattleSectionBegin.h"
 #include "battle/flow/sections/AppBattleSectionControl.h"
 #include "battle/team/AppTeamManager.h"
 #include "framework/task/vqObjectTaskManager.h"
@@ -14,6 +15,7 @@
 #include "sound/AudioManager.h"
 #include "storage/AppLocalDataContainer.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
+#include "storage/rows/CompetitionRows.h"
 #include "support/FightTest.h"
 
 namespace {
@@ -42,6 +44,17 @@ TEST_F(BattleRoomTest, ASingleTrainingRunsFromTheLoadingThroughTheFightToTheResu
     EXPECT_EQ(result.ControllID, 0);
     EXPECT_EQ(result.TeamScore.size(), 2u);
     EXPECT_EQ(result.TeamStatus.at(0), AppRoomResult::eTeamStatus::None);
+}
+
+TEST_F(BattleRoomTest, ARankedBattlePlaysTheMusicOfItsLeagueOverTheStages) {
+    PutRows(std::vector<AppDbTable::RankstadiumRecord>{{.id = 44, .sound_name = "bgm_rank"}});
+    setting.m_battle_mode = AppConst::eBattleMode::RankStadium;
+    setting.m_RankStadiumId = 44;
+    EnterBattle();
+    WaitForFight();
+    const auto begin = BattleRoom()->GetSectionControl()->GetSection<AppBattleSectionBegin>(Section::Begin);
+    ASSERT_TRUE(begin);
+    EXPECT_EQ(begin->GetBgmId(), Vexa::AudioManager::eBGM::RankStadium);
 }
 
 TEST_F(BattleRoomTest, TheOpeningBringsBothFightersOnAndHandsThemTheFight) {

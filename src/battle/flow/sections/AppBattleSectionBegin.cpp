@@ -7,7 +7,6 @@
 #include "app/hierarchy/AppHierarchy.h"
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppRoomBattle.h"
-#include "base/NotBuiltYet.h"
 #include "battle/camera/AppBattleCamera.h"
 #include "battle/cpu/AppCpuManager.h"
 #include "battle/fighter/AppCharacterBase.h"
@@ -33,6 +32,8 @@
 #include "net/realtime/AppNetMember.h"
 #include "sound/AudioManager.h"
 #include "storage/AppConstantContainer.h"
+#include "storage/db/AppLocalDbUtil.h"
+#include "storage/rows/CompetitionRows.h"
 #include "ui/screen/AppFadeControl.h"
 #include "ui/screen/AppFilterControl.h"
 
@@ -159,9 +160,14 @@ void AppBattleSectionBegin::ChooseBgm(const AppBattleSetting& setting) {
     m_bgm_id = static_cast<Vexa::AudioManager::eBGM>(param->sound_prm.bgm_id);
 
     switch (setting.m_battle_mode) {
-        case AppConst::eBattleMode::RankStadium:
-            NotBuiltYet("rank stadium: the music of the rank stadium's master row");
+        case AppConst::eBattleMode::RankStadium: {
+            const auto league =
+                AppLocalDbUtil::QueryData<AppDbTable::AppMasterRankstadiumData>(setting.m_RankStadiumId);
+            if (league && !league->sound_name.empty()) {
+                m_bgm_id = Vexa::AudioManager::GetBGMIdFromName(league->sound_name);
+            }
             break;
+        }
         case AppConst::eBattleMode::ChanpionShip: {
             // The championship's hand-over is read here and left for the hand-over to the result.
             vqSendMessage& mailbox = vqSendMessage::GetInstance();
