@@ -17,7 +17,8 @@ using AppDataConst::eAbleEnableFlg;
 class CpuConditionTest : public BattleTest, public testing::WithParamInterface<std::tuple<eLevel, int>> {};
 
 TEST_P(CpuConditionTest, TheLevelsPatternOpensActionsToAComputerFighter) {
-    const auto [level, open_flags] = GetParam();
+    const eLevel level = std::get<0>(GetParam());
+    const int open_flags = std::get<1>(GetParam());
     Team(setting, 0, {.chara_1 = 6});
     Team(setting, 1, {.chara_1 = 2, .cpu = true, .level = level});
     for (int team = 0; team < 2; ++team) {
@@ -30,7 +31,7 @@ TEST_P(CpuConditionTest, TheLevelsPatternOpensActionsToAComputerFighter) {
     const auto kairo = AppBattleManager::GetActivePlayer(1)->GetCharacter();
     const auto suri = AppBattleManager::GetActivePlayer(0)->GetCharacter();
     ASSERT_TRUE(kairo && suri);
-    const auto opened = [open_flags](eAbleEnableFlg action) { return ((open_flags >> ToInt(action)) & 1) != 0; };
+    const auto opened = [&](eAbleEnableFlg action) { return ((open_flags >> ToInt(action)) & 1) != 0; };
     EXPECT_EQ(kairo->IsOpenStep(), opened(eAbleEnableFlg::Step));
     EXPECT_EQ(kairo->IsOpenAttackHard(), opened(eAbleEnableFlg::AttackHard));
     EXPECT_EQ(kairo->IsOpenAttackSp(), opened(eAbleEnableFlg::AttackSp));
