@@ -75,6 +75,38 @@ TEST_F(Gallery, TheListSpringsBackFromBeyondItsEndAndFollowsTheWheel) {
     EXPECT_NEAR(list->content->GetAnchoredPosition().y, 2 * list->wheel_step, 0.1f);
 }
 
+TEST_F(Gallery, AScrollBarShowsOnlyWhileThereIsSomethingToScroll) {
+    const auto make_rect = [](Ref<SceneObject> object, Vector2 size) {
+        const Ref<RectTransform> rect = object->AddComponent<RectTransform>();
+        rect->SetSizeDelta(size);
+        return rect;
+    };
+    const Ref<SceneObject> view = root->CreateChild("Scroller");
+    make_rect(view, {400, 300});
+    const Ref<ScrollView> scroller = view->AddComponent<ScrollView>();
+    const Ref<SceneObject> bar = view->CreateChild("Bar");
+    make_rect(bar, {18, 300});
+    const Ref<Image> track = bar->AddComponent<Image>();
+    scroller->vertical_bar = bar->AddComponent<ScrollBar>();
+    const Ref<SceneObject> handle = bar->CreateChild("Handle");
+    scroller->vertical_bar->handle = make_rect(handle, {18, 300});
+    handle->AddComponent<Image>();
+    const auto shows_any_of_it = [&] { return track->IsEnabled() || handle->IsActive(); };
+    const auto shows_all_of_it = [&] { return track->IsEnabled() && handle->IsActive(); };
+
+    driver.Frames(1);
+    EXPECT_FALSE(shows_any_of_it()) << "a list with no content yet";
+
+    const Ref<RectTransform> content = make_rect(view->CreateChild("Content"), {400, 200});
+    scroller->content = content;
+    driver.Frames(1);
+    EXPECT_FALSE(shows_any_of_it()) << "content that fits";
+
+    content->SetSizeDelta({400, 900});
+    driver.Frames(1);
+    EXPECT_TRUE(shows_all_of_it()) << "content three views long";
+}
+
 TEST_F(Gallery, TheTopmostGraphicIsHitEvenWhenInvisibleOrFlat) {
     const Ref<Image> cover = root->CreateChild("Cover")->AddComponent<Image>();
     cover->color.a = 0;

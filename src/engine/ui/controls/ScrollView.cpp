@@ -3,6 +3,7 @@
 #include "engine/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/Graphic.h"
 
 REGISTER_TYPE(ScrollBar);
 REGISTER_TYPE(ScrollView);
@@ -41,7 +42,10 @@ void ScrollBar::Show(int axis, float position, float share) {
     min[axis] = m_position * (1 - m_share);
     max[axis] = min[axis] + m_share;
     handle->SetAnchors(min, max);
-    handle->GetSceneObject()->SetActive(m_share < 1);
+    // A bar with nothing to scroll would only be an empty groove, so its track goes with the handle.
+    const bool scrolls = m_share < 1;
+    handle->GetSceneObject()->SetActive(scrolls);
+    if (const Ref<Graphic> track = GetSceneObject()->GetComponent<Graphic>()) track->SetEnabled(scrolls);
 }
 
 void ScrollBar::OnDrag(PointerEvent& event) {
@@ -124,7 +128,13 @@ void ScrollView::OnScroll(PointerEvent& event) {
 }
 
 void ScrollView::OnAfterFrame() {
-    if (!content) return;
+    if (!content) {
+        // An empty list may have no content yet, and its bars nothing to show.
+        for (const int axis : {0, 1}) {
+            if (const Ref<ScrollBar> bar = axis == 0 ? horizontal_bar : vertical_bar) bar->Show(axis, 0, 1);
+        }
+        return;
+    }
     const float seconds = Clock::GetUnscaledDeltaTime();
     if (!m_dragging) {
         Coast(seconds);

@@ -8,7 +8,7 @@ class ScrollBar : public UiComponent, public DragHandler {
 public:
     static void Describe(Fields<ScrollBar>& fields);
 
-    /// `position` is 0 at the left or bottom end. With everything in view the handle hides.
+    /// `position` is 0 at the left or bottom end. With everything in view the handle hides, and the track with it.
     void Show(int axis, float position, float share);
 
     void OnDrag(PointerEvent& event) override;
