@@ -127,6 +127,13 @@ struct Room {
         return static_cast<int>(
             std::ranges::count_if(members, [](const Client* c) { return c->slot < ROOM_BATTLE_MEMBER_MAX; }));
     }
+    /// The players that its host's settings make room for; a room without them takes as many as there are slots.
+    int GetBattleMemberMax() const {
+        const Json setting = Json::Parse(setting_json).value_or(Json::MakeObject());
+        const int wanted = AppDataUtil::GetIntValue(setting, "btl_member_max");
+        return wanted > 0 ? std::min(wanted, ROOM_BATTLE_MEMBER_MAX) : ROOM_BATTLE_MEMBER_MAX;
+    }
+    bool HasFreeBattleSlot() const { return CountBattleMembers() < GetBattleMemberMax(); }
 };
 
 } // namespace
@@ -475,7 +482,7 @@ void RealtimeServer::Host::OnDownloadSetting(Client& client, const Params& p) {
 
 Room* RealtimeServer::Host::FindAutoRoom(const Client& client) {
     for (Room& room : m_rooms) {
-        if (&room == client.room || !room.join_ok || room.CountBattleMembers() >= ROOM_BATTLE_MEMBER_MAX) continue;
+        if (&room == client.room || !room.join_ok || !room.HasFreeBattleSlot()) continue;
         const Json setting = Json::Parse(room.setting_json).value_or(Json::MakeObject());
         if (AppDataUtil::GetIntValue(setting, "public_rule") != 0) return &room;
     }
@@ -498,7 +505,7 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
         result = IS_MY_ROOM;
     } else if (!target->join_ok && !as_audience) {
         result = JOIN_FAILED;
-    } else if (FreeSlot(*target, as_audience) < 0) {
+    } else if ((!as_audience && !target->HasFreeBattleSlot()) || FreeSlot(*target, as_audience) < 0) {
         result = MEMBER_FULL;
     }
     if (result != SUCCESS) return Send(client, Word("CHGROOMRES", {Number(result)}));
@@ -546,7 +553,7 @@ Json RealtimeServer::Host::DescribeRoom(const Room& room) {
                                   {"input_room_id", room.input_room_id},
                                   {"room_join_ok", room.join_ok},
                                   {"battle_member_num", room.CountBattleMembers()},
-                                  {"battle_member_max", ROOM_BATTLE_MEMBER_MAX}});
+                                  {"battle_member_max", room.GetBattleMemberMax()}});
     for (const char* key :
          {"btl_rule", "btl_duration_sec", "item_rule", "gimmick_rule", "public_rule", "room_comment_id", "antenna"}) {
         if (const Json* value = setting.Find(key)) json.Set(key, *value);

@@ -84,6 +84,24 @@ TEST_F(RealtimeRoomsTest, AKickedGuestAndAFullRoomAreToldSo) {
     EXPECT_NE(third.WaitFor("^kick-result 1$"), "") << third.GetTranscript();
 }
 
+TEST_F(RealtimeRoomsTest, ARoomTakesNoMorePlayersThanItsHostMadeItFor) {
+    const std::string room = host.Connect(server, 0);
+    host.Send("rules 1 120 2");
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    ASSERT_NE(guest.Connect(server, 1), "");
+    Join(guest, room);
+
+    PeerProcess third;
+    ASSERT_NE(third.Connect(server, 2), "");
+    third.Send("join " + room);
+    EXPECT_NE(third.WaitFor("^changeroom 4$"), "") << third.GetTranscript();
+
+    // A seat that is given up can be taken.
+    guest.Send("quit");
+    EXPECT_NE(host.WaitFor("^left 2$"), "") << host.GetTranscript();
+    Join(third, room);
+}
+
 TEST_F(RealtimeRoomsTest, AStoppedServerIsSeenOnceAndTheClientConnectsAgain) {
     ASSERT_NE(host.Connect(server, 0), "");
     const int port = server.GetRealtimePort();

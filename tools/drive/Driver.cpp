@@ -170,6 +170,7 @@ Json Driver::Dump(Listing listing) const {
         {"room", probe.room ? Json(probe.room()) : Json()},
         {"battle", probe.battle ? probe.battle() : Json()},
         {"network", probe.network ? probe.network() : Json()},
+        {"menus", probe.menus ? probe.menus() : Json()},
         {"objects", objects},
     });
 }

@@ -30,6 +30,7 @@ public:
         std::function<std::string()> room;
         std::function<Json()> battle;
         std::function<Json()> network;
+        std::function<Json()> menus;
         std::function<bool()> is_connected;
     };
 

@@ -7,7 +7,12 @@
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
 #include "drive/Driver.h"
+#include "menus/training/AppMenuMultiLobby.h"
+#include "menus/training/AppMenuTrainingSearchRoom.h"
+#include "menus/training/AppMenuTrainingSearchRoomNumber.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
+#include "ui/dialog/AppMessageBoxWindow.h"
+#include "ui/text/AppTextComponent.h"
 
 namespace game_probe {
 
@@ -88,6 +93,58 @@ inline Json DescribeNetwork() {
     });
 }
 
+/// A training menu's component when its screen is up.
+template <class Menu>
+Ref<Menu> FindShownMenu(std::string_view object_name) {
+    const Ref<SceneObject> object = Driver::Find(object_name);
+    return object && object->IsActiveInHierarchy() ? object->GetComponent<Menu>() : nullptr;
+}
+
+/// The lobby's team slots as its panels show them, and the rules it shows.
+inline Json DescribeLobby(const AppMenuMultiLobby& lobby) {
+    Json slots = Json::MakeArray();
+    for (int slot = 0; slot < AppMenuConst::MAX_MULTI_BATTLE_MEMBER; ++slot) {
+        const AppMenuStatusInfo::stTeamLobbyInfo& team = lobby.GetTeamInfo(slot);
+        if (team.gym_name.empty()) continue;
+        Json characters = Json::MakeArray();
+        for (const auto& member : team.member_list) characters.Append(member.character_id);
+        slots.Append(Json::MakeObject({{"slot", slot}, {"name", team.gym_name}, {"characters", characters}}));
+    }
+    const AppMenuStatusInfo::stBattleRuleInfo& rules = AppMenuStatusInfo::Instance().m_battle_info.rule_info;
+    return Json::MakeObject({
+        {"status", std::string(EnumName(lobby.GetStatus()))},
+        {"slots", slots},
+        {"rule", ToInt(rules.rule)},
+        {"time", rules.time},
+        {"items", rules.item_rate_type != AppDataConst::eItemRule::None},
+    });
+}
+
+/// The newest message box that is up: its text, and whether it takes a tap yet.
+inline Json DescribeMessageBox() {
+    const Ref<SceneObject> object = Driver::Find("MessageBox(Clone)");
+    const auto window = object && object->IsActiveInHierarchy() ? object->GetComponent<AppMessageBoxWindow>() : nullptr;
+    if (!window) return {};
+    const Ref<SceneObject> message = Driver::Find("Message");
+    const auto text = message ? message->GetComponent<vqGui::AppTextComponent>() : nullptr;
+    return Json::MakeObject({{"text", text ? text->GetText() : std::string()},
+                             {"ready", AppMessageBox::IsActiveWindow(window->GetHandle())}});
+}
+
+/// The step each multiplayer screen of the training room is in, for those that are up, and the message over them.
+inline Json DescribeMenus() {
+    Json menus = Json::MakeObject();
+    if (Json box = DescribeMessageBox(); !box.IsNull()) menus.Set("message", std::move(box));
+    if (const auto search = FindShownMenu<AppMenuTrainingSearchRoom>("SearchRoom")) {
+        menus.Set("search", std::string(EnumName(search->GetStatus())));
+    }
+    if (const auto by_number = FindShownMenu<AppMenuTrainingSearchRoomNumber>("SearchRoomNum")) {
+        menus.Set("by_number", std::string(EnumName(by_number->GetStatus())));
+    }
+    if (const auto lobby = FindShownMenu<AppMenuMultiLobby>("MultiRoom")) menus.Set("lobby", DescribeLobby(*lobby));
+    return menus;
+}
+
 } // namespace game_probe
 
 /// What a driver may know of the running game.
@@ -102,6 +159,7 @@ inline Driver::Probe MakeGameProbe() {
     };
     probe.battle = &game_probe::DescribeBattle;
     probe.network = &game_probe::DescribeNetwork;
+    probe.menus = &game_probe::DescribeMenus;
     probe.is_connected = [] { return AppNetContainerStatusManager::Instance().IsActivateNet(); };
     return probe;
 }

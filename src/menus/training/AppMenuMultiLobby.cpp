@@ -346,8 +346,10 @@ void AppMenuMultiLobby::UpdateLobby() {
     if (m_status == eStatusID::Active && NetStatus().IsExistEvent(eEventID::BecameHost) &&
         !AppMessageBox::IsNowActiveWindow()) {
         NetStatus().DeleteEventAll(eEventID::BecameHost);
-        AppMessageBox::ShowYes("", AppLocalize::GetMsg(TEXT_BECAME_HOST),
-                               Bind(this, [](AppMessageBoxButton::eButtonID) {}));
+        // The box stays up, over the whole lobby, until its own answer hides it.
+        const auto box = std::make_shared<int>(-1);
+        *box = AppMessageBox::ShowYes("", AppLocalize::GetMsg(TEXT_BECAME_HOST),
+                                      Bind(this, [box](AppMessageBoxButton::eButtonID) { AppMessageBox::Hide(*box); }));
     }
     if (m_status == eStatusID::IsKickMember) {
         const MemberPtr member = NetStatus().GetNetMember(m_kick_slot);

@@ -50,6 +50,8 @@ public:
         } else if (verb == "rules") {
             AppParamRoomSetting setting = net.GetParamRoomSetting();
             words >> reinterpret_cast<int&>(setting.m_btl_rule) >> setting.m_btl_duration_sec;
+            // The number of players is left as it is unless it is given.
+            if (int players = 0; words >> players) setting.m_btl_member_max = players;
             net.UlParamRoomSetting(setting, Bind(this, &Peer::OnResult));
         } else if (verb == "deck") {
             words >> net.GetMemberSelf()->GetMemberObjData().m_user_deck_set_data_list[0].m_chara_id;
