@@ -2,6 +2,7 @@
 
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/team/AppTeamManager.h"
+#include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetParams.h"
 #include "schema/realtime/AppBinData.h"
 
@@ -45,6 +46,25 @@ TEST_F(BattleNetwork, ShortMessagesAreDroppedWhole) {
     link.RecvKeyValue(Message("Gup", Bytes(), 7));
     EXPECT_EQ(link.GetBattleStartTime(), -1);
     EXPECT_FALSE(teams->IsGiveup(0));
+}
+
+TEST_F(BattleNetwork, AMessageIsAsLongAsWhatWasSentAndNoLonger) {
+    // From this client itself, the host in slot 0: only its length keeps a short message out.
+    const auto& self = AppNetContainer::GetInstance().GetMemberSelf();
+    ASSERT_TRUE(self);
+    self->SetClientId(7);
+    self->SetSlotInRoom(0);
+    self->SetRoleInRoom(AppNetConst::eRoleInRoom::Host);
+
+    link.RecvKeyValue(Message("StT", Bytes(4, '\x01'), 7));
+    link.RecvKeyValue(Message("Gup", Bytes(), 7));
+    EXPECT_EQ(link.GetBattleStartTime(), -1);
+    EXPECT_FALSE(teams->IsGiveup(0));
+
+    link.RecvKeyValue(Message("StT", Bytes("\x00\x00\x00\x00\x00\x98\x96\x80", 8), 7));
+    link.RecvKeyValue(Message("Gup", Bytes(1, '\x00'), 7));
+    EXPECT_EQ(link.GetBattleStartTime(), 10'000'000);
+    EXPECT_TRUE(teams->IsGiveup(0));
 }
 
 TEST_F(BattleNetwork, OfflineNothingHoldsTheBattleUp) {

@@ -35,7 +35,7 @@ int ActiveMemberOf(const AppNetFrameData& record) {
 }
 
 ByteView Payload(const AppNetReceivedKeyValue& received) {
-    return received.m_value ? ByteView(received.m_value->GetValue()) : ByteView();
+    return received.m_value ? received.m_value->GetContent() : ByteView();
 }
 
 } // namespace

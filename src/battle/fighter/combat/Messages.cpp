@@ -103,7 +103,7 @@ void AppCharacterBase::SendHitBullet(int hit_owner, int seq_idx, int mot_hash, i
 void AppCharacterBase::RecvKeyValue(const AppNetReceivedKeyValue& message) {
     const std::optional<eKey> key = AppFighterMessage::FindKey(message.m_key);
     if (!key) return;
-    const ByteView bytes = message.m_value ? ByteView(message.m_value->GetValue()) : ByteView();
+    const ByteView bytes = message.m_value ? message.m_value->GetContent() : ByteView();
 
     switch (*key) {
         case eKey::SCR: {
