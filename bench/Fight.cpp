@@ -8,47 +8,22 @@
 #include "battle/core/AppBattleTime.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/team/AppPlayer.h"
+#include "drive/ComputerFight.h"
 #include "drive/Driver.h"
 #include "engine/render/Painter.h"
-#include "storage/user/AppUserDataUtil.h"
 
 namespace {
 
 using ePhase = AppBattleManager::ePhase;
 
 constexpr int SEED = 20;
-constexpr int STAGE = 101;
-constexpr int STOCK = 9;
 constexpr int TEAMS = AppBattleSetting::TEAM_MAX;
-constexpr int ROSTER[TEAMS][AppBattleSetting::MEMBER_MAX] = {{2, 6}, {10, 28}, {31, 52}, {58, 61}};
 
 /// The opening, from the loading to the ready-go, and the fighters' way onto the stage.
 constexpr int OPENING_PATIENCE = 60 * 30;
 constexpr int ENTRANCE_PATIENCE = 10 * 30;
 constexpr int STEPS = 1200;
 constexpr int DRAWN_FRAMES = 300;
-
-/// What the solo lobby would hand the battle if all four teams were the computer's, with no time limit.
-void SetUpFight(AppBattleSetting& setting) {
-    setting.Clear();
-    setting.m_StageID = STAGE;
-    setting.m_RandomSeed = SEED;
-    setting.m_ItemRateType = AppDataConst::eItemRule::Rule1;
-    setting.m_Time = 0;
-    setting.m_IsUseSuddenDeath = false;
-    for (int index = 0; index < TEAMS; ++index) {
-        AppBattleSetting::stTeamSetting& team = setting.m_TeamSetting[index];
-        team.characterId_1 = ROSTER[index][0];
-        team.characterId_2 = ROSTER[index][1];
-        team.stock = STOCK;
-        team.bcpu = true;
-        team.cpu_level = AppCpu::eLevel::Hard;
-        for (int member = 0; member < AppBattleSetting::MEMBER_MAX; ++member) {
-            team.deck_set_list[member] = std::make_shared<AppBattleDeckSetData>();
-            AppUserDataUtil::MakeCpuBattleDeckSetData(*team.deck_set_list[member], ROSTER[index][member]);
-        }
-    }
-}
 
 bool HasComeOn(int team) {
     using r0 = AppCharacterBase::r0;
@@ -66,7 +41,7 @@ bool IsFighting() {
 }
 
 void Enter(Driver& driver) {
-    SetUpFight(*AppBattleManager::GetInstance().GetSetting());
+    SetUpComputerFight(*AppBattleManager::GetInstance().GetSetting(), SEED);
     AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Battle);
     driver.WaitUntil([] { return AppBattleManager::GetPhase() == ePhase::Main; }, "the fight", OPENING_PATIENCE);
     driver.WaitUntil(

@@ -23,6 +23,7 @@
 #include "battle/item/AppBattleItemManager.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/team/AppPlayer.h"
+#include "drive/ComputerFight.h"
 #include "drive/Driver.h"
 #include "drive/GameProbe.h"
 #include "engine/Application.h"
@@ -30,7 +31,6 @@
 #include "net/realtime/AppNetParams.h"
 #include "schema/realtime/AppBinData.h"
 #include "server/GameServer.h"
-#include "storage/user/AppUserDataUtil.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ using ePhase = AppBattleManager::ePhase;
 using eKey = AppFighterMessage::eKey;
 
 constexpr int TEAMS = AppBattleSetting::TEAM_MAX;
-constexpr int ROSTER[TEAMS][AppBattleSetting::MEMBER_MAX] = {{2, 6}, {10, 28}, {31, 52}, {58, 61}};
+constexpr int SEED = 20;
 constexpr int OPENING_PATIENCE = 60 * 30;
 
 constexpr std::string_view LINK_KEYS[] = {
@@ -55,33 +55,11 @@ struct Game {
 };
 std::optional<Game> game;
 
-/// Four computer teams with items on one stage, with no time limit, as the solo lobby would hand them over.
-void SetUpFight(AppBattleSetting& setting) {
-    setting.Clear();
-    setting.m_StageID = 101;
-    setting.m_RandomSeed = 20;
-    setting.m_ItemRateType = AppDataConst::eItemRule::Rule1;
-    setting.m_Time = 0;
-    setting.m_IsUseSuddenDeath = false;
-    for (int index = 0; index < TEAMS; ++index) {
-        AppBattleSetting::stTeamSetting& team = setting.m_TeamSetting[index];
-        team.characterId_1 = ROSTER[index][0];
-        team.characterId_2 = ROSTER[index][1];
-        team.stock = 9;
-        team.bcpu = true;
-        team.cpu_level = AppCpu::eLevel::Hard;
-        for (int member = 0; member < AppBattleSetting::MEMBER_MAX; ++member) {
-            team.deck_set_list[member] = std::make_shared<AppBattleDeckSetData>();
-            AppUserDataUtil::MakeCpuBattleDeckSetData(*team.deck_set_list[member], ROSTER[index][member]);
-        }
-    }
-}
-
 void EnterBattle() {
     Driver& driver = game->driver;
     AppRoomManager& rooms = AppRoomManager::GetInstance();
     driver.WaitUntil([&] { return !rooms.IsNowChangeRoom() && rooms.GetCurrentRoom(); }, "a room", OPENING_PATIENCE);
-    SetUpFight(*AppBattleManager::GetInstance().GetSetting());
+    SetUpComputerFight(*AppBattleManager::GetInstance().GetSetting(), SEED);
     rooms.ChangeRoom(AppRoomManager::eRoomId::Battle);
     driver.WaitUntil([] { return AppBattleManager::GetPhase() == ePhase::Main; }, "the fight", OPENING_PATIENCE);
 }
