@@ -126,6 +126,11 @@ long ResidentKilobytes() {
 }
 
 TEST_F(Gallery, DrawnFramesWaitForTheRendererInsteadOfPilingUpInIt) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer holds freed memory back, so the resident size tells nothing here";
+#endif
+#endif
     // Layers of blended colour over the whole screen: slow for a software renderer to draw, quick for the game to ask.
     for (int layer = 0; layer < 16; ++layer) {
         const Ref<SceneObject> cover = root->CreateChild("Cover");
