@@ -6,7 +6,8 @@
 function(vorpa_precompile name header)
     set(output "${PROJECT_BINARY_DIR}/${name}.pch")
     separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
-    set(compile "${CMAKE_CXX_COMPILER}" ${flags} ${VORPA_CODE_OPTIONS} -std=c++20 -x c++-header "${header}")
+    set(compile "${CMAKE_CXX_COMPILER}" ${flags} ${VORPA_CODE_OPTIONS} -std=c++20 -I "${PROJECT_SOURCE_DIR}/src"
+        -x c++-header "${header}")
     add_custom_command(
         OUTPUT "${output}"
         COMMAND ${compile} -E -P -dD | sha256sum > "${output}.sum"
@@ -20,6 +21,7 @@ endfunction()
 
 vorpa_precompile(standard_headers "${PROJECT_SOURCE_DIR}/cmake/StandardHeaders.h")
 vorpa_precompile(test_headers "${PROJECT_SOURCE_DIR}/cmake/TestHeaders.h")
+vorpa_precompile(game_headers "${PROJECT_SOURCE_DIR}/cmake/GameHeaders.h")
 
 function(vorpa_use_precompiled target name)
     add_dependencies(${target} ${name})
@@ -64,7 +66,7 @@ endfunction()
 
 # A top folder of the game. These call each other freely, so they are linked together, as `vorpa_game`.
 function(vorpa_game_folder name)
-    vorpa_library(${name} USES vorpa_framework vorpa_schema ${ARGN})
+    vorpa_library(${name} PRECOMPILED game_headers USES vorpa_framework vorpa_schema ${ARGN})
     target_link_libraries(vorpa_game INTERFACE ${name})
 endfunction()
 

@@ -5,6 +5,7 @@
 #include "anim/model/AppCharacterCreater.h"
 #include "anim/model/AppMaterialManager.h"
 #include "anim/model/AppMaterialTextureManager.h"
+#include "anim/model/AppModelBase.h"
 #include "effects/billboard/AppAttachEffectComponent.h"
 #include "engine/FrameLoop.h"
 #include "engine/render/Picture.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "anim/model/AppCharacterCreater.h"
+#include "anim/model/AppModelBase.h"
 #include "anim/model/AppModelOutline.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"

@@ -17,6 +17,14 @@ TEST(Vector, TinyOnesNormaliseToZeroAndLerpClamps) {
     EXPECT_EQ(Lerp(Vector3::ZERO, Vector3::ONE, 2), Vector3::ONE);
 }
 
+enum { CHUNK = 4 }; // As some libraries' headers declare their sizes.
+
+TEST(Vector, ANumberTimesAVectorLeavesNumbersTimesEnumeratorsAlone) {
+    EXPECT_EQ((2.0f * Vector2{1, 2}), (Vector2{2, 4}));
+    EXPECT_EQ((2.0f * Vector4{1, 2, 3, 4}), (Vector4{2, 4, 6, 8}));
+    EXPECT_EQ(CHUNK * 3, 12);
+}
+
 TEST(Quaternion, EulerAnglesApplyZThenXThenYAndReadBackInOneTurn) {
     EXPECT_TRUE(Near(Quaternion::FromEuler({0, 90, 0}) * Vector3::FORWARD, Vector3::RIGHT));
     EXPECT_TRUE(Near(Quaternion::FromEuler({90, 90, 90}) * Vector3::RIGHT, Vector3::RIGHT));

@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "anim/model/AppModelBase.h"
+#include "base/Delegate.h"
+#include "base/Routine.h"
+#include "engine/scene/Ref.h"
+#include "framework/vqBase.h"
 #include "framework/vqFlag.h"
 #include "storage/rows/CharacterRows.h"
+
+class AppModelBase;
+class SceneObject;
 
 /// The one place where character models are made: for menus, battles and projectiles, with the tag partner if asked.
 /// Requests load one model at a time, in order, over frames; each ends in its caller's callback, or waits in the loaded

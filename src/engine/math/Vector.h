@@ -87,8 +87,17 @@ struct Vector4 {
 template <class V>
 concept AnyVector = std::same_as<V, Vector2> || std::same_as<V, Vector3> || std::same_as<V, Vector4>;
 
-template <AnyVector V>
-constexpr V operator*(float factor, V vector) {
+// Not a template: one would be tried, and refused as an operator on plain numbers, for every product of a number and
+// an unscoped enumerator.
+constexpr Vector2 operator*(float factor, Vector2 vector) {
+    return vector * factor;
+}
+
+constexpr Vector3 operator*(float factor, Vector3 vector) {
+    return vector * factor;
+}
+
+constexpr Vector4 operator*(float factor, Vector4 vector) {
     return vector * factor;
 }
 
