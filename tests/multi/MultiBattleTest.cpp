@@ -1,32 +1,244 @@
 // Battles between players, each in a process of its own on one server, played by their input alone.
 
+#include "multi/LossyRelay.h"
 #include "multi/MultiPlay.h"
 
 namespace {
 
 using namespace multi;
 
-class MultiBattleTest : public ::testing::Test {
-protected:
-    ServerProcess server{{}};
-};
+constexpr int TORVO = 58;
+/// The deck of a new account that Torvo leads, counted from the first.
+constexpr int TORVO_DECK = 3;
+/// Tries at the grab, a few seconds each, while the special charges.
+constexpr int GRAB_ATTEMPTS = 12;
+/// The first line of what a player who lost the connection in a multi battle is told.
+constexpr char CONNECTION_LOST[] = "The connection was lost.";
+/// What a guest is told in the lobby once its host has gone.
+constexpr char BECAME_HOST[] = "You are now the host of this room.";
+/// Long enough for a battle of the short rules to end, with its opening, a sudden death and the result's fade.
+constexpr double BATTLE_SECONDS = 150;
 
-TEST_F(MultiBattleTest, TwoPlayersStartTogetherAndSeeTheSameFight) {
-    PlayerProcess host(server, "host");
-    PlayerProcess guest(server, "guest");
+bool IsGrabbed(const Json& fighter) {
+    const Json& state = fighter["state"];
+    return state.IsString() && (state.AsString() == "damage_grapple" || state.AsString() == "external_mot");
+}
+
+/// The place of each team.
+Json GetRanking(const Json& state) {
+    Json ranking = Json::MakeArray();
+    for (const Json& team : state["battle"]["teams"].Items())
+        ranking.Append(Json::MakeObject({{"team", team["team"]}, {"rank", team["rank"]}}));
+    return ranking;
+}
+
+bool IsInResult(const Json& state) {
+    return IsInRoom(state, "Result");
+}
+
+/// The condition that a team is out of the fight for good, as a player sees it.
+PlayerProcess::Condition IsDisqualified(int team) {
+    return [team](const Json& state) {
+        const Json* described = FindTeam(state, team);
+        return described && (*described)["disqualified"].AsBool();
+    };
+}
+
+::testing::AssertionResult AllWait(const std::vector<PlayerProcess*>& players,
+                                   const PlayerProcess::Condition& condition, const std::string& what, double seconds) {
+    for (PlayerProcess* player : players) {
+        if (::testing::AssertionResult done = player->WaitState(condition, what, seconds); !done) return done;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// Two players from a new account to the fight, the host with Torvo.
+void StartTwoPlayerFight(PlayerProcess& host, PlayerProcess& guest) {
     ASSERT_TRUE(GoToTraining({&host, &guest}));
     const int number = MakeRoom(host);
     ASSERT_GT(number, 0);
+    ASSERT_TRUE(SetShortRules(host));
     ASSERT_TRUE(JoinByNumber(guest, number));
+    ASSERT_TRUE(guest.WaitState(&HasShortRules, "the host's rules"));
+    ASSERT_TRUE(StepDeck(host, TORVO_DECK));
     ASSERT_TRUE(GetReady(host));
     ASSERT_TRUE(GetReady(guest));
     ASSERT_TRUE(StartBattle(host, {&host, &guest}));
+}
 
-    const Json host_view = host.GetLastState();
-    const Json guest_view = guest.GetLastState();
-    EXPECT_NE(GetOwnTeam(host_view), GetOwnTeam(guest_view));
-    ASSERT_EQ(host_view["battle"]["teams"].Items().size(), 2u);
-    EXPECT_EQ(GetAgreedPart(host_view).Dump(), GetAgreedPart(guest_view).Dump());
+/// How the host's Torvo hurts the guest.
+enum class Attack { Grab, Punches };
+
+/// The host's Torvo hurts the guest, and both see the same on either side of it, to the result of the battle.
+void FightToTheResult(PlayerProcess& host, PlayerProcess& guest, Attack attack) {
+    const Json opening = host.GetLastState();
+    const int host_team = GetOwnTeam(opening);
+    const int guest_team = GetOwnTeam(guest.GetLastState());
+    ASSERT_NE(host_team, guest_team);
+    EXPECT_EQ(GetActiveFighter(*FindTeam(opening, host_team))["character"].AsInt32(), TORVO);
+    ASSERT_TRUE(WaitAgreement({&host, &guest}, "the opening"));
+
+    // The grab is decided on the guest's side, once the special has charged; a grab that lets go without a throw is
+    // tried again, as are punches that miss.
+    const auto is_guest_grabbed = [&](const Json& state) {
+        return IsGrabbed(GetActiveFighter(*FindTeam(state, guest_team)));
+    };
+    const auto is_guest_hurt = [&](const Json& state) {
+        const Json& fighter = GetActiveFighter(*FindTeam(state, guest_team));
+        return !IsGrabbed(fighter) && fighter["hp"].AsReal() < fighter["hp_max"].AsReal();
+    };
+    bool hurt = false;
+    for (int attempt = 0; attempt < GRAB_ATTEMPTS && !hurt; ++attempt) {
+        if (attack == Attack::Grab) {
+            ASSERT_TRUE(Approach(host, guest_team, 2.5f));
+            ASSERT_TRUE(host.Do("tap ButtonEX"));
+            hurt = guest.WaitState(is_guest_grabbed, "the grab", 3) && guest.WaitState(is_guest_hurt, "the throw", 10);
+        } else {
+            ASSERT_TRUE(Approach(host, guest_team, 1.2f));
+            ASSERT_TRUE(host.Do({"tap ButtonA", "tap ButtonA", "tap ButtonA"}));
+            hurt = guest.WaitState(is_guest_hurt, "a punch", 3);
+        }
+    }
+    ASSERT_TRUE(hurt) << guest.GetTranscript();
+    ASSERT_TRUE(WaitAgreement({&host, &guest}, "the damage and the score"));
+    EXPECT_GT((*FindTeam(host.State(), host_team))["score"].AsInt32(), 0);
+
+    // The time runs out for both at once, and they agree on the ranking on the result.
+    ASSERT_TRUE(AllWait({&host, &guest}, &IsInResult, "the result", BATTLE_SECONDS));
+    ASSERT_TRUE(WaitAgreement({&host, &guest}, "the ranking"));
+    const Json result = host.State();
+    EXPECT_EQ((*FindTeam(result, host_team))["rank"].AsString(), "First");
+    EXPECT_EQ((*FindTeam(result, guest_team))["rank"].AsString(), "Second");
+}
+
+/// The fight is under way on every side: the clock has run for a few seconds.
+::testing::AssertionResult WaitFightUnderWay(const std::vector<PlayerProcess*>& players) {
+    return AllWait(
+        players,
+        [](const Json& state) {
+            return GetPhase(state) == "Main" && state["battle"]["time_left"].AsReal() < SHORT_TIME - 3;
+        },
+        "the fight under way", 30);
+}
+
+/// After the connection was lost in a battle: the message, and then the training menu.
+void ExpectToldAndBackInTraining(PlayerProcess& player) {
+    ASSERT_TRUE(player.Do({"wait-text " + std::string(CONNECTION_LOST), "tap Slot0"}));
+    ASSERT_TRUE(player.WaitState([](const Json& state) { return IsInRoom(state, "Training"); }, "the training room"));
+    ASSERT_TRUE(player.Do("wait-object SelfPlay"));
+}
+
+TEST(MultiBattle, TwoPlayersFightAgreeOnEveryHitAndTheRankingAndFightAgain) {
+    ServerProcess server({});
+    PlayerProcess host(server, "host");
+    PlayerProcess guest(server, "guest");
+    StartTwoPlayerFight(host, guest);
+    if (HasFatalFailure()) return;
+    FightToTheResult(host, guest, Attack::Grab);
+    if (HasFatalFailure()) return;
+
+    // Back in the lobby they fight again, and a guest who gives up has lost on every side.
+    const int guest_team = GetOwnTeam(guest.GetLastState());
+    for (PlayerProcess* player : {&host, &guest}) ASSERT_TRUE(player->Do({"tap Next", "wait-object MultiRoom"}));
+    ASSERT_TRUE(GetReady(host));
+    ASSERT_TRUE(GetReady(guest));
+    ASSERT_TRUE(StartBattle(host, {&host, &guest}));
+    ASSERT_TRUE(
+        guest.Do({"tap ButtonMenu", "wait-text Give up", "tap GiveUp", "wait-text It counts as a loss", "tap Slot0"}));
+    ASSERT_TRUE(AllWait(
+        {&host, &guest},
+        [&](const Json& state) {
+            const Json* team = FindTeam(state, guest_team);
+            return team && (*team)["gave_up"].AsBool();
+        },
+        "the guest's giving up", 30));
+    ASSERT_TRUE(AllWait({&host, &guest}, &IsInResult, "the result", 60));
+}
+
+TEST(MultiBattle, TheSameFightHoldsThroughALineThatDelaysAndLosesDatagrams) {
+    LossyRelay relay({.delay = std::chrono::milliseconds(100), .jitter = std::chrono::milliseconds(30), .loss = 0.05});
+    ServerProcess server({}, 0, relay.GetPort());
+    relay.Start(server.GetRealtimePort());
+    PlayerProcess host(server, "host");
+    PlayerProcess guest(server, "guest");
+    StartTwoPlayerFight(host, guest);
+    if (HasFatalFailure()) {
+        ADD_FAILURE() << "relayed " << relay.GetPassedCount() << ", lost " << relay.GetLostCount();
+        return;
+    }
+    FightToTheResult(host, guest, Attack::Punches);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(relay.GetLostCount(), 0) << "the line lost nothing";
+    EXPECT_GT(relay.GetPassedCount(), 20 * relay.GetLostCount());
+}
+
+TEST(MultiBattle, FourPlayersFightAGuestKilledIsDisqualifiedAndTheRestTiedGoIntoSuddenDeath) {
+    ServerProcess server({});
+    PlayerProcess host(server, "host");
+    PlayerProcess second(server, "second");
+    PlayerProcess third(server, "third");
+    PlayerProcess killed(server, "killed");
+    ASSERT_TRUE(MeetInRoom(host, {&second, &third, &killed}));
+    ASSERT_TRUE(StartBattle(host, {&host, &second, &third, &killed}));
+    ASSERT_EQ(host.GetLastState()["battle"]["teams"].Items().size(), 4u);
+    ASSERT_TRUE(WaitAgreement({&host, &second, &third, &killed}, "the opening of four"));
+
+    const int killed_team = GetOwnTeam(killed.GetLastState());
+    ASSERT_TRUE(WaitFightUnderWay({&host, &second, &third, &killed}));
+    killed.Kill();
+    const std::vector<PlayerProcess*> rest{&host, &second, &third};
+    ASSERT_TRUE(AllWait(rest, IsDisqualified(killed_team), "the killed guest's disqualification", 30));
+
+    // Nobody scores, so the three who are left are tied when the time runs out; in the sudden death two give up.
+    ASSERT_TRUE(AllWait(
+        rest, [](const Json& state) { return GetPhase(state) == "ToSuddenDeath"; }, "the sudden death",
+        BATTLE_SECONDS));
+    ASSERT_TRUE(
+        AllWait(rest, [](const Json& state) { return GetPhase(state) == "Main"; }, "the sudden death's fight", 60));
+    for (PlayerProcess* player : {&second, &third}) {
+        ASSERT_TRUE(player->Do(
+            {"tap ButtonMenu", "wait-text Give up", "tap GiveUp", "wait-text It counts as a loss", "tap Slot0"}));
+    }
+    ASSERT_TRUE(AllWait(rest, &IsInResult, "the result", 60));
+    std::vector<std::string> rankings;
+    for (PlayerProcess* player : rest) rankings.push_back(GetRanking(player->State()).Dump());
+    EXPECT_EQ(rankings[1], rankings[0]);
+    EXPECT_EQ(rankings[2], rankings[0]);
+}
+
+/// Two players of a server of their own, in a fight that is under way.
+class FightUnderWay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartTwoPlayerFight(host, guest);
+        if (!HasFatalFailure()) ASSERT_TRUE(WaitFightUnderWay({&host, &guest}));
+    }
+
+    ServerProcess server{{}};
+    PlayerProcess host{server, "host"};
+    PlayerProcess guest{server, "guest"};
+};
+
+TEST_F(FightUnderWay, AKilledHostLosesItAndTheGuestIsToldItHostsTheRoomNow) {
+    const int host_team = GetOwnTeam(host.GetLastState());
+    host.Kill();
+
+    // The host is out and the guest, alone, has won; back in the lobby it learns that the room is its own now.
+    ASSERT_TRUE(guest.WaitState(IsDisqualified(host_team), "the host's disqualification", 30));
+    ASSERT_TRUE(guest.WaitState(&IsInResult, "the result", 60));
+    EXPECT_EQ((*FindTeam(guest.GetLastState(), GetOwnTeam(guest.GetLastState())))["rank"].AsString(), "First");
+    ASSERT_TRUE(
+        guest.Do({"tap Next", "wait-object MultiRoom", "wait-text " + std::string(BECAME_HOST), "tap Buttons/Slot0"}));
+    ASSERT_TRUE(guest.WaitState([](const Json& state) { return state["network"]["is_host"].AsBool(); }, "the host"));
+    ASSERT_TRUE(guest.Do({"tap Rules/Change", "wait-object Time60"}));
+}
+
+TEST_F(FightUnderWay, AKilledServerLeavesEveryPlayerToldAndInTraining) {
+    server.Kill();
+    for (PlayerProcess* player : {&host, &guest}) {
+        ExpectToldAndBackInTraining(*player);
+        if (HasFatalFailure()) return;
+    }
 }
 
 } // namespace

@@ -3,10 +3,18 @@
 // What players of a multiplayer room do together, as steps on PlayerProcesses: from a new account to the training
 // menu, making and joining a room, getting ready, and reading the battle's state.
 
+#include <algorithm>
+
 #include "app/AppMenuHelper.h"
 #include "multi/PlayerProcess.h"
 
 namespace multi {
+
+/// The shortest time limit of a room, in seconds.
+constexpr int SHORT_TIME = 60;
+
+/// A new player's way from the logo to the training menu.
+inline const std::string FIRST_START = std::string("include ") + JOURNEY_FOLDER + "/first-start.txt";
 
 /// The battle's state of one team as a player sees it, or null.
 inline const Json* FindTeam(const Json& state, int team) {
@@ -63,22 +71,110 @@ inline Json GetAgreedPart(const Json& state) {
     return agreed;
 }
 
+inline bool HasShortRules(const Json& state) {
+    const Json& rules = state["network"]["rules"];
+    return rules["time"].AsInt32() == SHORT_TIME && rules["items"].IsString() && rules["items"].AsString() == "None";
+}
+
+/// A fighter of a team as a player sees it.
+inline const Json& GetActiveFighter(const Json& team) {
+    static const Json none;
+    const int active = team["active"].AsInt32();
+    return active < 0 ? none : team["members"].Items().at(static_cast<size_t>(active));
+}
+
+/// Equal, but for numbers that differ by less than `tolerance`: the HP of another player's fighter comes over the wire
+/// in steps of a fraction of a point.
+inline bool IsAlike(const Json& a, const Json& b, double tolerance = 0.5) {
+    if (a.IsNumber() && b.IsNumber()) return std::abs(a.AsReal() - b.AsReal()) < tolerance;
+    if (a.IsArray() && b.IsArray()) {
+        return std::ranges::equal(a.Items(), b.Items(),
+                                  [&](const Json& x, const Json& y) { return IsAlike(x, y, tolerance); });
+    }
+    if (a.IsObject() && b.IsObject()) {
+        if (a.Members().size() != b.Members().size()) return false;
+        return std::ranges::all_of(a.Members(), [&](const auto& member) {
+            const Json* other = b.Find(member.first);
+            return other && IsAlike(member.second, *other, tolerance);
+        });
+    }
+    return a == b;
+}
+
+/// Every player sees the same teams at the same moment, or soon: a hit reaches the others a few frames later.
+inline ::testing::AssertionResult WaitAgreement(std::initializer_list<PlayerProcess*> players, const std::string& what,
+                                                double seconds = 20) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::string views;
+    while (std::chrono::steady_clock::now() < deadline) {
+        views.clear();
+        std::optional<Json> first;
+        bool agreed = true;
+        for (PlayerProcess* player : players) {
+            const Json seen = GetAgreedPart(player->State());
+            views += player->GetName() + ": " + seen.Dump() + "\n";
+            if (!first) first = seen;
+            agreed = agreed && IsAlike(seen, *first);
+        }
+        if (agreed) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the players never agreed on " << what << ":\n" << views;
+}
+
+/// Holds the pad towards the fighter of `team` until the own fighter is that near.
+inline ::testing::AssertionResult Approach(PlayerProcess& player, int team, float distance, double seconds = 15) {
+    constexpr float PAD_X = 320;
+    constexpr float PAD_Y = 280;
+    constexpr float PUSH = 130;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int held = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const Json state = player.State();
+        const Json* own = FindTeam(state, GetOwnTeam(state));
+        const Json* other = FindTeam(state, team);
+        if (!own || !other) return ::testing::AssertionFailure() << "no such teams in " << state.Dump();
+        const double gap = GetActiveFighter(*other)["x"].AsReal() - GetActiveFighter(*own)["x"].AsReal();
+        if (std::abs(gap) < distance) return player.Do("up");
+        const int way = gap > 0 ? 1 : -1;
+        if (way != held) {
+            if (held != 0) {
+                if (::testing::AssertionResult released = player.Do("up"); !released) return released;
+            }
+            const std::string x = std::to_string(static_cast<int>(PAD_X));
+            const std::string pushed = std::to_string(static_cast<int>(PAD_X + static_cast<float>(way) * PUSH));
+            const std::string y = std::to_string(static_cast<int>(PAD_Y));
+            if (::testing::AssertionResult done = player.Do({"down " + x + " " + y, "move " + pushed + " " + y}); !done)
+                return done;
+            held = way;
+        }
+    }
+    player.Do("up");
+    return ::testing::AssertionFailure() << player.GetName() << " never came near team " << team;
+}
+
 /// The first start of each player at once, up to the training menu.
 inline ::testing::AssertionResult GoToTraining(std::initializer_list<PlayerProcess*> players) {
-    const std::string first_start = std::string("include ") + JOURNEY_FOLDER + "/first-start.txt";
-    for (PlayerProcess* player : players) player->Send(first_start);
+    for (PlayerProcess* player : players) player->Send(FIRST_START);
     for (PlayerProcess* player : players) {
-        if (::testing::AssertionResult done = player->Await(first_start, 180); !done) return done;
+        if (::testing::AssertionResult done = player->Await(FIRST_START, 180); !done) return done;
     }
     return ::testing::AssertionSuccess();
 }
 
-/// Makes a room with the first window's choices as they stand, and gives its number; 0 when that failed.
-inline int MakeRoom(PlayerProcess& host) {
-    const bool made = host.Do({"tap CreateRoom", "wait-object Decision", "tap Decision", "wait-object MultiRoom"}) &&
-                      host.WaitState([](const Json& state) { return state["network"]["room_number"].AsInt32() > 0; },
-                                     "the room's number");
-    return made ? host.GetLastState()["network"]["room_number"].AsInt32() : 0;
+/// Makes a room for that many players, and gives its number; 0 when that failed.
+inline int MakeRoom(PlayerProcess& host, int members = 2) {
+    ::testing::AssertionResult made =
+        host.Do({"tap CreateRoom", "wait-object Decision", "tap Member" + std::to_string(members), "tap Decision",
+                 "wait-object MultiRoom"});
+    if (made) {
+        made = host.WaitState([](const Json& state) { return state["network"]["room_number"].AsInt32() > 0; },
+                              "the room's number");
+    }
+    if (!made) {
+        ADD_FAILURE() << made.message();
+        return 0;
+    }
+    return host.GetLastState()["network"]["room_number"].AsInt32();
 }
 
 /// Joins the room of that number from the training menu, and waits for the lobby.
@@ -95,6 +191,27 @@ inline ::testing::AssertionResult JoinByNumber(PlayerProcess& guest, int number)
                            "a slot in the room");
 }
 
+/// The host makes the rules short and plain in the lobby's window: a minute and no items. Everyone in the room then
+/// has them.
+inline ::testing::AssertionResult SetShortRules(PlayerProcess& host) {
+    if (::testing::AssertionResult done = host.Do(
+            {"tap Rules/Change", "wait-object Time60", "tap Time60", "tap Items/Choices/No", "tap Window/Decision"});
+        !done) {
+        return done;
+    }
+    return host.WaitState([](const Json& state) { return HasShortRules(state); }, "the short rules");
+}
+
+/// The lobby's deck arrows, pressed that many times to the right.
+inline ::testing::AssertionResult StepDeck(PlayerProcess& player, int steps) {
+    const int slot = player.State()["network"]["own_slot"].AsInt32();
+    for (int step = 0; step < steps; ++step) {
+        if (::testing::AssertionResult done = player.Do("tap Slot" + std::to_string(slot) + "/User/Tag/Right"); !done)
+            return done;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 /// Taps the player's own ready button in the lobby.
 inline ::testing::AssertionResult GetReady(PlayerProcess& player) {
     const Json state = player.State();
@@ -102,8 +219,28 @@ inline ::testing::AssertionResult GetReady(PlayerProcess& player) {
     return player.Do("tap Slot" + std::to_string(slot) + "/User/Ready");
 }
 
+/// A room of the host and its guests, with short rules, everyone ready.
+inline ::testing::AssertionResult MeetInRoom(PlayerProcess& host, const std::vector<PlayerProcess*>& guests) {
+    std::vector<PlayerProcess*> everyone{&host};
+    everyone.insert(everyone.end(), guests.begin(), guests.end());
+    for (PlayerProcess* player : everyone) player->Send(FIRST_START);
+    for (PlayerProcess* player : everyone) {
+        if (::testing::AssertionResult done = player->Await(FIRST_START, 180); !done) return done;
+    }
+    const int number = MakeRoom(host, static_cast<int>(everyone.size()));
+    if (number <= 0) return ::testing::AssertionFailure() << "no room was made";
+    if (::testing::AssertionResult done = SetShortRules(host); !done) return done;
+    for (PlayerProcess* guest : guests) {
+        if (::testing::AssertionResult joined = JoinByNumber(*guest, number); !joined) return joined;
+    }
+    for (PlayerProcess* player : everyone) {
+        if (::testing::AssertionResult ready = GetReady(*player); !ready) return ready;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 /// The host waits for everyone to be ready, and starts; then every player waits for the fight.
-inline ::testing::AssertionResult StartBattle(PlayerProcess& host, std::initializer_list<PlayerProcess*> players) {
+inline ::testing::AssertionResult StartBattle(PlayerProcess& host, const std::vector<PlayerProcess*>& players) {
     const int count = static_cast<int>(players.size());
     if (::testing::AssertionResult ready = host.WaitState(
             [count](const Json& state) {

@@ -7,8 +7,9 @@
 //     ServerProcess server({});
 //     PlayerProcess host(server, "host");
 //     ASSERT_TRUE(host.Do("tap CreateRoom"));
-//     ASSERT_TRUE(host.WaitState([](const Json& state) { return IsInBattle(state); }, "the battle"));
+//     ASSERT_TRUE(host.WaitState([](const Json& state) { return state["battle"]["phase"] == "Main"; }, "the fight"));
 //
+// multi/MultiPlay.h has the common steps: a new account to the training menu, a room, the rules, ready, the start.
 // `Do` waits for the line's answer, so a wait in the script ("wait-text Ready") is a wait of the test; `WaitState`
 // asks for the game's state until it holds. Between lines the game goes on in real time. The processes run without
 // drawing, and a player who is killed is gone at once, as a pulled cable would leave it.
@@ -20,7 +21,6 @@
 
 #include "base/Files.h"
 #include "base/Json.h"
-#include "base/Text.h"
 #include "net/RealtimeProcesses.h"
 
 /// One player: the game under vorpa-drive, with a profile of its own, sent to a running server.

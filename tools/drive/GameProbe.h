@@ -4,6 +4,7 @@
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/fighter/AppCharacterBase.h"
+#include "battle/tag/AppCharChangeObjectManager.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
 #include "drive/Driver.h"
@@ -28,6 +29,7 @@ inline Json DescribeFighter(const AppTeamManager& teams, int team, int member) {
         described.Set("character", fighter->GetCharaId());
         described.Set("state", std::string(EnumName(fighter->GetCurState())));
         described.Set("x", player->GetLocalPosition().x);
+        described.Set("y", player->GetLocalPosition().y);
     }
     return described;
 }
@@ -64,12 +66,28 @@ inline Json DescribeBattle() {
     });
     if (const std::shared_ptr<AppBattleTime> time = AppBattleManager::GetTimeManager())
         described.Set("time_left", time->GetTime());
+    // Where a fighter goes to swap in its partner, while it can be taken.
+    if (const auto spot = AppBattleManager::GetCharChgObjManager(); spot && spot->IsEnableChg()) {
+        const Vector3 place = spot->GetAppearObjectPos();
+        described.Set("tag_spot", Json::MakeObject({{"x", place.x}, {"y", place.y}}));
+    }
     Json team_list = Json::MakeArray();
     for (int team = 0; team < AppTeamManager::TEAM_MAX; ++team) {
         if (teams->HasCreatePlayer(team)) team_list.Append(DescribeTeam(*teams, team));
     }
     described.Set("teams", team_list);
     return described;
+}
+
+/// The rules that the room's host has set.
+inline Json DescribeRules(const AppParamRoomSetting* setting) {
+    if (!setting) return {};
+    return Json::MakeObject({
+        {"rule", std::string(EnumName(setting->m_btl_rule))},
+        {"time", setting->m_btl_duration_sec},
+        {"items", std::string(EnumName(setting->m_item_rule))},
+        {"members", setting->m_btl_member_max},
+    });
 }
 
 /// The realtime room the player is in, or null while there is no connection.
@@ -90,6 +108,7 @@ inline Json DescribeNetwork() {
         {"members", net.GetActiveMemberCount()},
         {"ready", ready},
         {"sync_state", net.GetNowSyncState()},
+        {"rules", DescribeRules(net.GetParamRoomSetting())},
     });
 }
 
@@ -160,6 +179,11 @@ inline Driver::Probe MakeGameProbe() {
     probe.battle = &game_probe::DescribeBattle;
     probe.network = &game_probe::DescribeNetwork;
     probe.menus = &game_probe::DescribeMenus;
-    probe.is_connected = [] { return AppNetContainerStatusManager::Instance().IsActivateNet(); };
+    // From the first connection on, for good: the realtime layer's retries and time-outs count frames, also between
+    // one attempt and the next.
+    probe.is_connected = [online = false]() mutable {
+        online = online || AppNetContainer::GetInstance().GetClientConnection().IsOpen();
+        return online;
+    };
     return probe;
 }

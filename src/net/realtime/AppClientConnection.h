@@ -99,6 +99,8 @@ public:
     void SetConnectAnalogyType(AppNetConst::eConnectAnalogyType type) { m_connect_analogy_type = type; }
 
     bool IsUdpClientReady() const { return m_udp_client_ready; }
+    /// Whether a connection is being made or held: its sockets are open.
+    bool IsOpen() const { return m_sockets != nullptr; }
     AppNetConnectAnalogy* GetNetConnectAnalogy() const { return m_net_connect_analogy.get(); }
     /// The address the TCP connection reached, empty without one.
     const std::string& GetIpAddress() const { return m_ip_address; }
