@@ -55,12 +55,20 @@ struct Game {
 };
 std::optional<Game> game;
 
+/// From home, or from a fight that has ended: its room is left for home first, since a room is never entered again.
 void EnterBattle() {
+    using eRoomId = AppRoomManager::eRoomId;
     Driver& driver = game->driver;
     AppRoomManager& rooms = AppRoomManager::GetInstance();
-    driver.WaitUntil([&] { return !rooms.IsNowChangeRoom() && rooms.GetCurrentRoom(); }, "a room", OPENING_PATIENCE);
+    const auto is_at_home = [&] {
+        if (rooms.IsNowChangeRoom() || !rooms.GetCurrentRoom()) return false;
+        if (rooms.GetCurrentRoomId() == ToInt(eRoomId::Home)) return true;
+        rooms.ChangeRoom(eRoomId::Home);
+        return false;
+    };
+    driver.WaitUntil(is_at_home, "home", OPENING_PATIENCE);
     SetUpComputerFight(*AppBattleManager::GetInstance().GetSetting(), SEED);
-    rooms.ChangeRoom(AppRoomManager::eRoomId::Battle);
+    rooms.ChangeRoom(eRoomId::Battle);
     driver.WaitUntil([] { return AppBattleManager::GetPhase() == ePhase::Main; }, "the fight", OPENING_PATIENCE);
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -33,6 +34,10 @@ constexpr char PROFILE_VARIABLE[] = "VORPA_KILL_PROFILE";
 constexpr char SERVER_VARIABLE[] = "VORPA_KILL_SERVER";
 
 constexpr int SETTLED_FRAMES = 30;
+
+/// The call whose reply changes the player's rows at every start of a new day, and how long after it a kill may fall.
+constexpr char ROW_CHANGING_CALL[] = "UserLogboRewardReceive";
+constexpr double AROUND_THE_ROW_CHANGES = 0.3;
 constexpr int FULL_DISK_ATTEMPTS = 2;
 constexpr char STORAGE_FULL_NOTICE[] = "no room left on the device";
 constexpr int DATABASE_PAGE_SIZE = 1024;
@@ -194,8 +199,9 @@ protected:
     LocalServer server;
 };
 
-/// The client killed at random moments of its first start, and of later starts whose login bonuses change its rows:
-/// each time it starts again, it goes home with the account that it had stored, its own row and the master tables.
+/// The client killed at random moments of its first start, and of later starts whose login bonuses change its rows, at
+/// any moment and just as the changes arrive: each time it starts again, it goes home with the account that it had
+/// stored, its own row and the master tables.
 class Kills : public Restarts {
 protected:
     Random random{static_cast<uint64_t>(SoakLength("VORPA_SOAK_SEED", 20261228))};
@@ -226,6 +232,26 @@ TEST_F(Kills, AClientKilledAtAnyMomentStartsAgainWithItsAccountAndConsistentTabl
         EXPECT_EQ(
             ExpectHomeWithItsAccount(first.GetPath(), "a start killed after " + std::to_string(moment) + " s").user_id,
             account);
+    }
+
+    // The same, with the kill falling just around the moment when the bonus's row changes come back and are stored.
+    for (int kill = 0; kill < kills; ++kill) {
+        server.PassTime(TimeSpan::FromDays(1));
+        const double delay = random.Range(0.0f, static_cast<float>(AROUND_THE_ROW_CHANGES));
+        setenv(PROFILE_VARIABLE, first.GetPath().c_str(), 1);
+        {
+            ChildProcess client(ClientCommand());
+            server.TakeCalls();
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            const auto is_bonus = [](const std::string& call) { return call == ROW_CHANGING_CALL; };
+            while (!std::ranges::any_of(server.TakeCallNames(), is_bonus)) {
+                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no login bonus:\n" << client.GetTranscript();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+        }
+        const std::string after = "a start killed " + std::to_string(delay) + " s after the login bonus was asked for";
+        EXPECT_EQ(ExpectHomeWithItsAccount(first.GetPath(), after).user_id, account);
     }
 }
 
