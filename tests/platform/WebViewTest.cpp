@@ -98,7 +98,7 @@ TEST(WebPage, LinksLeadBesideThePageOrFromTheHost) {
 TEST_F(WebViewPopup, ShowsAPageFollowsALinkGoesBackAndCloses) {
     Open(GetPageUrl("index.html"));
     WaitForPage("News");
-    EXPECT_EQ(GetView()->GetPage().lines.front().text, "News");
+    EXPECT_EQ(GetView()->GetPage().lines.front().text, "The spring cup opens");
     Screenshot("webview_news");
 
     Tap(FindLine("Rules of the spring cup"));
