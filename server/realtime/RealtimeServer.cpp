@@ -4,8 +4,10 @@
 #include <array>
 #include <deque>
 #include <list>
+#include <optional>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "base/Asio.h"
 #include "base/DateTime.h"
@@ -136,6 +138,72 @@ struct Room {
     bool HasFreeBattleSlot() const { return CountBattleMembers() < GetBattleMemberMax(); }
 };
 
+/// What a room search asks for: the battle rules to take, how full a room may be, whose rooms to leave out, and the
+/// kind of game. A search without options takes every room that may be joined.
+struct RoomSearch {
+    enum CondMemberFull { ANY = 0, EXCLUDE_BATTLE_MEMBER_FULL = 1, EXCLUDE_MEMBER_FULL = 2 };
+    static constexpr int RULE_STOCK_SCORE = 1;
+    static constexpr int RULE_STOCK = 2;
+    static constexpr int RULE_SCORE = 3;
+    static constexpr int INGAME_COMPE = 31;
+
+    bool filtered = false;
+    bool stock_score_on = true;
+    bool stock_on = true;
+    bool score_on = true;
+    int cond_member_full = ANY;
+    std::vector<int64_t> avoid_user_ids;
+    int ingame_type = 0;
+    int compe_race_id = 0;
+    int compe_ranking_method = 0;
+
+    /// Reads the options as the client writes them; a key that is missing reads as 0. Nothing when they are no
+    /// JSON object.
+    static std::optional<RoomSearch> Parse(std::string_view json) {
+        const std::optional<Json> options = Json::Parse(json);
+        if (!options || !options->IsObject()) return std::nullopt;
+        const auto read = [&](std::string_view key) { return AppDataUtil::GetIntValue(*options, key); };
+        RoomSearch search{.filtered = true,
+                          .stock_score_on = read("btl_rule_stock_score_on") != 0,
+                          .stock_on = read("btl_rule_stock_on") != 0,
+                          .score_on = read("btl_rule_score_on") != 0,
+                          .cond_member_full = read("cond_member_full"),
+                          .ingame_type = read("ingame_type"),
+                          .compe_race_id = read("compe_race_id"),
+                          .compe_ranking_method = read("compe_ranking_method")};
+        if (const Json* avoid = options->Find("avoid_user_id_list"); avoid && avoid->IsArray()) {
+            for (const Json& each : avoid->Items()) {
+                if (each.IsInteger()) search.avoid_user_ids.push_back(each.AsInt64());
+            }
+        }
+        return search;
+    }
+
+    /// Whether the room is one to list: open to be joined, public, and, when options were given, of a rule that is
+    /// taken, not too full, of the kind of game asked for and not hosted by a player to avoid.
+    bool Matches(const Room& room) const {
+        if (!room.join_ok) return false;
+        const Client* host = room.GetHost();
+        const Json setting = Json::Parse(room.setting_json).value_or(Json::MakeObject());
+        const auto read = [&](std::string_view key) {
+            return AppDataUtil::GetIntValue(setting, key, AppDataUtil::eMustExists::False);
+        };
+        // A room whose host never said it is open is reached only by its number.
+        if (!host || read("public_rule") == 0) return false;
+        if (!filtered) return true;
+        const int rule = read("btl_rule");
+        const bool rule_taken = (rule == RULE_STOCK_SCORE && stock_score_on) || (rule == RULE_STOCK && stock_on) ||
+                                (rule == RULE_SCORE && score_on);
+        if (!rule_taken || read("ingame_type") != ingame_type) return false;
+        if (ingame_type == INGAME_COMPE &&
+            (read("compe_race_id") != compe_race_id || read("compe_ranking_method") != compe_ranking_method))
+            return false;
+        if (cond_member_full == EXCLUDE_BATTLE_MEMBER_FULL && !room.HasFreeBattleSlot()) return false;
+        if (cond_member_full == EXCLUDE_MEMBER_FULL && std::ssize(room.members) >= ROOM_MEMBER_MAX) return false;
+        return std::ranges::find(avoid_user_ids, host->user_id) == avoid_user_ids.end();
+    }
+};
+
 } // namespace
 
 class RealtimeServer::Host {
@@ -181,7 +249,7 @@ private:
     void OnDownloadSetting(Client& client, const Params& p);
     void OnChangeRoom(Client& client, const Params& p);
     void OnKick(Client& client, const Params& p);
-    void OnSearch(Client& client);
+    void OnSearch(Client& client, const Params& p);
 
     Options m_options;
     const WireCipher m_cipher = WireCipher::FromSettings();
@@ -383,7 +451,7 @@ void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const P
     if (word == "UPLOADSETTING") return OnUploadSetting(client, p);
     if (word == "DOWNLOADSETTING") return OnDownloadSetting(client, p);
     if (word == "CHGROOM") return OnChangeRoom(client, p);
-    if (word == "SEARCHROOM") return OnSearch(client);
+    if (word == "SEARCHROOM") return OnSearch(client, p);
     if (word == "KICKROOMMEMBER") return OnKick(client, p);
     if (word == "SETROOMJOINOK") {
         if (!is_host)
@@ -566,10 +634,12 @@ Json RealtimeServer::Host::DescribeRoom(const Room& room) {
     return json;
 }
 
-void RealtimeServer::Host::OnSearch(Client& client) {
+void RealtimeServer::Host::OnSearch(Client& client, const Params& p) {
+    const std::optional<RoomSearch> search = p.size() < 2 ? RoomSearch{} : RoomSearch::Parse(p[1]);
+    if (!search) return Send(client, Word("SEARCHROOMRES", {Number(FAILED), Bin("{}")}));
     Json rooms = Json::MakeArray();
     for (const Room& room : m_rooms) {
-        if (&room != client.room && room.join_ok) rooms.Append(DescribeRoom(room));
+        if (&room != client.room && search->Matches(room)) rooms.Append(DescribeRoom(room));
     }
     Send(client, Word("SEARCHROOMRES", {"0", Bin(Json::MakeObject({{"room_list", rooms}}).Dump())}));
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
 #include "RealtimeProcesses.h"
 
 namespace {
@@ -100,6 +105,71 @@ TEST_F(RealtimeRoomsTest, ARoomTakesNoMorePlayersThanItsHostMadeItFor) {
     guest.Send("quit");
     EXPECT_NE(host.WaitFor("^left 2$"), "") << host.GetTranscript();
     Join(third, room);
+}
+
+/// The rooms that one search lists, by number.
+std::set<std::string> Search(PeerProcess& searcher, const std::string& options) {
+    const size_t before = searcher.GetTranscript().size();
+    searcher.Send("search " + options);
+    if (searcher.WaitFor("^searched ").empty()) return {"(no answer)"};
+    std::istringstream lines(searcher.GetTranscript().substr(before));
+    std::set<std::string> found;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("found ")) found.insert(line.substr(6, line.find(' ', 6) - 6));
+    }
+    return found;
+}
+
+TEST(RealtimeRoomSearchTest, ASearchListsOnlyTheOpenPublicRoomsThatMatchItsOptions) {
+    ServerProcess server{{"Aster", "Bramble", "Cobalt", "Dune", "Ember", "Fennel", "Garnet", "Heath", "Iris"}};
+    // rule, seconds, players, public, kind of game: training is 3, the championship 1.
+    struct Made {
+        const char* name;
+        const char* rules;
+    };
+    const Made made[] = {{"stock-score", "1 120 4 1 3"}, {"stock", "2 120 4 1 3"},        {"score", "3 120 4 1 3"},
+                         {"private", "1 120 4 0 3"},     {"championship", "1 120 4 1 1"}, {"full", "1 120 2 1 3"},
+                         {"started", "1 120 4 1 3"}};
+    std::map<std::string, std::string> room;
+    std::vector<std::unique_ptr<PeerProcess>> hosts;
+    for (const Made& each : made) {
+        PeerProcess& host = *hosts.emplace_back(std::make_unique<PeerProcess>());
+        room[each.name] = host.Connect(server, hosts.size() - 1);
+        ASSERT_NE(room[each.name], "") << host.GetTranscript();
+        host.Send(std::string("rules ") + each.rules);
+        ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    }
+    hosts.back()->Send("open 0");
+    ASSERT_NE(hosts.back()->WaitFor("^result 0$"), "") << hosts.back()->GetTranscript();
+    PeerProcess guest;
+    ASSERT_NE(guest.Connect(server, hosts.size()), "");
+    guest.Send("join " + room["full"]);
+    ASSERT_NE(guest.WaitFor("^changeroom 0$"), "") << guest.GetTranscript();
+    PeerProcess searcher;
+    ASSERT_NE(searcher.Connect(server, hosts.size() + 1), "");
+
+    const std::string stock_score_host = std::to_string(server.GetUserId(0));
+    const struct {
+        std::string options;
+        std::vector<const char*> listed;
+    } cases[] = {
+        // Without options every room that may be joined and is public; never the searcher's own.
+        {"", {"stock-score", "stock", "score", "championship", "full"}},
+        // What the room search sends with no rule left out.
+        {"rules 1 1 1 full 1 kind 3", {"stock-score", "stock", "score"}},
+        {"rules 1 0 0 full 1 kind 3", {"stock-score"}},
+        {"rules 0 1 1 full 1 kind 3", {"stock", "score"}},
+        {"rules 0 0 0 full 1 kind 3", {}},
+        {"rules 1 1 1 full 0 kind 3", {"stock-score", "stock", "score", "full"}},
+        {"rules 1 1 1 full 2 kind 3", {"stock-score", "stock", "score", "full"}},
+        {"rules 1 1 1 full 1 kind 1", {"championship"}},
+        {"rules 1 1 1 full 1 kind 3 avoid " + stock_score_host + " avoid 1", {"stock", "score"}},
+    };
+    for (const auto& [options, listed] : cases) {
+        std::set<std::string> expected;
+        for (const char* name : listed) expected.insert(room[name]);
+        EXPECT_EQ(Search(searcher, options), expected) << "search " << options << "\n" << searcher.GetTranscript();
+    }
 }
 
 TEST_F(RealtimeRoomsTest, AStoppedServerIsSeenOnceAndTheClientConnectsAgain) {

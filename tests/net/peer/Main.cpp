@@ -50,8 +50,10 @@ public:
         } else if (verb == "rules") {
             AppParamRoomSetting setting = net.GetParamRoomSetting();
             words >> reinterpret_cast<int&>(setting.m_btl_rule) >> setting.m_btl_duration_sec;
-            // The number of players is left as it is unless it is given.
+            // The number of players, whether the room is public and its kind of game are left as they are unless
+            // they are given.
             if (int players = 0; words >> players) setting.m_btl_member_max = players;
+            words >> reinterpret_cast<int&>(setting.m_public_rule) >> reinterpret_cast<int&>(setting.m_ingame_type);
             net.UlParamRoomSetting(setting, Bind(this, &Peer::OnResult));
         } else if (verb == "deck") {
             words >> net.GetMemberSelf()->GetMemberObjData().m_user_deck_set_data_list[0].m_chara_id;
@@ -70,7 +72,28 @@ public:
             words >> user_id;
             net.ReqFriend(user_id, Bind(this, &Peer::OnResult));
         } else if (verb == "search") {
-            net.SearchRoom(nullptr, Bind(this, &Peer::OnSearch));
+            // Without options, or with any of these after the defaults: "rules" and the three rule flags
+            // (stock-and-score, stock, score), "full" and its condition, "kind" and the game's kind, "avoid" and a
+            // user id.
+            AppParamRoomSearch options;
+            bool given = false;
+            for (std::string key; words >> key; given = true) {
+                if (key == "rules") {
+                    words >> options.m_btl_rule_stock_score_on >> options.m_btl_rule_stock_on >>
+                        options.m_btl_rule_score_on;
+                } else if (key == "full") {
+                    words >> reinterpret_cast<int&>(options.m_cond_member_full);
+                } else if (key == "kind") {
+                    words >> reinterpret_cast<int&>(options.m_ingame_type);
+                } else if (key == "avoid") {
+                    words >> options.m_avoid_user_id_list.emplace_back();
+                }
+            }
+            net.SearchRoom(given ? &options : nullptr, Bind(this, &Peer::OnSearch));
+        } else if (verb == "open") {
+            int join_ok = 0;
+            words >> join_ok;
+            net.SetRoomJoinOk(join_ok, Bind(this, &Peer::OnResult));
         } else if (verb == "join") {
             int room = 0;
             words >> room;
