@@ -95,9 +95,10 @@ protected:
         return object ? object->GetComponent<Search>() : nullptr;
     }
 
-    /// The peer's own room, which it hosts alone.
+    /// The peer's own training room, which it hosts alone.
     std::string ConnectPeer() {
-        peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0");
+        peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 " +
+                  std::to_string(ToInt(AppDataConst::eIngameType::Training)));
         const std::string room = peer.WaitFor("^room [1-9]");
         return room.empty() ? room : room.substr(5);
     }
@@ -250,10 +251,19 @@ TEST_F(MultiTrainingTest, TheSearchListsOpenRoomsByTheFilterAndATappedRoomIsJoin
     EXPECT_EQ(Search::MakeSearchParam(Search::ALL_RULES_EXCLUDED - 1).m_btl_rule_stock_on, 0);
     EXPECT_EQ(Search::MakeSearchParam(Search::ALL_RULES_EXCLUDED - 1).m_btl_rule_stock_score_on, 1);
 
+    // Every rule but the peer's: the server lists no room.
+    driver.Tap("Filter");
+    driver.WaitObject("StockScore");
+    for (const char* rule : {"Rules/Score", "Rules/Stock"}) driver.Tap(rule);
+    driver.Tap("Window/Decision");
+    WaitFor([] { return GetSearch()->GetStatus() == Search::eStatusID::Active; }, "the list without the peer's room");
+    EXPECT_TRUE(Search::GetStockedRooms().empty());
+    EXPECT_EQ(Driver::Find(row), nullptr);
+
     // Only the rule of stock and score: the peer's room again, searched at once.
     driver.Tap("Filter");
     driver.WaitObject("StockScore");
-    driver.Tap("Rules/StockScore");
+    for (const char* rule : {"Rules/StockScore", "Rules/Score", "Rules/Stock"}) driver.Tap(rule);
     driver.Tap("Window/Decision");
     WaitFor([&] { return Driver::Find(row) != nullptr; }, "the room under the new filter");
     WaitFor([] { return GetSearch()->GetStatus() == Search::eStatusID::Active; }, "the list again");

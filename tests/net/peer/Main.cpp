@@ -44,6 +44,9 @@ public:
             int port = 0;
             int64_t user_id = 0;
             words >> host >> port >> user_id;
+            // The kind of game its room is for, when it is given.
+            if (int kind = 0; words >> kind)
+                net.GetParamRoomSetting().m_ingame_type = static_cast<AppDataConst::eIngameType>(kind);
             AppNetDataContainer::GetInstance().SetUserId(user_id);
             net.GetClientConnection().ReplaceAddrInfoList({{.m_srv_id = 1, .m_addr = host, .m_port = port}});
             net.ActivateNet(AppNetConst::eActivateMode::ForHost);
