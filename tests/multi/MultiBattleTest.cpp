@@ -187,6 +187,11 @@ TEST(MultiBattle, FourPlayersFightAGuestKilledIsDisqualifiedAndTheRestTiedGoInto
         BATTLE_SECONDS));
     ASSERT_TRUE(
         AllWait(rest, [](const Json& state) { return GetPhase(state) == "Main"; }, "the sudden death's fight", 60));
+    // Every tied team, the own one too, goes into the sudden death with one stock on every screen.
+    ASSERT_TRUE(WaitAgreement({&host, &second, &third}, "the sudden death's stocks"));
+    for (const Json& team : host.GetLastState()["battle"]["teams"].Items()) {
+        if (team["team"].AsInt32() != killed_team) EXPECT_EQ(team["stock"].AsInt32(), 1);
+    }
     for (PlayerProcess* player : {&second, &third}) {
         ASSERT_TRUE(player->Do(
             {"tap ButtonMenu", "wait-text Give up", "tap GiveUp", "wait-text It counts as a loss", "tap Slot0"}));

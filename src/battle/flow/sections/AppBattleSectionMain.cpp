@@ -185,9 +185,8 @@ void AppBattleSectionMain::RequestChangeNextSection(int section, bool is_disconn
 
 std::shared_ptr<AppNetMember> AppBattleSectionMain::GetNetMember(int team_idx) {
     const auto& room = AppNetContainer::GetInstance().GetCurRoom();
-    if (!room) return nullptr;
-    const std::shared_ptr<AppNetMember> self = AppBattleNetworkManager::GetMemberSelf();
-    return room->GetMemberBySlotInRoom(team_idx, self.get());
+    // The own member counts too: the own team is as much in the tie as anyone's.
+    return room ? room->GetMemberBySlotInRoom(team_idx, nullptr) : nullptr;
 }
 
 bool AppBattleSectionMain::CheckNetworkState() const {
