@@ -12,6 +12,8 @@ constexpr int TORVO = 58;
 constexpr int TORVO_DECK = 3;
 /// Tries at the grab, a few seconds each, while the special charges.
 constexpr int GRAB_ATTEMPTS = 12;
+/// Tries at throwing the guest out in a sudden death, where the first blow that lands does it.
+constexpr int KNOCK_OUT_ATTEMPTS = 8;
 /// The first line of what a player who lost the connection in a multi battle is told.
 constexpr char CONNECTION_LOST[] = "The connection was lost.";
 /// What a guest is told in the lobby once its host has gone.
@@ -26,6 +28,10 @@ bool IsGrabbed(const Json& fighter) {
 
 bool IsInResult(const Json& state) {
     return IsInRoom(state, "Result");
+}
+
+PlayerProcess::Condition IsInPhase(std::string phase) {
+    return [phase = std::move(phase)](const Json& state) { return GetPhase(state) == phase; };
 }
 
 /// The condition that a team is out of the fight for good, as a player sees it.
@@ -95,8 +101,28 @@ void FightToTheResult(PlayerProcess& host, PlayerProcess& guest, Attack attack) 
     ASSERT_TRUE(WaitAgreement({&host, &guest}, "the damage and the score"));
     EXPECT_GT((*FindTeam(host.State(), host_team))["score"].AsInt32(), 0);
 
-    // The time runs out for both at once, and they agree on the ranking on the result.
-    ASSERT_TRUE(AllWait({&host, &guest}, &IsInResult, "the result", BATTLE_SECONDS));
+    // Both still have all their stock when the time runs out: tied, they go into a sudden death together, where each
+    // has one stock.
+    ASSERT_TRUE(AllWait({&host, &guest}, IsInPhase("ToSuddenDeath"), "the sudden death", BATTLE_SECONDS));
+    ASSERT_TRUE(AllWait({&host, &guest}, IsInPhase("Main"), "the sudden death's fight", 60));
+    ASSERT_TRUE(WaitAgreement({&host, &guest}, "the sudden death's stocks"));
+    for (const int team : {host_team, guest_team})
+        EXPECT_EQ((*FindTeam(host.GetLastState(), team))["stock"].AsInt32(), 1);
+
+    // A blow in the sudden death throws the guest out, which decides the battle, and on the result both agree on
+    // the ranking.
+    const auto is_decided = [&](const Json& state) {
+        const Json* team = FindTeam(state, guest_team);
+        return IsInResult(state) || (team && (*team)["stock"].AsInt32() == 0);
+    };
+    bool decided = false;
+    for (int attempt = 0; attempt < KNOCK_OUT_ATTEMPTS && !decided; ++attempt) {
+        ASSERT_TRUE(Approach(host, guest_team, 1.2f));
+        ASSERT_TRUE(host.Do({"tap ButtonA", "tap ButtonA", "tap ButtonA"}));
+        decided = guest.WaitState(is_decided, "the ring-out", 6);
+    }
+    ASSERT_TRUE(decided) << guest.GetTranscript();
+    ASSERT_TRUE(AllWait({&host, &guest}, &IsInResult, "the result", 60));
     ASSERT_TRUE(WaitAgreement({&host, &guest}, "the ranking"));
     const Json result = host.State();
     EXPECT_EQ((*FindTeam(result, host_team))["rank"].AsString(), "First");
@@ -160,8 +186,10 @@ TEST(MultiBattle, TheSameFightHoldsThroughALineThatDelaysAndLosesDatagrams) {
     }
     FightToTheResult(host, guest, Attack::Punches);
     if (HasFatalFailure()) return;
-    EXPECT_GT(relay.GetLostCount(), 0) << "the line lost nothing";
-    EXPECT_GT(relay.GetPassedCount(), 20 * relay.GetLostCount());
+    // The line lost about one datagram in twenty, as it was set to, and the fight held through that.
+    const double sent = relay.GetPassedCount() + relay.GetLostCount();
+    EXPECT_GT(sent, 1000);
+    EXPECT_NEAR(relay.GetLostCount() / sent, 0.05, 0.02);
 }
 
 TEST(MultiBattle, FourPlayersFightAGuestKilledIsDisqualifiedAndTheRestTiedGoIntoSuddenDeath) {
@@ -182,11 +210,8 @@ TEST(MultiBattle, FourPlayersFightAGuestKilledIsDisqualifiedAndTheRestTiedGoInto
     ASSERT_TRUE(AllWait(rest, IsDisqualified(killed_team), "the killed guest's disqualification", 30));
 
     // Nobody scores, so the three who are left are tied when the time runs out; in the sudden death two give up.
-    ASSERT_TRUE(AllWait(
-        rest, [](const Json& state) { return GetPhase(state) == "ToSuddenDeath"; }, "the sudden death",
-        BATTLE_SECONDS));
-    ASSERT_TRUE(
-        AllWait(rest, [](const Json& state) { return GetPhase(state) == "Main"; }, "the sudden death's fight", 60));
+    ASSERT_TRUE(AllWait(rest, IsInPhase("ToSuddenDeath"), "the sudden death", BATTLE_SECONDS));
+    ASSERT_TRUE(AllWait(rest, IsInPhase("Main"), "the sudden death's fight", 60));
     // Every tied team, the own one too, goes into the sudden death with one stock on every screen.
     ASSERT_TRUE(WaitAgreement({&host, &second, &third}, "the sudden death's stocks"));
     for (const Json& team : host.GetLastState()["battle"]["teams"].Items()) {
