@@ -166,7 +166,7 @@ void AppMenuTrainingModeSelect::OnFrame() {
 void AppMenuTrainingModeSelect::CreateBattleRoom() {
     NetStatus().ClearMemberSelfData();
     AppMenuStatusInfo::Instance().SetTrainingMultiBattleInfoFromConfigData();
-    TrainingRoomHost::CopyRulesToRoomSetting(true);
+    TrainingRoomHost::CopyRulesToRoomSetting();
     TrainingRoomHost::Connect();
 }
 

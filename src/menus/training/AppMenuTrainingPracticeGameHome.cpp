@@ -109,7 +109,7 @@ void AppMenuTrainingPracticeGameHome::OnEndRegWindow(bool decision) {
 void AppMenuTrainingPracticeGameHome::OnFrame() {
     if (GetStatus() != eStatusID::ActivateNet || m_rno1 != 0) return;
     AppMenuStatusInfo::Instance().SetTrainingMultiBattleInfoFromConfigData();
-    TrainingRoomHost::CopyRulesToRoomSetting(false);
+    TrainingRoomHost::CopyRulesToRoomSetting();
     TrainingRoomHost::Connect();
     m_rno1 = 1;
 }

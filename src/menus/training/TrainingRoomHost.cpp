@@ -21,7 +21,7 @@ AppNetContainerStatusManager& NetStatus() {
 
 } // namespace
 
-void CopyRulesToRoomSetting(bool with_comment_and_kind) {
+void CopyRulesToRoomSetting() {
     using Info = AppMenuStatusInfo;
     const Info::stBattleRuleInfo& rules = Info::Instance().m_battle_info.rule_info;
     AppParamRoomSetting& setting = AppNetContainer::GetInstance().GetParamRoomSetting();
@@ -32,7 +32,6 @@ void CopyRulesToRoomSetting(bool with_comment_and_kind) {
     setting.m_gimmick_rule = Info::ConvMenuIsGimmickToGimmickRule(rules.is_gimmick);
     setting.m_sudden_death_flg = Info::ConvMenuIsSuddenDeathToSuddenDeathFlg(rules.is_sudden_death);
     setting.m_public_rule = Info::ConvMenuIsOpenToPublicRule(rules.is_open);
-    if (!with_comment_and_kind) return;
     setting.m_room_comment_id = rules.comment_id;
     setting.m_ingame_type = AppDataConst::eIngameType::Training;
 }

@@ -9,9 +9,9 @@ class SceneObject;
 /// What the two menus that open a multiplayer training room as its host share.
 namespace TrainingRoomHost {
 
-/// The rules of the hand-over state, into the settings that the new room is made with. The room's comment and kind
-/// only where `with_comment_and_kind`.
-void CopyRulesToRoomSetting(bool with_comment_and_kind);
+/// The rules of the hand-over state, into the settings that the new room is made with, with the comment chosen for it
+/// and the kind of game, training, by which the room search finds it.
+void CopyRulesToRoomSetting();
 
 /// Asks for a connection as host to the training servers.
 void Connect();
