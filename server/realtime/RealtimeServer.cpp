@@ -39,7 +39,7 @@ constexpr size_t RECEIVE_LEN = 4096;
 /// A client that reads nothing while this much waits for it is dropped.
 constexpr size_t MAX_PENDING_OUTPUT = 4 << 20;
 
-enum ChangeRoomResult { SUCCESS, NOT_FOUND, IS_MY_ROOM, JOIN_FAILED, MEMBER_FULL };
+enum ChangeRoomResult { SUCCESS, NOT_FOUND, IS_MY_ROOM, JOIN_FAILED, MEMBER_FULL, IS_OTHER_SERVER_ROOM, NEW_ROOM };
 constexpr int FAILED = 1;
 
 /// The server's kinds of game, each with the key of its list of servers.
@@ -200,7 +200,18 @@ struct RoomSearch {
             return false;
         if (cond_member_full == EXCLUDE_BATTLE_MEMBER_FULL && !room.HasFreeBattleSlot()) return false;
         if (cond_member_full == EXCLUDE_MEMBER_FULL && std::ssize(room.members) >= ROOM_MEMBER_MAX) return false;
-        return std::ranges::find(avoid_user_ids, host->user_id) == avoid_user_ids.end();
+        return !IsAvoided(*host);
+    }
+
+    /// Whether automatic matching may seat a player in the room: one that the search lists, with a battle slot free,
+    /// and with none of the players to avoid in it, guest or host, since they are the opponents of the last battles.
+    bool Seats(const Room& room) const {
+        if (!Matches(room) || !room.HasFreeBattleSlot()) return false;
+        return std::ranges::none_of(room.members, [&](const Client* member) { return IsAvoided(*member); });
+    }
+
+    bool IsAvoided(const Client& player) const {
+        return std::ranges::find(avoid_user_ids, player.user_id) != avoid_user_ids.end();
     }
 };
 
@@ -240,7 +251,7 @@ private:
     void Announce(const Room& room);
     int FreeSlot(const Room& room, bool as_audience) const;
     Room* FindRoom(int input_room_id);
-    Room* FindAutoRoom(const Client& client);
+    Room* FindAutoRoom(const Client& client, const RoomSearch& options);
     Client* FindClient(int id);
     Json GetProfile(const Client& client);
     Json DescribeRoom(const Room& room);
@@ -548,23 +559,27 @@ void RealtimeServer::Host::OnDownloadSetting(Client& client, const Params& p) {
     }
 }
 
-Room* RealtimeServer::Host::FindAutoRoom(const Client& client) {
-    for (Room& room : m_rooms) {
-        if (&room == client.room || !room.join_ok || !room.HasFreeBattleSlot()) continue;
-        const Json setting = Json::Parse(room.setting_json).value_or(Json::MakeObject());
-        if (AppDataUtil::GetIntValue(setting, "public_rule") != 0) return &room;
-    }
-    return nullptr;
+Room* RealtimeServer::Host::FindAutoRoom(const Client& client, const RoomSearch& options) {
+    // The room that waits longest comes first.
+    const auto seats = [&](const Room& room) { return &room != client.room && options.Seats(room); };
+    const auto found = std::ranges::find_if(m_rooms, seats);
+    return found == m_rooms.end() ? nullptr : &*found;
 }
 
 void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
     if (p.size() < 2 || !client.room) return;
     const int input_room_id = AppNetUtil::Atoi(p[0]);
     const bool as_audience = AppNetUtil::Atoi(p[1]) != 0;
-    Room* target = input_room_id == 0 ? FindAutoRoom(client) : FindRoom(input_room_id);
-    if (input_room_id == 0 && !target) {
+    Room* target = nullptr;
+    if (input_room_id == 0) {
+        // Automatic matching, with the options of a room search; without them any open room will do.
+        const std::optional<RoomSearch> options = p.size() < 3 ? RoomSearch{} : RoomSearch::Parse(p[2]);
+        if (!options) return Send(client, Word("CHGROOMRES", {Number(NOT_FOUND)}));
+        target = FindAutoRoom(client, *options);
         // Nobody to match with: the client keeps a room of its own, which others may find.
-        return Send(client, Word("CHGROOMRES", {Number(6)}));
+        if (!target) return Send(client, Word("CHGROOMRES", {Number(NEW_ROOM)}));
+    } else {
+        target = FindRoom(input_room_id);
     }
     int result = SUCCESS;
     if (!target) {

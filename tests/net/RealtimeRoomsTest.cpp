@@ -172,6 +172,92 @@ TEST(RealtimeRoomSearchTest, ASearchListsOnlyTheOpenPublicRoomsThatMatchItsOptio
     }
 }
 
+/// Connects every player at once, the first as player `first` of the server, and gives the numbers of their own rooms.
+std::vector<std::string> ConnectAll(const ServerProcess& server, size_t first,
+                                    const std::vector<std::unique_ptr<PeerProcess>>& players) {
+    for (size_t i = 0; i < players.size(); ++i) {
+        players[i]->Send("connect 127.0.0.1 " + std::to_string(server.GetRealtimePort()) + " " +
+                         std::to_string(server.GetUserId(first + i)));
+    }
+    std::vector<std::string> rooms;
+    for (const auto& player : players) {
+        const std::string room = player->WaitFor("^room [1-9]");
+        rooms.push_back(room.empty() ? room : room.substr(5));
+    }
+    return rooms;
+}
+
+std::vector<std::unique_ptr<PeerProcess>> MakePlayers(size_t count) {
+    std::vector<std::unique_ptr<PeerProcess>> players;
+    for (size_t i = 0; i < count; ++i) players.push_back(std::make_unique<PeerProcess>());
+    return players;
+}
+
+TEST(RealtimeRoomSearchTest, AutomaticMatchingSeatsAPlayerOnlyInARoomThatItsOptionsTake) {
+    ServerProcess server{{"Aster", "Bramble", "Cobalt", "Dune", "Ember", "Fennel", "Garnet", "Heath", "Iris", "Jasper",
+                          "Kestrel", "Lumen", "Moss", "Nettle", "Onyx"}};
+    // rule, seconds, players, public, kind of game: training is 3, the regular rank stadium 11.
+    struct Made {
+        const char* name;
+        const char* rules;
+    };
+    const Made made[] = {{"score", "3 120 4 1 3"}, {"ranked", "2 120 4 1 11"}, {"private", "2 120 4 0 3"},
+                         {"full", "2 120 2 1 3"},  {"crowded", "2 120 4 1 3"}, {"plain", "2 120 4 1 3"}};
+    const auto hosts = MakePlayers(std::size(made));
+    const std::vector<std::string> numbers = ConnectAll(server, 0, hosts);
+    std::map<std::string, std::string> room;
+    std::map<std::string, std::string> host_of;
+    for (size_t i = 0; i < hosts.size(); ++i) {
+        ASSERT_NE(numbers[i], "") << hosts[i]->GetTranscript();
+        room[made[i].name] = numbers[i];
+        host_of[made[i].name] = "avoid " + std::to_string(server.GetUserId(i));
+        hosts[i]->Send(std::string("rules ") + made[i].rules);
+    }
+    for (const auto& host : hosts) ASSERT_NE(host->WaitFor("^result 0$"), "") << host->GetTranscript();
+    // A guest in each of two rooms.
+    const auto guests = MakePlayers(2);
+    ASSERT_EQ(ConnectAll(server, hosts.size(), guests).size(), 2u);
+    guests[0]->Send("join " + room["full"]);
+    guests[1]->Send("join " + room["crowded"]);
+    for (const auto& guest : guests) ASSERT_NE(guest->WaitFor("^changeroom 0$"), "") << guest->GetTranscript();
+    const std::string avoid_crowded_guest = "avoid " + std::to_string(server.GetUserId(hosts.size() + 1));
+
+    // Each case has one room that it may take, or none, whatever the order in which the rooms were made.
+    const struct {
+        std::string options;
+        const char* seated; ///< Null: no room takes the player, who keeps a room of its own.
+    } cases[] = {
+        // The players of the last battles are left out, be they guests or hosts.
+        {"rules 0 1 0 kind 3 " + avoid_crowded_guest, "plain"},
+        {"rules 0 1 0 kind 3 " + host_of["plain"], "crowded"},
+        {"rules 1 1 1 kind 3 " + host_of["score"] + " " + host_of["plain"], "crowded"},
+        {"rules 0 0 1 kind 3", "score"},
+        {"rules 1 1 1 kind 11", "ranked"},
+        {"rules 1 0 0 kind 3", nullptr},
+        {"rules 0 0 1 kind 3 " + host_of["score"], nullptr},
+    };
+    // A player of its own for each, whose room no case takes; it leaves the room it was seated in after its case.
+    auto matchers = MakePlayers(std::size(cases));
+    const std::vector<std::string> own = ConnectAll(server, hosts.size() + guests.size(), matchers);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [options, seated] = cases[i];
+        PeerProcess& matcher = *matchers[i];
+        ASSERT_NE(own[i], "") << matcher.GetTranscript();
+        matcher.Send("auto " + options);
+        if (seated) {
+            EXPECT_NE(matcher.WaitFor("^changeroom 0$"), "") << "auto " << options << "\n" << matcher.GetTranscript();
+            // The room may be told before or after the result.
+            const std::string line = "room " + room[seated];
+            const bool moved = ("\n" + matcher.GetTranscript()).find("\n" + line + "\n") != std::string::npos ||
+                               !matcher.WaitFor("^" + line + "$", 5).empty();
+            EXPECT_TRUE(moved) << "auto " << options << " should take " << seated << "\n" << matcher.GetTranscript();
+        } else {
+            EXPECT_NE(matcher.WaitFor("^changeroom 6$"), "") << "auto " << options << "\n" << matcher.GetTranscript();
+        }
+        matchers[i].reset();
+    }
+}
+
 TEST_F(RealtimeRoomsTest, AStoppedServerIsSeenOnceAndTheClientConnectsAgain) {
     ASSERT_NE(host.Connect(server, 0), "");
     const int port = server.GetRealtimePort();

@@ -75,24 +75,19 @@ public:
             words >> user_id;
             net.ReqFriend(user_id, Bind(this, &Peer::OnResult));
         } else if (verb == "search") {
-            // Without options, or with any of these after the defaults: "rules" and the three rule flags
-            // (stock-and-score, stock, score), "full" and its condition, "kind" and the game's kind, "avoid" and a
-            // user id.
             AppParamRoomSearch options;
-            bool given = false;
-            for (std::string key; words >> key; given = true) {
-                if (key == "rules") {
-                    words >> options.m_btl_rule_stock_score_on >> options.m_btl_rule_stock_on >>
-                        options.m_btl_rule_score_on;
-                } else if (key == "full") {
-                    words >> reinterpret_cast<int&>(options.m_cond_member_full);
-                } else if (key == "kind") {
-                    words >> reinterpret_cast<int&>(options.m_ingame_type);
-                } else if (key == "avoid") {
-                    words >> options.m_avoid_user_id_list.emplace_back();
-                }
-            }
+            const bool given = ReadSearchOptions(words, options);
             net.SearchRoom(given ? &options : nullptr, Bind(this, &Peer::OnSearch));
+        } else if (verb == "auto") {
+            // The options of a search. Automatic matching takes only the rules from them, and the rest from the
+            // container's own options for it, which are set to the same.
+            AppParamRoomSearch options;
+            ReadSearchOptions(words, options);
+            AppParamRoomSearch& automatic = net.GetParamRoomSearchForAuto();
+            automatic.m_cond_member_full = options.m_cond_member_full;
+            automatic.m_ingame_type = options.m_ingame_type;
+            automatic.m_avoid_user_id_list = options.m_avoid_user_id_list;
+            net.ChangeRoomAuto(&options, Bind(this, &Peer::OnChangeRoom));
         } else if (verb == "open") {
             int join_ok = 0;
             words >> join_ok;
@@ -140,6 +135,25 @@ public:
     }
 
 private:
+    /// Any of these after the defaults: "rules" and the three rule flags (stock-and-score, stock, score), "full" and
+    /// its condition, "kind" and the game's kind, "avoid" and a user id. Whether any was given.
+    static bool ReadSearchOptions(std::istringstream& words, AppParamRoomSearch& options) {
+        bool given = false;
+        for (std::string key; words >> key; given = true) {
+            if (key == "rules") {
+                words >> options.m_btl_rule_stock_score_on >> options.m_btl_rule_stock_on >>
+                    options.m_btl_rule_score_on;
+            } else if (key == "full") {
+                words >> reinterpret_cast<int&>(options.m_cond_member_full);
+            } else if (key == "kind") {
+                words >> reinterpret_cast<int&>(options.m_ingame_type);
+            } else if (key == "avoid") {
+                words >> options.m_avoid_user_id_list.emplace_back();
+            }
+        }
+        return given;
+    }
+
     /// Says a value when it differs from the last one said under that name.
     void Report(const std::string& name, const std::string& value) {
         std::string& last = m_said[name];
