@@ -4,6 +4,7 @@
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/fighter/AppCharacterBase.h"
+#include "battle/net/AppBattleNetworkManager.h"
 #include "battle/tag/AppCharChangeObjectManager.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
@@ -34,6 +35,20 @@ inline Json DescribeFighter(const AppTeamManager& teams, int team, int member) {
     return described;
 }
 
+/// The battle clock's reading in the newest frame record that came from the player of that team; null for the own team
+/// and while none came.
+inline Json DescribeReceivedClock(int team) {
+    const MemberPtr self = AppNetContainer::GetInstance().GetMemberSelf();
+    const RoomPtr room = AppNetContainer::GetInstance().GetCurRoom();
+    const MemberPtr member = room ? room->GetMemberBySlotInRoom(team, self.get()) : nullptr;
+    if (!member || member == self) return {};
+    const std::lock_guard lock(member->GetFrameDataLock());
+    const AppNetFrameData& newest = member->GetFrameDataBuf()[static_cast<size_t>(
+        AppBattleNetworkManager::GetCurFrameDataIdx(member->GetCurFrameDataIdx()))];
+    if (newest.data.client_id == 0) return {};
+    return newest.data.from_start_time;
+}
+
 inline Json DescribeTeam(const AppTeamManager& teams, int team) {
     const std::shared_ptr<AppPlayer> active = teams.GetActiveCharacter(team);
     Json members = Json::MakeArray();
@@ -52,6 +67,7 @@ inline Json DescribeTeam(const AppTeamManager& teams, int team) {
         {"gave_up", teams.IsGiveup(team)},
         {"tag_changes", tag_changes},
         {"members", members},
+        {"received_clock", DescribeReceivedClock(team)},
     });
 }
 
@@ -64,8 +80,10 @@ inline Json DescribeBattle() {
         {"phase", std::string(EnumName(AppBattleManager::GetPhase()))},
         {"own_team", teams->GetControllTeamNo()},
     });
-    if (const std::shared_ptr<AppBattleTime> time = AppBattleManager::GetTimeManager())
+    if (const std::shared_ptr<AppBattleTime> time = AppBattleManager::GetTimeManager()) {
         described.Set("time_left", time->GetTime());
+        described.Set("clock", time->GetElapsedTime());
+    }
     // Where a fighter goes to swap in its partner, while it can be taken.
     if (const auto spot = AppBattleManager::GetCharChgObjManager(); spot && spot->IsEnableChg()) {
         const Vector3 place = spot->GetAppearObjectPos();

@@ -10,13 +10,13 @@
 #include "base/Log.h"
 #include "battle/control/AppController.h"
 #include "battle/core/AppBattleManager.h"
+#include "battle/core/AppBattleTime.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppTeamManager.h"
 #include "framework/object/vqResource.h"
 #include "framework/vqEngine.h"
-#include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetMember.h"
 #include "storage/master/AppMasterCharaDataHelper.h"
 
@@ -336,11 +336,10 @@ bool AppPlayer::SendData(AppNetFrameData& frame_data) {
 void AppPlayer::FillRecord(AppNetFrameData::stFrame& frame, const AppNetMember& self) const {
     AppCharacterBase& fighter = *m_CharacterBase;
     const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
-    const AppNetContainer& container = AppNetContainer::GetInstance();
     frame.client_id = self.GetClientId();
-    const int64_t first = container.GetPresumedServerTickTime(true);
-    frame.from_start_time =
-        static_cast<float>(container.GetPresumedServerTickTime(true) - first) / AppBattleManager::TICKS_IN_1SEC;
+    // How long the fight, or its sudden death, has run by the battle clock, which every player reads off the server's.
+    const std::shared_ptr<AppBattleTime> clock = AppBattleManager::GetTimeManager();
+    frame.from_start_time = clock ? clock->GetElapsedTime() : 0;
     frame.frame_count = vqEngine::vqTime::GetFrameCount();
     const Vector3 position = m_Character_trm ? m_Character_trm->GetPosition() : Vector3::ZERO;
     frame.transform_pos_x = position.x;
