@@ -200,6 +200,30 @@ TEST(Account, ASecondProcessFindsAllButTheToken) {
     EXPECT_EQ(AppLocalSetting::GetBgmVolume(), 33);
 }
 
+TEST(Account, EveryDatabaseFileOfTheProfileIsForThePlayerAlone) {
+    // One that an earlier version left readable by all is narrowed when it is opened again.
+    PutRows<UserItemRecord>({{.id = 1}});
+    Db().CloseAllDB();
+    fs::permissions(InProfile("user_data.db"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+
+    AppNetDataContainer& account = AppNetDataContainer::GetInstance();
+    account.SetUserId(42);
+    account.SaveDbNetData();
+    PutRows<UserItemRecord>({{.id = 2}});
+    PutRows<NewsRecord>({{.id = 1}});
+    Db().DownloadMinDbIfNeed();
+
+    int files = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Application::GetProfileFolder())) {
+        if (entry.path().extension() != ".db") continue;
+        ++files;
+        const auto mode = static_cast<unsigned>(entry.status().permissions() & fs::perms::all);
+        EXPECT_EQ(mode, 0600u) << entry.path() << " has the mode " << std::oct << mode;
+    }
+    EXPECT_GT(files, 3);
+}
+
 TEST(Account, AFailedSaveIsMadeUpFor) {
     AppNetDataContainer& account = AppNetDataContainer::GetInstance();
     account.SetUserId(42);

@@ -1,5 +1,9 @@
 #include "storage/db/AppLocalDbManager.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "base/ClientSettings.h"
@@ -48,6 +52,17 @@ void RemoveFile(const fs::path& file) {
     std::error_code error;
     fs::remove(file, error);
     if (error) Log::Error(Format("can't delete {0}: {1}", file.string(), error.message()));
+}
+
+/// The files hold the player's account, its user id and push token, and all that it owns, so only the player may read
+/// them. A file is made so before the database first writes to it, and one that an earlier version left readable by
+/// all is narrowed. The database makes its journals with the mode of their file.
+void KeepToOwner(const fs::path& file) {
+    constexpr mode_t OWNER_ONLY = S_IRUSR | S_IWUSR;
+    if (const int made = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, OWNER_ONLY); made >= 0) close(made);
+    std::error_code error;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, error);
+    if (error) Log::Error(Format("can't keep {0} to its owner: {1}", file.string(), error.message()));
 }
 
 bool HasTable(SqlDatabase& database, std::string_view table_name) {
@@ -109,6 +124,7 @@ SqlDatabase* AppLocalDbManager::GetConnectionWithOpenIfNotOpend(std::string_view
         if (!is_create && !IsExistDBFile(table_name)) return nullptr;
         if (m_connection_list.size() >= MAX_CONNECTION_COUNT) m_connection_list.pop_front();
         const std::string& password = ClientSettings::Get().Text(ENCRYPT_KEY);
+        KeepToOwner(GetPath(table_name));
         m_connection_list.push_back({file_name, SqlDatabase(GetPath(table_name), password)});
     }
     return &m_connection_list.back().database;
