@@ -576,8 +576,11 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
         const std::optional<RoomSearch> options = p.size() < 3 ? RoomSearch{} : RoomSearch::Parse(p[2]);
         if (!options) return Send(client, Word("CHGROOMRES", {Number(NOT_FOUND)}));
         target = FindAutoRoom(client, *options);
-        // Nobody to match with: the client keeps a room of its own, which others may find.
-        if (!target) return Send(client, Word("CHGROOMRES", {Number(NEW_ROOM)}));
+        if (!target) {
+            // Nobody to match with: the client keeps a room of its own, open now for the next to match with it.
+            client.room->join_ok = 1;
+            return Send(client, Word("CHGROOMRES", {Number(NEW_ROOM)}));
+        }
     } else {
         target = FindRoom(input_room_id);
     }

@@ -195,7 +195,7 @@ std::vector<std::unique_ptr<PeerProcess>> MakePlayers(size_t count) {
 
 TEST(RealtimeRoomSearchTest, AutomaticMatchingSeatsAPlayerOnlyInARoomThatItsOptionsTake) {
     ServerProcess server{{"Aster", "Bramble", "Cobalt", "Dune", "Ember", "Fennel", "Garnet", "Heath", "Iris", "Jasper",
-                          "Kestrel", "Lumen", "Moss", "Nettle", "Onyx"}};
+                          "Kestrel", "Lumen", "Moss", "Nettle", "Onyx", "Pike", "Quill"}};
     // rule, seconds, players, public, kind of game: training is 3, the regular rank stadium 11.
     struct Made {
         const char* name;
@@ -256,6 +256,25 @@ TEST(RealtimeRoomSearchTest, AutomaticMatchingSeatsAPlayerOnlyInARoomThatItsOpti
         }
         matchers[i].reset();
     }
+
+    // The first to ask for a ranked room of its rules keeps its own, opened for the next, who is seated in it.
+    PeerProcess first;
+    PeerProcess second;
+    const size_t ranked_player = hosts.size() + guests.size() + std::size(cases);
+    const auto connect_ranked = [&](PeerProcess& player, size_t index) {
+        player.Send("connect 127.0.0.1 " + std::to_string(server.GetRealtimePort()) + " " +
+                    std::to_string(server.GetUserId(index)) + " 11");
+        return player.WaitFor("^room [1-9]");
+    };
+    ASSERT_NE(connect_ranked(first, ranked_player), "") << first.GetTranscript();
+    first.Send("open 0");
+    ASSERT_NE(first.WaitFor("^result 0$"), "") << first.GetTranscript();
+    first.Send("auto rules 1 0 0 kind 11");
+    ASSERT_NE(first.WaitFor("^changeroom 6$"), "") << first.GetTranscript();
+    ASSERT_NE(connect_ranked(second, ranked_player + 1), "") << second.GetTranscript();
+    second.Send("auto rules 1 0 0 kind 11");
+    EXPECT_NE(second.WaitFor("^changeroom 0$"), "") << second.GetTranscript();
+    EXPECT_NE(first.WaitFor("^joined "), "") << first.GetTranscript();
 }
 
 TEST_F(RealtimeRoomsTest, AStoppedServerIsSeenOnceAndTheClientConnectsAgain) {
