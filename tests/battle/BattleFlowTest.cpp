@@ -88,4 +88,38 @@ TEST_F(BattleFlowTest, ATrainingHandOverRanksThoseWhoLeftLastAndKeepsTiesInTeamO
     EXPECT_EQ(result.ActionCount.size(), size_t(AppTeamManager::ACTION_COUNT_NUM));
 }
 
+TEST_F(BattleFlowTest, ACountedResultKeepsTheTeamsNumbersThatAPeerThatHasNotCountedYetWouldTakeBack) {
+    StartBattle();
+    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
+    const std::shared_ptr<AppPlayer> peer = AppBattleManager::GetActivePlayer(1);
+    ASSERT_TRUE(peer);
+    // What the peer's client sends of its team until it has counted its result: one stock, 300 points, lost at 7.
+    AppNetFrameData record;
+    record.data.frame_count = 1;
+    record.data.team_score = 1 << 24 | 300;
+    record.data.lose_time = 7;
+    ASSERT_TRUE(peer->ReceiveData(record));
+    EXPECT_EQ(teams->GetTeamScore(1), 300);
+    EXPECT_EQ(teams->GetTeamStock(1), 1);
+    EXPECT_EQ(teams->GetTeamLoseTime(1), 7);
+
+    // This client counts its result, with the peer's rest-stock bonus, while the peer's next records still carry the
+    // numbers from before its own count.
+    AppBattleManager::SetPhase(ePhase::ToResult);
+    AppBattleSectionToResultTraining::MakeResultInfo();
+    const int counted = teams->GetTeamScore(1);
+    ASSERT_GT(counted, 300);
+    const AppTeamManager::eRank rank = teams->GetTeamScoreRank(1);
+    for (const int frame : {2, 2, 1}) {
+        record.data.frame_count = frame;
+        record.data.team_score = 2 << 24 | 300;
+        record.data.lose_time = 9;
+        ASSERT_TRUE(peer->ReceiveData(record));
+        EXPECT_EQ(teams->GetTeamScore(1), counted) << frame;
+        EXPECT_EQ(teams->GetTeamStock(1), 1) << frame;
+        EXPECT_EQ(teams->GetTeamLoseTime(1), 7) << frame;
+        EXPECT_EQ(teams->GetTeamScoreRank(1), rank) << frame;
+    }
+}
+
 } // namespace

@@ -34,6 +34,15 @@ PlayerProcess::Condition IsInPhase(std::string phase) {
     return [phase = std::move(phase)](const Json& state) { return GetPhase(state) == phase; };
 }
 
+/// Each team's score and rank as a player's battle holds them, in team order.
+Json GetStandings(const Json& state) {
+    Json standings = Json::MakeArray();
+    for (const Json& team : state["battle"]["teams"].Items()) {
+        standings.Append(Json::MakeObject({{"team", team["team"]}, {"score", team["score"]}, {"rank", team["rank"]}}));
+    }
+    return standings;
+}
+
 /// The condition that a team is out of the fight for good, as a player sees it.
 PlayerProcess::Condition IsDisqualified(int team) {
     return [team](const Json& state) {
@@ -221,9 +230,17 @@ TEST(MultiBattle, FourPlayersFightAGuestKilledIsDisqualifiedAndTheRestTiedGoInto
         ASSERT_TRUE(player->Do(
             {"tap ButtonMenu", "wait-text Give up", "tap GiveUp", "wait-text It counts as a loss", "tap Slot0"}));
     }
-    // All reach the result. Their rankings there are not compared yet: a player that has counted its result still
-    // takes the other teams' scores from their frames, which may not have counted theirs, so the ranks can differ.
+    // All reach the result, those who gave up first, and agree there on every team's score, rest-stock bonus and
+    // all, and so on the ranks.
     ASSERT_TRUE(AllWait(rest, &IsInResult, "the result", 60));
+    const Json standings = GetStandings(host.State());
+    ASSERT_EQ(standings.Items().size(), 4u);
+    // Nobody scored, and every team ends with stock left: its score is its bonus.
+    for (const Json& team : standings.Items()) EXPECT_GT(team["score"].AsInt32(), 0) << standings.Dump();
+    for (PlayerProcess* player : {&second, &third}) {
+        const Json seen = GetStandings(player->State());
+        EXPECT_TRUE(seen == standings) << player->GetName() << ": " << seen.Dump() << "\nhost: " << standings.Dump();
+    }
 }
 
 /// Two players of a server of their own, in a fight that is under way.

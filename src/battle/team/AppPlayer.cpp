@@ -382,9 +382,13 @@ bool AppPlayer::ReceiveData(const AppNetFrameData& frame_data) {
         teams->SetPlayerHP(static_cast<float>(hp >> 16) / HP_SCALE, m_SideId, 1);
         teams->SetPlayerSP(static_cast<float>(sp & 0xFFFF) / SP_SCALE, m_SideId, 0);
         teams->SetPlayerSP(static_cast<float>(sp >> 16) / SP_SCALE, m_SideId, 1);
-        teams->SetTeamScore(m_SideId, frame.team_score & 0xFFFFFF);
-        teams->SetTeamStock(static_cast<int>(static_cast<uint32_t>(frame.team_score) >> 24), m_SideId);
-        teams->SetTeamLoseTime(frame.lose_time, m_SideId);
+        // Once this client has counted the result, with the rest-stock bonus of every team, the teams' numbers are
+        // final here: a peer that has not counted yet would take its bonus back.
+        if (AppBattleManager::GetPhase() != AppBattleManager::ePhase::ToResult) {
+            teams->SetTeamScore(m_SideId, frame.team_score & 0xFFFFFF);
+            teams->SetTeamStock(static_cast<int>(static_cast<uint32_t>(frame.team_score) >> 24), m_SideId);
+            teams->SetTeamLoseTime(frame.lose_time, m_SideId);
+        }
     }
     if (m_CharacterBase) {
         const bool left = HasBit(frame.pl_net_flag, ePlNetworkState::PlayerDirectionLeft);
