@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/team/AppTeamManager.h"
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetParams.h"
 #include "schema/realtime/AppBinData.h"
+#include "support/BattleTest.h"
 
 namespace {
 
@@ -74,6 +77,64 @@ TEST_F(BattleNetwork, OfflineNothingHoldsTheBattleUp) {
     EXPECT_TRUE(link.IsCpuTeam(3)) << "nothing has come from it";
     EXPECT_FALSE(link.IsCpuTeam(4));
     EXPECT_FALSE(link.IsCpuTeam(-1));
+}
+
+/// A battle in which team 1, a fighter and its partner, is played by a peer whose frame records reach the link as the
+/// realtime layer stores them: in the order they arrived.
+class PeerTeam : public BattleTest {
+protected:
+    static constexpr int PEER_TEAM = 1;
+    static constexpr int PEER_CLIENT = 9;
+
+    void SetUp() override {
+        BattleTest::SetUp();
+        Team(setting, 0, {.chara_1 = 2});
+        Team(setting, PEER_TEAM, {.chara_1 = 2, .chara_2 = 6});
+        StartBattle(0);
+        teams = AppBattleManager::GetTeamManager();
+        link.SetTeamManager(teams);
+        link.SetCtrlTeamId(0);
+        peer.SetClientId(PEER_CLIENT);
+        peer.SetSlotInRoom(PEER_TEAM);
+        peer.SetConnectionEnabled(true);
+    }
+
+    /// The peer's record of that frame arrives, naming the member it has on the stage, and the link takes it in.
+    void Arrive(int frame, int member_on_stage) {
+        AppNetFrameData record;
+        record.data.client_id = PEER_CLIENT;
+        record.data.frame_count = frame;
+        record.data.player_state = member_on_stage << 16 | static_cast<int>(AppCharacterBase::r0::idle);
+        peer.StoreFrame(record);
+        const std::lock_guard lock(peer.GetFrameDataLock());
+        link.ReceiveData_Player(peer, teams->GetActiveCharacter(PEER_TEAM));
+    }
+
+    int OnStage() const { return teams->GetActiveCharacter(PEER_TEAM)->GetMemberIndex(); }
+    int64_t ChangesOf(int member) const {
+        return teams->GetActionCountList(PEER_TEAM, member, AppTeamManager::eActionCount::ChangeTag);
+    }
+
+    AppBattleNetworkManager& link = AppBattleNetworkManager::GetInstance();
+    std::shared_ptr<AppTeamManager> teams;
+    AppNetMember peer;
+};
+
+TEST_F(PeerTeam, APartnerComesInOnceAndALateRecordDoesNotSendItBack) {
+    Arrive(100, 0);
+    Arrive(101, 0);
+    EXPECT_EQ(OnStage(), 0);
+    EXPECT_EQ(ChangesOf(0), 0);
+
+    Arrive(103, 1);
+    EXPECT_EQ(OnStage(), 1);
+    Arrive(102, 0); // sent before the change, overtaken on the way
+    EXPECT_EQ(OnStage(), 1);
+    Arrive(104, 1);
+    Arrive(104, 1);
+    EXPECT_EQ(OnStage(), 1);
+    EXPECT_EQ(ChangesOf(0), 1) << "the fighter left the stage once";
+    EXPECT_EQ(ChangesOf(1), 0);
 }
 
 } // namespace

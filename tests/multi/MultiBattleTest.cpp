@@ -51,28 +51,6 @@ PlayerProcess::Condition IsDisqualified(int team) {
     };
 }
 
-::testing::AssertionResult AllWait(const std::vector<PlayerProcess*>& players,
-                                   const PlayerProcess::Condition& condition, const std::string& what, double seconds) {
-    for (PlayerProcess* player : players) {
-        if (::testing::AssertionResult done = player->WaitState(condition, what, seconds); !done) return done;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-/// Two players from a new account to the fight, the host with Torvo.
-void StartTwoPlayerFight(PlayerProcess& host, PlayerProcess& guest) {
-    ASSERT_TRUE(GoToTraining({&host, &guest}));
-    const int number = MakeRoom(host);
-    ASSERT_GT(number, 0);
-    ASSERT_TRUE(SetShortRules(host));
-    ASSERT_TRUE(JoinByNumber(guest, number));
-    ASSERT_TRUE(guest.WaitState(&HasShortRules, "the host's rules"));
-    ASSERT_TRUE(StepDeck(host, TORVO_DECK));
-    ASSERT_TRUE(GetReady(host));
-    ASSERT_TRUE(GetReady(guest));
-    ASSERT_TRUE(StartBattle(host, {&host, &guest}));
-}
-
 /// How the host's Torvo hurts the guest.
 enum class Attack { Grab, Punches };
 
@@ -159,7 +137,7 @@ TEST(MultiBattle, TwoPlayersFightAgreeOnEveryHitAndTheRankingAndFightAgain) {
     ServerProcess server({});
     PlayerProcess host(server, "host");
     PlayerProcess guest(server, "guest");
-    StartTwoPlayerFight(host, guest);
+    StartTwoPlayerFight(host, guest, TORVO_DECK);
     if (HasFatalFailure()) return;
     FightToTheResult(host, guest, Attack::Grab);
     if (HasFatalFailure()) return;
@@ -188,7 +166,7 @@ TEST(MultiBattle, TheSameFightHoldsThroughALineThatDelaysAndLosesDatagrams) {
     relay.Start(server.GetRealtimePort());
     PlayerProcess host(server, "host");
     PlayerProcess guest(server, "guest");
-    StartTwoPlayerFight(host, guest);
+    StartTwoPlayerFight(host, guest, TORVO_DECK);
     if (HasFatalFailure()) {
         ADD_FAILURE() << "relayed " << relay.GetPassedCount() << ", lost " << relay.GetLostCount();
         return;
@@ -247,7 +225,7 @@ TEST(MultiBattle, FourPlayersFightAGuestKilledIsDisqualifiedAndTheRestTiedGoInto
 class FightUnderWay : public ::testing::Test {
 protected:
     void SetUp() override {
-        StartTwoPlayerFight(host, guest);
+        StartTwoPlayerFight(host, guest, TORVO_DECK);
         if (!HasFatalFailure()) ASSERT_TRUE(WaitFightUnderWay({&host, &guest}));
     }
 

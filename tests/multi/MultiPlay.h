@@ -4,6 +4,7 @@
 // menu, making and joining a room, getting ready, and reading the battle's state.
 
 #include <algorithm>
+#include <optional>
 
 #include "app/AppMenuHelper.h"
 #include "multi/PlayerProcess.h"
@@ -50,8 +51,8 @@ inline float GetFighterX(const Json& team) {
     return active < 0 ? 0 : static_cast<float>(team["members"].Items().at(static_cast<size_t>(active))["x"].AsReal());
 }
 
-/// What every player of a battle must agree on: for each team, who is on the stage, the stock, the score and the rank,
-/// and each fighter's character and HP.
+/// What every player of a battle must agree on: for each team, who is on the stage, the stock, the score, the rank and
+/// how often it changed fighters, and each fighter's character and HP.
 inline Json GetAgreedPart(const Json& state) {
     Json agreed = Json::MakeArray();
     const Json& teams = state["battle"]["teams"];
@@ -66,6 +67,7 @@ inline Json GetAgreedPart(const Json& state) {
                                         {"stock", team["stock"]},
                                         {"score", team["score"]},
                                         {"rank", team["rank"]},
+                                        {"tag_changes", team["tag_changes"]},
                                         {"fighters", fighters}}));
     }
     return agreed;
@@ -121,8 +123,12 @@ inline ::testing::AssertionResult WaitAgreement(std::initializer_list<PlayerProc
     return ::testing::AssertionFailure() << "the players never agreed on " << what << ":\n" << views;
 }
 
-/// Holds the pad towards the fighter of `team` until the own fighter is that near.
-inline ::testing::AssertionResult Approach(PlayerProcess& player, int team, float distance, double seconds = 15) {
+/// Holds the pad towards the x that `goal` reads from each state, and lets go once `arrived` holds for a state;
+/// `what` names the way in the failure. The pad turns round when the goal is passed.
+inline ::testing::AssertionResult Steer(PlayerProcess& player,
+                                        const std::function<std::optional<float>(const Json&)>& goal,
+                                        const PlayerProcess::Condition& arrived, const std::string& what,
+                                        double seconds = 15) {
     constexpr float PAD_X = 320;
     constexpr float PAD_Y = 280;
     constexpr float PUSH = 130;
@@ -130,12 +136,11 @@ inline ::testing::AssertionResult Approach(PlayerProcess& player, int team, floa
     int held = 0;
     while (std::chrono::steady_clock::now() < deadline) {
         const Json state = player.State();
+        if (arrived(state)) return player.Do("up");
         const Json* own = FindTeam(state, GetOwnTeam(state));
-        const Json* other = FindTeam(state, team);
-        if (!own || !other) return ::testing::AssertionFailure() << "no such teams in " << state.Dump();
-        const double gap = GetActiveFighter(*other)["x"].AsReal() - GetActiveFighter(*own)["x"].AsReal();
-        if (std::abs(gap) < distance) return player.Do("up");
-        const int way = gap > 0 ? 1 : -1;
+        const std::optional<float> x = goal(state);
+        if (!own || !x) return ::testing::AssertionFailure() << "nowhere to go for " << what << " in " << state.Dump();
+        const int way = *x > GetFighterX(*own) ? 1 : -1;
         if (way != held) {
             if (held != 0) {
                 if (::testing::AssertionResult released = player.Do("up"); !released) return released;
@@ -149,7 +154,22 @@ inline ::testing::AssertionResult Approach(PlayerProcess& player, int team, floa
         }
     }
     player.Do("up");
-    return ::testing::AssertionFailure() << player.GetName() << " never came near team " << team;
+    return ::testing::AssertionFailure() << player.GetName() << " never got to " << what;
+}
+
+/// Holds the pad towards the fighter of `team` until the own fighter is that near.
+inline ::testing::AssertionResult Approach(PlayerProcess& player, int team, float distance, double seconds = 15) {
+    const auto other_x = [team](const Json& state) -> std::optional<float> {
+        const Json* other = FindTeam(state, team);
+        if (!other) return std::nullopt;
+        return GetFighterX(*other);
+    };
+    const auto near = [&](const Json& state) {
+        const Json* own = FindTeam(state, GetOwnTeam(state));
+        const std::optional<float> x = other_x(state);
+        return own && x && std::abs(*x - GetFighterX(*own)) < distance;
+    };
+    return Steer(player, other_x, near, "team " + std::to_string(team), seconds);
 }
 
 /// The first start of each player at once, up to the training menu.
@@ -259,6 +279,31 @@ inline ::testing::AssertionResult StartBattle(PlayerProcess& host, const std::ve
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+/// Every player waits until `condition` holds for it.
+inline ::testing::AssertionResult AllWait(const std::vector<PlayerProcess*>& players,
+                                          const PlayerProcess::Condition& condition, const std::string& what,
+                                          double seconds) {
+    for (PlayerProcess* player : players) {
+        if (::testing::AssertionResult done = player->WaitState(condition, what, seconds); !done) return done;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// Two players from a new account to the fight, in a room of short rules; the host leads the deck that many steps
+/// to the right of its first.
+inline void StartTwoPlayerFight(PlayerProcess& host, PlayerProcess& guest, int host_deck = 0) {
+    ASSERT_TRUE(GoToTraining({&host, &guest}));
+    const int number = MakeRoom(host);
+    ASSERT_GT(number, 0);
+    ASSERT_TRUE(SetShortRules(host));
+    ASSERT_TRUE(JoinByNumber(guest, number));
+    ASSERT_TRUE(guest.WaitState(&HasShortRules, "the host's rules"));
+    ASSERT_TRUE(StepDeck(host, host_deck));
+    ASSERT_TRUE(GetReady(host));
+    ASSERT_TRUE(GetReady(guest));
+    ASSERT_TRUE(StartBattle(host, {&host, &guest}));
 }
 
 } // namespace multi
