@@ -50,7 +50,14 @@ int Run(int argc, char** argv) {
         .add_option("--realtime-public-port", realtime.public_datagram_port,
                     "The datagram port that clients are told in place of the rooms' own, that of a relay in front")
         ->check(CLI::Range(0, 65535));
+    double quiet_seconds = std::chrono::duration<double>(RealtimeServer::DEFAULT_QUIET_TIMEOUT).count();
+    command
+        .add_option("--realtime-quiet-timeout", quiet_seconds,
+                    "Seconds a realtime client may send nothing before it is dropped and its room told it left")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(command, argc, argv);
+    realtime.quiet_timeout =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(quiet_seconds));
 
     Serve(std::move(options), std::move(realtime));
     return EXIT_SUCCESS;

@@ -19,6 +19,7 @@
 
 using asio::ip::tcp;
 using asio::ip::udp;
+using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
@@ -38,6 +39,9 @@ constexpr int CONNECT_RELAY = 2;
 constexpr size_t RECEIVE_LEN = 4096;
 /// A client that reads nothing while this much waits for it is dropped.
 constexpr size_t MAX_PENDING_OUTPUT = 4 << 20;
+/// Bounds of how often the clients are looked over for one that has gone quiet.
+constexpr std::chrono::milliseconds QUIET_CHECK_MIN{50};
+constexpr std::chrono::milliseconds QUIET_CHECK_MAX{1'000};
 
 enum ChangeRoomResult { SUCCESS, NOT_FOUND, IS_MY_ROOM, JOIN_FAILED, MEMBER_FULL, IS_OTHER_SERVER_ROOM, NEW_ROOM };
 constexpr int FAILED = 1;
@@ -109,8 +113,12 @@ struct Client : std::enable_shared_from_this<Client> {
     std::string member_obj_json;
     bool has_setting = false;
     bool dropped = false;
+    /// When the last bytes came from it, over its stream or as a datagram of its own.
+    SteadyClock::time_point last_heard = SteadyClock::now();
 
     explicit Client(tcp::socket peer) : socket(std::move(peer)) {}
+
+    void Heard() { last_heard = SteadyClock::now(); }
 };
 
 struct Room {
@@ -237,6 +245,7 @@ private:
     void Receive(Client& client);
     void ReceiveDatagram();
     void ReceiveProbe(int index);
+    void DropQuietClients();
     void Send(Client& client, std::string_view word);
     void SendToRoom(const Room& room, std::string_view word);
     void Drop(Client& client);
@@ -267,6 +276,7 @@ private:
     asio::io_context m_io;
     tcp::acceptor m_acceptor{m_io};
     udp::socket m_udp{m_io};
+    asio::steady_timer m_quiet_check{m_io};
     std::array<udp::socket, PROBE_PORT_NUM> m_probes{udp::socket(m_io), udp::socket(m_io), udp::socket(m_io),
                                                      udp::socket(m_io), udp::socket(m_io)};
     std::array<char, RECEIVE_LEN> m_datagram{};
@@ -303,6 +313,7 @@ RealtimeServer::Host::Host(Options options) : m_options(std::move(options)) {
     Accept();
     ReceiveDatagram();
     for (int i = 0; i < PROBE_PORT_NUM; ++i) ReceiveProbe(i);
+    DropQuietClients();
     m_thread = std::thread([this] { m_io.run(); });
 }
 
@@ -336,6 +347,7 @@ void RealtimeServer::Host::Receive(Client& client) {
                                                                    const asio::error_code& error, size_t n) {
         if (client.dropped) return Drop(client);
         if (error || n == 0) return Drop(client);
+        client.Heard();
         const int result = client.reader->Parse(ByteView(client.buffer.data(), n));
         if (result == AppDataProcessor::DataProcessor_INNERERR_FRAME_BADFRMLEN || client.reader->IsBroken() ||
             client.dropped)
@@ -384,6 +396,23 @@ void RealtimeServer::Host::Drop(Client& client) {
     client.dropped = true;
     // Its pending handlers hold it until they have run.
     std::erase_if(m_clients, [&](const std::shared_ptr<Client>& each) { return each.get() == &client; });
+}
+
+void RealtimeServer::Host::DropQuietClients() {
+    const std::chrono::milliseconds timeout = m_options.quiet_timeout;
+    m_quiet_check.expires_after(std::clamp(timeout / 4, QUIET_CHECK_MIN, QUIET_CHECK_MAX));
+    m_quiet_check.async_wait([this, timeout](const asio::error_code& error) {
+        if (error) return;
+        // A frozen process or a pulled cable leaves its socket open, and its room would wait on it for ever. It
+        // leaves as it would have had the socket closed: the room hears the same words and gets the same new host.
+        const SteadyClock::time_point now = SteadyClock::now();
+        std::vector<std::shared_ptr<Client>> quiet;
+        for (const std::shared_ptr<Client>& client : m_clients) {
+            if (now - client->last_heard > timeout) quiet.push_back(client);
+        }
+        for (const std::shared_ptr<Client>& client : quiet) Drop(*client);
+        DropQuietClients();
+    });
 }
 
 Client* RealtimeServer::Host::FindClient(int id) {
@@ -680,6 +709,7 @@ void RealtimeServer::Host::OnDatagram(const udp::endpoint& sender, ByteView byte
         if (!client || client->udp_end_point || client->socket.remote_endpoint(error).address() != sender.address())
             return;
         client->udp_end_point = sender;
+        client->Heard();
         Send(*client, Word("INITUDPRES", {"0"}));
     });
     reader.Parse(bytes);
@@ -694,6 +724,7 @@ void RealtimeServer::Host::OnFrame(const udp::endpoint& sender, Bytes frame) {
     if (!client->udp_end_point && client->socket.remote_endpoint(error).address() == sender.address())
         client->udp_end_point = sender;
     if (client->udp_end_point != sender) return;
+    client->Heard();
     const TimeSpan since_epoch = DateTime::SystemUtcNow() - DateTime::UNIX_EPOCH;
     LittleEndian::Write<int64_t>(frame, 32, since_epoch.Ticks() / TimeSpan::TICKS_PER_SECOND);
     LittleEndian::Write<int32_t>(frame, 40,
@@ -718,6 +749,7 @@ void RealtimeServer::Host::ReceiveProbe(int index) {
                 WordReader reader(m_cipher, [&](std::string_view word, const Params& p) {
                     Client* client = p.size() >= 4 ? FindClient(AppNetUtil::Atoi(p[0])) : nullptr;
                     if (word != "ANALOGYUDP" || !client || !client->room || client->udp_end_point != sender) return;
+                    client->Heard();
                     const std::string seen = sender.address().to_string();
                     SendToRoom(*client->room,
                                Word("ANALOGYUDPRES",

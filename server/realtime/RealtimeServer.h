@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,8 +12,15 @@
 /// The realtime rooms on loopback: it gives each client an id, keeps the rooms and their records, passes the
 /// room's words and frames on to its members, and echoes each frame to its sender with the server's time.
 /// It simulates nothing. It serves on a thread of its own from construction to destruction.
+///
+/// A client whose line goes quiet is dropped as if its socket had closed. A live client is never quiet for long: in a
+/// lobby it sends a heart beat at least every 3 s (every 0.5 s while its line is in trouble), in a battle a frame
+/// every step, and it waits about 3 s after its greeting before its first measurement. Five heart beats missed in a
+/// row, longer than the client's own 10 s of trouble before it gives up, is a line that is gone.
 class RealtimeServer {
 public:
+    static constexpr std::chrono::milliseconds DEFAULT_QUIET_TIMEOUT{15'000};
+
     /// A player's public profile, by user id; an empty object for one that isn't known.
     using ProfileSource = std::function<Json(int64_t user_id)>;
 
@@ -25,6 +33,8 @@ public:
         /// The datagram port that clients are told to send to, when a relay stands in front of the server's own;
         /// 0 for its own.
         int public_datagram_port = 0;
+        /// How long a client may send nothing, neither a word nor a datagram, before it is dropped.
+        std::chrono::milliseconds quiet_timeout = DEFAULT_QUIET_TIMEOUT;
         ProfileSource get_profile;
         FollowSink follow;
     };

@@ -88,6 +88,9 @@ public:
     const Json& GetLastState() const { return m_last_state; }
 
     void Kill() { m_process.Kill(); }
+    /// Freezes the player with its connection open and silent; `Continue` lets it go on.
+    void Stop() { m_process.Stop(); }
+    void Continue() { m_process.Continue(); }
     const std::string& GetName() const { return m_name; }
     std::string GetTranscript() const { return m_process.GetTranscript(); }
 

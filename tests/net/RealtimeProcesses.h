@@ -81,6 +81,15 @@ public:
         m_pid = 0;
     }
 
+    /// Freezes the process where it stands, its sockets open and silent, as a hung program or a lost signal would.
+    void Stop() {
+        if (m_pid > 0) kill(m_pid, SIGSTOP);
+    }
+    /// Lets a stopped process go on.
+    void Continue() {
+        if (m_pid > 0) kill(m_pid, SIGCONT);
+    }
+
 private:
     bool ReadSome(int milliseconds) {
         pollfd readable{m_output, POLLIN, 0};
@@ -105,10 +114,12 @@ private:
 /// The real vorpa-server in a temporary folder, with accounts that have names.
 class ServerProcess {
 public:
-    /// A `public_realtime_port` is the datagram port that clients are told in place of the server's own.
+    /// A `public_realtime_port` is the datagram port that clients are told in place of the server's own. A
+    /// `quiet_seconds` above 0 drops a realtime client that sends nothing for that long, in place of the server's
+    /// standard time.
     explicit ServerProcess(const std::vector<std::string>& player_names, int realtime_port = 0,
-                           int public_realtime_port = 0)
-        : m_public_realtime_port(public_realtime_port) {
+                           int public_realtime_port = 0, double quiet_seconds = 0)
+        : m_public_realtime_port(public_realtime_port), m_quiet_seconds(quiet_seconds) {
         std::filesystem::create_directories(m_folder.GetPath() / "private");
         Store store(m_folder.GetPath() / "private" / "server.db");
         for (const std::string& name : player_names) {
@@ -125,6 +136,9 @@ public:
                                            m_folder.GetPath().string(), "--realtime-port", port};
         if (m_public_realtime_port != 0) {
             arguments.insert(arguments.end(), {"--realtime-public-port", std::to_string(m_public_realtime_port)});
+        }
+        if (m_quiet_seconds > 0) {
+            arguments.insert(arguments.end(), {"--realtime-quiet-timeout", std::to_string(m_quiet_seconds)});
         }
         m_process.emplace(arguments);
         const std::optional<Json> ready = Json::Parse(m_process->WaitFor("realtime_port", 60));
@@ -143,6 +157,7 @@ private:
     std::optional<ChildProcess> m_process;
     int m_realtime_port = 0;
     int m_public_realtime_port = 0;
+    double m_quiet_seconds = 0;
 };
 
 /// A player: the realtime layer of the game in a process of its own.
