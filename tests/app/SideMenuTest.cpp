@@ -8,6 +8,8 @@
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataContainer.h"
 #include "support/LocalServer.h"
+#include "ui/screen/AppFilterControl.h"
+#include "ui/screen/AppProgressAnimation.h"
 
 namespace {
 
@@ -86,6 +88,19 @@ TEST_F(SideMenuAndServer, TheHeaderFollowsARowChangeFromTheServer) {
             .value());
     AppHttpSequencer::GetInstance().RequestStart(nullptr, Make<AppHttpRequestGachaList>());
     driver.WaitText("4,321");
+}
+
+TEST_F(SideMenu, TheWaitingMarkOfALoadingListLeavesTheSideBarInSight) {
+    using AppFilterControl::eBackFilterFlgID::Http;
+    AppFilterControl::ShowBackFilter(AppFilterControl::eFilterType::Alpha, Http, "", true);
+    driver.Frames(5);
+    const Ref<SceneObject> mark = AppProgressAnimation::GetObject()->FindChild("Mark");
+    ASSERT_TRUE(mark && mark->IsActiveInHierarchy()) << "the list's wait turns the mark";
+    for (const char* button : {"PresentButton", "UpgradeButton", "GachaButton", "MissionButton", "MoreButton"}) {
+        ASSERT_TRUE(Driver::Find(button)) << button;
+        EXPECT_FALSE(Driver::GetScreenRect(mark).Overlaps(Driver::GetScreenRect(Driver::Find(button)))) << button;
+    }
+    Screenshot("side-menu-waiting");
 }
 
 TEST_F(SideMenu, ARoomButtonWaitsForTheRoomsAnswer) {

@@ -216,6 +216,11 @@ TEST_F(MultiTrainingTest, ARoomNumberIsFiveDigitsAndOnlyARoomThatWasEnteredLeads
     EXPECT_TRUE(driver.ShowsText(number));
     EXPECT_NE(peer.WaitFor("^joined "), "") << peer.GetTranscript();
     EXPECT_FALSE(NetStatus().IsHost());
+
+    // The host has set no time yet, so there is none to give a unit to; its rules bring both.
+    EXPECT_FALSE(driver.ShowsText("seconds"));
+    peer.Send("rules 1 120");
+    WaitFor([] { return Driver::ShowsText("120") && Driver::ShowsText("seconds"); }, "the host's time");
 }
 
 TEST_F(MultiTrainingTest, TheSearchListsOpenRoomsByTheFilterAndATappedRoomIsJoined) {

@@ -104,6 +104,7 @@ TEST_F(TrainingRulesTest, TheRulesPageShowsTheSavedRulesAndKeepsOnlyWhatItsSelec
     const auto menu = OpenMenu<Regulation>("Blueprints/Training/TrainingSingleRegulation");
     EXPECT_TRUE(driver.ShowsText("No limit"));
     EXPECT_TRUE(driver.ShowsText("No damage"));
+    EXPECT_TRUE(driver.ShowsText("Rules")) << "the page is headed with its name";
     Screenshot("training-rules-page");
 
     // Defaults are only shown until Select keeps them.

@@ -189,11 +189,9 @@ bool Driver::ShowsText(std::string_view text) {
     return shown;
 }
 
-Vector2 Driver::GetCenter(Ref<SceneObject> object) {
+Rect Driver::GetScreenRect(Ref<SceneObject> object) {
     const auto canvases = object->GetComponentsInParent<Canvas>(true);
-    return RectTransform::Of(object)
-        ->GetScreenRect(canvases.empty() ? nullptr : canvases.back()->GetCamera().Get())
-        .Center();
+    return RectTransform::Of(object)->GetScreenRect(canvases.empty() ? nullptr : canvases.back()->GetCamera().Get());
 }
 
 void Driver::Step() {

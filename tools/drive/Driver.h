@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/Json.h"
 #include "engine/input/Input.h"
+#include "engine/math/Rect.h"
 #include "engine/scene/SceneObject.h"
 
 /// A wait that ran out, a tap that can't land, or a fault in the game.
@@ -75,8 +77,9 @@ public:
     static Ref<SceneObject> Find(std::string_view name);
     static bool ShowsText(std::string_view text);
 
-    /// The middle of a UI object, on the screen.
-    static Vector2 GetCenter(Ref<SceneObject> object);
+    /// Where a UI object lies on the screen, and its middle.
+    static Rect GetScreenRect(Ref<SceneObject> object);
+    static Vector2 GetCenter(Ref<SceneObject> object) { return GetScreenRect(std::move(object)).Center(); }
 
     Probe probe;
 

@@ -199,7 +199,10 @@ void AppMenuMultiLobby::RefreshNetData() {
 void AppMenuMultiLobby::UpdateRuleInfo() {
     HandOver().SetMenuRuleInfoFromParamRoomSetting(NetStatus().GetParamRoomSetting());
     const auto& rules = HandOver().m_battle_info.rule_info;
-    SetText(BATTLE_TIME, rules.time < 1 ? "" : std::to_string(rules.time));
+    // Until the room's setting arrives there is no time, and its label goes with the unit that it carries.
+    const bool has_time = rules.time >= 1;
+    if (BATTLE_TIME) BATTLE_TIME->GetSceneObject()->SetActive(has_time);
+    SetText(BATTLE_TIME, has_time ? std::to_string(rules.time) : "");
     const bool items = rules.item_rate_type != AppDataConst::eItemRule::None;
     SetText(BATTLE_ITEM, AppLocalize::GetMsg(items ? TEXT_ITEM_ON : TEXT_ITEM_OFF));
 }
