@@ -198,8 +198,33 @@ protected:
         return view->MOVEMENT == eMovement::Horizontal ? -position.x : position.y;
     }
 
+    /// A pager over `view` that counts its filter (shown +1, lifted -1) and its ended steps, active from the next
+    /// frame, as its input task first runs then. Null where it can't be set up.
+    std::shared_ptr<AppTableViewLayoutFlickStep> MakePager(const Ref<AppTableViewLayout>& view) {
+        auto pager = Make<AppTableViewLayoutFlickStep>();
+        const bool initialized =
+            pager->Initialize({.tableview = view,
+                               .filter_callback = Bind(owner, [this](bool on) { pager_filters += on ? 1 : -1; }),
+                               .flick_end_callback = Bind(owner, [this] { ++pager_ends; }),
+                               .tableview_item_name_list = {"Close"}});
+        if (!initialized) return nullptr;
+        pager->SetActive(true);
+        Run(1);
+        return pager;
+    }
+
+    /// Frames of the game with the pager stepped in each, as its menu does.
+    void RunPager(AppTableViewLayoutFlickStep& pager, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            pager.Update();
+            Run(1);
+        }
+    }
+
     std::shared_ptr<RowSource> source = Make<RowSource>();
     Rows taps;
+    int pager_filters = 0;
+    int pager_ends = 0;
 };
 
 TEST_F(TableViewTest, AThousandRowsHaveObjectsOnlyInViewAndInTheCache) {
@@ -390,52 +415,37 @@ TEST_F(TableViewTest, AWrappingPagerStepsOneItemPerSwipeAndLiftsItsFilter) {
     view->SetActiveInput(false); // The pager alone answers a swipe.
     Run(2);
 
-    int filters = 0;
-    int ends = 0;
-    const auto pager = Make<AppTableViewLayoutFlickStep>();
-    ASSERT_TRUE(pager->Initialize({.tableview = view,
-                                   .filter_callback = Bind(owner, [&](bool on) { filters += on ? 1 : -1; }),
-                                   .flick_end_callback = Bind(owner, [&] { ++ends; }),
-                                   .tableview_item_name_list = {"Close"}}));
-    pager->SetActive(true);
-    Run(1); // Its input task first runs in the next frame.
+    const auto pager = MakePager(view);
+    ASSERT_TRUE(pager);
     const auto step = [&](Vector2 from, Vector2 to) {
         Drag(from, to);
-        for (int i = 0; i < 60; ++i) {
-            pager->Update();
-            Run(1);
-        }
+        RunPager(*pager, 60);
     };
 
     // Past the last item the rows begin again.
     step({1000, 540}, {600, 540});
     EXPECT_EQ(pager->GetCurrentIndex(), 0);
-    EXPECT_EQ(ends, 1);
-    EXPECT_EQ(filters, 0);
+    EXPECT_EQ(pager_ends, 1);
+    EXPECT_EQ(pager_filters, 0);
     step({900, 540}, {1300, 540});
     EXPECT_EQ(pager->GetCurrentIndex(), 4);
     Screenshot("table-view-pager");
 
-    const auto pump = [&] {
-        for (int i = 0; i < 30; ++i) {
-            pager->Update();
-            Run(1);
-        }
-    };
+    const auto pump = [&] { RunPager(*pager, 30); };
 
     // A jump that cuts the move short never calls back, and the step still ends.
     driver.Drag({1000, 540}, {600, 540}, 8);
     ASSERT_TRUE(view->SetCenterPositionItemIndex(2));
     pump();
-    EXPECT_EQ(ends, 3);
-    EXPECT_EQ(filters, 0);
+    EXPECT_EQ(pager_ends, 3);
+    EXPECT_EQ(pager_filters, 0);
     EXPECT_EQ(pager->GetCurrentIndex(), 2);
 
     // A tap steps nowhere, and still ends its step.
     Tap(view->GetItemComponent(2)->GetSceneObject());
     pump();
-    EXPECT_EQ(ends, 4);
-    EXPECT_EQ(filters, 0);
+    EXPECT_EQ(pager_ends, 4);
+    EXPECT_EQ(pager_filters, 0);
     pager->Release();
 }
 
@@ -451,23 +461,13 @@ TEST_F(TableViewTest, ACarouselStepThatIsAlreadyInPlaceEndsAtOnce) {
     view->SetActiveInput(false);
     Run(2);
 
-    int filters = 0;
-    int ends = 0;
-    const auto pager = Make<AppTableViewLayoutFlickStep>();
-    ASSERT_TRUE(pager->Initialize({.tableview = view,
-                                   .filter_callback = Bind(owner, [&](bool on) { filters += on ? 1 : -1; }),
-                                   .flick_end_callback = Bind(owner, [&] { ++ends; }),
-                                   .tableview_item_name_list = {"Close"}}));
-    pager->SetActive(true);
-    Run(1);
+    const auto pager = MakePager(view);
+    ASSERT_TRUE(pager);
     for (int swipe = 1; swipe <= 2; ++swipe) {
         Drag({900, 540}, {500, 540});
-        for (int i = 0; i < 30; ++i) {
-            pager->Update();
-            Run(1);
-        }
-        EXPECT_EQ(ends, swipe);
-        EXPECT_EQ(filters, 0);
+        RunPager(*pager, 30);
+        EXPECT_EQ(pager_ends, swipe);
+        EXPECT_EQ(pager_filters, 0);
         EXPECT_FLOAT_EQ(Offset(view), 0);
     }
     pager->Release();

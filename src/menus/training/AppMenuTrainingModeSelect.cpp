@@ -19,14 +19,12 @@
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/dialog/AppMessageBox.h"
 #include "ui/screen/AppFadeControl.h"
-#include "ui/screen/AppFilterControl.h"
 
 REGISTER_TYPE(AppMenuTrainingModeSelect);
 
 namespace {
 
 using Help = AppMenuTutorialHelpPopup;
-using Back = AppFilterControl::eBackFilterFlgID;
 
 constexpr int TEXT_CONNECTION_LOST = 1102;
 constexpr int TEXT_ROOM_NOT_ACCEPTED = 1304;
@@ -108,11 +106,7 @@ void AppMenuTrainingModeSelect::OnSelectButtonProcess(const AppButtonEvent::stEv
     if (GetStatus() != eStatusID::Active || !info.button) return;
 
     switch (static_cast<eButtonID>(info.priority)) {
-        case eButtonID::CreateRoom:
-            AppFilterControl::ShowBackFilter(AppFilterControl::eFilterType::Alpha, Back::Normal);
-            SetStatus(eStatusID::ShowRegWindow);
-            ShowRegWindow();
-            return;
+        case eButtonID::CreateRoom: return ShowRegWindow();
         case eButtonID::SearchRoom: SetStatus(eStatusID::MenuEnd); return SendMessage(eSendMessageID::SelectSearchRoom);
         case eButtonID::SearchRoomNumber:
             SetStatus(eStatusID::MenuEnd);
@@ -123,19 +117,14 @@ void AppMenuTrainingModeSelect::OnSelectButtonProcess(const AppButtonEvent::stEv
 
 void AppMenuTrainingModeSelect::ShowRegWindow() {
     // The window sets the member count, whether the room is open, and its comment.
-    const bool shown = TrainingRoomHost::ShowFirstRegulationWindow(
+    SetStatus(eStatusID::ShowRegWindow);
+    const bool shown = TrainingRoomHost::OpenFirstRegulationWindow(
         m_reg_window_obj, m_reg_window_com, Bind(this, &AppMenuTrainingModeSelect::OnEndRegWindow));
-    if (shown) return;
-    AppFilterControl::HideBackFilter(Back::Normal);
-    SetStatus(eStatusID::Active);
+    if (!shown) SetStatus(eStatusID::Active);
 }
 
 void AppMenuTrainingModeSelect::OnEndRegWindow(bool decision) {
-    AppFilterControl::HideBackFilter(Back::Normal);
-    if (!decision) return SetStatus(eStatusID::Active);
-
-    TrainingRoomHost::ShowWaiting();
-    SetStatus(eStatusID::ActivateNet);
+    SetStatus(TrainingRoomHost::EndFirstRegulationWindow(decision) ? eStatusID::ActivateNet : eStatusID::Active);
 }
 
 void AppMenuTrainingModeSelect::OnFrame() {

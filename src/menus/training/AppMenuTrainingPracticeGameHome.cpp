@@ -14,13 +14,10 @@
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/dialog/AppMessageBox.h"
-#include "ui/screen/AppFilterControl.h"
 
 REGISTER_TYPE(AppMenuTrainingPracticeGameHome);
 
 namespace {
-
-using Back = AppFilterControl::eBackFilterFlgID;
 
 constexpr int TEXT_CONNECTION_LOST = 1102;
 constexpr int TEXT_ROOM_NOT_ACCEPTED = 1304;
@@ -85,13 +82,10 @@ void AppMenuTrainingPracticeGameHome::MenuEndRelease() {
 
 void AppMenuTrainingPracticeGameHome::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
     if (info.button_com == CREATE_ROOM_BUTTON && CREATE_ROOM_BUTTON) {
-        AppFilterControl::ShowBackFilter(AppFilterControl::eFilterType::Alpha, Back::Normal);
         SetStatus(eStatusID::ShowRegWindow);
-        const bool shown = TrainingRoomHost::ShowFirstRegulationWindow(
+        const bool shown = TrainingRoomHost::OpenFirstRegulationWindow(
             m_reg_window_obj, m_reg_window_com, Bind(this, &AppMenuTrainingPracticeGameHome::OnEndRegWindow));
-        if (shown) return;
-        AppFilterControl::HideBackFilter(Back::Normal);
-        SetStatus(eStatusID::Active);
+        if (!shown) SetStatus(eStatusID::Active);
     } else if (info.button_com == SEARCH_ROOM_BUTTON && SEARCH_ROOM_BUTTON) {
         CallOnSendMessage(this, ToInt(eSendMessageID::SelectSearchRoom), {});
     } else if (info.button_com == SEARCH_ROOM_NUMBER_BUTTON && SEARCH_ROOM_NUMBER_BUTTON) {
@@ -100,10 +94,7 @@ void AppMenuTrainingPracticeGameHome::OnSelectButtonProcess(const AppButtonEvent
 }
 
 void AppMenuTrainingPracticeGameHome::OnEndRegWindow(bool decision) {
-    AppFilterControl::HideBackFilter(Back::Normal);
-    if (!decision) return SetStatus(eStatusID::Active);
-    TrainingRoomHost::ShowWaiting();
-    SetStatus(eStatusID::ActivateNet);
+    SetStatus(TrainingRoomHost::EndFirstRegulationWindow(decision) ? eStatusID::ActivateNet : eStatusID::Active);
 }
 
 void AppMenuTrainingPracticeGameHome::OnFrame() {

@@ -82,6 +82,20 @@ bool ShowFirstRegulationWindow(Ref<SceneObject>& object, Ref<AppMenuTrainingMult
     return true;
 }
 
+bool OpenFirstRegulationWindow(Ref<SceneObject>& object, Ref<AppMenuTrainingMultiFirstRegulationWindow>& window,
+                               Delegate<void(bool)> on_close) {
+    AppFilterControl::ShowBackFilter(AppFilterControl::eFilterType::Alpha, AppFilterControl::eBackFilterFlgID::Normal);
+    if (ShowFirstRegulationWindow(object, window, std::move(on_close))) return true;
+    AppFilterControl::HideBackFilter(AppFilterControl::eBackFilterFlgID::Normal);
+    return false;
+}
+
+bool EndFirstRegulationWindow(bool decision) {
+    AppFilterControl::HideBackFilter(AppFilterControl::eBackFilterFlgID::Normal);
+    if (decision) ShowWaiting();
+    return decision;
+}
+
 void ReleaseFirstRegulationWindow(Ref<SceneObject>& object, Ref<AppMenuTrainingMultiFirstRegulationWindow>& window) {
     if (window) window->Release();
     window = nullptr;

@@ -31,6 +31,14 @@ void HideWaiting();
 bool ShowFirstRegulationWindow(Ref<SceneObject>& object, Ref<AppMenuTrainingMultiFirstRegulationWindow>& window,
                                Delegate<void(bool)> on_close);
 
+/// The first rules window over the menu's own filter. False, with the filter gone again, when it can't be shown.
+bool OpenFirstRegulationWindow(Ref<SceneObject>& object, Ref<AppMenuTrainingMultiFirstRegulationWindow>& window,
+                               Delegate<void(bool)> on_close);
+
+/// Once the first rules window has closed: the menu's filter goes, and on a decision the waiting filter stands while
+/// the room is made. Returns the decision.
+bool EndFirstRegulationWindow(bool decision);
+
 /// Gives the window back to the shared cache.
 void ReleaseFirstRegulationWindow(Ref<SceneObject>& object, Ref<AppMenuTrainingMultiFirstRegulationWindow>& window);
 
