@@ -17,9 +17,7 @@ class BattleFlowTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        // Fighters whose models and animations the package holds.
-        PutRows(std::vector<AppDbTable::CharaRecord>{{.id = 1, .resource_idstr = "ren"},
-                                                     {.id = 2, .resource_idstr = "mabel"}});
+        PutFighters();
         Team(setting, 0, {.chara_1 = 1});
         Team(setting, 1, {.chara_1 = 2, .cpu = true});
     }

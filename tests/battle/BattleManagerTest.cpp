@@ -16,8 +16,7 @@ class BattleManager : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        PutRows(std::vector<AppDbTable::CharaRecord>{{.id = 1, .resource_idstr = "ren"},
-                                                     {.id = 2, .resource_idstr = "mabel"}});
+        PutFighters();
         Team(setting, 0, {.chara_1 = 1});
         Team(setting, 1, {.chara_1 = 2});
     }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "battle/CpuFighters.h"
 #include "battle/control/AppController.h"
 #include "battle/cpu/AppCPUController.h"
 #include "battle/cpu/AppCpuManager.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "battle/CpuFighters.h"
 #include "battle/cpu/AppCpuManager.h"
 #include "battle/cpu/AppCpuParamList.h"
 #include "battle/fighter/AppCharacterBase.h"

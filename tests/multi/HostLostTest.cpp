@@ -7,25 +7,11 @@ namespace {
 
 using namespace multi;
 
-/// What a guest is told in the lobby once its host has gone.
-constexpr char BECAME_HOST[] = "You are now the host of this room.";
-
-bool IsInResult(const Json& state) {
-    return IsInRoom(state, "Result");
-}
-
 /// The player is in the battle room, in the phase of that name, and the clock has not run.
 PlayerProcess::Condition IsInOpening(std::string phase) {
     return [phase = std::move(phase)](const Json& state) {
         return IsInRoom(state, "Battle") && GetPhase(state) == phase &&
                state["battle"]["time_left"].AsReal() == SHORT_TIME;
-    };
-}
-
-PlayerProcess::Condition IsDisqualified(int team) {
-    return [team](const Json& state) {
-        const Json* described = FindTeam(state, team);
-        return described && (*described)["disqualified"].AsBool();
     };
 }
 
@@ -39,14 +25,6 @@ protected:
         ASSERT_TRUE(host.Do("tap Area/Start"));
     }
 
-    /// The player left alone sees the lost one disqualified, and comes first to the result.
-    static void ExpectWinsAlone(PlayerProcess& player, int lost_team) {
-        ASSERT_TRUE(player.WaitState(IsDisqualified(lost_team), "the lost player's disqualification", 30));
-        ASSERT_TRUE(player.WaitState(&IsInResult, "the result", 60));
-        const Json& result = player.GetLastState();
-        EXPECT_EQ((*FindTeam(result, GetOwnTeam(result)))["rank"].AsString(), "First");
-    }
-
     ServerProcess server{{}};
     PlayerProcess host{server, "host"};
     PlayerProcess guest{server, "guest"};
@@ -57,12 +35,8 @@ TEST_F(LostBeforeTheClock, AHostLostWhileTheBattleLoadsLeavesTheGuestTheWinnerAn
     const int host_team = 1 - GetOwnTeam(guest.GetLastState());
     host.Kill();
 
-    ExpectWinsAlone(guest, host_team);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(
-        guest.Do({"tap Next", "wait-object MultiRoom", "wait-text " + std::string(BECAME_HOST), "tap Buttons/Slot0"}));
-    ASSERT_TRUE(guest.WaitState([](const Json& state) { return state["network"]["is_host"].AsBool(); }, "the host"));
-    ASSERT_TRUE(guest.Do({"tap Rules/Change", "wait-object Time60"}));
+    ASSERT_TRUE(WinsAlone(guest, host_team));
+    ASSERT_TRUE(TakesOverTheRoom(guest));
 }
 
 TEST_F(LostBeforeTheClock, AGuestLostInTheOpeningLeavesTheHostTheWinnerInItsRoom) {
@@ -70,8 +44,7 @@ TEST_F(LostBeforeTheClock, AGuestLostInTheOpeningLeavesTheHostTheWinnerInItsRoom
     const int guest_team = 1 - GetOwnTeam(host.GetLastState());
     guest.Kill();
 
-    ExpectWinsAlone(host, guest_team);
-    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WinsAlone(host, guest_team));
     ASSERT_TRUE(host.Do({"tap Next", "wait-object MultiRoom"}));
     ASSERT_TRUE(host.WaitState(
         [](const Json& state) {

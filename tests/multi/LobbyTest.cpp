@@ -13,7 +13,6 @@ using namespace multi;
 constexpr char NO_SUCH_ROOM[] = "No room has that number.";
 constexpr char ROOM_FULL[] = "That room is full.";
 constexpr char KICKED[] = "You were removed from the room by its host.";
-constexpr char BECAME_HOST[] = "You are now the host of this room.";
 constexpr char MODE_SELECT[] = "Solo Training";
 
 const Json& Lobby(const Json& state) {

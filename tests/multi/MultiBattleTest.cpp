@@ -16,18 +16,12 @@ constexpr int GRAB_ATTEMPTS = 12;
 constexpr int KNOCK_OUT_ATTEMPTS = 8;
 /// The first line of what a player who lost the connection in a multi battle is told.
 constexpr char CONNECTION_LOST[] = "The connection was lost.";
-/// What a guest is told in the lobby once its host has gone.
-constexpr char BECAME_HOST[] = "You are now the host of this room.";
 /// Long enough for a battle of the short rules to end, with its opening, a sudden death and the result's fade.
 constexpr double BATTLE_SECONDS = 150;
 
 bool IsGrabbed(const Json& fighter) {
     const Json& state = fighter["state"];
     return state.IsString() && (state.AsString() == "damage_grapple" || state.AsString() == "external_mot");
-}
-
-bool IsInResult(const Json& state) {
-    return IsInRoom(state, "Result");
 }
 
 PlayerProcess::Condition IsInPhase(std::string phase) {
@@ -41,14 +35,6 @@ Json GetStandings(const Json& state) {
         standings.Append(Json::MakeObject({{"team", team["team"]}, {"score", team["score"]}, {"rank", team["rank"]}}));
     }
     return standings;
-}
-
-/// The condition that a team is out of the fight for good, as a player sees it.
-PlayerProcess::Condition IsDisqualified(int team) {
-    return [team](const Json& state) {
-        const Json* described = FindTeam(state, team);
-        return described && (*described)["disqualified"].AsBool();
-    };
 }
 
 /// How the host's Torvo hurts the guest.
@@ -239,13 +225,8 @@ TEST_F(FightUnderWay, AKilledHostLosesItAndTheGuestIsToldItHostsTheRoomNow) {
     host.Kill();
 
     // The host is out and the guest, alone, has won; back in the lobby it learns that the room is its own now.
-    ASSERT_TRUE(guest.WaitState(IsDisqualified(host_team), "the host's disqualification", 30));
-    ASSERT_TRUE(guest.WaitState(&IsInResult, "the result", 60));
-    EXPECT_EQ((*FindTeam(guest.GetLastState(), GetOwnTeam(guest.GetLastState())))["rank"].AsString(), "First");
-    ASSERT_TRUE(
-        guest.Do({"tap Next", "wait-object MultiRoom", "wait-text " + std::string(BECAME_HOST), "tap Buttons/Slot0"}));
-    ASSERT_TRUE(guest.WaitState([](const Json& state) { return state["network"]["is_host"].AsBool(); }, "the host"));
-    ASSERT_TRUE(guest.Do({"tap Rules/Change", "wait-object Time60"}));
+    ASSERT_TRUE(WinsAlone(guest, host_team));
+    ASSERT_TRUE(TakesOverTheRoom(guest));
 }
 
 TEST_F(FightUnderWay, AKilledServerLeavesEveryPlayerToldAndInTraining) {

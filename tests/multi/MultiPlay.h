@@ -14,6 +14,9 @@ namespace multi {
 /// The shortest time limit of a room, in seconds.
 constexpr int SHORT_TIME = 60;
 
+/// What a guest is told in the lobby once its host has gone.
+constexpr char BECAME_HOST[] = "You are now the host of this room.";
+
 /// A new player's way from the logo to the training menu.
 inline const std::string FIRST_START = std::string("include ") + JOURNEY_FOLDER + "/first-start.txt";
 
@@ -38,6 +41,18 @@ inline bool IsInRoom(const Json& state, std::string_view room) {
 
 inline int GetOwnTeam(const Json& state) {
     return state["battle"]["own_team"].AsInt32();
+}
+
+inline bool IsInResult(const Json& state) {
+    return IsInRoom(state, "Result");
+}
+
+/// The condition that a team is out of the fight for good, as a player sees it.
+inline PlayerProcess::Condition IsDisqualified(int team) {
+    return [team](const Json& state) {
+        const Json* described = FindTeam(state, team);
+        return described && (*described)["disqualified"].AsBool();
+    };
 }
 
 /// The HP of a team's fighter on the stage.
@@ -304,6 +319,38 @@ inline void StartTwoPlayerFight(PlayerProcess& host, PlayerProcess& guest, int h
     ASSERT_TRUE(GetReady(host));
     ASSERT_TRUE(GetReady(guest));
     ASSERT_TRUE(StartBattle(host, {&host, &guest}));
+}
+
+/// The player left alone sees the lost one disqualified, and comes first to the result.
+inline ::testing::AssertionResult WinsAlone(PlayerProcess& player, int lost_team) {
+    if (::testing::AssertionResult out =
+            player.WaitState(IsDisqualified(lost_team), "the lost player's disqualification", 30);
+        !out) {
+        return out;
+    }
+    if (::testing::AssertionResult result = player.WaitState(&IsInResult, "the result", 60); !result) return result;
+    const Json& state = player.GetLastState();
+    const Json* own = FindTeam(state, GetOwnTeam(state));
+    if (!own) return ::testing::AssertionFailure() << "the result shows no team of the player's own";
+    const std::string rank = (*own)["rank"].AsString();
+    if (rank != "First") return ::testing::AssertionFailure() << "the player alone ranks " << rank << ", not First";
+    return ::testing::AssertionSuccess();
+}
+
+/// A guest whose host has gone, at the result: back in the lobby it is told that the room is its own now, and it may
+/// change the room's rules.
+inline ::testing::AssertionResult TakesOverTheRoom(PlayerProcess& guest) {
+    if (::testing::AssertionResult back = guest.Do(
+            {"tap Next", "wait-object MultiRoom", "wait-text " + std::string(BECAME_HOST), "tap Buttons/Slot0"});
+        !back) {
+        return back;
+    }
+    if (::testing::AssertionResult host =
+            guest.WaitState([](const Json& state) { return state["network"]["is_host"].AsBool(); }, "the host");
+        !host) {
+        return host;
+    }
+    return guest.Do({"tap Rules/Change", "wait-object Time60"});
 }
 
 } // namespace multi

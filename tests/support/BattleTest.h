@@ -13,6 +13,7 @@
 #include "battle/team/AppPlayer.h"
 #include "engine/Application.h"
 #include "storage/db/AppLocalDbUtil.h"
+#include "storage/rows/CharacterRows.h"
 #include "storage/rows/GeneralRows.h"
 #include "support/TestBundles.h"
 #include "support/TestProgress.h"
@@ -57,6 +58,13 @@ protected:
         AppBattleManager::SetPhase(AppBattleManager::ePhase::ToMenu);
         AppBattleManager::GetInstance().BattleRelease();
         UiTest::TearDown();
+    }
+
+    /// Three fighters whose figures come with their animations, as ids 1 to 3.
+    static void PutFighters() {
+        PutRows(std::vector<AppDbTable::CharaRecord>{{.id = 1, .resource_idstr = "ren"},
+                                                     {.id = 2, .resource_idstr = "mabel"},
+                                                     {.id = 3, .resource_idstr = "tove"}});
     }
 
     static void Team(AppBattleSetting& into, int team, const TeamSetup& setup) {

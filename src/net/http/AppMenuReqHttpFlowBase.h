@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "app/RoutineNumbers.h"
 #include "net/http/AppHttpSequencer.h"
 #include "ui/screen/AppFilterControl.h"
 
@@ -14,18 +15,7 @@ struct CodeText {
 };
 
 /// The step numbers of something that a menu does over several frames.
-class AppMenuBehaviourBase : public Shared {
-public:
-    void SetRno(int rno0, int rno1, int rno2) { m_rno0 = rno0, m_rno1 = rno1, m_rno2 = rno2; }
-    void SetRno0(int rno) { m_rno0 = rno; }
-    void SetRno1(int rno) { m_rno1 = rno; }
-    void SetRno2(int rno) { m_rno2 = rno; }
-
-protected:
-    int m_rno0 = 0;
-    int m_rno1 = 0;
-    int m_rno2 = 0;
-};
+class AppMenuBehaviourBase : public Shared, public RoutineNumbers {};
 
 /// How a menu asks the server. While any flow is open the traffic filter is up and the back key is limited; at its end
 /// the codes that all calls share are dealt with, and the menu's success or error callback runs.
