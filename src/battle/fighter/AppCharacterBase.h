@@ -1283,6 +1283,8 @@ private:
     void PutVictimClip(AppCharacterBase& victim, int n) const;
     /// The dash and catch of the grab, phase by phase.
     void GrabDash();
+    /// A victim that names this fighter as its grabber and is in its held motion stays held a while longer.
+    void KeepVictimHeld() const;
     /// The next numbered animation of a grapple chain, or the chain's end.
     void NextGrappleStep(std::string_view base);
 

@@ -116,6 +116,11 @@ void AppCharacterBase::r0_attack_special_zub00_1(r1 chg) {
         case r1::exec:
             ResetMovement_Zub();
             CheckComboConnect(false);
+            // The victim's own client hears of the catch at once, but sees the throw start only when the grabber's
+            // frames arrive, a catch animation and a round trip later: on a slow line, longer than a hold lasts. So
+            // the grabber, as the other clients replay it, keeps its victim held from the catch on, as it does
+            // through the throw. The client that decides the grab has no such gap.
+            if (IsNetBattle() && AppBattleManager::GetControlTeamIndex() != m_SideId) KeepVictimHeld();
             GrabDash();
             break;
         case r1::exit:
@@ -210,6 +215,14 @@ void AppCharacterBase::GrabDash() {
     if (miss) {
         ChgState(r0::attack_special_zub00_4, false);
         m_ri2 = PHASE_DONE;
+    }
+}
+
+void AppCharacterBase::KeepVictimHeld() const {
+    const std::shared_ptr<AppCharacterBase> victim = GetGrappleVictim();
+    if (victim && victim->IsExtMot() && victim->GetGrappleAttackId() == m_SideId &&
+        victim->GetGrappleDeffenceId() == m_GrappleDeffenceId) {
+        victim->SetExternalMotTime(HOLD_TIME);
     }
 }
 
