@@ -74,6 +74,7 @@ void BenchFight(Driver& driver) {
         draw_calls += Painter::GetDrawCallCount();
     }
     if (!IsFighting()) return;
+    std::fprintf(stderr, "the fight's drawn frames took %.2f ms of processor time each\n", frames.MeanCpu());
     Print("battle_frame_p99_ms", frames.Percentile(0.99));
     Print("battle_draw_calls", static_cast<double>(draw_calls) / DRAWN_FRAMES);
     std::fprintf(stderr, "the battle's clock: %.1f s\n", AppBattleManager::GetTimeManager()->GetElapsedTime());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,19 +11,32 @@
 #include <string>
 #include <vector>
 
-/// Milliseconds of each call, in the order they ran.
+/// The processor time of all the process's threads so far, the software renderer's among them, in milliseconds.
+inline double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+/// Milliseconds of each call, in the order they ran, and the processor time they took. Wall time swings with what
+/// else the machine runs; processor time much less, so it is what compares two versions of the drawing.
 class Samples {
 public:
     template <typename Work>
     void Time(Work&& work) {
+        const double cpu_start = ProcessCpuMs();
         const auto start = std::chrono::steady_clock::now();
         work();
         m_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        m_cpu_ms += ProcessCpuMs() - cpu_start;
     }
 
     bool IsEmpty() const { return m_ms.empty(); }
 
     double Mean() const { return std::accumulate(m_ms.begin(), m_ms.end(), 0.0) / static_cast<double>(m_ms.size()); }
+
+    /// Of all threads, per call.
+    double MeanCpu() const { return m_cpu_ms / static_cast<double>(m_ms.size()); }
 
     double Percentile(double fraction) const {
         std::vector<double> sorted = m_ms;
@@ -33,6 +47,7 @@ public:
 
 private:
     std::vector<double> m_ms;
+    double m_cpu_ms = 0;
 };
 
 /// One figure, as a line of its own.

@@ -117,6 +117,7 @@ void BenchTable(Driver& driver) {
     std::fprintf(stderr, "the list was flung %d times, to %.0f from its top, in %.1f draw calls a frame\n", FLINGS,
                  view->content->GetAnchoredPosition().y,
                  double(draw_calls) / double(FLINGS * (FLING_FRAMES + 2 + COAST_FRAMES)));
+    std::fprintf(stderr, "the list's drawn frames took %.2f ms of processor time each\n", frames.MeanCpu());
     Print("table_frame_p99_ms", frames.Percentile(0.99));
 
     view->Clear();

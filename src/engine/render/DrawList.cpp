@@ -6,12 +6,22 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Transform.h"
 
 namespace {
 
 bool IsDrawable(Ref<Material> material) {
     return material && material->GetShader();
+}
+
+/// Only worth knowing for a material that draws solid quads unblended: for others it would only split batches.
+bool AreSolid(const DrawList::Look& look, std::span<const Vertex> vertices) {
+    const auto& passes = look.material->GetShader()->passes;
+    if (!std::ranges::any_of(passes, &Shader::Pass::solid_unblended)) return false;
+    const Ref<Texture> texture = look.texture ? look.texture : look.material->GetTexture();
+    if (texture && !texture->IsOpaque()) return false; // without one it is drawn white
+    return std::ranges::all_of(vertices, [](const Vertex& vertex) { return vertex.color.a >= 1; });
 }
 
 auto SortKey(const DrawList::Item& item) {
@@ -49,6 +59,7 @@ void DrawList::AddQuads(const Place& place, const Look& look, std::span<const Ve
     for (const Vertex& vertex : vertices) {
         m_vertices.push_back({to_world.TransformPoint(vertex.position), vertex.uv, vertex.color * tint});
     }
+    item.look.solid = AreSolid(item.look, std::span(m_vertices).last(vertices.size()));
 }
 
 std::vector<Vertex> DrawList::Finish() {

@@ -28,6 +28,8 @@ public:
         Ref<Material> material;
         Ref<Texture> texture;     ///< In place of the material's main texture.
         std::optional<Rect> clip; ///< In the pixels of `Camera::GetPixelRect`.
+        /// Set by the list: quads of an opaque texture at full alpha, which a pass that allows it draws unblended.
+        bool solid = false;
     };
 
     struct Item {

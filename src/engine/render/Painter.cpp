@@ -72,10 +72,19 @@ struct DrawInputs {
     std::span<const Matrix4> pose;
     bool skinned = false;
     Ref<Texture> main_texture;
+    bool solid = false; ///< See `DrawList::Look::solid`.
 };
 
-void ApplyState(const Shader::Pass& pass, const Material& material) {
-    SetCapability(GL_BLEND, pass.blend != Shader::Blend::Opaque);
+/// Whether the depth of the surface being drawn is still as it was cleared, to the farthest. Until something writes
+/// depth, every fragment passes the test, so a pass that writes none is drawn without it: the same pixels, and the
+/// software renderer can then take a quad that hides what lies below for opaque and skip what it hides.
+struct DepthState {
+    bool cleared = false;
+};
+
+void ApplyState(const Shader::Pass& pass, const Material& material, bool solid, DepthState& depth) {
+    const bool blends = pass.blend != Shader::Blend::Opaque && !(pass.solid_unblended && solid);
+    SetCapability(GL_BLEND, blends);
     if (pass.blend == Shader::Blend::Additive) {
         glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     } else {
@@ -86,8 +95,10 @@ void ApplyState(const Shader::Pass& pass, const Material& material) {
     SetCapability(GL_CULL_FACE, cull != Shader::Cull::Off);
     glCullFace(cull == Shader::Cull::Front ? GL_FRONT : GL_BACK);
 
-    SetCapability(GL_DEPTH_TEST, pass.depth_test);
+    const bool writes_depth = pass.depth_test && pass.depth_write;
+    SetCapability(GL_DEPTH_TEST, writes_depth || (pass.depth_test && !depth.cleared));
     glDepthMask(pass.depth_write);
+    if (writes_depth) depth.cleared = false;
 
     SetCapability(GL_STENCIL_TEST, pass.stencil != Shader::Stencil::Ignore);
     const bool writes = pass.stencil == Shader::Stencil::Write;
@@ -128,12 +139,12 @@ void ApplyUniforms(const Shader::Program& program, const Material& material, con
 }
 
 /// Makes ready for one draw call; false if the pass has no program.
-bool BeginPass(const Material& material, int pass, const DrawInputs& inputs) {
+bool BeginPass(const Material& material, int pass, const DrawInputs& inputs, DepthState& depth) {
     Shader& shader = *material.GetShader();
     const Shader::Program& program = shader.GetProgram(pass, material.GetKeywords(), inputs.skinned);
     if (!program.gpu) return false;
     glUseProgram(program.gpu.GetName());
-    ApplyState(shader.passes[pass], material);
+    ApplyState(shader.passes[pass], material, inputs.solid, depth);
     ApplyUniforms(program, material, inputs);
     ++g_draw_calls;
     return true;
@@ -160,7 +171,9 @@ void CopySurface(const Surface& from, const Surface& to) {
 void DrawThrough(Ref<Texture> source, const Surface& destination, const Material& material, int pass) {
     const Matrix4 quad_to_screen = Matrix4::Compose({}, {}, {2, 2, 1});
     destination.Bind();
-    if (BeginPass(material, pass, {.pose = {&quad_to_screen, 1}, .main_texture = source})) Mesh::GetQuad()->DrawPart(0);
+    DepthState depth;
+    if (BeginPass(material, pass, {.pose = {&quad_to_screen, 1}, .main_texture = source}, depth))
+        Mesh::GetQuad()->DrawPart(0);
 }
 
 void RunPostSteps(const Camera& camera, const Surface& own) {
@@ -181,17 +194,19 @@ Mesh& GetBatchMesh() {
     return *mesh;
 }
 
-void DrawItems(const DrawList& list, std::span<const DrawList::Item> items, const Surface& surface, DrawInputs inputs) {
+void DrawItems(const DrawList& list, std::span<const DrawList::Item> items, const Surface& surface, DrawInputs inputs,
+               DepthState& depth) {
     static constexpr Matrix4 IDENTITY;
     for (const DrawList::Item& item : items) {
         surface.Clip(item.look.clip);
         inputs.main_texture = item.look.texture;
+        inputs.solid = item.look.solid;
         inputs.pose = item.mesh ? list.GetPose(item) : std::span(&IDENTITY, 1);
         inputs.skinned = item.mesh && !item.mesh->GetBindPoses().empty();
 
         const Material& material = *item.look.material;
         for (int pass = 0; pass < std::ssize(material.GetShader()->passes); ++pass) {
-            if (!BeginPass(material, pass, inputs)) continue;
+            if (!BeginPass(material, pass, inputs, depth)) continue;
             item.mesh ? item.mesh->DrawPart(item.part)
                       : GetBatchMesh().DrawRange(item.first / 4 * 6, item.count / 4 * 6);
         }
@@ -217,19 +232,24 @@ void DrawView(const Camera* camera, const std::vector<Ref<Drawable>>& drawables)
         const Matrix4 pixels_to_screen =
             Matrix4::Compose({-1, -1, 0}, {}, {2.0f / Screen::WIDTH, 2.0f / Screen::HEIGHT, 0});
         ClearSurface(GL_DEPTH_BUFFER_BIT, {});
-        return DrawItems(list, items, surface, {pixels_to_screen});
+        DepthState depth{.cleared = true};
+        return DrawItems(list, items, surface, {pixels_to_screen}, depth);
     }
 
+    DepthState depth;
     if (camera->clear != Camera::Clear::Nothing) {
         const GLbitfield color = camera->clear == Camera::Clear::Color ? GL_COLOR_BUFFER_BIT : 0;
         ClearSurface(color | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, camera->background);
+        depth.cleared = true;
     }
     const DrawInputs inputs{camera->GetViewProjection(), camera->GetTransform()->GetPosition()};
     const auto opaque =
         std::ranges::count_if(items, [](const auto& item) { return item.queue <= RenderQueue::LAST_OPAQUE; });
-    DrawItems(list, items.first(opaque), surface, inputs);
+    DrawItems(list, items.first(opaque), surface, inputs, depth);
     RunPostSteps(*camera, surface);
-    DrawItems(list, items.subspan(opaque), surface, inputs);
+    // A post step may have drawn into this surface's depth.
+    if (!camera->post_steps.empty()) depth.cleared = false;
+    DrawItems(list, items.subspan(opaque), surface, inputs, depth);
     Camera::OnAfterDraw()(*camera);
 }
 

@@ -36,6 +36,14 @@ Color Picture::GetColor(int x, int y) const {
     return Color::FromBytes(pixel[0], pixel[1], pixel[2], pixel[3]);
 }
 
+bool Picture::IsOpaque() const {
+    if (pixels.empty()) return false;
+    for (size_t alpha = 3; alpha < pixels.size(); alpha += CHANNELS) {
+        if (pixels[alpha] != 0xff) return false;
+    }
+    return true;
+}
+
 Bytes Picture::EncodePng() const {
     Bytes file;
     if (pixels.empty()) return file;

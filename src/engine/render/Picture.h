@@ -23,6 +23,9 @@ struct Picture {
     uint8_t* At(int x, int y) { return &pixels[(size_t(y) * width + x) * CHANNELS]; }
     Color GetColor(int x, int y) const;
 
+    /// Whether every pixel's alpha is full. False for one without pixels.
+    bool IsOpaque() const;
+
     /// For opaque pictures, such as screenshots.
     Bytes EncodePng() const;
 

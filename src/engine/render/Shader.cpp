@@ -96,6 +96,7 @@ void Shader::Pass::Describe(Fields<Pass>& fields) {
     fields.Add("stencil", &Pass::stencil);
     fields.Add("depth_test", &Pass::depth_test);
     fields.Add("depth_write", &Pass::depth_write);
+    fields.Add("solid_unblended", &Pass::solid_unblended);
 }
 
 void Shader::Describe(Fields<Shader>& fields) {

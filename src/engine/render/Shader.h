@@ -37,6 +37,9 @@ public:
         Stencil stencil = Stencil::Ignore;
         bool depth_test = true;
         bool depth_write = true;
+        /// Its colour is the main texture's times the vertex colour. Where the texture is opaque and every vertex at
+        /// full alpha, blending would give the colour as it is, so the pass draws those quads without it.
+        bool solid_unblended = false;
     };
 
     /// One pass, compiled with one set of keywords.

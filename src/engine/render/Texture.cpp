@@ -16,6 +16,7 @@ Ref<Texture> Texture::GetWhite() {
 }
 
 void Texture::SetPicture(Picture picture) {
+    m_opaque = picture.IsOpaque();
     m_picture = std::move(picture);
     m_gpu = {};
 }
@@ -27,6 +28,7 @@ void Texture::Allocate(int width, int height) {
 }
 
 void Texture::WritePatch(int x, int y, const Picture& patch) {
+    m_opaque = m_opaque && patch.IsOpaque();
     Bind(0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, patch.width, patch.height, GL_RGBA, GL_UNSIGNED_BYTE, patch.pixels.data());
 }

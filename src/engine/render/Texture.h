@@ -23,6 +23,10 @@ public:
     /// Overwrites a part of a texture that has been bound.
     void WritePatch(int x, int y, const Picture& patch);
 
+    /// Whether every pixel that it was given is fully opaque, so that what shows it at full alpha hides what lies below
+    /// and needs no blending. False for a texture that is drawn into.
+    bool IsOpaque() const { return m_opaque; }
+
     void SetFilter(Filter filter);
     void SetWrap(Wrap wrap);
 
@@ -41,6 +45,7 @@ private:
     Filter m_filter = Filter::Smooth;
     Wrap m_wrap = Wrap::Clamp;
     bool m_sampling_changed = true;
+    bool m_opaque = false;
 };
 
 /// A texture that a camera or a post effect draws into.
