@@ -225,4 +225,27 @@ TEST_F(BattleRoomTest, ATieAtTimeUpGoesToASuddenDeathWithOneStockEachThatIsFough
     EXPECT_EQ(teams->GetTeamStock(0), 0);
 }
 
+TEST_F(BattleRoomTest, TheTeamsTiedAtTimeUpAllGoIntoTheSuddenDeathThoughAStockChangesBeforeItsSetUp) {
+    setting.m_IsUseSuddenDeath = true;
+    EnterBattle();
+    WaitForFight();
+    driver.WaitUntil([] { return AppBattleManager::GetPhase() == ePhase::ToSuddenDeath; }, "the sudden death",
+                     PATIENCE);
+    // Both were tied on two stocks. Before this side has set the sudden death up, the other team's stock reads one,
+    // as it does when the frame record of a peer that has already set it up comes in.
+    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
+    ASSERT_EQ(teams->GetTeamStock(0), 2);
+    ASSERT_EQ(teams->GetTeamStock(1), 2);
+    teams->SetTeamStock(1, 1);
+    WaitForFight();
+    EXPECT_EQ(teams->GetTeamStock(0), 1);
+    EXPECT_EQ(teams->GetTeamStock(1), 1);
+    EXPECT_EQ(teams->GetTeamLoseTime(1), AppTeamManager::NOT_LOST_TIME);
+    EXPECT_FALSE(Fighter(1)->IsLose());
+    // Nobody is out, so the sudden death goes on.
+    driver.Frames(30);
+    EXPECT_EQ(AppBattleManager::GetPhase(), ePhase::Main);
+    EXPECT_EQ(teams->GetTeamLoseTime(0), AppTeamManager::NOT_LOST_TIME);
+}
+
 } // namespace

@@ -90,6 +90,7 @@ void AppBattleSectionMain::InitializeExecution() {
     }
     m_Rno = RNO_FIGHT;
     m_IsFinishStartProduction = false;
+    m_SuddenDeathTeams.reset();
 }
 
 void AppBattleSectionMain::Execution() {
@@ -235,11 +236,17 @@ bool AppBattleSectionMain::IsEnterSuddenDeath() const {
     if (AppBattleManager::IsSingleBattle() && teams->GetTeamStock(AppBattleManager::GetControlTeamIndex()) < top) {
         return false;
     }
-    int tied = 0;
-    for (int team = 0; team < AppTeamManager::TEAM_MAX; ++team) {
-        if (IsEligibleTeam(team) && teams->GetTeamStock(team) == top) ++tied;
+    return GetTiedTeams().count() > 1;
+}
+
+std::bitset<AppBattleManager::TEAM_MAX> AppBattleSectionMain::GetTiedTeams() {
+    std::bitset<AppBattleManager::TEAM_MAX> tied;
+    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
+    const int top = GetTopStock();
+    for (int team = 0; team < AppBattleManager::TEAM_MAX && teams && top > 0; ++team) {
+        if (IsEligibleTeam(team) && teams->GetTeamStock(team) == top) tied.set(static_cast<size_t>(team));
     }
-    return tied > 1;
+    return tied;
 }
 
 void AppBattleSectionMain::SetupSuddenDeath() {
@@ -249,7 +256,8 @@ void AppBattleSectionMain::SetupSuddenDeath() {
     if (!teams || !setting || !stage) return;
 
     AppAtHitManager::GetInstance().ClearRegist();
-    const int top = GetTopStock();
+    // Called on its own, the set-up takes the teams that are tied now.
+    if (m_SuddenDeathTeams.none()) m_SuddenDeathTeams = GetTiedTeams();
     const int64_t now = AppBattleSectionNet::GetNowTicks();
     int k = 0;
     for (int team = 0; team < AppTeamManager::TEAM_MAX; ++team) {
@@ -261,7 +269,7 @@ void AppBattleSectionMain::SetupSuddenDeath() {
         fighter->DeleteBlowEffect();
         fighter->PrepareInvincibleItem(-1, false);
 
-        if (teams->GetTeamStock(team) == top) {
+        if (m_SuddenDeathTeams.test(static_cast<size_t>(team))) {
             teams->SetTeamStock(1, team);
             const int point = AppBattleSectionNet::IsActivated() ? teams->GetStageInitPos(k, setting->m_RandomSeed) : k;
             PlaceAtStart(*player, *fighter, *stage, point);
@@ -325,6 +333,7 @@ void AppBattleSectionMain::StepSuddenDeath() {
         case RNO_TIME_UP:
             if (!IsReadyToNext(ePlNetworkState::ReadyToChkSuddenDeath)) break;
             if (IsEnterSuddenDeath()) {
+                m_SuddenDeathTeams = GetTiedTeams();
                 m_Rno = RNO_SUDDEN_FADE_OUT;
                 AppBattleManager::SetPhase(ePhase::ToSuddenDeath);
                 Vexa::AudioManager::BattleFinish(true);

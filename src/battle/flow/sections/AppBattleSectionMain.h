@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 
@@ -69,10 +70,15 @@ private:
     static bool IsEligibleTeam(int team);
     /// The highest stock above 0 among the eligible teams; 0 for none.
     static int GetTopStock();
+    /// The eligible teams that share the highest stock.
+    static std::bitset<AppBattleManager::TEAM_MAX> GetTiedTeams();
 
     int m_Rno = RNO_FIGHT;
     bool m_IsFinishStartProduction = false;
     float m_TimeCount = 0;
+    /// The teams tied when the time ran out. The set-up of the sudden death goes by them and not by the stocks it
+    /// finds then: a peer that got there first has already sent its own team's stock as one.
+    std::bitset<AppBattleManager::TEAM_MAX> m_SuddenDeathTeams;
     const int64_t START_TICK;
     AppCameraZoomTypes::stCameraValue m_Suddendeth_CameraValue;
     float m_Suddendeth_CameraAlpha;
