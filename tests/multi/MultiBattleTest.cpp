@@ -37,20 +37,9 @@ Json GetStandings(const Json& state) {
     return standings;
 }
 
-/// How the host's Torvo hurts the guest.
-enum class Attack { Grab, Punches };
-
-/// The host's Torvo hurts the guest, and both see the same on either side of it, to the result of the battle.
-void FightToTheResult(PlayerProcess& host, PlayerProcess& guest, Attack attack) {
-    const Json opening = host.GetLastState();
-    const int host_team = GetOwnTeam(opening);
-    const int guest_team = GetOwnTeam(guest.GetLastState());
-    ASSERT_NE(host_team, guest_team);
-    EXPECT_EQ(GetActiveFighter(*FindTeam(opening, host_team))["character"].AsInt32(), TORVO);
-    ASSERT_TRUE(WaitAgreement({&host, &guest}, "the opening"));
-
-    // The grab is decided on the guest's side, once the special has charged; a grab that lets go without a throw is
-    // tried again, as are punches that miss.
+/// The host's Torvo grabs the guest and throws it, as the guest sees it. A grab that catches must throw; grabs that
+/// catch nobody are tried again while the special charges.
+::testing::AssertionResult GrabAndThrowGuest(PlayerProcess& host, PlayerProcess& guest, int guest_team) {
     const auto is_guest_grabbed = [&](const Json& state) {
         return IsGrabbed(GetActiveFighter(*FindTeam(state, guest_team)));
     };
@@ -58,19 +47,26 @@ void FightToTheResult(PlayerProcess& host, PlayerProcess& guest, Attack attack) 
         const Json& fighter = GetActiveFighter(*FindTeam(state, guest_team));
         return !IsGrabbed(fighter) && fighter["hp"].AsReal() < fighter["hp_max"].AsReal();
     };
-    bool hurt = false;
-    for (int attempt = 0; attempt < GRAB_ATTEMPTS && !hurt; ++attempt) {
-        if (attack == Attack::Grab) {
-            ASSERT_TRUE(Approach(host, guest_team, 2.5f));
-            ASSERT_TRUE(host.Do("tap ButtonEX"));
-            hurt = guest.WaitState(is_guest_grabbed, "the grab", 3) && guest.WaitState(is_guest_hurt, "the throw", 10);
-        } else {
-            ASSERT_TRUE(Approach(host, guest_team, 1.2f));
-            ASSERT_TRUE(host.Do({"tap ButtonA", "tap ButtonA", "tap ButtonA"}));
-            hurt = guest.WaitState(is_guest_hurt, "a punch", 3);
-        }
+    for (int attempt = 0; attempt < GRAB_ATTEMPTS; ++attempt) {
+        if (::testing::AssertionResult near = Approach(host, guest_team, 2.5f); !near) return near;
+        if (::testing::AssertionResult done = host.Do("tap ButtonEX"); !done) return done;
+        if (guest.WaitState(is_guest_grabbed, "the grab", 3)) return guest.WaitState(is_guest_hurt, "the throw", 10);
     }
-    ASSERT_TRUE(hurt) << guest.GetTranscript();
+    return ::testing::AssertionFailure() << "the grab never caught the guest\n" << guest.GetTranscript();
+}
+
+/// The host's Torvo grabs and throws the guest, and both see the same on either side of it, to the result of the
+/// battle.
+void FightToTheResult(PlayerProcess& host, PlayerProcess& guest) {
+    const Json opening = host.GetLastState();
+    const int host_team = GetOwnTeam(opening);
+    const int guest_team = GetOwnTeam(guest.GetLastState());
+    ASSERT_NE(host_team, guest_team);
+    EXPECT_EQ(GetActiveFighter(*FindTeam(opening, host_team))["character"].AsInt32(), TORVO);
+    ASSERT_TRUE(WaitAgreement({&host, &guest}, "the opening"));
+
+    // The throw is decided on the guest's side, and both must then agree on it.
+    ASSERT_TRUE(GrabAndThrowGuest(host, guest, guest_team));
     ASSERT_TRUE(WaitAgreement({&host, &guest}, "the damage and the score"));
     EXPECT_GT((*FindTeam(host.State(), host_team))["score"].AsInt32(), 0);
 
@@ -125,7 +121,7 @@ TEST(MultiBattle, TwoPlayersFightAgreeOnEveryHitAndTheRankingAndFightAgain) {
     PlayerProcess guest(server, "guest");
     StartTwoPlayerFight(host, guest, TORVO_DECK);
     if (HasFatalFailure()) return;
-    FightToTheResult(host, guest, Attack::Grab);
+    FightToTheResult(host, guest);
     if (HasFatalFailure()) return;
 
     // Back in the lobby they fight again, and a guest who gives up has lost on every side.
@@ -157,7 +153,7 @@ TEST(MultiBattle, TheSameFightHoldsThroughALineThatDelaysAndLosesDatagrams) {
         ADD_FAILURE() << "relayed " << relay.GetPassedCount() << ", lost " << relay.GetLostCount();
         return;
     }
-    FightToTheResult(host, guest, Attack::Punches);
+    FightToTheResult(host, guest);
     if (HasFatalFailure()) return;
     // The line lost about one datagram in twenty, as it was set to, and the fight held through that.
     const double sent = relay.GetPassedCount() + relay.GetLostCount();
