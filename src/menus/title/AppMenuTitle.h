@@ -133,6 +133,7 @@ private:
     void CheckOpenBattle();
     void OnOpenBattleCheckError();
     void OnResumeAnswered(bool resumes);
+    void ResumeChampionship();
     void ShowMaintenance();
     void ReleaseMaintenanceWindow();
     void AskForTakeover();

@@ -1,9 +1,16 @@
 // The title after the login: the start-up checks, and the ways out.
 
 #include "app/menu/AppMenuCheckDateLine.h"
+#include "app/menu/AppMenuStatusInfo.h"
+#include "app/room/AppMenuRooms.h"
+#include "app/room/AppRoomBattle.h"
+#include "base/Enum.h"
 #include "base/Format.h"
 #include "base/NotBuiltYet.h"
+#include "battle/core/AppBattleResumeData.h"
+#include "framework/vqSendMessage.h"
 #include "menus/MenuBoxes.h"
+#include "menus/championship/AppMenuChampionshipHelper.h"
 #include "menus/gacha/AppMenuShopEventManager.h"
 #include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
 #include "menus/rankstadium/AppMenuChampionshipEventManager.h"
@@ -24,6 +31,7 @@
 #include "storage/db/AppLocalDbManager.h"
 #include "storage/master/AppMasterWorksDataHelper.h"
 #include "storage/user/AppUserDataContainer.h"
+#include "storage/user/AppUserDataHelper.h"
 #include "ui/ToolkitBlueprint.h"
 #include "ui/screen/AppFadeControl.h"
 
@@ -157,8 +165,7 @@ void AppMenuTitle::OnOpenBattleCheckError() {
 
 void AppMenuTitle::OnResumeAnswered(bool resumes) {
     if (resumes) {
-        NotBuiltYet(
-            "championship: set up the open battle from its start parameters, and tell \"AppRoomBattle\" to resume it");
+        ResumeChampionship();
         AppAssetBundleHelper::SetPathPersistent();
         return HandOver(eEventID::TransBattle);
     }
@@ -166,6 +173,25 @@ void AppMenuTitle::OnResumeAnswered(bool resumes) {
     end->m_ingame_end_code = AppDataConst::eIngameEndCode::Destruction;
     m_http_req_ingame_end_flow->RequestChampionship(Then(&AppMenuTitle::TransHomeMenuEvent),
                                                     Then(&AppMenuTitle::ReturnToTitle), end, true);
+}
+
+/// The open battle is fought again: the same section, with the deck that started it.
+void AppMenuTitle::ResumeChampionship() {
+    const auto start = std::dynamic_pointer_cast<AppChampionshipStartRequestParam>(
+        m_http_req_ingame_check_flow->GetResponseData(AppDataConst::eIngameType::ChampionShip));
+    if (!start) return;
+
+    AppMenuChampionshipDataUtility::GetInstance().Create();
+    AppBattleResumeData resume;
+    resume.SetFromJson(start->m_setting_param);
+    const AppMenuStatusInfo::stChampionshipInfo info{
+        .section_id = resume.m_champ_section_id, .current_deck_id = resume.m_cur_deck_idx, .clear_state = false};
+    AppMenuStatusInfo::Instance().m_championship_info = info;
+    AppUserDataHelper::LoadUserChampionshipDataList();
+    AppMenuChampionshipHelper::SetChampionshipMenuStatusInfo();
+    AppMenuChampionshipHelper::SetChampionshipBattleSetting();
+    vqSendMessage::GetInstance().Add(AppRoomChampionship::MAILBOX, AppRoomBattle::REQUEST_NAME,
+                                     ToInt(AppRoomResult::eSendMesID::championship_info), info);
 }
 
 // Maintenance

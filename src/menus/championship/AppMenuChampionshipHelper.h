@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "app/menu/AppMenuStatusInfo.h"
+#include "base/Array.h"
+
+struct AppBattleDeckSetData;
+
+/// A championship section fixes its battle: its rules, its stage and its computer teams. These first put a chosen
+/// section into the hand-over state, for the lobby to show, and then make the battle's setting from that state, with
+/// the player's current deck against the section's teams.
+namespace AppMenuChampionshipHelper {
+
+using DeckSetList = Array<std::shared_ptr<AppBattleDeckSetData>>;
+
+bool IsClearChampionship(int section_id);
+
+/// The section of the hand-over's championship info. Without its master row only the clear state changes, and a
+/// section whose teams can't be read leaves the computer slots as they were.
+void SetChampionshipMenuStatusInfo();
+
+/// Into the battle manager's setting.
+void SetChampionshipBattleSetting();
+
+// Each fills a list of two loadouts.
+bool SetPlayerDeckSetData(DeckSetList list, int current_deck_idx);
+bool SetCPUDeckSetData(DeckSetList list, const AppMenuStatusInfo::stBattleSelectInfo& entry);
+
+} // namespace AppMenuChampionshipHelper
