@@ -2,13 +2,13 @@
 
 #include "battle/fighter/AppCharacterBase.h"
 
-#include "base/NotBuiltYet.h"
 #include "base/Singleton.h"
 #include "battle/projectile/AppBulletModel.h"
 #include "effects/billboard/AppAttachEffectComponent.h"
 #include "framework/object/vqSceneObject.h"
 #include "framework/vqEngine.h"
 #include "framework/vqRoutine.h"
+#include "menus/character/model/AppMenuCharacterBase.h"
 #include "storage/bundles/AppModelObjectLoad.h"
 #include "storage/master/AppMasterCharaDataHelper.h"
 
@@ -160,9 +160,7 @@ AppCharacterCreater::Models AppCharacterCreater::InitializeCharacterInstance(
         std::shared_ptr<AppModelBase> model;
         switch (use_type) {
             case eUseType::Battle: model = Make<AppCharacterBase>(); break;
-            case eUseType::OutGame:
-                NotBuiltYet("menu character: AppMenuCharacterBase, in place of its model base");
-                break;
+            case eUseType::OutGame: model = Make<AppMenuCharacterBase>(); break;
             case eUseType::Bullet: model = Make<AppBulletModel>(); break;
         }
         if (!model) model = Make<AppModelBase>();

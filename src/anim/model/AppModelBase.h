@@ -114,6 +114,8 @@ public:
 
     void SetEffectComponentActive(bool active);
     void ExecutionEffectComponents();
+    /// Each is an AppCharacterEffectInterface; none before `Create`.
+    const std::vector<Ref<Component>>& GetEffectComponents() const { return m_effect_components; }
     void SetAttachEffectLocalPosition(Vector3 pos);
 
     // Battle area

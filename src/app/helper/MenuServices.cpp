@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/camera/vqViewPort.h"
 #include "framework/gui/vqLayerManager.h"
+#include "menus/character/model/AppMenuPairCharacterInfo.h"
 #include "sound/AudioManager.h"
 #include "storage/AppNetDataContainer.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
@@ -89,6 +90,19 @@ void ResetMenuCameraSetting() {
 
 void SetOutOfScreenPosition(Ref<SceneObject> obj) {
     if (obj) obj->GetTransform()->SetLocalPosition(AppMenuConst::OUT_OF_SCREEN_POSITION);
+}
+
+void PlayModelAnimation(const std::shared_ptr<AppMenuPairCharacterInfo>& chara_info, const std::string& anim_name,
+                        float fade_time, bool is_force) {
+    if (!chara_info || !chara_info->GetMemberList()) return;
+    const auto main = chara_info->GetMain();
+    const auto partner = chara_info->GetPartner();
+    const auto plays = [&](const auto& model) { return model && model->HasCurrentAnim(anim_name); };
+    if (!is_force && (plays(main) || plays(partner))) return;
+
+    for (const auto& model : {main, partner}) {
+        if (model && model->HasExistAnim(anim_name)) model->ChgAnim(anim_name, fade_time, 0, true);
+    }
 }
 
 void ChangeMenuBG(AppBGComponent::eBgId bg_id, AppBGComponent::eImageType image_type) {

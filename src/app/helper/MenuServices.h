@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "app/AppMenuConst.h"
 #include "engine/math/Vector.h"
 #include "ui/screen/AppBGComponent.h"
 
+class AppMenuPairCharacterInfo;
 class Transform;
 
 namespace AppMenuHelper {
@@ -28,6 +31,10 @@ void SetTagEditMenuCameraSetting();
 void ResetMenuCameraSetting();
 
 void SetOutOfScreenPosition(Ref<SceneObject> obj);
+/// Cross-fades both models of the pair to that animation, where they have it. Unless forced, a pair of which either
+/// model already plays it is left alone.
+void PlayModelAnimation(const std::shared_ptr<AppMenuPairCharacterInfo>& chara_info, const std::string& anim_name,
+                        float fade_time, bool is_force);
 void ChangeMenuBG(AppBGComponent::eBgId bg_id, AppBGComponent::eImageType image_type);
 
 // Menus and the application
