@@ -37,6 +37,9 @@ constexpr Route ROUTES[] = {
     {"UserTutorialDone", Access::UpToDate, UserTutorialDone},
     {"UserLogboRewardReceive", Access::UpToDate, UserLogboRewardReceive},
     {"UserDeckEdit", Access::UpToDate, UserDeckEdit},
+    {"ChampionshipList", Access::UpToDate, ChampionshipList},
+    {"IngameStart", Access::UpToDate, IngameStart},
+    {"IngameEnd", Access::SignedIn, IngameEnd},
 };
 
 void Run(const Route& route, Call& call) {

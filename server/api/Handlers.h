@@ -29,4 +29,9 @@ void UserLogboRewardReceive(Call& call);
 // Decks.cpp
 void UserDeckEdit(Call& call);
 
+// Championship.cpp
+void ChampionshipList(Call& call);
+void IngameStart(Call& call);
+void IngameEnd(Call& call);
+
 } // namespace Api

@@ -79,6 +79,11 @@ void Player::Put(const std::string& table, const Json::Map& key, const Json::Map
     Insert(table, all);
 }
 
+void Player::Delete(const std::string& table, const Json& row) {
+    m_store.RemoveRow(row["id"].AsInt64());
+    Log("delete", table, row);
+}
+
 void Player::Log(const char* operation, const std::string& table, const Json& row) {
     if (!IsUserTable(table)) return;
     m_store.SetTableDate(m_user_id, table, m_change_date);
@@ -107,6 +112,29 @@ void Player::Grant(const Json& item) {
             Put(USER_ITEM, {{"item_id", id}}, {});
             AddCapped(USER_ITEM, FindRow(USER_ITEM, {{"item_id", id}}).value(), "num", amount,
                       RETAIN_LIMIT_UPG_MATERIAL);
+    }
+}
+
+bool Player::Take(const Json& item) {
+    const int amount = item["item_amount"].AsInt32();
+    if (amount <= 0) return true;
+
+    const auto take = [&](const std::string& table, const Json& row, const char* column) {
+        if (row[column].AsInt64() < amount) return false;
+        Update(table, row, {{column, row[column].AsInt64() - amount}});
+        return true;
+    };
+    switch (AppDataUtil::GetEnumValue<eItemKind>(item, "item_kind")) {
+        case eItemKind::None: return true;
+        case eItemKind::PaidGem: return take(USER_DATA, GetUserData(), "paid_gem_num");
+        case eItemKind::FreeGem: return take(USER_DATA, GetUserData(), "free_gem_num");
+        case eItemKind::Gold: return take(USER_DATA, GetUserData(), "gold_num");
+        case eItemKind::Rankname:
+        case eItemKind::SupportCard: return false;
+        default: {
+            const std::optional<Json> held = FindRow(USER_ITEM, {{"item_id", item["item_id"]}});
+            return held && take(USER_ITEM, *held, "num");
+        }
     }
 }
 

@@ -33,8 +33,14 @@ public:
     /// Updates the row that has the values of `key`, or inserts one.
     void Put(const std::string& table, const Json::Map& key, const Json::Map& values);
 
+    void Delete(const std::string& table, const Json& row);
+
     /// Gives the item in a master row's "item_kind", "item_id" and "item_amount", as far as the player may hold it.
     void Grant(const Json& item);
+
+    /// Takes such an item, as a fee: false, with nothing taken, when the player holds less of it or it is of a kind
+    /// that can't be paid.
+    bool Take(const Json& item);
 
     /// The changes so far, as a reply's "op_logs".
     Json::List TakeChanges() { return std::exchange(m_changes, {}); }

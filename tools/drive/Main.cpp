@@ -30,6 +30,7 @@ struct Options {
     bool commands = false;
     std::filesystem::path profile;
     std::filesystem::path server;
+    std::string server_clock;
     std::vector<std::filesystem::path> scripts;
 };
 
@@ -89,11 +90,23 @@ bool Converse(Driver& driver) {
     }
 }
 
+/// A clock that starts at `start` and goes on at the pace of the wall clock, for dated and weekly events.
+std::function<DateTime()> MakeServerClock(const std::string& start) {
+    const std::optional<DateTime> origin = DateTime::Parse(start);
+    if (!origin) throw std::runtime_error("--server-clock takes a time as \"yyyy-MM-dd HH:mm:ss\"");
+    return [origin = *origin, since = std::chrono::steady_clock::now()] {
+        const std::chrono::duration<double> passed = std::chrono::steady_clock::now() - since;
+        return origin + TimeSpan::FromSeconds(passed.count());
+    };
+}
+
 bool Drive(const Options& options) {
     const TemporaryFolder own_server_data;
     std::optional<GameServer> own_server;
     if (options.server.empty()) {
-        own_server.emplace(GameServer::Options{own_server_data.GetPath(), Application::GetContentFolder()});
+        GameServer::Options server{own_server_data.GetPath(), Application::GetContentFolder()};
+        if (!options.server_clock.empty()) server.get_utc_now = MakeServerClock(options.server_clock);
+        own_server.emplace(std::move(server));
     }
     ClientSettings::Get().Overlay(own_server ? own_server->GetClientSettingsFile()
                                              : options.server / "client-settings.json");
@@ -129,6 +142,8 @@ int main(int argc, char** argv) {
         command
             .add_option("--server", options.server, "The data folder of a running server, in place of a fresh server")
             ->type_name("DIR");
+        command.add_option("--server-clock", options.server_clock,
+                           "Starts the own server's clock, in UTC, at this time (\"yyyy-MM-dd HH:mm:ss\")");
         command.add_flag("--commands", options.commands,
                          "After the scripts, play the lines of the standard input and answer each on the output");
         command.add_option("scripts", options.scripts, "Played one after the other")->check(CLI::ExistingFile);

@@ -1,0 +1,380 @@
+// The championship: the sections that a player may enter, and its battles from their start to their end.
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+
+#include "base/Enum.h"
+#include "base/Random.h"
+#include "schema/AppTableNameDef.h"
+#include "server/api/Api.h"
+#include "server/api/Call.h"
+#include "server/api/Handlers.h"
+
+using namespace AppDataConst;
+using namespace AppTableNameDef;
+
+namespace {
+
+/// The player's battles that have been started and not ended. The server's own table: IngameCheck gives them back.
+const std::string OPEN_BATTLES = "open_battle";
+
+/// A start the player may not make, or an end without a battle to end. The client's caller handles it.
+constexpr Refusal REFUSED{AppHttpResult::eCode::E1401};
+
+constexpr int CONDITION_COUNT = 3;
+constexpr int OPEN_CONDITION_COUNT = 3;
+
+/// The day that the daily runs count in, as the user row keeps it.
+std::string GetToday(const Call& call) {
+    return call.now.Date().ToString();
+}
+
+Json FindById(Catalog& catalog, const std::string& table, const Json& id) {
+    const Json::List& rows = catalog.GetRows(table);
+    const auto found = std::ranges::find_if(rows, [&](const Json& row) { return row["id"] == id; });
+    return found == rows.end() ? Json() : *found;
+}
+
+/// The player's row of a section, its daily runs counted from today. Null for a section never started.
+std::optional<Json> GetSectionProgress(Call& call, const Json& section_id) {
+    Player& player = call.GetPlayer();
+    std::optional<Json> row = player.FindRow(USER_CHAMPIONSHIP, {{"championship_id", section_id}});
+    if (!row || (*row)["daily_entry_date"].AsString() == GetToday(call)) return row;
+    player.Update(USER_CHAMPIONSHIP, *row, {{"daily_executed_times", 0}});
+    return player.FindRow(USER_CHAMPIONSHIP, {{"championship_id", section_id}});
+}
+
+bool IsCleared(Call& call, const Json& section_id) {
+    const std::optional<Json> row = call.GetPlayer().FindRow(USER_CHAMPIONSHIP, {{"championship_id", section_id}});
+    return row && (*row)["clear_times"].AsInt32() > 0;
+}
+
+bool IsOpenChapter(Call& call, const Json& section) {
+    const Json chapter = FindById(call.catalog, MASTER_CHAMPIONSHIP_CH, section["championship_ch_id"]);
+    const Json type = FindById(call.catalog, MASTER_CHAMPIONSHIP_TYPE, section["championship_type_id"]);
+    return !chapter.IsNull() && !type.IsNull() && call.IsOpen(chapter) && call.IsOpen(type) &&
+           chapter["championship_type_id"] == type["id"];
+}
+
+/// Open in its dates, and every section that it waits for cleared.
+bool IsListed(Call& call, const Json& section) {
+    if (!call.IsOpen(section)) return false;
+    for (int i = 1; i <= OPEN_CONDITION_COUNT; ++i) {
+        const Json& condition = section["open_cond_championship_id" + std::to_string(i)];
+        if (condition.AsInt32() > 0 && !IsCleared(call, condition)) return false;
+    }
+    return IsOpenChapter(call, section);
+}
+
+Json MakeItem(const Json& row, const std::string& kind, const std::string& id, const std::string& amount) {
+    return Json::MakeObject({{"item_kind", row[kind]}, {"item_id", row[id]}, {"item_amount", row[amount]}});
+}
+
+Json MakeReward(eIngameRewardType type, const Json& item) {
+    return Json::MakeObject({{"ingame_reward_type", ToInt(type)},
+                             {"item_kind", item["item_kind"]},
+                             {"item_id", item["item_id"]},
+                             {"item_amount", item["item_amount"]}});
+}
+
+// The end of a battle
+
+/// What the client says of the battle that it won. Every field must be there, as a number.
+struct BattleReport {
+    explicit BattleReport(const Json& report) {
+        is_no_damage = GetInteger(report, "is_no_damage") != 0;
+        res_stock_num = GetInteger(report, "res_stock_num");
+        chara_change_count = GetInteger(report, "chara_change_count");
+        damage_floor_hit_count = GetInteger(report, "damage_floor_hit_count");
+        elapsed_time = GetInteger(report, "elapsed_time");
+        use_item_count = GetInteger(report, "use_item_count");
+        for (const Json& chara : GetList(report, "chara_list")) {
+            if (!chara.IsObject()) throw Refusal{Api::BAD_REQUEST};
+            for (const char* key : COUNTS) GetInteger(chara, key);
+            GetInteger(chara, "chara_id");
+            charas.push_back(chara);
+        }
+    }
+
+    /// Over the fighters that `chara_id` names, or over all for none.
+    int64_t Sum(std::string_view key, int chara_id = 0) const {
+        int64_t sum = 0;
+        for (const Json& chara : charas) {
+            if (chara_id == 0 || chara["chara_id"].AsInt32() == chara_id) sum += chara[key].AsInt64();
+        }
+        return sum;
+    }
+
+    bool Fought(int chara_id) const {
+        return std::ranges::any_of(charas, [&](const Json& chara) { return chara["chara_id"].AsInt32() == chara_id; });
+    }
+
+    static constexpr const char* COUNTS[] = {
+        "ring_out_own_count",      "ring_out_atk_count",    "atkh_hit_count",    "atkh_count",
+        "atksp_hit_count",         "atksp_count",           "atk_air_hit_count", "atkh_air_hit_count",
+        "atksp_air_hit_count",     "atk_hit_count",         "atk_count",         "double_jump_count",
+        "atkh_ring_out_atk_count", "sp_ring_out_atk_count",
+    };
+
+    bool is_no_damage = false;
+    int64_t res_stock_num = 0;
+    int64_t chara_change_count = 0;
+    int64_t damage_floor_hit_count = 0;
+    int64_t elapsed_time = 0;
+    int64_t use_item_count = 0;
+    std::vector<Json> charas;
+};
+
+int64_t AirHits(const BattleReport& report, int chara_id = 0) {
+    return report.Sum("atk_air_hit_count", chara_id) + report.Sum("atkh_air_hit_count", chara_id) +
+           report.Sum("atksp_air_hit_count", chara_id);
+}
+
+/// Whether a won battle meets a condition, as its text in the tables says it: `a` and `b` are the condition's values.
+bool IsMet(int type, int a, int b, const BattleReport& report) {
+    switch (type) {
+        case 1: return true;
+        case 2: return report.elapsed_time <= a;
+        case 3: return report.res_stock_num >= b;
+        case 4: return report.is_no_damage;
+        case 5: return report.chara_change_count >= b;
+        case 6: return report.use_item_count == 0;
+        case 7: return report.damage_floor_hit_count == 0;
+        case 8: return report.Sum("ring_out_atk_count") >= b;
+        case 9: return report.Sum("atkh_ring_out_atk_count") >= b;
+        case 10: return report.Sum("sp_ring_out_atk_count") >= b;
+        case 11: return report.Sum("ring_out_own_count") == 0;
+        case 12: return report.Sum("atksp_hit_count") >= b;
+        case 13: return report.Sum("atkh_hit_count") >= b;
+        case 14: return AirHits(report) >= b;
+        case 15: return report.Sum("double_jump_count") >= b;
+        case 16: return report.Sum("atk_hit_count") >= b;
+        case 17: return report.elapsed_time <= a && report.res_stock_num >= b;
+        case 18: return report.is_no_damage && report.elapsed_time <= a;
+        case 19: return report.chara_change_count == 0;
+        // A won championship battle is always first place, the best of the three that the condition may ask for.
+        case 20: return true;
+        case 21: return report.Sum("atkh_count") <= b;
+        case 22: return report.Sum("atksp_count") <= b;
+        case 23: return report.Sum("ring_out_atk_count") >= b && report.Sum("ring_out_own_count") == 0;
+        case 24: return report.Sum("double_jump_count") == 0;
+        case 25: return report.Sum("ring_out_atk_count", a) >= b;
+        case 26: return report.Sum("atkh_hit_count", a) >= b;
+        case 27: return report.Sum("atksp_hit_count", a) >= b;
+        case 28: return report.Sum("atk_hit_count", a) >= b;
+        case 29: return report.Fought(a) && report.Sum("ring_out_own_count", a) == 0 && b >= 0;
+        case 30: return AirHits(report, a) >= b;
+        default: return false;
+    }
+}
+
+/// The same state of the player draws the same numbers, so that a run can be played again.
+Random MakeDraw(Call& call, const Json& section, const Json& progress) {
+    return Random(static_cast<uint64_t>(call.GetPlayer().GetUserId()) * 1'000'003 +
+                  static_cast<uint64_t>(section["id"].AsInt64()) * 7'919 +
+                  static_cast<uint64_t>(progress["executed_times"].AsInt64()));
+}
+
+int DrawBetween(Random& random, int min, int max) {
+    return max <= min ? min : random.Range(min, max + 1);
+}
+
+/// One row of each group, by the rows' weights.
+Json::List DrawGameRewards(Catalog& catalog, const Json& section, Random& random) {
+    std::map<int, Json::List> groups;
+    for (const Json& row : catalog.GetRows(MASTER_GAME_REWARD)) {
+        if (row["target_id"] == section["game_reward_target_id"] && row["delete_flg"].AsInt32() == 0)
+            groups[row["group_no"].AsInt32()].push_back(row);
+    }
+    Json::List drawn;
+    constexpr int STEPS = 1'000'000;
+    for (const auto& [group, rows] : groups) {
+        const double total = std::accumulate(rows.begin(), rows.end(), 0.0, [](double sum, const Json& row) {
+            return sum + row["item_probe"].AsReal();
+        });
+        if (total <= 0) continue;
+        double pick = random.Range(0, STEPS) * total / STEPS;
+        for (const Json& row : rows) {
+            pick -= row["item_probe"].AsReal();
+            if (pick < 0) {
+                drawn.push_back(row);
+                break;
+            }
+        }
+    }
+    return drawn;
+}
+
+/// Experience within the rank, as the user row keeps it: each rank that it fills is passed, with its bonus.
+void AddExperience(Call& call, int gained) {
+    Player& player = call.GetPlayer();
+    const Json user = player.GetUserData();
+    int rank = user["player_level"].AsInt32();
+    int64_t exp = user["player_exp"].AsInt64() + gained;
+    int follow_max = user["follow_num_max"].AsInt32();
+    int gems = 0;
+    const Json::List& ranks = call.catalog.GetRows(MASTER_PLAYER_PARAM);
+    const auto row_of = [&](int r) {
+        const auto found = std::ranges::find_if(ranks, [&](const Json& row) { return row["rank"].AsInt32() == r; });
+        return found == ranks.end() ? nullptr : &*found;
+    };
+    for (const Json* row = row_of(rank); row && row_of(rank + 1); row = row_of(rank)) {
+        const int64_t next = (*row)["next_exp"].AsInt64();
+        if (next <= 0 || exp < next) break;
+        exp -= next;
+        ++rank;
+        const Json& reached = *row_of(rank);
+        gems += reached["gem_num"].AsInt32();
+        follow_max = std::max(follow_max, reached["follow_num_max"].AsInt32());
+    }
+    player.Update(USER_DATA, user, {{"player_level", rank}, {"player_exp", exp}, {"follow_num_max", follow_max}});
+    if (gems > 0)
+        player.Grant(
+            Json::MakeObject({{"item_kind", ToInt(eItemKind::FreeGem)}, {"item_id", 0}, {"item_amount", gems}}));
+}
+
+/// A won battle's gold, experience, rewards and newly met conditions.
+void GiveWinnings(Call& call, const Json& section, const BattleReport& report, Json& answer) {
+    Player& player = call.GetPlayer();
+    Json progress = player.FindRow(USER_CHAMPIONSHIP, {{"championship_id", section["id"]}}).value();
+    Random random = MakeDraw(call, section, progress);
+
+    const int gold = DrawBetween(random, section["gain_gold_min"].AsInt32(), section["gain_gold_max"].AsInt32());
+    const int exp =
+        DrawBetween(random, section["gain_player_exp_min"].AsInt32(), section["gain_player_exp_max"].AsInt32());
+    player.Grant(Json::MakeObject({{"item_kind", ToInt(eItemKind::Gold)}, {"item_id", 0}, {"item_amount", gold}}));
+    AddExperience(call, exp);
+    answer.Set("acquired_gold_num", gold);
+    answer.Set("acquired_player_exp", exp);
+
+    Json rewards = Json::MakeArray();
+    for (const Json& row : DrawGameRewards(call.catalog, section, random)) {
+        player.Grant(row);
+        rewards.Append(MakeReward(eIngameRewardType::Battle, row));
+    }
+
+    Json::Map statuses = {{"clear_times", progress["clear_times"].AsInt32() + 1}};
+    for (int i = 1; i <= CONDITION_COUNT; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string status = "achcond_status" + n;
+        if (progress[status].AsInt32() != 0 ||
+            !IsMet(section["achcond_type" + n].AsInt32(), section["achcond_val" + n + "a"].AsInt32(),
+                   section["achcond_val" + n + "b"].AsInt32(), report)) {
+            continue;
+        }
+        statuses.emplace_back(status, 1);
+        const Json item = MakeItem(section, "achcond_item_kind" + n, "achcond_item_id" + n, "achcond_item_amount" + n);
+        player.Grant(item);
+        rewards.Append(MakeReward(eIngameRewardType::Achieve, item));
+    }
+    player.Update(USER_CHAMPIONSHIP, progress, statuses);
+    answer.Set("game_reward", std::move(rewards));
+}
+
+std::optional<Json> FindOpenBattle(const Player& player) {
+    return player.FindRow(OPEN_BATTLES, {{"ingame_type", ToInt(eIngameType::ChampionShip)}});
+}
+
+} // namespace
+
+void Api::ChampionshipList(Call& call) {
+    const Json::List& sections = call.catalog.GetRows(MASTER_CHAMPIONSHIP);
+    for (const Json& section : sections) GetSectionProgress(call, section["id"]);
+
+    const auto listed_in = [&](const Json& chapter) {
+        Json listed = Json::MakeArray();
+        for (const Json& section : sections) {
+            if (section["championship_ch_id"] != chapter["id"] || !IsListed(call, section)) continue;
+            const std::optional<Json> progress =
+                call.GetPlayer().FindRow(USER_CHAMPIONSHIP, {{"championship_id", section["id"]}});
+            listed.Append(Json::MakeObject({{"championship_id", section["id"]},
+                                            {"user_clear_times", progress ? (*progress)["clear_times"] : Json(0)}}));
+        }
+        return listed;
+    };
+
+    Json types = Json::MakeArray();
+    for (const Json& type : call.catalog.GetRows(MASTER_CHAMPIONSHIP_TYPE)) {
+        Json chapters = Json::MakeArray();
+        for (const Json& chapter : call.catalog.GetRows(MASTER_CHAMPIONSHIP_CH)) {
+            if (chapter["championship_type_id"] != type["id"]) continue;
+            Json listed = listed_in(chapter);
+            if (listed.Items().empty()) continue;
+            chapters.Append(Json::MakeObject({{"championship_ch_id", chapter["id"]}, {"championship_list", listed}}));
+        }
+        if (chapters.Items().empty()) continue;
+        types.Append(Json::MakeObject({{"championship_type_id", type["id"]}, {"championship_ch_list", chapters}}));
+    }
+    call.SetResult("championship_type_list", std::move(types));
+}
+
+void Api::IngameStart(Call& call) {
+    if (GetInteger(call.params, "ingame_type") != ToInt(eIngameType::ChampionShip)) throw Refusal{UNKNOWN_CALL};
+    const int64_t section_id = GetInteger(call.params, "championship_id");
+    const int64_t stage_id = GetInteger(call.params, "stage_id");
+    const Json& setting = call.params["setting_param"];
+    if (!setting.IsObject()) throw Refusal{BAD_REQUEST};
+
+    const Json section = FindById(call.catalog, MASTER_CHAMPIONSHIP, section_id);
+    if (section.IsNull() || !IsListed(call, section)) throw REFUSED;
+
+    Player& player = call.GetPlayer();
+    if (const std::optional<Json> open = FindOpenBattle(player)) player.Delete(OPEN_BATTLES, *open);
+
+    const std::optional<Json> progress = GetSectionProgress(call, section["id"]);
+    const int daily = progress ? (*progress)["daily_executed_times"].AsInt32() : 0;
+    const int daily_limit = section["avail_cnt_per_day"].AsInt32();
+    if (daily_limit >= 1 && daily >= daily_limit) throw REFUSED;
+    if (!player.Take(MakeItem(section, "fee_item_kind", "fee_item_id", "fee_item_amount"))) throw REFUSED;
+
+    player.Put(USER_CHAMPIONSHIP, {{"championship_id", section["id"]}},
+               {{"executed_times", progress ? (*progress)["executed_times"].AsInt32() + 1 : 1},
+                {"daily_executed_times", daily + 1},
+                {"daily_entry_date", GetToday(call)}});
+    player.Insert(OPEN_BATTLES, {{"ingame_type", ToInt(eIngameType::ChampionShip)},
+                                 {"championship_id", section["id"]},
+                                 {"stage_id", stage_id},
+                                 {"setting_param", setting}});
+}
+
+void Api::IngameEnd(Call& call) {
+    if (GetInteger(call.params, "ingame_type") != ToInt(eIngameType::ChampionShip)) throw Refusal{UNKNOWN_CALL};
+    const int64_t code = GetInteger(call.params, "ingame_end_code");
+    GetInteger(call.params, "stage_id");
+    const Json& result = call.params["result_param"];
+    if (!result.IsObject()) throw Refusal{BAD_REQUEST};
+    const BattleReport report(result);
+    using enum eIngameEndCode;
+    if (code != ToInt(ChampionshipWin) && code != ToInt(ChampionshipLose) && code != ToInt(GiveUp) &&
+        code != ToInt(Destruction)) {
+        throw Refusal{BAD_REQUEST};
+    }
+
+    Player& player = call.GetPlayer();
+    const std::optional<Json> open = FindOpenBattle(player);
+    if (!open) throw REFUSED;
+    player.Delete(OPEN_BATTLES, *open);
+    if (code == ToInt(Destruction)) return;
+
+    const Json section = FindById(call.catalog, MASTER_CHAMPIONSHIP, (*open)["championship_id"]);
+    const Json user = player.GetUserData();
+    const Json progress =
+        player.FindRow(USER_CHAMPIONSHIP, {{"championship_id", (*open)["championship_id"]}}).value_or(Json());
+    Json answer = Json::MakeObject({{"pre_gold_num", user["gold_num"]},
+                                    {"acquired_gold_num", 0},
+                                    {"pre_player_rank", user["player_level"]},
+                                    {"pre_player_exp", user["player_exp"]},
+                                    {"acquired_player_exp", 0}});
+    if (code == ToInt(ChampionshipWin) && !section.IsNull() && !progress.IsNull())
+        GiveWinnings(call, section, report, answer);
+
+    const Json after =
+        player.FindRow(USER_CHAMPIONSHIP, {{"championship_id", (*open)["championship_id"]}}).value_or(Json());
+    for (int i = 1; i <= CONDITION_COUNT; ++i) {
+        const std::string status = "achcond_status" + std::to_string(i);
+        answer.Set("pre_" + status, progress[status].AsInt32());
+        answer.Set("now_" + status, after[status].AsInt32());
+    }
+    for (const auto& [key, value] : answer.Members()) call.SetResult(key, value);
+}

@@ -1,0 +1,220 @@
+// The server's side of the championship: which sections a player may enter, and what a battle's start and end do.
+
+#include <gtest/gtest.h>
+
+#include "base/Files.h"
+#include "engine/Application.h"
+#include "schema/AppTableNameDef.h"
+#include "server/Catalog.h"
+#include "server/Store.h"
+#include "server/api/Api.h"
+
+namespace {
+
+using namespace AppTableNameDef;
+
+constexpr int WARM_UP = 1;    ///< The first section, open from the start.
+constexpr int TWO_ON_ONE = 2; ///< Opened by the warm-up.
+constexpr int PASS_MATCH = 7; ///< Takes an Arena Pass.
+constexpr int DAILY_DUEL = 8; ///< Once a day.
+constexpr int ARENA_PASS = 2001;
+constexpr char REFUSED[] = "E1401";
+
+Json Fields(std::initializer_list<Json::Member> members) {
+    return Json::MakeObject(Json::Map(members));
+}
+
+/// A won battle, as the client reports it: quick, with its stock kept, and hit once.
+Json MakeReport(int seconds = 30) {
+    Json chara = Json::MakeObject({{"chara_id", 2}, {"chara_use_cond", 1}, {"hp_gauge_type", 3}, {"remain_hp", 0.8}});
+    for (const char* key :
+         {"ring_out_own_count", "ring_out_atk_count", "atkh_hit_count", "atkh_count", "atksp_hit_count", "atksp_count",
+          "atk_air_hit_count", "atkh_air_hit_count", "atksp_air_hit_count", "atk_hit_count", "atk_count",
+          "double_jump_count", "atkh_ring_out_atk_count", "sp_ring_out_atk_count"}) {
+        chara.Set(key, 1);
+    }
+    return Fields({{"is_no_damage", 0},
+                   {"res_stock_num", 1},
+                   {"chara_change_count", 0},
+                   {"damage_floor_hit_count", 0},
+                   {"elapsed_time", seconds},
+                   {"use_item_count", 0},
+                   {"chara_list", Json::MakeArray({chara})}});
+}
+
+class ChampionshipServer : public testing::Test {
+protected:
+    ChampionshipServer()
+        : store(folder.GetPath() / "server.db"),
+          catalog(Application::GetContentFolder(), folder.GetPath(), store, now, {}) {
+        player = SignUp("device-a");
+    }
+
+    struct Account {
+        int64_t user_id = 0;
+        std::string token;
+    };
+
+    Account SignUp(const std::string& device) {
+        const Json reply = Api::Answer("Login", Fields({{"uuid", device}, {"login_type", 2}}), store, catalog, now);
+        EXPECT_EQ(reply["result_code"].AsString(), "S0000");
+        return {reply["user_id"].AsInt64(), reply["token"].AsString()};
+    }
+
+    Json Call(std::string_view api, Json params, const Account* as = nullptr) {
+        const Account& account = as ? *as : player;
+        params.Set("user_id", account.user_id);
+        params.Set("token", account.token);
+        params.Set("ignore_dl_chk", 1);
+        return Api::Answer(api, params, store, catalog, now);
+    }
+
+    Json Start(Json section_id) {
+        return Call("IngameStart", Fields({{"ingame_type", 1},
+                                           {"championship_id", std::move(section_id)},
+                                           {"stage_id", 0},
+                                           {"setting_param", Json::MakeObject({{"m_champ_section_id", 1}})}}));
+    }
+
+    Json End(int code, Json report = MakeReport()) {
+        return Call("IngameEnd", Fields({{"ingame_type", 1},
+                                         {"ingame_end_code", code},
+                                         {"stage_id", 101},
+                                         {"result_param", std::move(report)}}));
+    }
+
+    std::vector<int> ListedSections() {
+        std::vector<int> listed;
+        const Json reply = Call("ChampionshipList", Json::MakeObject());
+        for (const Json& type : reply["result"]["championship_type_list"].Items()) {
+            for (const Json& chapter : type["championship_ch_list"].Items()) {
+                for (const Json& section : chapter["championship_list"].Items())
+                    listed.push_back(section["championship_id"].AsInt32());
+            }
+        }
+        return listed;
+    }
+
+    Json::List Rows(const std::string& table) { return store.GetRows(player.user_id, table); }
+
+    Json Progress(int section_id) {
+        for (Json& row : Rows(USER_CHAMPIONSHIP)) {
+            if (row["championship_id"] == section_id) return row;
+        }
+        return Json();
+    }
+
+    bool HasOpenBattle() { return Call("IngameCheck", Json::MakeObject())["result_code"].AsString() == "E1092"; }
+
+    static std::string Code(const Json& reply) { return reply["result_code"].AsString(); }
+
+    TemporaryFolder folder;
+    DateTime now = DateTime::FromParts(2027, 3, 6, 10).value();
+    Store store;
+    Catalog catalog;
+    Account player;
+};
+
+TEST_F(ChampionshipServer, AWinCountsItsRunPaysItsRewardsAndOpensTheNextSection) {
+    EXPECT_EQ(ListedSections(), (std::vector<int>{WARM_UP, 6, PASS_MATCH, DAILY_DUEL}));
+    const int gold = Rows(USER_DATA).at(0)["gold_num"].AsInt32();
+
+    ASSERT_EQ(Code(Start(WARM_UP)), "S0000");
+    EXPECT_EQ(Progress(WARM_UP)["executed_times"], 1);
+    const Json open = Call("IngameCheck", Json::MakeObject());
+    ASSERT_EQ(Code(open), "E1092");
+    EXPECT_EQ(open["result"]["ingame_list"].Items().at(0)["setting_param"]["m_champ_section_id"], 1)
+        << "the resume record comes back as it was sent";
+
+    const Json reply = End(101);
+    ASSERT_EQ(Code(reply), "S0000");
+    const Json& result = reply["result"];
+    EXPECT_EQ(result["pre_gold_num"], gold);
+    EXPECT_GE(result["acquired_gold_num"].AsInt32(), 300);
+    EXPECT_LE(result["acquired_gold_num"].AsInt32(), 500);
+    EXPECT_EQ(result["pre_player_rank"], 1);
+    EXPECT_EQ(Rows(USER_DATA).at(0)["player_level"], 2) << "150 or more experience passes the first rank";
+
+    // A reward from each of the two groups, then the two conditions that the battle met: a win, within 90 seconds.
+    std::vector<int> kinds;
+    for (const Json& reward : result["game_reward"].Items()) kinds.push_back(reward["ingame_reward_type"].AsInt32());
+    EXPECT_EQ(kinds, (std::vector<int>{1, 1, 2, 2}));
+    EXPECT_EQ(result["pre_achcond_status1"], 0);
+    EXPECT_EQ(result["now_achcond_status1"], 1);
+    EXPECT_EQ(result["now_achcond_status2"], 1);
+    EXPECT_EQ(result["now_achcond_status3"], 0) << "the fighter was hit";
+    EXPECT_EQ(Progress(WARM_UP)["clear_times"], 1);
+    EXPECT_GT(Rows(USER_DATA).at(0)["gold_num"].AsInt32(), gold + 500) << "the battle's gold and the first goal's";
+    EXPECT_FALSE(HasOpenBattle());
+    EXPECT_EQ(ListedSections(), (std::vector<int>{WARM_UP, TWO_ON_ONE, 6, PASS_MATCH, DAILY_DUEL}));
+
+    // A met condition is paid once.
+    ASSERT_EQ(Code(Start(WARM_UP)), "S0000");
+    const Json again = End(101);
+    EXPECT_EQ(again["result"]["game_reward"].Items().size(), 2);
+    EXPECT_EQ(again["result"]["pre_achcond_status2"], 1);
+}
+
+TEST_F(ChampionshipServer, AnEndWithoutABattleOrWithABadReportChangesNothing) {
+    EXPECT_EQ(Code(End(101)), REFUSED);
+    ASSERT_EQ(Code(Start(WARM_UP)), "S0000");
+
+    Json no_list = MakeReport();
+    no_list.Remove("chara_list");
+    for (const auto& [code, report] : std::vector<std::pair<int, Json>>{{103, MakeReport()}, {101, no_list}}) {
+        EXPECT_EQ(Code(End(code, report)), "E0001") << code;
+        EXPECT_TRUE(HasOpenBattle());
+    }
+    EXPECT_EQ(Code(End(902)), "S0000");
+    EXPECT_FALSE(HasOpenBattle());
+    EXPECT_EQ(Progress(WARM_UP)["clear_times"], 0) << "a destroyed battle only closes";
+}
+
+TEST_F(ChampionshipServer, AStartThatMayNotBeMadeTakesNothing) {
+    const Account other = SignUp("device-b");
+    const Json::List before = Rows(USER_CHAMPIONSHIP);
+    for (const Json& section : {Json(TWO_ON_ONE), Json("1"), Json(99), Json(PASS_MATCH)}) {
+        EXPECT_NE(Code(Start(section)), "S0000") << section.Dump();
+        EXPECT_EQ(Rows(USER_CHAMPIONSHIP), before) << section.Dump();
+        EXPECT_FALSE(HasOpenBattle()) << section.Dump();
+    }
+    EXPECT_EQ(Code(Start("1")), "E0001");
+    EXPECT_EQ(Code(Start(PASS_MATCH)), REFUSED) << "without an Arena Pass";
+
+    Account stolen = other;
+    stolen.token = player.token;
+    EXPECT_EQ(Code(Call("IngameStart",
+                        Fields({{"ingame_type", 1},
+                                {"championship_id", WARM_UP},
+                                {"stage_id", 0},
+                                {"setting_param", Json::MakeObject()}}),
+                        &stolen)),
+              "S0002");
+    EXPECT_TRUE(store.GetRows(other.user_id, USER_CHAMPIONSHIP).empty());
+}
+
+TEST_F(ChampionshipServer, TheDailySectionRefusesASecondRunUntilTheServersMidnight) {
+    ASSERT_EQ(Code(Start(DAILY_DUEL)), "S0000");
+    ASSERT_EQ(Code(End(102)), "S0000");
+    EXPECT_EQ(Code(Start(DAILY_DUEL)), REFUSED);
+    EXPECT_EQ(Progress(DAILY_DUEL)["daily_executed_times"], 1);
+    EXPECT_EQ(Progress(DAILY_DUEL)["executed_times"], 1);
+    EXPECT_FALSE(HasOpenBattle());
+
+    now = DateTime::FromParts(2027, 3, 7, 0, 0, 1).value();
+    ListedSections();
+    EXPECT_EQ(Progress(DAILY_DUEL)["daily_executed_times"], 0) << "the list tells the client the new day's count";
+    EXPECT_EQ(Code(Start(DAILY_DUEL)), "S0000");
+}
+
+TEST_F(ChampionshipServer, ATicketSectionTakesItsPass) {
+    store.Transact([&] {
+        store.AddRow(player.user_id, USER_ITEM,
+                     Fields({{"user_id", player.user_id}, {"item_id", ARENA_PASS}, {"num", 1}, {"delete_flg", 0}}));
+    });
+    ASSERT_EQ(Code(Start(PASS_MATCH)), "S0000");
+    EXPECT_EQ(Rows(USER_ITEM).at(0)["num"], 0);
+    EXPECT_EQ(Code(Start(PASS_MATCH)), REFUSED);
+}
+
+} // namespace
