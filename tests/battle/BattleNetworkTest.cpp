@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "battle/flow/sections/AppBattleSectionToResult.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/team/AppTeamManager.h"
 #include "net/realtime/AppNetContainer.h"
@@ -79,6 +80,13 @@ TEST_F(BattleNetwork, OfflineNothingHoldsTheBattleUp) {
     EXPECT_FALSE(link.IsCpuTeam(-1));
 }
 
+/// The numbers of its team that a peer's record carries.
+struct Numbers {
+    int score = 0;
+    int stock = 1;
+    int64_t lose_time = 0;
+};
+
 /// A battle in which team 1, a fighter and its partner, is played by a peer whose frame records reach the link as the
 /// realtime layer stores them: in the order they arrived.
 class PeerTeam : public BattleTest {
@@ -100,11 +108,13 @@ protected:
     }
 
     /// The peer's record of that frame arrives, naming the member it has on the stage, and the link takes it in.
-    void Arrive(int frame, int member_on_stage) {
+    void Arrive(int frame, int member_on_stage, Numbers numbers = {}) {
         AppNetFrameData record;
         record.data.client_id = PEER_CLIENT;
         record.data.frame_count = frame;
         record.data.player_state = member_on_stage << 16 | static_cast<int>(AppCharacterBase::r0::idle);
+        record.data.team_score = AppPlayer::PackScore(numbers.score, numbers.stock);
+        record.data.lose_time = numbers.lose_time;
         peer.StoreFrame(record);
         const std::lock_guard lock(peer.GetFrameDataLock());
         link.ReceiveData_Player(peer, teams->GetActiveCharacter(PEER_TEAM));
@@ -135,6 +145,31 @@ TEST_F(PeerTeam, APartnerComesInOnceAndALateRecordDoesNotSendItBack) {
     EXPECT_EQ(OnStage(), 1);
     EXPECT_EQ(ChangesOf(0), 1) << "the fighter left the stage once";
     EXPECT_EQ(ChangesOf(1), 0);
+}
+
+TEST_F(PeerTeam, EachTeamsRestStockBonusIsCountedOnceWhicheverPlayerCountsTheResultFirst) {
+    Arrive(98, 0, {.score = 0, .stock = 2});
+    Arrive(100, 0, {.score = 570, .stock = 1, .lose_time = 40});
+    // Sent before the peer lost a stock, overtaken on the way: the team's numbers don't go back.
+    Arrive(99, 0, {.score = 70, .stock = 2, .lose_time = 0});
+    EXPECT_EQ(teams->GetTeamScore(PEER_TEAM), 570);
+    EXPECT_EQ(teams->GetTeamStock(PEER_TEAM), 1);
+    EXPECT_EQ(teams->GetTeamLoseTime(PEER_TEAM), 40);
+
+    // This player counts its result: the peer's team gets the bonus of its one stock, once, and the peer's records,
+    // which carry the score it fought for whether or not the peer has counted yet, take nothing back.
+    teams->SetTeamScore(0, 100);
+    teams->SetTeamStock(2, 0);
+    AppBattleManager::SetPhase(AppBattleManager::ePhase::ToResult);
+    AppBattleSectionToResultTraining::MakeResultInfo();
+    EXPECT_EQ(teams->GetTeamScore(PEER_TEAM), 1070);
+    Arrive(101, 0, {.score = 570, .stock = 1, .lose_time = 40});
+    EXPECT_EQ(teams->GetTeamScore(PEER_TEAM), 1070);
+
+    // What this player's own records carry of its team: the score without the bonus, which the peer adds itself.
+    EXPECT_EQ(teams->GetTeamScore(0), 1100);
+    EXPECT_EQ(teams->GetTeamFightScore(0), 100);
+    EXPECT_EQ(teams->GetTeamFightScore(PEER_TEAM), 570);
 }
 
 } // namespace

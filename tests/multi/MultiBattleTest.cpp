@@ -50,7 +50,10 @@ Json GetStandings(const Json& state) {
     for (int attempt = 0; attempt < GRAB_ATTEMPTS; ++attempt) {
         if (::testing::AssertionResult near = Approach(host, guest_team, 2.5f); !near) return near;
         if (::testing::AssertionResult done = host.Do("tap ButtonEX"); !done) return done;
-        if (guest.WaitState(is_guest_grabbed, "the grab", 3)) return guest.WaitState(is_guest_hurt, "the throw", 10);
+        if (!guest.WaitState(is_guest_grabbed, "the grab", 3)) continue;
+        ::testing::AssertionResult thrown = guest.WaitState(is_guest_hurt, "the throw", 10);
+        if (!thrown) thrown << "\nThe host's transcript:\n" << host.GetTranscript();
+        return thrown;
     }
     return ::testing::AssertionFailure() << "the grab never caught the guest\n" << guest.GetTranscript();
 }

@@ -588,7 +588,12 @@ void AppBattleManager::AddScore(int team, AppBattleScore::eId id, float rate) {
     const std::shared_ptr<AppTeamManager> teams = GetTeamManager();
     const std::shared_ptr<AppBattleScore> score = GetScore();
     if (!teams || !score) return;
-    teams->AddTeamScore(team, static_cast<int>(static_cast<float>(score->GetScore(id)) * rate));
+    const int points = static_cast<int>(static_cast<float>(score->GetScore(id)) * rate);
+    if (id == AppBattleScore::eId::REST_STOCK) {
+        teams->AddTeamRestStockBonus(team, points);
+    } else {
+        teams->AddTeamScore(team, points);
+    }
     if (team == teams->GetControllTeamNo()) teams->AddScoreLog(id);
 }
 

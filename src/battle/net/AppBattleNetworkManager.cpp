@@ -135,13 +135,10 @@ void AppBattleNetworkManager::ReceiveData_Player(AppNetMember& member, const std
             Log::Warning("battle: a frame record names member " + std::to_string(member_index) + ", dropped");
             return;
         }
-        // Datagrams may overtake each other on the way. A late record tells nothing of who is on the stage now or
-        // what the peer is ready for: it would send a partner that has just come in back out. The player takes from
-        // it only the team's numbers.
-        if (record.data.frame_count < slot.prev_frame_cnt) {
-            player->ReceiveData(record);
-            return;
-        }
+        // Datagrams may overtake each other on the way. A late record tells nothing of now: it would send a partner
+        // that has just come in back out, and take the team's score or stock back to what it was, for good when this
+        // player counts its result in that frame.
+        if (record.data.frame_count < slot.prev_frame_cnt) return;
         slot.pl_net_flag = record.data.pl_net_flag;
         std::shared_ptr<AppPlayer> receiver = player;
         if (receiver->GetCharacter() && member_index != receiver->GetCharacter()->GetMemberIndex()) {

@@ -354,7 +354,9 @@ void AppPlayer::FillRecord(AppNetFrameData::stFrame& frame, const AppNetMember& 
     if (teams) {
         frame.player_hp = PackMembers(teams->GetPlayerHp(m_SideId, 0), teams->GetPlayerHp(m_SideId, 1), HP_SCALE);
         frame.player_sp = PackMembers(teams->GetPlayerSp(m_SideId, 0), teams->GetPlayerSp(m_SideId, 1), SP_SCALE);
-        frame.team_score = PackScore(teams->GetTeamScore(m_SideId), teams->GetTeamStock(m_SideId));
+        // Without the rest-stock bonus: each player adds every team's bonus itself when it counts its result, and
+        // would count it twice if it took this record before it had counted.
+        frame.team_score = PackScore(teams->GetTeamFightScore(m_SideId), teams->GetTeamStock(m_SideId));
         frame.lose_time = teams->GetTeamLoseTime(m_SideId);
     }
     frame.grapple_id = static_cast<int32_t>(static_cast<uint32_t>(fighter.GetGrappleAttackId()) << 16 |
@@ -374,7 +376,7 @@ bool AppPlayer::ReceiveData(const AppNetFrameData& frame_data) {
     }
     if (frame.frame_count > m_ReceiveData.frame) TakeNewerRecord(frame);
 
-    // The team's numbers come with every record, newer or not.
+    // The team's numbers come with every record, newer or repeated.
     if (const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager()) {
         const auto hp = static_cast<uint32_t>(frame.player_hp);
         const auto sp = static_cast<uint32_t>(frame.player_sp);
@@ -383,7 +385,7 @@ bool AppPlayer::ReceiveData(const AppNetFrameData& frame_data) {
         teams->SetPlayerSP(static_cast<float>(sp & 0xFFFF) / SP_SCALE, m_SideId, 0);
         teams->SetPlayerSP(static_cast<float>(sp >> 16) / SP_SCALE, m_SideId, 1);
         // Once this client has counted the result, with the rest-stock bonus of every team, the teams' numbers are
-        // final here: a peer that has not counted yet would take its bonus back.
+        // final here: the peers' records, which carry no bonus, would take it back.
         if (AppBattleManager::GetPhase() != AppBattleManager::ePhase::ToResult) {
             teams->SetTeamScore(m_SideId, frame.team_score & 0xFFFFFF);
             teams->SetTeamStock(static_cast<int>(static_cast<uint32_t>(frame.team_score) >> 24), m_SideId);

@@ -139,6 +139,7 @@ void AppTeamManager::CreateTeam(int team, int slot) {
         info.Cpu->Initialize(team, setting.bcpu ? setting.cpu_level : AppCpu::eLevel::AutoMode);
     }
     info.Score = 0;
+    info.RestStockBonus = 0;
     info.ScoreRate = 1;
     info.ScoreRank = eRank::First;
     info.LoseTime = NOT_LOST_TIME;
@@ -531,11 +532,23 @@ void AppTeamManager::SetTeamScore(int team, int score) {
     if (stTeamInfo* const info = Team(team)) info->Score = score;
 }
 
-void AppTeamManager::AddTeamScore(int team, int score) {
+int AppTeamManager::AddTeamScore(int team, int score) {
     stTeamInfo* const info = Team(team);
-    if (!info) return;
-    info->Score += static_cast<int>(static_cast<float>(score) * info->ScoreRate);
+    if (!info) return 0;
+    const int added = static_cast<int>(static_cast<float>(score) * info->ScoreRate);
+    info->Score += added;
     CalculateTeamScoreRank();
+    return added;
+}
+
+void AppTeamManager::AddTeamRestStockBonus(int team, int score) {
+    const int added = AddTeamScore(team, score);
+    if (stTeamInfo* const info = Team(team)) info->RestStockBonus += added;
+}
+
+int AppTeamManager::GetTeamFightScore(int team) const {
+    const stTeamInfo* const info = Team(team);
+    return info ? info->Score - info->RestStockBonus : 0;
 }
 
 void AppTeamManager::SetTeamScoreRate(int team, float rate) {

@@ -80,6 +80,9 @@ public:
         int Stock = 0;
         int64_t LoseTime = NOT_LOST_TIME;
         int Score = 0;
+        /// The part of `Score` that the result's rest-stock bonus added. Every player counts each team's bonus
+        /// once, when it counts its own result, so frame records carry the score without it.
+        int RestStockBonus = 0;
         float ScoreRate = 0;
         eRank ScoreRank = eRank::First;
         std::array<stPlayerInfo, MEMBER_MAX> playerInfo;
@@ -172,8 +175,12 @@ public:
     void SetTeamLoseTime(int64_t time, int team);
     int GetTeamScore(int team) const;
     void SetTeamScore(int team, int score);
-    /// Adds `score` times the team's rate, truncated, and ranks the teams again.
-    void AddTeamScore(int team, int score);
+    /// Adds `score` times the team's rate, truncated, and ranks the teams again; returns what it added.
+    int AddTeamScore(int team, int score);
+    /// Adds the result's rest-stock bonus as `AddTeamScore` does, and keeps it apart in the team's numbers.
+    void AddTeamRestStockBonus(int team, int score);
+    /// What the team fought for: its score without the result's rest-stock bonus, as its frame records carry it.
+    int GetTeamFightScore(int team) const;
     void SetTeamScoreRate(int team, float rate);
     eRank GetTeamScoreRank(int team) const;
     /// Equal scores share the better rank; the next lower score skips ranks.

@@ -278,8 +278,13 @@ void AppCharacterBase::r0_attack_special_zub00_2(r1 chg) {
                 const float height = GetTransform() ? GetTransform()->GetPosition().y : GetLocalPosition().y;
                 if (height <= m_SpAtkStartPos.y + 5.0f) {
                     if (IsLanding()) {
-                        ChgState(r0::attack_special_zub00_3, false);
-                        m_ri2 = 2;
+                        // Only the grabber's own client slams. Another client's replay follows frames that come late,
+                        // stands on the ground before they show the toss, and would slam at once; the next frame
+                        // takes it back to the toss, and that lets go of the victim before the slam ever hits.
+                        if (!IsNetBattle() || AppBattleManager::GetControlTeamIndex() == m_SideId) {
+                            ChgState(r0::attack_special_zub00_3, false);
+                            m_ri2 = 2;
+                        }
                     } else {
                         OffPlFlag(ePlState::CancelLanding);
                     }
