@@ -8,6 +8,7 @@
 #include "server/api/Api.h"
 #include "server/api/Call.h"
 #include "server/api/Handlers.h"
+#include "server/api/Rewards.h"
 
 using namespace AppDataConst;
 using namespace AppTableNameDef;
@@ -88,6 +89,8 @@ Store::Account CreateAccount(Call& call) {
     for (const char* step : {"tutorial", "help"}) {
         player.Insert(USER_TUTORIAL_PROG, {{"tutorial_ident", step}, {"tutorial_done", ToInt(eTutorialDone::Cleared)}});
     }
+    Api::UpdateMissions(player, call.catalog, call.now);
+    Api::DeliverPresents(player, call.catalog, call.now);
 
     // A result makes the client start afresh, so only a new account has one.
     call.SetResult("table_name", USER_DATA);

@@ -40,6 +40,10 @@ constexpr Route ROUTES[] = {
     {"ChampionshipList", Access::UpToDate, ChampionshipList},
     {"IngameStart", Access::UpToDate, IngameStart},
     {"IngameEnd", Access::SignedIn, IngameEnd},
+    {"UserMissionList", Access::UpToDate, UserMissionList},
+    {"UserMissionRewardReceive", Access::UpToDate, UserMissionRewardReceive},
+    {"UserPresentReceive", Access::UpToDate, UserPresentReceive},
+    {"UserPresentCollectivelyReceive", Access::UpToDate, UserPresentCollectivelyReceive},
 };
 
 void Run(const Route& route, Call& call) {

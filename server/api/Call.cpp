@@ -71,7 +71,7 @@ void Call::SetPage(const Json::List& records) {
     SetResult("records", Json::MakeArray({page.begin(), page.end()}));
 }
 
-bool Call::IsOpen(const Json& row) const {
+bool IsOpenAt(const Json& row, DateTime now) {
     using enum AppDataConst::eStartEndDateType;
     const int type = row["start_end_date_type"].AsInt32();
     const std::string moment = now.ToString();

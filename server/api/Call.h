@@ -17,6 +17,9 @@ int GetIntegerBetween(const Json& object, std::string_view key, int min, int max
 const std::string& GetText(const Json& object, std::string_view key);
 const Json::List& GetList(const Json& object, std::string_view key);
 
+/// Whether a master row's date window holds that moment.
+bool IsOpenAt(const Json& row, DateTime now);
+
 /// One call, as its handler sees it.
 class Call {
 public:
@@ -35,7 +38,7 @@ public:
     void SetPage(const Json::List& records);
 
     /// Whether a master row's date window holds the present moment.
-    bool IsOpen(const Json& row) const;
+    bool IsOpen(const Json& row) const { return IsOpenAt(row, now); }
 
     /// With the row changes that the call has made.
     Json TakeReply();

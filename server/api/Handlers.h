@@ -34,4 +34,12 @@ void ChampionshipList(Call& call);
 void IngameStart(Call& call);
 void IngameEnd(Call& call);
 
+// Missions.cpp
+void UserMissionList(Call& call);
+void UserMissionRewardReceive(Call& call);
+
+// Presents.cpp
+void UserPresentReceive(Call& call);
+void UserPresentCollectivelyReceive(Call& call);
+
 } // namespace Api

@@ -6,6 +6,7 @@
 #include "schema/AppTableNameDef.h"
 #include "server/api/Call.h"
 #include "server/api/Handlers.h"
+#include "server/api/Rewards.h"
 
 using namespace AppDataConst;
 
@@ -13,6 +14,9 @@ namespace {
 
 /// For each campaign, how many days the player has collected and the last of them.
 const std::string PROGRESS_TABLE = "login_bonus";
+
+/// The last game day on which the player came, for the missions that count days.
+const std::string PLAYED_TABLE = "played_day";
 
 Json::List GetDays(Catalog& catalog, const Json& campaign) {
     Json::List days = catalog.GetRows(AppTableNameDef::MASTER_LOGBO_REWARD);
@@ -37,6 +41,15 @@ void Api::UserLogboRewardReceive(Call& call) {
     Player& player = call.GetPlayer();
     const int origin_hour = ParseInt(call.catalog.GetConstant("day_origin_hour")).value_or(0);
     const std::string game_day = AppDataUtil::GetDayOriginDateTime(origin_hour, call.now).ToString();
+
+    Api::DeliverPresents(player, call.catalog, call.now);
+    if (const std::optional<Json> played = player.FindRow(PLAYED_TABLE, {});
+        !played || (*played)["day"].AsString() < game_day) {
+        player.Put(PLAYED_TABLE, {}, {{"day", game_day}});
+        Api::CountForMissions(player, call.catalog, call.now, Api::eMissionCount::DaysPlayed);
+    } else {
+        Api::UpdateMissions(player, call.catalog, call.now);
+    }
 
     Json granted = Json::MakeArray();
     for (const Json& campaign : call.catalog.GetRows(AppTableNameDef::MASTER_LOGBO)) {

@@ -138,6 +138,27 @@ bool Player::Take(const Json& item) {
     }
 }
 
+bool Player::CanHold(const Json& item) const {
+    const int64_t amount = item["item_amount"].AsInt64();
+    const auto fits = [&](const Json& row, const char* column, int64_t limit) {
+        return row[column].AsInt64() + amount <= limit;
+    };
+
+    switch (AppDataUtil::GetEnumValue<eItemKind>(item, "item_kind")) {
+        case eItemKind::None:
+        case eItemKind::Rankname: return true;
+        case eItemKind::PaidGem: return fits(GetUserData(), "paid_gem_num", RETAIN_LIMIT_PAID_GEM);
+        case eItemKind::FreeGem: return fits(GetUserData(), "free_gem_num", RETAIN_LIMIT_FREE_GEM);
+        case eItemKind::Gold: return fits(GetUserData(), "gold_num", RETAIN_LIMIT_GOLD);
+        case eItemKind::SupportCard:
+            return std::ssize(GetRows(USER_SUPPORT_CARD)) + amount <= GetUserData()["support_card_num_max"].AsInt64();
+        default: {
+            const std::optional<Json> held = FindRow(USER_ITEM, {{"item_id", item["item_id"]}});
+            return (held ? (*held)["num"].AsInt64() : 0) + amount <= RETAIN_LIMIT_UPG_MATERIAL;
+        }
+    }
+}
+
 void Player::AddCapped(const std::string& table, const Json& row, const char* column, int amount, int limit) {
     Update(table, row, {{column, std::min<int64_t>(row[column].AsInt64() + amount, limit)}});
 }

@@ -42,6 +42,9 @@ public:
     /// that can't be paid.
     bool Take(const Json& item);
 
+    /// Whether the player can take the whole of such an item without passing its holding limit.
+    bool CanHold(const Json& item) const;
+
     /// The changes so far, as a reply's "op_logs".
     Json::List TakeChanges() { return std::exchange(m_changes, {}); }
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <span>
+
+#include "base/DateTime.h"
+#include "base/Json.h"
+#include "schema/AppDataConst.h"
+
+class Call;
+class Catalog;
+class Player;
+
+/// Missions and the present box, as the other calls feed them.
+namespace Api {
+
+/// What the server counts for missions. A mission's "mission_cat" names what it counts.
+enum class eMissionCount {
+    DaysPlayed = 101,       ///< The day's first login bonus call.
+    NameChanges = 102,      ///< UserPlayerNameEdit.
+    TitleChanges = 103,     ///< UserRanknameEdit.
+    Follows = 104,          ///< FriendRequest.
+    PresentsReceived = 105, ///< Each present taken out of the box.
+};
+
+/// How the missions of one type are listed and rewarded. Each type that the server keeps has one in Missions.cpp.
+struct MissionKind {
+    AppDataConst::eMissionType type;
+
+    /// The master row of a mission of this type, or null.
+    Json (*find_master)(Catalog& catalog, int mission_id);
+
+    /// How far the player is with one of its "user_mission" rows.
+    int (*get_progress)(Player& player, const Json& user_mission);
+};
+
+/// Gives the player a row for every open mission and starts weekly ones again when their week is new.
+void UpdateMissions(Player& player, Catalog& catalog, DateTime now);
+
+/// Counts `amount` more of what missions count, clearing those that reach their number.
+void CountForMissions(Player& player, Catalog& catalog, DateTime now, eMissionCount what, int amount = 1);
+
+/// Puts each started present for every player into the box once.
+void DeliverPresents(Player& player, Catalog& catalog, DateTime now);
+
+/// A present of the template into the box, unless the box is full. False if it is.
+bool BoxPresent(Player& player, Catalog& catalog, DateTime now, int present_tpl_id);
+
+/// The ids of a list parameter: 1 to 50 integers, or the call is refused.
+std::vector<int64_t> GetIdList(const Call& call, std::string_view key);
+
+} // namespace Api
