@@ -89,6 +89,18 @@ TEST_F(UserData, LevelUpCostsAddUpByItemAndStopAtTheCap) {
     EXPECT_EQ(AppUserDataUtil::CalculateCharaLevelUpCost(chara, 4).m_total_need_gold, 0);
 }
 
+TEST_F(UserData, AListWithoutTheLevelsPaidForCostsNothing) {
+    // Rows of the character's type, but for other levels, and a row of another type at the level itself.
+    PutRows<GrowthCostRecord>({{1, 11, 3, 400, 401, 1, 2}, {2, 22, 1, 9999, 401, 1, 1}});
+    const auto chara = AppUserDataHelper::GetUserCharaData(2);
+
+    for (const auto& given : {Rows<AppMasterGrowthCostData>(), QueryAll<AppMasterGrowthCostData>()}) {
+        const AppUserDataUtil::AppCostData cost = AppUserDataUtil::CalculateCharaLevelUpCost(chara, 1, given);
+        EXPECT_EQ(cost.m_total_need_gold, 0);
+        EXPECT_TRUE(cost.m_total_need_item_list.empty());
+    }
+}
+
 TEST(GrowthCurve, PassesThroughItsKnotsAndBendsBetween) {
     const GrowthCurveRecord curve{1, "", -0.36, 0, 0.32, 0.57, 0.76, 0.9, 1, 1.08};
     for (int knot = 1; knot <= 6; ++knot)

@@ -49,17 +49,19 @@ AppCostData CalculateLevelUpCost(const Growth& growth, int level_up, Rows<AppMas
     if (!steps) steps = AppLocalDbUtil::QueryGrowthCostMasterDataList(growth.cost_type, growth.level, last_level);
     steps = FilterRows(steps,
                        [&](const AppMasterGrowthCostData& step) { return step.growth_cost_type == growth.cost_type; });
-    if (!steps) return {};
 
+    // The experience already earned counts against the steps that are paid for, and only when there are some.
     AppCostData cost{-growth.paid_gold};
-    for (int level = growth.level; level <= last_level; ++level) {
+    bool pays_a_step = false;
+    for (int level = growth.level; steps && level <= last_level; ++level) {
         const auto step = FindRow(steps, &AppMasterGrowthCostData::level, level);
         if (!step) continue;
+        pays_a_step = true;
         cost.m_total_need_gold += step->next_cost;
         for (const auto& item : step->GetItemList())
             AddItem(cost.m_total_need_item_list, ToInt(item->GetItemKind()), item->GetItemId(), item->GetItemAmount());
     }
-    return cost;
+    return pays_a_step ? cost : AppCostData{};
 }
 
 void CopyTuning(DeckSetBattleValues& slot, const AppMasterCharaData& master) {
