@@ -5,6 +5,7 @@
 #include "engine/animation/Clip.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/text/Text.h"
 #include "support/UiTest.h"
 #include "ui/button/AppButton.h"
@@ -252,6 +253,30 @@ TEST_F(TableViewTest, AThousandRowsHaveObjectsOnlyInViewAndInTheCache) {
     EXPECT_EQ(Shown(view), Range(994, 999));
     Tap(view->GetItemComponent(999)->GetSceneObject());
     EXPECT_EQ(taps, Rows{999});
+}
+
+TEST_F(TableViewTest, ClearingPutsTheScrollBarBackAtTheStartWithNoHandle) {
+    source->numbers = Numbers(100);
+    const auto view = MakeView(eMovement::Vertical);
+    const Ref<SceneObject> bar = view->GetSceneObject()->CreateChild("Bar");
+    bar->AddComponent<RectTransform>()->SetSizeDelta({18, VIEW_SIZE.y});
+    bar->AddComponent<Image>();
+    view->vertical_bar = bar->AddComponent<ScrollBar>();
+    const Ref<SceneObject> handle = bar->CreateChild("Handle");
+    view->vertical_bar->handle = handle->AddComponent<RectTransform>();
+    handle->AddComponent<Image>();
+    ASSERT_TRUE(view->Initialize(source.get()));
+    Run(2);
+    Drag({960, 300}, {960, 700});
+    ASSERT_GT(view->vertical_bar->GetValue(), 0);
+    ASSERT_LT(view->vertical_bar->GetSize(), 1);
+    ASSERT_TRUE(handle->IsActive());
+
+    view->Clear(true);
+    EXPECT_EQ(view->vertical_bar->GetValue(), 0);
+    EXPECT_EQ(view->vertical_bar->GetSize(), 0);
+    EXPECT_FALSE(handle->IsActive());
+    EXPECT_FALSE(view->vertical);
 }
 
 TEST_F(TableViewTest, ADragThatBeginsOnARowsButtonScrollsAndDoesNotClick) {

@@ -42,10 +42,19 @@ void ScrollBar::Show(int axis, float position, float share) {
     min[axis] = m_position * (1 - m_share);
     max[axis] = min[axis] + m_share;
     handle->SetAnchors(min, max);
+    ShowTrack(m_share < 1);
+}
+
+void ScrollBar::Clear() {
+    m_position = 0;
+    m_share = 0;
+    if (handle) ShowTrack(false);
+}
+
+void ScrollBar::ShowTrack(bool shown) {
     // A bar with nothing to scroll would only be an empty groove, so its track goes with the handle.
-    const bool scrolls = m_share < 1;
-    handle->GetSceneObject()->SetActive(scrolls);
-    if (const Ref<Graphic> track = GetSceneObject()->GetComponent<Graphic>()) track->SetEnabled(scrolls);
+    handle->GetSceneObject()->SetActive(shown);
+    if (const Ref<Graphic> track = GetSceneObject()->GetComponent<Graphic>()) track->SetEnabled(shown);
 }
 
 void ScrollBar::OnDrag(PointerEvent& event) {

@@ -11,12 +11,20 @@ public:
     /// `position` is 0 at the left or bottom end. With everything in view the handle hides, and the track with it.
     void Show(int axis, float position, float share);
 
+    /// Back at the start with no handle at all, as a list that has been emptied shows it.
+    void Clear();
+
+    float GetValue() const { return m_position; }
+    float GetSize() const { return m_share; }
+
     void OnDrag(PointerEvent& event) override;
 
     Ref<RectTransform> handle;
     Delegate<void(float)> on_dragged;
 
 private:
+    void ShowTrack(bool shown);
+
     int m_axis = 1;
     float m_position = 0;
     float m_share = 1;

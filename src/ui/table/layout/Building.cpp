@@ -74,8 +74,14 @@ bool AppTableViewLayout::Initialize(AppTableViewLayoutDataInterface* data_interf
 void AppTableViewLayout::Clear(bool) {
     m_is_initialized = false;
     if (content) content->SetSizeDelta(Vector2::ZERO);
-    if (horizontal_bar) horizontal = false;
-    if (vertical_bar) vertical = false;
+    if (horizontal_bar) {
+        horizontal_bar->Clear();
+        horizontal = false;
+    }
+    if (vertical_bar) {
+        vertical_bar->Clear();
+        vertical = false;
+    }
 
     for (const ShownItem& shown : std::exchange(m_shown, {}) | std::views::reverse) DestroyItem(shown.com);
     DropItems();
