@@ -1,7 +1,10 @@
+#include "app/cache/AppShareCacheObject.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/ui/Image.h"
+#include "net/realtime/AppConnectionStatusComponent.h"
 #include "support/UiTest.h"
 #include "ui/notice/AppFingerPointer.h"
+#include "ui/notice/AppTipsComponent.h"
 #include "ui/screen/AppAnimationPlayer.h"
 #include "ui/screen/AppBGComponent.h"
 #include "ui/screen/AppBatchComponent.h"
@@ -34,6 +37,36 @@ TEST_F(OverlayTest, TheHighestFilterIdShowsItsLook) {
     EXPECT_FALSE(layer->IsActiveInHierarchy());
     AppFilterControl::RestoreFilterInfo();
     EXPECT_TRUE(layer->IsActiveInHierarchy());
+}
+
+TEST_F(OverlayTest, ARestoredLayerThatHadNothingOnKeepsWhatWasShownMeanwhile) {
+    const auto layer = AppFilterControl::GetObject()->FindChild("Back");
+    AppFilterControl::ShowFrontFilter(eFilterType::Alpha, Front::Http, "saved");
+    AppFilterControl::BackUpFilterInfo();
+    AppFilterControl::ShowBackFilter(eFilterType::Board, Back::Normal, "meanwhile");
+    AppFilterControl::RestoreFilterInfo();
+
+    EXPECT_TRUE(AppFilterControl::IsActiveFrontFilter(Front::Http));
+    EXPECT_FALSE(AppFilterControl::IsActiveBackFilter(Back::Normal));
+    EXPECT_TRUE(layer->IsActiveInHierarchy());
+    EXPECT_EQ(layer->GetComponent<CanvasGroup>()->alpha, 1.0f);
+    EXPECT_EQ(layer->GetComponentInChildren<Text>(true)->GetText(), "meanwhile");
+}
+
+TEST_F(OverlayTest, TheFilterGivesItsPanelsBackToTheSharedCacheWhenItGoes) {
+    AppFilterControl::ShowTips();
+    AppFilterControl::ShowConnectionStatus({});
+    const Ref<SceneObject> filter = AppFilterControl::GetObject();
+    const Ref<SceneObject> tips = filter->GetComponentInChildren<AppTipsComponent>(true)->GetSceneObject();
+    const Ref<SceneObject> status =
+        filter->GetComponentInChildren<AppConnectionStatusComponent>(true)->GetSceneObject();
+
+    Destroy(filter);
+    Run(1);
+    ASSERT_TRUE(tips && status) << "the panels went with the filter";
+    EXPECT_FALSE(tips->IsActive());
+    EXPECT_FALSE(status->IsActive());
+    EXPECT_EQ(AppShareCacheObject::Instance().GetObject("Blueprints/Tips/TipsPanel"), tips);
 }
 
 TEST_F(OverlayTest, TheWaitingMarkRunsWhileEitherLayerWantsIt) {

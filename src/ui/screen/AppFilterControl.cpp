@@ -84,6 +84,10 @@ void AppFilterControl::Initialize() {
 
 void AppFilterControl::OnDeleted() {
     AppButtonEventManager::Instance().DeleteMostGroup(BUTTON_GROUP);
+
+    // The panels belong to the shared cache, and would otherwise go with the filter's tree.
+    if (const Ref<AppTipsComponent> tips = std::exchange(m_tips, nullptr)) tips->GiveBack();
+    if (const Ref<AppConnectionStatusComponent> status = std::exchange(m_connection_status, nullptr)) GiveBack(status);
 }
 
 // The layers
@@ -167,6 +171,8 @@ void AppFilterControl::RestoreFilterInfo() {
     for (const Side side : {BACK, FRONT}) {
         FilterLayer& layer = filter.m_layers[side];
         layer.info = std::exchange(layer.backup, {});
+        // A layer that had nothing on keeps the look that it has been given since.
+        if (layer.info.filterFlg.none()) continue;
         filter.ApplyLook(layer);
         filter.PlayAnimationIfWanted(layer.info);
     }
@@ -262,10 +268,13 @@ void AppFilterControl::ShowConnectionStatus(
 
 void AppFilterControl::HideConnectionStatus() {
     AppFilterControl& filter = Instance();
-    if (const Ref<AppConnectionStatusComponent> status = std::exchange(filter.m_connection_status, nullptr)) {
-        status->Hide();
-        vqSceneObject::RemoveParent(status->GetSceneObject());
-        AppShareCacheObject::Instance().DeleteObject(status->GetSceneObject());
-    }
+    if (const Ref<AppConnectionStatusComponent> status = std::exchange(filter.m_connection_status, nullptr))
+        GiveBack(status);
     filter.TIPS_CANVAS_GROUP->GetSceneObject()->SetActive(false);
+}
+
+void AppFilterControl::GiveBack(const Ref<AppConnectionStatusComponent>& status) {
+    status->Hide();
+    vqSceneObject::RemoveParent(status->GetSceneObject());
+    AppShareCacheObject::Instance().DeleteObject(status->GetSceneObject());
 }

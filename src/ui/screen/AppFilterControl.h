@@ -164,6 +164,7 @@ private:
     bool WantsAnimation() const { return m_layers[FRONT].info.UsesAnimation() || m_layers[BACK].info.UsesAnimation(); }
 
     void RegistClick(Side side, const OnFilterClick& prg);
+    static void GiveBack(const Ref<AppConnectionStatusComponent>& status);
     void OnSelectButton(AppButtonEvent::stEventInfo button_info);
 
     Ref<CanvasGroup> FRONT_CANVAS_GROUP;
