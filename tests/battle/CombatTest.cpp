@@ -86,3 +86,25 @@ TEST_F(Combat, AGrabThatFindsNobodyInFrontEndsInAPose) {
     EXPECT_FALSE(seen.contains(r0::attack_special_zub00_2));
     EXPECT_EQ(AppBattleManager::GetScore()->GetScore(eScore::KIME_POSE), Teams().GetTeamScore(0));
 }
+
+TEST_F(Combat, OfTwoOverlappingFightersThatMayNotBeMovedTheSecondStillGivesWay) {
+    Face(KAIRO, KAIRO);
+    using eSeq = AppCharacterBase::ePlSeqState;
+    // Each frame pushes by where the shapes stood after the last one, so the overlap is set up a frame early.
+    const float gap = 0.2f;
+    Place(attacker->GetLocalPosition(), gap);
+    attacker->SetLocalPosition(attacker->GetLocalPosition(), true);
+    victim->SetLocalPosition(attacker->GetLocalPosition() + Vector3{gap, 0, 0}, true);
+    for (const auto& fighter : {attacker, victim}) fighter->OnPlSeqFlag(eSeq::ImmovableSeq);
+    Step();
+
+    const float first = attacker->GetLocalPosition().x;
+    const float second = victim->GetLocalPosition().x;
+    const float overlap =
+        attacker->GetExtructionPrim()->GetRange() + victim->GetExtructionPrim()->GetRange() - std::fabs(second - first);
+    ASSERT_GT(overlap, 0);
+    Step();
+    EXPECT_FLOAT_EQ(attacker->GetLocalPosition().x, first);
+    // Two that stand waiting: the second gives way by its share of the table.
+    EXPECT_NEAR(victim->GetLocalPosition().x, second + 0.15f * overlap, 1e-4f);
+}

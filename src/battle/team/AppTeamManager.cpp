@@ -232,9 +232,11 @@ void AppTeamManager::ExtrudeFighters() {
             const Vector3 b_pos = b->GetLocalPosition();
             const float dx = a_pos.x - b_pos.x;
             const float penetration = a_prim->GetRange() + b_prim->GetRange() - std::fabs(dx);
-            PushShares shares = SharesByPriority(a->GetActionPriority(), b->GetActionPriority());
+            // One that may not be moved leaves all of it to the other; of two such, the second still gives way.
+            const PushShares by_priority = SharesByPriority(a->GetActionPriority(), b->GetActionPriority());
+            PushShares shares = by_priority;
             if (b->IsImmovableSeq()) shares = {1.0f, 0.0f};
-            if (a->IsImmovableSeq()) shares = {0.0f, b->IsImmovableSeq() ? 0.0f : 1.0f};
+            if (a->IsImmovableSeq()) shares = {0.0f, b->IsImmovableSeq() ? by_priority.b : 1.0f};
             const float direction = dx < 0 ? -1.0f : 1.0f;
             const auto push = [](AppCharacterBase& fighter, Vector3 from, float move) {
                 const Vector3 to = from + Vector3(move, 0, 0);
