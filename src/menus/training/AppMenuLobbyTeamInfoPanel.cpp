@@ -212,7 +212,7 @@ void AppMenuLobbyTeamInfoPanel::DrawPlayerTeam(bool active, const stDispInfo& in
         case eFace::Other: SetButton(KICK_BUTTON, eButtonID::Kick, info.is_host_self, present); break;
         case eFace::Admin: SetButton(KICK_BUTTON, eButtonID::Kick, present, present); break;
     }
-    SetHostMark(face != eFace::Admin && present && info.is_host);
+    SetHostMark(face != eFace::Admin && present && info.is_host, info.max_team);
     (void)active;
 }
 
@@ -376,13 +376,12 @@ void AppMenuLobbyTeamInfoPanel::SetButton(const Ref<AppButton>& button, eButtonI
                                                           enable ? eButtonMode::Normal : eButtonMode::Negative, false);
 }
 
-void AppMenuLobbyTeamInfoPanel::SetHostMark(bool active) {
+void AppMenuLobbyTeamInfoPanel::SetHostMark(bool active, int max_team) {
     if (!HOST_ICON_FRAME || !HOST_ICON_LEFT || !HOST_ICON_RIGHT) return;
     HOST_ICON_FRAME->SetActive(active);
     if (!active) return;
 
     // In a full room of four, the right half of the lobby has the mark on the left, toward the middle.
-    const int max_team = m_disp_info.max_team;
     const bool on_right = max_team < 4 || m_panel_disp_index < 0 || m_panel_disp_index < max_team / 2;
     HOST_ICON_LEFT->SetActive(!on_right);
     HOST_ICON_RIGHT->SetActive(on_right);

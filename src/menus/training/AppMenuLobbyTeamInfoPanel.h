@@ -72,7 +72,8 @@ private:
     void SetStandbyPanel(bool active, bool is_standby);
     void SetDeckArrows(bool active, bool enable);
     void SetButton(const Ref<AppButton>& button, eButtonID id, bool active, bool enable);
-    void SetHostMark(bool active);
+    /// `max_team` is that of the room being drawn, which the panel stores only once it is drawn.
+    void SetHostMark(bool active, int max_team);
     void SetText(const Ref<vqGui::AppTextComponent>& text, bool active, const std::string& value);
 
     int Priority(eButtonID id) const { return m_button_pri + ToInt(id); }
