@@ -109,6 +109,27 @@ void Driver::Tap(std::string_view name) {
     Tap(center);
 }
 
+void Driver::TapText(std::string_view text) {
+    std::optional<Vector2> last_center;
+    int settled_frames = 0;
+    Vector2 center;
+    const auto is_ready = [&] {
+        std::optional<Vector2> found;
+        VisitVisible([&](Graphic& graphic, const Rect& area) {
+            const auto* label = dynamic_cast<const Text*>(&graphic);
+            if (!found && label && label->GetText() == text) found = area.Center();
+        });
+        if (!found) {
+            last_center.reset();
+            return false;
+        }
+        center = *found;
+        return std::exchange(last_center, found) == found && ++settled_frames > SETTLING_FRAMES;
+    };
+    WaitUntil(is_ready, Format("a finger to reach the text \"{0}\"", text));
+    Tap(center);
+}
+
 void Driver::Tap(Vector2 position) {
     Down(position);
     Step();

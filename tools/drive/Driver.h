@@ -52,6 +52,8 @@ public:
 
     /// Waits until the object is there, stands still and is what a finger on it would hit; then taps it.
     void Tap(std::string_view name);
+    /// Where a label shows `text`, once it has stopped moving: for rows of a list, whose objects share their names.
+    void TapText(std::string_view text);
     void Tap(Vector2 position);
 
     // Each takes a frame. Positions are on the logical screen, y up.

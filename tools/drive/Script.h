@@ -8,7 +8,8 @@
 /// before the reason.
 ///
 ///     frames N            wait-room ROOM          wait-object NAME        wait-text TEXT
-///     tap NAME            tap X Y                 key Escape              type TEXT
+///     tap NAME            tap X Y                 tap-text TEXT           key Escape
+///     type TEXT
 ///     down X Y [FINGER]   move X Y [FINGER]       up [FINGER]
 ///     screenshot FILE     dump [FILE]             include SCRIPT          state
 ///

@@ -1,0 +1,473 @@
+#include "menus/championship/AppChampionshipLobbyMenu.h"
+
+#include <algorithm>
+
+#include "app/AppMenuHelper.h"
+#include "app/AppVersion.h"
+#include "app/cache/AppShareCacheObject.h"
+#include "app/room/AppMenuRooms.h"
+#include "app/room/AppRoomBaseExtend.h"
+#include "app/room/AppRoomManager.h"
+#include "app/widgets/AppMenuReturnButton.h"
+#include "battle/core/AppBattleResumeData.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "framework/vqSendMessage.h"
+#include "menus/MenuButtons.h"
+#include "menus/championship/AppMenuChampionshipHelper.h"
+#include "menus/training/AppMenuLobbyTeamInfoPanel.h"
+#include "menus/training/AppMenuTrainingSingleLobbyRegulationWindow.h"
+#include "net/http/ingame/IngameRequests.h"
+#include "net/http/requests/DeckRequests.h"
+#include "net/realtime/AppNetContainer.h"
+#include "storage/AppLocalize.h"
+#include "storage/db/AppLocalDbUtil.h"
+#include "storage/rows/CharacterRows.h"
+#include "storage/rows/GeneralRows.h"
+#include "storage/rows/UserRows.h"
+#include "storage/user/AppUserDataHelper.h"
+#include "ui/button/AppButton.h"
+#include "ui/button/AppButtonEventManager.h"
+#include "ui/dialog/AppMemoryLimitOverWindow.h"
+#include "ui/screen/AppFilterControl.h"
+#include "ui/text/AppTextComponent.h"
+
+REGISTER_TYPE(AppChampionshipLobbyMenu);
+
+namespace {
+
+using Back = AppFilterControl::eBackFilterFlgID;
+using eFilterType = AppFilterControl::eFilterType;
+using eButtonMode = AppButtonStyleComponent::eButtonMode;
+using eErrTypeID = AppMenuReqHttpFlowBase::eErrTypeID;
+using eRoomId = AppRoomManager::eRoomId;
+using AppMenuConst::eLifeMode;
+
+constexpr char PANEL_PATH[] = "Blueprints/Training/TrainingRoomTeamPanel";
+constexpr char REGULATION_WINDOW_PATH[] = "Blueprints/Training/TrainingSettingWindow";
+
+constexpr int TEXT_STAGE_RANDOM = 1308;
+constexpr int TEXT_TIME_SECONDS = 1313;
+constexpr int TEXT_ITEM_ON = 2429;
+constexpr int TEXT_ITEM_OFF = 2430;
+constexpr int TEXT_CPU_NOT_MOVE = 2431;
+constexpr int TEXT_LIFE_NO_LIFE = 2435;
+constexpr int TEXT_LIFE_FULL = 2436;
+constexpr int TEXT_TIME_NO_LIMIT = 2444;
+constexpr int CPU_MODE_COUNT = 4;
+constexpr int LIFE_MODE_COUNT = 3;
+
+/// The event ids of the championship's control.
+constexpr int EVENT_TRANS_MENU = 1;
+constexpr int EVENT_BATTLE_START = 2;
+
+AppMenuStatusInfo& HandOver() {
+    return AppMenuStatusInfo::Instance();
+}
+
+void SetText(const Ref<vqGui::AppTextComponent>& text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+void Show(const Ref<vqGui::AppTextComponent>& text, bool active) {
+    if (text) text->GetSceneObject()->SetActive(active);
+}
+
+int GetUserDeckIndex() {
+    const auto user = AppUserDataHelper::GetUserData();
+    return user ? user->cur_deck_idx : 0;
+}
+
+} // namespace
+
+void AppChampionshipLobbyMenu::Describe(Fields<AppChampionshipLobbyMenu>& fields) {
+    using L = AppChampionshipLobbyMenu;
+    fields.Add("HEADER_TITLE", &L::HEADER_TITLE);
+    fields.Add("CHAPTER_NAME", &L::CHAPTER_NAME);
+    fields.Add("SECTION_NAME", &L::SECTION_NAME);
+    fields.Add("STAGE_NAME", &L::STAGE_NAME);
+    fields.Add("BATTLE_TIME", &L::BATTLE_TIME);
+    fields.Add("BATTLE_TIME_TEXT", &L::BATTLE_TIME_TEXT);
+    fields.Add("BATTLE_ITEM", &L::BATTLE_ITEM);
+    fields.Add("CPU_MODE", &L::CPU_MODE);
+    fields.Add("BATTLE_LIFE_NUM_TEXT", &L::BATTLE_LIFE_NUM_TEXT);
+    fields.Add("BATTLE_LIFE_TEXT", &L::BATTLE_LIFE_TEXT);
+    fields.Add("TEAM_LAYOUT_AREA", &L::TEAM_LAYOUT_AREA);
+    fields.Add("BATTLE_START_BUTTON", &L::BATTLE_START_BUTTON);
+    fields.Add("CHANGE_REGULATION_BUTTON", &L::CHANGE_REGULATION_BUTTON);
+    fields.Add("CHANGE_STAGE_BUTTON", &L::CHANGE_STAGE_BUTTON);
+    fields.Add("CHAMPIONSHIP_HIDE_LIST", &L::CHAMPIONSHIP_HIDE_LIST);
+}
+
+void AppChampionshipLobbyMenu::InitFirst(const std::any& data) {
+    if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
+    InitButtonEvent(BUTTON_GROUP, false);
+    RegistButtonsInOrder(BUTTON_GROUP, {BATTLE_START_BUTTON, CHANGE_REGULATION_BUTTON, CHANGE_STAGE_BUTTON});
+    if (!CreateTeamPanels()) return;
+
+    SetMenuStatusID(eMenuStatusID::Standby);
+    SetStatus(eStatusID::Standby);
+    CallOnStandby(this);
+}
+
+bool AppChampionshipLobbyMenu::CreateTeamPanels() {
+    ReleaseTeamPanels();
+    m_team_info_panel_obj = AppShareCacheObject::Instance().GetObject(PANEL_PATH);
+    if (!m_team_info_panel_obj) return false;
+    m_team_info_panel_obj->SetActive(false);
+
+    for (int k = 0; k < TEAM_MAX; ++k) {
+        const Ref<SceneObject> copy = Clone(m_team_info_panel_obj);
+        const auto panel = copy ? copy->GetComponent<AppMenuLobbyTeamInfoPanel>() : nullptr;
+        if (!panel) {
+            if (copy) Destroy(copy);
+            ReleaseTeamPanels();
+            return false;
+        }
+        using eType = AppMenuLobbyTeamInfoPanel::eType;
+        panel->Setting(k == 0 ? eType::Single : eType::ChampionshipNPC, BUTTON_GROUP,
+                       ToInt(eButtonID::TeamPanelSlot0) + PANEL_BUTTON_STRIDE * k);
+        copy->SetActive(false);
+        m_team_info_panel_com_list.push_back(panel);
+    }
+    return true;
+}
+
+void AppChampionshipLobbyMenu::ReleaseTeamPanels() {
+    for (const auto& panel : m_team_info_panel_com_list) {
+        if (!panel) continue;
+        panel->Release();
+        Destroy(panel->GetSceneObject());
+    }
+    m_team_info_panel_com_list.clear();
+    if (m_team_info_panel_obj) AppShareCacheObject::Instance().DeleteObject(m_team_info_panel_obj);
+    m_team_info_panel_obj = nullptr;
+}
+
+void AppChampionshipLobbyMenu::Initialize(const std::any& data, CallbackInfo callback) {
+    if (callback) SetSettingInfoCallback(callback);
+    if (const auto* title = std::any_cast<stChampionshipTitleInfo>(&data)) m_championship_title_info = *title;
+    PlaceTeamPanels();
+    if (HEADER_TITLE && CHAPTER_NAME && SECTION_NAME) {
+        SetText(HEADER_TITLE, m_championship_title_info.type_name);
+        SetText(CHAPTER_NAME, m_championship_title_info.chapter_name);
+        SetText(SECTION_NAME, m_championship_title_info.section_name);
+    }
+    InitRuleTexts();
+
+    // Back from the team editor counts as a fresh opening; back from a window of its own does not.
+    const eStatusID from = GetStatus();
+    if (from < eStatusID::ChangeRegulation || from > eStatusID::ChangeCharacterSlot3)
+        m_first_current_deck_index = m_now_current_deck_index = GetUserDeckIndex();
+    for (int k = 0; k < TEAM_MAX; ++k) CreateTeamMember(k);
+    InitStageName();
+
+    const bool is_championship = HandOver().m_battle_info.battle_mode == AppConst::eBattleMode::ChanpionShip;
+    for (const Ref<SceneObject>& object : CHAMPIONSHIP_HIDE_LIST) {
+        if (object) object->SetActive(!is_championship);
+    }
+    SetMenuStatusID(eMenuStatusID::Active);
+    SetStatus(eStatusID::Active);
+    CallOnInitialized(this);
+}
+
+void AppChampionshipLobbyMenu::PlaceTeamPanels() {
+    if (!TEAM_LAYOUT_AREA) return;
+    for (const auto& panel : m_team_info_panel_com_list) {
+        if (!panel) continue;
+        const Ref<SceneObject> object = panel->GetSceneObject();
+        object->SetActive(true);
+        object->SetParent(TEAM_LAYOUT_AREA, false);
+        const Ref<Transform> transform = object->GetTransform();
+        transform->SetLocalPosition({});
+        transform->SetLocalRotation({});
+        transform->SetLocalScale({1, 1, 1});
+    }
+}
+
+void AppChampionshipLobbyMenu::InitRuleTexts() {
+    const AppMenuStatusInfo::stBattleRuleInfo& rules = HandOver().m_battle_info.rule_info;
+    if (ToInt(rules.cpu) < CPU_MODE_COUNT) SetText(CPU_MODE, AppLocalize::GetMsg(TEXT_CPU_NOT_MOVE + ToInt(rules.cpu)));
+
+    if (BATTLE_TIME && BATTLE_TIME_TEXT) {
+        const bool limited = rules.time >= 1;
+        Show(BATTLE_TIME, limited);
+        if (limited) SetText(BATTLE_TIME, std::to_string(rules.time));
+        SetText(BATTLE_TIME_TEXT, AppLocalize::GetMsg(limited ? TEXT_TIME_SECONDS : TEXT_TIME_NO_LIMIT));
+    }
+    if (BATTLE_LIFE_NUM_TEXT && BATTLE_LIFE_TEXT && ToInt(rules.life) < LIFE_MODE_COUNT) {
+        const bool no_damage = rules.life == eLifeMode::NoDamage;
+        Show(BATTLE_LIFE_NUM_TEXT, !no_damage);
+        Show(BATTLE_LIFE_TEXT, no_damage);
+        if (!no_damage) {
+            SetText(BATTLE_LIFE_NUM_TEXT,
+                    AppLocalize::GetMsg(rules.life == eLifeMode::NoLife ? TEXT_LIFE_NO_LIFE : TEXT_LIFE_FULL));
+        }
+    }
+    const bool items = rules.item_rate_type != AppDataConst::eItemRule::None;
+    SetText(BATTLE_ITEM, AppLocalize::GetMsg(items ? TEXT_ITEM_ON : TEXT_ITEM_OFF));
+}
+
+void AppChampionshipLobbyMenu::InitStageName() {
+    const AppMenuStatusInfo::stBattleInfo& info = HandOver().m_battle_info;
+    if (info.is_stage_random) return SetText(STAGE_NAME, AppLocalize::GetMsg(TEXT_STAGE_RANDOM));
+    const auto stage =
+        AppLocalDbUtil::QueryData<AppDbTable::AppMasterStageData>(AppTableNameDef::MASTER_STAGE, info.stage_id);
+    SetText(STAGE_NAME, stage ? stage->name : "");
+}
+
+void AppChampionshipLobbyMenu::CreateTeamMember(int slot) {
+    AppMenuStatusInfo::stTeamLobbyInfo& team = m_team_info_list[slot];
+    team.slot = slot;
+
+    if (slot == 0) {
+        const auto user = AppUserDataHelper::GetUserData();
+        team.gym_name = user ? user->player_name : "";
+        team.deck_name = AppMenuHelper::GetUserDeckName(m_now_current_deck_index, true);
+        team.group = 0;
+        const auto deck = AppUserDataHelper::GetUserCharaDataListByDeckIndex(m_now_current_deck_index);
+        const auto slots = AppUserDataHelper::GetUserDeckSetDataList(m_now_current_deck_index);
+        // A deck that can't fight leaves the team and its panel as they were.
+        if (!AppMenuHelper::IsValidDeckData(deck) || !slots || slots.Length() < 2) return;
+        for (int member = 0; member < AppMenuConst::TAG_CHARACTER_MAX; ++member) {
+            const auto found = std::ranges::find(slots, member, &AppDbTable::AppUserDeckSetData::deck_slot_idx);
+            const auto& row = found != slots.end() ? *found : slots[member];
+            team.SetMember(member, deck[member]->chara_id, deck[member]->level, row->btl_attack, row->btl_defence);
+        }
+    } else {
+        const AppMenuStatusInfo::stBattleSelectInfo& entry = HandOver().m_battle_select_info[slot - 1];
+        team.gym_name.clear();
+        if (entry.chara_id >= 1) {
+            const auto master = AppLocalDbUtil::QueryData<AppDbTable::AppMasterCharaData>(AppTableNameDef::MASTER_CHARA,
+                                                                                          entry.chara_id);
+            team.gym_name = master ? master->short_name : std::to_string(entry.chara_id);
+        }
+        team.group = entry.group;
+        if (entry.is_select) {
+            AppMenuStatusInfo::stBattleSelectInfo member = entry;
+            member.chara_id = std::max(member.chara_id, 1);
+            team.SetMember(0, member);
+        } else {
+            team.SetMember(0, -1, -1, 0, 0);
+        }
+    }
+    RefreshTeamPanel(slot);
+}
+
+void AppChampionshipLobbyMenu::RefreshTeamPanel(int slot) {
+    if (slot >= std::ssize(m_team_info_panel_com_list)) return;
+    const auto& panel = m_team_info_panel_com_list[slot];
+    if (!panel || !panel->GetSceneObject()->GetParent()) return;
+
+    AppMenuLobbyTeamInfoPanel::stDispInfo info;
+    info.is_self = slot == 0;
+    info.team_info = m_team_info_list[slot];
+    panel->InitTagPanel(true, info);
+}
+
+void AppChampionshipLobbyMenu::SetDefault() {
+    AppScriptBaseMenuExtend::SetDefault();
+    SetActive(false);
+}
+
+void AppChampionshipLobbyMenu::Disp() {
+    SetActive(true);
+    AppMenuHelper::ChangeMenuBG(AppBGComponent::eBgId::Home, AppBGComponent::eImageType::Desert);
+    AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
+}
+
+void AppChampionshipLobbyMenu::Hide() {
+    SetActive(false);
+    AppMenuReturnButton::Hide({});
+}
+
+bool AppChampionshipLobbyMenu::OnBackMenu() {
+    if (GetStatus() != eStatusID::Active) return false;
+    for (auto& team : m_team_info_list) team.Clear();
+    SetStatus(eStatusID::CloseMenu);
+    return CallOnSelBackEnd(this, {});
+}
+
+bool AppChampionshipLobbyMenu::CanStartBattle() const {
+    return std::ranges::any_of(HandOver().m_battle_select_info, &AppMenuStatusInfo::stBattleSelectInfo::is_select);
+}
+
+void AppChampionshipLobbyMenu::OnFrame() {
+    switch (GetStatus()) {
+        case eStatusID::Active: {
+            const bool can_start = CanStartBattle();
+            AppButtonEventManager::Instance().ButtonStyleEvent().SetButtonModeColorEnable(
+                BUTTON_GROUP, ToInt(eButtonID::StartBattle), can_start,
+                can_start ? eButtonMode::Normal : eButtonMode::Negative, false);
+            return;
+        }
+        case eStatusID::TransBattleCurrentDeck:
+            if (m_rno1 != 1) return;
+            AppFilterControl::HideBackFilter(Back::Normal);
+            return RequestIngameStart();
+        case eStatusID::ChangeTagRequest:
+            if (m_rno1 == 0) {
+                m_rno1 = 1;
+                RequestChangeCurrentDeck();
+            } else if (m_rno1 == 2) {
+                AppFilterControl::HideBackFilter(Back::Normal);
+                SetStatus(eStatusID::ChangeTag);
+                CallOnSendMessage(this, ToInt(eSendMessageID::SelectTagChange), {});
+            }
+            return;
+        case eStatusID::TransTitle:
+            AppFilterControl::HideBackFilter(Back::Normal);
+            SetStatus(eStatusID::CloseMenu);
+            CallOnEvent(stEventInfo{EVENT_TRANS_MENU, nullptr, eRoomId::Title});
+            return;
+        default: return;
+    }
+}
+
+void AppChampionshipLobbyMenu::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
+    if (!info.button || GetStatus() != eStatusID::Active) return;
+
+    const int priority = info.priority;
+    if (priority >= ToInt(eButtonID::TeamPanelSlot0)) return OnTeamPanelButton(priority);
+    switch (static_cast<eButtonID>(priority)) {
+        case eButtonID::StartBattle:
+            if (AppUserDataHelper::IsOverMaxSupportCard(0)) {
+                return AppMemoryLimitOverWindow::GetInstance().Show(AppMemoryLimitOverWindow::eType::Battle);
+            }
+            if (m_first_current_deck_index == m_now_current_deck_index) return RequestIngameStart();
+            AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Normal);
+            SetStatus(eStatusID::TransBattleCurrentDeck);
+            return RequestChangeCurrentDeck();
+        case eButtonID::ChangeStage:
+            SetStatus(eStatusID::ChangeStage);
+            return CallOnSendMessage(this, ToInt(eSendMessageID::SelectStageChange), {});
+        case eButtonID::ChangeRegulation:
+            if (ShowRegulationWindow()) SetStatus(eStatusID::ChangeRegulation);
+            return;
+        default: return;
+    }
+}
+
+void AppChampionshipLobbyMenu::OnTeamPanelButton(int priority) {
+    using ePanelButton = AppMenuLobbyTeamInfoPanel::eButtonID;
+    switch (static_cast<ePanelButton>((priority - ToInt(eButtonID::TeamPanelSlot0)) % PANEL_BUTTON_STRIDE)) {
+        case ePanelButton::Deck_L: return StepDeck(-1);
+        case ePanelButton::Deck_R: return StepDeck(+1);
+        case ePanelButton::TagEdit:
+            if (m_first_current_deck_index == m_now_current_deck_index) {
+                SetStatus(eStatusID::ChangeTag);
+                return CallOnSendMessage(this, ToInt(eSendMessageID::SelectTagChange), {});
+            }
+            AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Normal);
+            SetStatus(eStatusID::ChangeTagRequest);
+            return;
+        default: return;
+    }
+}
+
+void AppChampionshipLobbyMenu::StepDeck(int step) {
+    m_now_current_deck_index = (m_now_current_deck_index + step + AppMenuConst::DECK_MAX) % AppMenuConst::DECK_MAX;
+    CreateTeamMember(0);
+}
+
+void AppChampionshipLobbyMenu::RequestChangeCurrentDeck() {
+    if (!m_http_req_user_deck_edit) m_http_req_user_deck_edit = Make<AppMenuHttpReqUserDeckEdit>();
+    const auto on_success = [this](const std::string&, const std::any&) {
+        if (GetStatus() == eStatusID::ChangeTagRequest) m_rno1 = 2;
+        if (GetStatus() == eStatusID::TransBattleCurrentDeck) m_rno1 = 1;
+    };
+    // The flow has shown its own error boxes by then.
+    const auto on_error = [this](const std::string&, const std::any&) {
+        if (GetStatus() == eStatusID::ChangeTagRequest || GetStatus() == eStatusID::TransBattleCurrentDeck) {
+            SetStatus(eStatusID::TransTitle);
+        }
+    };
+    m_http_req_user_deck_edit->Request(Bind(this, on_success), Bind(this, on_error), {}, m_now_current_deck_index);
+}
+
+void AppChampionshipLobbyMenu::RequestIngameStart() {
+    AppMenuChampionshipHelper::SetChampionshipBattleSetting();
+    AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Normal);
+
+    AppBattleResumeData resume;
+    resume.m_save_time = AppNetContainer::GetInstance().GetPresumedServerTickTime(false);
+    resume.m_app_version = AppVersion::GetVersionInt();
+    resume.m_champ_section_id = HandOver().m_championship_info.section_id;
+    resume.m_cur_deck_idx = GetUserDeckIndex();
+
+    const auto param = Make<AppChampionshipStartRequestParam>();
+    param->m_championship_id = resume.m_champ_section_id;
+    param->m_setting_param = resume.SerializeToJson();
+
+    if (!m_http_req_ingame_start_flow) m_http_req_ingame_start_flow = Make<AppMenuHttpReqIngameStartFlow>();
+    const auto on_success = [this](const std::string&, const std::any&) {
+        AppFilterControl::HideBackFilter(Back::Normal);
+        SetStatus(eStatusID::TransBattleEnd);
+        CallOnEvent(stEventInfo{EVENT_BATTLE_START, nullptr, {}});
+    };
+    m_http_req_ingame_start_flow->RequestChampionship(
+        Bind(this, on_success), Bind(this, [this](const std::string&, const std::any&) { OnIngameStartError(); }),
+        param);
+    SetStatus(eStatusID::RequestIngameStart);
+}
+
+void AppChampionshipLobbyMenu::OnIngameStartError() {
+    AppFilterControl::HideBackFilter(Back::Normal);
+    switch (m_http_req_ingame_start_flow->GetErrorType()) {
+        case eErrTypeID::Normal:
+            // The room opens again from its start, with the lists as the server now has them.
+            vqSendMessage::GetInstance().Add(AppRoomChampionship::MAILBOX, AppRoomTransAnyRoom::MAILBOX,
+                                             ToInt(AppRoomTransAnyRoom::eRequestID::TransRoom), eRoomId::Championship);
+            SetStatus(eStatusID::CloseMenu);
+            AppRoomManager::GetInstance().ChangeRoom(eRoomId::TransAnyRoom);
+            return;
+        case eErrTypeID::ProcessMove:
+            SetStatus(eStatusID::TransBattleEnd);
+            return CallOnEvent(stEventInfo{EVENT_BATTLE_START, nullptr, {}});
+        default: SetStatus(eStatusID::TransTitle); return;
+    }
+}
+
+bool AppChampionshipLobbyMenu::ShowRegulationWindow() {
+    if (!m_regulation_window_obj) {
+        m_regulation_window_obj = AppShareCacheObject::Instance().GetObject(REGULATION_WINDOW_PATH);
+        if (!m_regulation_window_obj) return false;
+        m_regulation_window_com = m_regulation_window_obj->GetComponent<AppMenuTrainingSingleLobbyRegulationWindow>();
+        if (!m_regulation_window_com) {
+            AppShareCacheObject::Instance().DeleteObject(std::exchange(m_regulation_window_obj, nullptr));
+            return false;
+        }
+        AppFilterControl::AttachMenu(m_regulation_window_obj, AppUIHelper::eRectTransformType::StretchFill);
+    }
+    m_regulation_window_com->Show(Bind(this, &AppChampionshipLobbyMenu::OnCloseRegulationWindow));
+    AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::NormalMost);
+    return true;
+}
+
+void AppChampionshipLobbyMenu::OnCloseRegulationWindow() {
+    AppFilterControl::HideBackFilter(Back::NormalMost);
+    if (m_regulation_window_com) m_regulation_window_com->Hide();
+    InitRuleTexts();
+    SetStatus(eStatusID::Active);
+}
+
+void AppChampionshipLobbyMenu::OnEvent(const std::any&) {
+    // A section fixes its opponents: the character list that would change one is never opened here.
+}
+
+void AppChampionshipLobbyMenu::MenuEndRelease() {
+    AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
+    for (auto& team : m_team_info_list) team.Clear();
+    ReleaseTeamPanels();
+    if (m_http_req_user_deck_edit) std::exchange(m_http_req_user_deck_edit, nullptr)->Release();
+    if (m_http_req_ingame_start_flow) std::exchange(m_http_req_ingame_start_flow, nullptr)->Release();
+    if (m_regulation_window_com) m_regulation_window_com->Release();
+    m_regulation_window_com = nullptr;
+    if (m_regulation_window_obj) AppShareCacheObject::Instance().DeleteObject(m_regulation_window_obj);
+    m_regulation_window_obj = nullptr;
+    m_championship_title_info.Clear();
+    SetStatus(eStatusID::Invalid);
+    SetMenuStatusID(eMenuStatusID::Invalid);
+    AppScriptBaseMenuExtend::MenuEndRelease();
+}
