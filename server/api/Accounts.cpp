@@ -21,6 +21,12 @@ constexpr int STARTING_GOLD = 20'000;
 constexpr int STARTING_GEMS = 500;
 constexpr size_t STARTING_CARDS = 12;
 constexpr int DECK_COUNT = 6;
+
+/// Spare copies outside the decks, by rarity, so that a new player has cards to break and to sell.
+constexpr std::pair<eRarity, int> SPARE_CARDS[] = {{eRarity::N, 3}, {eRarity::R, 1}, {eRarity::SR, 1}};
+
+/// Sparks to strengthen cards with: the small ones and the bright ones.
+constexpr std::pair<int, int> STARTING_MATERIALS[] = {{4001, 10}, {4002, 5}};
 constexpr int SLOTS_PER_DECK = 2;
 
 /// Nine digits in groups of three, as players type them.
@@ -81,11 +87,29 @@ void AddTeams(Player& player, Catalog& catalog) {
     }
 }
 
+/// Outside the decks: spare copies of the first card of each rarity, and sparks.
+void AddSpares(Player& player, Catalog& catalog) {
+    const Json::List& masters = catalog.GetRows(MASTER_SUPPORT_CARD);
+    for (const auto& [rarity, copies] : SPARE_CARDS) {
+        const auto card =
+            std::ranges::find_if(masters, [&](const Json& row) { return row["rarity"] == ToInt(rarity); });
+        if (card == masters.end()) continue;
+        for (int i = 0; i < copies; ++i) {
+            player.Insert(USER_SUPPORT_CARD, {{"support_card_id", (*card)["id"]}, {"level", 1}, {"lb_num", 1}});
+        }
+    }
+    for (const auto& [item_id, amount] : STARTING_MATERIALS) {
+        player.Grant(Json::MakeObject(
+            {{"item_kind", ToInt(eItemKind::ForUpgrade)}, {"item_id", item_id}, {"item_amount", amount}}));
+    }
+}
+
 Store::Account CreateAccount(Call& call) {
     const Store::Account account = call.store.CreateAccount();
     Player player(call.store, account.user_id, call.now);
     AddProfile(player, call.catalog);
     AddTeams(player, call.catalog);
+    AddSpares(player, call.catalog);
     for (const char* step : {"tutorial", "help"}) {
         player.Insert(USER_TUTORIAL_PROG, {{"tutorial_ident", step}, {"tutorial_done", ToInt(eTutorialDone::Cleared)}});
     }

@@ -44,6 +44,10 @@ constexpr Route ROUTES[] = {
     {"UserMissionRewardReceive", Access::UpToDate, UserMissionRewardReceive},
     {"UserPresentReceive", Access::UpToDate, UserPresentReceive},
     {"UserPresentCollectivelyReceive", Access::UpToDate, UserPresentCollectivelyReceive},
+    {"UserSupportCardFavorite", Access::UpToDate, UserSupportCardFavorite},
+    {"UserSupportCardUpgrade", Access::UpToDate, UserSupportCardUpgrade},
+    {"UserSupportCardLimitBreak", Access::UpToDate, UserSupportCardLimitBreak},
+    {"UserSupportCardSell", Access::UpToDate, UserSupportCardSell},
 };
 
 void Run(const Route& route, Call& call) {

@@ -42,4 +42,10 @@ void UserMissionRewardReceive(Call& call);
 void UserPresentReceive(Call& call);
 void UserPresentCollectivelyReceive(Call& call);
 
+// SupportCards.cpp
+void UserSupportCardFavorite(Call& call);
+void UserSupportCardUpgrade(Call& call);
+void UserSupportCardLimitBreak(Call& call);
+void UserSupportCardSell(Call& call);
+
 } // namespace Api

@@ -33,6 +33,7 @@ public:
     /// Updates the row that has the values of `key`, or inserts one.
     void Put(const std::string& table, const Json::Map& key, const Json::Map& values);
 
+    /// The row goes, and the client hears of it as a "delete".
     void Delete(const std::string& table, const Json& row);
 
     /// Gives the item in a master row's "item_kind", "item_id" and "item_amount", as far as the player may hold it.

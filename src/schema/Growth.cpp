@@ -1,5 +1,6 @@
 #include "schema/Growth.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -79,6 +80,48 @@ int GetCardLimitBreakGold(const SupportCardRecord& card, int lb_num) {
     return ElementOrZero(
         std::array{card.lb_cost_gold1, card.lb_cost_gold2, card.lb_cost_gold3, card.lb_cost_gold4, card.lb_cost_gold5},
         lb_num - 1);
+}
+
+void Price::AddItem(int kind, int id, int amount) {
+    if (kind == 0) return;
+    const auto same =
+        std::ranges::find_if(items, [&](const ItemAmount& item) { return item.kind == kind && item.id == id; });
+    if (same == items.end()) {
+        items.push_back({kind, id, amount});
+    } else {
+        same->amount += amount;
+    }
+}
+
+Price GetLevelUpPrice(const GrowthStand& stand, int level_up, std::span<const GrowthCostRecord> steps) {
+    if (level_up <= 0 || level_up > stand.level_cap - stand.level) return {};
+    const int last_level = stand.level + level_up - 1;
+    // The experience already earned counts against the steps that are paid for, and only when there are some.
+    Price price{.gold = -stand.exp};
+    bool pays_a_step = false;
+    for (int level = stand.level; level <= last_level; ++level) {
+        const auto step = std::ranges::find_if(steps, [&](const GrowthCostRecord& each) {
+            return each.growth_cost_type == stand.cost_type && each.level == level;
+        });
+        if (step == steps.end()) continue;
+        pays_a_step = true;
+        price.gold += step->next_cost;
+        for (const auto& [kind, id, amount] :
+             {std::array{step->next_item_kind1, step->next_item_id1, step->next_item_amount1},
+              std::array{step->next_item_kind2, step->next_item_id2, step->next_item_amount2},
+              std::array{step->next_item_kind3, step->next_item_id3, step->next_item_amount3},
+              std::array{step->next_item_kind4, step->next_item_id4, step->next_item_amount4},
+              std::array{step->next_item_kind5, step->next_item_id5, step->next_item_amount5}}) {
+            price.AddItem(kind, id, amount);
+        }
+    }
+    return pays_a_step ? price : Price{};
+}
+
+Price GetCardSalePrice(const SupportCardRecord& card, int lb_num, int level) {
+    Price price{.gold = lb_num * card.sl_gold_per_card + level * card.sl_gold_per_level};
+    price.AddItem(card.sl_item_kind, card.sl_item_id, card.sl_item_amount);
+    return price;
 }
 
 } // namespace AppDbTable

@@ -213,7 +213,10 @@ TEST_F(ChampionshipServer, ATicketSectionTakesItsPass) {
                      Fields({{"user_id", player.user_id}, {"item_id", ARENA_PASS}, {"num", 1}, {"delete_flg", 0}}));
     });
     ASSERT_EQ(Code(Start(PASS_MATCH)), "S0000");
-    EXPECT_EQ(Rows(USER_ITEM).at(0)["num"], 0);
+    const Json::List items = Rows(USER_ITEM);
+    const auto pass = std::ranges::find_if(items, [](const Json& row) { return row["item_id"] == ARENA_PASS; });
+    ASSERT_NE(pass, items.end());
+    EXPECT_EQ((*pass)["num"], 0);
     EXPECT_EQ(Code(Start(PASS_MATCH)), REFUSED);
 }
 

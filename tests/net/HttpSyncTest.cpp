@@ -3,6 +3,7 @@
 #include "net/HttpTest.h"
 #include "net/http/requests/DeckRequests.h"
 #include "net/http/requests/MasterDataRequests.h"
+#include "net/http/requests/UpgradeRequests.h"
 #include "net/http/requests/UserDataRequests.h"
 #include "schema/AppTableNameDef.h"
 #include "storage/AppNetDataContainer.h"
@@ -145,4 +146,207 @@ TEST_F(HttpSync, ATeamChangeIsStoredOnBothSidesAndABadOneNowhere) {
     EXPECT_EQ(failed->code, "E1034");
     EXPECT_EQ(stored_main(), second);
     EXPECT_EQ(flow->GetErrorType(), AppMenuReqHttpFlowBase::eErrTypeID::ChangeTitleRoom);
+}
+
+namespace {
+
+using AppDbTable::AppUserSupportCardData;
+
+/// The card calls of a new player, against the server that made it.
+class HttpCards : public HttpSync {
+protected:
+    void SetUp() override {
+        HttpSync::SetUp();
+        LogInAndSync(AppDataConst::eLoginType::New);
+        // A body of the player's own, to change into ones that the client would never send.
+        body = server.TakeCalls().back().params;
+        body.Set("ignore_dl_chk", 1);
+    }
+
+    static std::vector<std::shared_ptr<AppUserSupportCardData>> Cards() {
+        return AppLocalDbUtil::QueryAll<AppUserSupportCardData>().ToVector();
+    }
+
+    static std::set<int64_t> DeckCards() {
+        std::set<int64_t> ids;
+        for (const auto& slot : AppLocalDbUtil::QueryAll<AppDbTable::AppUserDeckSetData>()) {
+            for (const int64_t id :
+                 {slot->user_support_card_id1, slot->user_support_card_id2, slot->user_support_card_id3})
+                if (id != 0) ids.insert(id);
+        }
+        return ids;
+    }
+
+    /// The cards outside the decks, of one kind.
+    static std::vector<std::shared_ptr<AppUserSupportCardData>> Spares(int support_card_id) {
+        std::vector<std::shared_ptr<AppUserSupportCardData>> spares;
+        for (const auto& card : Cards()) {
+            if (card->support_card_id == support_card_id && !DeckCards().contains(card->id)) spares.push_back(card);
+        }
+        return spares;
+    }
+
+    static std::shared_ptr<AppUserSupportCardData> Card(int64_t id) {
+        return AppLocalDbUtil::QueryData<AppUserSupportCardData>(id);
+    }
+
+    static int Gold() { return AppLocalDbUtil::QueryData<AppDbTable::AppUserData>(1)->gold_num; }
+
+    static int Owned(int item_id) {
+        for (const auto& item : AppLocalDbUtil::QueryAll<AppDbTable::AppUserItemData>()) {
+            if (item->item_id == item_id) return item->num;
+        }
+        return 0;
+    }
+
+    template <class Flow, class... Arguments>
+    void Succeed(std::string_view what, const std::shared_ptr<Flow>& flow, const Arguments&... arguments) {
+        Await(what, [&](AppHttpCallback done, AppHttpCallback failed) {
+            ASSERT_TRUE(flow->Request(done, failed, arguments...));
+        });
+    }
+
+    /// The player's own body for the call, changed.
+    std::string Post(std::string_view api, const Json::Map& changes, const std::vector<std::string>& removed = {}) {
+        Json params = body;
+        for (const auto& [key, value] : changes) params.Set(key, value);
+        for (const std::string& key : removed) params.Remove(key);
+        return PostParam(server, api, Encrypt(params.Dump()));
+    }
+
+    Json body;
+};
+
+constexpr int N_CARD = 20001;
+constexpr int R_CARD = 20002;
+constexpr int SR_CARD = 60002;
+constexpr int SMALL_SPARK = 4001;
+constexpr int BRIGHT_SPARK = 4002;
+constexpr int STAR_MEDAL = 6001;
+
+} // namespace
+
+TEST_F(HttpCards, ANewPlayerHasItsDeckCardsOnceEachAndSparesAndSparksBeside) {
+    std::map<int, int> deck_kinds;
+    for (const auto& card : Cards()) {
+        if (DeckCards().contains(card->id)) ++deck_kinds[card->support_card_id];
+    }
+    EXPECT_EQ(DeckCards().size(), 12u);
+    EXPECT_TRUE(std::ranges::all_of(deck_kinds, [](const auto& kind) { return kind.second == 1; }));
+    EXPECT_EQ(Spares(N_CARD).size(), 3u);
+    EXPECT_EQ(Spares(R_CARD).size(), 1u);
+    EXPECT_EQ(Spares(SR_CARD).size(), 1u);
+    EXPECT_EQ(Cards().size(), 17u);
+    EXPECT_EQ(Owned(SMALL_SPARK), 10);
+    EXPECT_EQ(Owned(BRIGHT_SPARK), 5);
+}
+
+TEST_F(HttpCards, TheServerStrengthensBreaksAndSellsCardsForWhatTheyCostAndBothSidesKeepIt) {
+    const int64_t card = Spares(N_CARD).at(0)->id;
+    const auto favorite = Make<AppMenuHttpReqUserSupportCardFavoriteFlow>();
+    Succeed("the favourite", favorite, card, AppDataConst::eFavoriteFlg::Favorite);
+    EXPECT_EQ(Card(card)->favorite_flg, 1);
+    Succeed("the favourite's end", favorite, card, AppDataConst::eFavoriteFlg::None);
+    EXPECT_EQ(Card(card)->favorite_flg, 0);
+
+    // Levels 1 to 4 cost 104, 216, 336 and 464 gold; level 5 two small sparks besides.
+    const int gold = Gold();
+    const auto upgrade = Make<AppMenuHttpReqUserSupportCardUpgradeFlow>();
+    Succeed("four levels", upgrade, card, 4);
+    EXPECT_EQ(Card(card)->level, 5);
+    EXPECT_EQ(Gold(), gold - 1120);
+    Succeed("the fifth", upgrade, card, 1);
+    EXPECT_EQ(Card(card)->level, 6);
+    EXPECT_EQ(Gold(), gold - 1120 - 600);
+    EXPECT_EQ(Owned(SMALL_SPARK), 8);
+
+    const int64_t copy = Spares(N_CARD).at(1)->id;
+    const auto limit_break = Make<AppMenuHttpReqUserSupportCardLimitBreakFlow>();
+    Succeed("the limit break", limit_break, card, copy);
+    EXPECT_EQ(Card(card)->lb_num, 2);
+    EXPECT_EQ(Card(card)->level, 6) << "the level is kept";
+    EXPECT_FALSE(Card(copy)) << "the copy is gone";
+    EXPECT_EQ(Gold(), gold - 1720 - 1000);
+
+    // The SR brings 1000 gold a limit break and 100 a level, and a Star Medal; the N 100 and 10.
+    const int64_t rare = Spares(SR_CARD).at(0)->id;
+    const int before_sale = Gold();
+    const auto sale = Make<AppMenuHttpReqUserSupportCardSellFlow>();
+    Succeed("the sale", sale, std::vector{rare, card});
+    EXPECT_FALSE(Card(rare));
+    EXPECT_FALSE(Card(card));
+    EXPECT_EQ(Gold(), before_sale + 1100 + 260);
+    EXPECT_EQ(Owned(STAR_MEDAL), 1);
+    EXPECT_EQ(sale->GetResultData().gold_num, 1360);
+    EXPECT_EQ(sale->GetResultData().medal_num, 1);
+}
+
+TEST_F(HttpCards, RefusedCardCallsChangeNothingOnEitherSide) {
+    const int64_t spare = Spares(N_CARD).at(0)->id;
+    const int64_t copy = Spares(N_CARD).at(1)->id;
+    const int64_t other_kind = Spares(R_CARD).at(0)->id;
+    const int64_t in_deck = *DeckCards().begin();
+    const auto ids = [](std::initializer_list<int64_t> list) {
+        Json::List items;
+        for (const int64_t id : list) items.push_back(id);
+        return Json::MakeArray(std::move(items));
+    };
+    Json::List too_many;
+    for (int i = 0; i < 21; ++i) too_many.push_back(spare + i);
+
+    const struct {
+        std::string_view api;
+        Json::Map changes;
+        std::vector<std::string> removed;
+        const char* code;
+    } cases[] = {
+        {"UserSupportCardFavorite", {{"user_support_card_id", spare}, {"favorite_flg", 2}}, {}, "E0001"},
+        {"UserSupportCardFavorite", {{"user_support_card_id", "one"}, {"favorite_flg", 1}}, {}, "E0001"},
+        {"UserSupportCardFavorite", {{"favorite_flg", 1}}, {}, "E0001"},
+        {"UserSupportCardFavorite", {{"user_support_card_id", 999'999}, {"favorite_flg", 1}}, {}, "E1072"},
+        {"UserSupportCardUpgrade", {{"user_support_card_id", spare}, {"level", 0}}, {}, "E1072"},
+        {"UserSupportCardUpgrade", {{"user_support_card_id", spare}, {"level", 15}}, {}, "E1072"},
+        {"UserSupportCardUpgrade", {{"user_support_card_id", spare}}, {"level"}, "E0001"},
+        {"UserSupportCardUpgrade", {{"user_support_card_id", spare}, {"level", 1}, {"token", "stale"}}, {}, "S0002"},
+        {"UserSupportCardLimitBreak",
+         {{"base_user_support_card_id", spare}, {"consumption_user_support_card_id", spare}},
+         {},
+         "E1101"},
+        {"UserSupportCardLimitBreak",
+         {{"base_user_support_card_id", spare}, {"consumption_user_support_card_id", other_kind}},
+         {},
+         "E1101"},
+        {"UserSupportCardLimitBreak",
+         {{"base_user_support_card_id", spare}, {"consumption_user_support_card_id", in_deck}},
+         {},
+         "E1101"},
+        {"UserSupportCardLimitBreak", {{"base_user_support_card_id", spare}}, {}, "E0001"},
+        {"UserSupportCardSell", {{"user_support_card_ids", ids({})}}, {}, "E1121"},
+        {"UserSupportCardSell", {{"user_support_card_ids", Json::MakeArray(too_many)}}, {}, "E1121"},
+        {"UserSupportCardSell", {{"user_support_card_ids", ids({spare, spare})}}, {}, "E1121"},
+        {"UserSupportCardSell", {{"user_support_card_ids", ids({spare, in_deck})}}, {}, "E1121"},
+        {"UserSupportCardSell", {{"user_support_card_ids", spare}}, {}, "E0001"},
+    };
+    for (const auto& call : cases) {
+        EXPECT_EQ(Post(call.api, call.changes, call.removed), call.code)
+            << call.api << " " << Json::MakeObject(call.changes).Dump();
+    }
+
+    // Through the client's own flow: the box, and back to the title.
+    const auto upgrade = Make<AppMenuHttpReqUserSupportCardUpgradeFlow>();
+    const auto failed = Make<Ending>();
+    upgrade->Request(nullptr, failed->Callback(), spare, 20);
+    driver.WaitUntil([] { return AppMessageBox::IsNowActiveWindow(); }, "the error box");
+    driver.Frames(20);
+    driver.Tap("Buttons/Slot0");
+    WaitFor(*failed);
+    EXPECT_EQ(failed->code, "I0001") << "the player was told that the title comes next";
+    EXPECT_EQ(upgrade->GetErrorType(), AppMenuReqHttpFlowBase::eErrTypeID::ChangeTitleRoom);
+
+    // A new login finds every table as the client left it.
+    const int copy_level = Card(copy)->level;
+    LogInAndSync(AppDataConst::eLoginType::Normal);
+    EXPECT_EQ(fetched_user_tables, 0u);
+    EXPECT_EQ(Card(spare)->level, 1);
+    EXPECT_EQ(Card(copy)->level, copy_level);
 }

@@ -1,9 +1,43 @@
 #pragma once
 
+#include <chrono>
+#include <thread>
+
 #include "app/ShellTest.h"
+#include "engine/net/WebRequest.h"
 #include "net/http/AppHttpSequencer.h"
 #include "net/http/requests/LoginRequests.h"
+#include "schema/AppDataUtil.h"
+#include "schema/ServerPaths.h"
+#include "schema/WireCipher.h"
 #include "support/LocalServer.h"
+
+// Calls to the server past the client's own requests, for bodies that the client would never send.
+
+inline std::shared_ptr<WebRequest> Fetch(const WebRequest::Options& options) {
+    const std::shared_ptr<WebRequest> request = WebRequest::Send(options);
+    while (!request->IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return request;
+}
+
+inline std::string Origin(LocalServer& server) {
+    const std::string api = server->GetApiUrl();
+    return api.substr(0, api.size() - std::string_view(ServerPaths::API).size());
+}
+
+/// Posts a form field as it stands.
+inline std::string PostParam(LocalServer& server, std::string_view api, std::string param) {
+    const auto request =
+        Fetch({.url = server->GetApiUrl() + "/" + std::string(api), .form = WebRequest::Pairs{{"param", param}}});
+    if (!request->GetError().empty()) return "HTTP " + std::to_string(request->GetStatus());
+    const std::optional<std::string> text = WireCipher::FromSettings().DecodeBody(request->GetBody());
+    const std::optional<Json> reply = text ? Json::Parse(*text) : std::nullopt;
+    return reply ? AppDataUtil::GetStringValue(*reply, "result_code") : "unreadable";
+}
+
+inline std::string Encrypt(std::string_view text) {
+    return WireCipher::FromSettings().EncodeBody(std::string(text));
+}
 
 /// The started game, in an empty room, with a server of its own.
 class HttpTest : public ShellTest {

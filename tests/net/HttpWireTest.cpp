@@ -9,31 +9,6 @@ namespace {
 
 class HttpWire : public HttpTest {};
 
-std::shared_ptr<WebRequest> Fetch(const WebRequest::Options& options) {
-    const std::shared_ptr<WebRequest> request = WebRequest::Send(options);
-    while (!request->IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return request;
-}
-
-std::string Origin(LocalServer& server) {
-    const std::string api = server->GetApiUrl();
-    return api.substr(0, api.size() - std::string_view(ServerPaths::API).size());
-}
-
-/// Posts a form field as it stands.
-std::string PostParam(LocalServer& server, std::string_view api, std::string param) {
-    const auto request =
-        Fetch({.url = server->GetApiUrl() + "/" + std::string(api), .form = WebRequest::Pairs{{"param", param}}});
-    if (!request->GetError().empty()) return "HTTP " + std::to_string(request->GetStatus());
-    const std::optional<std::string> text = WireCipher::FromSettings().DecodeBody(request->GetBody());
-    const std::optional<Json> reply = text ? Json::Parse(*text) : std::nullopt;
-    return reply ? AppDataUtil::GetStringValue(*reply, "result_code") : "unreadable";
-}
-
-std::string Encrypt(std::string_view text) {
-    return WireCipher::FromSettings().EncodeBody(std::string(text));
-}
-
 } // namespace
 
 TEST_F(HttpWire, AServerWithAnUntrustedCertificateIsRefused) {

@@ -36,32 +36,26 @@ int Grow(int initial, int maximum, double growth) {
     return static_cast<int>(initial + growth * (maximum - initial));
 }
 
-struct Growth {
-    int cost_type;
-    int level;
-    int level_cap;
-    int paid_gold;
-};
+/// Adds the shared price's items to the totals as item records.
+void AddItems(ItemTotals& totals, const Price& price) {
+    for (const ItemAmount& item : price.items) AddItem(totals, item.kind, item.id, item.amount);
+}
 
-AppCostData CalculateLevelUpCost(const Growth& growth, int level_up, Rows<AppMasterGrowthCostData> steps) {
-    if (level_up <= 0 || level_up > growth.level_cap - growth.level) return {};
-    const int last_level = growth.level + level_up - 1;
-    if (!steps) steps = AppLocalDbUtil::QueryGrowthCostMasterDataList(growth.cost_type, growth.level, last_level);
-    steps = FilterRows(steps,
-                       [&](const AppMasterGrowthCostData& step) { return step.growth_cost_type == growth.cost_type; });
+AppCostData CalculateLevelUpCost(const GrowthStand& stand, int level_up, Rows<AppMasterGrowthCostData> steps) {
+    if (level_up <= 0 || level_up > stand.level_cap - stand.level) return {};
+    const int last_level = stand.level + level_up - 1;
+    if (!steps) steps = AppLocalDbUtil::QueryGrowthCostMasterDataList(stand.cost_type, stand.level, last_level);
+    if (!steps) return {};
 
-    // The experience already earned counts against the steps that are paid for, and only when there are some.
-    AppCostData cost{-growth.paid_gold};
-    bool pays_a_step = false;
-    for (int level = growth.level; steps && level <= last_level; ++level) {
-        const auto step = FindRow(steps, &AppMasterGrowthCostData::level, level);
-        if (!step) continue;
-        pays_a_step = true;
-        cost.m_total_need_gold += step->next_cost;
-        for (const auto& item : step->GetItemList())
-            AddItem(cost.m_total_need_item_list, ToInt(item->GetItemKind()), item->GetItemId(), item->GetItemAmount());
+    std::vector<GrowthCostRecord> records;
+    for (const auto& step : steps) {
+        if (step && step->growth_cost_type == stand.cost_type) records.push_back(*step);
     }
-    return pays_a_step ? cost : AppCostData{};
+    if (records.empty()) return {};
+    const Price price = GetLevelUpPrice(stand, level_up, records);
+    AppCostData cost{price.gold};
+    AddItems(cost.m_total_need_item_list, price);
+    return cost;
 }
 
 void CopyTuning(DeckSetBattleValues& slot, const AppMasterCharaData& master) {
@@ -220,8 +214,9 @@ AppSellData GetInfoBySupportCardSell(const Rows<AppUserSupportCardData>& user_su
     for (const auto& card : user_support_card_list) {
         const auto master = card ? card->GetSupportCardMaster() : nullptr;
         if (!master) continue;
-        sale.m_total_gold += card->lb_num * master->sl_gold_per_card + card->level * master->sl_gold_per_level;
-        AddItem(sale.m_item_list, master->sl_item_kind, master->sl_item_id, master->sl_item_amount);
+        const Price price = GetCardSalePrice(*master, card->lb_num, card->level);
+        sale.m_total_gold += price.gold;
+        AddItems(sale.m_item_list, price);
     }
     return sale;
 }
