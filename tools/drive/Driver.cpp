@@ -88,7 +88,7 @@ void Driver::WaitText(std::string_view text) {
     WaitUntil([&] { return ShowsText(text); }, Format("the text \"{0}\"", text));
 }
 
-void Driver::Tap(std::string_view name) {
+Vector2 Driver::WaitReachable(std::string_view name) {
     WaitObject(name);
 
     std::optional<std::array<Vector3, 4>> last_place;
@@ -106,7 +106,17 @@ void Driver::Tap(std::string_view name) {
         return std::exchange(last_place, place) == place || ++reachable_frames > SETTLING_FRAMES;
     };
     WaitUntil(is_ready, Format("a finger to reach {0}", name));
-    Tap(center);
+    return center;
+}
+
+void Driver::Tap(std::string_view name) {
+    Tap(WaitReachable(name));
+}
+
+void Driver::LongPress(std::string_view name) {
+    Down(WaitReachable(name));
+    Frames(LONG_PRESS_FRAMES);
+    Up();
 }
 
 void Driver::TapText(std::string_view text) {

@@ -38,6 +38,7 @@ public:
 
     /// How many frames a wait lasts unless it is told otherwise.
     static constexpr int PATIENCE = 1800;
+    static constexpr int LONG_PRESS_FRAMES = 20;
 
     void Frames(int count);
 
@@ -55,6 +56,9 @@ public:
     /// Where a label shows `text`, once it has stopped moving: for rows of a list, whose objects share their names.
     void TapText(std::string_view text);
     void Tap(Vector2 position);
+
+    /// Waits as `Tap` does, then holds the finger there for longer than any button takes to count a long press.
+    void LongPress(std::string_view name);
 
     // Each takes a frame. Positions are on the logical screen, y up.
     void Down(Vector2 position, int finger = 0);
@@ -89,6 +93,9 @@ public:
     bool draws_every_frame = false;
 
 private:
+    /// The middle of the first object of that name that a finger could reach, once it stands still.
+    Vector2 WaitReachable(std::string_view name);
+
     void Step();
 
     std::map<int, Vector2> m_fingers;

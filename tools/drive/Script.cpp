@@ -53,6 +53,7 @@ void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const
     if (verb == "type") return driver.Type(rest);
     if (verb == "up") return driver.Up(int(ReadWithFinger(rest, 0)[0]));
     if (verb == "include") return Run(driver, folder / rest, depth + 1);
+    if (verb == "long-press") return driver.LongPress(rest);
 
     if (verb == "tap") {
         const auto numbers = ParseNumbers(rest);

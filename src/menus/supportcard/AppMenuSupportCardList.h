@@ -1,0 +1,142 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppMenuConst.h"
+#include "app/menu/AppScriptBaseMenuBase.h"
+#include "framework/container/vqList.h"
+#include "menus/supportcard/AppMenuSortFilterWindow.h"
+#include "menus/supportcard/AppSupportCardIconTableViewLayout.h"
+#include "ui/table/AppTableViewLayout.h"
+
+class AppButton;
+namespace vqGui {
+class AppTextComponent;
+}
+
+/// What a grid of support-card cells shows: one cell per record of its owner's list.
+class AppMenuSupportCardListTableViewLayoutInterface : public Shared, public AppTableViewLayoutDataInterface {
+public:
+    using Records = std::shared_ptr<vqList<AppSupportCardIconTableViewLayout::stSettingInfo>>;
+
+    static constexpr char ITEM_PATH[] = "Blueprints/SupportCardList/SupportCardIcon";
+
+    std::string GetTableItemResourceName(int index, View table_view) override;
+    Ref<SceneObject> GetTableItemObject(int index, View table_view) override;
+    int GetTableItemCount(View table_view) override;
+    void InitTableItemObject(int index, Ref<SceneObject> obj, View table_view) override;
+    void InitTableItemCacheObject(int index, Ref<SceneObject> obj, View table_view) override;
+    void OnDeleteTableItemObjectToCache(int index, Ref<SceneObject> obj, View table_view) override;
+    void OnDeleteTableItemObject(int index, Ref<SceneObject> obj, View table_view) override;
+
+    Records m_support_card_list;
+    AppSupportCardIconTableViewLayout::eViewMode m_view_mode = AppSupportCardIconTableViewLayout::eViewMode::Normal;
+    int m_select_index = -1; ///< That cell is drawn selected.
+};
+
+/// The scrolling grid of the player's support cards, in the mode of the room that opens it: to browse, to pick the
+/// card to strengthen, or to pick the kind to limit-break. It sorts and filters by its list's setting, and reports a
+/// tap and a long press on a card to its control.
+class AppMenuSupportCardList : public AppScriptBaseMenuExtend {
+public:
+    static constexpr int BUTTON_GROUP = 266;
+    static constexpr char FILTER_WINDOW_PATH[] = "Blueprints/SupportCardList/SupportCardFilterWindow";
+
+    enum class eStatusID {
+        Invalid,
+        Standby,
+        Active,
+        TutorialPopup,
+        FilterWindow,
+        RebuildTableView,
+        TransDetail,
+        NextMenu
+    };
+    enum class eButtonID { Filter = 0, TableViewIcon = 100 };
+    enum class eSendMessageID {
+        SelectReturn,
+        SelectDecision,
+        SelectLongPress,
+        OnCloseFilterWindow,
+        OnSelectIcon,
+        OnSelectUserSupportCardData,
+    };
+
+    /// What the control hands in.
+    struct stWorkInfo {
+        AppMenuConst::eSupportCardMenuMode mode = AppMenuConst::eSupportCardMenuMode::List;
+        AppMenuSortFilterWindow::stSettingInfo filter_setting;
+        int works_id = -1;
+        Array<int> main_support_card_id_list;
+        Array<int> partner_support_card_id_list;
+        std::optional<std::string> title;
+    };
+
+    /// The work record of a room's list, by its mode and title.
+    static stWorkInfo MakeWorkInfo(AppMenuConst::eSupportCardMenuMode mode,
+                                   AppMenuSortFilterWindow::eMenuType menu_type, int title_text_id);
+
+    /// One card of each kind that has a spare copy to feed it, the most advanced copy, unless that one is fully broken.
+    /// In ascending kind; null with none.
+    static Rows<AppDbTable::AppUserSupportCardData> GetLimitBreakEnableList(
+        const Rows<AppDbTable::AppUserSupportCardData>& cards);
+
+    static void Describe(Fields<AppMenuSupportCardList>& fields);
+
+    void MenuEndRelease() override;
+    void InitFirst(const std::any& data) override;
+    void Initialize(const std::any& data, CallbackInfo callback) override;
+    void Disp() override;
+    void Hide() override;
+    bool OnBackMenu() override;
+    void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
+
+    void OnSelectButtonLongPress(AppButtonEvent::stEventInfo info);
+    void OnCloseFilterWindow(AppMenuSortFilterWindow::stSettingInfo setting);
+
+    bool IsDetailMenu() const { return GetStatus() == eStatusID::TransDetail; }
+    AppSupportCardIconTableViewLayout::stSettingInfo GetNowSelectPanelInfo() const;
+
+    eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
+    const AppMenuSortFilterWindow::stSettingInfo& GetFilterSettingInfo() const { return m_filter_setting_info; }
+    int GetCellCount() const { return m_icon_setting_list ? m_icon_setting_list->GetCount() : 0; }
+    const AppSupportCardIconTableViewLayout::stSettingInfo& GetCellSetting(int index) const {
+        return (*m_icon_setting_list)[index];
+    }
+
+    /// Leaves the list in `Active`, as after a tap that the control answered by staying.
+    void SetActiveStatus() { SetStatus(eStatusID::Active); }
+
+protected:
+    void OnFrame() override;
+
+private:
+    void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }
+    void InitButton();
+    void GetUserSupportCardList();
+    bool InitTableView();
+    void InitFilterWindowParam(const AppMenuSortFilterWindow::stSettingInfo& setting);
+    void OpenFilterWindow();
+    void TransFromDetailMenu();
+    void ChooseNextStatus();
+    void OnEndTutorialPopup();
+    std::optional<int> FindCellIndex(const AppButtonEvent::stEventInfo& info) const;
+
+    Ref<AppButton> FILTER_BUTTON;
+    Ref<vqGui::AppTextComponent> FILTER_BTN_LABEL;
+    Ref<AppTableViewLayout> TABLE_VIEW;
+    Ref<vqGui::AppTextComponent> TITLE;
+    Ref<SceneObject> MEMORY_NONE_MESSAGE_OBJ;
+    Ref<vqGui::AppTextComponent> MEMORY_NONE_MESSAGE;
+
+    stWorkInfo m_work_info;
+    AppMenuSupportCardListTableViewLayoutInterface::Records m_icon_setting_list;
+    std::shared_ptr<AppMenuSupportCardListTableViewLayoutInterface> m_table_view_interface;
+    Rows<AppDbTable::AppUserSupportCardData> m_user_support_card_data_list;
+    Ref<SceneObject> m_filter_window_obj;
+    Ref<AppMenuSortFilterWindow> m_filter_window_com;
+    AppMenuSortFilterWindow::stSettingInfo m_filter_setting_info;
+    int m_select_index = -1;
+};
