@@ -259,6 +259,15 @@ void GameServer::Host::OnCall(const std::string& api, const httplib::ContentRead
     response.set_content_provider(1, BINARY, [](size_t, size_t, httplib::DataSink&) { return false; });
 }
 
+std::function<DateTime()> GameServer::MakeClockFrom(const std::string& start) {
+    const std::optional<DateTime> origin = DateTime::Parse(start);
+    if (!origin) throw std::runtime_error("the clock takes a time as \"yyyy-MM-dd HH:mm:ss\"");
+    return [origin = *origin, since = std::chrono::steady_clock::now()] {
+        const std::chrono::duration<double> passed = std::chrono::steady_clock::now() - since;
+        return origin + TimeSpan::FromSeconds(passed.count());
+    };
+}
+
 GameServer::GameServer(Options options) {
     options.data_folder = fs::absolute(options.data_folder);
     m_host = std::make_unique<Host>(std::move(options));

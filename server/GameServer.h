@@ -38,6 +38,10 @@ public:
     /// Sees each call that could be decoded, before its handler does. It runs on the server's threads, one at a time.
     using Interceptor = std::function<Interception(const std::string& api, const Json& params)>;
 
+    /// A clock that starts at `start`, in UTC as "yyyy-MM-dd HH:mm:ss", and goes on at the pace of the wall clock: for
+    /// dated and weekly events. Throws std::runtime_error for a time that can't be read.
+    static std::function<DateTime()> MakeClockFrom(const std::string& start);
+
     /// Throws std::runtime_error, with a line for the user, if it can't start.
     explicit GameServer(Options options);
     ~GameServer();

@@ -43,6 +43,8 @@ int Run(int argc, char** argv) {
         ->required();
     command.add_option("--port", options.port, "0 takes the port of the last start if it is free, otherwise any")
         ->check(CLI::Range(0, 65535));
+    std::string clock;
+    command.add_option("--clock", clock, "Starts the server's clock, in UTC, at this time (\"yyyy-MM-dd HH:mm:ss\")");
     RealtimeServer::Options realtime;
     command.add_option("--realtime-port", realtime.port, "The port of the realtime rooms; 0 takes any")
         ->check(CLI::Range(0, 65535));
@@ -56,6 +58,7 @@ int Run(int argc, char** argv) {
                     "Seconds a realtime client may send nothing before it is dropped and its room told it left")
         ->check(CLI::PositiveNumber);
     CLI11_PARSE(command, argc, argv);
+    if (!clock.empty()) options.get_utc_now = GameServer::MakeClockFrom(clock);
     realtime.quiet_timeout =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(quiet_seconds));
 

@@ -90,22 +90,12 @@ bool Converse(Driver& driver) {
     }
 }
 
-/// A clock that starts at `start` and goes on at the pace of the wall clock, for dated and weekly events.
-std::function<DateTime()> MakeServerClock(const std::string& start) {
-    const std::optional<DateTime> origin = DateTime::Parse(start);
-    if (!origin) throw std::runtime_error("--server-clock takes a time as \"yyyy-MM-dd HH:mm:ss\"");
-    return [origin = *origin, since = std::chrono::steady_clock::now()] {
-        const std::chrono::duration<double> passed = std::chrono::steady_clock::now() - since;
-        return origin + TimeSpan::FromSeconds(passed.count());
-    };
-}
-
 bool Drive(const Options& options) {
     const TemporaryFolder own_server_data;
     std::optional<GameServer> own_server;
     if (options.server.empty()) {
         GameServer::Options server{own_server_data.GetPath(), Application::GetContentFolder()};
-        if (!options.server_clock.empty()) server.get_utc_now = MakeServerClock(options.server_clock);
+        if (!options.server_clock.empty()) server.get_utc_now = GameServer::MakeClockFrom(options.server_clock);
         own_server.emplace(std::move(server));
     }
     ClientSettings::Get().Overlay(own_server ? own_server->GetClientSettingsFile()

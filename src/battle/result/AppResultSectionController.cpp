@@ -37,7 +37,7 @@ ResultScreen ChooseScreen(const AppBattleSetting& setting) {
     switch (setting.m_battle_mode) {
         case eBattleMode::RankStadium: return {"Blueprints/Result/RankStudiumResult", "the rank stadium's result"};
         case eBattleMode::ChanpionShip:
-            if (IsWin()) return {"Blueprints/Result/ResultMenu", "the championship's result"};
+            if (IsWin()) return {"Blueprints/Result/ResultMenu", {}};
             return {"Blueprints/Result/ResultMenuSingle", {}};
         case eBattleMode::Convention: return {"Blueprints/Convention/ConventionResult", "the convention's result"};
         default: break;
@@ -81,7 +81,9 @@ void AppResultSectionController::Initialize() {
 std::shared_ptr<vqSectionBase> AppResultSectionController::CreateMainSection() {
     const auto setting = GetBattleSetting();
     switch (setting->m_battle_mode) {
-        case eBattleMode::ChanpionShip: return Make<AppResultSectionMainChampionshipLose>(m_menu_com);
+        case eBattleMode::ChanpionShip:
+            if (IsWin()) return Make<AppResultSectionMainChampionship>(m_menu_com);
+            return Make<AppResultSectionMainChampionshipLose>(m_menu_com);
         case eBattleMode::RankStadium:
         case eBattleMode::Convention: break;
         default:

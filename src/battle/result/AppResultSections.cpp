@@ -121,6 +121,24 @@ void AppResultSectionMainTrainingSingle::Terminate() {
     m_menu_com_result = nullptr;
 }
 
+void AppResultSectionMainChampionship::InitializeExecution() {
+    AppResultSectionMainBase::InitializeExecution();
+    if (m_menu_com) m_menu_com->Disp();
+}
+
+void AppResultSectionMainChampionship::Execution() {
+    if (m_is_selected || !m_menu_com) return;
+    if (m_menu_com->IsNextButtonSelected() || m_menu_com->IsContinueButtonSelected()) {
+        RequestChangeSection(END);
+        m_is_selected = true;
+    }
+}
+
+// Every touch counts: each panel of the page skips its counting at the next one.
+void AppResultSectionMainChampionship::OnScreenTaped() {
+    if (m_menu_com) m_menu_com->OnScreenTaped();
+}
+
 void AppResultSectionMainChampionshipLose::OnScreenTaped() {
     if (m_menu_com) m_menu_com->OnScreenTaped();
 }

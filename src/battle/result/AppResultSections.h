@@ -69,6 +69,19 @@ protected:
     Ref<AppResultControl> m_menu_com_result;
 };
 
+/// A won championship battle: its control plays the page through, and Next leads on.
+class AppResultSectionMainChampionship : public AppResultSectionMainBase {
+public:
+    using AppResultSectionMainBase::AppResultSectionMainBase;
+
+    void InitializeExecution() override;
+    void Execution() override;
+    void OnScreenTaped() override;
+
+private:
+    bool m_is_selected = false;
+};
+
 /// A lost championship battle shows the solo training's screen, and hears every touch.
 class AppResultSectionMainChampionshipLose : public AppResultSectionMainTrainingSingle {
 public:

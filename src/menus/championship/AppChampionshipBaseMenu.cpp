@@ -258,8 +258,9 @@ void Menu::ReadHandOver() {
     if (!hand_over) return;
     const auto* section_id = std::any_cast<int>(&hand_over->data0);
     const auto* opens_chapter = std::any_cast<bool>(&hand_over->data1);
-    m_temporary_info.reset();
+    const bool releases_chapter = opens_chapter && *opens_chapter;
     const auto section = section_id ? Data().GetChampionshipMaster(*section_id) : nullptr;
+    m_temporary_info.reset();
     // A section that the tables don't know gives the categories, which can always be shown.
     if (!section) {
         m_menu_trans_info = {};
@@ -267,7 +268,7 @@ void Menu::ReadHandOver() {
     }
     m_menu_trans_info = {eHierarchyID::Section, section->championship_type_id, section->championship_ch_id,
                          section->id};
-    if (opens_chapter && *opens_chapter) {
+    if (releases_chapter) {
         if (const auto chapter = Data().GetChampionshipChapterMaster(section->championship_ch_id))
             m_release_next_chapter_name = chapter->name;
     }
