@@ -54,11 +54,18 @@ void AddProfile(Player& player, Catalog& catalog) {
                              });
 }
 
-/// Every character, some cards, and decks that all differ.
+/// Whether a mission unlocks it: such a fighter waits for its player to get there.
+bool IsUnlockedByMission(Catalog& catalog, const Json& chara) {
+    return std::ranges::any_of(catalog.GetRows(MASTER_MISSION_CHARA_ENTRY),
+                               [&](const Json& entry) { return entry["entry_chara_id"] == chara["id"]; });
+}
+
+/// Every character but those to unlock, some cards, and decks that all differ.
 void AddTeams(Player& player, Catalog& catalog) {
     std::vector<int64_t> charas;
     for (const Json& chara : catalog.GetRows(MASTER_CHARA)) {
         if (chara["partner_type"].AsInt32() != 0) continue; // A partner comes with its fighter.
+        if (IsUnlockedByMission(catalog, chara)) continue;
         charas.push_back(player.Insert(USER_CHARA, {{"chara_id", chara["id"]}, {"level", 1}})["id"].AsInt64());
     }
     if (charas.size() < SLOTS_PER_DECK) throw std::runtime_error("the content has too few characters for a team");

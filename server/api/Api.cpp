@@ -48,6 +48,8 @@ constexpr Route ROUTES[] = {
     {"UserSupportCardUpgrade", Access::UpToDate, UserSupportCardUpgrade},
     {"UserSupportCardLimitBreak", Access::UpToDate, UserSupportCardLimitBreak},
     {"UserSupportCardSell", Access::UpToDate, UserSupportCardSell},
+    {"UserCharaUpgrade", Access::UpToDate, UserCharaUpgrade},
+    {"UserMissionCharaEntry", Access::UpToDate, UserMissionCharaEntry},
 };
 
 void Run(const Route& route, Call& call) {

@@ -48,4 +48,10 @@ void UserSupportCardUpgrade(Call& call);
 void UserSupportCardLimitBreak(Call& call);
 void UserSupportCardSell(Call& call);
 
+// Charas.cpp
+void UserCharaUpgrade(Call& call);
+
+// FighterMissions.cpp
+void UserMissionCharaEntry(Call& call);
+
 } // namespace Api

@@ -34,7 +34,7 @@ Json FindProgress(Player& player, const Json& user_mission) {
     return player.FindRow(PROGRESS_TABLE, {{"user_mission_id", user_mission["id"]}}).value_or(Json());
 }
 
-int GetCountedProgress(Player& player, const Json& user_mission) {
+int GetCountedProgress(Player& player, Catalog&, const Json& user_mission) {
     return FindProgress(player, user_mission)["progress"].AsInt32();
 }
 
@@ -43,6 +43,9 @@ constexpr MissionKind MISSION_KINDS[] = {
     {eMissionType::Main, FindMission, GetCountedProgress},
     {eMissionType::Weekly, FindMission, GetCountedProgress},
     {eMissionType::Limited, FindMission, GetCountedProgress},
+    {eMissionType::Character, FindCharaMission, GetCharaMissionProgress, UpdateCharaMissions},
+    // Collected through UserMissionCharaEntry, which makes the fighter.
+    {eMissionType::CharaEntry, FindCharaEntryMission, GetCharaEntryMissionProgress, UpdateCharaEntryMissions, false},
 };
 
 const MissionKind* FindKind(int type) {
@@ -81,7 +84,8 @@ eMissionReceiveResult Receive(Call& call, int64_t user_mission_id) {
     Player& player = call.GetPlayer();
     const std::optional<Json> user_mission = player.FindRow(USER_MISSION, {{"id", user_mission_id}});
     const MissionKind* kind = user_mission ? FindKind((*user_mission)["mission_type"].AsInt32()) : nullptr;
-    const Json master = kind ? kind->find_master(call.catalog, (*user_mission)["mission_id"].AsInt32()) : Json();
+    const Json master =
+        kind && kind->pays_present ? kind->find_master(call.catalog, (*user_mission)["mission_id"].AsInt32()) : Json();
     if (master.IsNull()) return UserMissionIdNotFound;
 
     const auto state = AppDataUtil::GetEnumValue<eMissionState>(*user_mission, "mission_state");
@@ -108,7 +112,8 @@ void UpdateMissions(Player& player, Catalog& catalog, DateTime now) {
         if (!FindKind(mission["mission_type"].AsInt32()) || !IsOpenAt(mission, now)) continue;
         const std::string period = GetPeriod(catalog, mission, now);
 
-        const std::optional<Json> user_mission = player.FindRow(USER_MISSION, {{"mission_id", mission["id"]}});
+        const std::optional<Json> user_mission =
+            player.FindRow(USER_MISSION, {{"mission_id", mission["id"]}, {"mission_type", mission["mission_type"]}});
         if (!user_mission) {
             const Json row = player.Insert(USER_MISSION, {{"mission_id", mission["id"]},
                                                           {"mission_type", mission["mission_type"]},
@@ -123,6 +128,9 @@ void UpdateMissions(Player& player, Catalog& catalog, DateTime now) {
         player.Update(PROGRESS_TABLE, progress, {{"progress", 0}, {"period", period}});
         player.Update(USER_MISSION, *user_mission, {{"mission_state", ToInt(eMissionState::NotCleared)}});
     }
+    for (const MissionKind& kind : MISSION_KINDS) {
+        if (kind.update) kind.update(player, catalog, now);
+    }
 }
 
 void CountForMissions(Player& player, Catalog& catalog, DateTime now, eMissionCount what, int amount) {
@@ -130,7 +138,8 @@ void CountForMissions(Player& player, Catalog& catalog, DateTime now, eMissionCo
     for (const Json& user_mission : player.GetRows(USER_MISSION)) {
         if (user_mission["mission_state"].AsInt32() != ToInt(eMissionState::NotCleared)) continue;
         const Json mission = FindMission(catalog, user_mission["mission_id"].AsInt32());
-        if (mission.IsNull() || mission["mission_cat"].AsInt32() != ToInt(what) || !IsOpenAt(mission, now)) continue;
+        if (mission.IsNull() || mission["mission_type"] != user_mission["mission_type"]) continue;
+        if (mission["mission_cat"].AsInt32() != ToInt(what) || !IsOpenAt(mission, now)) continue;
         const Json progress = FindProgress(player, user_mission);
         if (progress.IsNull()) continue;
 
@@ -171,11 +180,12 @@ void UserMissionList(Call& call) {
                                             [](const MissionKind* kind) { return ToInt(kind->type); });
         if (kind == kinds.end() || (*kind)->find_master(call.catalog, user_mission["mission_id"].AsInt32()).IsNull())
             continue;
-        list.Append(Json::MakeObject({{"user_mission_id", user_mission["id"]},
-                                      {"mission_id", user_mission["mission_id"]},
-                                      {"mission_type", user_mission["mission_type"]},
-                                      {"mission_state", user_mission["mission_state"]},
-                                      {"mission_progress", (*kind)->get_progress(player, user_mission)}}));
+        list.Append(
+            Json::MakeObject({{"user_mission_id", user_mission["id"]},
+                              {"mission_id", user_mission["mission_id"]},
+                              {"mission_type", user_mission["mission_type"]},
+                              {"mission_state", user_mission["mission_state"]},
+                              {"mission_progress", (*kind)->get_progress(player, call.catalog, user_mission)}}));
     }
     call.SetResult("mission_list", std::move(list));
 }

@@ -30,7 +30,15 @@ struct MissionKind {
     Json (*find_master)(Catalog& catalog, int mission_id);
 
     /// How far the player is with one of its "user_mission" rows.
-    int (*get_progress)(Player& player, const Json& user_mission);
+    int (*get_progress)(Player& player, Catalog& catalog, const Json& user_mission);
+
+    /// Keeps the player's rows of a type whose missions are not counted by calls, after the counted ones; null for
+    /// none.
+    void (*update)(Player& player, Catalog& catalog, DateTime now) = nullptr;
+
+    /// Whether UserMissionRewardReceive pays its "present_tpl_id"; a type that is collected otherwise is not found
+    /// there.
+    bool pays_present = true;
 };
 
 /// Gives the player a row for every open mission and starts weekly ones again when their week is new.
@@ -44,6 +52,15 @@ void DeliverPresents(Player& player, Catalog& catalog, DateTime now);
 
 /// A present of the template into the box, unless the box is full. False if it is.
 bool BoxPresent(Player& player, Catalog& catalog, DateTime now, int present_tpl_id);
+
+// FighterMissions.cpp: the level goals of each fighter, and the road of missions that unlocks new fighters, both
+// cleared by fighters' levels.
+Json FindCharaMission(Catalog& catalog, int mission_id);
+Json FindCharaEntryMission(Catalog& catalog, int mission_id);
+int GetCharaMissionProgress(Player& player, Catalog& catalog, const Json& user_mission);
+int GetCharaEntryMissionProgress(Player& player, Catalog& catalog, const Json& user_mission);
+void UpdateCharaMissions(Player& player, Catalog& catalog, DateTime now);
+void UpdateCharaEntryMissions(Player& player, Catalog& catalog, DateTime now);
 
 /// The ids of a list parameter: 1 to 50 integers, or the call is refused.
 std::vector<int64_t> GetIdList(const Call& call, std::string_view key);

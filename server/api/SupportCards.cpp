@@ -10,8 +10,10 @@
 #include "server/api/Api.h"
 #include "server/api/Call.h"
 #include "server/api/Handlers.h"
+#include "server/api/Payments.h"
 
 using namespace AppTableNameDef;
+using namespace Api;
 using AppDbTable::GrowthCostRecord;
 using AppDbTable::Price;
 using AppDbTable::SupportCardRecord;
@@ -54,33 +56,6 @@ bool IsInDeck(const Player& player, const Json& card) {
 /// A favourite or a card in a deck is the player's to keep: it can't be sold or used up.
 void RequireSpare(const Player& player, const Json& card, Refusal refusal) {
     if (card["favorite_flg"].AsInt32() != 0 || IsInDeck(player, card)) throw refusal;
-}
-
-int GetGold(const Player& player) {
-    return player.GetUserData()["gold_num"].AsInt32();
-}
-
-void PayGold(Player& player, int gold, Refusal refusal) {
-    if (gold <= 0) return;
-    if (GetGold(player) < gold) throw refusal;
-    player.Update(USER_DATA, player.GetUserData(), {{"gold_num", GetGold(player) - gold}});
-}
-
-void PayItems(Player& player, const Price& price, Refusal refusal) {
-    for (const AppDbTable::ItemAmount& item : price.items) {
-        const std::optional<Json> owned = player.FindRow(USER_ITEM, {{"item_id", item.id}});
-        const int num = owned ? (*owned)["num"].AsInt32() : 0;
-        if (num < item.amount) throw refusal;
-        player.Update(USER_ITEM, *owned, {{"num", num - item.amount}});
-    }
-}
-
-std::vector<GrowthCostRecord> GetGrowthCosts(Catalog& catalog, int cost_type) {
-    std::vector<GrowthCostRecord> steps;
-    for (const Json& row : catalog.GetRows(MASTER_GROWTH_COST)) {
-        if (row["growth_cost_type"].AsInt32() == cost_type) steps.push_back(RecordFromJson<GrowthCostRecord>(row));
-    }
-    return steps;
 }
 
 /// The distinct card ids of a sale.

@@ -9,7 +9,7 @@ using namespace multi;
 
 constexpr int TORVO = 58;
 /// The deck of a new account that Torvo leads, counted from the first.
-constexpr int TORVO_DECK = 3;
+constexpr int TORVO_DECK = 5;
 /// Tries at the grab, a few seconds each, while the special charges.
 constexpr int GRAB_ATTEMPTS = 12;
 /// Tries at throwing the guest out in a sudden death, where the first blow that lands does it.
