@@ -57,6 +57,34 @@ void Create(const Certificate& files) {
     WritePem(files.certificate_file, [&](BIO* out) { return PEM_write_bio_X509(out, x509.get()); });
 }
 
+/// Our key has no password, so a file that asks for one is no key of ours; nobody is there to type it.
+int NO_PASSWORD(char*, int, int, void*) {
+    return 0;
+}
+
+std::runtime_error Damaged(const std::filesystem::path& file) {
+    return std::runtime_error(file.string() + ": is damaged; delete it to get a new one");
+}
+
+void CheckFiles(const Certificate& files) {
+    const auto read = [](const std::filesystem::path& file, const auto& parse) {
+        const std::optional<Bytes> text = ReadFile(file);
+        if (!text) throw std::runtime_error(file.string() + ": cannot be read");
+        const auto memory = Own<BIO_free>(BIO_new_mem_buf(text->data(), static_cast<int>(text->size())));
+        return parse(memory.get());
+    };
+    X509* const certificate =
+        read(files.certificate_file, [](BIO* in) { return PEM_read_bio_X509(in, nullptr, NO_PASSWORD, nullptr); });
+    if (!certificate) throw Damaged(files.certificate_file);
+    const auto owned_certificate = Own<X509_free>(certificate);
+    EVP_PKEY* const key =
+        read(files.key_file, [](BIO* in) { return PEM_read_bio_PrivateKey(in, nullptr, NO_PASSWORD, nullptr); });
+    if (!key) throw Damaged(files.key_file);
+    const auto owned_key = Own<EVP_PKEY_free>(key);
+    // A key of its own, but not the certificate's, is as good as damaged: the other half of the pair is gone.
+    if (X509_check_private_key(certificate, key) != 1) throw Damaged(files.key_file);
+}
+
 } // namespace
 
 Certificate Certificate::InFolder(const std::filesystem::path& folder) {
@@ -66,5 +94,6 @@ Certificate Certificate::InFolder(const std::filesystem::path& folder) {
 
     const Certificate files{folder / "certificate.pem", secrets / "key.pem"};
     if (!exists(files.certificate_file) || !exists(files.key_file)) Create(files);
+    CheckFiles(files);
     return files;
 }

@@ -4,19 +4,24 @@
 #include <httplib.h>
 #include <sys/file.h>
 
+#include <condition_variable>
 #include <latch>
 #include <mutex>
 #include <thread>
 
+#include "base/Digest.h"
+#include "base/Log.h"
 #include "base/Text.h"
 #include "base/Url.h"
 #include "schema/AppTableNameDef.h"
 #include "schema/ServerPaths.h"
 #include "schema/WireCipher.h"
+#include "schema/realtime/AccountProof.h"
 #include "server/Catalog.h"
 #include "server/Certificate.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
+#include "server/realtime/RealtimeServer.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +45,10 @@ constexpr char BINARY[] = "application/octet-stream";
 /// Many times the largest call.
 constexpr size_t MAX_BODY_SIZE = 256 << 10;
 constexpr int NOT_FOUND = 404;
+
+/// Below this, ports are for the system's own services.
+constexpr int FIRST_USER_PORT = 1024;
+constexpr int LAST_PORT = 65535;
 
 /// Keeps a second server out of a data folder. The system lets go of it when the process ends, however that happens.
 class FolderLock {
@@ -87,14 +96,19 @@ public:
     std::string GetOrigin() const { return "https://" + std::string(LOOPBACK) + ":" + std::to_string(m_port); }
     const fs::path& GetCaFile() const { return m_certificate.certificate_file; }
     fs::path GetClientSettingsFile() const { return m_options.data_folder / "client-settings.json"; }
+    const std::vector<std::string>& GetStartNotices() const { return m_start_notices; }
     Json GetUserSummary(int64_t user_id);
     Json Follow(int64_t user_id, int64_t follow_user_id);
+    bool ProvesAccount(int64_t user_id, int client_id, std::string_view proof);
 
 private:
     int Bind();
     std::map<std::string, std::string> GetConstants() const;
     void AddRoutes();
     void WriteClientSettings() const;
+    fs::path GetStoreFile() const { return m_options.data_folder / "private" / "server.db"; }
+    void BackUp();
+    void KeepBackingUp(const std::stop_token& stop);
 
     DateTime GetNow() const { return m_options.get_utc_now() + AppDataConst::SERVER_TIME_ZONE; }
     std::optional<Json> DecodeParams(std::string_view body) const;
@@ -109,12 +123,14 @@ private:
     const int m_port = Bind();
 
     std::mutex m_mutex; ///< Calls are answered one at a time.
-    Store m_store{m_options.data_folder / "private" / "server.db"};
+    const std::vector<std::string> m_start_notices = Store::Recover(GetStoreFile());
+    Store m_store{GetStoreFile()};
     Catalog m_catalog;
     Interceptor m_interceptor;
 
     std::latch m_stopping{1};
     std::jthread m_listener;
+    std::jthread m_keeper;
 };
 
 GameServer::Host::Host(Options options)
@@ -122,6 +138,8 @@ GameServer::Host::Host(Options options)
       m_catalog(m_options.content_folder, m_options.data_folder, m_store, GetNow(), GetConstants()) {
     AddRoutes();
     WriteClientSettings();
+    BackUp();
+    m_keeper = std::jthread([this](const std::stop_token& stop) { KeepBackingUp(stop); });
     m_listener = std::jthread([this] { m_http.listen_after_bind(); });
 
     // Until it runs, it would not hear that it is to stop.
@@ -131,6 +149,26 @@ GameServer::Host::Host(Options options)
 GameServer::Host::~Host() {
     m_stopping.count_down();
     m_http.stop();
+}
+
+void GameServer::Host::BackUp() {
+    const std::scoped_lock lock(m_mutex);
+    try {
+        m_store.BackUp();
+    } catch (const std::exception& error) {
+        Log::Error(GetStoreFile().string() + ": no copy was made, and the last good one stays: " + error.what());
+    }
+}
+
+void GameServer::Host::KeepBackingUp(const std::stop_token& stop) {
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait_for(lock, stop, m_options.backup_interval, [&] { return stop.stop_requested(); });
+        if (stop.stop_requested()) return;
+        BackUp();
+    }
 }
 
 int GameServer::Host::Bind() {
@@ -145,7 +183,12 @@ int GameServer::Host::Bind() {
 
     // The addresses are in the table "constant", so clients fetch nothing as long as the port stays.
     const fs::path port_file = m_options.data_folder / "port";
-    int port = m_options.port != 0 ? m_options.port : ParseInt(ReadFile(port_file).value_or("")).value_or(0);
+    int port = m_options.port;
+    if (port == 0) {
+        // Only a port of our own kind is remembered: one that can't be read, or that is the system's, is forgotten.
+        port = ParseInt(ReadFile(port_file).value_or("")).value_or(0);
+        if (port < FIRST_USER_PORT || port > LAST_PORT) port = 0;
+    }
     if (port == 0 || !m_http.bind_to_port(LOOPBACK, port)) {
         if (m_options.port != 0) throw std::runtime_error("port " + std::to_string(port) + " is not free");
         port = m_http.bind_to_any_port(LOOPBACK);
@@ -176,6 +219,14 @@ Json GameServer::Host::Follow(int64_t user_id, int64_t follow_user_id) {
         return rows.empty() ? Json::MakeObject() : SummaryOf(other, rows.front());
     };
     return Api::Follow(m_store, user_id, follow_user_id, GetNow(), summary);
+}
+
+bool GameServer::Host::ProvesAccount(int64_t user_id, int client_id, std::string_view proof) {
+    const std::scoped_lock lock(m_mutex);
+    const std::optional<Store::Account> account = m_store.FindAccount(user_id);
+    // An account that never signed in has no session to prove.
+    if (!account || account->token_digest.empty()) return false;
+    return IsSameSecret(AccountProof::Make(account->token_digest, client_id, user_id), proof);
 }
 
 void GameServer::Host::AddRoutes() {
@@ -279,6 +330,10 @@ void GameServer::SetInterceptor(Interceptor interceptor) {
     m_host->SetInterceptor(std::move(interceptor));
 }
 
+const std::vector<std::string>& GameServer::GetStartNotices() const {
+    return m_host->GetStartNotices();
+}
+
 std::string GameServer::GetApiUrl() const {
     return m_host->GetOrigin() + ServerPaths::API;
 }
@@ -293,6 +348,18 @@ Json GameServer::GetUserSummary(int64_t user_id) const {
 
 Json GameServer::Follow(int64_t user_id, int64_t follow_user_id) const {
     return m_host->Follow(user_id, follow_user_id);
+}
+
+bool GameServer::ProvesAccount(int64_t user_id, int client_id, std::string_view proof) const {
+    return m_host->ProvesAccount(user_id, client_id, proof);
+}
+
+void GameServer::ServeRooms(RealtimeServer& rooms) const {
+    rooms.SetProfileSource([this](int64_t user_id) { return GetUserSummary(user_id); });
+    rooms.SetFollowSink([this](int64_t user_id, int64_t follow_user_id) { return Follow(user_id, follow_user_id); });
+    rooms.SetAccountCheck([this](int64_t user_id, int client_id, std::string_view proof) {
+        return ProvesAccount(user_id, client_id, proof);
+    });
 }
 
 fs::path GameServer::GetClientSettingsFile() const {

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "base/Json.h"
+
+class RealtimeServer;
 
 /// The game's server, on loopback: the API, the table files, the bundles and the web pages, all over HTTPS.
 /// It serves on threads of its own from construction to destruction.
@@ -24,6 +28,9 @@ public:
 
         /// Master constants that the server's own neighbours set, such as where its realtime rooms are.
         std::map<std::string, std::string> constants;
+
+        /// How often the store is copied to its backup, besides once at the start.
+        std::chrono::milliseconds backup_interval = std::chrono::minutes(5);
     };
 
     // What an interceptor can do with a call. A `Json` is sent as the reply.
@@ -48,6 +55,9 @@ public:
 
     void SetInterceptor(Interceptor interceptor);
 
+    /// What the server found wrong with its files as it started, and what it did about it, a line each.
+    const std::vector<std::string>& GetStartNotices() const;
+
     std::string GetApiUrl() const;
     std::filesystem::path GetCaFile() const;
 
@@ -56,6 +66,13 @@ public:
 
     /// One player follows another; the game's answer, with its "result_code".
     Json Follow(int64_t user_id, int64_t follow_user_id) const;
+
+    /// Whether a realtime connection's proof is that of the account's present session.
+    bool ProvesAccount(int64_t user_id, int client_id, std::string_view proof) const;
+
+    /// Gives the rooms what they ask of the game server: the players' profiles, their follows and their sessions. The
+    /// rooms must not outlive this server.
+    void ServeRooms(RealtimeServer& rooms) const;
 
     /// What a client lays over its settings to play here.
     std::filesystem::path GetClientSettingsFile() const;

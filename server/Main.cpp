@@ -20,9 +20,8 @@ void Serve(GameServer::Options options, RealtimeServer::Options realtime) {
     RealtimeServer rooms(std::move(realtime));
     options.constants = rooms.GetServerListConstants();
     const GameServer server(std::move(options));
-    rooms.SetProfileSource([&server](int64_t user_id) { return server.GetUserSummary(user_id); });
-    rooms.SetFollowSink(
-        [&server](int64_t user_id, int64_t follow_user_id) { return server.Follow(user_id, follow_user_id); });
+    server.ServeRooms(rooms);
+    for (const std::string& notice : server.GetStartNotices()) std::cerr << "vorpa-server: " << notice << '\n';
     std::cout << Json::MakeObject({{"api_url", server.GetApiUrl()},
                                    {"ca_file", server.GetCaFile().string()},
                                    {"realtime_port", rooms.GetPort()}})

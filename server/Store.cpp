@@ -1,11 +1,12 @@
 #include "server/Store.h"
 
-#include <openssl/sha.h>
-
 #include <stdexcept>
 
 #include "base/Digest.h"
+#include "base/Files.h"
 #include "schema/sql/SqlDatabase.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -17,22 +18,79 @@ constexpr const char* TABLES[] = {
     "CREATE TABLE IF NOT EXISTS edition (name TEXT PRIMARY KEY, digest TEXT, version INTEGER, timestamp TEXT)",
 };
 
+constexpr char BACKUP_EXTENSION[] = ".backup";
+constexpr char DAMAGED_EXTENSION[] = ".damaged";
+
+/// What is wrong with the file, if anything. The server never leaves its file empty, so an empty one was emptied.
+std::optional<std::string> FindDamage(const fs::path& file) {
+    std::error_code error;
+    if (!fs::exists(file, error)) return std::nullopt;
+    if (fs::file_size(file, error) == 0 && !error) return "it is empty";
+    try {
+        SqlDatabase database(file, "");
+        database.CheckIntegrity();
+        return std::nullopt;
+    } catch (const SqlError& damage) {
+        if (!damage.IsDamage()) throw;
+        return damage.what();
+    }
+}
+
 } // namespace
 
 std::string GetDigest(std::string_view bytes) {
-    Bytes digest(SHA256_DIGEST_LENGTH, '\0');
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-           reinterpret_cast<unsigned char*>(digest.data()));
-    return ToHex(digest);
+    return ToHex(Sha256(bytes));
 }
 
-Store::Store(const std::filesystem::path& file) : m_database(std::make_unique<SqlDatabase>(file, "")) {
+Store::Store(const std::filesystem::path& file) : m_file(file), m_database(std::make_unique<SqlDatabase>(file, "")) {
     Transact([&] {
         for (const char* statement : TABLES) m_database->Execute(statement);
     });
 }
 
 Store::~Store() = default;
+
+fs::path Store::GetBackupFile(const fs::path& file) {
+    return fs::path(file) += BACKUP_EXTENSION;
+}
+
+std::vector<std::string> Store::Recover(const fs::path& file) {
+    const std::optional<std::string> damage = FindDamage(file);
+    if (!damage) return {};
+
+    std::vector<std::string> notices;
+    const fs::path aside = fs::path(file) += DAMAGED_EXTENSION;
+    // Its journal goes with it: played back over the copy, it would damage that too.
+    for (const char* companion : {"", "-journal", "-wal", "-shm"}) {
+        std::error_code error;
+        fs::rename(fs::path(file) += companion, fs::path(aside) += companion, error);
+        if (error && error != std::errc::no_such_file_or_directory)
+            throw std::runtime_error(file.string() + companion + ": cannot be set aside: " + error.message());
+    }
+    notices.push_back(file.string() + ": is damaged (" + *damage + "); it was set aside as " + aside.string());
+
+    const fs::path backup = GetBackupFile(file);
+    std::error_code missing;
+    if (!fs::exists(backup, missing)) {
+        notices.push_back("there is no copy of it in " + backup.string() + ", so the server starts with no accounts");
+        return notices;
+    }
+    if (const std::optional<std::string> copy_damage = FindDamage(backup)) {
+        notices.push_back(backup.string() + ": is damaged too (" + *copy_damage +
+                          "), so the server starts with no accounts");
+        return notices;
+    }
+    const std::optional<Bytes> bytes = ReadFile(backup);
+    if (!bytes || !WriteFile(file, *bytes))
+        throw std::runtime_error(file.string() + ": cannot be made again from " + backup.string());
+    notices.push_back("the server starts from its last good copy, " + backup.string());
+    return notices;
+}
+
+void Store::BackUp() {
+    m_database->CheckIntegrity();
+    m_database->BackUpTo(GetBackupFile(m_file), "");
+}
 
 void Store::Transact(const std::function<void()>& work) {
     m_database->Atomically(work);

@@ -6,12 +6,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Json.h"
 
 class SqlDatabase;
 
 /// All that the server remembers, in one database. Every failure throws.
+///
+/// The last good copy of the file is kept beside it as "<file>.backup". A damaged file is never taken for an empty
+/// store: `Recover` sets it aside as "<file>.damaged" and puts that copy in its place before the store is opened.
 class Store {
 public:
     /// The secrets are kept as digests.
@@ -30,6 +34,16 @@ public:
 
     explicit Store(const std::filesystem::path& file);
     ~Store();
+
+    static std::filesystem::path GetBackupFile(const std::filesystem::path& file);
+
+    /// Makes the file one to trust before it is opened. What it found and did, a line each, for whoever runs the
+    /// server; nothing when the file was sound or isn't there yet.
+    static std::vector<std::string> Recover(const std::filesystem::path& file);
+
+    /// Copies the store to its backup file, through the database's own backup, unless the store no longer holds
+    /// together: then the last good copy stays, and it throws SqlError.
+    void BackUp();
 
     /// All that `work` changes is on the disk afterwards, or none of it if it throws.
     void Transact(const std::function<void()>& work);
@@ -55,6 +69,7 @@ public:
     void SaveEdition(const std::string& name, const Edition& edition);
 
 private:
+    std::filesystem::path m_file;
     std::unique_ptr<SqlDatabase> m_database;
 };
 

@@ -13,6 +13,7 @@
 #include "base/DateTime.h"
 #include "schema/AppDataUtil.h"
 #include "schema/WireCipher.h"
+#include "schema/realtime/AccountProof.h"
 #include "schema/realtime/AppDataProcessor.h"
 #include "schema/realtime/AppNetUtil.h"
 #include "schema/realtime/LittleEndian.h"
@@ -236,6 +237,9 @@ public:
     }
     void SetFollowSink(FollowSink sink) {
         asio::post(m_io, [this, sink = std::move(sink)] { m_options.follow = sink; });
+    }
+    void SetAccountCheck(AccountCheck check) {
+        asio::post(m_io, [this, check = std::move(check)] { m_options.check_account = check; });
     }
 
 private:
@@ -539,7 +543,7 @@ void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const P
                                                  Bin(std::string(wanted, 'a'))}));
     }
     if (word == "REQFRIEND") {
-        // The follow is the game server's to make; only a player who said who it is may follow.
+        // The follow is the game server's to make; only a player who proved who it is may follow.
         if (!m_options.follow || client.user_id == 0 || p.size() < 2)
             return Send(client, Word("REQFRIENDRES", {Number(FAILED), own, Bin("{}")}));
         const int64_t follow_user_id = std::strtoll(std::string(param(1)).c_str(), nullptr, 10);
@@ -556,9 +560,23 @@ void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const P
 void RealtimeServer::Host::OnUploadSetting(Client& client, const Params& p) {
     if (p.size() < 6 || client.has_setting) return;
     client.has_setting = true;
-    client.user_id = AppNetUtil::Atol(p[1]);
+    std::optional<Json> setting = Json::Parse(p[5]);
+    std::string proof;
+    if (setting && setting->IsObject()) {
+        const Json* given = setting->Find(AccountProof::FIELD);
+        if (given && given->IsString()) proof = given->AsString();
+        // The proof is this connection's alone, and the room's members are shown the settings.
+        setting->Remove(AccountProof::FIELD);
+    }
+    // Whoever doesn't say who it is plays without a name; whoever claims an account must prove it, or it is refused.
+    const int64_t claimed = AppNetUtil::Atol(p[1]);
+    if (claimed != 0 && !(m_options.check_account && m_options.check_account(claimed, client.id, proof))) {
+        client.dropped = true;
+        return;
+    }
+    client.user_id = claimed;
     Room& room = MakeRoom();
-    if (Json::Parse(p[5])) room.setting_json = p[5];
+    if (setting) room.setting_json = setting->Dump();
     room.join_ok = AppNetUtil::Atoi(p[3]) != 0 ? 1 : 0;
     Enter(client, room, false);
     Announce(room);
@@ -784,4 +802,8 @@ void RealtimeServer::SetProfileSource(ProfileSource source) {
 
 void RealtimeServer::SetFollowSink(FollowSink sink) {
     m_host->SetFollowSink(std::move(sink));
+}
+
+void RealtimeServer::SetAccountCheck(AccountCheck check) {
+    m_host->SetAccountCheck(std::move(check));
 }

@@ -27,6 +27,9 @@ public:
     /// Makes one player follow another, and gives the game server's answer: its "result_code" and "result".
     using FollowSink = std::function<Json(int64_t user_id, int64_t follow_user_id)>;
 
+    /// Whether the proof that a connection gave for an account is that of the account's session.
+    using AccountCheck = std::function<bool(int64_t user_id, int client_id, std::string_view proof)>;
+
     struct Options {
         /// 0 takes any free port.
         int port = 0;
@@ -37,6 +40,7 @@ public:
         std::chrono::milliseconds quiet_timeout = DEFAULT_QUIET_TIMEOUT;
         ProfileSource get_profile;
         FollowSink follow;
+        AccountCheck check_account;
     };
 
     /// Throws std::runtime_error if it can't listen.
@@ -53,6 +57,9 @@ public:
 
     /// Until this is set, a follow is refused. The sink is called on the server's thread.
     void SetFollowSink(FollowSink sink);
+
+    /// Until this is set, no connection speaks for an account. The check is called on the server's thread.
+    void SetAccountCheck(AccountCheck check);
 
 private:
     class Host;

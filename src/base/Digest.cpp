@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
@@ -22,23 +23,47 @@ uint32_t ContinueCrc32(uint32_t crc, ByteView bytes) {
                : static_cast<uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
 }
 
-Bytes Md5(ByteView bytes) {
+namespace {
+
+Bytes Digest(const EVP_MD* kind, ByteView bytes) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int size = 0;
-    if (!EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, EVP_md5(), nullptr)) {
-        throw std::runtime_error("MD5 is not available");
+    if (!EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, kind, nullptr)) {
+        throw std::runtime_error(std::string(EVP_MD_get0_name(kind)) + " is not available");
     }
     return Bytes(digest.begin(), digest.begin() + size);
 }
 
-Bytes HmacMd5(ByteView key, ByteView message) {
+Bytes Hmac(const EVP_MD* kind, ByteView key, ByteView message) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int size = 0;
-    if (!HMAC(EVP_md5(), key.empty() ? "" : key.data(), static_cast<int>(key.size()),
+    if (!HMAC(kind, key.empty() ? "" : key.data(), static_cast<int>(key.size()),
               reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest.data(), &size)) {
-        throw std::runtime_error("HMAC-MD5 is not available");
+        throw std::runtime_error("HMAC-" + std::string(EVP_MD_get0_name(kind)) + " is not available");
     }
     return Bytes(digest.begin(), digest.begin() + size);
+}
+
+} // namespace
+
+Bytes Md5(ByteView bytes) {
+    return Digest(EVP_md5(), bytes);
+}
+
+Bytes HmacMd5(ByteView key, ByteView message) {
+    return Hmac(EVP_md5(), key, message);
+}
+
+Bytes Sha256(ByteView bytes) {
+    return Digest(EVP_sha256(), bytes);
+}
+
+Bytes HmacSha256(ByteView key, ByteView message) {
+    return Hmac(EVP_sha256(), key, message);
+}
+
+bool IsSameSecret(ByteView a, ByteView b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 Bytes MakeSecureRandomBytes(int count) {

@@ -13,6 +13,11 @@ uint32_t ContinueCrc32(uint32_t crc, ByteView bytes);
 
 Bytes Md5(ByteView bytes);
 Bytes HmacMd5(ByteView key, ByteView message);
+Bytes Sha256(ByteView bytes);
+Bytes HmacSha256(ByteView key, ByteView message);
+
+/// Whether two secrets are equal, in a time that doesn't tell how much of them is.
+bool IsSameSecret(ByteView a, ByteView b);
 
 /// From the system's generator: for ids that no seed may repeat.
 Bytes MakeSecureRandomBytes(int count);

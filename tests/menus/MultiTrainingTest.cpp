@@ -39,7 +39,7 @@ AppNetContainerStatusManager& NetStatus() {
 class MultiTrainingTest : public GameTest {
 protected:
     MultiTrainingTest() {
-        rooms.SetProfileSource([this](int64_t user_id) { return server->GetUserSummary(user_id); });
+        server.ServeRooms(rooms);
         rooms.SetFollowSink([this](int64_t user_id, int64_t other) { return server->Follow(user_id, other); });
         StartGame();
     }
@@ -97,7 +97,7 @@ protected:
 
     /// The peer's own training room, which it hosts alone.
     std::string ConnectPeer() {
-        peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 " +
+        peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 - " +
                   std::to_string(ToInt(AppDataConst::eIngameType::Training)));
         const std::string room = peer.WaitFor("^room [1-9]");
         return room.empty() ? room : room.substr(5);

@@ -29,7 +29,7 @@ AppNetContainerStatusManager& NetStatus() {
 class PracticeGameHomeTest : public GameTest {
 protected:
     PracticeGameHomeTest() {
-        rooms.SetProfileSource([this](int64_t user_id) { return server->GetUserSummary(user_id); });
+        server.ServeRooms(rooms);
         StartGame();
     }
 
@@ -86,7 +86,7 @@ TEST_F(PracticeGameHomeTest, ARoomMadeThereIsATrainingRoomWithItsCommentThatTheS
     EXPECT_EQ(setting->m_room_comment_id, 2);
 
     // Another player searches as the training room search does, for training rooms that have a free place.
-    peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0");
+    peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 -");
     ASSERT_NE(peer.WaitFor("^room [1-9]"), "") << peer.GetTranscript();
     peer.Send("search rules 1 1 1 full 1 kind " + std::to_string(ToInt(AppDataConst::eIngameType::Training)));
     const std::string number = AppMenuHelper::BattleRoomIDToString(NetStatus().GetInputRoomID());

@@ -123,9 +123,14 @@ public:
         std::filesystem::create_directories(m_folder.GetPath() / "private");
         Store store(m_folder.GetPath() / "private" / "server.db");
         for (const std::string& name : player_names) {
-            const Store::Account account = store.CreateAccount();
+            Store::Account account = store.CreateAccount();
             store.AddRow(account.user_id, "user_data", Json::MakeObject({{"player_name", name}}));
+            // Signed in, as a player is when it comes to the rooms.
+            const std::string token = "session-of-" + name;
+            account.token_digest = GetDigest(token);
+            store.SaveAccount(account);
             m_user_ids.push_back(account.user_id);
+            m_tokens.push_back(token);
         }
         Start(realtime_port);
     }
@@ -150,10 +155,19 @@ public:
     /// With the client-settings.json that sends a game here.
     const std::filesystem::path& GetDataFolder() const { return m_folder.GetPath(); }
     int64_t GetUserId(size_t player) const { return m_user_ids.at(player); }
+    /// The token of the player's session, which proves its account to the rooms.
+    const std::string& GetToken(size_t player) const { return m_tokens.at(player); }
+
+    /// What makes a peer connect here as the player.
+    std::string GetConnectCommand(size_t player) const {
+        return "connect 127.0.0.1 " + std::to_string(m_realtime_port) + " " + std::to_string(GetUserId(player)) + " " +
+               GetToken(player);
+    }
 
 private:
     TemporaryFolder m_folder;
     std::vector<int64_t> m_user_ids;
+    std::vector<std::string> m_tokens;
     std::optional<ChildProcess> m_process;
     int m_realtime_port = 0;
     int m_public_realtime_port = 0;
@@ -167,8 +181,7 @@ public:
 
     /// Connects, and gives the number of the room that the server made for it; empty if that failed.
     std::string Connect(const ServerProcess& server, size_t player) {
-        Send("connect 127.0.0.1 " + std::to_string(server.GetRealtimePort()) + " " +
-             std::to_string(server.GetUserId(player)));
+        Send(server.GetConnectCommand(player));
         const std::string room = WaitFor("^room [1-9]");
         return room.empty() ? room : room.substr(5);
     }

@@ -176,8 +176,7 @@ TEST(RealtimeRoomSearchTest, ASearchListsOnlyTheOpenPublicRoomsThatMatchItsOptio
 std::vector<std::string> ConnectAll(const ServerProcess& server, size_t first,
                                     const std::vector<std::unique_ptr<PeerProcess>>& players) {
     for (size_t i = 0; i < players.size(); ++i) {
-        players[i]->Send("connect 127.0.0.1 " + std::to_string(server.GetRealtimePort()) + " " +
-                         std::to_string(server.GetUserId(first + i)));
+        players[i]->Send(server.GetConnectCommand(first + i));
     }
     std::vector<std::string> rooms;
     for (const auto& player : players) {
@@ -262,8 +261,7 @@ TEST(RealtimeRoomSearchTest, AutomaticMatchingSeatsAPlayerOnlyInARoomThatItsOpti
     PeerProcess second;
     const size_t ranked_player = hosts.size() + guests.size() + std::size(cases);
     const auto connect_ranked = [&](PeerProcess& player, size_t index) {
-        player.Send("connect 127.0.0.1 " + std::to_string(server.GetRealtimePort()) + " " +
-                    std::to_string(server.GetUserId(index)) + " 11");
+        player.Send(server.GetConnectCommand(index) + " 11");
         return player.WaitFor("^room [1-9]");
     };
     ASSERT_NE(connect_ranked(first, ranked_player), "") << first.GetTranscript();
@@ -285,7 +283,7 @@ TEST_F(RealtimeRoomsTest, AStoppedServerIsSeenOnceAndTheClientConnectsAgain) {
 
     server.Start(port);
     ASSERT_EQ(server.GetRealtimePort(), port);
-    host.Send("connect 127.0.0.1 " + std::to_string(port) + " " + std::to_string(server.GetUserId(0)));
+    host.Send(server.GetConnectCommand(0));
     EXPECT_NE(host.WaitFor("^status 1$"), "") << host.GetTranscript();
     EXPECT_NE(host.WaitFor("^me 1 slot 0 host$"), "") << host.GetTranscript();
     const std::string seen = host.GetTranscript();

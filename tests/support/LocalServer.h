@@ -12,6 +12,7 @@
 #include "engine/Clock.h"
 #include "server/GameServer.h"
 #include "server/Store.h"
+#include "server/realtime/RealtimeServer.h"
 
 /// The real server in a temporary folder, with this process's client pointed at it. It notes every call, and a test
 /// can answer some of them in its place.
@@ -48,6 +49,16 @@ public:
     }
 
     GameServer* operator->() { return &m_server.value(); }
+
+    /// Gives the rooms what they ask of the game server, of whichever start of it runs at the time.
+    void ServeRooms(RealtimeServer& rooms) {
+        rooms.SetProfileSource([this](int64_t user_id) { return m_server->GetUserSummary(user_id); });
+        rooms.SetFollowSink(
+            [this](int64_t user_id, int64_t follow_user_id) { return m_server->Follow(user_id, follow_user_id); });
+        rooms.SetAccountCheck([this](int64_t user_id, int client_id, std::string_view proof) {
+            return m_server->ProvesAccount(user_id, client_id, proof);
+        });
+    }
 
     /// For the next call of that name that has no answer yet.
     void Answer(const std::string& api, GameServer::Interception answer) {

@@ -6,6 +6,7 @@
 #include "engine/Clock.h"
 #include "net/realtime/AppClientConnection.h"
 #include "net/realtime/AppNetContainer.h"
+#include "schema/realtime/AccountProof.h"
 #include "storage/AppNetDataContainer.h"
 
 namespace {
@@ -48,11 +49,17 @@ void AppClientInteractionProcessor::Send_UPLOADSETTING() {
     AppNetContainer& container = AppNetContainer::GetInstance();
     AppParamRoomSetting& setting = container.GetParamRoomSetting();
     setting.m_antenna = container.GetFrameCntInfo().antenna;
-    m_connection.TcpSendAll(Command(
-        "UPLOADSETTING",
-        {Number(m_connection.GetClientId()), Number(AppNetDataContainer::GetInstance().GetUserId()),
-         Number(static_cast<int>(m_connection.GetMatchingAtConnectMode())), Number(m_connection.GetRoomJoinOk()),
-         Number(m_connection.GetCurInputRoomId()), Bin(setting.SerializeToJson().Dump())}));
+    const AppNetDataContainer& account = AppNetDataContainer::GetInstance();
+    Json json = setting.SerializeToJson();
+    // Only a player who is signed in speaks for an account; the server believes the user id on this proof alone.
+    if (!account.GetToken().empty()) {
+        json.Set(AccountProof::FIELD, AccountProof::Make(AccountProof::GetTokenDigest(account.GetToken()),
+                                                         m_connection.GetClientId(), account.GetUserId()));
+    }
+    m_connection.TcpSendAll(Command("UPLOADSETTING", {Number(m_connection.GetClientId()), Number(account.GetUserId()),
+                                                      Number(static_cast<int>(m_connection.GetMatchingAtConnectMode())),
+                                                      Number(m_connection.GetRoomJoinOk()),
+                                                      Number(m_connection.GetCurInputRoomId()), Bin(json.Dump())}));
 }
 
 void AppClientInteractionProcessor::Send_REQUSEUDP() {

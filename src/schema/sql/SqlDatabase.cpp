@@ -155,6 +155,29 @@ void SqlDatabase::CheckIntegrity() {
     throw SqlError("the file doesn't hold together: " + first, SqlError::eKind::Damage);
 }
 
+void SqlDatabase::BackUpTo(const std::filesystem::path& file, std::string_view password) {
+    std::filesystem::path temporary = file;
+    temporary += ".new";
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    try {
+        SqlDatabase copy(temporary, password);
+        sqlite3* destination = copy.m_handle.get();
+        sqlite3_backup* backup = sqlite3_backup_init(destination, "main", GetUsableHandle(), "main");
+        if (!backup) throw MakeError(sqlite3_errcode(destination), sqlite3_errmsg(destination), destination);
+        const int stepped = sqlite3_backup_step(backup, -1);
+        const int finished = sqlite3_backup_finish(backup);
+        if (stepped != SQLITE_DONE) throw MakeError(stepped, sqlite3_errstr(stepped), destination);
+        if (finished != SQLITE_OK) throw MakeError(finished, sqlite3_errmsg(destination), destination);
+    } catch (const SqlError&) {
+        std::filesystem::remove(temporary, ignored);
+        throw;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) throw SqlError("can't keep " + file.string() + ": " + error.message());
+}
+
 std::vector<std::string> SqlDatabase::GetColumnNames(std::string_view table) {
     std::vector<std::string> names;
     for (const Json& column : Query("PRAGMA table_info(" + QuoteSqlName(table) + ")"))

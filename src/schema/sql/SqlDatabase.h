@@ -58,6 +58,10 @@ public:
     /// Throws a damage SqlError unless the file holds together. It reads every page, so it is for small files.
     void CheckIntegrity();
 
+    /// Copies the whole database, page by page, into `file` as a database of its own, keyed alike. It writes a
+    /// temporary beside it and renames it, so that `file` stays the last whole copy if this fails.
+    void BackUpTo(const std::filesystem::path& file, std::string_view password);
+
     /// Empty if there is no such table.
     std::vector<std::string> GetColumnNames(std::string_view table);
 

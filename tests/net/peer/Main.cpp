@@ -43,7 +43,10 @@ public:
             std::string host;
             int port = 0;
             int64_t user_id = 0;
-            words >> host >> port >> user_id;
+            // The session's token, "-" for a player who never signed in.
+            std::string token;
+            words >> host >> port >> user_id >> token;
+            AppNetDataContainer::GetInstance().SetToken(token == "-" ? "" : token);
             // The kind of game its room is for, when it is given.
             if (int kind = 0; words >> kind)
                 net.GetParamRoomSetting().m_ingame_type = static_cast<AppDataConst::eIngameType>(kind);

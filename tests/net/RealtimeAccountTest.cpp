@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "RealtimeProcesses.h"
+#include "schema/realtime/AccountProof.h"
+#include "schema/realtime/AppDataProcessor.h"
+#include "schema/realtime/AppNetUtil.h"
+
+namespace {
+
+/// A connection to the rooms that speaks the words by hand, as a program other than the game could: it says whatever
+/// it likes, and notes the server's words as the word and its parameters, joined with "|".
+class HandMadeClient : public AppDataProcessor {
+public:
+    explicit HandMadeClient(int port) : AppDataProcessor(WireCipher::FromSettings()) {
+        m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        if (connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("the rooms can't be reached");
+    }
+    HandMadeClient(const HandMadeClient&) = delete;
+    HandMadeClient& operator=(const HandMadeClient&) = delete;
+    ~HandMadeClient() override { close(m_socket); }
+
+    void Say(const std::string& word) {
+        const Bytes block = AppNetUtil::MakePackedData(word + '\0', GetCipher());
+        ASSERT_EQ(send(m_socket, block.data(), block.size(), MSG_NOSIGNAL), std::ssize(block));
+    }
+
+    /// The first of the server's words from now on that starts so, waiting up to `seconds`; empty when none came.
+    std::string WaitFor(const std::string& start, double seconds = 10) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                     std::chrono::duration<double>(seconds));
+        for (;;) {
+            while (m_next < m_heard.size()) {
+                if (m_heard[m_next].starts_with(start)) return m_heard[m_next++];
+                ++m_next;
+            }
+            if (!ReadUntil(deadline)) return {};
+        }
+    }
+
+    /// Whether the server closed the connection within `seconds`.
+    bool IsClosedWithin(double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                     std::chrono::duration<double>(seconds));
+        while (!m_closed && ReadUntil(deadline)) {
+        }
+        return m_closed;
+    }
+
+    const std::vector<std::string>& GetHeard() const { return m_heard; }
+
+private:
+    int CommandCallback() override {
+        std::string unit(GetCommandWord().GetContent());
+        for (const auto& param : GetParams()) unit += "|" + std::string(param->GetContent());
+        m_heard.push_back(unit);
+        return CMDCALLBACK_RES_NORMAL;
+    }
+
+    bool ReadUntil(std::chrono::steady_clock::time_point deadline) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd readable{m_socket, POLLIN, 0};
+        if (m_closed || left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) return false;
+        char buffer[4096];
+        const ssize_t n = recv(m_socket, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            m_closed = true;
+            return false;
+        }
+        Parse(ByteView(buffer, n));
+        return true;
+    }
+
+    int m_socket = -1;
+    std::vector<std::string> m_heard;
+    size_t m_next = 0;
+    bool m_closed = false;
+};
+
+std::string Bin(std::string_view bytes) {
+    return "#" + std::to_string(bytes.size()) + "__" + std::string(bytes) + "__";
+}
+
+/// Its own id, from the server's greeting.
+std::string Greeting(HandMadeClient& client) {
+    const std::string greeting = client.WaitFor("APPLYID|");
+    return greeting.substr(8, greeting.find('|', 8) - 8);
+}
+
+TEST(RealtimeAccountTest, AConnectionSpeaksForAnAccountOnlyWithItsSessionsProof) {
+    ServerProcess server{{"Aster", "Bramble"}};
+    const std::string victim = std::to_string(server.GetUserId(0));
+    const std::string followed = std::to_string(server.GetUserId(1));
+    const std::string open_room = R"({"public_rule":1,"btl_rule":1})";
+
+    // Claims of another's account: with no proof, with the proof of another connection, and with one made from a
+    // token that isn't the session's. Each is refused before it can follow anyone or host a room under that name.
+    const auto proof_for = [&](int client_id, const std::string& token) {
+        return R"({"public_rule":1,"btl_rule":1,")" + std::string(AccountProof::FIELD) + R"(":")" +
+               AccountProof::Make(AccountProof::GetTokenDigest(token), client_id, server.GetUserId(0)) + R"("})";
+    };
+    const struct {
+        const char* how;
+        std::function<std::string(int client_id)> setting;
+    } forgeries[] = {
+        {"without a proof", [&](int) { return open_room; }},
+        {"with the proof of another connection",
+         [&](int client_id) { return proof_for(client_id + 1, server.GetToken(0)); }},
+        {"with the proof of another token", [&](int client_id) { return proof_for(client_id, "guessed"); }},
+    };
+    for (const auto& [how, setting] : forgeries) {
+        HandMadeClient forger(server.GetRealtimePort());
+        const std::string id = Greeting(forger);
+        forger.Say("UPLOADSETTING," + id + "," + victim + ",0,1,0," + Bin(setting(std::stoi(id))));
+        forger.Say("REQFRIEND," + id + "," + followed);
+        EXPECT_TRUE(forger.IsClosedWithin(10)) << how;
+        for (const std::string& word : forger.GetHeard()) EXPECT_FALSE(word.starts_with("REQFRIENDRES|0")) << how;
+    }
+
+    // Nobody's room is listed under the victim's name.
+    PeerProcess searcher;
+    ASSERT_NE(searcher.Connect(server, 1), "") << searcher.GetTranscript();
+    searcher.Send("search");
+    EXPECT_NE(searcher.WaitFor("^searched 0$"), "") << searcher.GetTranscript();
+
+    // A connection that says nothing of an account plays without one, and can't follow.
+    HandMadeClient nameless(server.GetRealtimePort());
+    const std::string id = Greeting(nameless);
+    nameless.Say("UPLOADSETTING," + id + ",0,0,1,0," + Bin(open_room));
+    nameless.Say("REQFRIEND," + id + "," + followed);
+    EXPECT_NE(nameless.WaitFor("REQFRIENDRES|1"), "");
+
+    // The player's own client proves its account, and follows as itself.
+    HandMadeClient player(server.GetRealtimePort());
+    const std::string own = Greeting(player);
+    player.Say("UPLOADSETTING," + own + "," + victim + ",0,1,0," + Bin(proof_for(std::stoi(own), server.GetToken(0))));
+    const std::string announced = player.WaitFor("BROADMEMBER|");
+    ASSERT_NE(announced, "");
+    searcher.Send("search");
+    EXPECT_NE(searcher.WaitFor("^found [0-9]+ Aster rule 1$"), "") << searcher.GetTranscript();
+    player.Say("REQFRIEND," + own + "," + followed);
+    EXPECT_NE(player.WaitFor("REQFRIENDRES|0"), "");
+
+    // Whoever joins its room is shown its settings without the proof.
+    nameless.Say("CHGROOM," + announced.substr(announced.rfind('|') + 1) + ",0");
+    const std::string rules = nameless.WaitFor("ULPARAMROOMSETTINGRES|0");
+    EXPECT_NE(rules.find("public_rule"), std::string::npos) << rules;
+    EXPECT_EQ(rules.find(AccountProof::FIELD), std::string::npos) << rules;
+
+    // Only the player's own follow reached the store.
+    server.Kill();
+    Store store(server.GetDataFolder() / "private" / "server.db");
+    EXPECT_EQ(store.GetRows(server.GetUserId(0), "user_follow").size(), 1u);
+}
+
+} // namespace

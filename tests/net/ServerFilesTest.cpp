@@ -1,0 +1,135 @@
+// The local server's own files, damaged or changed between two starts: it names the file that is wrong, and never
+// loses an account to a damaged store.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "base/ClientSettings.h"
+#include "base/Files.h"
+#include "base/Random.h"
+#include "base/Text.h"
+#include "server/GameServer.h"
+#include "server/Store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ServerFiles : public testing::Test {
+protected:
+    GameServer Start() const { return GameServer({.data_folder = folder.GetPath(), .content_folder = content}); }
+
+    /// The message with which the server refuses to start; empty if it starts.
+    std::string StartFailure() const {
+        try {
+            Start();
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return {};
+    }
+
+    fs::path GetStoreFile() const { return folder.GetPath() / "private" / "server.db"; }
+
+    /// A player in the store, as a server left it when it stopped.
+    int64_t AddPlayer(const std::string& name) const {
+        fs::create_directories(GetStoreFile().parent_path());
+        Store store(GetStoreFile());
+        Store::Account account = store.CreateAccount();
+        account.device_digest = GetDigest("device of " + name);
+        store.SaveAccount(account);
+        store.AddRow(account.user_id, "user_data", Json::MakeObject({{"player_name", name}, {"gold_num", 1234}}));
+        return account.user_id;
+    }
+
+    TemporaryFolder folder;
+    fs::path content = GetInstallFolder() / "content";
+};
+
+TEST_F(ServerFiles, APortThatIsNotOneToRememberIsForgottenAndAFreeOneTaken) {
+    for (const char* remembered : {"35", "0", "-8443", "70000", "84x3", ""}) {
+        ASSERT_TRUE(WriteFile(folder.GetPath() / "port", remembered));
+        const GameServer server = Start();
+        const int port = ParseInt(ReadFile(folder.GetPath() / "port").value()).value();
+        EXPECT_GE(port, 1024) << remembered;
+        EXPECT_TRUE(server.GetApiUrl().starts_with("https://127.0.0.1:" + std::to_string(port) + "/")) << remembered;
+    }
+}
+
+TEST_F(ServerFiles, ADamagedCertificateOrKeyIsNamedAndANewPairIsMadeOnceItIsDeleted) {
+    Start();
+    for (const char* name : {"certificate.pem", "private/key.pem"}) {
+        const fs::path file = folder.GetPath() / name;
+        const Bytes whole = ReadFile(file).value();
+        for (const Bytes& damaged : {whole.substr(0, whole.size() / 2), Bytes("not a PEM file")}) {
+            ASSERT_TRUE(WriteFile(file, damaged));
+            EXPECT_EQ(StartFailure(), file.string() + ": is damaged; delete it to get a new one");
+        }
+        fs::remove(file);
+        EXPECT_EQ(StartFailure(), "") << name;
+    }
+
+    // A key of its own that isn't the certificate's.
+    const fs::path key = folder.GetPath() / "private" / "key.pem";
+    const Bytes own_key = ReadFile(key).value();
+    fs::remove(folder.GetPath() / "certificate.pem");
+    Start();
+    ASSERT_TRUE(WriteFile(key, own_key));
+    EXPECT_EQ(StartFailure(), key.string() + ": is damaged; delete it to get a new one");
+}
+
+TEST_F(ServerFiles, ADamagedStoreIsSetAsideAndTheServerStartsFromItsLastGoodCopy) {
+    const auto empty = [](const fs::path& file) { fs::resize_file(file, 0); };
+    const auto cut = [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); };
+    const auto noise = [](const fs::path& file) {
+        Random bytes(11);
+        std::string garbage(fs::file_size(file), '\0');
+        for (char& byte : garbage) byte = static_cast<char>(bytes.Range(0, 255));
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << garbage;
+    };
+    const struct {
+        const char* how;
+        std::function<void(const fs::path&)> damage;
+    } cases[] = {{"emptied", empty}, {"cut in half", cut}, {"overwritten by noise", noise}};
+    const int64_t player = AddPlayer("Aster");
+    // Its start copies the store.
+    Start();
+    for (const auto& [how, damage] : cases) {
+        damage(GetStoreFile());
+        const GameServer server = Start();
+        const std::vector<std::string>& notices = server.GetStartNotices();
+        ASSERT_EQ(notices.size(), 2u) << how;
+        EXPECT_TRUE(notices[0].starts_with(GetStoreFile().string() + ": is damaged")) << notices[0];
+        EXPECT_NE(notices[1].find("last good copy"), std::string::npos) << notices[1];
+        EXPECT_TRUE(fs::exists(fs::path(GetStoreFile()) += ".damaged")) << how;
+        EXPECT_EQ(server.GetUserSummary(player)["player_name"].AsString(), "Aster") << how;
+    }
+
+    // A sound store says nothing, and a damaged one without a copy starts empty, and says so.
+    EXPECT_TRUE(Start().GetStartNotices().empty());
+    fs::remove(Store::GetBackupFile(GetStoreFile()));
+    cut(GetStoreFile());
+    const GameServer server = Start();
+    ASSERT_EQ(server.GetStartNotices().size(), 2u);
+    EXPECT_NE(server.GetStartNotices()[1].find("no accounts"), std::string::npos) << server.GetStartNotices()[1];
+    EXPECT_EQ(server.GetUserSummary(player).Dump(), "{}");
+}
+
+TEST_F(ServerFiles, TheCopyOfTheStoreFollowsItsChangesWhileTheServerRuns) {
+    const int64_t player = AddPlayer("Aster");
+    const int64_t other = AddPlayer("Bramble");
+    GameServer::Options options{.data_folder = folder.GetPath(), .content_folder = content};
+    options.backup_interval = std::chrono::milliseconds(20);
+    const GameServer server(options);
+    ASSERT_EQ(server.Follow(player, other)["result_code"].AsString(), "S0000");
+
+    const fs::path backup = Store::GetBackupFile(GetStoreFile());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Store(backup).GetRows(player, "user_follow").empty()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the follow never reached the copy";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+} // namespace
