@@ -14,6 +14,7 @@
 #include "battle/core/AppBattleManager.h"
 #include "effects/AppEffectManager.h"
 #include "engine/Clock.h"
+#include "engine/assets/Preferences.h"
 #include "engine/device/Device.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -35,6 +36,7 @@
 #include "storage/AppLocalDataContainer.h"
 #include "storage/AppLocalSetting.h"
 #include "storage/AppNetDataContainer.h"
+#include "storage/bundles/AppAssetBundleLoad.h"
 #include "storage/db/AppLocalDbManager.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/dialog/AppMessageBox.h"
@@ -48,6 +50,9 @@ constexpr std::string_view SET_ASIDE_TITLE = "Saved data";
 constexpr std::string_view SET_ASIDE_TEXT =
     "Some of the saved data was damaged, and has been set aside.\nYour account is kept, and the rest is downloaded "
     "again.";
+constexpr std::string_view BUNDLE_SET_ASIDE_TEXT =
+    "A downloaded file was damaged, and has been set aside.\nNothing is lost: it is downloaded again at the next "
+    "start.";
 constexpr std::string_view FULL_TITLE = "Storage full";
 constexpr std::string_view FULL_TEXT =
     "There is no room left on the device, so the latest data could not be saved.\nFree some space: the game fetches it "
@@ -86,6 +91,9 @@ void LoadAccount() {
 
 void LoadStoredState() {
     LoadAccount();
+    // The texts are read before any table is fetched, the title's boxes among them, so a damaged file of them makes
+    // way for the packaged one now, and is fetched again at the login.
+    AppLocalDb::AppLocalDbManager::GetInstance().CheckDBFile(AppTableNameDef::MASTER_LOCALIZE);
     AppConfigDataContainer::GetInstance().LoadDbConfigData();
     AppLocalDataContainer::GetInstance().LoadData();
     AppLocalDb::AppLocalDbManager::GetInstance().DownloadMinDbIfNeed();
@@ -174,21 +182,32 @@ void AppApplicationManager::OnFrame() {
 }
 
 /// Once the screen is free, tells the player that saved data was set aside as damaged, or could not be saved for want
-/// of room, and then leads to the title, whose login fetches what is missing.
+/// of room, and then leads to the title, whose login fetches what is missing. A damaged bundle waits for the end of the
+/// battle that found it, and costs the player no way back: the next start fetches it.
 void AppApplicationManager::TellOfStorageTrouble() {
     AppLocalDb::AppLocalDbManager& database = AppLocalDb::AppLocalDbManager::GetInstance();
-    if (!database.TakeSetAsideFiles().empty()) m_storage_trouble = eStorageTrouble::SetAside;
+    if (AppAssetBundleLoad::Manager::TakeSetAside() && m_storage_trouble == eStorageTrouble::None)
+        m_storage_trouble = eStorageTrouble::BundleSetAside;
+    if (!database.TakeSetAsideFiles().empty() || Preferences::TakeSetAside())
+        m_storage_trouble = eStorageTrouble::SetAside;
     AppRoomManager& rooms = AppRoomManager::GetInstance();
     // The title's login says so itself, on its way back to the start.
     const bool is_on_title = rooms.GetCurrentRoomId() == ToInt(AppRoomManager::eRoomId::Title);
     if (!is_on_title && database.TakeStorageFull()) m_storage_trouble = eStorageTrouble::Full;
+    const bool is_in_battle = rooms.GetCurrentRoomId() == ToInt(AppRoomManager::eRoomId::Battle);
     if (m_storage_trouble == eStorageTrouble::None || m_is_storage_notice_open || !rooms.GetCurrentRoom() ||
-        rooms.IsNowChangeRoom() || AppStandbyScreen::IsShow() || AppMessageBox::IsNowActiveWindow()) {
+        rooms.IsNowChangeRoom() || AppStandbyScreen::IsShow() || AppMessageBox::IsNowActiveWindow() ||
+        (m_storage_trouble == eStorageTrouble::BundleSetAside && is_in_battle)) {
         return;
     }
 
-    const bool is_full = std::exchange(m_storage_trouble, eStorageTrouble::None) == eStorageTrouble::Full;
+    const eStorageTrouble trouble = std::exchange(m_storage_trouble, eStorageTrouble::None);
     m_is_storage_notice_open = true;
+    if (trouble == eStorageTrouble::BundleSetAside) {
+        ShowNoticeBox(SET_ASIDE_TITLE, BUNDLE_SET_ASIDE_TEXT, Bind(this, [this] { m_is_storage_notice_open = false; }));
+        return;
+    }
+    const bool is_full = trouble == eStorageTrouble::Full;
     ShowNoticeBox(is_full ? FULL_TITLE : SET_ASIDE_TITLE, is_full ? FULL_TEXT : SET_ASIDE_TEXT, Bind(this, [this] {
                       m_is_storage_notice_open = false;
                       AppRoomManager& rooms = AppRoomManager::GetInstance();

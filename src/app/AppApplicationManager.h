@@ -102,7 +102,7 @@ private:
     bool m_is_initialize_pause = false;
     bool m_is_find_news = false;
     bool m_current_pause_status = false;
-    enum class eStorageTrouble { None, SetAside, Full };
+    enum class eStorageTrouble { None, SetAside, BundleSetAside, Full };
     eStorageTrouble m_storage_trouble = eStorageTrouble::None;
     bool m_is_storage_notice_open = false;
     int m_device_screen_width = 0;

@@ -45,7 +45,8 @@ constexpr char SET_ASIDE_NOTICE[] = "saved data was damaged";
 
 /// The client of the restart tests, in a process of its own: it starts on the player's folder and presses whatever
 /// leads on (the login bonus, the news, a box's first button) until it is home. It says which account it found stored,
-/// and at home which account it has and what its tables hold. It stands aside unless the kill test started it.
+/// and at home which account it has and what its tables hold: its own row, the fighters, its currencies and decks. It
+/// stands aside unless the kill test started it.
 class StartedClient : public GameTest {
 protected:
     void SetUp() override {
@@ -96,9 +97,11 @@ TEST_F(StartedClient, GoesHome) {
         }
     }
     AppLocalDbManager& database = AppLocalDbManager::GetInstance();
-    std::printf("HOME %lld %d %d %d\n", static_cast<long long>(AppNetDataContainer::GetInstance().GetUserId()),
+    std::printf("HOME %lld %d %d %d %d %d\n", static_cast<long long>(AppNetDataContainer::GetInstance().GetUserId()),
                 database.CountData(AppTableNameDef::USER_DATA, {}, {}, {}, true),
-                database.CountData(AppTableNameDef::MASTER_CHARA, {}, {}, {}, true), has_told_of_damage ? 1 : 0);
+                database.CountData(AppTableNameDef::MASTER_CHARA, {}, {}, {}, true), has_told_of_damage ? 1 : 0,
+                database.CountData(AppTableNameDef::USER_DATA, "gold_num > 0 and free_gem_num > 0", {}, {}, true),
+                database.CountData(AppTableNameDef::USER_DECK, {}, {}, {}, true));
     std::fflush(stdout);
 }
 
@@ -150,6 +153,8 @@ protected:
         int own_rows = -1;
         int fighters = -1;
         bool has_told_of_damage = false;
+        int with_currencies = -1;
+        int decks = -1;
     };
 
     Restarts() { setenv(SERVER_VARIABLE, server->GetClientSettingsFile().parent_path().c_str(), 1); }
@@ -174,8 +179,8 @@ protected:
         long long user_id = 0;
         int has_told_of_damage = 0;
         if (std::sscanf(client.WaitFor("^STORED ", 120).c_str(), "STORED %lld", &stored) == 1) home.stored = stored;
-        if (std::sscanf(client.WaitFor("^HOME ", 300).c_str(), "HOME %lld %d %d %d", &user_id, &home.own_rows,
-                        &home.fighters, &has_told_of_damage) == 4) {
+        if (std::sscanf(client.WaitFor("^HOME ", 300).c_str(), "HOME %lld %d %d %d %d %d", &user_id, &home.own_rows,
+                        &home.fighters, &has_told_of_damage, &home.with_currencies, &home.decks) == 6) {
             home.user_id = user_id;
             home.has_told_of_damage = has_told_of_damage != 0;
         }
@@ -192,6 +197,8 @@ protected:
         EXPECT_GT(home.user_id, 0) << after << ":\n" << transcript;
         if (home.stored > 0) EXPECT_EQ(home.user_id, home.stored) << after << ":\n" << transcript;
         EXPECT_EQ(home.own_rows, 1) << after;
+        EXPECT_EQ(home.with_currencies, 1) << after;
+        EXPECT_GT(home.decks, 0) << after;
         EXPECT_GT(home.fighters, 0) << after;
         return home;
     }
@@ -304,6 +311,7 @@ TEST_F(DamagedFiles, AreSetAsideAndTheClientGoesHomeWithItsAccountAndItsTables) 
     namespace fs = std::filesystem;
     using Damage = std::function<void(const fs::path&)>;
     const Damage cut_in_half = [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); };
+    const Damage emptied = [](const fs::path& file) { fs::resize_file(file, 0); };
     const Damage noise = [](const fs::path& file) {
         Random bytes(7);
         std::string garbage(fs::file_size(file), '\0');
@@ -328,6 +336,11 @@ TEST_F(DamagedFiles, AreSetAsideAndTheClientGoesHomeWithItsAccountAndItsTables) 
         {"local_data.db", "cut in half", cut_in_half},
         {"local_data.db", "with its first page zeroed", zero_page(0)},
         {"chara.db", "overwritten by noise", noise},
+        {"local_data.db", "emptied", emptied},
+        {"localize.db", "cut in half", cut_in_half},
+        {"localize.db", "overwritten by noise", noise},
+        {"preferences.json", "overwritten by noise", noise},
+        {"preferences.json", "emptied", emptied},
     };
     for (const auto& [file_name, how, damage] : cases) {
         const std::string after = std::string(file_name) + " " + how;

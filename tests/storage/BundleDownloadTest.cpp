@@ -14,6 +14,7 @@
 #include "storage/AppNetDataContainer.h"
 #include "storage/bundles/AppAssetBundleDownLoad.h"
 #include "storage/bundles/AppAssetBundleHelper.h"
+#include "storage/bundles/AppAssetBundleLoad.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/LocalRows.h"
 #include "support/LocalServer.h"
@@ -200,6 +201,28 @@ TEST_F(BundleDownload, FetchesOnlyWhatIsMissingOrChangedEvenAfterAKill) {
     EXPECT_TRUE(content.AreAllOnTheDevice());
     EXPECT_EQ(Manager::QueryData(AppAssetBundleHelper::DB_TABLE_NAME, "cpu_7")->version, 2);
     EXPECT_EQ(Manager::QueryData(AppAssetBundleHelper::DB_TABLE_NAME, "cpu_8")->version, 1);
+}
+
+TEST_F(BundleDownload, ADamagedBundleIsSetAsideAndFetchedAgainAtTheNextCheck) {
+    SignIn(AppDataConst::eLoginType::New);
+    ASSERT_EQ(Fetch().result, eResult::DownloadComplete);
+    ASSERT_EQ(Fetch().listed, 0);
+
+    // These bundles hold a line of text, so that each of them is found damaged when it is opened, as one that was cut
+    // off or overwritten is.
+    const fs::path file = AppAssetBundleHelper::GetDirectoryPath(CATEGORY) / BundleLayout::GetFileName("cpu_7");
+    ASSERT_FALSE(AppAssetBundleLoad::Manager::TakeSetAside());
+    EXPECT_EQ(AppAssetBundleLoad::Manager::GetInstance().Request("cpu_7", CATEGORY), nullptr);
+    EXPECT_TRUE(AppAssetBundleLoad::Manager::TakeSetAside());
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(fs::exists(fs::path(file) += ".damaged"));
+
+    const FetchRun again = Fetch();
+    EXPECT_EQ(again.result, eResult::DownloadComplete);
+    EXPECT_EQ(again.listed, 1);
+    EXPECT_EQ(again.fetched, 1);
+    EXPECT_TRUE(content.AreAllOnTheDevice());
+    EXPECT_EQ(Fetch().listed, 0);
 }
 
 } // namespace

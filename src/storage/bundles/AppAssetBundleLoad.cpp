@@ -4,12 +4,19 @@
 #include <array>
 #include <fstream>
 
+#include "base/Format.h"
+#include "base/Log.h"
 #include "base/Singleton.h"
 #include "engine/assets/Bundle.h"
 #include "storage/bundles/AppAssetBundleHelper.h"
+#include "storage/bundles/BundleVersionTable.h"
 
 namespace AppAssetBundleLoad {
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char DAMAGED_EXTENSION[] = ".damaged";
 
 /// Appends what can be read in one frame's share of time, and tells whether there is more.
 bool ReadSlice(std::ifstream& file, Bytes& bytes) {
@@ -56,7 +63,8 @@ std::shared_ptr<Bundle> Manager::Request(const std::string& asset_name, eCategor
     std::shared_ptr<Bundle> bundle = FindAssetBundleFromCache(asset_name, category);
     if (!bundle) {
         const std::filesystem::path path = GetPath(asset_name, category);
-        if (IsFile(path)) bundle = AddCache(asset_name, category, Bundle::OpenFile(path));
+        if (IsFile(path))
+            bundle = AddCache(asset_name, category, Opened(asset_name, category, path, Bundle::OpenFile(path)));
     }
     if (error_state) *error_state = ResultOf(bundle);
     return bundle;
@@ -80,7 +88,7 @@ Routine Manager::LoadAsync(std::string asset_name, eCategory category, OnEndLoad
             while (!opening->IsDone()) co_yield NextFrame;
             bundle = opening->GetResult();
         }
-        bundle = AddCache(asset_name, category, std::move(bundle));
+        bundle = AddCache(asset_name, category, Opened(asset_name, category, path, std::move(bundle)));
     }
 
     const eErrorState result = ResultOf(bundle);
@@ -94,6 +102,25 @@ std::shared_ptr<Bundle> Manager::AddCache(const std::string& asset_name, eCatego
     if (std::shared_ptr<Bundle> earlier = FindAssetBundleFromCache(asset_name, category)) return earlier;
     if (bundle) m_caches.emplace(std::pair(category, asset_name), Cache{bundle});
     return bundle;
+}
+
+std::shared_ptr<Bundle> Manager::Opened(const std::string& asset_name, eCategory category, const fs::path& path,
+                                        std::shared_ptr<Bundle> bundle) {
+    // What came with the package can't be fetched again, and a file that is gone has nothing to set aside.
+    if (bundle || !AppAssetBundleHelper::IsReferPresistent() || !IsFile(path)) return bundle;
+    std::error_code error;
+    fs::rename(path, fs::path(path) += DAMAGED_EXTENSION, error);
+    if (error) fs::remove(path, error);
+    AppAssetBundleDownLoad::BundleVersionTable versions;
+    if (!versions.Load() || !versions.Forget(asset_name, category))
+        Log::Error(Format("the bundle {0} is damaged, and the device can't forget that it has it", asset_name));
+    m_has_set_aside = true;
+    return nullptr;
+}
+
+bool Manager::TakeSetAside() {
+    Manager* manager = Singleton<Manager>::Find();
+    return manager && std::exchange(manager->m_has_set_aside, false);
 }
 
 std::shared_ptr<Bundle> Manager::FindAssetBundleFromCache(const std::string& asset_name, eCategory category) {

@@ -19,6 +19,9 @@ using BundleLayout::eCategory;
 
 /// The one place where asset bundles are opened. Every bundle that it hands out counts as one reference, and a bundle
 /// is unloaded, with all assets that were made of it, when its last reference is released.
+///
+/// A downloaded bundle that is there but doesn't open is damaged: it is set aside beside its place as
+/// "<file>.damaged", and the device forgets that it has it, so that the next check fetches it again.
 class Manager : public Shared {
 public:
     enum class eErrorState { None, Completed, NotFound };
@@ -68,14 +71,22 @@ public:
 
     const Caches& DebugGetCaches() const { return m_caches; }
 
+    /// Whether a damaged bundle was set aside since the last call.
+    static bool TakeSetAside();
+
 private:
     static std::filesystem::path GetPath(std::string_view asset_name, eCategory category);
 
     std::shared_ptr<Bundle> AddCache(const std::string& asset_name, eCategory category, std::shared_ptr<Bundle> bundle);
+
+    /// The bundle as opened from the file at `path`, which is set aside if it is a damaged download.
+    std::shared_ptr<Bundle> Opened(const std::string& asset_name, eCategory category, const std::filesystem::path& path,
+                                   std::shared_ptr<Bundle> bundle);
     void DropReference(Caches::iterator entry);
     Caches::iterator RemoveCache(Caches::iterator entry);
 
     Caches m_caches;
+    bool m_has_set_aside = false;
 };
 
 } // namespace AppAssetBundleLoad

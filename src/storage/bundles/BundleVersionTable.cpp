@@ -77,4 +77,12 @@ bool BundleVersionTable::DeleteVersion(int id) {
     return deleted;
 }
 
+bool BundleVersionTable::Forget(const std::string& file_name, BundleLayout::eCategory category) {
+    const auto entry = m_entries.find({file_name, category});
+    const bool deleted = entry == m_entries.end() || DeleteVersion(entry->second.id);
+    // "All" goes only upwards as downloads end; here it comes down, or the check would ask only for newer bundles.
+    const stDownLoadFile all = AllAt(0);
+    return UpdateVersionList({&all, 1}) && deleted;
+}
+
 } // namespace AppAssetBundleDownLoad

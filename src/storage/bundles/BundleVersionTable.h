@@ -43,6 +43,9 @@ public:
     /// The device no longer has the bundle of that row.
     bool DeleteVersion(int id);
 
+    /// The device no longer has that bundle, in any version: the next check fetches it again.
+    bool Forget(const std::string& file_name, BundleLayout::eCategory category);
+
 private:
     struct Entry {
         int id = 0;

@@ -165,6 +165,9 @@ void AppLocalDbManager::CacheClear(bool is_del_master, bool is_del_asset_bundle)
 }
 
 void AppLocalDbManager::CheckDBFile(std::string_view table_name) {
+    // The game never leaves a file of its own empty: one that is empty now was emptied, and its tables are lost.
+    if (IsExistDBFile(table_name) && !HasDBFileContents(table_name))
+        return SetAside(table_name, SqlError("the file is empty", SqlError::eKind::Damage));
     Try(table_name, &SqlDatabase::CheckIntegrity);
 }
 
