@@ -223,6 +223,29 @@ TEST_F(MultiTrainingTest, ARoomNumberIsFiveDigitsAndOnlyARoomThatWasEnteredLeads
     WaitFor([] { return Driver::ShowsText("120") && Driver::ShowsText("seconds"); }, "the host's time");
 }
 
+TEST_F(MultiTrainingTest, AGuestGoesIntoTheBattleWhenTheHostsLineUpComesBeforeItsStart) {
+    const std::string number = ConnectPeer();
+    ASSERT_FALSE(number.empty()) << peer.GetTranscript();
+    GoToTraining();
+    driver.Tap("SearchRoomNumber");
+    driver.WaitText("Join by room number");
+    Type(number);
+    driver.Tap("Join");
+    WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the guest's lobby");
+    peer.Send("team " + std::to_string(KAIRO) + " " + std::to_string(SURI) + " 1");
+    ASSERT_NE(peer.WaitFor("^result 0"), "") << peer.GetTranscript();
+
+    // Both come over the stream one after the other, and a busy guest may take in the line-up before it hears the
+    // start: it keeps the line-up for it.
+    peer.Send("line-up");
+    ASSERT_NE(peer.WaitFor("^result 0"), "") << peer.GetTranscript();
+    driver.Frames(5);
+    peer.Send("sync " + std::to_string(ToInt(AppNetContainerStatus::eStateId::TransBattleScene)));
+    WaitFor([] { return !LobbyIs(Lobby::eStatusID::Active) && !LobbyIs(Lobby::eStatusID::TransBattle); },
+            "the guest's way into the battle");
+    EXPECT_TRUE(LobbyIs(Lobby::eStatusID::TransBattleEnd) || !GetLobby()) << ToInt(GetLobby()->GetStatus());
+}
+
 TEST_F(MultiTrainingTest, TheSearchListsOpenRoomsByTheFilterAndATappedRoomIsJoined) {
     const std::string number = ConnectPeer();
     ASSERT_FALSE(number.empty()) << peer.GetTranscript();

@@ -40,7 +40,7 @@ TEST_F(LostBeforeTheClock, AHostLostWhileTheBattleLoadsLeavesTheGuestTheWinnerAn
 }
 
 TEST_F(LostBeforeTheClock, AGuestLostInTheOpeningLeavesTheHostTheWinnerInItsRoom) {
-    ASSERT_TRUE(host.WaitState(IsInOpening("Begin"), "the battle's opening", 60));
+    ASSERT_TRUE(host.WaitState(IsInOpening("Begin"), "the battle's opening", 60)) << "guest: " << guest.State().Dump();
     const int guest_team = 1 - GetOwnTeam(host.GetLastState());
     guest.Kill();
 

@@ -154,7 +154,10 @@ inline ::testing::AssertionResult Steer(PlayerProcess& player,
         if (arrived(state)) return player.Do("up");
         const Json* own = FindTeam(state, GetOwnTeam(state));
         const std::optional<float> x = goal(state);
-        if (!own || !x) return ::testing::AssertionFailure() << "nowhere to go for " << what << " in " << state.Dump();
+        if (!own || !x) {
+            if (held != 0) player.Do("up");
+            return ::testing::AssertionFailure() << "nowhere to go for " << what << " in " << state.Dump();
+        }
         const int way = *x > GetFighterX(*own) ? 1 : -1;
         if (way != held) {
             if (held != 0) {
@@ -290,6 +293,10 @@ inline ::testing::AssertionResult StartBattle(PlayerProcess& host, const std::ve
         if (::testing::AssertionResult fighting =
                 player->WaitState([](const Json& state) { return GetPhase(state) == "Main"; }, "the fight", 120);
             !fighting) {
+            // Where each of the others is tells which of them holds the start up.
+            for (PlayerProcess* other : players) {
+                if (other != player) fighting << "\n" << other->GetName() << ": " << other->State().Dump();
+            }
             return fighting;
         }
     }

@@ -11,7 +11,8 @@ using namespace multi;
 /// How near under the tag-change spot a fighter stands before it jumps up into it; the spot takes fighters within a
 /// unit of it.
 constexpr float UNDER_THE_SPOT = 0.3f;
-/// The spot first shows up 20 s into the fight and blinks for 2.5 s before it can be taken.
+/// The spot first shows up 20 s into the fight and blinks for 2.5 s before it can be taken; later it comes back every
+/// few seconds.
 constexpr double SPOT_SECONDS = 35;
 /// Jumps at the spot while it is up, since a jump may pass it by.
 constexpr int SPOT_ATTEMPTS = 6;
@@ -42,14 +43,14 @@ bool IsIn(const Json& fighter, std::string_view state) {
         const Json* own = FindTeam(state, GetOwnTeam(state));
         return own && (*own)["tag_changes"].AsInt32() > 0;
     };
-    if (::testing::AssertionResult up = player.WaitState([&](const Json& state) { return spot_x(state).has_value(); },
-                                                         "the tag-change spot", SPOT_SECONDS);
-        !up) {
-        return up;
-    }
     for (int attempt = 0; attempt < SPOT_ATTEMPTS; ++attempt) {
-        if (::testing::AssertionResult there = Steer(player, spot_x, under, "the tag-change spot", 10); !there)
-            return there;
+        // The spot is up a few seconds at a time, and one that goes before the fighter gets there comes back.
+        if (::testing::AssertionResult up = player.WaitState(
+                [&](const Json& state) { return spot_x(state).has_value(); }, "the tag-change spot", SPOT_SECONDS);
+            !up) {
+            return up;
+        }
+        if (!Steer(player, spot_x, under, "the tag-change spot", 10)) continue;
         if (::testing::AssertionResult jumped = player.Do("tap ButtonJ"); !jumped) return jumped;
         if (player.WaitState(changed, "the tag change", 2)) return ::testing::AssertionSuccess();
     }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/room/AppRoomBattle.h"
 #include "app/room/AppRoomManager.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/fighter/AppCharacterBase.h"
+#include "battle/flow/sections/AppBattleSectionControl.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/tag/AppCharChangeObjectManager.h"
 #include "battle/team/AppPlayer.h"
@@ -80,6 +82,11 @@ inline Json DescribeBattle() {
         {"phase", std::string(EnumName(AppBattleManager::GetPhase()))},
         {"own_team", teams->GetControllTeamNo()},
     });
+    // The step of the battle's flow, which tells where a battle that doesn't start waits.
+    const auto room = std::dynamic_pointer_cast<AppRoomBattle>(AppRoomManager::GetInstance().GetCurrentRoom());
+    if (const std::shared_ptr<AppBattleSectionControl> control = room ? room->GetSectionControl() : nullptr) {
+        described.Set("section", std::string(EnumName(control->GetCurrentSectionID())));
+    }
     if (const std::shared_ptr<AppBattleTime> time = AppBattleManager::GetTimeManager()) {
         described.Set("time_left", time->GetTime());
         described.Set("clock", time->GetElapsedTime());

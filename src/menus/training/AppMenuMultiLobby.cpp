@@ -583,8 +583,9 @@ void AppMenuMultiLobby::UpdateTransBattle() {
 }
 
 void AppMenuMultiLobby::OnRoomDataReceived(const RoomPtr& room) {
+    // The line-up and the start come one after the other, and a busy guest may take in the line-up first: it is kept
+    // for the start, which then goes on at once.
     if (!room || !room->GetRoomData().data.trans_battle || m_status == eStatusID::TransBattleEnd) return;
-    if (m_status != eStatusID::TransBattle) return;
     AppFilterControl::ShowBackFilter(eFilterType::Clear, Back::Normal, "", true);
     if (const auto setting = AppBattleManager::GetSetting()) HandOver().SetBattleSettingFromRoomData(*setting);
     m_trans_battle_flag |= TRANS_BATTLE_ROOM_DATA;

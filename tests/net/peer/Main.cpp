@@ -109,6 +109,22 @@ public:
             words >> frame.data.frame_count;
             frame.data.client_id = net.GetMemberSelf()->GetClientId();
             Say(net.GetMemberSelf()->RegistSelfFrameData(&frame) ? "frame-sent" : "frame-refused");
+        } else if (verb == "line-up") {
+            // The host's hand-over into the battle: each member's tag pair in the room data, and the battle flag.
+            const RoomPtr& room = net.GetCurRoom();
+            AppNetRoomData::stData& data = room->GetRoomData().data;
+            for (const MemberPtr& member : room->GetMemberList()) {
+                const int slot = member->GetSlotInRoom();
+                if (slot < 0 || slot >= AppNetConst::ROOM_BATTLE_MEMBER_MAX) continue;
+                data.CharacterId(slot, 0) = member->GetMemberData().data.now_tag_char_id_0;
+                data.CharacterId(slot, 1) = member->GetMemberData().data.now_tag_char_id_1;
+            }
+            data.trans_battle = true;
+            room->SendRoomData(Bind(this, &Peer::OnResult));
+        } else if (verb == "sync") {
+            int state = 0;
+            words >> state;
+            net.SyncState(state, Bind(this, &Peer::OnResult));
         } else if (verb == "kick") {
             int target = 0;
             words >> target;
