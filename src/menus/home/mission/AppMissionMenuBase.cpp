@@ -1,0 +1,649 @@
+#include "menus/home/mission/AppMissionMenuBase.h"
+
+#include <algorithm>
+
+#include "app/AppMenuHelper.h"
+#include "app/cache/AppShareCacheObject.h"
+#include "app/widgets/AppMenuPager.h"
+#include "app/widgets/AppMenuReturnButton.h"
+#include "app/widgets/AppSideMenu.h"
+#include "base/Format.h"
+#include "base/Text.h"
+#include "battle/result/AppMenuRewardItemDetailWindow.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "menus/MenuButtons.h"
+#include "menus/home/mission/AppMenuMissionManager.h"
+#include "menus/home/mission/AppMissionMenuControl.h"
+#include "net/http/requests/MissionRequests.h"
+#include "storage/AppConfigDataContainer.h"
+#include "storage/AppConstantContainer.h"
+#include "storage/AppLocalize.h"
+#include "storage/db/AppLocalDbUtil.h"
+#include "storage/rows/RewardRows.h"
+#include "storage/rows/UserRows.h"
+#include "storage/user/AppUserDataHelper.h"
+#include "ui/icon/AppMenuItemManager.h"
+#include "ui/table/AppTableViewLayout.h"
+#include "ui/text/AppTextComponent.h"
+
+REGISTER_TYPE(AppMissionMenuBase);
+
+using namespace AppDbTable;
+using AppDataConst::eMissionReceiveResult;
+using AppDataConst::eMissionState;
+using eButtonMode = AppButtonStyleComponent::eButtonMode;
+using eNote = AppPresentReceiveWindow::eMessageType;
+using eButtonID = AppMissionMenuBase::eButtonID;
+
+namespace {
+
+constexpr int TEXT_UPDATE_TIME = 2012;
+constexpr int TEXT_RESETS_AT = 2050;
+constexpr int TEXT_COLLECTED_TITLE = 2052;
+constexpr int TEXT_COLLECTED_MESSAGE = 2053;
+constexpr int TEXT_COLLECT_TIME_OVER = 2058;
+constexpr int TEXT_TO_PRESENT_BOX = 2059;
+constexpr int TEXT_BOX_FULL = 2060;
+constexpr int TEXT_NONE_TO_RECEIVE = 2063;
+constexpr int TEXT_NONE_RECEIVED = 2064;
+constexpr int TEXT_TITLE_MAIN = 5040;
+constexpr int LIST_CAPACITY = 32;
+
+AppButtonStyleEvent& Styles() {
+    return AppButtonEventManager::Instance().ButtonStyleEvent();
+}
+
+void StyleButton(int priority, bool positive, bool enable) {
+    Styles().SetStyleButtonModeEnable(false, AppMissionMenuBase::MENU_BUTTON_PRI, priority,
+                                      positive ? eButtonMode::Positive : eButtonMode::Negative, enable, true, true);
+}
+
+template <class Row>
+std::shared_ptr<Row> Find(const std::map<int, std::shared_ptr<Row>>& rows, int id) {
+    const auto found = rows.find(id);
+    return found == rows.end() ? nullptr : found->second;
+}
+
+} // namespace
+
+// The master rows
+
+void AppMissionMenuBase::AppMissionMasterUtil::Create(const SummaryList& summary_list) {
+    std::vector<int> ids;
+    for (const auto& summary : summary_list) {
+        if (summary) ids.push_back(summary->m_mission_id);
+    }
+    Create(ids);
+}
+
+void AppMissionMenuBase::AppMissionMasterUtil::Create(const std::vector<int>& mission_id_list) {
+    Destroy();
+    const auto missions =
+        AppLocalDbUtil::QueryDataList<AppMasterMissionData>(AppMasterMissionData::TABLE_NAME, mission_id_list);
+    if (!missions) return;
+    std::vector<int> template_ids;
+    for (const auto& mission : missions) {
+        m_mission_list[mission->id] = mission;
+        template_ids.push_back(mission->present_tpl_id);
+    }
+    for (const auto& reward :
+         AppLocalDbUtil::QueryDataList<AppMasterPresentTplData>(AppMasterPresentTplData::TABLE_NAME, template_ids)) {
+        m_present_tpl_list[reward->id] = reward;
+    }
+}
+
+void AppMissionMenuBase::AppMissionMasterUtil::Destroy() {
+    for (auto& [id, row] : m_mission_list) row->Dispose();
+    for (auto& [id, row] : m_present_tpl_list) row->Dispose();
+    m_mission_list.clear();
+    m_present_tpl_list.clear();
+}
+
+std::shared_ptr<AppMasterMissionData> AppMissionMenuBase::AppMissionMasterUtil::GetMissionMaster(int id) const {
+    return Find(m_mission_list, id);
+}
+
+std::shared_ptr<AppMasterPresentTplData> AppMissionMenuBase::AppMissionMasterUtil::GetPresentTplMaster(int id) const {
+    return Find(m_present_tpl_list, id);
+}
+
+// Set-up
+
+void AppMissionMenuBase::Describe(Fields<AppMissionMenuBase>& fields) {
+    using W = AppMissionMenuBase;
+    fields.Add("TITLE_TEXT_COM", &W::TITLE_TEXT_COM);
+    fields.Add("TABLE_VIEW_COM", &W::TABLE_VIEW_COM);
+    fields.Add("NON_ACHIEVE_BTN_COM", &W::NON_ACHIEVE_BTN_COM);
+    fields.Add("RECEIVED_BTN_COM", &W::RECEIVED_BTN_COM);
+    fields.Add("ALL_RECEIVE_BTN_COM", &W::ALL_RECEIVE_BTN_COM);
+    fields.Add("PAGER_COM", &W::PAGER_COM);
+    fields.Add("BG_OBJ", &W::BG_OBJ);
+    fields.Add("NO_DATA_BG_OBJ", &W::NO_DATA_BG_OBJ);
+    fields.Add("NO_DATA_MESSAGE", &W::NO_DATA_MESSAGE);
+    fields.Add("UPDATE_DATE_OBJ", &W::UPDATE_DATE_OBJ);
+    fields.Add("UPDATE_DATE_TEXT_COM", &W::UPDATE_DATE_TEXT_COM);
+}
+
+void AppMissionMenuBase::InitFirst(const std::any& data) {
+    using enum AppDataConst::eMissionType;
+    if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
+    InitializeDateLine();
+    if (!m_request_user_mission_list) m_request_user_mission_list = Make<AppMenuHttpReqUserMissionListFlow>();
+    if (!m_request_user_mission_reward_receive) {
+        m_request_user_mission_reward_receive = Make<AppMenuHttpReqUserMissionRewardReceiveFlow>();
+    }
+    m_mission_type_list = {
+        {eMissionType::Main, Main}, {eMissionType::Weekly, Weekly}, {eMissionType::Limited, Limited}};
+    if (!m_message_dialog_list) m_message_dialog_list = std::make_unique<vqList<std::string>>();
+    if (!m_mission_master_util) m_mission_master_util = Make<AppMissionMasterUtil>();
+
+    // The received-items window comes only with the detail window.
+    auto& cache = AppShareCacheObject::Instance();
+    m_mission_detail_window_obj = cache.GetObject(AppMissionDetailWindow::BLUEPRINT_PATH);
+    if (m_mission_detail_window_obj) {
+        m_mission_detail_window_com = m_mission_detail_window_obj->GetComponent<AppMissionDetailWindow>();
+        m_mission_detail_window_obj->SetActive(false);
+        m_present_receive_window_obj = cache.GetObject(AppPresentReceiveWindow::BLUEPRINT_PATH);
+        if (m_present_receive_window_obj) {
+            m_present_receive_window_com = m_present_receive_window_obj->GetComponent<AppPresentReceiveWindow>();
+            m_present_receive_window_obj->SetActive(false);
+        }
+    }
+
+    CreateButtons();
+    m_select_mission = eMissionType::Main;
+    m_current_page = m_max_page = START_PAGE;
+    InitComponent();
+    m_current_state = eStateID::NonAchieve;
+    ChangeButtonActive(true);
+    CallOnStandby(this);
+}
+
+void AppMissionMenuBase::CreateButtons() {
+    InitButtonEvent(MENU_BUTTON_PRI, false);
+    RegistButtonsInOrder(MENU_BUTTON_PRI, {NON_ACHIEVE_BTN_COM, RECEIVED_BTN_COM, ALL_RECEIVE_BTN_COM});
+    if (PAGER_COM) {
+        PAGER_COM->Initialize(MENU_BUTTON_PRI, ToInt(eButtonID::PrevPage), ToInt(eButtonID::NextPage));
+        auto& hub = AppButtonEventManager::Instance();
+        if (const auto next = PAGER_COM->GetNextButton())
+            hub.RegistButton(MENU_BUTTON_PRI, ToInt(eButtonID::NextPage), next->GetSceneObject());
+        if (const auto prev = PAGER_COM->GetPrevButton())
+            hub.RegistButton(MENU_BUTTON_PRI, ToInt(eButtonID::PrevPage), prev->GetSceneObject());
+    }
+    InitButtonEvent(ITEM_BUTTON_PRI, false, Bind(this, &AppMissionMenuBase::OnLongPressIcon));
+}
+
+void AppMissionMenuBase::Initialize(const std::any& data, CallbackInfo callback) {
+    if (callback) SetSettingInfoCallback(callback);
+    AppMenuHelper::ChangeMenuBG(AppBGComponent::eBgId::Pattern, AppBGComponent::eImageType::VolcanoDiffer);
+    m_has_reward = false;
+    m_current_state = eStateID::NonAchieve;
+    ChangeButtonActive(true);
+    if (const auto* info = std::any_cast<stInitializeInfo>(&data)) {
+        m_select_mission = info->mission_type;
+        RequestMissionList();
+    }
+    m_current_page = m_max_page = START_PAGE;
+    InitComponent();
+    InitializeBG(false);
+    SetTableViewActive(true);
+    CallOnInitialized(this);
+}
+
+void AppMissionMenuBase::Disp() {
+    SetActive(true);
+    AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
+}
+
+void AppMissionMenuBase::Hide() {
+    if (TABLE_VIEW_COM) TABLE_VIEW_COM->Clear(true);
+    AppMenuReturnButton::Hide({});
+    SetActive(false);
+}
+
+void AppMissionMenuBase::MenuEndRelease() {
+    m_has_reward = false;
+    AppMenuItemManager::GetInstance().DestroySprites(std::exchange(m_handle_image, 0));
+    auto& hub = AppButtonEventManager::Instance();
+    hub.DeleteGroup(ITEM_BUTTON_PRI);
+    hub.DeleteGroup(MENU_BUTTON_PRI);
+    if (m_list) m_list->Clear();
+
+    auto& cache = AppShareCacheObject::Instance();
+    if (m_mission_detail_window_obj) cache.DeleteObject(std::exchange(m_mission_detail_window_obj, nullptr));
+    if (const auto window = std::exchange(m_present_receive_window_com, nullptr)) window->Release();
+    if (m_present_receive_window_obj) cache.DeleteObject(std::exchange(m_present_receive_window_obj, nullptr));
+    m_mission_detail_window_com = nullptr;
+
+    if (TABLE_VIEW_COM) TABLE_VIEW_COM->Clear(true);
+    SetTableViewActive(true);
+    if (const auto util = std::exchange(m_mission_master_util, nullptr)) util->Dispose();
+    m_message_dialog_list.reset();
+    m_mission_type_list.clear();
+    for (const auto& flow : {std::static_pointer_cast<AppMenuReqHttpFlowBase>(m_request_user_mission_list),
+                             std::static_pointer_cast<AppMenuReqHttpFlowBase>(m_request_user_mission_reward_receive)}) {
+        if (flow) flow->Release();
+    }
+    m_request_user_mission_list = nullptr;
+    m_request_user_mission_reward_receive = nullptr;
+    m_list.reset();
+    m_interface.reset();
+    Hide();
+    AppScriptBaseDateLineMenuExtend::MenuEndRelease();
+}
+
+void AppMissionMenuBase::InitPage() {
+    m_current_page = m_max_page = START_PAGE;
+    InitComponent();
+}
+
+void AppMissionMenuBase::InitBatch() {
+    AppSideMenu::SetMissionBatch(AppMenuMissionManager::GetInstance().GetMissionNum().Total());
+}
+
+bool AppMissionMenuBase::HasMission(const AppMasterMissionData* mission_master, eMissionState state) {
+    return AppMenuMissionManager::HasMission(mission_master, state);
+}
+
+void AppMissionMenuBase::RemoveUnconfirmedUserMissionIdList(const std::vector<std::string>& ids) {
+    using eConfigKey = AppConfigDataContainer::eConfigKey;
+    AppConfigDataContainer& config = AppConfigDataContainer::GetInstance();
+    const auto stored = config.GetConfig<std::string>(eConfigKey::Ogcmn_unconfirmed_mission_ids);
+    if (stored.empty()) return;
+
+    std::vector<std::string> kept;
+    for (std::string& piece : Split(stored, ",")) {
+        if (std::ranges::find(ids, piece) == ids.end()) kept.push_back(std::move(piece));
+    }
+    config.SetConfig(eConfigKey::Ogcmn_unconfirmed_mission_ids, Join(kept, ","));
+    config.SaveDbConfigData();
+}
+
+// What the page shows
+
+int AppMissionMenuBase::GetServerType() const {
+    const auto type = m_mission_type_list.find(m_select_mission);
+    return type == m_mission_type_list.end() ? 0 : ToInt(type->second);
+}
+
+std::string AppMissionMenuBase::GetCollectLimitText(const AppMasterMissionData& master) const {
+    return master.reward_expiration_type < 1 ? "" : master.GetRewardExpirationDate().ToString();
+}
+
+bool AppMissionMenuBase::IsListed(const AppUserMissionSummaryData& summary, const AppMasterMissionData* master) const {
+    const int type = ToInt(summary.m_mission_type);
+    if (type != GetServerType() || !master) return false;
+    if (type == ToInt(AppDataConst::eMissionType::Limited) && !HasMission(master, summary.m_mission_state))
+        return false;
+
+    const bool is_received = summary.m_mission_state == eMissionState::ReceivesAlready;
+    if (is_received != (m_current_state == eStateID::Achieve)) return false;
+
+    // A received weekly or limited mission stays listed for a while after its collect limit, and is then gone; it
+    // takes no place on the pages either, which would otherwise end in empty ones.
+    const bool has_limit =
+        type == ToInt(AppDataConst::eMissionType::Weekly) || type == ToInt(AppDataConst::eMissionType::Limited);
+    if (is_received && has_limit && master->reward_expiration_type >= 1) {
+        const auto shown_until = master->GetRewardExpirationDate() +
+                                 TimeSpan::FromHours(static_cast<int>(ALREADY_GET_ITEM_LIMIT_ADD_DAYS * 24));
+        if (AppMenuHelper::GetServerNow() > shown_until) return false;
+    }
+    return true;
+}
+
+void AppMissionMenuBase::ChangePage() {
+    if (!m_mission_summary_data_list || !m_mission_master_util) return;
+    const auto count = std::ranges::count_if(m_mission_summary_data_list, [&](const auto& summary) {
+        return summary && IsListed(*summary, m_mission_master_util->GetMissionMaster(summary->m_mission_id).get());
+    });
+    m_max_page = static_cast<int>((count - 1) / DISP_MISSION_MAX + 1);
+    if (count == 0) m_max_page = 1;
+    if (m_current_page > m_max_page - 1) {
+        m_current_page = std::max(m_max_page, 1);
+    } else if (m_current_page <= 0) {
+        m_current_page = 1;
+    }
+    InitTableView();
+    InitComponent();
+}
+
+void AppMissionMenuBase::InitTableView() {
+    if (!m_mission_summary_data_list || !m_mission_master_util) return;
+
+    std::vector<std::shared_ptr<AppUserMissionSummaryData>> sorted;
+    for (const auto& summary : m_mission_summary_data_list) {
+        if (summary) sorted.push_back(summary);
+    }
+    std::ranges::stable_sort(sorted, [](const auto& a, const auto& b) {
+        const bool a_cleared = a->m_mission_state == eMissionState::Cleared;
+        const bool b_cleared = b->m_mission_state == eMissionState::Cleared;
+        if (a_cleared != b_cleared) return a_cleared;
+        return a->m_mission_id < b->m_mission_id;
+    });
+
+    if (!m_list) m_list = std::make_unique<vqList<AppMissionItem::stSettingInfo>>(LIST_CAPACITY);
+    if (!m_interface) m_interface = Make<AppMissionItemInterface>();
+    m_interface->SetList(m_list.get());
+    if (TABLE_VIEW_COM) TABLE_VIEW_COM->Clear(true);
+    m_has_reward = false;
+    m_list->Clear();
+
+    const int first = DISP_MISSION_MAX * (m_current_page - 1);
+    const int last = DISP_MISSION_MAX * m_current_page - 1;
+    int position = 0;
+    std::vector<std::string> shown_ids;
+    for (const auto& summary : sorted) {
+        const auto master = m_mission_master_util->GetMissionMaster(summary->m_mission_id);
+        if (!IsListed(*summary, master.get())) continue;
+
+        if (position >= first && position <= last) {
+            const auto reward = m_mission_master_util->GetPresentTplMaster(master->present_tpl_id);
+            if (summary->m_mission_state == eMissionState::Cleared) m_has_reward = true;
+            m_list->Add({.gp_pri = ITEM_BUTTON_PRI,
+                         .btn_pri = ToInt(eButtonID::ItemButton),
+                         .category = AppMissionItem::eMissionCategory::Normal,
+                         .index = m_list->GetCount(),
+                         .title = master->name,
+                         .detail = master->description,
+                         .user_mission_id = summary->m_user_mission_id,
+                         .mission_type = ToInt(summary->m_mission_type),
+                         .mission_state = summary->m_mission_state,
+                         .resource_str = master->resource_idstr,
+                         .clear_count = summary->m_mission_progress,
+                         .max_count = master->accomplish_num,
+                         .mission_end_date = master->end_date,
+                         .reward_get_end_date = GetCollectLimitText(*master),
+                         .item_kind = reward ? static_cast<AppDataConst::eItemKind>(reward->item_kind)
+                                             : AppDataConst::eItemKind::None,
+                         .item_id = reward ? reward->item_id : 0,
+                         .item_count = reward ? reward->item_amount : 0,
+                         .handle_image = m_handle_image});
+            shown_ids.push_back(std::to_string(summary->m_user_mission_id));
+        }
+        ++position;
+    }
+    RemoveUnconfirmedUserMissionIdList(shown_ids);
+
+    m_interface->SetMaxNum(m_list->GetCount());
+    if (TABLE_VIEW_COM) TABLE_VIEW_COM->Initialize(m_interface.get());
+}
+
+void AppMissionMenuBase::InitComponent() {
+    using enum eMissionType;
+    if (TITLE_TEXT_COM) TITLE_TEXT_COM->SetText(AppLocalize::GetMsg(TEXT_TITLE_MAIN + ToInt(m_select_mission)));
+
+    const bool shows_reset = m_select_mission == Weekly && m_current_state == eStateID::NonAchieve;
+    if (UPDATE_DATE_OBJ) UPDATE_DATE_OBJ->SetActive(shows_reset);
+    if (UPDATE_DATE_TEXT_COM && shows_reset) {
+        const int hour = AppConstantContainer::GetInstance().GetConstIntValue("day_origin_hour");
+        UPDATE_DATE_TEXT_COM->SetText(
+            Format(AppLocalize::GetMsg(TEXT_UPDATE_TIME), AppLocalize::GetMsg(TEXT_RESETS_AT), Format("{0}:00", hour)));
+    }
+
+    if (PAGER_COM) PAGER_COM->SetPage(m_current_page, m_max_page);
+    StyleButton(ToInt(eButtonID::AllReceive), m_has_reward, m_has_reward);
+
+    const bool is_empty = m_list && m_list->GetCount() == 0;
+    if (BG_OBJ) BG_OBJ->SetActive(!is_empty);
+    if (NO_DATA_BG_OBJ) NO_DATA_BG_OBJ->SetActive(is_empty);
+    if (NO_DATA_MESSAGE) {
+        NO_DATA_MESSAGE->SetText(
+            AppLocalize::GetMsg(m_current_state == eStateID::NonAchieve ? TEXT_NONE_TO_RECEIVE : TEXT_NONE_RECEIVED));
+    }
+}
+
+void AppMissionMenuBase::InitializeBG(bool shown) {
+    if (BG_OBJ) BG_OBJ->SetActive(shown);
+    if (NO_DATA_BG_OBJ) NO_DATA_BG_OBJ->SetActive(shown);
+}
+
+void AppMissionMenuBase::ChangeButtonActive(bool active) {
+    StyleButton(ToInt(eButtonID::AllReceive), m_has_reward && active, m_has_reward && active);
+    StyleButton(ToInt(eButtonID::Received), !active, active);
+    StyleButton(ToInt(eButtonID::NonAchieve), active, !active);
+}
+
+void AppMissionMenuBase::SetTableViewActive(bool active) {
+    if (TABLE_VIEW_COM) TABLE_VIEW_COM->SetActiveInput(active);
+    AppButtonEventManager::Instance().SetEnableGroup(ITEM_BUTTON_PRI, active);
+}
+
+// Buttons
+
+void AppMissionMenuBase::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
+    switch (static_cast<eButtonID>(info.priority)) {
+        case eButtonID::NonAchieve:
+            if (m_current_state != eStateID::Achieve) return;
+            m_current_state = eStateID::NonAchieve;
+            ChangeButtonActive(true);
+            return ChangePage();
+        case eButtonID::Received:
+            if (m_current_state != eStateID::NonAchieve) return;
+            m_current_state = eStateID::Achieve;
+            ChangeButtonActive(false);
+            return ChangePage();
+        case eButtonID::AllReceive:
+            if (!m_list || m_list->GetCount() == 0) return;
+            RequestReceiveAllReward();
+            return SetTableViewActive(false);
+        case eButtonID::NextPage: ++m_current_page; return ChangePage();
+        case eButtonID::PrevPage: --m_current_page; return ChangePage();
+        default: break;
+    }
+    if (info.priority < ToInt(eButtonID::Back)) return;
+
+    const Ref<AppMissionItem> row = FindRow(info.button);
+    if (!row) return;
+    const AppMissionItem::stSettingInfo setting = row->GetSettingInfo();
+    switch (row->GetButtonID(info.button)) {
+        case AppMissionItem::eButtonID::GetReward:
+            RequestReceiveReward(setting.user_mission_id);
+            return SetTableViewActive(false);
+        case AppMissionItem::eButtonID::MenuItem:
+            if (!m_mission_detail_window_com) return;
+            m_mission_detail_window_com->Show({.reward_get_limit = setting.reward_get_end_date,
+                                               .mission_end_limit = setting.mission_end_date,
+                                               .detail = AppMissionItem::FormatDetail(setting),
+                                               .recieved = setting.mission_state == eMissionState::ReceivesAlready},
+                                              Bind(this, &AppMissionMenuBase::OnClickWindowButton));
+            return SetTableViewActive(false);
+        default: return;
+    }
+}
+
+Ref<AppMissionItem> AppMissionMenuBase::FindRow(Ref<SceneObject> pressed) const {
+    for (Ref<SceneObject> object = pressed; object; object = object->GetParent()) {
+        if (const auto row = object->GetComponent<AppMissionItem>()) return row;
+    }
+    return nullptr;
+}
+
+void AppMissionMenuBase::OnLongPressIcon(const AppButtonEvent::stEventInfo& info) {
+    if (info.priority < ToInt(eButtonID::ItemButton)) return;
+    const Ref<AppMissionItem> row = FindRow(info.button);
+    if (!row || row->GetButtonID(info.button) != AppMissionItem::eButtonID::Icon) return;
+    const auto setting = row->GetSettingInfo();
+    CallOnEvent(
+        stEventInfo{ToInt(AppMissionMenuControl::eEventID::LongPressRewardItem), nullptr,
+                    AppMenuRewardItemDetailWindow::stSettingInfo{.type = AppMenuRewardItemDetailWindow::eType::Menu,
+                                                                 .item_kind = setting.item_kind,
+                                                                 .item_id = setting.item_id}});
+}
+
+void AppMissionMenuBase::OnClickWindowButton(AppMissionDetailWindow::eButtonID id) {
+    if (id != AppMissionDetailWindow::eButtonID::Close) return;
+    if (m_mission_detail_window_com) m_mission_detail_window_com->Hide();
+    SetTableViewActive(true);
+}
+
+void AppMissionMenuBase::OnMissionDetail() {
+    SetTableViewActive(true);
+}
+
+// Requests
+
+void AppMissionMenuBase::RequestMissionList() {
+    if (!m_request_user_mission_list) return;
+    m_request_user_mission_list->Request(Bind(this, &AppMissionMenuBase::OnMissionList),
+                                         Bind(this, [this](const std::string&, const std::any&) { OnRequestError(); }),
+                                         {GetServerType()}, true);
+}
+
+void AppMissionMenuBase::OnMissionList(const std::string&, const std::any&) {
+    m_mission_summary_data_list = m_request_user_mission_list->GetUserMissionSummaryList();
+    m_mission_master_util->Create(m_mission_summary_data_list);
+
+    std::vector<std::shared_ptr<AppItemData>> rewards;
+    for (const auto& summary : m_mission_summary_data_list) {
+        const auto master = summary ? m_mission_master_util->GetMissionMaster(summary->m_mission_id) : nullptr;
+        const auto reward = master ? m_mission_master_util->GetPresentTplMaster(master->present_tpl_id) : nullptr;
+        if (reward) rewards.push_back(Make<AppItemData>(reward->item_kind, reward->item_id, reward->item_amount));
+    }
+    AppMenuItemManager::GetInstance().DestroySprites(m_handle_image);
+    m_handle_image = AppMenuItemManager::GetInstance().CreateSprites(AppItemList(rewards));
+    ChangePage();
+    InitBatch();
+}
+
+void AppMissionMenuBase::OnRequestError() {
+    // A failure that the flow has explained leaves the list as it was, and usable.
+    SetTableViewActive(true);
+    const auto error_type = m_request_user_mission_list && m_request_user_mission_list->IsRequest()
+                                ? m_request_user_mission_list->GetErrorType()
+                            : m_request_user_mission_reward_receive
+                                ? m_request_user_mission_reward_receive->GetErrorType()
+                                : AppMenuReqHttpFlowBase::eErrTypeID::Non;
+    if (error_type == AppMenuReqHttpFlowBase::eErrTypeID::ChangeTitleRoom) {
+        AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Title);
+    }
+}
+
+void AppMissionMenuBase::RequestReceiveReward(int64_t user_mission_id) {
+    if (!m_request_user_mission_reward_receive) return;
+    m_request_user_mission_reward_receive->Request(
+        Bind(this, &AppMissionMenuBase::OnReceiveReward),
+        Bind(this, [this](const std::string&, const std::any&) { OnRequestError(); }), {user_mission_id});
+}
+
+void AppMissionMenuBase::OnReceiveReward(const std::string&, const std::any&) {
+    int presents = 0;
+    const int flags = ConstructMissionList(presents);
+    InitBatch();
+    ChangePage();
+
+    if (const AppItemList items = GetUserMissionItemDataList(); items && items.Length() > 0) {
+        return OpenReceiveWindow(items, {});
+    }
+    if (flags != NO_RESULTS && (flags & FLAG_EXPIRED)) {
+        m_message_dialog_list->Add(AppLocalize::GetMsg(TEXT_COLLECT_TIME_OVER));
+    } else if (flags != NO_RESULTS && (flags & FLAG_OVER)) {
+        m_message_dialog_list->Add(AppLocalize::GetMsg(TEXT_BOX_FULL));
+    } else if (presents > 0) {
+        m_message_dialog_list->Add(AppLocalize::GetMsg(TEXT_TO_PRESENT_BOX));
+    }
+    // Without a window to close, the list comes back with the last message, or at once.
+    if (m_message_dialog_list->GetCount() == 0) return SetTableViewActive(true);
+    ShowNextMessage();
+}
+
+void AppMissionMenuBase::ShowNextMessage() {
+    if (!m_message_dialog_list || m_message_dialog_list->GetCount() == 0) return SetTableViewActive(true);
+    const std::string message = m_message_dialog_list->Item(0);
+    m_message_dialog_list->RemoveAt(0);
+    m_message_dialog_handle =
+        AppMessageBox::ShowYes("", message, Bind(this, &AppMissionMenuBase::OnClickMessageDialog));
+}
+
+void AppMissionMenuBase::OnClickMessageDialog(AppMessageBoxButton::eButtonID) {
+    AppMessageBox::Hide(std::exchange(m_message_dialog_handle, -1));
+    ShowNextMessage();
+}
+
+void AppMissionMenuBase::RequestReceiveAllReward() {
+    if (!m_request_user_mission_reward_receive || !m_mission_summary_data_list || !m_list) return;
+    std::vector<int64_t> ids;
+    for (int i = 0; i < m_list->GetCount() && std::ssize(ids) < DISP_MISSION_MAX; ++i) {
+        const auto& row = m_list->Item(i);
+        if (row.mission_state == eMissionState::Cleared) ids.push_back(row.user_mission_id);
+    }
+    if (ids.empty()) return SetTableViewActive(true);
+    m_request_user_mission_reward_receive->Request(
+        Bind(this, &AppMissionMenuBase::OnReceiveAllReward),
+        Bind(this, [this](const std::string&, const std::any&) { OnRequestError(); }), ids);
+}
+
+void AppMissionMenuBase::OnReceiveAllReward(const std::string&, const std::any&) {
+    int presents = 0;
+    const int flags = ConstructMissionList(presents);
+    InitBatch();
+    ChangePage();
+
+    std::vector<eNote> notes;
+    if (flags != NO_RESULTS && (flags & FLAG_EXPIRED)) notes.push_back(eNote::RecieveLimitOver);
+    if (presents > 0) notes.push_back(eNote::PossessionOver);
+    if (flags != NO_RESULTS && (flags & FLAG_OVER)) notes.push_back(eNote::PresentOver);
+    OpenReceiveWindow(GetUserMissionItemDataList(), std::move(notes));
+}
+
+void AppMissionMenuBase::OpenReceiveWindow(const AppItemList& items, std::vector<eNote> notes) {
+    if (!m_present_receive_window_com) return SetTableViewActive(true);
+    m_present_receive_window_com->Initialize({.item_data_list = items,
+                                              .title = AppLocalize::GetMsg(TEXT_COLLECTED_TITLE),
+                                              .message = AppLocalize::GetMsg(TEXT_COLLECTED_MESSAGE),
+                                              .message_type_list = Array<eNote>(notes),
+                                              .on_closed = Bind(this, &AppMissionMenuBase::OnMissionDetail)});
+}
+
+int AppMissionMenuBase::ConstructMissionList(int& present_get_count) {
+    present_get_count = 0;
+    const auto& results = m_request_user_mission_reward_receive->GetUserMissionReceiveResultList();
+    if (!results || results.Length() == 0) return NO_RESULTS;
+
+    int flags = 0;
+    for (const auto& result : results) {
+        if (!result) continue;
+        switch (result->m_mission_receive_result) {
+            case eMissionReceiveResult::Success: SetMissionStateReceiveAlready(result->m_user_mission_id); break;
+            case eMissionReceiveResult::SuccessReceiveAsPresent:
+                SetMissionStateReceiveAlready(result->m_user_mission_id);
+                ++present_get_count;
+                break;
+            case eMissionReceiveResult::Over: flags |= FLAG_OVER; break;
+            case eMissionReceiveResult::Expired: flags |= FLAG_EXPIRED; break;
+            default: break;
+        }
+    }
+    return flags;
+}
+
+void AppMissionMenuBase::SetMissionStateReceiveAlready(int64_t user_mission_id) {
+    if (!m_mission_summary_data_list) return;
+    for (const auto& summary : m_mission_summary_data_list) {
+        if (summary && ToInt(summary->m_mission_type) == GetServerType() &&
+            summary->m_user_mission_id == user_mission_id && summary->m_mission_state == eMissionState::Cleared) {
+            summary->m_mission_state = eMissionState::ReceivesAlready;
+            return;
+        }
+    }
+}
+
+AppItemList AppMissionMenuBase::GetUserMissionItemDataList() const {
+    const auto& results = m_request_user_mission_reward_receive->GetUserMissionReceiveResultList();
+    const auto user_missions = AppUserDataHelper::GetUserMissionDataList();
+    if (!results || !user_missions) return nullptr;
+
+    std::vector<std::shared_ptr<AppItemData>> items;
+    for (const auto& result : results) {
+        if (!result || result->m_mission_receive_result != eMissionReceiveResult::Success) continue;
+        const auto user_mission = std::ranges::find_if(
+            user_missions, [&](const auto& row) { return row && row->id == result->m_user_mission_id; });
+        if (user_mission == user_missions.end()) continue;
+        const auto master = m_mission_master_util->GetMissionMaster((*user_mission)->mission_id);
+        const auto reward = master ? m_mission_master_util->GetPresentTplMaster(master->present_tpl_id) : nullptr;
+        if (!reward) continue;
+        const AppItemList& list = reward->GetItemList();
+        if (list && list.Length() > 0) items.push_back(list[0]);
+    }
+    return AppItemList(items);
+}
