@@ -2,13 +2,15 @@
 
 #include "app/AppApplicationManager.h"
 #include "app/menu/AppMenuStatusInfo.h"
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/flow/hud/AppBattleMenuControl.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "menus/championship/AppAchievementBoxComponent.h"
 #include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
 #include "storage/AppLocalize.h"
+#include "storage/rows/UserRows.h"
+#include "storage/user/AppUserDataHelper.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/text/AppTextComponent.h"
 
@@ -135,5 +137,18 @@ void AppPauseMenuChanpionSip::Create(AppBattleMenuControl& battle_menu) {
     const int section_id = AppMenuStatusInfo::Instance().m_championship_info.section_id;
     const auto master = AppMenuChampionshipDataUtility::GetInstance().GetChampionshipMaster(section_id);
     if (master && Title) Title->SetText(master->name);
-    NotBuiltYet("championship: the AppAchievementBoxComponent of the section, in the pause menu's AchievementArea");
+
+    // A section never fought before has no row yet: its goals are found by its id.
+    auto section = AppUserDataHelper::GetUserChampionshipData(section_id);
+    if (!section) {
+        section = Make<AppDbTable::AppUserChampionshipData>();
+        section->championship_id = section_id;
+    }
+    m_achievement_box = AppAchievementBoxComponent::Create(AchievementArea);
+    if (m_achievement_box) m_achievement_box->Setup(section);
+}
+
+void AppPauseMenuChanpionSip::OnDeleted() {
+    AppPauseMenu::OnDeleted();
+    if (m_achievement_box) Destroy(std::exchange(m_achievement_box, nullptr)->GetSceneObject());
 }

@@ -7,6 +7,7 @@
 namespace vqGui {
 class AppTextComponent;
 }
+class AppAchievementBoxComponent;
 class RectTransform;
 
 /// The pause menu over the battle: close, settings and give up, the last after a confirmation.
@@ -57,4 +58,10 @@ public:
 
     Ref<vqGui::AppTextComponent> Title;
     Ref<RectTransform> AchievementArea;
+
+protected:
+    void OnDeleted() override;
+
+private:
+    Ref<AppAchievementBoxComponent> m_achievement_box;
 };

@@ -1,0 +1,116 @@
+// The championship's lists and lobby, played as a new player would, against the real server.
+
+#include <algorithm>
+
+#include "app/menu/AppMenuStatusInfo.h"
+#include "app/room/AppMenuRooms.h"
+#include "app/room/AppRoomManager.h"
+#include "drive/Driver.h"
+#include "framework/vqSendMessage.h"
+#include "menus/championship/AppChampionshipBaseMenu.h"
+#include "menus/championship/AppChampionshipLobbyMenu.h"
+#include "support/GameTest.h"
+#include "support/LocalServer.h"
+
+namespace {
+
+using Menu = AppChampionshipBaseMenu;
+using Lobby = AppChampionshipLobbyMenu;
+using eRoomId = AppRoomManager::eRoomId;
+
+class ChampionshipTest : public GameTest {
+protected:
+    ChampionshipTest() { StartGame(); }
+
+    static Ref<Menu> GetMenu() {
+        const auto object = Driver::Find("ChampionshipMenu/Lists");
+        return object ? object->GetComponent<Menu>() : nullptr;
+    }
+
+    static Ref<Lobby> GetLobby() {
+        const auto object = Driver::Find("ChampionshipLobbyMenu");
+        return object ? object->GetComponent<Lobby>() : nullptr;
+    }
+
+    /// Until the rows of that level have entered and the menu takes taps again.
+    void WaitRows(std::string_view text, Menu::eHierarchyID level) {
+        driver.WaitText(text);
+        driver.WaitUntil(
+            [level] {
+                const auto menu = GetMenu();
+                return menu && menu->GetHierarchy() == level && menu->GetStatus() == Menu::eStatusID::Active &&
+                       menu->GetAnimationState() == Menu::eAnimationState::None && menu->IsActiveInput();
+            },
+            "the rows to enter");
+        driver.Frames(5);
+    }
+
+    void EnterLobby() {
+        driver.Tap("ChampionshipL");
+        WaitRows("Grand Circuit", Menu::eHierarchyID::Category);
+        driver.TapText("Grand Circuit");
+        WaitRows("First Steps", Menu::eHierarchyID::Chapter);
+        driver.TapText("First Steps");
+        WaitRows("Warm-up Bout", Menu::eHierarchyID::Section);
+        driver.TapText("Warm-up Bout");
+        driver.WaitUntil([] { return GetLobby() && GetLobby()->GetStatus() == Lobby::eStatusID::Active; }, "the lobby");
+    }
+
+    /// As the result's Next hands over a section.
+    void EnterWithHandOver(int section_id, bool opens_chapter) {
+        vqSendMessage::GetInstance().Add("test", AppRoomChampionship::MAILBOX, 0,
+                                         AppMenuStatusInfo::stMenuTransInfo{section_id, opens_chapter, {}});
+        AppRoomManager::GetInstance().ChangeRoom(eRoomId::Championship);
+    }
+
+    LocalServer server;
+};
+
+TEST_F(ChampionshipTest, AChangedDeckIsSavedBeforeTheBattleIsRegistered) {
+    FirstStartToHome();
+    EnterLobby();
+    const auto lobby = GetLobby();
+    EXPECT_TRUE(lobby->CanStartBattle());
+    driver.Tap("TrainingRoomTeamPanel(Clone)/User/Tag/Right");
+    EXPECT_EQ(lobby->GetNowCurrentDeckIndex(), 1);
+    server.TakeCalls();
+
+    driver.Tap("Area/Start");
+    driver.WaitRoom("Battle");
+    std::vector<std::string> calls;
+    for (const auto& call : server.TakeCalls()) {
+        if (call.api == "UserDeckEdit" || call.api == "IngameStart") calls.push_back(call.api);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"UserDeckEdit", "IngameStart"}));
+    EXPECT_EQ(AppMenuStatusInfo::Instance().m_battle_info.stage_id, 101);
+}
+
+TEST_F(ChampionshipTest, AHandedOverSectionOpensItsListAndOneTheTablesLackFallsBackToTheCategories) {
+    FirstStartToHome();
+    EnterWithHandOver(1, true);
+    driver.WaitText("First Steps");
+    driver.WaitText("が解放されました");
+    driver.Tap("Slot0");
+    WaitRows("Warm-up Bout", Menu::eHierarchyID::Section);
+
+    // Back twice to the categories, and a section of no table: the categories, not a screen that waits for ever.
+    driver.Key(Button::Escape);
+    WaitRows("First Steps", Menu::eHierarchyID::Chapter);
+    driver.Key(Button::Escape);
+    WaitRows("Harvest Cup", Menu::eHierarchyID::Category);
+    driver.Key(Button::Escape);
+    driver.WaitRoom("Home");
+
+    EnterWithHandOver(999, false);
+    WaitRows("Harvest Cup", Menu::eHierarchyID::Category);
+}
+
+TEST_F(ChampionshipTest, AListThatTheServerRefusesLeavesForHome) {
+    FirstStartToHome();
+    server.AnswerCode("ChampionshipList", "E1401");
+    driver.Tap("ChampionshipL");
+    driver.WaitRoom("Home");
+    driver.WaitText("Rank Stadium");
+}
+
+} // namespace
