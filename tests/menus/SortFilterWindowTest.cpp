@@ -107,9 +107,9 @@ TEST_F(SortFilterWindowTest, CancelGivesBackTheSettingItOpenedOnAndDecideTheOneC
     Screenshot("sort-filter-window");
     driver.Tap("Order/Choices/Level");
     driver.Tap("Direction/Choices/Up");
-    driver.Tap("Rarity/Choices/N");
-    driver.Tap("Rarity/Choices/R");
-    driver.Tap("Rarity/Choices/R");
+    driver.Tap("Rarity/Choices/RarityN");
+    driver.Tap("Rarity/Choices/RarityR");
+    driver.Tap("Rarity/Choices/RarityR");
     EXPECT_EQ(window->GetSettingInfoTemp().filter_flag, 1) << "a rarity pressed twice is shown again";
     CloseWith("Window/Cancel");
     EXPECT_TRUE(SameSetting(closed.value_or(Setting{}), SellSetting()));
@@ -118,7 +118,7 @@ TEST_F(SortFilterWindowTest, CancelGivesBackTheSettingItOpenedOnAndDecideTheOneC
     EXPECT_TRUE(window->GetSettingInfoTemp().IsEquals(SellSetting())) << "each showing starts from the caller's";
     driver.Tap("Order/Choices/Level");
     driver.Tap("Direction/Choices/Up");
-    driver.Tap("Rarity/Choices/N");
+    driver.Tap("Rarity/Choices/RarityN");
     CloseWith("Window/Decide");
     EXPECT_EQ(closed.value_or(Setting{}).condition_type, ToInt(eConditionType::Level));
     EXPECT_EQ(closed.value_or(Setting{}).sort_type, ToInt(eSortType::Up));

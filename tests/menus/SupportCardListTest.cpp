@@ -83,7 +83,7 @@ TEST_F(SupportCardListTest, TheFilterWindowSortsAndFiltersTheGridAndTheRoomForge
     driver.Tap("Area/Filter");
     driver.Tap("Order/Choices/Level");
     driver.Tap("Direction/Choices/Up");
-    driver.Tap("Rarity/Choices/N");
+    driver.Tap("Rarity/Choices/RarityN");
     driver.Tap("Window/Decide");
     WaitActive();
 

@@ -66,7 +66,7 @@ std::optional<eViewMode> ViewModeOf(int condition) {
 }
 
 /// The best copy of a kind first: the most broken, then the highest, then the oldest, then the smallest id.
-bool IsBetterCopy(const Card& a, const Card& b) {
+bool SortLimitBreak(const Card& a, const Card& b) {
     if (a->support_card_id != b->support_card_id) return a->support_card_id < b->support_card_id;
     if (a->lb_num != b->lb_num) return a->lb_num > b->lb_num;
     if (a->level != b->level) return a->level > b->level;
@@ -213,7 +213,7 @@ Rows<AppDbTable::AppUserSupportCardData> List::GetLimitBreakEnableList(
     for (const Card& card : cards) {
         if (card) sorted.push_back(card);
     }
-    std::ranges::stable_sort(sorted, &IsBetterCopy);
+    std::ranges::stable_sort(sorted, &SortLimitBreak);
 
     std::vector<Card> candidates;
     for (size_t i = 0; i < sorted.size(); ++i) {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "app/menu/AppScriptBaseMenuControlBase.h"
+
+/// What the controls of the support-card rooms share: menus stocked from their blueprints by id, the return button
+/// that steps back through the current menu, and back from the first menu to the fighters menu's hub.
+class AppMenuSupportCardRoomControl : public AppScriptBaseMenuControlExtend {
+public:
+    enum class eStatusID { Invalid, Standby, Action, EndMenu };
+    enum class eEventID { TransMenu };
+
+    void InitFirst(const std::any& data) override;
+    void SetDefault() override {}
+    void MenuEndRelease() override;
+    Ref<AppScriptBaseMenuBaseExtend> GetMenuComponent(int id) override;
+    bool InitFirstStockMenu(int menu_id, Ref<AppScriptBaseMenuBaseExtend> menu_com) override;
+
+protected:
+    /// The blueprint of each menu, by id; the first is the room's own.
+    virtual std::span<const std::string_view> GetMenuPaths() const = 0;
+
+    /// Back from a menu other than the first; by default, to the first.
+    virtual void OnBackFromMenu(int menu_id);
+
+    /// Takes the return button and shows the first menu with its work record.
+    void Begin(CallbackInfo callback, const std::any& work);
+    void ChangeToHub();
+    int GetSenderMenuId(Ref<Component> sender) const;
+
+private:
+    CallbackInfo MakeMenuCallbacks();
+    bool OnSelectReturnButton();
+    bool OnSelectReturnEnd(Ref<Component> sender, const std::any& data);
+    void OnEventMenu(const std::any& data);
+};
