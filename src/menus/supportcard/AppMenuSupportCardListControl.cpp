@@ -4,16 +4,21 @@
 
 #include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
-#include "menus/supportcard/AppMenuSupportCardList.h"
 
 REGISTER_TYPE(AppMenuSupportCardListControl);
+REGISTER_TYPE(AppMenuSupportCardStrengthControl);
+REGISTER_TYPE(AppMenuSupportCardLimitBreakControl);
 
 namespace {
 
 using Control = AppMenuSupportCardListControl;
 using eListMessage = AppMenuSupportCardList::eSendMessageID;
+using eMode = AppMenuConst::eSupportCardMenuMode;
+using eMenuType = AppMenuSortFilterWindow::eMenuType;
 
-constexpr int TEXT_TITLE = 1800;
+constexpr int TEXT_LIST_TITLE = 1800;
+constexpr int TEXT_STRENGTH_TITLE = 2600;
+constexpr int TEXT_LIMIT_BREAK_TITLE = 3104;
 constexpr std::array<std::string_view, 1> MENUS{"Blueprints/SupportCardList/SupportCardList"};
 
 } // namespace
@@ -24,10 +29,12 @@ std::span<const std::string_view> Control::GetMenuPaths() const {
     return MENUS;
 }
 
+AppMenuSupportCardList::stWorkInfo Control::GetWorkInfo() const {
+    return AppMenuSupportCardList::MakeWorkInfo(eMode::List, eMenuType::SupportCardList, TEXT_LIST_TITLE);
+}
+
 void Control::Initialize(const std::any&, CallbackInfo callback) {
-    Begin(callback,
-          AppMenuSupportCardList::MakeWorkInfo(AppMenuConst::eSupportCardMenuMode::List,
-                                               AppMenuSortFilterWindow::eMenuType::SupportCardList, TEXT_TITLE));
+    Begin(callback, GetWorkInfo());
 }
 
 void Control::OnReceiveMessage(Ref<Component> sender, int id, const std::any&) {
@@ -35,14 +42,38 @@ void Control::OnReceiveMessage(Ref<Component> sender, int id, const std::any&) {
     const auto list = sender.As<AppMenuSupportCardList>();
     switch (static_cast<eListMessage>(id)) {
         case eListMessage::SelectReturn: return ChangeToHub();
-        // The room only shows the cards: a tap leaves the list as it was.
-        case eListMessage::SelectDecision:
-            if (list) list->SetActiveStatus();
-            return;
+        case eListMessage::SelectDecision: return OnSelectCard(list);
         case eListMessage::SelectLongPress:
             NotBuiltYet("the support card's detail", AskedBy::Player);
             if (list) list->SetActiveStatus();
             return;
         default: return;
     }
+}
+
+void Control::OnSelectCard(const Ref<AppMenuSupportCardList>& list) {
+    if (list) list->SetActiveStatus();
+}
+
+void AppMenuSupportCardStrengthControl::Describe(Fields<AppMenuSupportCardStrengthControl>&) {}
+
+AppMenuSupportCardList::stWorkInfo AppMenuSupportCardStrengthControl::GetWorkInfo() const {
+    return AppMenuSupportCardList::MakeWorkInfo(eMode::Strength, eMenuType::SupportCardStrength, TEXT_STRENGTH_TITLE);
+}
+
+void AppMenuSupportCardStrengthControl::OnSelectCard(const Ref<AppMenuSupportCardList>& list) {
+    NotBuiltYet("strengthening a support card", AskedBy::Player);
+    if (list) list->SetActiveStatus();
+}
+
+void AppMenuSupportCardLimitBreakControl::Describe(Fields<AppMenuSupportCardLimitBreakControl>&) {}
+
+AppMenuSupportCardList::stWorkInfo AppMenuSupportCardLimitBreakControl::GetWorkInfo() const {
+    return AppMenuSupportCardList::MakeWorkInfo(eMode::LimitBreak, eMenuType::SupportCardLimitBreak,
+                                                TEXT_LIMIT_BREAK_TITLE);
+}
+
+void AppMenuSupportCardLimitBreakControl::OnSelectCard(const Ref<AppMenuSupportCardList>& list) {
+    NotBuiltYet("the limit break of a support card", AskedBy::Player);
+    if (list) list->SetActiveStatus();
 }

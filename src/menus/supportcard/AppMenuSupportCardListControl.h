@@ -1,8 +1,7 @@
 #pragma once
 
+#include "menus/supportcard/AppMenuSupportCardList.h"
 #include "menus/supportcard/AppMenuSupportCardRoomControl.h"
-
-class AppMenuSupportCardList;
 
 /// The control of the room that only shows the player's support cards. Its one menu is the card list; back leads to
 /// the fighters menu's hub.
@@ -17,4 +16,30 @@ public:
 
 protected:
     std::span<const std::string_view> GetMenuPaths() const override;
+
+    /// What the room's list shows.
+    virtual AppMenuSupportCardList::stWorkInfo GetWorkInfo() const;
+
+    /// A tap on a card; this room leaves the list as it was.
+    virtual void OnSelectCard(const Ref<AppMenuSupportCardList>& list);
+};
+
+/// The control of the room that strengthens a support card. It begins with the list of cards to choose from.
+class AppMenuSupportCardStrengthControl : public AppMenuSupportCardListControl {
+public:
+    static void Describe(Fields<AppMenuSupportCardStrengthControl>& fields);
+
+protected:
+    AppMenuSupportCardList::stWorkInfo GetWorkInfo() const override;
+    void OnSelectCard(const Ref<AppMenuSupportCardList>& list) override;
+};
+
+/// The control of the room that breaks a support card's limit. It begins with the kinds that have a spare copy.
+class AppMenuSupportCardLimitBreakControl : public AppMenuSupportCardListControl {
+public:
+    static void Describe(Fields<AppMenuSupportCardLimitBreakControl>& fields);
+
+protected:
+    AppMenuSupportCardList::stWorkInfo GetWorkInfo() const override;
+    void OnSelectCard(const Ref<AppMenuSupportCardList>& list) override;
 };
