@@ -18,6 +18,7 @@
 #include "menus/championship/AppMenuChampionshipHelper.h"
 #include "menus/training/AppMenuLobbyTeamInfoPanel.h"
 #include "menus/training/AppMenuTrainingSingleLobbyRegulationWindow.h"
+#include "menus/training/SoloLobbyParts.h"
 #include "net/http/ingame/IngameRequests.h"
 #include "net/http/requests/DeckRequests.h"
 #include "net/realtime/AppNetContainer.h"
@@ -42,21 +43,10 @@ using eFilterType = AppFilterControl::eFilterType;
 using eButtonMode = AppButtonStyleComponent::eButtonMode;
 using eErrTypeID = AppMenuReqHttpFlowBase::eErrTypeID;
 using eRoomId = AppRoomManager::eRoomId;
-using AppMenuConst::eLifeMode;
 
-constexpr char PANEL_PATH[] = "Blueprints/Training/TrainingRoomTeamPanel";
 constexpr char REGULATION_WINDOW_PATH[] = "Blueprints/Training/TrainingSettingWindow";
 
 constexpr int TEXT_STAGE_RANDOM = 1308;
-constexpr int TEXT_TIME_SECONDS = 1313;
-constexpr int TEXT_ITEM_ON = 2429;
-constexpr int TEXT_ITEM_OFF = 2430;
-constexpr int TEXT_CPU_NOT_MOVE = 2431;
-constexpr int TEXT_LIFE_NO_LIFE = 2435;
-constexpr int TEXT_LIFE_FULL = 2436;
-constexpr int TEXT_TIME_NO_LIMIT = 2444;
-constexpr int CPU_MODE_COUNT = 4;
-constexpr int LIFE_MODE_COUNT = 3;
 
 /// The event ids of the championship's control.
 constexpr int EVENT_TRANS_MENU = 1;
@@ -68,10 +58,6 @@ AppMenuStatusInfo& HandOver() {
 
 void SetText(const Ref<vqGui::AppTextComponent>& text, const std::string& value) {
     if (text) text->SetText(value);
-}
-
-void Show(const Ref<vqGui::AppTextComponent>& text, bool active) {
-    if (text) text->GetSceneObject()->SetActive(active);
 }
 
 int GetUserDeckIndex() {
@@ -112,37 +98,15 @@ void AppChampionshipLobbyMenu::InitFirst(const std::any& data) {
 }
 
 bool AppChampionshipLobbyMenu::CreateTeamPanels() {
-    ReleaseTeamPanels();
-    m_team_info_panel_obj = AppShareCacheObject::Instance().GetObject(PANEL_PATH);
-    if (!m_team_info_panel_obj) return false;
-    m_team_info_panel_obj->SetActive(false);
-
-    for (int k = 0; k < TEAM_MAX; ++k) {
-        const Ref<SceneObject> copy = Clone(m_team_info_panel_obj);
-        const auto panel = copy ? copy->GetComponent<AppMenuLobbyTeamInfoPanel>() : nullptr;
-        if (!panel) {
-            if (copy) Destroy(copy);
-            ReleaseTeamPanels();
-            return false;
-        }
-        using eType = AppMenuLobbyTeamInfoPanel::eType;
-        panel->Setting(k == 0 ? eType::Single : eType::ChampionshipNPC, BUTTON_GROUP,
-                       ToInt(eButtonID::TeamPanelSlot0) + PANEL_BUTTON_STRIDE * k);
-        copy->SetActive(false);
-        m_team_info_panel_com_list.push_back(panel);
-    }
-    return true;
+    using eType = AppMenuLobbyTeamInfoPanel::eType;
+    return SoloLobbyParts::CreateTeamPanels(
+        m_team_info_panel_obj, m_team_info_panel_com_list,
+        {eType::Single, eType::ChampionshipNPC, eType::ChampionshipNPC, eType::ChampionshipNPC}, BUTTON_GROUP,
+        ToInt(eButtonID::TeamPanelSlot0));
 }
 
 void AppChampionshipLobbyMenu::ReleaseTeamPanels() {
-    for (const auto& panel : m_team_info_panel_com_list) {
-        if (!panel) continue;
-        panel->Release();
-        Destroy(panel->GetSceneObject());
-    }
-    m_team_info_panel_com_list.clear();
-    if (m_team_info_panel_obj) AppShareCacheObject::Instance().DeleteObject(m_team_info_panel_obj);
-    m_team_info_panel_obj = nullptr;
+    SoloLobbyParts::ReleaseTeamPanels(m_team_info_panel_obj, m_team_info_panel_com_list);
 }
 
 void AppChampionshipLobbyMenu::Initialize(const std::any& data, CallbackInfo callback) {
@@ -173,40 +137,13 @@ void AppChampionshipLobbyMenu::Initialize(const std::any& data, CallbackInfo cal
 }
 
 void AppChampionshipLobbyMenu::PlaceTeamPanels() {
-    if (!TEAM_LAYOUT_AREA) return;
-    for (const auto& panel : m_team_info_panel_com_list) {
-        if (!panel) continue;
-        const Ref<SceneObject> object = panel->GetSceneObject();
-        object->SetActive(true);
-        object->SetParent(TEAM_LAYOUT_AREA, false);
-        const Ref<Transform> transform = object->GetTransform();
-        transform->SetLocalPosition({});
-        transform->SetLocalRotation({});
-        transform->SetLocalScale({1, 1, 1});
-    }
+    SoloLobbyParts::PlaceTeamPanels(TEAM_LAYOUT_AREA, m_team_info_panel_com_list);
 }
 
 void AppChampionshipLobbyMenu::InitRuleTexts() {
-    const AppMenuStatusInfo::stBattleRuleInfo& rules = HandOver().m_battle_info.rule_info;
-    if (ToInt(rules.cpu) < CPU_MODE_COUNT) SetText(CPU_MODE, AppLocalize::GetMsg(TEXT_CPU_NOT_MOVE + ToInt(rules.cpu)));
-
-    if (BATTLE_TIME && BATTLE_TIME_TEXT) {
-        const bool limited = rules.time >= 1;
-        Show(BATTLE_TIME, limited);
-        if (limited) SetText(BATTLE_TIME, std::to_string(rules.time));
-        SetText(BATTLE_TIME_TEXT, AppLocalize::GetMsg(limited ? TEXT_TIME_SECONDS : TEXT_TIME_NO_LIMIT));
-    }
-    if (BATTLE_LIFE_NUM_TEXT && BATTLE_LIFE_TEXT && ToInt(rules.life) < LIFE_MODE_COUNT) {
-        const bool no_damage = rules.life == eLifeMode::NoDamage;
-        Show(BATTLE_LIFE_NUM_TEXT, !no_damage);
-        Show(BATTLE_LIFE_TEXT, no_damage);
-        if (!no_damage) {
-            SetText(BATTLE_LIFE_NUM_TEXT,
-                    AppLocalize::GetMsg(rules.life == eLifeMode::NoLife ? TEXT_LIFE_NO_LIFE : TEXT_LIFE_FULL));
-        }
-    }
-    const bool items = rules.item_rate_type != AppDataConst::eItemRule::None;
-    SetText(BATTLE_ITEM, AppLocalize::GetMsg(items ? TEXT_ITEM_ON : TEXT_ITEM_OFF));
+    SoloLobbyParts::ShowRules(
+        {CPU_MODE, BATTLE_TIME, BATTLE_TIME_TEXT, BATTLE_LIFE_NUM_TEXT, BATTLE_LIFE_TEXT, BATTLE_ITEM},
+        HandOver().m_battle_info.rule_info);
 }
 
 void AppChampionshipLobbyMenu::InitStageName() {

@@ -14,6 +14,7 @@
 #include "menus/training/AppMenuLobbyTeamInfoPanel.h"
 #include "menus/training/AppMenuTrainingSingleLobbyRegulationWindow.h"
 #include "menus/training/AppMenuTrainingStageSelect.h"
+#include "menus/training/SoloLobbyParts.h"
 #include "net/http/requests/DeckRequests.h"
 #include "storage/AppLocalSetting.h"
 #include "storage/AppLocalize.h"
@@ -35,17 +36,9 @@ using eFilterType = AppFilterControl::eFilterType;
 using eButtonMode = AppButtonStyleComponent::eButtonMode;
 using AppMenuConst::eLifeMode;
 
-constexpr char PANEL_PATH[] = "Blueprints/Training/TrainingRoomTeamPanel";
 constexpr char REGULATION_WINDOW_PATH[] = "Blueprints/Training/TrainingSettingWindow";
 
 constexpr int TEXT_STAGE_RANDOM = 1308;
-constexpr int TEXT_TIME_SECONDS = 1313;
-constexpr int TEXT_ITEM_ON = 2429;
-constexpr int TEXT_ITEM_OFF = 2430;
-constexpr int TEXT_CPU_NOT_MOVE = 2431;
-constexpr int TEXT_LIFE_NO_LIFE = 2435;
-constexpr int TEXT_LIFE_FULL = 2436;
-constexpr int TEXT_TIME_NO_LIMIT = 2444;
 
 /// The event ids of the training control.
 constexpr int EVENT_TRANS_MENU = 1;
@@ -57,10 +50,6 @@ AppMenuStatusInfo& HandOver() {
 
 void SetText(const Ref<vqGui::AppTextComponent>& text, const std::string& value) {
     if (text) text->SetText(value);
-}
-
-void Show(const Ref<vqGui::AppTextComponent>& text, bool active) {
-    if (text) text->GetSceneObject()->SetActive(active);
 }
 
 bool IsChampionship() {
@@ -97,37 +86,14 @@ void AppMenuTrainingSingleLobby::InitFirst(const std::any& data) {
 }
 
 bool AppMenuTrainingSingleLobby::CreateTeamPanels() {
-    ReleaseTeamPanels();
-    m_team_info_panel_obj = AppShareCacheObject::Instance().GetObject(PANEL_PATH);
-    if (!m_team_info_panel_obj) return false;
-    m_team_info_panel_obj->SetActive(false);
-
-    for (int k = 0; k < TEAM_MAX; ++k) {
-        const Ref<SceneObject> copy = Clone(m_team_info_panel_obj);
-        const auto panel = copy ? copy->GetComponent<AppMenuLobbyTeamInfoPanel>() : nullptr;
-        if (!panel) {
-            if (copy) Destroy(copy);
-            ReleaseTeamPanels();
-            return false;
-        }
-        using eType = AppMenuLobbyTeamInfoPanel::eType;
-        panel->Setting(k == 0 ? eType::Single : eType::SingleNPC, BUTTON_GROUP,
-                       ToInt(eButtonID::TeamPanelSlot0) + PANEL_BUTTON_STRIDE * k);
-        copy->SetActive(false);
-        m_team_info_panel_com_list.push_back(panel);
-    }
-    return true;
+    using eType = AppMenuLobbyTeamInfoPanel::eType;
+    return SoloLobbyParts::CreateTeamPanels(m_team_info_panel_obj, m_team_info_panel_com_list,
+                                            {eType::Single, eType::SingleNPC, eType::SingleNPC, eType::SingleNPC},
+                                            BUTTON_GROUP, ToInt(eButtonID::TeamPanelSlot0));
 }
 
 void AppMenuTrainingSingleLobby::ReleaseTeamPanels() {
-    for (const auto& panel : m_team_info_panel_com_list) {
-        if (!panel) continue;
-        panel->Release();
-        Destroy(panel->GetSceneObject());
-    }
-    m_team_info_panel_com_list.clear();
-    if (m_team_info_panel_obj) AppShareCacheObject::Instance().DeleteObject(m_team_info_panel_obj);
-    m_team_info_panel_obj = nullptr;
+    SoloLobbyParts::ReleaseTeamPanels(m_team_info_panel_obj, m_team_info_panel_com_list);
 }
 
 void AppMenuTrainingSingleLobby::Initialize(const std::any&, CallbackInfo callback) {
@@ -158,17 +124,7 @@ void AppMenuTrainingSingleLobby::Initialize(const std::any&, CallbackInfo callba
 }
 
 void AppMenuTrainingSingleLobby::PlaceTeamPanels() {
-    if (!TEAM_LAYOUT_AREA) return;
-    for (const auto& panel : m_team_info_panel_com_list) {
-        if (!panel) continue;
-        const Ref<SceneObject> object = panel->GetSceneObject();
-        object->SetParent(TEAM_LAYOUT_AREA, false);
-        const Ref<Transform> transform = object->GetTransform();
-        transform->SetLocalPosition({});
-        transform->SetLocalRotation({});
-        transform->SetLocalScale({1, 1, 1});
-        object->SetActive(true);
-    }
+    SoloLobbyParts::PlaceTeamPanels(TEAM_LAYOUT_AREA, m_team_info_panel_com_list);
 }
 
 void AppMenuTrainingSingleLobby::ReadDeckIndexes() {
@@ -177,33 +133,9 @@ void AppMenuTrainingSingleLobby::ReadDeckIndexes() {
 }
 
 void AppMenuTrainingSingleLobby::InitRuleTexts() {
-    const AppMenuStatusInfo::stBattleRuleInfo& rules = HandOver().m_battle_info.rule_info;
-    if (ToInt(rules.cpu) < 4) SetText(CPU_MODE, AppLocalize::GetMsg(TEXT_CPU_NOT_MOVE + ToInt(rules.cpu)));
-
-    if (rules.time < 1) {
-        Show(BATTLE_TIME, false);
-        SetText(BATTLE_TIME_TEXT, AppLocalize::GetMsg(TEXT_TIME_NO_LIMIT));
-    } else {
-        Show(BATTLE_TIME, true);
-        SetText(BATTLE_TIME, std::to_string(rules.time));
-        SetText(BATTLE_TIME_TEXT, AppLocalize::GetMsg(TEXT_TIME_SECONDS));
-    }
-
-    switch (rules.life) {
-        case eLifeMode::NoDamage:
-            Show(BATTLE_LIFE_NUM_TEXT, false);
-            Show(BATTLE_LIFE_TEXT, true);
-            break;
-        case eLifeMode::NoLife:
-        case eLifeMode::Full:
-            Show(BATTLE_LIFE_NUM_TEXT, true);
-            Show(BATTLE_LIFE_TEXT, false);
-            SetText(BATTLE_LIFE_NUM_TEXT,
-                    AppLocalize::GetMsg(rules.life == eLifeMode::NoLife ? TEXT_LIFE_NO_LIFE : TEXT_LIFE_FULL));
-            break;
-    }
-    const bool items = rules.item_rate_type != AppDataConst::eItemRule::None;
-    SetText(BATTLE_ITEM, AppLocalize::GetMsg(items ? TEXT_ITEM_ON : TEXT_ITEM_OFF));
+    SoloLobbyParts::ShowRules(
+        {CPU_MODE, BATTLE_TIME, BATTLE_TIME_TEXT, BATTLE_LIFE_NUM_TEXT, BATTLE_LIFE_TEXT, BATTLE_ITEM},
+        HandOver().m_battle_info.rule_info);
 }
 
 void AppMenuTrainingSingleLobby::InitStageName() {
