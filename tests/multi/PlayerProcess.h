@@ -29,9 +29,11 @@ public:
     using Condition = std::function<bool(const Json& state)>;
 
     PlayerProcess(const ServerProcess& server, std::string name)
-        : m_name(std::move(name)),
-          m_process({(GetInstallFolder() / "bin" / "vorpa-drive").string(), "--no-draw", "--commands", "--server",
-                     server.GetDataFolder().string(), "--profile", (m_profile.GetPath() / "profile").string()}) {}
+        : PlayerProcess(server, std::move(name), std::filesystem::path()) {}
+
+    /// The game started again by a player whose game has gone (`Kill`), on that player's profile.
+    PlayerProcess(const ServerProcess& server, std::string name, const PlayerProcess& same_player)
+        : PlayerProcess(server, std::move(name), same_player.m_profile_folder) {}
 
     /// Plays one script line and waits for its answer.
     ::testing::AssertionResult Do(const std::string& line, double seconds = DEFAULT_PATIENCE) {
@@ -95,11 +97,19 @@ public:
     std::string GetTranscript() const { return m_process.GetTranscript(); }
 
 private:
+    /// Without a folder, on a profile of its own.
+    PlayerProcess(const ServerProcess& server, std::string name, std::filesystem::path profile_folder)
+        : m_name(std::move(name)),
+          m_profile_folder(profile_folder.empty() ? m_profile.GetPath() / "profile" : std::move(profile_folder)),
+          m_process({(GetInstallFolder() / "bin" / "vorpa-drive").string(), "--no-draw", "--commands", "--server",
+                     server.GetDataFolder().string(), "--profile", m_profile_folder.string()}) {}
+
     static constexpr double DEFAULT_PATIENCE = 90;
     static constexpr std::chrono::milliseconds POLL_INTERVAL{100};
 
     std::string m_name;
     TemporaryFolder m_profile;
+    std::filesystem::path m_profile_folder;
     ChildProcess m_process;
     Json m_last_state;
 };
