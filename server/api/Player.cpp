@@ -81,7 +81,10 @@ void Player::Put(const std::string& table, const Json::Map& key, const Json::Map
 
 void Player::Delete(const std::string& table, const Json& row) {
     m_store.RemoveRow(row["id"].AsInt64());
-    Log("delete", table, row);
+    // The client dates its copy of the table by the rows it hears of, so the row goes out dated by its removal.
+    Json removed = row;
+    removed.Set("update_date", m_change_date);
+    Log("delete", table, removed);
 }
 
 void Player::Log(const char* operation, const std::string& table, const Json& row) {

@@ -279,6 +279,10 @@ TEST_F(HttpCards, TheServerStrengthensBreaksAndSellsCardsForWhatTheyCostAndBothS
     EXPECT_EQ(Owned(STAR_MEDAL), 1);
     EXPECT_EQ(sale->GetResultData().gold_num, 1360);
     EXPECT_EQ(sale->GetResultData().medal_num, 1);
+
+    // The rows that went are dated by their removal, so the client's tables are as new as the server's.
+    LogInAndSync(AppDataConst::eLoginType::Normal);
+    EXPECT_EQ(fetched_user_tables, 0u);
 }
 
 TEST_F(HttpCards, RefusedCardCallsChangeNothingOnEitherSide) {
