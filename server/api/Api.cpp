@@ -43,6 +43,7 @@ constexpr Route ROUTES[] = {
     {"UserMissionList", Access::UpToDate, UserMissionList},
     {"UserMissionRewardReceive", Access::UpToDate, UserMissionRewardReceive},
     {"UserPresentReceive", Access::UpToDate, UserPresentReceive},
+    {"UserPlayerNameEdit", Access::UpToDate, UserPlayerNameEdit},
     {"UserPresentCollectivelyReceive", Access::UpToDate, UserPresentCollectivelyReceive},
     {"UserSupportCardFavorite", Access::UpToDate, UserSupportCardFavorite},
     {"UserSupportCardUpgrade", Access::UpToDate, UserSupportCardUpgrade},

@@ -38,6 +38,9 @@ void IngameEnd(Call& call);
 void UserMissionList(Call& call);
 void UserMissionRewardReceive(Call& call);
 
+// Profile.cpp
+void UserPlayerNameEdit(Call& call);
+
 // Presents.cpp
 void UserPresentReceive(Call& call);
 void UserPresentCollectivelyReceive(Call& call);

@@ -44,3 +44,6 @@ std::optional<double> ParseDouble(std::string_view text);
 std::u32string ToCharacters(std::string_view text);
 std::string FromCharacters(std::u32string_view characters);
 int CountCharacters(std::string_view text);
+
+/// A mark that joins the character before it, which with it makes one element of a text as a reader counts it.
+bool IsCombiningMark(char32_t c);

@@ -209,4 +209,25 @@ TEST_F(ServerRewardsTest, BadCallsAreRefusedAndChangeNothing) {
     EXPECT_EQ(Rows(USER_MISSION), missions);
 }
 
+TEST_F(ServerRewardsTest, ANameIsTakenOnlyWithinItsRulesAndClearsTheNameMission) {
+    const Json mission = Mission(NAME_MISSION);
+    struct Case {
+        std::string name;
+        std::string code;
+    };
+    // A letter with a combining mark counts as one of the ten.
+    const Case refused[] = {{"", "E1221"},          {"ElevenChars", "E1221"}, {" Kestrel", "E1221"},
+                            {"Kes\ttrel", "E1221"}, {"admin", "E1223"},       {"The Admin", "E1223"}};
+    for (const Case& each : refused) {
+        EXPECT_EQ(Call("UserPlayerNameEdit", {{"player_name", each.name}})["result_code"].AsString(), each.code)
+            << each.name;
+    }
+    EXPECT_EQ(Call("UserPlayerNameEdit", {{"player_name", 1}})["result_code"].AsString(), "E0001");
+    EXPECT_EQ(Mission(NAME_MISSION), mission);
+
+    EXPECT_EQ(Call("UserPlayerNameEdit", {{"player_name", "Ke\u0301strel \u3042"}})["result_code"].AsString(), "S0000");
+    EXPECT_EQ(Rows(USER_DATA).at(0)["player_name"].AsString(), "Ke\u0301strel \u3042");
+    EXPECT_EQ(Mission(NAME_MISSION)["mission_state"].AsInt32(), ToInt(eMissionState::Cleared));
+}
+
 } // namespace

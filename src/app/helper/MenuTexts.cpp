@@ -23,13 +23,6 @@ std::string GetMsg(int id) {
     return AppLocalize::GetMsg(id);
 }
 
-bool IsCombiningMark(char32_t c) {
-    constexpr std::pair<char32_t, char32_t> RANGES[] = {{0x0300, 0x036f}, {0x1ab0, 0x1aff},  {0x1dc0, 0x1dff},
-                                                        {0x20d0, 0x20ff}, {0x3099, 0x309a},  {0xfe00, 0xfe0f},
-                                                        {0xfe20, 0xfe2f}, {0xe0100, 0xe01ef}};
-    return std::ranges::any_of(RANGES, [c](const auto& range) { return c >= range.first && c <= range.second; });
-}
-
 /// Each is a character with its combining marks.
 std::vector<std::u32string> GetTextElements(std::string_view text, int limit) {
     std::vector<std::u32string> elements;

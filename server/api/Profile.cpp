@@ -1,0 +1,57 @@
+// The player's name and title, as the More menu changes them.
+
+#include <algorithm>
+
+#include "base/Text.h"
+#include "schema/AppTableNameDef.h"
+#include "server/api/Api.h"
+#include "server/api/Call.h"
+#include "server/api/Handlers.h"
+#include "server/api/Rewards.h"
+
+using AppHttpResult::eCode;
+using namespace AppTableNameDef;
+
+namespace {
+
+/// As the name page counts: a character with its combining marks is one.
+constexpr int MAX_NAME = 10;
+
+/// Names that would pass for the game's own staff.
+constexpr std::string_view REFUSED_WORDS[] = {"admin", "administrator", "moderator", "staff", "official", "vorpa"};
+
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029;
+}
+
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == 0x3000 || (c >= 0x2000 && c <= 0x200b);
+}
+
+bool HasRefusedWord(const std::string& name) {
+    std::string lower = name;
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const std::string& word : Split(lower, " ")) {
+        if (std::ranges::find(REFUSED_WORDS, word) != std::end(REFUSED_WORDS)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Api::UserPlayerNameEdit(Call& call) {
+    const std::string& name = GetText(call.params, "player_name");
+    const std::u32string characters = ToCharacters(name);
+    const auto elements = std::ranges::count_if(characters, [](char32_t c) { return !IsCombiningMark(c); });
+    if (characters.empty() || elements > MAX_NAME || IsSpace(characters.front()) ||
+        std::ranges::any_of(characters, IsControl) || characters.find(U'\uFFFD') != std::u32string::npos) {
+        throw Refusal{eCode::E1221};
+    }
+    if (HasRefusedWord(name)) throw Refusal{eCode::E1223};
+
+    Player& player = call.GetPlayer();
+    const Json user = player.GetUserData();
+    if (user["player_name"].AsString() == name) return;
+    player.Update(USER_DATA, user, {{"player_name", name}});
+    CountForMissions(player, call.catalog, call.now, eMissionCount::NameChanges);
+}

@@ -1,0 +1,252 @@
+#include "menus/home/etc/AppEtcMenu.h"
+
+#include "app/AppMenuConst.h"
+#include "app/AppMenuHelper.h"
+#include "app/room/AppRoomManager.h"
+#include "app/widgets/AppMenuReturnButton.h"
+#include "app/widgets/AppSideMenu.h"
+#include "base/NotBuiltYet.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/vqSendMessage.h"
+#include "menus/gacha/AppMenuShopEventManager.h"
+#include "net/http/requests/MasterDataRequests.h"
+#include "platform/AppAchieveHelper.h"
+#include "platform/AppWebView.h"
+#include "platform/AppWebViewPopup.h"
+#include "schema/AppTableNameDef.h"
+#include "storage/db/AppLocalDbUtil.h"
+#include "storage/rows/UserRows.h"
+#include "storage/user/AppUserDataHelper.h"
+#include "ui/button/AppButtonEventManager.h"
+#include "ui/dialog/AppMessageBox.h"
+#include "ui/screen/AppFilterControl.h"
+#include "ui/table/AppSlideAnimationComponent.h"
+
+REGISTER_TYPE(AppEtcMenu);
+
+using eButtonID = AppEtcMenu::eButtonID;
+using eSendMessageID = AppEtcMenu::eSendMessageID;
+using eStatusID = AppEtcMenu::eStatusID;
+using eRoomId = AppRoomManager::eRoomId;
+using Back = AppFilterControl::eBackFilterFlgID;
+
+namespace {
+
+constexpr char SIGN_IN_FAILED[] = "サインインしてないか、通信に失敗したため利用できません。";
+
+} // namespace
+
+void AppEtcMenu::Describe(Fields<AppEtcMenu>& fields) {
+    fields.Add("CLOSE_BTN_OBJ", &AppEtcMenu::CLOSE_BTN_OBJ);
+    fields.Add("TABLE_VIEW_LAYOUT_COM", &AppEtcMenu::TABLE_VIEW_LAYOUT_COM);
+    fields.Add("SLIDE_ANIMATION_COM", &AppEtcMenu::SLIDE_ANIMATION_COM);
+}
+
+void AppEtcMenu::InitFirst(const std::any& data) {
+    if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
+    m_req_in_animation = false;
+    InitButtonEvent(MENU_BUTTON_PRI, false);
+    if (CLOSE_BTN_OBJ)
+        AppButtonEventManager::Instance().RegistButton(MENU_BUTTON_PRI, ToInt(eButtonID::Close), CLOSE_BTN_OBJ);
+    SetStatus(eStatusID::Active);
+    CallOnStandby(this);
+}
+
+void AppEtcMenu::Initialize(const std::any& data, CallbackInfo callback) {
+    if (callback) SetSettingInfoCallback(callback);
+    AppMenuHelper::ChangeMenuBG(AppBGComponent::eBgId::Home, AppBGComponent::eImageType::NightView);
+
+    // Back from a sub-menu the list stays as it was, at the row that led there.
+    if (GetStatus() == eStatusID::Active) {
+        m_select_index = 0;
+        if (const auto* table = std::any_cast<ButtonTable>(&data)) m_button_info_table = *table;
+        InitTableView();
+    }
+    if (!m_list || m_select_index < 0 || m_select_index >= m_list->GetCount()) m_select_index = 0;
+    if (TABLE_VIEW_LAYOUT_COM) TABLE_VIEW_LAYOUT_COM->SetTopPositionItemIndex(m_select_index, true);
+    if (SLIDE_ANIMATION_COM) SLIDE_ANIMATION_COM->Initialize();
+    m_req_in_animation = true;
+    SetStatus(eStatusID::Active);
+    CallOnInitialized(this);
+}
+
+void AppEtcMenu::InitTableView() {
+    if (!m_button_info_table || !TABLE_VIEW_LAYOUT_COM) return;
+    if (!m_interface) m_interface = Make<AppEtcMenuButtonItemInterface>();
+    if (!m_list) m_list = std::make_unique<vqList<AppEtcMenuButtonItem::stSettingInfo>>(32);
+    m_interface->SetList(m_list.get());
+    m_interface->SetMaxNum(m_button_info_table.Length());
+    TABLE_VIEW_LAYOUT_COM->Clear(true);
+    m_list->Clear();
+
+    const bool on_sale = AppMenuShopEventManager::GetInstance().GetEventNum() > 0;
+    for (AppEtcMenuButtonItem::stSettingInfo row : m_button_info_table) {
+        if (row.button_id == ToInt(eButtonID::Shop)) row.disp_batch = on_sale;
+        m_list->Add(row);
+    }
+    TABLE_VIEW_LAYOUT_COM->SetActiveInput(true);
+    TABLE_VIEW_LAYOUT_COM->Initialize(m_interface.get());
+}
+
+void AppEtcMenu::Disp() {
+    SetActive(true);
+    SetActiveInput(true);
+    AppSideMenu::SetEnableEtcButton(false);
+    AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
+}
+
+void AppEtcMenu::Hide() {
+    AppSideMenu::SetEnableEtcButton(true);
+    AppMenuReturnButton::Hide({});
+    SetActiveInput(false);
+    SetActive(false);
+}
+
+bool AppEtcMenu::OnBackMenu() {
+    return GetStatus() == eStatusID::Active && CallOnSelBackEnd(this, {});
+}
+
+void AppEtcMenu::OnFrame() {
+    AppScriptBaseMenuExtend::OnFrame();
+    TakeMailbox();
+    if (std::exchange(m_req_in_animation, false) && SLIDE_ANIMATION_COM) SLIDE_ANIMATION_COM->StartInAnimation({}, {});
+}
+
+void AppEtcMenu::TakeMailbox() {
+    vqSendMessageFactory::stRequestInfo message;
+    while (vqSendMessage::GetInstance().Get(MAILBOX, message)) {
+        if (!TABLE_VIEW_LAYOUT_COM) continue;
+        if (message.detail.req_id == ToInt(eSendMesID::TableViewEnable)) TABLE_VIEW_LAYOUT_COM->SetActiveInput(true);
+        if (message.detail.req_id == ToInt(eSendMesID::TableViewDesable)) TABLE_VIEW_LAYOUT_COM->SetActiveInput(false);
+    }
+}
+
+void AppEtcMenu::PostToSelf(eSendMesID id) {
+    vqSendMessage::GetInstance().Add(MAILBOX, MAILBOX, ToInt(id), {});
+}
+
+void AppEtcMenu::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
+    if (GetStatus() != eStatusID::Active) return;
+    if (CLOSE_BTN_OBJ && info.button == CLOSE_BTN_OBJ)
+        return CallOnSendMessage(this, ToInt(eSendMessageID::SelectClose), {});
+
+    Ref<AppEtcMenuButtonItem> row;
+    for (Ref<SceneObject> object = info.button; object && !row; object = object->GetParent()) {
+        row = object->GetComponent<AppEtcMenuButtonItem>();
+    }
+    if (!row) return;
+    m_select_index = row->GetIndex();
+
+    auto& rooms = AppRoomManager::GetInstance();
+    switch (static_cast<eButtonID>(row->GetSettingInfo().button_id)) {
+        case eButtonID::Information: return ShowWebPage(AppMenuConst::GetWebNewsURL());
+        case eButtonID::Shop: rooms.ChangeRoom(eRoomId::Shop); return;
+        case eButtonID::Friend: rooms.ChangeRoom(eRoomId::Friend); return;
+        case eButtonID::Help: return ShowHelp();
+        case eButtonID::Setting: return ShowUnbuilt("the settings window");
+        case eButtonID::UserNameChange:
+            return SlideOutTo(eSendMessageID::SelectUserNameChange, eStatusID::UserNameChange);
+        case eButtonID::Item: return ShowUnbuilt("the item list");
+        case eButtonID::Achievement: return ShowAchievements();
+        case eButtonID::Inquiry: return ShowUnbuilt("the inquiry window");
+        case eButtonID::DataInherit: return ShowUnbuilt("the account transfer window");
+        case eButtonID::Contract: return ShowUnbuilt("the terms and policies");
+        case eButtonID::Copyright: return ShowUnbuilt("the credits and licences");
+        case eButtonID::TransTitle: rooms.ChangeRoom(eRoomId::Title); return;
+        default: return;
+    }
+}
+
+void AppEtcMenu::ShowUnbuilt(std::string_view what) {
+    NotBuiltYet(what, AskedBy::Player);
+}
+
+void AppEtcMenu::ShowWebPage(const std::string& address) {
+    const Ref<AppWebViewPopup> page = AppWebView::GetWebViewComponent();
+    if (!page) return;
+    PostToSelf(eSendMesID::TableViewDesable);
+    SetStatus(eStatusID::Window);
+    const auto back_to_list = [this] {
+        SetStatus(eStatusID::Active);
+        PostToSelf(eSendMesID::TableViewEnable);
+    };
+    page->Show(AppLocalDbUtil::GetCustomUrl(address), Bind(this, back_to_list), AppPopupBase::eFilterType::Alpha,
+               AppUIHelper::eRectTransformType::StretchFill, Bind(this, back_to_list));
+}
+
+void AppEtcMenu::ShowHelp() {
+    // The help page's address is built from the constants, which may have changed since the title.
+    if (!m_req_master_dl) m_req_master_dl = Make<AppMenuReqHttpMasterDL>();
+    const auto on_end = [this](const std::string&, const std::any&) { ShowWebPage(AppMenuConst::GetWebHelpURL()); };
+    const auto on_error = [](const std::string& code, const std::any&) {
+        const auto type = AppHttpResult::GetLocalState(code);
+        if (type == AppHttpResult::eCtrlType::ComReqErrToTitle || type == AppHttpResult::eCtrlType::InnerResToTitle) {
+            AppRoomManager::GetInstance().ChangeRoom(eRoomId::Title);
+        }
+    };
+    m_req_master_dl->RequestMasterDownload(AppTableNameDef::MASTER_CONSTANT, Bind(this, on_end), Bind(this, on_error),
+                                           true);
+}
+
+void AppEtcMenu::SlideOutTo(eSendMessageID message, eStatusID status) {
+    if (!SLIDE_ANIMATION_COM) {
+        SetStatus(status);
+        return CallOnSendMessage(this, ToInt(message), {});
+    }
+    SetStatus(eStatusID::Window);
+    SLIDE_ANIMATION_COM->StartOutAnimation(Bind(this, &AppEtcMenu::OnSlideOutEnd), std::pair{message, status},
+                                           m_select_index);
+}
+
+void AppEtcMenu::OnSlideOutEnd(std::any data) {
+    const auto* next = std::any_cast<std::pair<eSendMessageID, eStatusID>>(&data);
+    if (!next) return;
+    SetStatus(next->second);
+    CallOnSendMessage(this, ToInt(next->first), {});
+}
+
+void AppEtcMenu::ShowAchievements() {
+    AppFilterControl::ShowBackFilter(AppFilterControl::eFilterType::Alpha, Back::Loading, "", true);
+    AppAchieveHelper& service = AppAchieveHelper::GetInstance();
+    if (service.IsLogin()) return ReportAchievements();
+
+    service.Authenticate(Bind(this, [this](bool signed_in) {
+        if (signed_in) return ReportAchievements();
+        AppFilterControl::HideBackFilter(Back::Loading);
+        const auto close = [](AppMessageBoxButton::eButtonID) { AppMessageBox::HideAll(); };
+        AppMessageBox::ShowYes("", SIGN_IN_FAILED, Bind(this, close));
+    }));
+}
+
+void AppEtcMenu::ReportAchievements() {
+    AppUserDataHelper::LoadUserMissionDataList();
+    const auto missions = AppUserDataHelper::GetUserMissionDataList();
+    if (!missions || missions.Length() == 0) return AppFilterControl::HideBackFilter(Back::Loading);
+
+    AppAchieveHelper& service = AppAchieveHelper::GetInstance();
+    for (const auto& mission : missions) {
+        if (mission->mission_state != ToInt(AppDataConst::eMissionState::NotCleared)) {
+            service.ReportProgressIfNeed(static_cast<AppDataConst::eMissionType>(mission->mission_type),
+                                         mission->mission_id);
+        }
+    }
+    service.UnsentListCheck(Bind(this, [] {
+        AppFilterControl::HideBackFilter(Back::Loading);
+        AppAchieveHelper::GetInstance().ShowAchievementsUI();
+    }));
+}
+
+void AppEtcMenu::MenuEndRelease() {
+    AppScriptBaseMenuExtend::MenuEndRelease();
+    if (m_list) m_list->Clear();
+    m_interface.reset();
+    if (TABLE_VIEW_LAYOUT_COM) TABLE_VIEW_LAYOUT_COM->Clear(true);
+    AppButtonEventManager::Instance().DeleteGroup(MENU_BUTTON_PRI);
+    if (const auto flow = std::exchange(m_req_master_dl, nullptr)) flow->Release();
+    Hide();
+    m_req_in_animation = false;
+    m_select_index = 0;
+    vqSendMessage::GetInstance().Delete(MAILBOX);
+    SetStatus(eStatusID::Active);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+
+#include "app/menu/AppScriptBaseMenuBase.h"
+#include "base/Array.h"
+#include "framework/container/vqList.h"
+#include "menus/home/etc/AppEtcMenuButtonItem.h"
+
+class AppMenuReqHttpMasterDL;
+class AppSlideAnimationComponent;
+
+/// The More menu: a list of buttons for the news, the shop, friends, help, settings, the player's name, items,
+/// achievements, inquiries, moving the account, the terms, the credits and the way back to the title.
+class AppEtcMenu : public AppScriptBaseMenuExtend {
+public:
+    static constexpr int MENU_BUTTON_PRI = 283;
+    static constexpr char MAILBOX[] = "AppEtcMenu";
+
+    enum class eButtonID {
+        Close,
+        Information,
+        Shop,
+        Friend,
+        Help,
+        Setting,
+        UserNameChange,
+        Item,
+        Achievement,
+        Inquiry,
+        DataInherit,
+        Contract,
+        Copyright,
+        CacheClear,
+        OfficialSite,
+        TransTitle
+    };
+    enum class eSendMessageID {
+        SelectClose,
+        SelectHelp,
+        SelectFriend,
+        SelectSetting,
+        SelectDataInherit,
+        SelectInquiry,
+        SelectCredit,
+        SelectLicense,
+        SelectContract,
+        SelectSCTL,
+        SelectAttention,
+        SelectAchievement,
+        SelectUserNameChange,
+        SelectUserTitleChange,
+        SelectItem,
+        SelectCacheClear,
+        SelectOfficialSite,
+        SelectShop,
+        SelectTransTitle
+    };
+    enum class eSendMesID { TableViewEnable, TableViewDesable };
+    enum class eStatusID {
+        Invalid,
+        Standby,
+        WaitRequest,
+        Active,
+        Help,
+        Setting,
+        Window,
+        UserNameChange,
+        UserTitleChange,
+        Shop,
+        Item
+    };
+
+    using ButtonTable = Array<AppEtcMenuButtonItem::stSettingInfo>;
+
+    static void Describe(Fields<AppEtcMenu>& fields);
+
+    void MenuEndRelease() override;
+    void InitFirst(const std::any& data) override;
+    void Initialize(const std::any& data, CallbackInfo callback) override;
+    void Disp() override;
+    void Hide() override;
+    bool OnBackMenu() override;
+    void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
+
+    eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
+
+protected:
+    void OnFrame() override;
+
+private:
+    void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }
+    void InitTableView();
+    void TakeMailbox();
+    static void PostToSelf(eSendMesID id);
+    void ShowWebPage(const std::string& address);
+    void ShowHelp();
+    void ShowAchievements();
+    void ReportAchievements();
+    void SlideOutTo(eSendMessageID message, eStatusID status);
+    void OnSlideOutEnd(std::any data);
+    void ShowUnbuilt(std::string_view what);
+
+    Ref<SceneObject> CLOSE_BTN_OBJ;
+    Ref<AppTableViewLayout> TABLE_VIEW_LAYOUT_COM;
+    Ref<AppSlideAnimationComponent> SLIDE_ANIMATION_COM;
+
+    std::shared_ptr<AppEtcMenuButtonItemInterface> m_interface;
+    std::unique_ptr<vqList<AppEtcMenuButtonItem::stSettingInfo>> m_list;
+    ButtonTable m_button_info_table;
+    std::shared_ptr<AppMenuReqHttpMasterDL> m_req_master_dl;
+    bool m_req_in_animation = false;
+    int m_select_index = 0;
+};
