@@ -136,6 +136,9 @@ TEST_F(SupportCardSellTest, ARareCardIsSoldOnlyAfterItsWarningAndBringsAStarMeda
     EXPECT_TRUE(Spares(N_RARITY).empty()) << "N is hidden";
     driver.Tap(Cell(rare[0]));
     driver.Tap("Side/Sell");
+    driver.WaitText("Sell these cards?");
+    driver.Frames(30);
+    Screenshot("support-card-sale-confirm");
     Confirm("Right");
     driver.WaitText("★３のサポートメモリー");
     driver.Frames(30);
