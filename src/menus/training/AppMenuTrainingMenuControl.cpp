@@ -52,7 +52,7 @@ constexpr std::array<MenuEntry, ToInt(eMenuID::MaxMenu)> MENUS{{
     {"Blueprints/Training/TrainingMultiRegulation", {}},
     {"Blueprints/Training/TrainingSingleRegulation", {}},
     {"Blueprints/Training/TrainingRoom", {}},
-    {"Blueprints/CharacterList/CharacterList", "the character picker"},
+    {"Blueprints/CharacterList/CharacterList", {}},
 }};
 
 bool IsMenuId(int id) {

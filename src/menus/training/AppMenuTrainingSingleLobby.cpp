@@ -283,8 +283,8 @@ AppMenuCharacterList::stWorkInfo AppMenuTrainingSingleLobby::GetCharacterSelectI
     constexpr int CONDITION_BUTTONS = 25;
     AppMenuCharacterList::stWorkInfo work;
     work.mode = AppMenuCharacterList::eMode::Change;
-    work.filter_setting.menu_type = AppMenuCharacterList::eMenuType::CharacterChange;
-    work.filter_setting.condition_button_flags = CONDITION_BUTTONS;
+    work.filter_setting.menu_type = ToInt(AppMenuSortFilterWindow::eMenuType::CharacterChange);
+    work.filter_setting.condition_button_flag = CONDITION_BUTTONS;
     work.title = AppLocalize::GetMsg(TEXT_TITLE);
     work.icon_frame_id_list = std::move(filter_id_list);
     return work;

@@ -34,9 +34,9 @@ AppMenuCharacterStrengthLauncherControl::CallbackInfo AppMenuCharacterStrengthLa
     const auto callbacks = Make<cCallbackInfo>();
     callbacks->onInitialized = Bind(this, [this](Ref<Component> menu) { CallOnInitialized(menu); });
     callbacks->onSelBackEnd = Bind(this, &AppMenuCharacterStrengthLauncherControl::OnSelectReturnEnd);
-    callbacks->onSelEnd = Bind(this, &AppMenuCharacterStrengthLauncherControl::OnSelectEndMenu);
+    callbacks->onSelEnd = Bind(this, &AppMenuCharacterControlBase::OnSelectEndMenu);
     callbacks->onErrEnd = Bind(this, [](const std::any&) {});
-    callbacks->onEvent = Bind(this, &AppMenuCharacterStrengthLauncherControl::OnEventMenu);
+    callbacks->onEvent = Bind(this, &AppMenuCharacterControlBase::OnEventMenu);
     callbacks->onSendMessage = Bind(this, &AppMenuCharacterStrengthLauncherControl::OnReceiveMessage);
     return callbacks;
 }
@@ -84,12 +84,7 @@ Ref<AppScriptBaseMenuBaseExtend> AppMenuCharacterStrengthLauncherControl::GetMen
 }
 
 bool AppMenuCharacterStrengthLauncherControl::OnSelectReturnButton() {
-    if (!m_is_initialized || !m_current_menu_com) return false;
-    if (!m_current_menu_com->IsActiveInput() && m_current_menu_id != ToInt(eMenuID::CharacterStrengthLauncher)) {
-        return false;
-    }
-    m_current_menu_com->OnBackMenu();
-    return true;
+    return PassReturnButton({ToInt(eMenuID::CharacterStrengthLauncher)});
 }
 
 bool AppMenuCharacterStrengthLauncherControl::OnSelectReturnEnd(Ref<Component> obj, const std::any& data) {
@@ -107,27 +102,11 @@ bool AppMenuCharacterStrengthLauncherControl::OnSelectReturnEnd(Ref<Component> o
     return CallOnSelBackEnd(obj, data);
 }
 
-void AppMenuCharacterStrengthLauncherControl::OnSelectEndMenu(const std::any& data) {
-    AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::Menu);
-    CallOnSelEnd(data);
-}
-
-void AppMenuCharacterStrengthLauncherControl::OnEventMenu(const std::any& data) {
-    const auto* event = std::any_cast<stEventInfo>(&data);
-    if (!event || event->eventId != ToInt(eEventID::TransMenu)) return;
-    const auto* room = std::any_cast<eRoomId>(&event->data);
-    if (!room) return;
-
-    AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::Menu);
-    if (m_current_menu_com) m_current_menu_com->SetActiveInput(false);
-    AppRoomManager::GetInstance().ChangeRoom(*room);
-}
-
 void AppMenuCharacterStrengthLauncherControl::MenuEndRelease() {
     if (LAUNCHER_MENU) LAUNCHER_MENU->MenuEndRelease();
     m_is_initialized = false;
     AppMenuReturnButton::RemoveCallback(Bind(this, &AppMenuCharacterStrengthLauncherControl::OnSelectReturnButton));
     AppMenuReturnButton::Hide({});
     SetMenuStatusID(eMenuStatusID::Invalid);
-    AppScriptBaseMenuControlExtend::MenuEndRelease();
+    AppMenuCharacterControlBase::MenuEndRelease();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/menu/AppScriptBaseMenuControlBase.h"
+#include "menus/character/AppMenuCharacterControlBase.h"
 
 class AppMenuCharacterStrengthLauncher;
 
 /// The control of the fighters menu's hub. Its one menu is part of its own blueprint; each of the hub's buttons
 /// changes to its room, and back leads home.
-class AppMenuCharacterStrengthLauncherControl : public AppScriptBaseMenuControlExtend {
+class AppMenuCharacterStrengthLauncherControl : public AppMenuCharacterControlBase {
 public:
     enum class eMenuID { CharacterStrengthLauncher, MaxMenu };
     enum class eStatusID { Invalid, Standby, Action, EndMenu };
@@ -30,8 +30,6 @@ private:
     void OnStandbyMenu(Ref<Component> obj);
     bool OnSelectReturnButton();
     bool OnSelectReturnEnd(Ref<Component> obj, const std::any& data);
-    void OnSelectEndMenu(const std::any& data);
-    void OnEventMenu(const std::any& data);
 
     Ref<AppMenuCharacterStrengthLauncher> LAUNCHER_MENU;
 
