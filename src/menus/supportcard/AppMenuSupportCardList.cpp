@@ -39,29 +39,10 @@ using AppMenuConst::eConditionType;
 constexpr int ALL_RARITY_BUTTONS = 7;
 constexpr int ALL_CONDITION_BUTTONS = 63;
 
-Ref<CardCell> CellOf(const Ref<SceneObject>& obj) {
-    if (!obj) return nullptr;
-    if (const Ref<CardCell> own = obj->GetComponent<CardCell>()) return own;
-    return obj->GetComponentInChildren<CardCell>();
-}
-
 /// The help that the list of a mode opens the first time.
 std::optional<eHelp> HelpOf(eMode mode) {
     if (mode == eMode::LimitBreak) return eHelp::MemoryLimitBreak;
     if (mode == eMode::Strength) return eHelp::MemoryStrength;
-    return std::nullopt;
-}
-
-std::optional<eViewMode> ViewModeOf(int condition) {
-    switch (static_cast<eConditionType>(condition)) {
-        case eConditionType::Get: return eViewMode::Obtain;
-        case eConditionType::Level: return eViewMode::Level;
-        case eConditionType::Rare: return eViewMode::Rare;
-        case eConditionType::Attack: return eViewMode::Attack;
-        case eConditionType::Defence: return eViewMode::Defence;
-        case eConditionType::LimitBreak: return eViewMode::LimitBreak;
-        case eConditionType::Works: break;
-    }
     return std::nullopt;
 }
 
@@ -80,6 +61,25 @@ bool SortLimitBreak(const Card& a, const Card& b) {
 
 // The grid's data source
 
+std::optional<eViewMode> AppMenuSupportCardListTableViewLayoutInterface::GetViewMode(int condition_type) {
+    switch (static_cast<eConditionType>(condition_type)) {
+        case eConditionType::Get: return eViewMode::Obtain;
+        case eConditionType::Level: return eViewMode::Level;
+        case eConditionType::Rare: return eViewMode::Rare;
+        case eConditionType::Attack: return eViewMode::Attack;
+        case eConditionType::Defence: return eViewMode::Defence;
+        case eConditionType::LimitBreak: return eViewMode::LimitBreak;
+        case eConditionType::Works: break;
+    }
+    return std::nullopt;
+}
+
+Ref<CardCell> AppMenuSupportCardListTableViewLayoutInterface::FindCell(const Ref<SceneObject>& obj) {
+    if (!obj) return nullptr;
+    if (const Ref<CardCell> own = obj->GetComponent<CardCell>()) return own;
+    return obj->GetComponentInChildren<CardCell>();
+}
+
 std::string AppMenuSupportCardListTableViewLayoutInterface::GetTableItemResourceName(int, View) {
     return ITEM_PATH;
 }
@@ -94,7 +94,7 @@ int AppMenuSupportCardListTableViewLayoutInterface::GetTableItemCount(View) {
 }
 
 void AppMenuSupportCardListTableViewLayoutInterface::InitTableItemObject(int index, Ref<SceneObject> obj, View) {
-    const Ref<CardCell> cell = CellOf(obj);
+    const Ref<CardCell> cell = FindCell(obj);
     if (!cell || !m_support_card_list || index >= m_support_card_list->GetCount()) return;
     const CardCell::stSettingInfo& record = (*m_support_card_list)[index];
     // Named after its card, since the view hands the object on to other rows.
@@ -108,7 +108,7 @@ void AppMenuSupportCardListTableViewLayoutInterface::InitTableItemCacheObject(in
 }
 
 void AppMenuSupportCardListTableViewLayoutInterface::OnDeleteTableItemObjectToCache(int, Ref<SceneObject> obj, View) {
-    if (const Ref<CardCell> cell = CellOf(obj)) cell->Release();
+    if (const Ref<CardCell> cell = FindCell(obj)) cell->Release();
 }
 
 void AppMenuSupportCardListTableViewLayoutInterface::OnDeleteTableItemObject(int index, Ref<SceneObject> obj,
@@ -267,7 +267,8 @@ bool List::InitTableView() {
     m_table_view_interface->m_support_card_list = m_icon_setting_list;
     m_table_view_interface->m_select_index = -1;
     m_select_index = 0;
-    if (const auto view_mode = ViewModeOf(m_filter_setting_info.condition_type))
+    if (const auto view_mode =
+            AppMenuSupportCardListTableViewLayoutInterface::GetViewMode(m_filter_setting_info.condition_type))
         m_table_view_interface->m_view_mode = *view_mode;
 
     const bool built = TABLE_VIEW->Initialize(m_table_view_interface.get());
@@ -286,23 +287,40 @@ void List::InitFilterWindowParam(const AppMenuSortFilterWindow::stSettingInfo& s
     }
 }
 
-void List::OpenFilterWindow() {
+bool AppSupportCardFilterWindowHolder::Open(const AppMenuSortFilterWindow::stSettingInfo& setting,
+                                            AppMenuSortFilterWindow::OnClose on_close) {
     if (!m_filter_window_obj) {
-        m_filter_window_obj = AppShareCacheObject::Instance().GetObject(FILTER_WINDOW_PATH);
+        m_filter_window_obj = AppShareCacheObject::Instance().GetObject(List::FILTER_WINDOW_PATH);
         m_filter_window_com =
             m_filter_window_obj ? m_filter_window_obj->GetComponent<AppMenuSortFilterWindow>() : nullptr;
     }
-    if (!m_filter_window_obj || !m_filter_window_com) return;
+    if (!m_filter_window_obj || !m_filter_window_com) return false;
     m_filter_window_obj->SetActive(true);
     AppFilterControl::AttachMenu(m_filter_window_obj, AppUIHelper::eRectTransformType::Center);
     AppFilterControl::ShowBackFilter(AppFilterControl::eFilterType::Alpha, AppFilterControl::eBackFilterFlgID::Normal);
-    m_filter_window_com->Show(m_filter_setting_info, Bind(this, &List::OnCloseFilterWindow));
-    SetStatus(eStatusID::FilterWindow);
+    m_filter_window_com->Show(setting, std::move(on_close));
+    return true;
+}
+
+void AppSupportCardFilterWindowHolder::Close() {
+    if (m_filter_window_obj) m_filter_window_obj->SetActive(false);
+    AppFilterControl::HideBackFilter(AppFilterControl::eBackFilterFlgID::Normal);
+}
+
+void AppSupportCardFilterWindowHolder::Release() {
+    if (m_filter_window_com) m_filter_window_com->Release();
+    if (m_filter_window_obj) AppShareCacheObject::Instance().DeleteObject(m_filter_window_obj);
+    m_filter_window_obj = nullptr;
+    m_filter_window_com = nullptr;
+}
+
+void List::OpenFilterWindow() {
+    if (m_filter_window.Open(m_filter_setting_info, Bind(this, &List::OnCloseFilterWindow)))
+        SetStatus(eStatusID::FilterWindow);
 }
 
 void List::OnCloseFilterWindow(AppMenuSortFilterWindow::stSettingInfo setting) {
-    if (m_filter_window_obj) m_filter_window_obj->SetActive(false);
-    AppFilterControl::HideBackFilter(AppFilterControl::eBackFilterFlgID::Normal);
+    m_filter_window.Close();
     if (!setting.IsEquals(m_filter_setting_info)) {
         AppMenuSortFilterWindow::SaveSettingData(static_cast<AppMenuSortFilterWindow::eMenuType>(setting.menu_type),
                                                  setting);
@@ -367,14 +385,16 @@ void List::TransFromDetailMenu() {
     }
     if (!TABLE_VIEW) return;
     const auto item = TABLE_VIEW->GetItemComponent(m_select_index);
-    const Ref<CardCell> cell = item ? CellOf(item->GetSceneObject()) : nullptr;
+    const Ref<CardCell> cell =
+        item ? AppMenuSupportCardListTableViewLayoutInterface::FindCell(item->GetSceneObject()) : nullptr;
     if (cell) cell->ReInitialize(record, false);
 }
 
 CardCell::stSettingInfo List::GetNowSelectPanelInfo() const {
     if (!m_is_initialized || !TABLE_VIEW || m_select_index < 0) return {};
     const auto item = TABLE_VIEW->GetItemComponent(m_select_index);
-    const Ref<CardCell> cell = item ? CellOf(item->GetSceneObject()) : nullptr;
+    const Ref<CardCell> cell =
+        item ? AppMenuSupportCardListTableViewLayoutInterface::FindCell(item->GetSceneObject()) : nullptr;
     return cell ? cell->GetSettingInfo() : CardCell::stSettingInfo{};
 }
 
@@ -382,10 +402,7 @@ void List::MenuEndRelease() {
     AppScriptBaseMenuExtend::MenuEndRelease();
     if (TABLE_VIEW) TABLE_VIEW->Clear(true);
     m_table_view_interface = nullptr;
-    if (m_filter_window_com) m_filter_window_com->Release();
-    if (m_filter_window_obj) AppShareCacheObject::Instance().DeleteObject(m_filter_window_obj);
-    m_filter_window_obj = nullptr;
-    m_filter_window_com = nullptr;
+    m_filter_window.Release();
     m_icon_setting_list = nullptr;
     m_user_support_card_data_list = nullptr;
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);

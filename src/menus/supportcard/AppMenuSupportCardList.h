@@ -23,6 +23,12 @@ public:
 
     static constexpr char ITEM_PATH[] = "Blueprints/SupportCardList/SupportCardIcon";
 
+    /// The label that the cells show for a list's order; none for an order without one.
+    static std::optional<AppSupportCardIconTableViewLayout::eViewMode> GetViewMode(int condition_type);
+
+    /// The cell on the object, or under it.
+    static Ref<AppSupportCardIconTableViewLayout> FindCell(const Ref<SceneObject>& obj);
+
     std::string GetTableItemResourceName(int index, View table_view) override;
     Ref<SceneObject> GetTableItemObject(int index, View table_view) override;
     int GetTableItemCount(View table_view) override;
@@ -34,6 +40,21 @@ public:
     Records m_support_card_list;
     AppSupportCardIconTableViewLayout::eViewMode m_view_mode = AppSupportCardIconTableViewLayout::eViewMode::Normal;
     int m_select_index = -1; ///< That cell is drawn selected.
+};
+
+/// The sort and filter window that a card grid borrows from the shared object cache, shown over the back filter.
+class AppSupportCardFilterWindowHolder {
+public:
+    /// False when there is no window to show.
+    bool Open(const AppMenuSortFilterWindow::stSettingInfo& setting, AppMenuSortFilterWindow::OnClose on_close);
+    void Close();
+
+    /// Gives the window back to the cache.
+    void Release();
+
+private:
+    Ref<SceneObject> m_filter_window_obj;
+    Ref<AppMenuSortFilterWindow> m_filter_window_com;
 };
 
 /// The scrolling grid of the player's support cards, in the mode of the room that opens it: to browse, to pick the
@@ -135,8 +156,7 @@ private:
     AppMenuSupportCardListTableViewLayoutInterface::Records m_icon_setting_list;
     std::shared_ptr<AppMenuSupportCardListTableViewLayoutInterface> m_table_view_interface;
     Rows<AppDbTable::AppUserSupportCardData> m_user_support_card_data_list;
-    Ref<SceneObject> m_filter_window_obj;
-    Ref<AppMenuSortFilterWindow> m_filter_window_com;
+    AppSupportCardFilterWindowHolder m_filter_window;
     AppMenuSortFilterWindow::stSettingInfo m_filter_setting_info;
     int m_select_index = -1;
 };

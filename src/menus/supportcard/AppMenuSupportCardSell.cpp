@@ -40,19 +40,6 @@ using eButtonMode = AppButtonStyleComponent::eButtonMode;
 constexpr int TEXT_SOLD = 3217;
 constexpr int TEXT_SOLD_TITLE = 3218;
 
-std::optional<eViewMode> ViewModeOf(int condition) {
-    switch (static_cast<eConditionType>(condition)) {
-        case eConditionType::Get: return eViewMode::Obtain;
-        case eConditionType::Level: return eViewMode::Level;
-        case eConditionType::Rare: return eViewMode::Rare;
-        case eConditionType::Attack: return eViewMode::Attack;
-        case eConditionType::Defence: return eViewMode::Defence;
-        case eConditionType::LimitBreak: return eViewMode::LimitBreak;
-        case eConditionType::Works: break;
-    }
-    return std::nullopt;
-}
-
 Ref<CardCell> CellOf(const Ref<SceneObject>& obj) {
     if (!obj) return nullptr;
     if (const Ref<CardCell> own = obj->GetComponentInParent<CardCell>()) return own;
@@ -198,7 +185,8 @@ bool Sell::InitTableView() {
 
     m_table_view_interface->m_support_card_list = m_icon_setting_list;
     m_table_view_interface->m_select_index = -1;
-    if (const auto view_mode = ViewModeOf(m_filter_setting_info.condition_type))
+    if (const auto view_mode =
+            AppMenuSupportCardListTableViewLayoutInterface::GetViewMode(m_filter_setting_info.condition_type))
         m_table_view_interface->m_view_mode = *view_mode;
     return TABLE_VIEW->Initialize(m_table_view_interface.get());
 }
@@ -358,22 +346,12 @@ void Sell::SelectCardAuto(int rarity_index) {
 // The windows
 
 void Sell::OpenFilterWindow() {
-    if (!m_filter_window_obj) {
-        m_filter_window_obj = AppShareCacheObject::Instance().GetObject(AppMenuSupportCardList::FILTER_WINDOW_PATH);
-        m_filter_window_com =
-            m_filter_window_obj ? m_filter_window_obj->GetComponent<AppMenuSortFilterWindow>() : nullptr;
-    }
-    if (!m_filter_window_obj || !m_filter_window_com) return;
-    m_filter_window_obj->SetActive(true);
-    AppFilterControl::AttachMenu(m_filter_window_obj, AppUIHelper::eRectTransformType::Center);
-    AppFilterControl::ShowBackFilter(AppFilterControl::eFilterType::Alpha, AppFilterControl::eBackFilterFlgID::Normal);
-    m_filter_window_com->Show(m_filter_setting_info, Bind(this, &Sell::OnCloseFilterWindow));
-    SetStatus(eStatusID::FilterWindow);
+    if (m_filter_window.Open(m_filter_setting_info, Bind(this, &Sell::OnCloseFilterWindow)))
+        SetStatus(eStatusID::FilterWindow);
 }
 
 void Sell::OnCloseFilterWindow(AppMenuSortFilterWindow::stSettingInfo setting) {
-    if (m_filter_window_obj) m_filter_window_obj->SetActive(false);
-    AppFilterControl::HideBackFilter(AppFilterControl::eBackFilterFlgID::Normal);
+    m_filter_window.Close();
     if (!setting.IsEquals(m_filter_setting_info)) {
         AppMenuSortFilterWindow::SaveSettingData(AppMenuSortFilterWindow::eMenuType::SupportCardSell, setting);
         InitFilterWindowParam(setting);
@@ -553,10 +531,7 @@ void Sell::MenuEndRelease() {
     if (m_auto_select_window_obj) AppShareCacheObject::Instance().DeleteObject(m_auto_select_window_obj);
     m_auto_select_window_obj = nullptr;
     m_auto_select_window_com = nullptr;
-    if (m_filter_window_com) m_filter_window_com->Release();
-    if (m_filter_window_obj) AppShareCacheObject::Instance().DeleteObject(m_filter_window_obj);
-    m_filter_window_obj = nullptr;
-    m_filter_window_com = nullptr;
+    m_filter_window.Release();
     m_icon_setting_list = nullptr;
     m_user_support_card_data_list = nullptr;
     AppButtonEventManager::Instance().DeleteGroup(MENU_BUTTON_PRI);

@@ -115,8 +115,7 @@ private:
     AppMenuSupportCardListTableViewLayoutInterface::Records m_icon_setting_list;
     std::shared_ptr<AppMenuSupportCardListTableViewLayoutInterface> m_table_view_interface;
     Rows<AppDbTable::AppUserSupportCardData> m_user_support_card_data_list;
-    Ref<SceneObject> m_filter_window_obj;
-    Ref<AppMenuSortFilterWindow> m_filter_window_com;
+    AppSupportCardFilterWindowHolder m_filter_window;
     Ref<SceneObject> m_auto_select_window_obj;
     Ref<AppMenuSupportCardSellAutoSelectWindow> m_auto_select_window_com;
     AppMenuSortFilterWindow::stSettingInfo m_filter_setting_info;
