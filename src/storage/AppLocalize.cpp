@@ -34,7 +34,12 @@ std::string AppLocalize::GetMsg(int id, bool& is_success) {
 void AppLocalize::ReadAround(int id) {
     constexpr int HALF = RECS_AT_ONCE / 2;
     const int middle = std::clamp(id, HALF, std::numeric_limits<int>::max() - HALF);
-    for (const auto& row : AppLocalDbUtil::QueryDataList<AppDbTable::AppMasterLocalizeData>(
-             MASTER_LOCALIZE, middle - HALF, middle + HALF))
-        m_cache_data.try_emplace(row->id, row->txt);
+    const auto read = [&] {
+        return AppLocalDbUtil::QueryDataList<AppDbTable::AppMasterLocalizeData>(MASTER_LOCALIZE, middle - HALF,
+                                                                                middle + HALF);
+    };
+    // A file that the read finds damaged is set aside as it fails, and the packaged texts take its place.
+    auto rows = read();
+    if (!rows) rows = read();
+    for (const auto& row : rows) m_cache_data.try_emplace(row->id, row->txt);
 }

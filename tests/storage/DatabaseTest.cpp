@@ -162,6 +162,15 @@ TEST(Database, TextsTellEmptyFromMissingAndConstantsRememberMisses) {
     EXPECT_EQ(constants.GetConstIntValue("late"), 0);
 }
 
+TEST(Database, ATextReadFromADamagedFileComesFromThePackagedOneThatReplacesIt) {
+    Db().DownloadMinDbIfNeed();
+    Db().CloseAllDB();
+    ASSERT_TRUE(WriteFile(InProfile("localize.db"), std::string(4096, 'x')));
+    EXPECT_EQ(AppLocalize::GetMsg(2046), "Free matches open at player rank {0}.");
+    EXPECT_TRUE(fs::exists(InProfile("localize.db.damaged")));
+    EXPECT_EQ(Db().TakeSetAsideFiles(), std::vector<std::string>{"localize"});
+}
+
 TEST(Account, ASecondProcessFindsAllButTheToken) {
     constexpr auto KEY = AppConfigDataContainer::eConfigKey::Ogcmn_unconfirmed_mission_ids;
     ASSERT_FALSE(Application::GetProfileFolder().empty()); // Both processes have the same.
