@@ -5,6 +5,9 @@
 namespace {
 
 constexpr int LIMIT_BREAK_FAILED_TEXT = 1918;
+constexpr int CHARA_GOLD_SHORT_TEXT = 1916;
+constexpr int CHARA_MATERIAL_SHORT_TEXT = 1917;
+constexpr int CHARA_UPGRADE_FAILED_TEXT = 1919;
 
 } // namespace
 
@@ -22,6 +25,16 @@ bool AppMenuHttpReqUserCharaUpgradeFlow::Request(Callback on_success, Callback o
     m_request->SetUserCharaId(chara_id);
     m_request->SetLevel(level);
     return Send(std::move(on_success), std::move(on_error));
+}
+
+bool AppMenuHttpReqUserCharaUpgradeFlow::CheckApplicationError() {
+    const std::string& code = GetErrorStr();
+    if (code == "E1071") return ShowErrorBox(eErrTypeID::ChangeTitleRoom, CHARA_GOLD_SHORT_TEXT);
+    if (code == "E1077") return ShowErrorBox(eErrTypeID::ChangeTitleRoom, CHARA_MATERIAL_SHORT_TEXT);
+    for (const char* refused : {"E1072", "E1073", "E1074", "E1076"}) {
+        if (code == refused) return ShowErrorBox(eErrTypeID::ChangeTitleRoom, CHARA_UPGRADE_FAILED_TEXT);
+    }
+    return ShowErrorBox();
 }
 
 bool AppMenuHttpReqUserSupportCardUpgradeFlow::Request(Callback on_success, Callback on_error,

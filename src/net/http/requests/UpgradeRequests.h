@@ -75,7 +75,8 @@ public:
     bool Request(Callback on_success, Callback on_error, int level, int64_t chara_id);
 
 private:
-    bool CheckApplicationError() override { return ShowErrorBox(); }
+    /// Short of gold or sparks, or a fighter or level the server refuses, each with its own words.
+    bool CheckApplicationError() override;
 };
 
 class AppMenuHttpReqUserSupportCardUpgradeFlow : public AppMenuReqHttpFlow<AppHttpRequestUserSupportCardUpgrade> {
