@@ -6,6 +6,9 @@ class Driver;
 
 // The parts of the bench. Each prints its own figures, or "n/a" with the reason.
 
+/// A new player from the title to home, through the terms and the first download, and past what home opens with.
+void BenchFirstStart(Driver& driver);
+
 /// A seeded fight of four computer teams, entered through the battle's own sections: steps undrawn, then frames drawn.
 void BenchFight(Driver& driver);
 

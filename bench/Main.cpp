@@ -22,23 +22,6 @@ namespace {
 
 constexpr uint64_t SEED = 20;
 
-/// A new player from the title to home, through the terms and the first download, and past what home opens with.
-void FirstStart(Driver& driver) {
-    driver.WaitObject("TouchStart");
-    driver.Tap("Start");
-    driver.Tap("Consent");
-    driver.Tap("Agree");
-    driver.WaitText("データの更新");
-    driver.Tap("Slot0");
-    driver.WaitRoom("Home");
-    driver.WaitText("LOGIN BONUS");
-    driver.Tap("Next");
-    driver.Tap("Window/Close");
-    driver.WaitText("spring cup");
-    driver.Tap("Close");
-    driver.WaitText("Rank Stadium");
-}
-
 double PeakRssMb(int who) {
     rusage usage{};
     getrusage(who, &usage);
@@ -57,7 +40,7 @@ void Run() {
     Driver driver;
     driver.probe = MakeGameProbe();
     StartGame();
-    FirstStart(driver);
+    BenchFirstStart(driver);
     ReportMemory("the first start");
     BenchTable(driver);
     ReportMemory("the list");

@@ -226,13 +226,18 @@ Rect Driver::GetScreenRect(Ref<SceneObject> object) {
 }
 
 void Driver::Step() {
-    // The game's time-outs count frames, and must not run out sooner than a server can answer.
-    if (WebRequest::IsAnyOpen() || (probe.is_connected && probe.is_connected())) {
-        std::this_thread::sleep_until(m_last_step + std::chrono::duration<double>(Clock::STEP));
+    if (keeps_to_the_clock) {
+        if (!m_pacer) m_pacer.emplace();
+        FrameLoop::Step(m_pacer->GetDrawing());
+        m_pacer->WaitForNextFrame();
+    } else {
+        // The game's time-outs count frames, and must not run out sooner than a server can answer.
+        if (WebRequest::IsAnyOpen() || (probe.is_connected && probe.is_connected())) {
+            std::this_thread::sleep_until(m_last_step + std::chrono::duration<double>(Clock::STEP));
+        }
+        m_last_step = std::chrono::steady_clock::now();
+        FrameLoop::Step(draws_every_frame ? FrameLoop::Drawing::On : FrameLoop::Drawing::Skipped);
     }
-    m_last_step = std::chrono::steady_clock::now();
-
-    FrameLoop::Step(draws_every_frame ? FrameLoop::Drawing::On : FrameLoop::Drawing::Skipped);
     if (const std::vector<std::string> faults = Log::TakeFaults(); !faults.empty())
         throw DriveError(Join(faults, "\n"));
 }

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "base/Json.h"
+#include "engine/FramePacer.h"
 #include "engine/input/Input.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/SceneObject.h"
@@ -55,6 +57,10 @@ public:
     void Tap(std::string_view name);
     /// Where a label shows `text`, once it has stopped moving: for rows of a list, whose objects share their names.
     void TapText(std::string_view text);
+
+    /// The middle of the first object of that name that a finger could reach, once it stands still: where `Tap` taps.
+    Vector2 WaitReachable(std::string_view name);
+
     void Tap(Vector2 position);
 
     /// Waits as `Tap` does, then holds the finger there for longer than any button takes to count a long press.
@@ -92,12 +98,13 @@ public:
     /// Screenshots are drawn either way.
     bool draws_every_frame = false;
 
-private:
-    /// The middle of the first object of that name that a finger could reach, once it stands still.
-    Vector2 WaitReachable(std::string_view name);
+    /// Steps at a window's pace instead, 30 frames a second, and draws them as a window does.
+    bool keeps_to_the_clock = false;
 
+private:
     void Step();
 
     std::map<int, Vector2> m_fingers;
     std::chrono::steady_clock::time_point m_last_step;
+    std::optional<FramePacer> m_pacer;
 };

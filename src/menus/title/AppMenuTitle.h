@@ -69,6 +69,7 @@ public:
 
 protected:
     void OnFrame() override;
+    void OnAfterFrame() override;
 
 private:
     enum class eButtonID { Title, CacheClear, GooglePlayGames, TitleMenu, QuenzoBestGame, CompanyInfo };

@@ -119,14 +119,17 @@ bool AppMenuTitle::CheckDownloadFile() {
 }
 
 void AppMenuTitle::StartDownload() {
-    if (TakeFirstStep()) {
-        AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Http);
-        m_login->StartDownload(Bind(this, [this] {
-            AppFilterControl::HideBackFilter(Back::Http);
-            ResumeChecks();
-        }));
-    }
-    m_login->Execution();
+    if (!TakeFirstStep()) return;
+    AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Http);
+    m_login->StartDownload(Bind(this, [this] {
+        AppFilterControl::HideBackFilter(Back::Http);
+        ResumeChecks();
+    }));
+}
+
+void AppMenuTitle::OnAfterFrame() {
+    // After the frame's routines, so that a file that arrived in this frame is followed by the next one at once.
+    if (m_status == eStatus::DownLoad) m_login->Execution();
 }
 
 void AppMenuTitle::OnDownloadError(const std::string& code, const std::any&) {
