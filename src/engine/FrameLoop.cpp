@@ -19,7 +19,6 @@ void FrameLoop::Step(Drawing drawing) {
     World& world = World::Get();
     Clock::Advance();
 
-    WebRequest::AdvanceAll();
     Input::Update();
     InputModule::Update();
 

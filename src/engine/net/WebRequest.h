@@ -9,8 +9,9 @@
 #include "base/Files.h"
 #include "base/Routine.h"
 
-/// One transfer over HTTP or HTTPS, or from a "file://" address. It moves on in every frame and whenever it is asked
-/// whether it is done; dropping it ends it. Certificates are verified, against "network.ca_file" if that is set.
+/// One transfer over HTTP or HTTPS, or from a "file://" address. It runs on the transfers' thread, so it moves on
+/// however long the frames take, and the main thread sees it end when it asks; dropping it ends it. Certificates are
+/// verified, against "network.ca_file" if that is set.
 class WebRequest final : public Operation {
 public:
     using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -24,8 +25,6 @@ public:
 
     static std::shared_ptr<WebRequest> Send(const Options& options);
 
-    /// The frame loop calls it.
-    static void AdvanceAll();
     static bool IsAnyOpen();
 
     WebRequest();
@@ -46,14 +45,14 @@ public:
     const Pairs& GetHeaders() const { return m_headers; }
     std::optional<std::string> FindHeader(std::string_view name) const;
 
-private:
+    /// What the transfers' thread fills.
     struct Transfer;
 
+private:
     void Start(const Options& options);
     void Finish(std::string error);
-    void AddHeaderLine(std::string_view line);
 
-    std::unique_ptr<Transfer> m_transfer; ///< Null once it is done.
+    std::shared_ptr<Transfer> m_transfer; ///< Null once it is done.
     std::string m_error;
     int m_status = 0;
     Bytes m_body;
