@@ -147,9 +147,15 @@ TEST_F(ServerRewardsTest, ARewardPastTheCapGoesToTheBoxAndAFullBoxTakesNothing) 
 
 TEST_F(ServerRewardsTest, APresentIsGivenOnceAnExpiredOneGoesAndOneTooManyStays) {
     const Json::List presents = Rows(USER_PRESENT);
-    ASSERT_GE(presents.size(), 3u);
-    const int64_t gold_present = presents[1]["id"].AsInt64();
-    const int64_t soon_present = presents[2]["id"].AsInt64();
+    const auto with_message = [&](std::string_view start) {
+        const auto found = std::ranges::find_if(
+            presents, [&](const Json& present) { return present["message"].AsString().starts_with(start); });
+        return found == presents.end() ? int64_t{0} : (*found)["id"].AsInt64();
+    };
+    const int64_t gold_present = with_message("Gold to train");
+    const int64_t soon_present = with_message("Collect it soon");
+    ASSERT_NE(gold_present, 0);
+    ASSERT_NE(soon_present, 0);
     const Account other = LogIn("second-device");
     const int64_t theirs = Rows(USER_PRESENT, other).at(0)["id"].AsInt64();
     const int gold = Gold();

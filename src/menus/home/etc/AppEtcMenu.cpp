@@ -147,7 +147,7 @@ void AppEtcMenu::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) 
         case eButtonID::Setting: return ShowUnbuilt("the settings window");
         case eButtonID::UserNameChange:
             return SlideOutTo(eSendMessageID::SelectUserNameChange, eStatusID::UserNameChange);
-        case eButtonID::Item: return ShowUnbuilt("the item list");
+        case eButtonID::Item: return SlideOutTo(eSendMessageID::SelectItem, eStatusID::Item);
         case eButtonID::Achievement: return ShowAchievements();
         case eButtonID::Inquiry: return ShowUnbuilt("the inquiry window");
         case eButtonID::DataInherit: return ShowUnbuilt("the account transfer window");
