@@ -28,9 +28,9 @@ Json Api::Follow(Store& store, int64_t user_id, int64_t follow_user_id, DateTime
     if (store.GetRows(follow_user_id, AppTableNameDef::USER_DATA).empty()) return MakeReply(eCode::E1041);
     const Json::List followed = FollowedIds(store, user_id);
     if (std::ranges::any_of(followed, [&](const Json& id) { return id.AsInt64() == follow_user_id; })) {
-        return MakeReply(eCode::E1044);
+        return MakeReply(eCode::E1042);
     }
-    if (std::ssize(followed) >= FOLLOW_LIMIT) return MakeReply(eCode::E1042);
+    if (std::ssize(followed) >= FOLLOW_LIMIT) return MakeReply(eCode::E1044);
     if (CountFollowers(store, follow_user_id) >= FOLLOW_LIMIT) return MakeReply(eCode::E1043);
 
     store.Transact([&] {

@@ -296,7 +296,7 @@ TEST_F(RealtimeRoomsTest, APlayerFollowsAnotherOnceAndOnlyAsItself) {
     host.Send("follow " + other);
     EXPECT_NE(host.WaitFor("^friend S0000$"), "") << host.GetTranscript();
     host.Send("follow " + other);
-    EXPECT_NE(host.WaitFor("^friend E1044$"), "") << "already followed\n" << host.GetTranscript();
+    EXPECT_NE(host.WaitFor("^friend E1042$"), "") << "already followed\n" << host.GetTranscript();
     host.Send("follow " + std::to_string(server.GetUserId(0)));
     EXPECT_NE(host.WaitFor("^friend E0005$"), "") << "not oneself\n" << host.GetTranscript();
     host.Send("follow 999999");

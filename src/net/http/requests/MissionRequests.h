@@ -78,7 +78,12 @@ public:
     }
 
 private:
+    /// The missions that the server could not read lead to the title, with a word of their own.
+    static constexpr int TEXT_LIST_FAILED = 2044;
+
     bool CheckApplicationError() override {
+        if (m_error_str == AppHttpResult::eCode::E1081)
+            return ShowErrorBox(eErrTypeID::ChangeTitleRoom, TEXT_LIST_FAILED);
         return ShowErrorBox(IsStorageError() ? eErrTypeID::ChangeTitleRoom : eErrTypeID::Normal);
     }
 };
@@ -91,7 +96,12 @@ public:
     }
 
 private:
+    static constexpr int TEXT_RECEIVE_FAILED = 2045;
+
     bool CheckApplicationError() override {
+        if (m_error_str == AppHttpResult::eCode::E1082) {
+            return ShowErrorBox(eErrTypeID::ChangeTitleRoom, TEXT_RECEIVE_FAILED);
+        }
         return ShowErrorBox(IsMenuError() ? eErrTypeID::Normal : eErrTypeID::ChangeTitleRoom);
     }
 };
