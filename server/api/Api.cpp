@@ -37,6 +37,7 @@ constexpr Route ROUTES[] = {
     {"UserTutorialDone", Access::UpToDate, UserTutorialDone},
     {"UserLogboRewardReceive", Access::UpToDate, UserLogboRewardReceive},
     {"UserDeckEdit", Access::UpToDate, UserDeckEdit},
+    {"UserDeckNameEdit", Access::UpToDate, UserDeckNameEdit},
     {"ChampionshipList", Access::UpToDate, ChampionshipList},
     {"IngameStart", Access::UpToDate, IngameStart},
     {"IngameEnd", Access::SignedIn, IngameEnd},

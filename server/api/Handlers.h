@@ -28,6 +28,7 @@ void UserLogboRewardReceive(Call& call);
 
 // Decks.cpp
 void UserDeckEdit(Call& call);
+void UserDeckNameEdit(Call& call);
 
 // Championship.cpp
 void ChampionshipList(Call& call);

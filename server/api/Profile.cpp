@@ -7,6 +7,7 @@
 #include "server/api/Api.h"
 #include "server/api/Call.h"
 #include "server/api/Handlers.h"
+#include "server/api/Names.h"
 #include "server/api/Rewards.h"
 
 using AppHttpResult::eCode;
@@ -19,14 +20,6 @@ constexpr int MAX_NAME = 10;
 
 /// Names that would pass for the game's own staff.
 constexpr std::string_view REFUSED_WORDS[] = {"admin", "administrator", "moderator", "staff", "official", "vorpa"};
-
-bool IsControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029;
-}
-
-bool IsSpace(char32_t c) {
-    return c == U' ' || c == 0x3000 || (c >= 0x2000 && c <= 0x200b);
-}
 
 bool HasRefusedWord(const std::string& name) {
     std::string lower = name;
@@ -42,9 +35,8 @@ bool HasRefusedWord(const std::string& name) {
 void Api::UserPlayerNameEdit(Call& call) {
     const std::string& name = GetText(call.params, "player_name");
     const std::u32string characters = ToCharacters(name);
-    const auto elements = std::ranges::count_if(characters, [](char32_t c) { return !IsCombiningMark(c); });
-    if (characters.empty() || elements > MAX_NAME || IsSpace(characters.front()) ||
-        std::ranges::any_of(characters, IsControl) || characters.find(U'\uFFFD') != std::u32string::npos) {
+    if (characters.empty() || Names::CountCharacters(characters) > MAX_NAME || Names::IsSpace(characters.front()) ||
+        Names::HasRefusedCharacter(characters)) {
         throw Refusal{eCode::E1221};
     }
     if (HasRefusedWord(name)) throw Refusal{eCode::E1223};
