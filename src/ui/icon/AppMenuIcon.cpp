@@ -11,16 +11,6 @@
 
 using BundleLayout::eCategory;
 
-namespace {
-
-template <class Row>
-Ref<Sprite> GetIconOfRow(int id, eCategory category, BundleLayout::eIconSize size) {
-    const std::shared_ptr<Row> row = AppLocalDbUtil::QueryData<Row>(id);
-    return row ? AppAssetBundleSpriteCache::GetInstance().GetSprite(category, row->resource_idstr, size) : nullptr;
-}
-
-} // namespace
-
 AppMenuIcon& AppMenuIcon::GetInstance() {
     return Singleton<AppMenuIcon>::Get();
 }
@@ -75,21 +65,42 @@ Ref<Sprite> AppMenuIcon::GetItemIcon(const AppItemDataBase& item, eIconSize size
     return GetItemIcon(item.GetItemKind(), item.GetItemId(), size);
 }
 
-Ref<Sprite> AppMenuIcon::GetItemIcon(AppDataConst::eItemKind kind, int id, eIconSize size) {
+std::optional<AppAssetBundleSpriteCache::stDataInfo> AppMenuIcon::FindItemIcon(AppDataConst::eItemKind kind, int id,
+                                                                               eIconSize size) {
     using AppDataConst::eItemKind;
 
+    const auto of_row = [id]<class Row>(std::type_identity<Row>, eCategory category, eIconSize row_size) {
+        const std::shared_ptr<Row> row = AppLocalDbUtil::QueryData<Row>(id);
+        return row ? std::optional<AppAssetBundleSpriteCache::stDataInfo>({category, row->resource_idstr, row_size})
+                   : std::nullopt;
+    };
+    const auto item_image = [&](std::string_view name, eIconSize item_size) {
+        return std::optional<AppAssetBundleSpriteCache::stDataInfo>(
+            {eCategory::ItemImage, std::string(name), GetAssetBundleSize(item_size)});
+    };
+    using ItemRow = std::type_identity<AppDbTable::AppMasterItemData>;
     switch (kind) {
         case eItemKind::PaidGem:
-        case eItemKind::FreeGem: return GetGemIcon(size);
-        case eItemKind::Gold: return GetGoldIcon(size);
+        case eItemKind::FreeGem: return item_image(GEM_RESOURCE_STR, size);
+        case eItemKind::Gold: return item_image(GOLD_RESOURCE_STR, size);
         case eItemKind::GachaTicket:
         case eItemKind::BattleTicket:
-        case eItemKind::RareMedal: return GetIconOfRow<AppDbTable::AppMasterItemData>(id, eCategory::ItemImage, size);
-        case eItemKind::ForUpgrade:
-            return GetIconOfRow<AppDbTable::AppMasterItemData>(id, eCategory::ItemImage, eIconSize::M);
+        case eItemKind::RareMedal: return of_row(ItemRow(), eCategory::ItemImage, size);
+        case eItemKind::ForUpgrade: return of_row(ItemRow(), eCategory::ItemImage, eIconSize::M);
         case eItemKind::SupportCard:
-            return GetIconOfRow<AppDbTable::AppMasterSupportCardData>(id, eCategory::SupportCardSS, eIconSize::M);
-        case eItemKind::Rankname: return nullptr;
-        default: return GetGemIcon(eIconSize::M);
+            return of_row(std::type_identity<AppDbTable::AppMasterSupportCardData>(), eCategory::SupportCardSS,
+                          eIconSize::M);
+        case eItemKind::Rankname: return std::nullopt;
+        default: return item_image(GEM_RESOURCE_STR, eIconSize::M);
     }
+}
+
+Ref<Sprite> AppMenuIcon::GetItemIcon(AppDataConst::eItemKind kind, int id, eIconSize size) {
+    const auto icon = FindItemIcon(kind, id, size);
+    return icon ? AppAssetBundleSpriteCache::GetInstance().GetSprite(*icon) : nullptr;
+}
+
+void AppMenuIcon::ReleaseItemIcon(AppDataConst::eItemKind kind, int id, eIconSize size) {
+    if (const auto icon = FindItemIcon(kind, id, size))
+        AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(*icon);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/Ref.h"
 #include "schema/AppDataConst.h"
 #include "schema/BundleLayout.h"
+#include "storage/bundles/AppAssetBundleSpriteCache.h"
 
 class AppItemDataBase;
 class Sprite;
@@ -54,10 +56,17 @@ public:
     static Ref<Sprite> GetItemIcon(AppDataConst::eItemKind kind, int id, eIconSize size);
     static Ref<Sprite> GetItemIcon(const AppItemDataBase& item, eIconSize size);
 
+    /// Gives back what `GetItemIcon` took of a picture whose category is counted.
+    static void ReleaseItemIcon(AppDataConst::eItemKind kind, int id, eIconSize size = eIconSize::M);
+
     /// The sprite cache's size for ours: anything but `M` is `S`.
     static eIconSize GetAssetBundleSize(eIconSize size) { return size == eIconSize::M ? eIconSize::M : eIconSize::S; }
 
 private:
+    /// Where an item's picture is kept; none for an item without one.
+    static std::optional<AppAssetBundleSpriteCache::stDataInfo> FindItemIcon(AppDataConst::eItemKind kind, int id,
+                                                                             eIconSize size);
+
     std::map<eIconType, Ref<SpriteAtlas>> m_sprite_atlas;
     const std::map<eIconType, std::string> m_file_path_table{{eIconType::Common, "Sprite/menu/Common/Icon"}};
 };
