@@ -92,6 +92,8 @@ void AppMenuCharacterListTableViewLayoutInterface::InitTableItemObject(int index
     const auto label = std::ranges::find(m_chara_label_id_list, id);
     const int label_index =
         setting.chara_data && label != m_chara_label_id_list.end() ? int(label - m_chara_label_id_list.begin()) : -1;
+    // Named after its fighter, since the view hands the object on to other rows.
+    if (setting.chara_data) obj->SetName("Chara" + std::to_string(setting.chara_data->chara_id));
     eFilterType filter = eFilterType::Non;
     if (setting.chara_data && Contains(m_filter_id_list, id)) {
         filter = m_is_filter_unsel ? eFilterType::UnSelectable : eFilterType::Selectable;

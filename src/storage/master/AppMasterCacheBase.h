@@ -50,6 +50,9 @@ public:
         }
     }
 
+    /// How many hold the row: 0 for one that nobody holds or the cache lacks.
+    int GetReferenceCount(int id) const { return m_entries.contains(id) ? m_entries.at(id).count : 0; }
+
     /// These two give false for a row that nobody holds.
     bool AddReferenceCount(int id) { return IsHeld(id) && Acquire(id); }
 

@@ -27,6 +27,8 @@ public:
 
     void SetDispPattern(eDispPattern pattern) { DispPattern = pattern; }
     void SetSliderInteractable(bool interactable);
+    /// The gauge, for a screen that sets its range and value itself.
+    Ref<Slider> GetSlider() const { return Gauge; }
 
     /// The thresholds ascend, and the gauge fills once between each two.
     void SetMaxNumberTable(std::vector<int> table) { m_max_table = std::move(table); }
