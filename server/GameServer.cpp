@@ -13,7 +13,6 @@
 #include "base/Log.h"
 #include "base/Text.h"
 #include "base/Url.h"
-#include "schema/AppTableNameDef.h"
 #include "schema/ServerPaths.h"
 #include "schema/WireCipher.h"
 #include "schema/realtime/AccountProof.h"
@@ -30,15 +29,6 @@ namespace {
 constexpr char LOOPBACK[] = "127.0.0.1";
 constexpr char BUNDLE_PATH[] = "/bundles/";
 
-/// A player's public profile, as rooms and friend lists show it.
-Json SummaryOf(int64_t user_id, const Json& user_data) {
-    Json summary = Json::MakeObject({{"user_id", user_id}});
-    for (const char* key : {"player_id", "player_name", "profile", "player_level", "rankname_id1", "rankname_id2",
-                            "rankname_id3", "rank_grade", "rank_no", "chara_id", "login_date"}) {
-        if (const Json* value = user_data.Find(key)) summary.Set(key, *value);
-    }
-    return summary;
-}
 constexpr char SESSION_COOKIE[] = "vorpa_session=local; path=/; Secure; HttpOnly";
 constexpr char BINARY[] = "application/octet-stream";
 
@@ -208,17 +198,12 @@ std::map<std::string, std::string> GameServer::Host::GetConstants() const {
 
 Json GameServer::Host::GetUserSummary(int64_t user_id) {
     const std::scoped_lock lock(m_mutex);
-    const Json::List rows = m_store.GetRows(user_id, AppTableNameDef::USER_DATA);
-    return rows.empty() ? Json::MakeObject() : SummaryOf(user_id, rows.front());
+    return Api::GetSummary(m_store, user_id);
 }
 
 Json GameServer::Host::Follow(int64_t user_id, int64_t follow_user_id) {
     const std::scoped_lock lock(m_mutex);
-    const auto summary = [this](int64_t other) {
-        const Json::List rows = m_store.GetRows(other, AppTableNameDef::USER_DATA);
-        return rows.empty() ? Json::MakeObject() : SummaryOf(other, rows.front());
-    };
-    return Api::Follow(m_store, user_id, follow_user_id, GetNow(), summary);
+    return Api::Follow(m_store, m_catalog, user_id, follow_user_id, GetNow());
 }
 
 bool GameServer::Host::ProvesAccount(int64_t user_id, int client_id, std::string_view proof) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "base/Digest.h"
 #include "base/Enum.h"
@@ -29,23 +30,31 @@ constexpr std::pair<eRarity, int> SPARE_CARDS[] = {{eRarity::N, 3}, {eRarity::R,
 constexpr std::pair<int, int> STARTING_MATERIALS[] = {{4001, 10}, {4002, 5}};
 constexpr int SLOTS_PER_DECK = 2;
 
-/// Nine digits in groups of three, as players type them.
-std::string MakePlayerId(int64_t user_id) {
-    constexpr int64_t FIRST = 100'000'000;
-    return std::to_string(FIRST + user_id).insert(6, "-").insert(3, "-");
+/// The first word of each position, so that a new player's title has all three.
+std::array<int, 3> AddTitles(Player& player, Catalog& catalog) {
+    std::array<int, 3> words{};
+    for (const Json& title : catalog.GetRows(MASTER_RANKNAME)) {
+        const int position = title["rankname_pos"].AsInt32();
+        if (position < ToInt(eRanknamePos::First) || position > ToInt(eRanknamePos::Last)) continue;
+        int& word = words[position - ToInt(eRanknamePos::First)];
+        if (word != 0) continue;
+        word = title["id"].AsInt32();
+        player.Insert(USER_RANKNAME, {{"rankname_id", word}, {"num", 1}});
+    }
+    return words;
 }
 
 void AddProfile(Player& player, Catalog& catalog) {
-    const Json::List& titles = catalog.GetRows(MASTER_RANKNAME);
-    const int title = titles.empty() ? 0 : titles.front()["id"].AsInt32();
-    if (title != 0) player.Insert(USER_RANKNAME, {{"rankname_id", title}, {"num", 1}});
+    const auto [first, center, last] = AddTitles(player, catalog);
 
     player.Insert(USER_DATA, {
                                  {"player_name", Format("Rookie {0}", player.GetUserId())},
                                  {"player_level", 1},
                                  {"gold_num", STARTING_GOLD},
                                  {"free_gem_num", STARTING_GEMS},
-                                 {"rankname_id1", title},
+                                 {"rankname_id1", first},
+                                 {"rankname_id2", center},
+                                 {"rankname_id3", last},
                                  {"follow_num_max", Api::FOLLOW_LIMIT},
                                  {"follower_num_max", Api::FOLLOW_LIMIT},
                                  {"chara_entry_root_type", ToInt(eCharaEntryRootType::Type1)},
@@ -149,9 +158,10 @@ void Api::Login(Call& call) {
     account.device_digest = GetDigest(uuid);
     account.token_digest = GetDigest(token);
     call.store.SaveAccount(account);
+    Api::NoteLogin(call.store, account.user_id, call.now);
 
     call.reply.Set("token", token);
     call.reply.Set("user_id", account.user_id);
-    call.reply.Set("player_id", MakePlayerId(account.user_id));
+    call.reply.Set("player_id", Api::MakePlayerId(account.user_id));
     call.reply.Set("dgnt_notice", Json::MakeArray());
 }

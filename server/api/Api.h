@@ -23,9 +23,20 @@ constexpr int FOLLOW_LIMIT = 50;
 Json MakeReply(AppHttpResult::eCode code);
 
 /// One player follows another, as the result screen of a battle between them asks. The reply has the game's result
-/// code and, on success, the follower's lists, each player in them told by `summary`.
-Json Follow(Store& store, int64_t user_id, int64_t follow_user_id, DateTime now,
-            const std::function<Json(int64_t user_id)>& summary);
+/// code and, on success, both of the follower's lists.
+Json Follow(Store& store, Catalog& catalog, int64_t user_id, int64_t follow_user_id, DateTime now);
+
+/// A player's public profile, with the follow type that `viewer_id` sees (none for 0); an empty object for nobody.
+Json GetSummary(Store& store, int64_t user_id, int64_t viewer_id = 0);
+
+/// As players see and type it: "100-000-001".
+std::string MakePlayerId(int64_t user_id);
+
+/// The user id of the account with that player id, or 0.
+int64_t FindPlayer(Store& store, std::string_view player_id);
+
+/// Keeps the moment, which friend lists show.
+void NoteLogin(Store& store, int64_t user_id, DateTime now);
 
 /// Runs one call as one transaction. `now` is in the server's time zone.
 Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now);

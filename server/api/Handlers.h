@@ -41,6 +41,13 @@ void UserMissionRewardReceive(Call& call);
 
 // Profile.cpp
 void UserPlayerNameEdit(Call& call);
+void UserRanknameEdit(Call& call);
+
+// Friends.cpp
+void FriendList(Call& call);
+void FriendRequest(Call& call);
+void FriendDivorce(Call& call);
+void UserDetail(Call& call);
 
 // Presents.cpp
 void UserPresentReceive(Call& call);

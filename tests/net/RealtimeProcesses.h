@@ -16,6 +16,7 @@
 #include "base/Files.h"
 #include "base/Json.h"
 #include "server/Store.h"
+#include "server/api/Api.h"
 
 /// A program of ours in a process of its own, with its input and output on pipes.
 class ChildProcess {
@@ -124,7 +125,10 @@ public:
         Store store(m_folder.GetPath() / "private" / "server.db");
         for (const std::string& name : player_names) {
             Store::Account account = store.CreateAccount();
-            store.AddRow(account.user_id, "user_data", Json::MakeObject({{"player_name", name}}));
+            store.AddRow(account.user_id, "user_data",
+                         Json::MakeObject({{"player_name", name},
+                                           {"follow_num_max", Api::FOLLOW_LIMIT},
+                                           {"follower_num_max", Api::FOLLOW_LIMIT}}));
             // Signed in, as a player is when it comes to the rooms.
             const std::string token = "session-of-" + name;
             account.token_digest = GetDigest(token);

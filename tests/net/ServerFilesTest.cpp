@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "server/GameServer.h"
 #include "server/Store.h"
+#include "server/api/Api.h"
 
 namespace {
 
@@ -39,7 +40,11 @@ protected:
         Store::Account account = store.CreateAccount();
         account.device_digest = GetDigest("device of " + name);
         store.SaveAccount(account);
-        store.AddRow(account.user_id, "user_data", Json::MakeObject({{"player_name", name}, {"gold_num", 1234}}));
+        store.AddRow(account.user_id, "user_data",
+                     Json::MakeObject({{"player_name", name},
+                                       {"gold_num", 1234},
+                                       {"follow_num_max", Api::FOLLOW_LIMIT},
+                                       {"follower_num_max", Api::FOLLOW_LIMIT}}));
         return account.user_id;
     }
 
