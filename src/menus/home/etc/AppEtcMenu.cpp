@@ -6,10 +6,12 @@
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
 #include "base/NotBuiltYet.h"
+#include "engine/assets/Resources.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/vqSendMessage.h"
 #include "menus/gacha/AppMenuShopEventManager.h"
+#include "menus/home/etc/setting/AppEtcSettingWindow.h"
 #include "net/http/requests/MasterDataRequests.h"
 #include "platform/AppAchieveHelper.h"
 #include "platform/AppWebView.h"
@@ -49,6 +51,13 @@ void AppEtcMenu::InitFirst(const std::any& data) {
     InitButtonEvent(MENU_BUTTON_PRI, false);
     if (CLOSE_BTN_OBJ)
         AppButtonEventManager::Instance().RegistButton(MENU_BUTTON_PRI, ToInt(eButtonID::Close), CLOSE_BTN_OBJ);
+    if (!m_etc_setting_win_obj) {
+        if (const auto blueprint = Resources::Load<SceneObject>(AppEtcSettingWindow::BLUEPRINT_PATH)) {
+            m_etc_setting_win_obj = Clone(blueprint, GetSceneObject());
+            m_etc_setting_win_obj->SetActive(false);
+            m_etc_setting_win_com = m_etc_setting_win_obj->GetComponent<AppEtcSettingWindow>();
+        }
+    }
     SetStatus(eStatusID::Active);
     CallOnStandby(this);
 }
@@ -144,7 +153,7 @@ void AppEtcMenu::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) 
         case eButtonID::Shop: rooms.ChangeRoom(eRoomId::Shop); return;
         case eButtonID::Friend: rooms.ChangeRoom(eRoomId::Friend); return;
         case eButtonID::Help: return ShowHelp();
-        case eButtonID::Setting: return ShowUnbuilt("the settings window");
+        case eButtonID::Setting: return ShowSettingWindow();
         case eButtonID::UserNameChange:
             return SlideOutTo(eSendMessageID::SelectUserNameChange, eStatusID::UserNameChange);
         case eButtonID::Item: return SlideOutTo(eSendMessageID::SelectItem, eStatusID::Item);
@@ -160,6 +169,19 @@ void AppEtcMenu::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) 
 
 void AppEtcMenu::ShowUnbuilt(std::string_view what) {
     NotBuiltYet(what, AskedBy::Player);
+}
+
+void AppEtcMenu::ShowSettingWindow() {
+    if (!m_etc_setting_win_com) return;
+    PostToSelf(eSendMesID::TableViewDesable);
+    m_etc_setting_win_com->Show({}, Bind(this, &AppEtcMenu::OnEndSettingWindow), AppPopupBase::eFilterType::Clear,
+                                AppUIHelper::eRectTransformType::StretchFill);
+    SetStatus(eStatusID::Setting);
+}
+
+void AppEtcMenu::OnEndSettingWindow() {
+    SetStatus(eStatusID::Active);
+    PostToSelf(eSendMesID::TableViewEnable);
 }
 
 void AppEtcMenu::ShowWebPage(const std::string& address) {
@@ -242,6 +264,8 @@ void AppEtcMenu::MenuEndRelease() {
     if (m_list) m_list->Clear();
     m_interface.reset();
     if (TABLE_VIEW_LAYOUT_COM) TABLE_VIEW_LAYOUT_COM->Clear(true);
+    if (const auto window = std::exchange(m_etc_setting_win_com, nullptr)) window->Release();
+    if (m_etc_setting_win_obj) Destroy(std::exchange(m_etc_setting_win_obj, nullptr));
     AppButtonEventManager::Instance().DeleteGroup(MENU_BUTTON_PRI);
     if (const auto flow = std::exchange(m_req_master_dl, nullptr)) flow->Release();
     Hide();

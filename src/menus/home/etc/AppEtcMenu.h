@@ -7,6 +7,7 @@
 #include "framework/container/vqList.h"
 #include "menus/home/etc/AppEtcMenuButtonItem.h"
 
+class AppEtcSettingWindow;
 class AppMenuReqHttpMasterDL;
 class AppSlideAnimationComponent;
 
@@ -100,6 +101,8 @@ private:
     void SlideOutTo(eSendMessageID message, eStatusID status);
     void OnSlideOutEnd(std::any data);
     void ShowUnbuilt(std::string_view what);
+    void ShowSettingWindow();
+    void OnEndSettingWindow();
 
     Ref<SceneObject> CLOSE_BTN_OBJ;
     Ref<AppTableViewLayout> TABLE_VIEW_LAYOUT_COM;
@@ -109,6 +112,8 @@ private:
     std::unique_ptr<vqList<AppEtcMenuButtonItem::stSettingInfo>> m_list;
     ButtonTable m_button_info_table;
     std::shared_ptr<AppMenuReqHttpMasterDL> m_req_master_dl;
+    Ref<SceneObject> m_etc_setting_win_obj;
+    Ref<AppEtcSettingWindow> m_etc_setting_win_com;
     bool m_req_in_animation = false;
     int m_select_index = 0;
 };
