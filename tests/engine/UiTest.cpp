@@ -196,6 +196,27 @@ TEST_F(Gallery, AClipDrivesFieldsSendsItsEventsAndEndsByItself) {
     EXPECT_EQ(listener->heard, 2);
 }
 
+TEST_F(Gallery, ARemovedClipStopsWhereItIsAndCanBeAddedAgain) {
+    const Ref<CanvasGroup> group = root->AddComponent<CanvasGroup>();
+    const Ref<ClipPlayer> player = root->AddComponent<ClipPlayer>();
+    const Ref<Clip> fade = samples->Find<Clip>("Fade");
+    player->AddClip("Fade", fade);
+    player->Play("Fade");
+    driver.Frames(3);
+    const float reached = group->alpha;
+    const ClipPlayer::State* state = player->FindState("Fade");
+
+    player->RemoveClip("Fade");
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(player->Play("Fade")) << "no clip of that name any more";
+    driver.Frames(3);
+    EXPECT_EQ(group->alpha, reached);
+
+    player->AddClip("Fade", fade);
+    EXPECT_EQ(player->FindState("Fade"), state) << "a state keeps its place";
+    EXPECT_TRUE(player->Play("Fade"));
+}
+
 TEST(Text, MeasuresAtOnceWhileInactiveAndHasAQuadForEveryCharacter) {
     const Ref<SceneObject> object = SceneObject::Create();
     object->SetActive(false);

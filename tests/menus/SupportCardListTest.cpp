@@ -2,6 +2,7 @@
 // filter, and the limit-break candidates.
 
 #include "app/room/AppRoomManager.h"
+#include "menus/supportcard/AppMenuSupportCardDetail.h"
 #include "menus/supportcard/AppMenuSupportCardList.h"
 #include "menus/supportcard/AppSupportCardDetailData.h"
 #include "storage/AppLocalSetting.h"
@@ -10,12 +11,12 @@
 #include "storage/user/AppUserDataHelper.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
-#include "ui/dialog/AppMessageBox.h"
 
 namespace {
 
 using List = AppMenuSupportCardList;
 using eStatusID = List::eStatusID;
+using DetailStatus = AppMenuSupportCardDetail::eStatusID;
 using eRoomId = AppRoomManager::eRoomId;
 using Card = std::shared_ptr<AppDbTable::AppUserSupportCardData>;
 
@@ -33,6 +34,11 @@ protected:
     void WaitActive() {
         driver.WaitUntil([] { return GetList() && GetList()->GetStatus() == eStatusID::Active; }, "the card list");
         driver.Frames(10);
+    }
+
+    static Ref<AppMenuSupportCardDetail> GetDetail() {
+        const auto object = Driver::Find("SupportCardDetail");
+        return object ? object->GetComponent<AppMenuSupportCardDetail>() : nullptr;
     }
 
     static Ref<List> GetList() {
@@ -53,7 +59,7 @@ protected:
     LocalServer server;
 };
 
-TEST_F(SupportCardListTest, TheCardRoomShowsEveryCardStaysOnATapAndLeadsBackToTheHub) {
+TEST_F(SupportCardListTest, TheCardRoomShowsEveryCardStaysOnATapShowsOneInFullAndLeadsBackToTheHub) {
     FirstStartToHome();
     EnterListRoom();
     EXPECT_EQ(GetList()->GetCellCount(), AppUserDataHelper::GetUserSupportCardDataList().Length());
@@ -66,12 +72,17 @@ TEST_F(SupportCardListTest, TheCardRoomShowsEveryCardStaysOnATapAndLeadsBackToTh
     driver.Frames(10);
     EXPECT_EQ(GetList()->GetStatus(), eStatusID::Active) << "a tap leaves the list as it was";
 
-    driver.LongPress(NameOfFirstCell());
-    driver.WaitUntil([] { return AppMessageBox::IsNowActiveWindow(); }, "the box that the detail is not there");
-    driver.Frames(20);
-    driver.Tap("Buttons/Slot0");
-    driver.Frames(10);
-    EXPECT_EQ(GetList()->GetStatus(), eStatusID::Active) << "back works after a long press";
+    // A long press shows the card in full, and back leads to the list as it was.
+    const std::string pressed = NameOfFirstCell();
+    const auto first = Shown().at(0);
+    driver.LongPress(pressed);
+    driver.WaitUntil([] { return GetDetail() && GetDetail()->GetStatus() == DetailStatus::Active; }, "the detail");
+    EXPECT_EQ(GetDetail()->GetSupportCardData()->id, first->id);
+    EXPECT_TRUE(driver.ShowsText(first->name));
+    driver.Key(Button::Escape);
+    WaitActive();
+    EXPECT_TRUE(Driver::Find(pressed)) << "the grid stayed";
+    EXPECT_FALSE(GetDetail()) << "the detail is put away";
 
     driver.Key(Button::Escape);
     driver.WaitRoom("CharacterStrengthLauncher");

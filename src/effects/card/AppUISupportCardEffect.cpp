@@ -86,7 +86,7 @@ void AppUISupportCardEffect::Execution() {
 void AppUISupportCardEffect::ApplyEffectPositions(bool update_offset) {
     if (m_follow_panel_rect && m_panel && m_koma_rect_trans) {
         const Vector2 anchored = m_koma_rect_trans->GetAnchoredPosition();
-        m_panel->SetAncoredPosition(anchored.x, anchored.y, 0);
+        m_panel->SetAncoredPosition({anchored.x, anchored.y, 0});
     }
     m_offset = vqSceneObject::GetWorldPosition(m_panel_rect_trans);
 

@@ -27,6 +27,13 @@ void ClipPlayer::AddClip(std::string name, Ref<Clip> clip) {
     OnFieldsChanged();
 }
 
+void ClipPlayer::RemoveClip(std::string_view name) {
+    if (const auto found = m_clips.find(name); found != m_clips.end()) m_clips.erase(found);
+    // States keep their addresses: the clip's own stays, stopped and empty, until a clip of that name comes again.
+    if (State* state = FindState(name)) *state = {.name = state->name};
+    std::erase(m_queue, name);
+}
+
 ClipPlayer::State* ClipPlayer::FindState(std::string_view name) {
     const auto found = std::ranges::find(m_states, name, &State::name);
     return found == m_states.end() ? nullptr : &*found;
@@ -39,7 +46,7 @@ ClipPlayer::State* ClipPlayer::FindPlaying() {
 
 bool ClipPlayer::Play(std::string_view name) {
     State* wanted = FindState(name);
-    if (!wanted) return false;
+    if (!wanted || !wanted->clip) return false;
     const float time = wanted->time;
     Stop();
     wanted->time = time;

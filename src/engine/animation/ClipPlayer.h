@@ -29,6 +29,9 @@ public:
 
     void AddClip(std::string name, Ref<Clip> clip);
 
+    /// Forgets the clip, also while it plays; the objects stay where it left them.
+    void RemoveClip(std::string_view name);
+
     /// Null if it has no such clip. A state stays at its address for the life of the player.
     State* FindState(std::string_view name);
     std::deque<State>& GetStates() { return m_states; }

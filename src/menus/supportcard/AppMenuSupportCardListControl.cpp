@@ -4,6 +4,8 @@
 
 #include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
+#include "menus/supportcard/AppMenuSupportCardDetail.h"
+#include "storage/user/AppUserDataHelper.h"
 
 REGISTER_TYPE(AppMenuSupportCardListControl);
 REGISTER_TYPE(AppMenuSupportCardStrengthControl);
@@ -19,7 +21,8 @@ using eMenuType = AppMenuSortFilterWindow::eMenuType;
 constexpr int TEXT_LIST_TITLE = 1800;
 constexpr int TEXT_STRENGTH_TITLE = 2600;
 constexpr int TEXT_LIMIT_BREAK_TITLE = 3104;
-constexpr std::array<std::string_view, 1> MENUS{"Blueprints/SupportCardList/SupportCardList"};
+constexpr std::array<std::string_view, 2> MENUS{"Blueprints/SupportCardList/SupportCardList",
+                                                AppMenuSupportCardDetail::BLUEPRINT_PATH};
 
 } // namespace
 
@@ -37,18 +40,25 @@ void Control::Initialize(const std::any&, CallbackInfo callback) {
     Begin(callback, GetWorkInfo());
 }
 
-void Control::OnReceiveMessage(Ref<Component> sender, int id, const std::any&) {
+void Control::OnReceiveMessage(Ref<Component> sender, int id, const std::any& data) {
     if (GetSenderMenuId(sender) != ToInt(eMenuID::SupportCardList)) return;
     const auto list = sender.As<AppMenuSupportCardList>();
     switch (static_cast<eListMessage>(id)) {
         case eListMessage::SelectReturn: return ChangeToHub();
         case eListMessage::SelectDecision: return OnSelectCard(list);
-        case eListMessage::SelectLongPress:
-            NotBuiltYet("the support card's detail", AskedBy::Player);
-            if (list) list->SetActiveStatus();
-            return;
+        case eListMessage::SelectLongPress: return OpenDetail(list, data);
         default: return;
     }
+}
+
+void Control::OpenDetail(const Ref<AppMenuSupportCardList>& list, const std::any& data) {
+    const auto* cell = std::any_cast<Ref<AppSupportCardIconTableViewLayout>>(&data);
+    const auto card = cell && *cell ? (*cell)->GetSettingInfo().support_card_detail_data : nullptr;
+    if (!card) {
+        if (list) list->SetActiveStatus();
+        return;
+    }
+    ChangeMenu(ToInt(eMenuID::SupportCardDetail), AppUserDataHelper::ConvertUserSupportCardData(*card), nullptr);
 }
 
 void Control::OnSelectCard(const Ref<AppMenuSupportCardList>& list) {

@@ -3,11 +3,11 @@
 #include "menus/supportcard/AppMenuSupportCardList.h"
 #include "menus/supportcard/AppMenuSupportCardRoomControl.h"
 
-/// The control of the room that only shows the player's support cards. Its one menu is the card list; back leads to
-/// the fighters menu's hub.
+/// The control of the room that only shows the player's support cards: the card list, a card's detail on a long press,
+/// and from the list back to the fighters menu's hub.
 class AppMenuSupportCardListControl : public AppMenuSupportCardRoomControl {
 public:
-    enum class eMenuID { SupportCardList, MaxMenu };
+    enum class eMenuID { SupportCardList, SupportCardDetail, MaxMenu };
 
     static void Describe(Fields<AppMenuSupportCardListControl>& fields);
 
@@ -22,6 +22,10 @@ protected:
 
     /// A tap on a card; this room leaves the list as it was.
     virtual void OnSelectCard(const Ref<AppMenuSupportCardList>& list);
+
+private:
+    /// The long-pressed cell's card, in full.
+    void OpenDetail(const Ref<AppMenuSupportCardList>& list, const std::any& data);
 };
 
 /// The control of the room that strengthens a support card. It begins with the list of cards to choose from.

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
+#include "menus/supportcard/AppMenuSupportCardDetail.h"
 #include "menus/supportcard/AppMenuSupportCardSell.h"
 
 REGISTER_TYPE(AppMenuSupportCardSellControl);
@@ -13,8 +13,8 @@ namespace {
 using Control = AppMenuSupportCardSellControl;
 using eSellMessage = AppMenuSupportCardSell::eSendMessageID;
 
-// The detail's menu is not in the game yet: the sale takes the long press back as from it.
-constexpr std::array<std::string_view, 1> MENUS{"Blueprints/SupportCardSell/SupportCardSell"};
+constexpr std::array<std::string_view, 2> MENUS{"Blueprints/SupportCardSell/SupportCardSell",
+                                                AppMenuSupportCardDetail::BLUEPRINT_PATH};
 
 } // namespace
 
@@ -34,9 +34,8 @@ void Control::Initialize(const std::any&, CallbackInfo callback) {
     Begin(callback, work);
 }
 
-void Control::OnReceiveMessage(Ref<Component> sender, int id, const std::any&) {
+void Control::OnReceiveMessage(Ref<Component> sender, int id, const std::any& data) {
     if (GetSenderMenuId(sender) != ToInt(eMenuID::SupportCardSell)) return;
     if (id != ToInt(eSellMessage::SelectLongPress)) return;
-    NotBuiltYet("the support card's detail", AskedBy::Player);
-    ChangeMenu(ToInt(eMenuID::SupportCardSell), {}, nullptr);
+    ChangeMenu(ToInt(eMenuID::SupportCardDetail), data, nullptr);
 }

@@ -4,17 +4,40 @@
 
 #include "engine/ui/Image.h"
 #include "framework/object/vqScriptBase.h"
+#include "menus/supportcard/AppMenuSupportCardDetailAnimation.h"
+
+class AppButton;
+class Texture;
 
 /// A support card's picture in its frame, as the support-card menus and the gacha show it large.
 class AppSupportCardPanel : public vqScriptBase {
 public:
     static void Describe(Fields<AppSupportCardPanel>& fields);
 
-    /// Moves frame and picture together.
-    void SetAncoredPosition(float x, float y, float z);
+    /// Puts the picture where the frame is.
+    void Initialize();
 
-    Ref<Image> KomaImage;  ///< The picture.
-    Ref<Image> FlameImage; ///< The frame.
+    /// Moves frame and picture together.
+    void SetAncoredPosition(Vector3 position);
+
+    /// Shows the whole texture as the picture. The panel owns the sprite it made.
+    void CreateSprite(Ref<Texture> texture);
+
+    /// The screens listen to it for taps on the picture.
+    Ref<AppButton> GetButton() const { return BUTTON; }
+
+    Ref<Image> KomaImage;                             ///< The picture.
+    Ref<Image> FlameImage;                            ///< The frame.
+    Ref<AppMenuSupportCardDetailAnimation> Animation; ///< Zooms the picture; only the detail's panel has it.
+    Ref<AppButton> BUTTON;
+
+protected:
+    void OnDeleted() override;
+
+private:
+    void DestroyCreatedSprite();
+
+    Ref<Sprite> m_created_sprite;
 };
 
 /// The glow that runs along a card's corners: one glow line per corner, each to the next corner.
@@ -27,10 +50,4 @@ public:
 
     std::vector<Vector3> Edge;
     std::vector<Ref<Transform>> GlowLines;
-};
-
-/// The support-card detail's animations of the picture.
-class AppMenuSupportCardDetailAnimation {
-public:
-    enum class eAnimationType { None, Start, End };
 };
