@@ -83,6 +83,11 @@ public:
         m_interceptor = std::move(interceptor);
     }
 
+    void SetRoomSource(Api::RoomSource rooms) {
+        const std::scoped_lock lock(m_mutex);
+        m_rooms = std::move(rooms);
+    }
+
     std::string GetOrigin() const { return "https://" + std::string(LOOPBACK) + ":" + std::to_string(m_port); }
     const fs::path& GetCaFile() const { return m_certificate.certificate_file; }
     fs::path GetClientSettingsFile() const { return m_options.data_folder / "client-settings.json"; }
@@ -117,6 +122,7 @@ private:
     Store m_store{GetStoreFile()};
     Catalog m_catalog;
     Interceptor m_interceptor;
+    Api::RoomSource m_rooms;
 
     std::latch m_stopping{1};
     std::jthread m_listener;
@@ -274,7 +280,8 @@ GameServer::Interception GameServer::Host::Answer(const std::string& api, const 
 
     Interception answer = params && m_interceptor ? m_interceptor(api, *params) : Proceed();
     if (std::holds_alternative<Proceed>(answer))
-        answer = params ? Api::Answer(api, *params, m_store, m_catalog, now) : Api::MakeReply(Api::BAD_REQUEST);
+        answer =
+            params ? Api::Answer(api, *params, m_store, m_catalog, now, m_rooms) : Api::MakeReply(Api::BAD_REQUEST);
     if (Json* reply = std::get_if<Json>(&answer); reply && !reply->Find("server_date"))
         reply->Set("server_date", now.ToString());
     return answer;
@@ -340,6 +347,7 @@ bool GameServer::ProvesAccount(int64_t user_id, int client_id, std::string_view 
 }
 
 void GameServer::ServeRooms(RealtimeServer& rooms) const {
+    m_host->SetRoomSource([&rooms](int64_t room_id) { return rooms.ReportRoom(room_id); });
     rooms.SetProfileSource([this](int64_t user_id) { return GetUserSummary(user_id); });
     rooms.SetFollowSink([this](int64_t user_id, int64_t follow_user_id) { return Follow(user_id, follow_user_id); });
     rooms.SetAccountCheck([this](int64_t user_id, int client_id, std::string_view proof) {

@@ -41,6 +41,8 @@ constexpr Route ROUTES[] = {
     {"ChampionshipList", Access::UpToDate, ChampionshipList},
     {"IngameStart", Access::UpToDate, IngameStart},
     {"IngameEnd", Access::SignedIn, IngameEnd},
+    {"RankstadiumList", Access::UpToDate, RankstadiumList},
+    {"RankingList", Access::UpToDate, RankingList},
     {"UserMissionList", Access::UpToDate, UserMissionList},
     {"UserMissionRewardReceive", Access::UpToDate, UserMissionRewardReceive},
     {"UserPresentReceive", Access::UpToDate, UserPresentReceive},
@@ -74,12 +76,13 @@ Json MakeReply(AppHttpResult::eCode code) {
     return Json::MakeObject({{"result_code", ToString(code)}});
 }
 
-Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now) {
+Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,
+            const RoomSource& rooms) {
     const auto route = std::ranges::find(ROUTES, api, &Route::name);
     if (route == std::end(ROUTES)) return MakeReply(UNKNOWN_CALL);
 
     try {
-        Call call(params, store, catalog, now);
+        Call call(params, store, catalog, now, rooms);
         store.Transact([&] { Run(*route, call); });
         return call.TakeReply();
     } catch (const Refusal& refusal) {

@@ -38,7 +38,12 @@ int64_t FindPlayer(Store& store, std::string_view player_id);
 /// Keeps the moment, which friend lists show.
 void NoteLogin(Store& store, int64_t user_id, DateTime now);
 
-/// Runs one call as one transaction. `now` is in the server's time zone.
-Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now);
+/// What the realtime rooms report of one of theirs: its "ingame_type" and its "members", each with its "client_id"
+/// and "user_id". Null for a room that is not there.
+using RoomSource = std::function<Json(int64_t room_id)>;
+
+/// Runs one call as one transaction. `now` is in the server's time zone. Without `rooms`, no room is there.
+Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,
+            const RoomSource& rooms = {});
 
 } // namespace Api

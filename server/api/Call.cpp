@@ -39,8 +39,13 @@ const Json::List& GetList(const Json& object, std::string_view key) {
     return value.Items();
 }
 
-Call::Call(const Json& params, Store& store, Catalog& catalog, DateTime now)
-    : params(params), store(store), catalog(catalog), now(now), reply(Api::MakeReply(AppHttpResult::SUCCESS)) {}
+Call::Call(const Json& params, Store& store, Catalog& catalog, DateTime now, const Api::RoomSource& rooms)
+    : params(params),
+      store(store),
+      catalog(catalog),
+      now(now),
+      rooms(rooms),
+      reply(Api::MakeReply(AppHttpResult::SUCCESS)) {}
 
 void Call::Authenticate() {
     const std::optional<Store::Account> account = store.FindAccount(GetInteger(params, "user_id"));

@@ -4,6 +4,7 @@
 
 #include "schema/AppHttpResult.h"
 #include "server/Catalog.h"
+#include "server/api/Api.h"
 #include "server/api/Player.h"
 
 /// Thrown to end a call with that code. Whatever it has changed is undone.
@@ -23,7 +24,7 @@ bool IsOpenAt(const Json& row, DateTime now);
 /// One call, as its handler sees it.
 class Call {
 public:
-    Call(const Json& params, Store& store, Catalog& catalog, DateTime now);
+    Call(const Json& params, Store& store, Catalog& catalog, DateTime now, const Api::RoomSource& rooms = {});
 
     /// Refuses the call unless its token is that of its user's last login.
     void Authenticate();
@@ -40,6 +41,9 @@ public:
     /// Whether a master row's date window holds the present moment.
     bool IsOpen(const Json& row) const { return IsOpenAt(row, now); }
 
+    /// What the realtime rooms report of a room; null for one that is not there.
+    Json FindRoom(int64_t room_id) const { return rooms ? rooms(room_id) : Json(); }
+
     /// With the row changes that the call has made.
     Json TakeReply();
 
@@ -47,6 +51,7 @@ public:
     Store& store;
     Catalog& catalog;
     const DateTime now;
+    const Api::RoomSource rooms;
     Json reply;
 
 private:

@@ -10,6 +10,7 @@
 #include "server/api/Api.h"
 #include "server/api/Call.h"
 #include "server/api/Handlers.h"
+#include "server/api/Winnings.h"
 
 using namespace AppDataConst;
 using namespace AppTableNameDef;
@@ -69,13 +70,6 @@ bool IsListed(Call& call, const Json& section) {
 
 Json MakeItem(const Json& row, const std::string& kind, const std::string& id, const std::string& amount) {
     return Json::MakeObject({{"item_kind", row[kind]}, {"item_id", row[id]}, {"item_amount", row[amount]}});
-}
-
-Json MakeReward(eIngameRewardType type, const Json& item) {
-    return Json::MakeObject({{"ingame_reward_type", ToInt(type)},
-                             {"item_kind", item["item_kind"]},
-                             {"item_id", item["item_id"]},
-                             {"item_amount", item["item_amount"]}});
 }
 
 // The end of a battle
@@ -180,60 +174,6 @@ int DrawBetween(Random& random, int min, int max) {
     return max <= min ? min : random.Range(min, max + 1);
 }
 
-/// One row of each group, by the rows' weights.
-Json::List DrawGameRewards(Catalog& catalog, const Json& section, Random& random) {
-    std::map<int, Json::List> groups;
-    for (const Json& row : catalog.GetRows(MASTER_GAME_REWARD)) {
-        if (row["target_id"] == section["game_reward_target_id"] && row["delete_flg"].AsInt32() == 0)
-            groups[row["group_no"].AsInt32()].push_back(row);
-    }
-    Json::List drawn;
-    constexpr int STEPS = 1'000'000;
-    for (const auto& [group, rows] : groups) {
-        const double total = std::accumulate(rows.begin(), rows.end(), 0.0, [](double sum, const Json& row) {
-            return sum + row["item_probe"].AsReal();
-        });
-        if (total <= 0) continue;
-        double pick = random.Range(0, STEPS) * total / STEPS;
-        for (const Json& row : rows) {
-            pick -= row["item_probe"].AsReal();
-            if (pick < 0) {
-                drawn.push_back(row);
-                break;
-            }
-        }
-    }
-    return drawn;
-}
-
-/// Experience within the rank, as the user row keeps it: each rank that it fills is passed, with its bonus.
-void AddExperience(Call& call, int gained) {
-    Player& player = call.GetPlayer();
-    const Json user = player.GetUserData();
-    int rank = user["player_level"].AsInt32();
-    int64_t exp = user["player_exp"].AsInt64() + gained;
-    int follow_max = user["follow_num_max"].AsInt32();
-    int gems = 0;
-    const Json::List& ranks = call.catalog.GetRows(MASTER_PLAYER_PARAM);
-    const auto row_of = [&](int r) {
-        const auto found = std::ranges::find_if(ranks, [&](const Json& row) { return row["rank"].AsInt32() == r; });
-        return found == ranks.end() ? nullptr : &*found;
-    };
-    for (const Json* row = row_of(rank); row && row_of(rank + 1); row = row_of(rank)) {
-        const int64_t next = (*row)["next_exp"].AsInt64();
-        if (next <= 0 || exp < next) break;
-        exp -= next;
-        ++rank;
-        const Json& reached = *row_of(rank);
-        gems += reached["gem_num"].AsInt32();
-        follow_max = std::max(follow_max, reached["follow_num_max"].AsInt32());
-    }
-    player.Update(USER_DATA, user, {{"player_level", rank}, {"player_exp", exp}, {"follow_num_max", follow_max}});
-    if (gems > 0)
-        player.Grant(
-            Json::MakeObject({{"item_kind", ToInt(eItemKind::FreeGem)}, {"item_id", 0}, {"item_amount", gems}}));
-}
-
 /// A won battle's gold, experience, rewards and newly met conditions.
 void GiveWinnings(Call& call, const Json& section, const BattleReport& report, Json& answer) {
     Player& player = call.GetPlayer();
@@ -244,14 +184,14 @@ void GiveWinnings(Call& call, const Json& section, const BattleReport& report, J
     const int exp =
         DrawBetween(random, section["gain_player_exp_min"].AsInt32(), section["gain_player_exp_max"].AsInt32());
     player.Grant(Json::MakeObject({{"item_kind", ToInt(eItemKind::Gold)}, {"item_id", 0}, {"item_amount", gold}}));
-    AddExperience(call, exp);
+    Api::AddExperience(call, exp);
     answer.Set("acquired_gold_num", gold);
     answer.Set("acquired_player_exp", exp);
 
     Json rewards = Json::MakeArray();
-    for (const Json& row : DrawGameRewards(call.catalog, section, random)) {
+    for (const Json& row : Api::DrawGameRewards(call.catalog, section["game_reward_target_id"].AsInt64(), random)) {
         player.Grant(row);
-        rewards.Append(MakeReward(eIngameRewardType::Battle, row));
+        rewards.Append(Api::MakeGameReward(eIngameRewardType::Battle, row));
     }
 
     Json::Map statuses = {{"clear_times", progress["clear_times"].AsInt32() + 1}};
@@ -266,7 +206,7 @@ void GiveWinnings(Call& call, const Json& section, const BattleReport& report, J
         statuses.emplace_back(status, 1);
         const Json item = MakeItem(section, "achcond_item_kind" + n, "achcond_item_id" + n, "achcond_item_amount" + n);
         player.Grant(item);
-        rewards.Append(MakeReward(eIngameRewardType::Achieve, item));
+        rewards.Append(Api::MakeGameReward(eIngameRewardType::Achieve, item));
     }
     player.Update(USER_CHAMPIONSHIP, progress, statuses);
     answer.Set("game_reward", std::move(rewards));
@@ -309,8 +249,7 @@ void Api::ChampionshipList(Call& call) {
     call.SetResult("championship_type_list", std::move(types));
 }
 
-void Api::IngameStart(Call& call) {
-    if (GetInteger(call.params, "ingame_type") != ToInt(eIngameType::ChampionShip)) throw Refusal{UNKNOWN_CALL};
+void Api::ChampionshipStart(Call& call) {
     const int64_t section_id = GetInteger(call.params, "championship_id");
     const int64_t stage_id = GetInteger(call.params, "stage_id");
     const Json& setting = call.params["setting_param"];
@@ -338,8 +277,7 @@ void Api::IngameStart(Call& call) {
                                  {"setting_param", setting}});
 }
 
-void Api::IngameEnd(Call& call) {
-    if (GetInteger(call.params, "ingame_type") != ToInt(eIngameType::ChampionShip)) throw Refusal{UNKNOWN_CALL};
+void Api::ChampionshipEnd(Call& call) {
     const int64_t code = GetInteger(call.params, "ingame_end_code");
     GetInteger(call.params, "stage_id");
     const Json& result = call.params["result_param"];

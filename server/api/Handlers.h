@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class Call;
 
 /// One function for each call. Api.cpp lists them, with who may make them.
@@ -32,6 +34,18 @@ void UserDeckNameEdit(Call& call);
 
 // Championship.cpp
 void ChampionshipList(Call& call);
+void ChampionshipStart(Call& call);
+void ChampionshipEnd(Call& call);
+
+// RankStadium.cpp
+void RankstadiumList(Call& call);
+void RankingList(Call& call);
+void RankStadiumStart(Call& call);
+void RankStadiumEnd(Call& call);
+/// A step of the tutorial that the player has finished, for what waits on it.
+void OnTutorialStepDone(Call& call, const std::string& step);
+
+// Ingame.cpp: the battles of every mode, by their "ingame_type".
 void IngameStart(Call& call);
 void IngameEnd(Call& call);
 

@@ -66,4 +66,5 @@ void Api::UserTutorialDone(Call& call) {
     const Json::Map step = GetStepKey(call);
     if (GetInteger(call.params, "tutorial_done") != ToInt(eTutorialDone::Cleared)) return;
     call.GetPlayer().Put(USER_TUTORIAL_PROG, step, {{"tutorial_done", ToInt(eTutorialDone::Cleared)}});
+    OnTutorialStepDone(call, step.front().second.AsString());
 }

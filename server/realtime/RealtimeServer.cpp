@@ -232,6 +232,13 @@ public:
     ~Host();
 
     int GetPort() const { return m_port; }
+
+    Json ReportRoom(int64_t room_id) const {
+        const std::scoped_lock lock(m_reports_mutex);
+        const auto found = m_reports.find(room_id);
+        return found == m_reports.end() ? Json() : found->second;
+    }
+
     void SetProfileSource(ProfileSource source) {
         asio::post(m_io, [this, source = std::move(source)] { m_options.get_profile = source; });
     }
@@ -269,6 +276,9 @@ private:
     Json GetProfile(const Client& client);
     Json DescribeRoom(const Room& room);
 
+    /// Gives the game server a copy of what each room is and who plays in it, after every change.
+    void PublishRooms();
+
     void OnUploadSetting(Client& client, const Params& p);
     void OnDownloadSetting(Client& client, const Params& p);
     void OnChangeRoom(Client& client, const Params& p);
@@ -294,6 +304,9 @@ private:
     /// Rooms of an earlier start must not be mistaken for new ones by clients that saw them.
     int m_next_room_id = std::uniform_int_distribution<int>(1, 1 << 30)(m_random);
     std::list<Room> m_rooms;
+    /// Read by the game server's threads, which must never wait for this one's.
+    mutable std::mutex m_reports_mutex;
+    std::map<int64_t, Json> m_reports;
     std::thread m_thread;
 };
 
@@ -333,8 +346,11 @@ void RealtimeServer::Host::Accept() {
             client.id = m_next_id++;
             asio::error_code ignored;
             client.socket.set_option(tcp::no_delay(true), ignored);
-            client.reader = std::make_unique<WordReader>(
-                m_cipher, [this, &client](std::string_view word, const Params& p) { OnWord(client, word, p); });
+            client.reader =
+                std::make_unique<WordReader>(m_cipher, [this, &client](std::string_view word, const Params& p) {
+                    OnWord(client, word, p);
+                    PublishRooms();
+                });
             const int datagram_port =
                 m_options.public_datagram_port != 0 ? m_options.public_datagram_port : m_udp.local_endpoint().port();
             std::string greeting = "APPLYID," + Number(client.id) + "," + Number(datagram_port);
@@ -394,6 +410,7 @@ void RealtimeServer::Host::SendToRoom(const Room& room, std::string_view word) {
 void RealtimeServer::Host::Drop(Client& client) {
     if (!client.socket.is_open()) return;
     Leave(client);
+    PublishRooms();
     asio::error_code ignored;
     client.socket.shutdown(tcp::socket::shutdown_both, ignored);
     client.socket.close(ignored);
@@ -449,6 +466,24 @@ int RealtimeServer::Host::FreeSlot(const Room& room, bool as_audience) const {
         if (std::ranges::find(room.members, slot, &Client::slot) == room.members.end()) return slot;
     }
     return -1;
+}
+
+void RealtimeServer::Host::PublishRooms() {
+    std::map<int64_t, Json> reports;
+    for (const Room& room : m_rooms) {
+        const Json setting = Json::Parse(room.setting_json).value_or(Json::MakeObject());
+        Json members = Json::MakeArray();
+        for (const Client* member : room.members) {
+            if (member->slot < ROOM_BATTLE_MEMBER_MAX)
+                members.Append(Json::MakeObject({{"client_id", member->id}, {"user_id", member->user_id}}));
+        }
+        reports.emplace(room.id,
+                        Json::MakeObject({{"ingame_type", AppDataUtil::GetIntValue(setting, "ingame_type",
+                                                                                   AppDataUtil::eMustExists::False)},
+                                          {"members", std::move(members)}}));
+    }
+    const std::scoped_lock lock(m_reports_mutex);
+    m_reports = std::move(reports);
 }
 
 void RealtimeServer::Host::Leave(Client& client) {
@@ -794,6 +829,10 @@ std::map<std::string, std::string> RealtimeServer::GetServerListConstants() cons
     std::map<std::string, std::string> constants;
     for (const std::string_view key : SERVER_LIST_KEYS) constants.emplace(key, list.Dump());
     return constants;
+}
+
+Json RealtimeServer::ReportRoom(int64_t room_id) const {
+    return m_host->ReportRoom(room_id);
 }
 
 void RealtimeServer::SetProfileSource(ProfileSource source) {

@@ -52,6 +52,10 @@ public:
     /// The master constants that send clients here, for every kind of game.
     std::map<std::string, std::string> GetServerListConstants() const;
 
+    /// What a room is and who plays in it: its "ingame_type" and its battle "members", each with its "client_id" and
+    /// "user_id" (0 for a player without an account). Null for a room that is not there. Safe from any thread.
+    Json ReportRoom(int64_t room_id) const;
+
     /// Until this is set, players have empty profiles. The source is called on the server's thread.
     void SetProfileSource(ProfileSource source);
 

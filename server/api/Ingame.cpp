@@ -1,0 +1,31 @@
+// The start and end of a battle, handed to the mode that its "ingame_type" names.
+
+#include "base/Enum.h"
+#include "server/api/Api.h"
+#include "server/api/Call.h"
+#include "server/api/Handlers.h"
+
+using AppDataConst::eIngameType;
+
+namespace {
+
+using Handler = void (*)(Call&);
+
+Handler FindHandler(const Call& call, Handler championship, Handler rank_stadium) {
+    switch (static_cast<eIngameType>(GetInteger(call.params, "ingame_type"))) {
+        case eIngameType::ChampionShip: return championship;
+        case eIngameType::StaticRankStadium:
+        case eIngameType::LimitedRankStadium: return rank_stadium;
+        default: throw Refusal{Api::UNKNOWN_CALL};
+    }
+}
+
+} // namespace
+
+void Api::IngameStart(Call& call) {
+    FindHandler(call, ChampionshipStart, RankStadiumStart)(call);
+}
+
+void Api::IngameEnd(Call& call) {
+    FindHandler(call, ChampionshipEnd, RankStadiumEnd)(call);
+}

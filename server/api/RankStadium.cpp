@@ -1,0 +1,593 @@
+// The rank stadium: its leagues and limited events, the players' standings in them, their rankings, and ranked battles
+// from their start to their end.
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "base/Enum.h"
+#include "base/Random.h"
+#include "schema/AppDataUtil.h"
+#include "schema/AppTableNameDef.h"
+#include "server/api/Api.h"
+#include "server/api/Call.h"
+#include "server/api/Handlers.h"
+#include "server/api/Rewards.h"
+#include "server/api/Winnings.h"
+
+using namespace AppDataConst;
+using namespace AppTableNameDef;
+
+namespace {
+
+// The server's own tables. A standing is a player's rating or points in one cycle of a type; the closed cycles are
+// kept under user 0, since a cycle closes for every player at once.
+const std::string STANDINGS = "rank_standing";
+const std::string LEAGUE_RESULTS = "rank_league_result";
+const std::string CLOSED_CYCLES = "rank_closed_cycle";
+const std::string OPEN_BATTLES = "open_battle";
+constexpr int64_t SERVER_ROWS = 0;
+
+/// How many of a league's first places move up a grade when it closes, and as many of its last move down.
+constexpr int RANK_BORDER = 3;
+/// Where a player's rating starts in each cycle.
+constexpr int FIRST_RATING = 1000;
+constexpr int BATTLE_MEMBER_MAX = 4;
+constexpr int RANKING_TOP = 100;
+constexpr int RANKING_AROUND = 50;
+constexpr char RANK_CHANGE_STEP[] = "game.slans_rankchg";
+
+constexpr Refusal REFUSED{AppHttpResult::eCode::E1401};
+constexpr Refusal BATTLE_LEFT_OPEN{AppHttpResult::eCode::E1092};
+
+constexpr eRankGrade GRADES[] = {eRankGrade::Gold,    eRankGrade::Silver3, eRankGrade::Silver2, eRankGrade::Silver1,
+                                 eRankGrade::Bronze3, eRankGrade::Bronze2, eRankGrade::Bronze1};
+
+bool IsRegularType(int type_id) {
+    return type_id < ToInt(eRankstadiumTypeId::Special);
+}
+
+eIngameType IngameTypeOf(int type_id) {
+    return IsRegularType(type_id) ? eIngameType::StaticRankStadium : eIngameType::LimitedRankStadium;
+}
+
+Json FindById(Catalog& catalog, const std::string& table, int64_t id) {
+    const Json::List& rows = catalog.GetRows(table);
+    const auto found = std::ranges::find_if(rows, [&](const Json& row) { return row["id"].AsInt64() == id; });
+    return found == rows.end() ? Json() : *found;
+}
+
+/// The grade one step up or down; Gold and Bronze I are the ends.
+int MoveGrade(int grade, int steps) {
+    const auto at = std::ranges::find(GRADES, static_cast<eRankGrade>(grade));
+    if (at == std::end(GRADES)) return grade;
+    const auto index = std::clamp<std::ptrdiff_t>(at - std::begin(GRADES) + steps, 0, std::size(GRADES) - 1);
+    return ToInt(GRADES[index]);
+}
+
+// The dates of a type
+
+/// One cycle of a type: a regular type has one a week, a limited one a single cycle over its dates.
+struct Cycle {
+    DateTime start;
+    DateTime border; ///< Battles end here; the ranking is counted until `exec`.
+    DateTime exec;   ///< The cycle closes in the first call after this.
+
+    std::string Key() const { return start.ToString(); }
+};
+
+Cycle CycleAt(const Json& type, DateTime moment) {
+    const std::string origin = type["agrgt_origin_date"].AsString();
+    const int days = type["agrgt_cycle_days"].AsInt32();
+    const DateTime start = AppDataUtil::GetNowOriginDateTime(origin, days, moment.ToString());
+    const DateTime first = AppDataUtil::GetDateTimeFrom(origin);
+    return {start, start + (AppDataUtil::GetDateTimeFrom(type["agrgt_border_date"].AsString()) - first),
+            start + (AppDataUtil::GetDateTimeFrom(type["agrgt_exec_date"].AsString()) - first)};
+}
+
+Cycle CycleOfKey(const Json& type, const std::string& key) {
+    return CycleAt(type, AppDataUtil::GetDateTimeFrom(key));
+}
+
+/// A type's state now, and whether its result is still shown after it ended.
+struct TypeState {
+    bool listed = false;
+    eRankstadiumStatusType status = eRankstadiumStatusType::None;
+    eRankstadiumResultFlg result = eRankstadiumResultFlg::None;
+};
+
+TypeState StateOf(const Call& call, const Json& type) {
+    const Cycle cycle = CycleAt(type, call.now);
+    if (call.IsOpen(type)) {
+        const bool counting = cycle.border <= call.now && call.now < cycle.exec;
+        return {true, counting ? eRankstadiumStatusType::Aggregate : eRankstadiumStatusType::Open};
+    }
+    // A limited event that has ended shows its result for a while.
+    const bool ended = !IsRegularType(type["id"].AsInt32()) && type["end_date"].AsString() <= call.now.ToString();
+    if (ended && call.now.ToString() < type["agrgt_result_end_date"].AsString())
+        return {true, eRankstadiumStatusType::None, eRankstadiumResultFlg::Show};
+    return {};
+}
+
+// Standings
+
+int GetGrade(Player& player) {
+    const Json user = player.GetUserData();
+    const int grade = user["rank_grade"].AsInt32();
+    return std::ranges::find(GRADES, static_cast<eRankGrade>(grade)) != std::end(GRADES) ? grade
+                                                                                         : ToInt(eRankGrade::Bronze1);
+}
+
+/// The rank-stadium row that the player fights in for a type: its league's for the regular one, the event's own for
+/// a limited one.
+Json FindPlayedRow(Call& call, const Json& type) {
+    const int type_id = type["id"].AsInt32();
+    const int grade = GetGrade(call.GetPlayer());
+    for (const Json& row : call.catalog.GetRows(MASTER_RANKSTADIUM)) {
+        if (row["rankstadium_type_id"].AsInt32() != type_id || !call.IsOpen(row)) continue;
+        if (!IsRegularType(type_id) || row["league_type_id"].AsInt32() == grade) return row;
+    }
+    return Json();
+}
+
+/// Every player's standing in one cycle of a type (and league, for the regular one), best first: by rating or
+/// points, then by who got there first.
+std::vector<Json> RankedStandings(Call& call, int type_id, const std::string& cycle, int league) {
+    std::vector<Json> standings;
+    for (auto& [user_id, row] : call.store.GetAllRows(STANDINGS)) {
+        if (row["rankstadium_type_id"].AsInt32() != type_id || row["cycle"].AsString() != cycle) continue;
+        if (IsRegularType(type_id) && row["league_type_id"].AsInt32() != league) continue;
+        row.Set("user_id", user_id);
+        standings.push_back(std::move(row));
+    }
+    std::ranges::stable_sort(standings, [](const Json& a, const Json& b) {
+        if (a["score"].AsInt64() != b["score"].AsInt64()) return a["score"].AsInt64() > b["score"].AsInt64();
+        if (a["update_date"].AsString() != b["update_date"].AsString())
+            return a["update_date"].AsString() < b["update_date"].AsString();
+        return a["user_id"].AsInt64() < b["user_id"].AsInt64();
+    });
+    return standings;
+}
+
+/// The player's place among them, from 1; 0 when it has no standing.
+int PlaceOf(const std::vector<Json>& standings, int64_t user_id) {
+    const auto found =
+        std::ranges::find_if(standings, [&](const Json& row) { return row["user_id"].AsInt64() == user_id; });
+    return found == standings.end() ? 0 : static_cast<int>(found - standings.begin()) + 1;
+}
+
+std::optional<Json> FindStanding(Player& player, int type_id, const std::string& cycle) {
+    return player.FindRow(STANDINGS, {{"rankstadium_type_id", type_id}, {"cycle", cycle}});
+}
+
+/// The battles that the player fought today in a type.
+int GetPlaysToday(Player& player, const Json& type, DateTime now) {
+    const std::optional<Json> plays =
+        player.FindRow("rank_daily_plays", {{"rankstadium_type_id", type["id"]}, {"date", now.Date().ToString()}});
+    return plays ? (*plays)["plays"].AsInt32() : 0;
+}
+
+Json::List PlayCountMissions(Call& call, int type_id) {
+    Json::List missions;
+    for (const Json& mission : call.catalog.GetRows(MASTER_MISSION_RANKSTADIUM)) {
+        if (mission["rankstadium_type_id"].AsInt32() == type_id && call.IsOpen(mission)) missions.push_back(mission);
+    }
+    std::ranges::stable_sort(missions, {}, [](const Json& row) { return row["accomplish_num"].AsInt32(); });
+    return missions;
+}
+
+// Closing the cycles
+
+/// The caller's own player, whose changes its reply carries, or another's.
+Player& PlayerOf(Call& call, int64_t user_id, std::optional<Player>& other) {
+    if (user_id == call.GetPlayer().GetUserId()) return call.GetPlayer();
+    return other.emplace(call.store, user_id, call.now);
+}
+
+void MarkClosed(Call& call, int type_id, const std::string& cycle) {
+    call.store.AddRow(SERVER_ROWS, CLOSED_CYCLES,
+                      Json::MakeObject({{"rankstadium_type_id", type_id}, {"cycle", cycle}}));
+}
+
+bool IsClosed(Call& call, int type_id, const std::string& cycle) {
+    return std::ranges::any_of(call.store.GetRows(SERVER_ROWS, CLOSED_CYCLES), [&](const Json& row) {
+        return row["rankstadium_type_id"].AsInt32() == type_id && row["cycle"].AsString() == cycle;
+    });
+}
+
+void GrantRows(Player& player, Catalog& catalog, const std::string& table, int64_t target_id,
+               const std::function<bool(const Json&)>& takes = {}) {
+    if (target_id <= 0) return;
+    for (const Json& row : catalog.GetRows(table)) {
+        if (row["target_id"].AsInt64() == target_id && row["delete_flg"].AsInt32() == 0 && (!takes || takes(row)))
+            player.Grant(row);
+    }
+}
+
+/// A league of the regular type: its first places go up a grade, as many of its last go down, and every player of it
+/// gets the league's rewards and hears of the change.
+void CloseLeague(Call& call, const Json& row, const std::string& cycle) {
+    const int type_id = row["rankstadium_type_id"].AsInt32();
+    const int league = row["league_type_id"].AsInt32();
+    const std::vector<Json> standings = RankedStandings(call, type_id, cycle, league);
+    const int count = static_cast<int>(standings.size());
+    // No player both rises and falls in a small league.
+    const int moving = std::min(RANK_BORDER, count / 2);
+    for (int place = 1; place <= count; ++place) {
+        std::optional<Player> other;
+        Player& player = PlayerOf(call, standings[place - 1]["user_id"].AsInt64(), other);
+        const int steps = place <= moving ? -1 : place > count - moving ? 1 : 0;
+        const int grade = MoveGrade(league, steps);
+        player.Update(USER_DATA, player.GetUserData(), {{"rank_grade", grade}});
+        GrantRows(player, call.catalog, MASTER_LEAGUE_REWARD, row["league_reward_target_id"].AsInt64());
+        player.Put(LEAGUE_RESULTS, {{"rankstadium_type_id", type_id}},
+                   {{"pre_rank_grade", league}, {"now_rank_grade", grade}});
+    }
+}
+
+/// A limited event pays its final places.
+void CloseEvent(Call& call, const Json& row, const std::string& cycle) {
+    const std::vector<Json> standings = RankedStandings(call, row["rankstadium_type_id"].AsInt32(), cycle, 0);
+    std::vector<int> bounds;
+    for (const Json& reward : call.catalog.GetRows(MASTER_RANK_REWARD)) {
+        if (reward["target_id"] == row["rank_reward_target_id"]) bounds.push_back(reward["rank_no"].AsInt32());
+    }
+    std::ranges::sort(bounds);
+    for (int place = 1; place <= static_cast<int>(standings.size()); ++place) {
+        // A place takes the rewards of the first bound at or below which it falls.
+        const auto bound = std::ranges::lower_bound(bounds, place);
+        if (bound == bounds.end()) break;
+        std::optional<Player> other;
+        Player& player = PlayerOf(call, standings[place - 1]["user_id"].AsInt64(), other);
+        GrantRows(player, call.catalog, MASTER_RANK_REWARD, row["rank_reward_target_id"].AsInt64(),
+                  [&](const Json& reward) { return reward["rank_no"].AsInt32() == *bound; });
+    }
+}
+
+/// Closes every cycle whose time has come, for all its players at once.
+void CloseDueCycles(Call& call) {
+    std::set<std::pair<int, std::string>> due;
+    for (const auto& [user_id, standing] : call.store.GetAllRows(STANDINGS)) {
+        const int type_id = standing["rankstadium_type_id"].AsInt32();
+        const Json type = FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, type_id);
+        if (type.IsNull()) continue;
+        const std::string cycle = standing["cycle"].AsString();
+        if (CycleOfKey(type, cycle).exec <= call.now) due.emplace(type_id, cycle);
+    }
+    for (const auto& [type_id, cycle] : due) {
+        if (IsClosed(call, type_id, cycle)) continue;
+        MarkClosed(call, type_id, cycle);
+        for (const Json& row : call.catalog.GetRows(MASTER_RANKSTADIUM)) {
+            if (row["rankstadium_type_id"].AsInt32() != type_id) continue;
+            if (IsRegularType(type_id)) {
+                CloseLeague(call, row, cycle);
+            } else {
+                CloseEvent(call, row, cycle);
+            }
+        }
+    }
+}
+
+// The list
+
+Json MakeUserInfo(Call& call, const Json& type) {
+    Player& player = call.GetPlayer();
+    const int type_id = type["id"].AsInt32();
+    const Cycle cycle = CycleAt(type, call.now);
+    const std::optional<Json> standing = FindStanding(player, type_id, cycle.Key());
+    const std::vector<Json> standings = RankedStandings(call, type_id, cycle.Key(), GetGrade(player));
+    const int score = standing ? (*standing)["score"].AsInt32() : IsRegularType(type_id) ? FIRST_RATING : 0;
+
+    Json info = Json::MakeObject({{"rank_no", PlaceOf(standings, player.GetUserId())},
+                                  {"rank_border", RANK_BORDER},
+                                  {"rating", IsRegularType(type_id) ? score : 0},
+                                  {"point", IsRegularType(type_id) ? 0 : score},
+                                  {"mission_rankstadium_id", 0},
+                                  {"mission_rankstadium_val", 0}});
+    const int plays = GetPlaysToday(player, type, call.now);
+    for (const Json& mission : PlayCountMissions(call, type_id)) {
+        if (mission["accomplish_num"].AsInt32() <= plays) continue;
+        info.Set("mission_rankstadium_id", mission["id"]);
+        info.Set("mission_rankstadium_val", mission["accomplish_num"].AsInt32() - plays);
+        break;
+    }
+    return info;
+}
+
+Json MakeEntry(Call& call, const Json& type, const Json& row, const TypeState& state) {
+    Json entry = Json::MakeObject({{"rankstadium_id", row["id"]},
+                                   {"rankstadium_status_type", ToInt(state.status)},
+                                   {"rankstadium_result_flg", ToInt(state.result)},
+                                   {"user_info", MakeUserInfo(call, type)}});
+    if (IsRegularType(type["id"].AsInt32())) {
+        if (const auto result = call.GetPlayer().FindRow(LEAGUE_RESULTS, {{"rankstadium_type_id", type["id"]}})) {
+            entry.Set("league_result", Json::MakeObject({{"pre_rank_grade", (*result)["pre_rank_grade"]},
+                                                         {"now_rank_grade", (*result)["now_rank_grade"]}}));
+        }
+    }
+    return entry;
+}
+
+// Ranked battles
+
+/// The row that a battle is asked for, of the kind that its in-game type says, and open now.
+Json FindStartableRow(Call& call, int64_t rankstadium_id, eIngameType kind) {
+    const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, rankstadium_id);
+    if (row.IsNull() || !call.IsOpen(row)) throw REFUSED;
+    const Json type = FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, row["rankstadium_type_id"].AsInt64());
+    if (type.IsNull() || IngameTypeOf(type["id"].AsInt32()) != kind) throw REFUSED;
+    // The regular type's row is the player's own league.
+    if (StateOf(call, type).status != eRankstadiumStatusType::Open || FindPlayedRow(call, type)["id"] != row["id"])
+        throw REFUSED;
+    return row;
+}
+
+/// The room as the realtime server reports it: a ranked room of that kind, with the caller as that client.
+Json FindOwnRoom(Call& call, int64_t room_id, int64_t client_id, eIngameType kind) {
+    const Json room = call.FindRoom(room_id);
+    if (!room.IsObject() || room["ingame_type"].AsInt32() != ToInt(kind)) throw REFUSED;
+    const Json* members = room.Find("members");
+    const bool is_member =
+        members && members->IsArray() && std::ranges::any_of(members->Items(), [&](const Json& m) {
+            return m["client_id"].AsInt64() == client_id && m["user_id"].AsInt64() == call.GetPlayer().GetUserId();
+        });
+    if (!is_member) throw REFUSED;
+    return room;
+}
+
+std::optional<Json> FindOpenBattle(Player& player, eIngameType kind) {
+    return player.FindRow(OPEN_BATTLES, {{"ingame_type", ToInt(kind)}});
+}
+
+/// What the client reports of the room's players: ids 0 or of the room's members, each other id once, places 0 to 4,
+/// and none above 0 twice. The caller's own place, or none.
+int ReadOwnPlace(Call& call, const Json& result, const Json& battle) {
+    std::set<int64_t> members;
+    for (const Json& member : battle["member_user_ids"].Items()) members.insert(member.AsInt64());
+    std::set<int64_t> seen_users;
+    std::set<int> seen_places;
+    int own = 0;
+    const Json::List& users = GetList(result, "user_list");
+    if (users.size() > BATTLE_MEMBER_MAX) throw Refusal{Api::BAD_REQUEST};
+    for (const Json& user : users) {
+        if (!user.IsObject()) throw Refusal{Api::BAD_REQUEST};
+        const int64_t user_id = GetInteger(user, "user_id");
+        GetInteger(user, "client_id");
+        const int place = GetIntegerBetween(user, "result_rank", 0, BATTLE_MEMBER_MAX);
+        if (user_id != 0 && (!members.contains(user_id) || !seen_users.insert(user_id).second))
+            throw Refusal{Api::BAD_REQUEST};
+        if (place > 0 && !seen_places.insert(place).second) throw Refusal{Api::BAD_REQUEST};
+        if (user_id == call.GetPlayer().GetUserId()) own = place;
+    }
+    return own;
+}
+
+/// The daily plays, the play-count missions that they reach and their presents.
+Json CountPlay(Call& call, const Json& type) {
+    Player& player = call.GetPlayer();
+    const int before = GetPlaysToday(player, type, call.now);
+    const int after = before + 1;
+    player.Put("rank_daily_plays", {{"rankstadium_type_id", type["id"]}, {"date", call.now.Date().ToString()}},
+               {{"plays", after}});
+    Json reached = Json::MakeArray();
+    for (const Json& mission : PlayCountMissions(call, type["id"].AsInt32())) {
+        if (mission["accomplish_num"].AsInt32() != after) continue;
+        Api::BoxPresent(player, call.catalog, call.now, mission["present_tpl_id"].AsInt32());
+        reached.Append(Json::MakeObject({{"mission_rankstadium_id", mission["id"]}}));
+    }
+    call.SetResult("daily_play_num", after);
+    return reached;
+}
+
+/// Each threshold that the points pass pays once.
+Json PayPointRewards(Call& call, const Json& row, int before, int after) {
+    Json reached = Json::MakeArray();
+    for (const Json& reward : call.catalog.GetRows(MASTER_POINT_REWARD)) {
+        if (reward["target_id"] != row["point_reward_target_id"] || reward["delete_flg"].AsInt32() != 0) continue;
+        const int threshold = reward["thresh_point"].AsInt32();
+        if (threshold <= before || threshold > after) continue;
+        call.GetPlayer().Grant(reward);
+        reached.Append(Json::MakeObject({{"point_reward_id", reward["id"]}}));
+    }
+    return reached;
+}
+
+/// A played battle: what the caller's place pays, its new standing and what it reached.
+void Settle(Call& call, const Json& row, int place) {
+    Player& player = call.GetPlayer();
+    const Json type = FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, row["rankstadium_type_id"].AsInt64());
+    const int type_id = type["id"].AsInt32();
+    const bool regular = IsRegularType(type_id);
+    const Cycle cycle = CycleAt(type, call.now);
+    const int league = GetGrade(player);
+    const Json user = player.GetUserData();
+
+    const auto standing_places = [&] { return RankedStandings(call, type_id, cycle.Key(), league); };
+    const int pre_place = PlaceOf(standing_places(), player.GetUserId());
+    const std::optional<Json> standing = FindStanding(player, type_id, cycle.Key());
+    const int before = standing ? (*standing)["score"].AsInt32() : regular ? FIRST_RATING : 0;
+
+    const std::string p = std::to_string(place);
+    const bool pays = place >= 1;
+    const int gold = pays ? std::max(0, row["gain_gold" + p].AsInt32()) : 0;
+    const int exp = pays ? std::max(0, row["gain_player_exp" + p].AsInt32()) : 0;
+    const int after = std::max(0, before + (pays ? row["gain_point" + p].AsInt32() : 0));
+
+    player.Put(STANDINGS, {{"rankstadium_type_id", type_id}, {"cycle", cycle.Key()}},
+               {{"rankstadium_id", row["id"]}, {"league_type_id", regular ? league : 0}, {"score", after}});
+    if (gold > 0)
+        player.Grant(Json::MakeObject({{"item_kind", ToInt(eItemKind::Gold)}, {"item_id", 0}, {"item_amount", gold}}));
+    if (exp > 0) Api::AddExperience(call, exp);
+
+    Json rewards = Json::MakeArray();
+    if (pays) {
+        Random random(static_cast<uint64_t>(player.GetUserId()) * 1'000'003 + static_cast<uint64_t>(after) * 7'919 +
+                      static_cast<uint64_t>(call.now.Ticks()));
+        for (const Json& reward :
+             Api::DrawGameRewards(call.catalog, row["game_reward_target_id" + p].AsInt64(), random)) {
+            player.Grant(reward);
+            rewards.Append(Api::MakeGameReward(eIngameRewardType::Battle, reward));
+        }
+    }
+
+    const int now_place = PlaceOf(standing_places(), player.GetUserId());
+    player.Update(USER_DATA, player.GetUserData(), {{"rank_no", now_place}, {"rating", regular ? after : 0}});
+    const eWithinEffType change = pre_place == 0 || now_place == pre_place ? eWithinEffType::None
+                                  : now_place < pre_place                  ? eWithinEffType::Up
+                                                                           : eWithinEffType::Down;
+    const Json answer = Json::MakeObject({{"rank_grade", league},
+                                          {"pre_rank_no", pre_place},
+                                          {"now_rank_no", now_place},
+                                          {"pre_rank_total_point", before},
+                                          {"now_rank_total_point", after},
+                                          {"within_eff_type", ToInt(change)},
+                                          {"pre_gold_num", user["gold_num"]},
+                                          {"acquired_gold_num", gold},
+                                          {"pre_player_rank", user["player_level"]},
+                                          {"pre_player_exp", user["player_exp"]},
+                                          {"acquired_player_exp", exp},
+                                          {"game_reward", std::move(rewards)}});
+    for (const auto& [key, value] : answer.Members()) call.SetResult(key, value);
+    call.SetResult("daily_reward", CountPlay(call, type));
+    call.SetResult("point_reward", regular ? Json::MakeArray() : PayPointRewards(call, row, before, after));
+
+    const Json progress = player.FindRow(USER_RANKSTADIUM, {{"rankstadium_id", row["id"]}}).value_or(Json());
+    player.Put(USER_RANKSTADIUM, {{"rankstadium_id", row["id"]}},
+               {{"finished_times", progress["finished_times"].AsInt32() + 1}});
+}
+
+// Rankings
+
+Json SummaryOf(Call& call, int64_t user_id, const Json& standing, int place, bool regular) {
+    Player other(call.store, user_id, call.now);
+    const Json user = other.GetUserData();
+    Json summary = Json::MakeObject({{"user_id", user_id}});
+    for (const char* key : {"player_id", "player_name", "player_level", "rankname_id1", "rankname_id2", "rankname_id3"})
+        summary.Set(key, user[key]);
+    summary.Set("rank_grade", regular ? standing["league_type_id"] : Json(0));
+    summary.Set("rank_no", place);
+    summary.Set("rating", regular ? standing["score"] : Json(0));
+    summary.Set("point", regular ? Json(0) : standing["score"]);
+
+    // The two fighters of the player's current deck.
+    const int deck = user["cur_deck_idx"].AsInt32();
+    for (const char* slot_key : {"chara_id", "chara_id2"}) summary.Set(slot_key, 0);
+    for (const Json& slot : other.GetRows(USER_DECK_SET)) {
+        if (slot["deck_idx"].AsInt32() != deck) continue;
+        const std::optional<Json> chara = other.FindRow(USER_CHARA, {{"id", slot["user_chara_id"]}});
+        if (!chara) continue;
+        summary.Set(slot["deck_slot_idx"].AsInt32() == 0 ? "chara_id" : "chara_id2", (*chara)["chara_id"]);
+    }
+    const bool follows = call.GetPlayer().FindRow(USER_FOLLOW, {{"follow_user_id", user_id}}).has_value();
+    const bool followed = other.FindRow(USER_FOLLOW, {{"follow_user_id", call.GetPlayer().GetUserId()}}).has_value();
+    summary.Set("follow_type",
+                (follows ? ToInt(eFollowType::Follow) : 0) | (followed ? ToInt(eFollowType::Follower) : 0));
+    return summary;
+}
+
+} // namespace
+
+void Api::RankstadiumList(Call& call) {
+    CloseDueCycles(call);
+    Json list = Json::MakeArray();
+    for (const Json& type : call.catalog.GetRows(MASTER_RANKSTADIUM_TYPE)) {
+        const TypeState state = StateOf(call, type);
+        if (!state.listed) continue;
+        const Json row = FindPlayedRow(call, type);
+        if (row.IsNull()) continue;
+        list.Append(MakeEntry(call, type, row, state));
+    }
+    call.SetResult("rankstadium_list", std::move(list));
+}
+
+void Api::RankingList(Call& call) {
+    CloseDueCycles(call);
+    const int type_id = static_cast<int>(GetInteger(call.params, "rankstadium_type_id"));
+    const int league = static_cast<int>(GetInteger(call.params, "league_type_id"));
+    const int view = GetIntegerBetween(call.params, "ranking_extract_type", ToInt(eRankingExtractType::Type1),
+                                       ToInt(eRankingExtractType::Type3));
+    const Json type = FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, type_id);
+    if (type.IsNull()) throw REFUSED;
+    const bool regular = IsRegularType(type_id);
+
+    const std::vector<Json> standings = RankedStandings(call, type_id, CycleAt(type, call.now).Key(), league);
+    const int64_t own_id = call.GetPlayer().GetUserId();
+    const int own_place = PlaceOf(standings, own_id);
+    int first = 0;
+    int last = std::min<int>(standings.size(), RANKING_TOP);
+    if (view == ToInt(eRankingExtractType::Type2) && own_place > 0) {
+        first = std::max(0, own_place - 1 - RANKING_AROUND);
+        last = std::min<int>(standings.size(), own_place + RANKING_AROUND);
+    }
+    Json list = Json::MakeArray();
+    for (int i = first; i < last; ++i) {
+        const int64_t user_id = standings[i]["user_id"].AsInt64();
+        if (view == ToInt(eRankingExtractType::Type3) && user_id != own_id &&
+            !call.GetPlayer().FindRow(USER_FOLLOW, {{"follow_user_id", user_id}}))
+            continue;
+        list.Append(SummaryOf(call, user_id, standings[i], i + 1, regular));
+    }
+    call.SetResult("user_list", std::move(list));
+}
+
+void Api::RankStadiumStart(Call& call) {
+    const auto kind = static_cast<eIngameType>(GetInteger(call.params, "ingame_type"));
+    const int64_t client_id = GetInteger(call.params, "client_id");
+    const int64_t room_id = GetInteger(call.params, "room_id");
+    const int64_t rankstadium_id = GetInteger(call.params, "rankstadium_id");
+    if (!call.params["setting_param"].IsObject()) throw Refusal{BAD_REQUEST};
+    CloseDueCycles(call);
+
+    Player& player = call.GetPlayer();
+    if (FindOpenBattle(player, kind)) throw BATTLE_LEFT_OPEN;
+    const Json row = FindStartableRow(call, rankstadium_id, kind);
+    const Json room = FindOwnRoom(call, room_id, client_id, kind);
+
+    Json member_user_ids = Json::MakeArray();
+    for (const Json& member : room["members"].Items()) member_user_ids.Append(member["user_id"]);
+    player.Insert(OPEN_BATTLES, {{"ingame_type", ToInt(kind)},
+                                 {"client_id", client_id},
+                                 {"room_id", room_id},
+                                 {"rankstadium_id", row["id"]},
+                                 {"setting_param", call.params["setting_param"]},
+                                 {"member_user_ids", std::move(member_user_ids)}});
+    const Json progress = player.FindRow(USER_RANKSTADIUM, {{"rankstadium_id", row["id"]}}).value_or(Json());
+    player.Put(USER_RANKSTADIUM, {{"rankstadium_id", row["id"]}},
+               {{"executed_times", progress["executed_times"].AsInt32() + 1}});
+}
+
+void Api::RankStadiumEnd(Call& call) {
+    const auto kind = static_cast<eIngameType>(GetInteger(call.params, "ingame_type"));
+    const int64_t code = GetInteger(call.params, "ingame_end_code");
+    GetInteger(call.params, "client_id");
+    const int64_t room_id = GetInteger(call.params, "room_id");
+    const Json& result = call.params["result_param"];
+    if (!result.IsObject()) throw Refusal{BAD_REQUEST};
+    GetInteger(result, "is_no_damage");
+    for (const Json& chara : GetList(result, "chara_list")) {
+        if (!chara.IsObject()) throw Refusal{BAD_REQUEST};
+    }
+    using enum eIngameEndCode;
+    if (code != ToInt(RankStadiumEnd) && code != ToInt(GiveUp) && code != ToInt(Destruction))
+        throw Refusal{BAD_REQUEST};
+
+    Player& player = call.GetPlayer();
+    const std::optional<Json> open = FindOpenBattle(player, kind);
+    // Closing a battle left open needs no room: the game that knew it is gone.
+    if (!open || (code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != room_id)) throw REFUSED;
+    const int place = code == ToInt(RankStadiumEnd) ? ReadOwnPlace(call, result, *open) : 0;
+    player.Delete(OPEN_BATTLES, *open);
+    if (code == ToInt(Destruction)) return;
+
+    CloseDueCycles(call);
+    const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, (*open)["rankstadium_id"].AsInt64());
+    if (row.IsNull()) throw REFUSED;
+    Settle(call, row, place);
+}
+
+void Api::OnTutorialStepDone(Call& call, const std::string& step) {
+    if (step != RANK_CHANGE_STEP) return;
+    for (const Json& result : call.GetPlayer().GetRows(LEAGUE_RESULTS)) call.GetPlayer().Delete(LEAGUE_RESULTS, result);
+}

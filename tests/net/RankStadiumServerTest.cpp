@@ -1,0 +1,288 @@
+// The server's side of the rank stadium: which rows are held, the players' standings, ranked battles from their start
+// to their end, and the closing of a league.
+
+#include <gtest/gtest.h>
+
+#include "base/Files.h"
+#include "engine/Application.h"
+#include "schema/AppTableNameDef.h"
+#include "server/Catalog.h"
+#include "server/Store.h"
+#include "server/api/Api.h"
+
+namespace {
+
+using namespace AppTableNameDef;
+
+constexpr int REGULAR = 11;
+constexpr int LIMITED = 21;
+constexpr int BRONZE1_ROW = 7; ///< The regular type's row of the league where every player starts.
+constexpr int SILVER3_ROW = 2;
+constexpr int EMBER_CUP_ROW = 101;
+constexpr int ROOM = 4242;
+
+Json Fields(std::initializer_list<Json::Member> members) {
+    return Json::MakeObject(Json::Map(members));
+}
+
+class RankStadiumServer : public testing::Test {
+protected:
+    struct Account {
+        int64_t user_id = 0;
+        std::string token;
+        int client_id = 0;
+    };
+
+    RankStadiumServer()
+        : store(folder.GetPath() / "server.db"),
+          catalog(Application::GetContentFolder(), folder.GetPath(), store, now, {}) {
+        for (int i = 0; i < 4; ++i) players.push_back(SignUp("device-" + std::to_string(i), 10 + i));
+    }
+
+    Account SignUp(const std::string& device, int client_id) {
+        const Json reply = Api::Answer("Login", Fields({{"uuid", device}, {"login_type", 2}}), store, catalog, now);
+        EXPECT_EQ(reply["result_code"].AsString(), "S0000");
+        return {reply["user_id"].AsInt64(), reply["token"].AsString(), client_id};
+    }
+
+    /// The realtime room that the players of `room_players` sit in, of the kind `room_kind`.
+    Json ReportRoom(int64_t room_id) const {
+        if (room_id != ROOM) return Json();
+        Json members = Json::MakeArray();
+        for (const int index : room_players)
+            members.Append(Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}}));
+        return Fields({{"ingame_type", room_kind}, {"members", members}});
+    }
+
+    Json Call(std::string_view api, Json params, int as = 0) {
+        params.Set("user_id", players[as].user_id);
+        params.Set("token", players[as].token);
+        params.Set("ignore_dl_chk", 1);
+        return Api::Answer(api, params, store, catalog, now, [this](int64_t id) { return ReportRoom(id); });
+    }
+
+    Json Start(int as, int rankstadium_id = BRONZE1_ROW, int kind = REGULAR, int room = ROOM) {
+        return Call("IngameStart",
+                    Fields({{"ingame_type", kind},
+                            {"client_id", players[as].client_id},
+                            {"room_id", room},
+                            {"rankstadium_id", rankstadium_id},
+                            {"setting_param", Json::MakeObject()}}),
+                    as);
+    }
+
+    /// The players' places, in the order of `room_players`.
+    Json End(int as, std::vector<int> places, int kind = REGULAR, int code = 201) {
+        Json users = Json::MakeArray();
+        for (size_t i = 0; i < room_players.size(); ++i) {
+            const Account& account = players[room_players[i]];
+            users.Append(Fields(
+                {{"user_id", account.user_id}, {"client_id", account.client_id}, {"result_rank", places.at(i)}}));
+        }
+        return EndWith(as, Fields({{"is_no_damage", 0}, {"chara_list", Json::MakeArray()}, {"user_list", users}}), kind,
+                       code);
+    }
+
+    Json EndWith(int as, Json result, int kind = REGULAR, int code = 201) {
+        return Call("IngameEnd",
+                    Fields({{"ingame_type", kind},
+                            {"ingame_end_code", code},
+                            {"client_id", players[as].client_id},
+                            {"room_id", ROOM},
+                            {"result_param", std::move(result)}}),
+                    as);
+    }
+
+    /// Everyone in the room starts, and each ends with its place.
+    void PlayRegular(const std::vector<int>& places) {
+        for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
+        for (const int index : room_players) ASSERT_EQ(Code(End(index, places)), "S0000");
+    }
+
+    Json ListEntry(int as, int rankstadium_id) {
+        const Json reply = Call("RankstadiumList", Json::MakeObject(), as);
+        for (const Json& entry : reply["result"]["rankstadium_list"].Items()) {
+            if (entry["rankstadium_id"].AsInt32() == rankstadium_id) return entry;
+        }
+        return Json();
+    }
+
+    Json User(int as) { return store.GetRows(players[as].user_id, USER_DATA).at(0); }
+    bool HasOpenBattle(int as) { return Code(Call("IngameCheck", Json::MakeObject(), as)) == "E1092"; }
+
+    static std::string Code(const Json& reply) { return reply["result_code"].AsString(); }
+
+    TemporaryFolder folder;
+    DateTime now = DateTime::FromParts(2027, 3, 3, 10).value(); ///< A Wednesday: the week's league is open.
+    Store store;
+    Catalog catalog;
+    std::vector<Account> players;
+    std::vector<int> room_players = {0, 1};
+    int room_kind = REGULAR;
+};
+
+TEST_F(RankStadiumServer, TheListHoldsTheLeagueOfThePlayersGradeAndTheEventWithTheStandingBeforeAFirstBattle) {
+    const Json regular = ListEntry(0, BRONZE1_ROW);
+    ASSERT_TRUE(regular.IsObject());
+    EXPECT_EQ(regular["rankstadium_status_type"].AsInt32(), 1);
+    EXPECT_EQ(regular["user_info"]["rank_no"].AsInt32(), 0);
+    EXPECT_EQ(regular["user_info"]["rating"].AsInt32(), 1000);
+    EXPECT_EQ(regular["user_info"]["mission_rankstadium_id"].AsInt32(), 1);
+    EXPECT_EQ(regular["user_info"]["mission_rankstadium_val"].AsInt32(), 1);
+    EXPECT_EQ(regular.Find("league_result"), nullptr);
+    EXPECT_TRUE(ListEntry(0, EMBER_CUP_ROW).IsObject());
+    EXPECT_TRUE(ListEntry(0, SILVER3_ROW).IsNull());
+
+    // Sunday night the week's ranking is counted; after the cup's end its result is shown for a week.
+    now = DateTime::FromParts(2027, 3, 7, 23, 10).value();
+    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["rankstadium_status_type"].AsInt32(), 2);
+    now = DateTime::FromParts(2027, 7, 2, 12).value();
+    const Json ended = ListEntry(0, EMBER_CUP_ROW);
+    EXPECT_EQ(ended["rankstadium_status_type"].AsInt32(), 0);
+    EXPECT_EQ(ended["rankstadium_result_flg"].AsInt32(), 1);
+    now = DateTime::FromParts(2027, 7, 9, 12).value();
+    EXPECT_TRUE(ListEntry(0, EMBER_CUP_ROW).IsNull());
+}
+
+TEST_F(RankStadiumServer, AStartIsRefusedForAnotherLeagueAnotherRoomAnotherKindOrABadBodyAndStoresNothing) {
+    EXPECT_EQ(Code(Start(0, SILVER3_ROW)), "E1401");
+    EXPECT_EQ(Code(Start(0, EMBER_CUP_ROW)), "E1401"); // A limited row as a regular battle.
+    EXPECT_EQ(Code(Start(0, BRONZE1_ROW, REGULAR, ROOM + 1)), "E1401");
+    EXPECT_EQ(Code(Start(2)), "E1401"); // Not in the room.
+    room_kind = LIMITED;
+    EXPECT_EQ(Code(Start(0)), "E1401");
+    room_kind = REGULAR;
+    EXPECT_EQ(Code(Call("IngameStart", Fields({{"ingame_type", REGULAR}, {"rankstadium_id", BRONZE1_ROW}}))), "E0001");
+    now = DateTime::FromParts(2027, 3, 7, 23, 10).value(); // Counting.
+    EXPECT_EQ(Code(Start(0)), "E1401");
+    EXPECT_FALSE(HasOpenBattle(0));
+    EXPECT_TRUE(store.GetRows(players[0].user_id, USER_RANKSTADIUM).empty());
+
+    now = DateTime::FromParts(2027, 3, 3, 10).value();
+    EXPECT_EQ(Code(Start(0)), "S0000");
+    EXPECT_TRUE(HasOpenBattle(0));
+    EXPECT_EQ(store.GetRows(players[0].user_id, USER_RANKSTADIUM).at(0)["executed_times"].AsInt32(), 1);
+    EXPECT_EQ(Code(Start(0)), "E1092");
+}
+
+TEST_F(RankStadiumServer, AnEndTakesOnlyTheRoomsPlayersOnceAndPaysTheCallersPlace) {
+    EXPECT_EQ(Code(End(0, {1, 2})), "E1401");
+    ASSERT_EQ(Code(Start(0)), "S0000");
+
+    const auto with_users = [&](std::vector<std::pair<int64_t, int>> users) {
+        Json list = Json::MakeArray();
+        for (const auto& [user_id, place] : users)
+            list.Append(Fields({{"user_id", user_id}, {"client_id", 1}, {"result_rank", place}}));
+        return Fields({{"is_no_damage", 1}, {"chara_list", Json::MakeArray()}, {"user_list", list}});
+    };
+    const int64_t own = players[0].user_id;
+    const int64_t other = players[1].user_id;
+    EXPECT_EQ(Code(EndWith(0, with_users({{own, 1}, {players[2].user_id, 2}}))), "E0001"); // Not of the room.
+    EXPECT_EQ(Code(EndWith(0, with_users({{own, 1}, {own, 2}}))), "E0001");
+    EXPECT_EQ(Code(EndWith(0, with_users({{own, 1}, {other, 1}}))), "E0001");
+    EXPECT_EQ(Code(EndWith(0, with_users({{own, 5}, {other, 1}}))), "E0001");
+    EXPECT_EQ(Code(EndWith(0, Fields({{"user_list", 3}}))), "E0001");
+    EXPECT_TRUE(HasOpenBattle(0));
+
+    const Json user = User(0);
+    const Json reply = EndWith(0, with_users({{own, 1}, {other, 2}, {0, 0}}));
+    ASSERT_EQ(Code(reply), "S0000");
+    const Json& result = reply["result"];
+    for (const char* key : {"rank_grade", "pre_rank_no", "now_rank_no", "pre_rank_total_point", "now_rank_total_point",
+                            "within_eff_type", "pre_gold_num", "acquired_gold_num", "pre_player_rank", "pre_player_exp",
+                            "acquired_player_exp", "game_reward", "daily_reward", "daily_play_num", "point_reward"}) {
+        EXPECT_NE(result.Find(key), nullptr) << key;
+    }
+    EXPECT_EQ(result["rank_grade"].AsInt32(), 71);
+    EXPECT_EQ(result["pre_rank_no"].AsInt32(), 0);
+    EXPECT_EQ(result["now_rank_no"].AsInt32(), 1);
+    EXPECT_EQ(result["pre_rank_total_point"].AsInt32(), 1000);
+    EXPECT_EQ(result["now_rank_total_point"].AsInt32(), 1030);
+    EXPECT_EQ(result["acquired_gold_num"].AsInt32(), 300);
+    EXPECT_EQ(result["daily_play_num"].AsInt32(), 1);
+    EXPECT_EQ(result["daily_reward"].Items().at(0)["mission_rankstadium_id"].AsInt32(), 1);
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), user["gold_num"].AsInt32() + 300);
+    EXPECT_GT(User(0)["player_exp"].AsInt32() + User(0)["player_level"].AsInt32() * 1000,
+              user["player_exp"].AsInt32() + user["player_level"].AsInt32() * 1000);
+    EXPECT_FALSE(HasOpenBattle(0));
+
+    const Json info = ListEntry(0, BRONZE1_ROW)["user_info"];
+    EXPECT_EQ(info["rank_no"].AsInt32(), 1);
+    EXPECT_EQ(info["rating"].AsInt32(), 1030);
+    EXPECT_EQ(info["mission_rankstadium_id"].AsInt32(), 2);
+    EXPECT_EQ(info["mission_rankstadium_val"].AsInt32(), 2);
+}
+
+TEST_F(RankStadiumServer, ALeftOpenBattleIsClosedByDestructionAndAGiveUpGainsNothing) {
+    ASSERT_EQ(Code(Start(0)), "S0000");
+    const int gold = User(0)["gold_num"].AsInt32();
+    ASSERT_EQ(Code(End(0, {0, 0}, REGULAR, 902)), "S0000");
+    EXPECT_FALSE(HasOpenBattle(0));
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold);
+    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rank_no"].AsInt32(), 0);
+
+    ASSERT_EQ(Code(Start(0)), "S0000");
+    const Json reply = End(0, {2, 1}, REGULAR, 901);
+    ASSERT_EQ(Code(reply), "S0000");
+    EXPECT_EQ(reply["result"]["acquired_gold_num"].AsInt32(), 0);
+    EXPECT_EQ(reply["result"]["now_rank_total_point"].AsInt32(), 1000);
+}
+
+TEST_F(RankStadiumServer, AClosedLeagueMovesItsFirstPlacesUpPaysItsRewardsAndTellsEachPlayerOnce) {
+    room_players = {0, 1, 2, 3};
+    PlayRegular({1, 2, 3, 4});
+    PlayRegular({2, 1, 3, 4});
+    const int gold = User(3)["gold_num"].AsInt32();
+
+    // Monday: the last week's league has closed.
+    now = DateTime::FromParts(2027, 3, 8, 9).value();
+    const Json entry = ListEntry(0, BRONZE1_ROW);
+    EXPECT_TRUE(entry.IsNull()); // Its player is in Bronze II now.
+    const Json promoted = ListEntry(0, 6);
+    ASSERT_TRUE(promoted.IsObject());
+    EXPECT_EQ(promoted["league_result"]["pre_rank_grade"].AsInt32(), 71);
+    EXPECT_EQ(promoted["league_result"]["now_rank_grade"].AsInt32(), 61);
+    EXPECT_EQ(promoted["user_info"]["rank_no"].AsInt32(), 0); // A new week.
+    EXPECT_EQ(User(1)["rank_grade"].AsInt32(), 61);
+    // Bronze I is the lowest: its last places stay.
+    EXPECT_EQ(User(3)["rank_grade"].AsInt32(), 71);
+    EXPECT_EQ(ListEntry(3, BRONZE1_ROW)["league_result"]["now_rank_grade"].AsInt32(), 71);
+    EXPECT_GT(User(3)["gold_num"].AsInt32(), gold);
+
+    ASSERT_EQ(Code(Call("UserTutorialDone", Fields({{"tutorial_ident", "game.slans_rankchg"}, {"tutorial_done", 99}}))),
+              "S0000");
+    EXPECT_EQ(ListEntry(0, 6).Find("league_result"), nullptr);
+    EXPECT_TRUE(ListEntry(1, 6).Find("league_result"));
+}
+
+TEST_F(RankStadiumServer, ALimitedEventCountsPointsPaysEachThresholdOnceAndRanksItsPlayers) {
+    room_kind = LIMITED;
+    for (const int index : room_players) ASSERT_EQ(Code(Start(index, EMBER_CUP_ROW, LIMITED)), "S0000");
+    const Json first = End(0, {1, 2}, LIMITED);
+    ASSERT_EQ(Code(first), "S0000");
+    EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 100);
+    ASSERT_EQ(first["result"]["point_reward"].Items().size(), 1u);
+    EXPECT_EQ(first["result"]["point_reward"].Items()[0]["point_reward_id"].AsInt32(), 1);
+    ASSERT_EQ(Code(End(1, {1, 2}, LIMITED)), "S0000");
+
+    ASSERT_EQ(Code(Start(0, EMBER_CUP_ROW, LIMITED)), "S0000");
+    const Json second = End(0, {2, 1}, LIMITED);
+    EXPECT_EQ(second["result"]["now_rank_total_point"].AsInt32(), 170);
+    EXPECT_TRUE(second["result"]["point_reward"].Items().empty());
+
+    const auto ranking = [&](int view, int as) {
+        std::vector<std::pair<int64_t, int>> list;
+        const Json reply = Call(
+            "RankingList",
+            Fields({{"rankstadium_type_id", 10001}, {"league_type_id", 1001}, {"ranking_extract_type", view}}), as);
+        for (const Json& user : reply["result"]["user_list"].Items())
+            list.emplace_back(user["user_id"].AsInt64(), user["point"].AsInt32());
+        return list;
+    };
+    using Ranked = std::vector<std::pair<int64_t, int>>;
+    EXPECT_EQ(ranking(1, 0), (Ranked{{players[0].user_id, 170}, {players[1].user_id, 70}}));
+    EXPECT_EQ(ranking(2, 1), (Ranked{{players[0].user_id, 170}, {players[1].user_id, 70}}));
+    EXPECT_EQ(ranking(3, 1), (Ranked{{players[1].user_id, 70}})); // It follows nobody.
+}
+
+} // namespace
