@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/Clock.h"
+#include "engine/net/WebRequest.h"
 
 namespace {
 
@@ -24,4 +25,9 @@ FrameLoop::Drawing FramePacer::GetDrawing() {
 void FramePacer::WaitForNextFrame() {
     m_due = std::max(m_due + STEP, WallClock::now() - MAX_BACKLOG);
     std::this_thread::sleep_until(m_due);
+}
+
+void ServerWaitPacer::BeforeFrame(bool also_waiting) {
+    if (also_waiting || WebRequest::IsAnyOpen()) std::this_thread::sleep_until(m_last_step + STEP);
+    m_last_step = std::chrono::steady_clock::now();
 }

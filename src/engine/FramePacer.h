@@ -23,3 +23,15 @@ private:
     WallClock::time_point m_due;
     int m_skipped_draws = 0;
 };
+
+/// For frames that don't wait for the clock, as a test or a driven run steps them: while the game waits on a server,
+/// each frame still lasts a step of real time. The game's time-outs count frames, and must not run out sooner than a
+/// server, however busy the machine, can answer.
+class ServerWaitPacer {
+public:
+    /// Before each frame. `also_waiting` counts a wait that is not a web transfer, such as a realtime connection.
+    void BeforeFrame(bool also_waiting = false);
+
+private:
+    std::chrono::steady_clock::time_point m_last_step;
+};

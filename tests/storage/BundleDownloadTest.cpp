@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "engine/FrameLoop.h"
+#include "engine/FramePacer.h"
 #include "net/http/AppHttpRequestManager.h"
 #include "net/http/AppHttpSequencer.h"
 #include "net/http/requests/LoginRequests.h"
@@ -75,7 +76,8 @@ protected:
     void SetUp() override { AppAssetBundleHelper::SetPathPersistent(); }
 
     /// The parts of a frame that the bundles' download needs.
-    void StepFrame() const {
+    void StepFrame() {
+        server_wait.BeforeFrame();
         AppHttpSequencer::GetInstance().Execution();
         FrameLoop::Step(FrameLoop::Drawing::Skipped);
         AppHttpRequestManager::GetInstance().Execution();
@@ -84,7 +86,7 @@ protected:
     }
 
     template <class Condition>
-    ::testing::AssertionResult StepUntil(Condition done) const {
+    ::testing::AssertionResult StepUntil(Condition done) {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > give_up) return ::testing::AssertionFailure() << "it never ended";
@@ -149,6 +151,7 @@ protected:
     BundleContent content;
     LocalServer server{content.GetFolder()};
     std::shared_ptr<Shared> owner = Make<Shared>();
+    ServerWaitPacer server_wait;
     std::chrono::milliseconds frame_pause{1}; ///< The server works while the client waits.
 };
 

@@ -1,14 +1,11 @@
 #include "drive/Driver.h"
 
-#include <thread>
-
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
 #include "engine/input/SdlEvents.h"
-#include "engine/net/WebRequest.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
@@ -231,11 +228,7 @@ void Driver::Step() {
         FrameLoop::Step(m_pacer->GetDrawing());
         m_pacer->WaitForNextFrame();
     } else {
-        // The game's time-outs count frames, and must not run out sooner than a server can answer.
-        if (WebRequest::IsAnyOpen() || (probe.is_connected && probe.is_connected())) {
-            std::this_thread::sleep_until(m_last_step + std::chrono::duration<double>(Clock::STEP));
-        }
-        m_last_step = std::chrono::steady_clock::now();
+        m_server_wait.BeforeFrame(probe.is_connected && probe.is_connected());
         FrameLoop::Step(draws_every_frame ? FrameLoop::Drawing::On : FrameLoop::Drawing::Skipped);
     }
     if (const std::vector<std::string> faults = Log::TakeFaults(); !faults.empty())

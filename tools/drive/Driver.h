@@ -105,6 +105,6 @@ private:
     void Step();
 
     std::map<int, Vector2> m_fingers;
-    std::chrono::steady_clock::time_point m_last_step;
+    ServerWaitPacer m_server_wait;
     std::optional<FramePacer> m_pacer;
 };
