@@ -41,6 +41,9 @@ void Catalog::ListTables(const fs::path& content_folder) {
         const fs::path file = content_folder / "tables" / (layout->GetTableName() + ".db");
         m_tables[layout->GetTableName()] = {.file = file, .size = std::ssize(ReadContent(file))};
     }
+    for (const TableLayout* layout : GetServerLayouts()) {
+        m_own_tables[layout->GetTableName()] = content_folder / "server" / (layout->GetTableName() + ".db");
+    }
 }
 
 void Catalog::ReplaceConstants(const fs::path& file, const std::map<std::string, std::string>& constants) {
@@ -127,8 +130,10 @@ std::optional<fs::path> Catalog::FindBundleFile(const std::string& path) const {
 
 const Json::List& Catalog::GetRows(const std::string& table) {
     if (!m_rows.contains(table)) {
-        m_rows.emplace(table, SqlDatabase(m_tables.at(table).file, m_password)
-                                  .Query("SELECT * FROM " + QuoteSqlName(table) + " ORDER BY id"));
+        const auto own = m_own_tables.find(table);
+        const fs::path& file = own != m_own_tables.end() ? own->second : m_tables.at(table).file;
+        m_rows.emplace(table,
+                       SqlDatabase(file, m_password).Query("SELECT * FROM " + QuoteSqlName(table) + " ORDER BY id"));
     }
     return m_rows[table];
 }

@@ -44,7 +44,7 @@ public:
     std::optional<std::filesystem::path> FindTableFile(const std::string& table) const;
     std::optional<std::filesystem::path> FindBundleFile(const std::string& path) const;
 
-    /// The rows of a listed table, read on first use.
+    /// The rows of a listed table, or of one of the server's own, read on first use.
     const Json::List& GetRows(const std::string& table);
 
     /// Empty for a key without a row.
@@ -58,6 +58,7 @@ private:
 
     std::string m_password;
     std::map<std::string, Table> m_tables;
+    std::map<std::string, std::filesystem::path> m_own_tables; ///< Read by the server alone, and never listed.
     std::vector<Bundle> m_bundles;
     std::map<std::string, std::filesystem::path> m_bundle_files; ///< By their path below the bundles' address.
     std::map<std::string, Json::List> m_rows;

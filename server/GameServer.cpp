@@ -121,6 +121,7 @@ private:
     const std::vector<std::string> m_start_notices = Store::Recover(GetStoreFile());
     Store m_store{GetStoreFile()};
     Catalog m_catalog;
+    const Api::House m_house{.has_store = m_options.has_store, .draw_seed = m_options.draw_seed};
     Interceptor m_interceptor;
     Api::RoomSource m_rooms;
 
@@ -280,8 +281,8 @@ GameServer::Interception GameServer::Host::Answer(const std::string& api, const 
 
     Interception answer = params && m_interceptor ? m_interceptor(api, *params) : Proceed();
     if (std::holds_alternative<Proceed>(answer))
-        answer =
-            params ? Api::Answer(api, *params, m_store, m_catalog, now, m_rooms) : Api::MakeReply(Api::BAD_REQUEST);
+        answer = params ? Api::Answer(api, *params, m_store, m_catalog, now, m_rooms, m_house)
+                        : Api::MakeReply(Api::BAD_REQUEST);
     if (Json* reply = std::get_if<Json>(&answer); reply && !reply->Find("server_date"))
         reply->Set("server_date", now.ToString());
     return answer;

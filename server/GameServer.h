@@ -29,6 +29,10 @@ public:
         /// Master constants that the server's own neighbours set, such as where its realtime rooms are.
         std::map<std::string, std::string> constants;
 
+        /// Whether it keeps the test store that sells gems, and how its gachas' draws are seeded.
+        bool has_store = true;
+        uint64_t draw_seed = 0;
+
         /// How often the store is copied to its backup, besides once at the start.
         std::chrono::milliseconds backup_interval = std::chrono::minutes(5);
     };

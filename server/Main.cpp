@@ -56,8 +56,12 @@ int Run(int argc, char** argv) {
         .add_option("--realtime-quiet-timeout", quiet_seconds,
                     "Seconds a realtime client may send nothing before it is dropped and its room told it left")
         ->check(CLI::PositiveNumber);
+    bool no_store = false;
+    command.add_flag("--no-store", no_store, "Sells no gems: there is no test store, and every purchase fails");
+    command.add_option("--draw-seed", options.draw_seed, "Seeds the gachas' draws, so that they give the same cards");
     CLI11_PARSE(command, argc, argv);
     if (!clock.empty()) options.get_utc_now = GameServer::MakeClockFrom(clock);
+    options.has_store = !no_store;
     realtime.quiet_timeout =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(quiet_seconds));
 

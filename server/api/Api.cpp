@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Enum.h"
 #include "base/Log.h"
 #include "server/api/Call.h"
 #include "server/api/Handlers.h"
@@ -32,6 +33,13 @@ constexpr Route ROUTES[] = {
     {"AssetBundleUpdateList", Access::SignedIn, AssetBundleUpdateList},
     {"IngameCheck", Access::UpToDate, IngameCheck},
     {"GachaList", Access::UpToDate, GachaList},
+    {"GachaExecute", Access::UpToDate, GachaExecute},
+    {"PurchaseSaleItemList", Access::UpToDate, PurchaseSaleItemList},
+    {"PurchaseGems", Access::UpToDate, PurchaseGems},
+    {"PurchaseGemsHistory", Access::UpToDate, PurchaseGemsHistory},
+    {"PurchaseScNumExpansion", Access::UpToDate, PurchaseScNumExpansion},
+    {"TradeItemList", Access::UpToDate, TradeItemList},
+    {"TradeExecute", Access::UpToDate, TradeExecute},
     {"FriendFollowType", Access::UpToDate, FriendFollowType},
     {"UserTutorialProgress", Access::UpToDate, UserTutorialProgress},
     {"UserTutorialDone", Access::UpToDate, UserTutorialDone},
@@ -73,16 +81,17 @@ void Run(const Route& route, Call& call) {
 } // namespace
 
 Json MakeReply(AppHttpResult::eCode code) {
-    return Json::MakeObject({{"result_code", ToString(code)}});
+    return Json::MakeObject({{"result_code", ToString(code)},
+                             {"purchase_api_status", ToInt(AppDataConst::ePurchaseApiStatus::OperationIn)}});
 }
 
 Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,
-            const RoomSource& rooms) {
+            const RoomSource& rooms, const House& house) {
     const auto route = std::ranges::find(ROUTES, api, &Route::name);
     if (route == std::end(ROUTES)) return MakeReply(UNKNOWN_CALL);
 
     try {
-        Call call(params, store, catalog, now, rooms);
+        Call call(params, store, catalog, now, rooms, house);
         store.Transact([&] { Run(*route, call); });
         return call.TakeReply();
     } catch (const Refusal& refusal) {

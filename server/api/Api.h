@@ -20,6 +20,16 @@ constexpr auto INTERNAL_ERROR = AppHttpResult::eCode::E0004;
 /// How many players one may follow, and how many may follow one.
 constexpr int FOLLOW_LIMIT = 50;
 
+/// What a server is started with, beyond its store and its content.
+struct House {
+    /// The test store that sells gems in place of a phone's. A server without one refuses every purchase.
+    bool has_store = true;
+
+    /// Seeds the gachas' draws: the same seed gives a player the same cards in the same order.
+    uint64_t draw_seed = 0;
+};
+
+/// Every reply says that purchases are open, whatever its code.
 Json MakeReply(AppHttpResult::eCode code);
 
 /// One player follows another, as the result screen of a battle between them asks. The reply has the game's result
@@ -44,6 +54,6 @@ using RoomSource = std::function<Json(int64_t room_id)>;
 
 /// Runs one call as one transaction. `now` is in the server's time zone. Without `rooms`, no room is there.
 Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,
-            const RoomSource& rooms = {});
+            const RoomSource& rooms = {}, const House& house = {});
 
 } // namespace Api

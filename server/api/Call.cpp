@@ -39,12 +39,14 @@ const Json::List& GetList(const Json& object, std::string_view key) {
     return value.Items();
 }
 
-Call::Call(const Json& params, Store& store, Catalog& catalog, DateTime now, const Api::RoomSource& rooms)
+Call::Call(const Json& params, Store& store, Catalog& catalog, DateTime now, const Api::RoomSource& rooms,
+           const Api::House& house)
     : params(params),
       store(store),
       catalog(catalog),
       now(now),
       rooms(rooms),
+      house(house),
       reply(Api::MakeReply(AppHttpResult::SUCCESS)) {}
 
 void Call::Authenticate() {
@@ -83,6 +85,12 @@ bool IsOpenAt(const Json& row, DateTime now) {
     const bool has_started = !(type & ToInt(StartDate)) || row["start_date"].AsString() <= moment;
     const bool has_ended = (type & ToInt(EndDate)) && row["end_date"].AsString() <= moment;
     return has_started && !has_ended && row["delete_flg"].AsInt32() == 0;
+}
+
+bool IsWithin(std::string_view start, std::string_view end, DateTime now) {
+    const std::optional<DateTime> from = DateTime::Parse(start);
+    const std::optional<DateTime> to = DateTime::Parse(end);
+    return from && to && *from <= now && now < *to;
 }
 
 Json Call::TakeReply() {

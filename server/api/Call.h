@@ -21,10 +21,14 @@ const Json::List& GetList(const Json& object, std::string_view key);
 /// Whether a master row's date window holds that moment.
 bool IsOpenAt(const Json& row, DateTime now);
 
+/// Whether `now` is at or after `start` and before `end`, both "yyyy-MM-dd HH:mm:ss"; never without both.
+bool IsWithin(std::string_view start, std::string_view end, DateTime now);
+
 /// One call, as its handler sees it.
 class Call {
 public:
-    Call(const Json& params, Store& store, Catalog& catalog, DateTime now, const Api::RoomSource& rooms = {});
+    Call(const Json& params, Store& store, Catalog& catalog, DateTime now, const Api::RoomSource& rooms = {},
+         const Api::House& house = {});
 
     /// Refuses the call unless its token is that of its user's last login.
     void Authenticate();
@@ -52,6 +56,7 @@ public:
     Catalog& catalog;
     const DateTime now;
     const Api::RoomSource rooms;
+    const Api::House house;
     Json reply;
 
 private:

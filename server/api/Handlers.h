@@ -20,10 +20,23 @@ void AssetBundleUpdateList(Call& call);
 
 // Home.cpp
 void IngameCheck(Call& call);
-void GachaList(Call& call);
 void FriendFollowType(Call& call);
 void UserTutorialProgress(Call& call);
 void UserTutorialDone(Call& call);
+
+// Gacha.cpp
+void GachaList(Call& call);
+void GachaExecute(Call& call);
+
+// Shop.cpp: the gem shop, its test store and the card slots.
+void PurchaseSaleItemList(Call& call);
+void PurchaseGems(Call& call);
+void PurchaseGemsHistory(Call& call);
+void PurchaseScNumExpansion(Call& call);
+
+// Trades.cpp: the medal exchanges.
+void TradeItemList(Call& call);
+void TradeExecute(Call& call);
 
 // LoginBonus.cpp
 void UserLogboRewardReceive(Call& call);

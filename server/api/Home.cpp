@@ -30,16 +30,6 @@ void Api::IngameCheck(Call& call) {
     call.SetResult("ingame_list", Json::MakeArray(open_battles));
 }
 
-void Api::GachaList(Call& call) {
-    Json list = Json::MakeArray();
-    for (const Json& gacha : call.catalog.GetRows(MASTER_GACHA)) {
-        if (!call.IsOpen(gacha)) continue;
-        const Json draws = call.GetPlayer().FindRow("gacha_draws", {{"gacha_id", gacha["id"]}}).value_or(Json());
-        list.Append(Json::MakeObject({{"gacha_id", gacha["id"]}, {"user_executed_times", draws["times"].AsInt32()}}));
-    }
-    call.SetResult("gacha_list", std::move(list));
-}
-
 void Api::FriendFollowType(Call& call) {
     const auto follows = [&](int64_t user_id, int64_t other_id) {
         return Player(call.store, user_id, call.now).FindRow(USER_FOLLOW, {{"follow_user_id", other_id}}).has_value();

@@ -1,5 +1,7 @@
 #include "server/api/Payments.h"
 
+#include <algorithm>
+
 #include "schema/AppTableNameDef.h"
 #include "schema/records/Record.h"
 
@@ -15,6 +17,18 @@ void PayGold(Player& player, int gold, Refusal refusal) {
     if (gold <= 0) return;
     if (GetGold(player) < gold) throw refusal;
     player.Update(USER_DATA, player.GetUserData(), {{"gold_num", GetGold(player) - gold}});
+}
+
+bool PayGems(Player& player, int gems) {
+    if (gems <= 0) return true;
+    const Json user = player.GetUserData();
+    const int64_t free = user["free_gem_num"].AsInt64();
+    const int64_t paid = user["paid_gem_num"].AsInt64();
+    if (free + paid < gems) return false;
+
+    const int64_t from_free = std::min<int64_t>(free, gems);
+    player.Update(USER_DATA, user, {{"free_gem_num", free - from_free}, {"paid_gem_num", paid - (gems - from_free)}});
+    return true;
 }
 
 void PayItems(Player& player, const AppDbTable::Price& price, Refusal refusal) {

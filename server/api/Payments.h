@@ -14,6 +14,9 @@ int GetGold(const Player& player);
 /// Refuses the call when the gold is short; nothing for a price of 0 or less.
 void PayGold(Player& player, int gold, Refusal refusal);
 
+/// Spends free gems before paid ones: false, with nothing spent, when both together are short.
+bool PayGems(Player& player, int gems);
+
 /// Refuses the call when any item is short. Items are counted by id, whatever their kind.
 void PayItems(Player& player, const AppDbTable::Price& price, Refusal refusal);
 

@@ -67,6 +67,9 @@ constexpr char MASTER_LEAGUE_REWARD[] = "league_reward";
 constexpr char MASTER_MISSION_RANKSTADIUM[] = "mission_rankstadium";
 constexpr char MASTER_TIPS[] = "tips";
 
+// Content that only the server reads: it is never offered to clients.
+constexpr char SERVER_GACHA_LOT[] = "gacha_lot";
+
 // The client's bookkeeping, all in "local_data.db".
 constexpr char LOCAL_ASSET_BUNDLE_VERSION[] = "local_asset_bundle_version";
 constexpr char LOCAL_CONFIG[] = "local_config";

@@ -162,7 +162,8 @@ Bytes MakeDatabase(const TableLayout& layout, const Json::List& rows, const std:
     return ReadSourceFile(file);
 }
 
-void CompileTable(Build& build, const fs::path& folder, const TableLayout& layout) {
+/// A master table goes to the clients; a table of the server's own to a folder that it serves nobody.
+void CompileTable(Build& build, const fs::path& folder, const TableLayout& layout, const char* output = "tables/") {
     const std::string& name = layout.GetTableName();
     const std::string& password = ClientSettings::Get().Text("database.password");
     const Json::List rows =
@@ -171,7 +172,7 @@ void CompileTable(Build& build, const fs::path& folder, const TableLayout& layou
     // Each encryption has a new salt. Keeping the old bytes saves players from downloading a table that hasn't changed.
     const Json inputs = Json::MakeArray({name, password, layout.GetScheme(), Json::MakeArray(rows)});
     const Bytes bytes = build.Cached(inputs.Dump(), [&] { return MakeDatabase(layout, rows, password); });
-    build.Emit("tables/" + name + ".db", bytes);
+    build.Emit(output + name + ".db", bytes);
     if (std::ranges::count(AppTableNameDef::SEED_TABLES, name) > 0) build.Emit("package/minDB/" + name + ".db", bytes);
 }
 
@@ -194,8 +195,11 @@ void CompileTables(Build& build) {
 
     for (const fs::path& source : fs::directory_iterator(folder)) {
         const std::string name = source.stem();
-        if (std::ranges::count(GetMasterLayouts(), name, &TableLayout::GetTableName) == 0)
+        if (std::ranges::count(GetMasterLayouts(), name, &TableLayout::GetTableName) == 0 &&
+            std::ranges::count(GetServerLayouts(), name, &TableLayout::GetTableName) == 0)
             throw SourceError({source}, "there is no such master table");
     }
     for (const TableLayout* layout : GetMasterLayouts()) build.Attempt([&] { CompileTable(build, folder, *layout); });
+    for (const TableLayout* layout : GetServerLayouts())
+        build.Attempt([&] { CompileTable(build, folder, *layout, "server/"); });
 }

@@ -96,6 +96,7 @@ bool Drive(const Options& options) {
     if (options.server.empty()) {
         GameServer::Options server{own_server_data.GetPath(), Application::GetContentFolder()};
         if (!options.server_clock.empty()) server.get_utc_now = GameServer::MakeClockFrom(options.server_clock);
+        server.draw_seed = options.seed;
         own_server.emplace(std::move(server));
     }
     ClientSettings::Get().Overlay(own_server ? own_server->GetClientSettingsFile()

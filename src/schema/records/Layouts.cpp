@@ -36,3 +36,7 @@ const std::vector<const TableLayout*>& GetUserLayouts() {
                      UserChampionshipRecord, UserRankstadiumRecord, UserRanknameRecord, UserCompeRecord,
                      UserCompeRegRecord>();
 }
+
+const std::vector<const TableLayout*>& GetServerLayouts() {
+    return LayoutsOf<GachaLotRecord>();
+}

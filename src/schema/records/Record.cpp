@@ -78,8 +78,10 @@ Json TableLayout::Write(const std::vector<Cell>& cells) const {
 }
 
 const TableLayout* FindLayout(std::string_view table_name) {
-    for (const TableLayout* layout : table_name.starts_with("user_") ? GetUserLayouts() : GetMasterLayouts()) {
-        if (layout->GetTableName() == table_name) return layout;
+    for (const auto* layouts : {&GetUserLayouts(), &GetMasterLayouts(), &GetServerLayouts()}) {
+        for (const TableLayout* layout : *layouts) {
+            if (layout->GetTableName() == table_name) return layout;
+        }
     }
     return nullptr;
 }

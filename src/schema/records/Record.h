@@ -77,6 +77,7 @@ Json RecordToJson(Record record) {
 // The layouts of all tables of a kind.
 const std::vector<const TableLayout*>& GetMasterLayouts();
 const std::vector<const TableLayout*>& GetUserLayouts();
+const std::vector<const TableLayout*>& GetServerLayouts();
 
-/// Of a master or user table; null if there is none of that name.
+/// Of a master, user or server table; null if there is none of that name.
 const TableLayout* FindLayout(std::string_view table_name);

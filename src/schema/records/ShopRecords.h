@@ -74,6 +74,19 @@ struct GachaRecord {
                   gacha_target_id, delete_flg, insert_date, update_date)
 };
 
+/// One card that a gacha may give, and how likely it is against the others of its lot. A gacha's "gacha_target_id"
+/// names its lot.
+struct GachaLotRecord {
+    int id = 0;
+    int gacha_target_id = 0;
+    int item_kind = 0;
+    int item_id = 0;
+    int item_amount = 0;
+    int weight = 0;
+
+    TABLE_COLUMNS(AppTableNameDef::SERVER_GACHA_LOT, id, gacha_target_id, item_kind, item_id, item_amount, weight)
+};
+
 /// A pack of gems.
 struct SaleItemRecord {
     int id = 0;
