@@ -6,6 +6,7 @@
 #include "app/cache/AppShareCacheObject.h"
 #include "app/hierarchy/AppHierarchy.h"
 #include "app/room/AppRoomManager.h"
+#include "base/ClientSettings.h"
 #include "base/NotBuiltYet.h"
 #include "engine/Application.h"
 #include "engine/assets/Preferences.h"
@@ -22,6 +23,12 @@
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/button/AppMenuGuiInput.h"
 #include "ui/screen/AppFilterControl.h"
+
+void AppMenuHelper::OpenPublisherPage(std::string_view name) {
+    const ClientSettings& settings = ClientSettings::Get();
+    const std::string& page = settings.Text("pages." + std::string(name));
+    Device::Get().OpenUrl(page.starts_with("/") ? settings.Text("network.db_host") + page : page);
+}
 
 std::string AppMenuConst::GetWebNewsURL() {
     return "[api_base_url]/web_News?player_id=" + AppNetDataContainer::GetInstance().GetPlayerId();

@@ -54,6 +54,9 @@ void DeleteTOSAgreeKey();
 
 void PlaySE(AppMenuConst::eSEID id);
 
+/// Opens the page of that name in the settings' "pages", in the system's browser. A path is on the file server.
+void OpenPublisherPage(std::string_view name);
+
 /// Opens the gacha room on that menu of its control, and that group of gachas.
 void TransGachaMenu(int menu_id, int group_id);
 

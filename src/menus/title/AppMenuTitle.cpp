@@ -295,7 +295,7 @@ void AppMenuTitle::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info
             SetStatus(eStatus::MenuWindow);
             return m_title_window_com->Show(Bind(this, &AppMenuTitle::OnClickCallback));
         case eButtonID::QuenzoBestGame: return AppMenuTitleIchioshiButton::Tap(info.button);
-        case eButtonID::CompanyInfo: return OpenPublisherPage("company");
+        case eButtonID::CompanyInfo: return AppMenuHelper::OpenPublisherPage("company");
     }
 }
 
@@ -345,7 +345,7 @@ void AppMenuTitle::OpenTermsWindow() {
 void AppMenuTitle::OnSelectGames() {
     if (AppAchieveHelper::GetInstance().IsLogin()) return UpdateGamesButton();
     if (!AppApplicationManager::IsApplicationInstalled(std::string(GAMES_PACKAGE)))
-        return OpenPublisherPage("games_service");
+        return AppMenuHelper::OpenPublisherPage("games_service");
     AppAchieveHelper::GetInstance().ResetIsFirst();
     CheckAchievementLogin(eStatus::Title);
 }

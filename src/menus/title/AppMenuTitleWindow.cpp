@@ -3,9 +3,7 @@
 #include "app/AppApplicationManager.h"
 #include "app/AppMenuHelper.h"
 #include "app/cache/AppShareCacheObject.h"
-#include "base/ClientSettings.h"
 #include "base/NotBuiltYet.h"
-#include "engine/device/Device.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/Text.h"
@@ -48,12 +46,6 @@ void ShowTermsDocument(const std::string& file) {
 }
 
 } // namespace
-
-void OpenPublisherPage(std::string_view name) {
-    const ClientSettings& settings = ClientSettings::Get();
-    const std::string& page = settings.Text("pages." + std::string(name));
-    Device::Get().OpenUrl(page.starts_with("/") ? settings.Text("network.db_host") + page : page);
-}
 
 // The menu
 
@@ -114,7 +106,7 @@ void AppMenuTitleWindow::OnClickCallback(AppButtonEvent::stEventInfo info) {
                                 if (clears) m_on_click_callback(eSendMessageID::SelectCacheClear);
                             }));
             return;
-        case eButtonID::OfficialSite: return OpenPublisherPage("legal_notice");
+        case eButtonID::OfficialSite: return AppMenuHelper::OpenPublisherPage("legal_notice");
         case eButtonID::DataInherit: return AppMenuHelper::HasTOSAgreeKey() ? StartTakeover() : AskForTerms();
         case eButtonID::Inquery: return NotBuiltYet("the inquiry window", AskedBy::Player);
         case eButtonID::Close: return m_on_click_callback(eSendMessageID::SelectClose);
@@ -200,8 +192,8 @@ void AppMenuTitleTOSWindow::OnSelectButton(AppButtonEvent::stEventInfo info) {
     switch (static_cast<eButtonID>(info.priority)) {
         case eButtonID::ContentTOS: return ShowTermsDocument("use.html");
         case eButtonID::GemTOS: return ShowTermsDocument("gem_use.html");
-        case eButtonID::PrivacyPolicy: return OpenPublisherPage("privacy_policy");
-        case eButtonID::AdvertisingID: return OpenPublisherPage("advertising_id");
+        case eButtonID::PrivacyPolicy: return AppMenuHelper::OpenPublisherPage("privacy_policy");
+        case eButtonID::AdvertisingID: return AppMenuHelper::OpenPublisherPage("advertising_id");
         case eButtonID::Agree: return Close(Answer::Yes);
         case eButtonID::DisAgree: return Close(Answer::No);
     }

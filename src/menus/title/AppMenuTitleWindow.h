@@ -13,9 +13,6 @@ class AppMenuReqHttpMasterDL;
 class Text;
 class Toggle;
 
-/// Opens the page of that name in the settings' "pages", in the system's browser. A path is on the file server.
-void OpenPublisherPage(std::string_view name);
-
 /// The title's menu: clearing the cache, the legal notice, taking over an account, and inquiries.
 class AppMenuTitleWindow : public AppPopupBase {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/AppMenuConst.h"
 #include "app/AppMenuHelper.h"
+#include "app/cache/AppShareCacheObject.h"
 #include "app/room/AppRoomManager.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
@@ -58,6 +59,7 @@ void AppEtcMenu::InitFirst(const std::any& data) {
             m_etc_setting_win_com = m_etc_setting_win_obj->GetComponent<AppEtcSettingWindow>();
         }
     }
+    InitMenuWindow();
     SetStatus(eStatusID::Active);
     CallOnStandby(this);
 }
@@ -160,8 +162,14 @@ void AppEtcMenu::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) 
         case eButtonID::Achievement: return ShowAchievements();
         case eButtonID::Inquiry: return ShowUnbuilt("the inquiry window");
         case eButtonID::DataInherit: return ShowUnbuilt("the account transfer window");
-        case eButtonID::Contract: return ShowUnbuilt("the terms and policies");
-        case eButtonID::Copyright: return ShowUnbuilt("the credits and licences");
+        case eButtonID::Contract:
+            PostToSelf(eSendMesID::TableViewDesable);
+            if (!ShowPopup(AppEtcPopup::eType::Contract)) PostToSelf(eSendMesID::TableViewEnable);
+            return;
+        case eButtonID::Copyright:
+            PostToSelf(eSendMesID::TableViewDesable);
+            if (!ShowPopup(AppEtcPopup::eType::Copyright)) PostToSelf(eSendMesID::TableViewEnable);
+            return;
         case eButtonID::TransTitle: rooms.ChangeRoom(eRoomId::Title); return;
         default: return;
     }
@@ -169,6 +177,102 @@ void AppEtcMenu::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) 
 
 void AppEtcMenu::ShowUnbuilt(std::string_view what) {
     NotBuiltYet(what, AskedBy::Player);
+}
+
+// The windows
+
+void AppEtcMenu::InitMenuWindow() {
+    auto& cache = AppShareCacheObject::Instance();
+    if (!m_etc_menu_wnd_obj) {
+        m_etc_menu_wnd_obj = cache.GetObject(AppEtcMenuWindow::BLUEPRINT_PATH);
+        if (!m_etc_menu_wnd_obj) return;
+        m_etc_menu_wnd_obj->SetActive(false);
+        m_etc_menu_wnd_com = m_etc_menu_wnd_obj->GetComponent<AppEtcMenuWindow>();
+        if (m_etc_menu_wnd_com) m_etc_menu_wnd_com->Create();
+    }
+}
+
+bool AppEtcMenu::ShowPopup(AppEtcPopup::eType type) {
+    if (!m_etc_popup_obj) {
+        m_etc_popup_obj = AppShareCacheObject::Instance().GetObject(AppEtcPopup::BLUEPRINT_PATH);
+        if (!m_etc_popup_obj) return false;
+    }
+    m_etc_popup_com = m_etc_popup_obj->GetComponent<AppEtcPopup>();
+    if (!m_etc_popup_com) return false;
+    m_etc_popup_com->Show(type, Bind(this, &AppEtcMenu::OnEndPopup), Bind(this, &AppEtcMenu::OnErrEndRequestMasterDL));
+    SetStatus(eStatusID::Window);
+    return true;
+}
+
+bool AppEtcMenu::IsMenuWindowOpen() const {
+    using eType = AppEtcMenuWindow::eType;
+    const eType type = m_etc_menu_wnd_com ? m_etc_menu_wnd_com->GetDispType() : eType::Max;
+    return type == eType::Credit || type == eType::License || type == eType::Contract;
+}
+
+void AppEtcMenu::OnEndPopup(AppEtcPopup::eButtonID id) {
+    using Id = AppEtcPopup::eButtonID;
+    using eType = AppEtcMenuWindow::eType;
+    switch (id) {
+        case Id::UserNameChange:
+            if (m_etc_popup_com) m_etc_popup_com->Hide(Bind(this, &AppEtcMenu::EndHidePopup));
+            CallOnSendMessage(this, ToInt(eSendMessageID::SelectUserNameChange), {});
+            return SetStatus(eStatusID::UserNameChange);
+        case Id::TitleNameChange:
+            if (m_etc_popup_com) m_etc_popup_com->Hide(Bind(this, &AppEtcMenu::EndHidePopup));
+            CallOnSendMessage(this, ToInt(eSendMessageID::SelectUserTitleChange), {});
+            return SetStatus(eStatusID::UserTitleChange);
+        case Id::UserTitleClose:
+        case Id::Copyright_Close:
+        case Id::Contract_Close:
+            PostToSelf(eSendMesID::TableViewEnable);
+            // The back key reaches the chooser's close first: with a text open over it, it closes the text.
+            if (IsMenuWindowOpen()) {
+                if (m_etc_popup_com) m_etc_popup_com->SetActiveFilter(false);
+                return CloseMenuWindow();
+            }
+            if (m_etc_popup_com) m_etc_popup_com->Hide(Bind(this, &AppEtcMenu::EndHidePopup));
+            return;
+        case Id::Copyright_Credit:
+        case Id::Copyright_License:
+        case Id::Contract_Content:
+            if (m_etc_popup_com) m_etc_popup_com->SetActiveFilter(true);
+            return OpenMenuWindow(id == Id::Copyright_Credit    ? eType::Credit
+                                  : id == Id::Copyright_License ? eType::License
+                                                                : eType::Contract);
+        case Id::Contract_SCTL: return AppMenuHelper::OpenPublisherPage("legal_notice");
+        default: return;
+    }
+}
+
+void AppEtcMenu::EndHidePopup() {
+    if (const auto popup = std::exchange(m_etc_popup_com, nullptr)) popup->Release();
+    if (m_etc_popup_obj) AppShareCacheObject::Instance().DeleteObject(std::exchange(m_etc_popup_obj, nullptr));
+    SetStatus(eStatusID::Active);
+}
+
+void AppEtcMenu::OpenMenuWindow(AppEtcMenuWindow::eType type) {
+    if (!m_etc_menu_wnd_com) return;
+    m_etc_menu_wnd_com->Show(type, Bind(this, &AppEtcMenu::OnClickMenuWindowButton));
+    SetStatus(eStatusID::Window);
+}
+
+void AppEtcMenu::CloseMenuWindow() {
+    if (m_etc_menu_wnd_com) m_etc_menu_wnd_com->Hide();
+    SetStatus(eStatusID::Active);
+}
+
+void AppEtcMenu::OnClickMenuWindowButton(AppEtcMenuWindow::eButtonID id) {
+    if (id != AppEtcMenuWindow::eButtonID::Close) return;
+    if (IsMenuWindowOpen() && m_etc_popup_com) m_etc_popup_com->SetActiveFilter(false);
+    CloseMenuWindow();
+}
+
+void AppEtcMenu::OnErrEndRequestMasterDL(const std::string& code, const std::any&) {
+    const auto type = AppHttpResult::GetLocalState(code);
+    if (type == AppHttpResult::eCtrlType::ComReqErrToTitle || type == AppHttpResult::eCtrlType::InnerResToTitle) {
+        AppRoomManager::GetInstance().ChangeRoom(eRoomId::Title);
+    }
 }
 
 void AppEtcMenu::ShowSettingWindow() {
@@ -201,14 +305,8 @@ void AppEtcMenu::ShowHelp() {
     // The help page's address is built from the constants, which may have changed since the title.
     if (!m_req_master_dl) m_req_master_dl = Make<AppMenuReqHttpMasterDL>();
     const auto on_end = [this](const std::string&, const std::any&) { ShowWebPage(AppMenuConst::GetWebHelpURL()); };
-    const auto on_error = [](const std::string& code, const std::any&) {
-        const auto type = AppHttpResult::GetLocalState(code);
-        if (type == AppHttpResult::eCtrlType::ComReqErrToTitle || type == AppHttpResult::eCtrlType::InnerResToTitle) {
-            AppRoomManager::GetInstance().ChangeRoom(eRoomId::Title);
-        }
-    };
-    m_req_master_dl->RequestMasterDownload(AppTableNameDef::MASTER_CONSTANT, Bind(this, on_end), Bind(this, on_error),
-                                           true);
+    m_req_master_dl->RequestMasterDownload(AppTableNameDef::MASTER_CONSTANT, Bind(this, on_end),
+                                           Bind(this, &AppEtcMenu::OnErrEndRequestMasterDL), true);
 }
 
 void AppEtcMenu::SlideOutTo(eSendMessageID message, eStatusID status) {
@@ -264,6 +362,9 @@ void AppEtcMenu::MenuEndRelease() {
     if (m_list) m_list->Clear();
     m_interface.reset();
     if (TABLE_VIEW_LAYOUT_COM) TABLE_VIEW_LAYOUT_COM->Clear(true);
+    if (const auto window = std::exchange(m_etc_menu_wnd_com, nullptr)) window->DestroyList();
+    if (m_etc_menu_wnd_obj) AppShareCacheObject::Instance().DeleteObject(std::exchange(m_etc_menu_wnd_obj, nullptr));
+    if (m_etc_popup_com) EndHidePopup();
     if (const auto window = std::exchange(m_etc_setting_win_com, nullptr)) window->Release();
     if (m_etc_setting_win_obj) Destroy(std::exchange(m_etc_setting_win_obj, nullptr));
     AppButtonEventManager::Instance().DeleteGroup(MENU_BUTTON_PRI);

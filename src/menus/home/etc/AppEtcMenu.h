@@ -6,6 +6,8 @@
 #include "base/Array.h"
 #include "framework/container/vqList.h"
 #include "menus/home/etc/AppEtcMenuButtonItem.h"
+#include "menus/home/etc/AppEtcMenuWindow.h"
+#include "menus/home/etc/AppEtcPopup.h"
 
 class AppEtcSettingWindow;
 class AppMenuReqHttpMasterDL;
@@ -103,6 +105,15 @@ private:
     void ShowUnbuilt(std::string_view what);
     void ShowSettingWindow();
     void OnEndSettingWindow();
+    void InitMenuWindow();
+    bool ShowPopup(AppEtcPopup::eType type);
+    void OnEndPopup(AppEtcPopup::eButtonID id);
+    void EndHidePopup();
+    void OpenMenuWindow(AppEtcMenuWindow::eType type);
+    void CloseMenuWindow();
+    void OnClickMenuWindowButton(AppEtcMenuWindow::eButtonID id);
+    bool IsMenuWindowOpen() const;
+    void OnErrEndRequestMasterDL(const std::string& code, const std::any& data);
 
     Ref<SceneObject> CLOSE_BTN_OBJ;
     Ref<AppTableViewLayout> TABLE_VIEW_LAYOUT_COM;
@@ -112,6 +123,10 @@ private:
     std::unique_ptr<vqList<AppEtcMenuButtonItem::stSettingInfo>> m_list;
     ButtonTable m_button_info_table;
     std::shared_ptr<AppMenuReqHttpMasterDL> m_req_master_dl;
+    Ref<SceneObject> m_etc_menu_wnd_obj;
+    Ref<AppEtcMenuWindow> m_etc_menu_wnd_com;
+    Ref<SceneObject> m_etc_popup_obj;
+    Ref<AppEtcPopup> m_etc_popup_com;
     Ref<SceneObject> m_etc_setting_win_obj;
     Ref<AppEtcSettingWindow> m_etc_setting_win_com;
     bool m_req_in_animation = false;
