@@ -245,6 +245,13 @@ void GameServer::Host::AddRoutes() {
     m_http.Get(ServerPaths::API + std::string("/web_News"),
                [](const Request&, Response& response) { response.set_redirect("/web/1/news/index.html"); });
 
+    // The inquiry pages are asked for with the device's identity in the query, which goes no further than here: the
+    // page that answers has no query, and nothing writes one down.
+    m_http.Get(ServerPaths::API + std::string("/web_Inquiry_Game"),
+               [](const Request&, Response& response) { response.set_redirect("/web/1/inquiry/game.html"); });
+    m_http.Get(ServerPaths::API + std::string("/web_Inquiry_Account"),
+               [](const Request&, Response& response) { response.set_redirect("/web/1/inquiry/account.html"); });
+
     // The first folder is the pages' version, of which there is only one.
     m_http.Get("/web/[^/]{1,64}/(.{1,255})", [this](const Request& request, Response& response) {
         const std::string page = request.matches[1];

@@ -107,6 +107,13 @@ std::optional<Store::Account> Store::FindAccount(int64_t user_id) {
     return Account{user_id, rows[0]["device"].AsString(), rows[0]["token"].AsString()};
 }
 
+std::optional<Store::Account> Store::FindAccountOfDevice(std::string_view device_digest) {
+    const Json::List rows = m_database->Query("SELECT * FROM account WHERE device = :device ORDER BY id DESC LIMIT 1",
+                                              {{":device", std::string(device_digest)}});
+    if (rows.empty()) return std::nullopt;
+    return Account{rows[0]["id"].AsInt64(), rows[0]["device"].AsString(), rows[0]["token"].AsString()};
+}
+
 void Store::SaveAccount(const Account& account) {
     m_database->Execute(
         "UPDATE account SET device = :device, token = :token WHERE id = :id",

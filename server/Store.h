@@ -50,6 +50,8 @@ public:
 
     Account CreateAccount();
     std::optional<Account> FindAccount(int64_t user_id);
+    /// The newest account that the device signed in to.
+    std::optional<Account> FindAccountOfDevice(std::string_view device_digest);
     void SaveAccount(const Account& account);
 
     // A player's rows, in the order of their ids. Ids are unique across all tables and players.

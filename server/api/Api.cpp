@@ -25,6 +25,7 @@ struct Route {
 
 constexpr Route ROUTES[] = {
     {"Login", Access::Anyone, Login},
+    {"TransitInfo", Access::Anyone, TransitInfo},
     {"MasterDownload", Access::Anyone, MasterDownload},
     {"MasterCheck", Access::SignedIn, MasterCheck},
     {"UserdataCheck", Access::SignedIn, UserdataCheck},

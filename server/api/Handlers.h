@@ -9,6 +9,7 @@ namespace Api {
 
 // Accounts.cpp
 void Login(Call& call);
+void TransitInfo(Call& call);
 
 // Sync.cpp
 void MasterCheck(Call& call);

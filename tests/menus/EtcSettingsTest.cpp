@@ -1,14 +1,17 @@
 // The More menu's settings as a player changes them: the window that puts back what was not confirmed, and the pages
-// that keep every change and save on the way out.
+// that keep every change and save on the way out; and the identity that its inquiry pages are sent.
 
 #include <filesystem>
 
 #include "app/room/AppRoomManager.h"
+#include "base/Digest.h"
 #include "base/Files.h"
 #include "engine/ui/controls/Slider.h"
+#include "menus/home/etc/AppEtcInquiryMenu.h"
 #include "menus/home/etc/AppEtcMenu.h"
 #include "menus/home/etc/AppEtcMenuControl.h"
 #include "menus/home/etc/setting/AppEtcSettingMenu.h"
+#include "platform/AppDevice.h"
 #include "sound/AudioManager.h"
 #include "storage/AppLocalDataContainer.h"
 #include "storage/AppLocalSetting.h"
@@ -108,6 +111,19 @@ TEST_F(EtcSettingsTest, PagesKeepEveryChangeAndSaveOnTheWayOutButNotWhatLastsFor
     driver.WaitText("Player name");
     EXPECT_EQ(AppLocalSetting::GetBgmVolume(), 45);
     EXPECT_EQ(Local().GetHandednessPosType(), 1);
+}
+
+TEST_F(EtcSettingsTest, TheInquiryPagesKnowTheDeviceByItsDigestOnly) {
+    const std::string uuid = AppDevice::GetInstance().GetUuid();
+    ASSERT_FALSE(uuid.empty());
+    const std::string url = AppEtcInquiryMenu::GetInquiryAccountURL();
+    EXPECT_NE(url.find("/web_Inquiry_Account?dev_type=2&uuid=" + ToHex(Sha256(uuid)) + "&android_id="),
+              std::string::npos)
+        << url;
+    EXPECT_EQ(url.find(uuid), std::string::npos) << url;
+    // Not signed in to the games service.
+    EXPECT_TRUE(url.ends_with("&native_account_ident=")) << url;
+    EXPECT_TRUE(AppEtcInquiryMenu::GetInquiryGameURL().starts_with("https://"));
 }
 
 } // namespace

@@ -206,4 +206,17 @@ TEST_F(ServerFriendsTest, ATitleIsShownOnlyWhenOwned) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(ServerFriendsTest, TheMonthsMovesAreToldToTheDeviceAloneWithoutSigningIn) {
+    const auto transit = [&](std::string_view uuid) {
+        return Api::Answer("TransitInfo", Json::MakeObject({{"uuid", uuid}}), store, catalog, now);
+    };
+    const Json reply = transit("second-device");
+    ASSERT_EQ(Code(reply), "S0000");
+    EXPECT_EQ(reply["result"]["transit_cnt_per_month"].AsInt32(), 0);
+    EXPECT_EQ(reply["result"]["transit_cnt_per_month_max"].AsInt32(), 3);
+    EXPECT_EQ(Code(transit("a-device-never-seen")), ToString(AppHttpResult::USER_NOT_FOUND));
+    EXPECT_EQ(Code(transit("")), ToString(AppHttpResult::USER_NOT_FOUND));
+    EXPECT_EQ(Code(Api::Answer("TransitInfo", Json::MakeObject(), store, catalog, now)), "E0001");
+}
+
 } // namespace

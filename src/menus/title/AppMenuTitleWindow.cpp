@@ -9,6 +9,7 @@
 #include "engine/ui/text/Text.h"
 #include "menus/MenuBoxes.h"
 #include "menus/MenuButtons.h"
+#include "menus/home/etc/AppEtcInquiryMenu.h"
 #include "net/http/requests/MasterDataRequests.h"
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
@@ -70,6 +71,8 @@ void AppMenuTitleWindow::Initialize() {
 void AppMenuTitleWindow::Release() {
     AppPopupBase::Release();
     if (m_master_dl) m_master_dl->Release();
+    m_inquiry_com = nullptr;
+    if (m_inquiry_obj) AppShareCacheObject::Instance().DeleteObject(std::exchange(m_inquiry_obj, nullptr));
     AppButtonEventManager::Instance().DeleteGroup(MENU_WINDOW_GROUP);
     SetActive(false);
 }
@@ -108,9 +111,25 @@ void AppMenuTitleWindow::OnClickCallback(AppButtonEvent::stEventInfo info) {
             return;
         case eButtonID::OfficialSite: return AppMenuHelper::OpenPublisherPage("legal_notice");
         case eButtonID::DataInherit: return AppMenuHelper::HasTOSAgreeKey() ? StartTakeover() : AskForTerms();
-        case eButtonID::Inquery: return NotBuiltYet("the inquiry window", AskedBy::Player);
+        case eButtonID::Inquery: return ShowInquiry();
         case eButtonID::Close: return m_on_click_callback(eSendMessageID::SelectClose);
     }
+}
+
+void AppMenuTitleWindow::ShowInquiry() {
+    if (!m_inquiry_obj) {
+        m_inquiry_obj = AppShareCacheObject::Instance().GetObject(AppEtcInquiryMenu::BLUEPRINT_PATH);
+        if (!m_inquiry_obj) return;
+        m_inquiry_obj->SetActive(false);
+        m_inquiry_com = m_inquiry_obj->GetComponent<AppEtcInquiryMenu>();
+    }
+    if (!m_inquiry_com) return;
+    if (FILTER) FILTER->SetActive(true);
+    m_inquiry_com->Show(Bind(this, [this](AppEtcInquiryMenu::eButtonID id) {
+        if (id != AppEtcInquiryMenu::eButtonID::Close) return;
+        m_inquiry_com->Hide();
+        if (FILTER) FILTER->SetActive(false);
+    }));
 }
 
 void AppMenuTitleWindow::AskForTerms() {

@@ -9,6 +9,7 @@
 
 // The windows of the title screen. They report to it, and never change its status themselves.
 
+class AppEtcInquiryMenu;
 class AppMenuReqHttpMasterDL;
 class Text;
 class Toggle;
@@ -40,6 +41,7 @@ private:
     void UpdateInquiryButton();
     void AskForTerms();
     void StartTakeover();
+    void ShowInquiry();
 
     Ref<AppButton> CACHE_CLEAR_BUTTON;
     Ref<AppButton> OFFICIAL_SITE_BUTTON;
@@ -53,6 +55,8 @@ private:
     bool m_is_win_refresh = false;
     int m_win_refresh_state = 0;
     std::shared_ptr<AppMenuReqHttpMasterDL> m_master_dl;
+    Ref<SceneObject> m_inquiry_obj;
+    Ref<AppEtcInquiryMenu> m_inquiry_com;
 };
 
 /// Asks the player to agree to the terms of service. The answer is `Yes` or `No`.

@@ -12,8 +12,10 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/vqSendMessage.h"
 #include "menus/gacha/AppMenuShopEventManager.h"
+#include "menus/home/etc/AppEtcMenuControl.h"
 #include "menus/home/etc/setting/AppEtcSettingWindow.h"
 #include "net/http/requests/MasterDataRequests.h"
+#include "net/http/requests/TransferRequests.h"
 #include "platform/AppAchieveHelper.h"
 #include "platform/AppWebView.h"
 #include "platform/AppWebViewPopup.h"
@@ -160,8 +162,8 @@ void AppEtcMenu::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) 
             return SlideOutTo(eSendMessageID::SelectUserNameChange, eStatusID::UserNameChange);
         case eButtonID::Item: return SlideOutTo(eSendMessageID::SelectItem, eStatusID::Item);
         case eButtonID::Achievement: return ShowAchievements();
-        case eButtonID::Inquiry: return ShowUnbuilt("the inquiry window");
-        case eButtonID::DataInherit: return ShowUnbuilt("the account transfer window");
+        case eButtonID::Inquiry: return ShowInquiry();
+        case eButtonID::DataInherit: return ShowDataInherit();
         case eButtonID::Contract:
             PostToSelf(eSendMesID::TableViewDesable);
             if (!ShowPopup(AppEtcPopup::eType::Contract)) PostToSelf(eSendMesID::TableViewEnable);
@@ -175,21 +177,60 @@ void AppEtcMenu::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) 
     }
 }
 
-void AppEtcMenu::ShowUnbuilt(std::string_view what) {
-    NotBuiltYet(what, AskedBy::Player);
-}
-
 // The windows
 
 void AppEtcMenu::InitMenuWindow() {
-    auto& cache = AppShareCacheObject::Instance();
-    if (!m_etc_menu_wnd_obj) {
-        m_etc_menu_wnd_obj = cache.GetObject(AppEtcMenuWindow::BLUEPRINT_PATH);
-        if (!m_etc_menu_wnd_obj) return;
-        m_etc_menu_wnd_obj->SetActive(false);
-        m_etc_menu_wnd_com = m_etc_menu_wnd_obj->GetComponent<AppEtcMenuWindow>();
-        if (m_etc_menu_wnd_com) m_etc_menu_wnd_com->Create();
-    }
+    // Each kept inactive until it is wanted; the first that can't be had ends the preparation.
+    const auto take = []<class Window>(const char* path, Ref<SceneObject>& object, Ref<Window>& window) {
+        if (object) return true;
+        object = AppShareCacheObject::Instance().GetObject(path);
+        if (!object) return false;
+        object->SetActive(false);
+        window = object->GetComponent<Window>();
+        return true;
+    };
+    if (!take(AppEtcMenuWindow::BLUEPRINT_PATH, m_etc_menu_wnd_obj, m_etc_menu_wnd_com)) return;
+    if (m_etc_menu_wnd_com) m_etc_menu_wnd_com->Create();
+    if (!take(AppEtcDataInheritMenu::BLUEPRINT_PATH, m_etc_data_inherit_wnd_obj, m_etc_data_inherit_wnd_com)) return;
+    take(AppEtcInquiryMenu::BLUEPRINT_PATH, m_etc_inquiry_wnd_obj, m_etc_inquiry_wnd_com);
+}
+
+void AppEtcMenu::ShowInquiry() {
+    if (!m_etc_inquiry_wnd_com) return;
+    PostToSelf(eSendMesID::TableViewDesable);
+    m_etc_inquiry_wnd_com->Show(Bind(this, &AppEtcMenu::OnClickInquiryWindowButton));
+    SetStatus(eStatusID::Window);
+}
+
+void AppEtcMenu::OnClickInquiryWindowButton(AppEtcInquiryMenu::eButtonID id) {
+    if (id != AppEtcInquiryMenu::eButtonID::Close) return;
+    if (m_etc_inquiry_wnd_com) m_etc_inquiry_wnd_com->Hide();
+    PostToSelf(eSendMesID::TableViewEnable);
+    SetStatus(eStatusID::Active);
+}
+
+void AppEtcMenu::ShowDataInherit() {
+    if (!m_etc_data_inherit_wnd_com) return;
+    PostToSelf(eSendMesID::TableViewDesable);
+    if (!m_req_transit_info_flow) m_req_transit_info_flow = Make<AppMenuHttpReqTransitInfoFlow>();
+    m_etc_data_inherit_wnd_com->Open(Bind(this, &AppEtcMenu::CloseDataInheritWindow),
+                                     Bind(this, &AppEtcMenu::OnEndDataInheritWindowNext),
+                                     Bind(this, &AppEtcMenu::OnEndDataInheritWindowError), m_req_transit_info_flow);
+    SetStatus(eStatusID::Window);
+}
+
+void AppEtcMenu::CloseDataInheritWindow() {
+    SetStatus(eStatusID::Active);
+    PostToSelf(eSendMesID::TableViewEnable);
+}
+
+void AppEtcMenu::OnEndDataInheritWindowNext() {
+    NotBuiltYet("the settings of an account's move", AskedBy::Player);
+    CloseDataInheritWindow();
+}
+
+void AppEtcMenu::OnEndDataInheritWindowError() {
+    CallOnEvent(stEventInfo{ToInt(AppEtcMenuControl::eEventID::TransMenu), nullptr, eRoomId::Title});
 }
 
 bool AppEtcMenu::ShowPopup(AppEtcPopup::eType type) {
@@ -365,6 +406,12 @@ void AppEtcMenu::MenuEndRelease() {
     if (const auto window = std::exchange(m_etc_menu_wnd_com, nullptr)) window->DestroyList();
     if (m_etc_menu_wnd_obj) AppShareCacheObject::Instance().DeleteObject(std::exchange(m_etc_menu_wnd_obj, nullptr));
     if (m_etc_popup_com) EndHidePopup();
+    for (Ref<SceneObject>* object : {&m_etc_inquiry_wnd_obj, &m_etc_data_inherit_wnd_obj}) {
+        if (*object) AppShareCacheObject::Instance().DeleteObject(std::exchange(*object, nullptr));
+    }
+    m_etc_inquiry_wnd_com = nullptr;
+    m_etc_data_inherit_wnd_com = nullptr;
+    if (const auto flow = std::exchange(m_req_transit_info_flow, nullptr)) flow->Release();
     if (const auto window = std::exchange(m_etc_setting_win_com, nullptr)) window->Release();
     if (m_etc_setting_win_obj) Destroy(std::exchange(m_etc_setting_win_obj, nullptr));
     AppButtonEventManager::Instance().DeleteGroup(MENU_BUTTON_PRI);

@@ -5,11 +5,14 @@
 #include "app/menu/AppScriptBaseMenuBase.h"
 #include "base/Array.h"
 #include "framework/container/vqList.h"
+#include "menus/home/etc/AppEtcDataInheritMenu.h"
+#include "menus/home/etc/AppEtcInquiryMenu.h"
 #include "menus/home/etc/AppEtcMenuButtonItem.h"
 #include "menus/home/etc/AppEtcMenuWindow.h"
 #include "menus/home/etc/AppEtcPopup.h"
 
 class AppEtcSettingWindow;
+class AppMenuHttpReqTransitInfoFlow;
 class AppMenuReqHttpMasterDL;
 class AppSlideAnimationComponent;
 
@@ -102,10 +105,15 @@ private:
     void ReportAchievements();
     void SlideOutTo(eSendMessageID message, eStatusID status);
     void OnSlideOutEnd(std::any data);
-    void ShowUnbuilt(std::string_view what);
     void ShowSettingWindow();
     void OnEndSettingWindow();
     void InitMenuWindow();
+    void ShowInquiry();
+    void OnClickInquiryWindowButton(AppEtcInquiryMenu::eButtonID id);
+    void ShowDataInherit();
+    void CloseDataInheritWindow();
+    void OnEndDataInheritWindowNext();
+    void OnEndDataInheritWindowError();
     bool ShowPopup(AppEtcPopup::eType type);
     void OnEndPopup(AppEtcPopup::eButtonID id);
     void EndHidePopup();
@@ -125,6 +133,11 @@ private:
     std::shared_ptr<AppMenuReqHttpMasterDL> m_req_master_dl;
     Ref<SceneObject> m_etc_menu_wnd_obj;
     Ref<AppEtcMenuWindow> m_etc_menu_wnd_com;
+    Ref<SceneObject> m_etc_inquiry_wnd_obj;
+    Ref<AppEtcInquiryMenu> m_etc_inquiry_wnd_com;
+    Ref<SceneObject> m_etc_data_inherit_wnd_obj;
+    Ref<AppEtcDataInheritMenu> m_etc_data_inherit_wnd_com;
+    std::shared_ptr<AppMenuHttpReqTransitInfoFlow> m_req_transit_info_flow;
     Ref<SceneObject> m_etc_popup_obj;
     Ref<AppEtcPopup> m_etc_popup_com;
     Ref<SceneObject> m_etc_setting_win_obj;
