@@ -4,6 +4,7 @@
 #include "app/room/AppRoomManager.h"
 #include "drive/Driver.h"
 #include "menus/rankstadium/AppMenuRankStadiumModeSelect.h"
+#include "menus/rankstadium/AppMenuRankStadiumReward.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 #include "ui/screen/AppFadeControl.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using ModeSelect = AppMenuRankStadiumModeSelect;
+using Reward = AppMenuRankStadiumReward;
 using eRoomId = AppRoomManager::eRoomId;
 
 class RankStadiumTest : public GameTest {
@@ -32,6 +34,19 @@ protected:
             },
             "the mode select");
         driver.Frames(10);
+    }
+
+    static Ref<AppRankStadiumModeSelTableViewLayoutItem> GetModeSelectRow(int index) {
+        for (const auto& row :
+             GetModeSelect()->GetSceneObject()->GetComponentsInChildren<AppRankStadiumModeSelTableViewLayoutItem>()) {
+            if (row->GetIndex() == index) return row;
+        }
+        return nullptr;
+    }
+
+    static Ref<Reward> GetReward() {
+        const auto object = Driver::Find("RankStadiumReward");
+        return object ? object->GetComponent<Reward>() : nullptr;
     }
 
     LocalServer server{GetInstallFolder() / "content"};
@@ -64,6 +79,55 @@ TEST_F(RankStadiumTest, TheRegularHomeShowsTheLeagueTheStandingTheDailyRewardAnd
     driver.WaitUntil([] { return GetModeSelect() && GetModeSelect()->GetStatus() == ModeSelect::eStatusID::Active; },
                      "the mode select");
     EXPECT_TRUE(server.TakeCallNames().empty());
+}
+
+TEST_F(RankStadiumTest, TheRewardsListTheLeaguesOrAnEventsThresholdsAndPlaces) {
+    FirstStartToHome();
+    EnterModeSelect();
+    driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
+    driver.WaitText("Bronze I League");
+    driver.Tap("Buttons/Rewards");
+    driver.WaitText("Bronze I League rewards");
+    const auto reward = GetReward();
+    ASSERT_TRUE(reward);
+    const auto* leagues = reward->GetRows(Reward::eViewMode::League);
+    ASSERT_NE(leagues, nullptr);
+    ASSERT_EQ(leagues->size(), 7u);
+    EXPECT_FALSE(reward->GetSceneObject()->FindChild("Tabs")->IsActiveInHierarchy());
+    // The player's own league is marked, and no other.
+    EXPECT_EQ(std::ranges::count_if(*leagues, &Reward::stPanelInfo::is_self), 1);
+    EXPECT_EQ(std::ranges::find_if(*leagues, &Reward::stPanelInfo::is_self)->title, "Bronze I League rewards");
+    driver.Frames(20);
+    Screenshot("rank-stadium-rewards-leagues");
+
+    driver.Key(Button::Escape);
+    driver.WaitText("Bronze I League");
+    driver.Key(Button::Escape);
+    driver.WaitUntil([] { return GetModeSelect() && GetModeSelect()->GetStatus() == ModeSelect::eStatusID::Active; },
+                     "the mode select");
+
+    // The limited event opens on its point rewards, highest first, and has its places behind the other tab.
+    driver.Tap(Driver::GetCenter(GetModeSelectRow(1)->GetSceneObject()->FindChild("Face")));
+    driver.WaitText("Ember Cup");
+    driver.Tap("Buttons/Rewards");
+    driver.WaitText("1000 points");
+    const auto* points = GetReward()->GetRows(Reward::eViewMode::Point);
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->size(), 4u);
+    EXPECT_EQ(points->front().title, "1000 points");
+    EXPECT_FALSE(points->back().is_get);
+    driver.Frames(20);
+    Screenshot("rank-stadium-rewards-points");
+
+    driver.Tap("Tabs/Rank");
+    driver.WaitUntil([] { return GetReward()->GetViewMode() == Reward::eViewMode::Rank; }, "the places");
+    const auto* places = GetReward()->GetRows(Reward::eViewMode::Rank);
+    ASSERT_NE(places, nullptr);
+    ASSERT_EQ(places->size(), 5u);
+    EXPECT_EQ(std::pair(places->at(3).from_num, places->at(3).to_num), std::pair(4, 10));
+    EXPECT_EQ(std::pair(places->at(0).from_num, places->at(0).to_num), std::pair(1, 0));
+    driver.Frames(20);
+    Screenshot("rank-stadium-rewards-places");
 }
 
 } // namespace

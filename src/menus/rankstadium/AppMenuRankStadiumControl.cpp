@@ -231,9 +231,8 @@ void AppMenuRankStadiumControl::ChangeMenu(int id, const std::any& data, Callbac
         NotBuiltYet("the team editor", AskedBy::Player);
         return ChangeMenu(eMenuID::RankStadiumHome);
     }
-    if (id == ToInt(eMenuID::Reward) || id == ToInt(eMenuID::Ranking)) {
-        NotBuiltYet(id == ToInt(eMenuID::Reward) ? "rank stadium: the rewards" : "rank stadium: the ranking",
-                    AskedBy::Player);
+    if (id == ToInt(eMenuID::Ranking)) {
+        NotBuiltYet("rank stadium: the ranking", AskedBy::Player);
         return ChangeMenu(eMenuID::RankStadiumHome);
     }
     UpdateListener(static_cast<eMenuID>(id));

@@ -16,6 +16,7 @@
 #include "menus/character/AppCharacterIconComponent.h"
 #include "menus/rankstadium/AppMenuRankStadiumControl.h"
 #include "menus/rankstadium/AppMenuRankStadiumModeSelect.h"
+#include "menus/rankstadium/AppMenuRankStadiumReward.h"
 #include "menus/rankstadium/AppRankStadiumRewardPanelIcon.h"
 #include "net/http/ingame/IngameRequests.h"
 #include "net/http/requests/DeckRequests.h"
@@ -289,7 +290,8 @@ void Home::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
     switch (static_cast<eButtonID>(priority)) {
         case eButtonID::Reward:
             SetStatus(eStatusID::TransReward);
-            return CallOnSendMessage(this, ToInt(eSendMessageID::TransReward), m_reward_detail_window);
+            return CallOnSendMessage(this, ToInt(eSendMessageID::TransReward),
+                                     AppMenuRankStadiumReward::stMenuInitInfo{m_reward_detail_window});
         case eButtonID::Ranking:
             SetStatus(eStatusID::TransRanking);
             return CallOnSendMessage(this, ToInt(eSendMessageID::TransRanking), {});
