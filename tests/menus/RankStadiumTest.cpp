@@ -4,7 +4,10 @@
 #include "app/room/AppRoomManager.h"
 #include "drive/Driver.h"
 #include "menus/rankstadium/AppMenuRankStadiumModeSelect.h"
+#include "menus/rankstadium/AppMenuRankStadiumRanking.h"
 #include "menus/rankstadium/AppMenuRankStadiumReward.h"
+#include "schema/AppDataUtil.h"
+#include "storage/AppNetDataContainer.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 #include "ui/screen/AppFadeControl.h"
@@ -13,6 +16,7 @@ namespace {
 
 using ModeSelect = AppMenuRankStadiumModeSelect;
 using Reward = AppMenuRankStadiumReward;
+using Ranking = AppMenuRankStadiumRanking;
 using eRoomId = AppRoomManager::eRoomId;
 
 class RankStadiumTest : public GameTest {
@@ -42,6 +46,11 @@ protected:
             if (row->GetIndex() == index) return row;
         }
         return nullptr;
+    }
+
+    static Ref<Ranking> GetRanking() {
+        const auto object = Driver::Find("RankStadiumRanking");
+        return object ? object->GetComponent<Ranking>() : nullptr;
     }
 
     static Ref<Reward> GetReward() {
@@ -128,6 +137,59 @@ TEST_F(RankStadiumTest, TheRewardsListTheLeaguesOrAnEventsThresholdsAndPlaces) {
     EXPECT_EQ(std::pair(places->at(0).from_num, places->at(0).to_num), std::pair(1, 0));
     driver.Frames(20);
     Screenshot("rank-stadium-rewards-places");
+}
+
+TEST_F(RankStadiumTest, TheRankingShowsThePlayersOfTheLeagueWithTheOwnRowLitAndItsThreeViews) {
+    FirstStartToHome();
+    const int64_t own_id = AppNetDataContainer::GetInstance().GetUserId();
+    // Three other players and the player have fought in this week's Bronze I league.
+    server.EditStore([&](Store& store, DateTime utc) {
+        const DateTime now = utc + AppDataConst::SERVER_TIME_ZONE;
+        const std::string week = AppDataUtil::GetNowOriginDateTime("2026-01-05 00:00:00", 7, now.ToString()).ToString();
+        const auto stand = [&](int64_t user_id, int rating) {
+            store.AddRow(user_id, "rank_standing",
+                         Json::MakeObject({{"rankstadium_type_id", 10000},
+                                           {"cycle", week},
+                                           {"rankstadium_id", 7},
+                                           {"league_type_id", 71},
+                                           {"score", rating}}));
+        };
+        for (const auto& [name, rating] :
+             {std::pair{"Brisk Otter", 1080}, std::pair{"Quiet Lantern", 1010}, std::pair{"Copper Finch", 960}}) {
+            const int64_t other = store.CreateAccount().user_id;
+            store.AddRow(other, "user_data", Json::MakeObject({{"player_name", name}, {"player_level", 4}}));
+            stand(other, rating);
+        }
+        stand(own_id, 1030);
+    });
+    EnterModeSelect();
+    driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
+    driver.WaitText("Bronze I League");
+    driver.Tap("Buttons/Ranking");
+    driver.WaitText("Quiet Lantern");
+    const auto ranking = GetRanking();
+    ASSERT_TRUE(ranking);
+    EXPECT_EQ(ranking->GetViewMode(), Ranking::eViewMode::My);
+    std::vector<std::pair<std::string, bool>> rows;
+    for (const auto& row : ranking->GetRows()) rows.emplace_back(row.player_name, row.is_myself);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1].second, true);
+    EXPECT_EQ(rows[0].first, "Brisk Otter");
+    EXPECT_EQ(ranking->GetRows()[1].border_num, 3);
+    driver.Frames(20);
+    Screenshot("rank-stadium-ranking");
+
+    // Whom the player follows: nobody yet, so only the player.
+    driver.Tap("Tabs/Friends");
+    driver.WaitUntil(
+        [&] { return ranking->GetStatus() == Ranking::eStatusID::Active && ranking->GetRows().size() == 1; },
+        "the followed");
+    driver.Tap("Tabs/Top");
+    driver.WaitUntil(
+        [&] { return ranking->GetStatus() == Ranking::eStatusID::Active && ranking->GetRows().size() == 4; },
+        "the top");
+    driver.Key(Button::Escape);
+    driver.WaitText("Bronze I League");
 }
 
 } // namespace

@@ -231,10 +231,6 @@ void AppMenuRankStadiumControl::ChangeMenu(int id, const std::any& data, Callbac
         NotBuiltYet("the team editor", AskedBy::Player);
         return ChangeMenu(eMenuID::RankStadiumHome);
     }
-    if (id == ToInt(eMenuID::Ranking)) {
-        NotBuiltYet("rank stadium: the ranking", AskedBy::Player);
-        return ChangeMenu(eMenuID::RankStadiumHome);
-    }
     UpdateListener(static_cast<eMenuID>(id));
     AppScriptBaseMenuControlExtend::ChangeMenu(id, data, std::move(callback));
 }
