@@ -111,6 +111,16 @@ void AppMenuCharacterListTableViewLayoutInterface::OnDeleteTableItemObject(int i
     OnDeleteTableItemObjectToCache(index, obj, table_view);
 }
 
+void AppMenuCharacterListTableViewLayoutInterface::SetViewMode(eConditionType condition) {
+    switch (condition) {
+        case eConditionType::Get: m_view_mode = eViewMode::Obtain; return;
+        case eConditionType::Level: m_view_mode = eViewMode::Level; return;
+        case eConditionType::Attack: m_view_mode = eViewMode::Attack; return;
+        case eConditionType::Defence: m_view_mode = eViewMode::Defence; return;
+        default: return;
+    }
+}
+
 // The panel
 
 void AppMenuCharacterList::Describe(Fields<AppMenuCharacterList>& fields) {
@@ -242,13 +252,7 @@ bool AppMenuCharacterList::CreateTableView(int select_index) {
     source.m_select_index = GetMode() == eMode::SelectFilter ? m_select_index : -1;
     m_select_chara_id = m_select_index >= 0 && count > 0 ? ChosenId((*m_icon_setting_list)[m_select_index]) : 0;
 
-    switch (eConditionType(m_filter_setting_info.condition_type)) {
-        case eConditionType::Get: source.m_view_mode = eViewMode::Obtain; break;
-        case eConditionType::Level: source.m_view_mode = eViewMode::Level; break;
-        case eConditionType::Attack: source.m_view_mode = eViewMode::Attack; break;
-        case eConditionType::Defence: source.m_view_mode = eViewMode::Defence; break;
-        default: break;
-    }
+    source.SetViewMode(eConditionType(m_filter_setting_info.condition_type));
     return TABLE_VIEW->Initialize(&source);
 }
 
@@ -353,19 +357,11 @@ void AppMenuCharacterList::ShowCharacterDetail(const IconSetting& setting) {
     Hide();
     SetActiveInput(false);
     m_character_detail_com->SetParentComponent(this);
-    const auto callbacks = Make<cCallbackInfo>();
-    callbacks->onInitialized = Bind(this, [](Ref<Component>) {});
-    callbacks->onSelBackEnd = Bind(this, &AppMenuCharacterList::OnSelectReturnEnd);
-    m_character_detail_com->Initialize(AppMenuCharacterDetail::stSetting{setting.chara_data, true}, callbacks);
-    m_character_detail_com->SetActiveInput(true);
-    m_character_detail_com->Disp();
+    m_character_detail_com->Open({setting.chara_data, true}, Bind(this, &AppMenuCharacterList::OnSelectReturnEnd));
 }
 
 bool AppMenuCharacterList::OnSelectReturnEnd(Ref<Component>, const std::any&) {
-    if (m_character_detail_com) {
-        m_character_detail_com->Hide();
-        m_character_detail_com->SetActiveInput(false);
-    }
+    if (m_character_detail_com) m_character_detail_com->Close();
     Initialize({}, nullptr);
     SetActiveInput(true);
     Disp();
@@ -373,19 +369,13 @@ bool AppMenuCharacterList::OnSelectReturnEnd(Ref<Component>, const std::any&) {
 }
 
 void AppMenuCharacterList::OpenFilterWindow() {
-    if (!m_filter_window_obj) {
-        m_filter_window_obj = AppShareCacheObject::Instance().GetObject(FILTER_WINDOW_PATH);
-        m_filter_window_com = m_filter_window_obj ? m_filter_window_obj->GetComponent<SortFilter>() : nullptr;
+    if (m_filter_window.Open(m_filter_setting_info, Bind(this, &AppMenuCharacterList::OnCloseFilterWindow))) {
+        SetStatus(eStatusID::FilterWindow);
     }
-    if (!m_filter_window_com) return;
-    m_filter_window_obj->SetActive(true);
-    AppFilterControl::AttachMenu(m_filter_window_obj, AppUIHelper::eRectTransformType::Center);
-    m_filter_window_com->Show(m_filter_setting_info, Bind(this, &AppMenuCharacterList::OnCloseFilterWindow));
-    SetStatus(eStatusID::FilterWindow);
 }
 
 void AppMenuCharacterList::OnCloseFilterWindow(SortFilter::stSettingInfo setting) {
-    if (m_filter_window_obj) m_filter_window_obj->SetActive(false);
+    m_filter_window.Close();
     if (GetMode() == eMode::Frame) SendMessage(eSendMessageID::OnCloseFilterWindow, {});
     if (!setting.IsEquals(m_filter_setting_info)) {
         SortFilter::SaveSettingData(static_cast<SortFilter::eMenuType>(setting.menu_type), setting);
@@ -468,7 +458,7 @@ void AppMenuCharacterList::Hide() {
     if (status == eStatusID::TransCharacterDetail && m_character_detail_com && GetSceneObject()->IsActive()) {
         m_character_detail_com->Hide();
     }
-    if (m_filter_window_com && m_filter_window_com->IsShow()) m_filter_window_com->HideForce();
+    m_filter_window.HideForce();
     AppMenuReturnButton::Hide({});
 }
 
@@ -487,20 +477,12 @@ void AppMenuCharacterList::MenuEndRelease() {
     AppScriptBaseMenuExtend::MenuEndRelease();
     if (TABLE_VIEW) TABLE_VIEW->Clear(true);
     m_table_view_interface = nullptr;
-    if (m_filter_window_com) m_filter_window_com->Release();
-    if (const Ref<SceneObject> window = std::exchange(m_filter_window_obj, nullptr)) {
-        AppShareCacheObject::Instance().DeleteObject(window);
-    }
-    m_filter_window_com = nullptr;
+    m_filter_window.Release();
     ClearIconSettingList();
     m_icon_setting_list = nullptr;
     m_user_char_data_list = nullptr;
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
-    if (m_character_detail_com) m_character_detail_com->MenuEndRelease();
-    if (const Ref<SceneObject> detail = std::exchange(m_character_detail_obj, nullptr)) {
-        AppShareCacheObject::Instance().DeleteObject(detail);
-    }
-    m_character_detail_com = nullptr;
+    AppMenuCharacterDetail::Unstock(m_character_detail_obj, m_character_detail_com);
     m_is_initialized = false;
     SetMenuStatusID(eMenuStatusID::Invalid);
     SetStatus(eStatusID::Invalid);

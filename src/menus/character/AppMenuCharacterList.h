@@ -115,8 +115,7 @@ private:
     std::shared_ptr<vqList<IconSetting>> m_icon_setting_list;
     std::shared_ptr<AppMenuCharacterListTableViewLayoutInterface> m_table_view_interface;
     Rows<AppDbTable::AppUserCharaData> m_user_char_data_list;
-    Ref<SceneObject> m_filter_window_obj;
-    Ref<AppMenuSortFilterWindow> m_filter_window_com;
+    AppMenuSortFilterWindowHolder m_filter_window{FILTER_WINDOW_PATH};
     AppMenuSortFilterWindow::stSettingInfo m_filter_setting_info;
     Ref<SceneObject> m_character_detail_obj;
     Ref<AppMenuCharacterDetail> m_character_detail_com;
@@ -139,6 +138,9 @@ public:
     }
     void OnDeleteTableItemObjectToCache(int index, Ref<SceneObject> obj, View table_view) override;
     void OnDeleteTableItemObject(int index, Ref<SceneObject> obj, View table_view) override;
+
+    /// The cells show the value of the order; another order leaves them as they were.
+    void SetViewMode(AppMenuConst::eConditionType condition);
 
     int m_button_group_priority = AppMenuCharacterList::BUTTON_GROUP;
     int m_button_top_priority = ToInt(AppMenuCharacterList::eButtonID::TableViewIcon);

@@ -1,6 +1,8 @@
 #include "menus/supportcard/AppMenuSortFilterWindow.h"
 
 #include "app/AppApplicationManager.h"
+#include "app/AppUIHelper.h"
+#include "app/cache/AppShareCacheObject.h"
 #include "base/Format.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -12,6 +14,7 @@
 #include "storage/master/AppMasterWorksDataHelper.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
+#include "ui/screen/AppFilterControl.h"
 #include "ui/text/AppGraphicStyleComponent.h"
 
 REGISTER_TYPE(AppMenuSortFilterWindow);
@@ -363,4 +366,37 @@ void W::ReleaseWorksImage() {
     AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(eCategory::Product, m_setting_works_resource_str,
                                                               eIconSize::M);
     m_setting_works_resource_str.clear();
+}
+
+// The holder
+
+bool AppMenuSortFilterWindowHolder::Open(const AppMenuSortFilterWindow::stSettingInfo& setting,
+                                         AppMenuSortFilterWindow::OnClose on_close) {
+    if (!m_filter_window_obj) {
+        m_filter_window_obj = AppShareCacheObject::Instance().GetObject(m_path);
+        m_filter_window_com =
+            m_filter_window_obj ? m_filter_window_obj->GetComponent<AppMenuSortFilterWindow>() : nullptr;
+    }
+    if (!m_filter_window_obj || !m_filter_window_com) return false;
+    m_filter_window_obj->SetActive(true);
+    AppFilterControl::AttachMenu(m_filter_window_obj, AppUIHelper::eRectTransformType::Center);
+    AppFilterControl::ShowBackFilter(AppFilterControl::eFilterType::Alpha, AppFilterControl::eBackFilterFlgID::Normal);
+    m_filter_window_com->Show(setting, std::move(on_close));
+    return true;
+}
+
+void AppMenuSortFilterWindowHolder::Close() {
+    if (m_filter_window_obj) m_filter_window_obj->SetActive(false);
+    AppFilterControl::HideBackFilter(AppFilterControl::eBackFilterFlgID::Normal);
+}
+
+void AppMenuSortFilterWindowHolder::HideForce() {
+    if (m_filter_window_com && m_filter_window_com->IsShow()) m_filter_window_com->HideForce();
+}
+
+void AppMenuSortFilterWindowHolder::Release() {
+    if (m_filter_window_com) m_filter_window_com->Release();
+    if (m_filter_window_obj) AppShareCacheObject::Instance().DeleteObject(m_filter_window_obj);
+    m_filter_window_obj = nullptr;
+    m_filter_window_com = nullptr;
 }

@@ -151,3 +151,23 @@ private:
     void LoadWorksImage();
     void ReleaseWorksImage();
 };
+
+/// The sort and filter window that a grid borrows from the shared object cache, shown over the back filter.
+class AppMenuSortFilterWindowHolder {
+public:
+    explicit AppMenuSortFilterWindowHolder(std::string_view path) : m_path(path) {}
+
+    /// False when there is no window to show.
+    bool Open(const AppMenuSortFilterWindow::stSettingInfo& setting, AppMenuSortFilterWindow::OnClose on_close);
+    void Close();
+    /// Closes it at once, without its animation, when it shows.
+    void HideForce();
+
+    /// Gives the window back to the cache.
+    void Release();
+
+private:
+    std::string_view m_path;
+    Ref<SceneObject> m_filter_window_obj;
+    Ref<AppMenuSortFilterWindow> m_filter_window_com;
+};

@@ -287,32 +287,8 @@ void List::InitFilterWindowParam(const AppMenuSortFilterWindow::stSettingInfo& s
     }
 }
 
-bool AppSupportCardFilterWindowHolder::Open(const AppMenuSortFilterWindow::stSettingInfo& setting,
-                                            AppMenuSortFilterWindow::OnClose on_close) {
-    if (!m_filter_window_obj) {
-        m_filter_window_obj = AppShareCacheObject::Instance().GetObject(List::FILTER_WINDOW_PATH);
-        m_filter_window_com =
-            m_filter_window_obj ? m_filter_window_obj->GetComponent<AppMenuSortFilterWindow>() : nullptr;
-    }
-    if (!m_filter_window_obj || !m_filter_window_com) return false;
-    m_filter_window_obj->SetActive(true);
-    AppFilterControl::AttachMenu(m_filter_window_obj, AppUIHelper::eRectTransformType::Center);
-    AppFilterControl::ShowBackFilter(AppFilterControl::eFilterType::Alpha, AppFilterControl::eBackFilterFlgID::Normal);
-    m_filter_window_com->Show(setting, std::move(on_close));
-    return true;
-}
-
-void AppSupportCardFilterWindowHolder::Close() {
-    if (m_filter_window_obj) m_filter_window_obj->SetActive(false);
-    AppFilterControl::HideBackFilter(AppFilterControl::eBackFilterFlgID::Normal);
-}
-
-void AppSupportCardFilterWindowHolder::Release() {
-    if (m_filter_window_com) m_filter_window_com->Release();
-    if (m_filter_window_obj) AppShareCacheObject::Instance().DeleteObject(m_filter_window_obj);
-    m_filter_window_obj = nullptr;
-    m_filter_window_com = nullptr;
-}
+AppSupportCardFilterWindowHolder::AppSupportCardFilterWindowHolder()
+    : AppMenuSortFilterWindowHolder(List::FILTER_WINDOW_PATH) {}
 
 void List::OpenFilterWindow() {
     if (m_filter_window.Open(m_filter_setting_info, Bind(this, &List::OnCloseFilterWindow)))

@@ -42,19 +42,10 @@ public:
     int m_select_index = -1; ///< That cell is drawn selected.
 };
 
-/// The sort and filter window that a card grid borrows from the shared object cache, shown over the back filter.
-class AppSupportCardFilterWindowHolder {
+/// The sort and filter window of the card grids.
+class AppSupportCardFilterWindowHolder : public AppMenuSortFilterWindowHolder {
 public:
-    /// False when there is no window to show.
-    bool Open(const AppMenuSortFilterWindow::stSettingInfo& setting, AppMenuSortFilterWindow::OnClose on_close);
-    void Close();
-
-    /// Gives the window back to the cache.
-    void Release();
-
-private:
-    Ref<SceneObject> m_filter_window_obj;
-    Ref<AppMenuSortFilterWindow> m_filter_window_com;
+    AppSupportCardFilterWindowHolder();
 };
 
 /// The scrolling grid of the player's support cards, in the mode of the room that opens it: to browse, to pick the

@@ -269,6 +269,27 @@ bool AppMenuCharacterDetail::Stock(Ref<Component> parent, OnSelectBackEnd on_bac
     return true;
 }
 
+void AppMenuCharacterDetail::Open(stSetting setting, OnSelectBackEnd on_back) {
+    const auto callbacks = Make<cCallbackInfo>();
+    callbacks->onInitialized = Bind(this, [](Ref<Component>) {});
+    callbacks->onSelBackEnd = std::move(on_back);
+    Initialize(std::move(setting), callbacks);
+    SetActiveInput(true);
+    Disp();
+}
+
+void AppMenuCharacterDetail::Close() {
+    Hide();
+    SetActiveInput(false);
+}
+
+void AppMenuCharacterDetail::Unstock(Ref<SceneObject>& obj, Ref<AppMenuCharacterDetail>& com) {
+    if (com) com->MenuEndRelease();
+    if (const Ref<SceneObject> detail = std::exchange(obj, nullptr))
+        AppShareCacheObject::Instance().DeleteObject(detail);
+    com = nullptr;
+}
+
 void AppMenuCharacterDetail::OnEndModelAnimation(const std::shared_ptr<AppMenuCharacterBase>& com) {
     if (!com || com->GetCurrentAnimationName() != PLAY_ANIM_NAME) return;
     com->ResetModel();

@@ -55,6 +55,12 @@ public:
     /// Takes the detail from the shared cache for a screen that shows it over itself, and starts it. False without it.
     static bool Stock(Ref<Component> parent, OnSelectBackEnd on_back, Ref<SceneObject>& obj,
                       Ref<AppMenuCharacterDetail>& com);
+    /// Shows the fighter over the screen that stocked the panel, which hears back through `on_back`.
+    void Open(stSetting setting, OnSelectBackEnd on_back);
+    /// Takes the panel away when its screen comes back.
+    void Close();
+    /// Ends a panel that `Stock` took and gives it back to the cache.
+    static void Unstock(Ref<SceneObject>& obj, Ref<AppMenuCharacterDetail>& com);
 
     /// Stands a fighter's models where a screen keeps them: the main model at its second place when the partner
     /// normally stands beside it, the partner offset by its own place.

@@ -624,20 +624,12 @@ void S::ShowCharacterDetail() {
     AppHierarchy::ChangeMenuCameraMode(AppHierarchy::eCameraMode::Menu);
     SetActiveInput(false);
     SetActive(false);
-    const auto callbacks = Make<cCallbackInfo>();
-    callbacks->onInitialized = Bind(this, [](Ref<Component>) {});
-    callbacks->onSelBackEnd = Bind(this, &S::OnSelectReturnEnd);
-    m_character_detail_com->Initialize(
-        AppMenuCharacterDetail::stSetting{Make<AppCharaDetailData>(m_select_chara_data.get()), false}, callbacks);
-    m_character_detail_com->SetActiveInput(true);
-    m_character_detail_com->Disp();
+    m_character_detail_com->Open({Make<AppCharaDetailData>(m_select_chara_data.get()), false},
+                                 Bind(this, &S::OnSelectReturnEnd));
 }
 
 bool S::OnSelectReturnEnd(Ref<Component>, const std::any&) {
-    if (m_character_detail_com) {
-        m_character_detail_com->Hide();
-        m_character_detail_com->SetActiveInput(false);
-    }
+    if (m_character_detail_com) m_character_detail_com->Close();
     AppHierarchy::ChangeMenuCameraMode(AppHierarchy::eCameraMode::Menu);
     if (m_chara_obj_info) {
         m_chara_obj_info->SetActiveAllMember(true);
@@ -694,11 +686,7 @@ void S::MenuEndRelease() {
         if (const auto row = std::exchange(*copy, nullptr)) row->Dispose();
     }
     m_strength_confirm_window_com = nullptr;
-    if (m_character_detail_com) m_character_detail_com->MenuEndRelease();
-    if (const Ref<SceneObject> detail = std::exchange(m_character_detail_obj, nullptr)) {
-        AppShareCacheObject::Instance().DeleteObject(detail);
-    }
-    m_character_detail_com = nullptr;
+    AppMenuCharacterDetail::Unstock(m_character_detail_obj, m_character_detail_com);
     if (m_upgrade_flow) m_upgrade_flow->Release();
     ReleaseCharacterIcon();
     ReleaseCostMaterialInfo();

@@ -1,5 +1,7 @@
 #include "menus/home/mission/AppMissionItem.h"
 
+#include <algorithm>
+
 #include "app/AppMenuHelper.h"
 #include "base/Format.h"
 #include "engine/assets/Resources.h"
@@ -84,6 +86,13 @@ void AppMissionItem::RegistButtons() {
     m_has_buttons = true;
 }
 
+Ref<AppMissionItem> AppMissionItem::FindOwner(Ref<SceneObject> pressed) {
+    for (Ref<SceneObject> object = pressed; object; object = object->GetParent()) {
+        if (const auto row = object->GetComponent<AppMissionItem>()) return row;
+    }
+    return nullptr;
+}
+
 std::string AppMissionItem::FormatTitle(const stSettingInfo& info) {
     return info.category == eMissionCategory::Character ? Format(info.title, info.max_count, info.chara_name)
                                                         : Format(info.title, info.max_count);
@@ -153,7 +162,8 @@ void AppMissionItem::SetBar() {
     if (!BAR_IMAGE_COM) return;
     const auto& info = m_setting_info;
     const float ratio = info.max_count == 0 ? 0.0f : static_cast<float>(info.clear_count) / info.max_count;
-    BAR_IMAGE_COM->GetSceneObject()->GetTransform()->SetLocalScale({ratio, 1, 1});
+    // A fighter's level may pass its goal; the bar stays full rather than running out of its groove.
+    BAR_IMAGE_COM->GetSceneObject()->GetTransform()->SetLocalScale({std::clamp(ratio, 0.0f, 1.0f), 1, 1});
 }
 
 std::string AppMissionItemInterface::GetTableItemResourceName(int, View) {

@@ -50,6 +50,8 @@ public:
     void InitItem(const std::any& data);
     stSettingInfo GetSettingInfo() const { return m_setting_info; }
     eButtonID GetButtonID(Ref<SceneObject> object) const;
+    /// The row that holds a pressed button, or null.
+    static Ref<AppMissionItem> FindOwner(Ref<SceneObject> pressed);
 
     void ReleaseItem();
     void ReleaseComponent() {}

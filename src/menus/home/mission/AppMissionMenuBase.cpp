@@ -59,54 +59,7 @@ void StyleButton(int priority, bool positive, bool enable) {
                                       positive ? eButtonMode::Positive : eButtonMode::Negative, enable, true, true);
 }
 
-template <class Row>
-std::shared_ptr<Row> Find(const std::map<int, std::shared_ptr<Row>>& rows, int id) {
-    const auto found = rows.find(id);
-    return found == rows.end() ? nullptr : found->second;
-}
-
 } // namespace
-
-// The master rows
-
-void AppMissionMenuBase::AppMissionMasterUtil::Create(const SummaryList& summary_list) {
-    std::vector<int> ids;
-    for (const auto& summary : summary_list) {
-        if (summary) ids.push_back(summary->m_mission_id);
-    }
-    Create(ids);
-}
-
-void AppMissionMenuBase::AppMissionMasterUtil::Create(const std::vector<int>& mission_id_list) {
-    Destroy();
-    const auto missions =
-        AppLocalDbUtil::QueryDataList<AppMasterMissionData>(AppMasterMissionData::TABLE_NAME, mission_id_list);
-    if (!missions) return;
-    std::vector<int> template_ids;
-    for (const auto& mission : missions) {
-        m_mission_list[mission->id] = mission;
-        template_ids.push_back(mission->present_tpl_id);
-    }
-    for (const auto& reward :
-         AppLocalDbUtil::QueryDataList<AppMasterPresentTplData>(AppMasterPresentTplData::TABLE_NAME, template_ids)) {
-        m_present_tpl_list[reward->id] = reward;
-    }
-}
-
-void AppMissionMenuBase::AppMissionMasterUtil::Destroy() {
-    for (auto& [id, row] : m_mission_list) row->Dispose();
-    for (auto& [id, row] : m_present_tpl_list) row->Dispose();
-    m_mission_list.clear();
-    m_present_tpl_list.clear();
-}
-
-std::shared_ptr<AppMasterMissionData> AppMissionMenuBase::AppMissionMasterUtil::GetMissionMaster(int id) const {
-    return Find(m_mission_list, id);
-}
-
-std::shared_ptr<AppMasterPresentTplData> AppMissionMenuBase::AppMissionMasterUtil::GetPresentTplMaster(int id) const {
-    return Find(m_present_tpl_list, id);
-}
 
 // Set-up
 
@@ -433,7 +386,7 @@ void AppMissionMenuBase::OnSelectButtonProcess(const AppButtonEvent::stEventInfo
     }
     if (info.priority < ToInt(eButtonID::Back)) return;
 
-    const Ref<AppMissionItem> row = FindRow(info.button);
+    const Ref<AppMissionItem> row = AppMissionItem::FindOwner(info.button);
     if (!row) return;
     const AppMissionItem::stSettingInfo setting = row->GetSettingInfo();
     switch (row->GetButtonID(info.button)) {
@@ -452,16 +405,9 @@ void AppMissionMenuBase::OnSelectButtonProcess(const AppButtonEvent::stEventInfo
     }
 }
 
-Ref<AppMissionItem> AppMissionMenuBase::FindRow(Ref<SceneObject> pressed) const {
-    for (Ref<SceneObject> object = pressed; object; object = object->GetParent()) {
-        if (const auto row = object->GetComponent<AppMissionItem>()) return row;
-    }
-    return nullptr;
-}
-
 void AppMissionMenuBase::OnLongPressIcon(const AppButtonEvent::stEventInfo& info) {
     if (info.priority < ToInt(eButtonID::ItemButton)) return;
-    const Ref<AppMissionItem> row = FindRow(info.button);
+    const Ref<AppMissionItem> row = AppMissionItem::FindOwner(info.button);
     if (!row || row->GetButtonID(info.button) != AppMissionItem::eButtonID::Icon) return;
     const auto setting = row->GetSettingInfo();
     CallOnEvent(
@@ -494,14 +440,9 @@ void AppMissionMenuBase::OnMissionList(const std::string&, const std::any&) {
     m_mission_summary_data_list = m_request_user_mission_list->GetUserMissionSummaryList();
     m_mission_master_util->Create(m_mission_summary_data_list);
 
-    std::vector<std::shared_ptr<AppItemData>> rewards;
-    for (const auto& summary : m_mission_summary_data_list) {
-        const auto master = summary ? m_mission_master_util->GetMissionMaster(summary->m_mission_id) : nullptr;
-        const auto reward = master ? m_mission_master_util->GetPresentTplMaster(master->present_tpl_id) : nullptr;
-        if (reward) rewards.push_back(Make<AppItemData>(reward->item_kind, reward->item_id, reward->item_amount));
-    }
     AppMenuItemManager::GetInstance().DestroySprites(m_handle_image);
-    m_handle_image = AppMenuItemManager::GetInstance().CreateSprites(AppItemList(rewards));
+    m_handle_image = AppMenuItemManager::GetInstance().CreateSprites(
+        m_mission_master_util->GetRewardItems(m_mission_summary_data_list));
     ChangePage();
     InitBatch();
 }
@@ -535,9 +476,9 @@ void AppMissionMenuBase::OnReceiveReward(const std::string&, const std::any&) {
     if (const AppItemList items = GetUserMissionItemDataList(); items && items.Length() > 0) {
         return OpenReceiveWindow(items, {});
     }
-    if (flags != NO_RESULTS && (flags & FLAG_EXPIRED)) {
+    if (flags & AppMissionReceiveResult::FLAG_EXPIRED) {
         m_message_dialog_list->Add(AppLocalize::GetMsg(TEXT_COLLECT_TIME_OVER));
-    } else if (flags != NO_RESULTS && (flags & FLAG_OVER)) {
+    } else if (flags & AppMissionReceiveResult::FLAG_OVER) {
         m_message_dialog_list->Add(AppLocalize::GetMsg(TEXT_BOX_FULL));
     } else if (presents > 0) {
         m_message_dialog_list->Add(AppLocalize::GetMsg(TEXT_TO_PRESENT_BOX));
@@ -580,9 +521,9 @@ void AppMissionMenuBase::OnReceiveAllReward(const std::string&, const std::any&)
     ChangePage();
 
     std::vector<eNote> notes;
-    if (flags != NO_RESULTS && (flags & FLAG_EXPIRED)) notes.push_back(eNote::RecieveLimitOver);
+    if (flags & AppMissionReceiveResult::FLAG_EXPIRED) notes.push_back(eNote::RecieveLimitOver);
     if (presents > 0) notes.push_back(eNote::PossessionOver);
-    if (flags != NO_RESULTS && (flags & FLAG_OVER)) notes.push_back(eNote::PresentOver);
+    if (flags & AppMissionReceiveResult::FLAG_OVER) notes.push_back(eNote::PresentOver);
     OpenReceiveWindow(GetUserMissionItemDataList(), std::move(notes));
 }
 
@@ -596,54 +537,12 @@ void AppMissionMenuBase::OpenReceiveWindow(const AppItemList& items, std::vector
 }
 
 int AppMissionMenuBase::ConstructMissionList(int& present_get_count) {
-    present_get_count = 0;
-    const auto& results = m_request_user_mission_reward_receive->GetUserMissionReceiveResultList();
-    if (!results || results.Length() == 0) return NO_RESULTS;
-
-    int flags = 0;
-    for (const auto& result : results) {
-        if (!result) continue;
-        switch (result->m_mission_receive_result) {
-            case eMissionReceiveResult::Success: SetMissionStateReceiveAlready(result->m_user_mission_id); break;
-            case eMissionReceiveResult::SuccessReceiveAsPresent:
-                SetMissionStateReceiveAlready(result->m_user_mission_id);
-                ++present_get_count;
-                break;
-            case eMissionReceiveResult::Over: flags |= FLAG_OVER; break;
-            case eMissionReceiveResult::Expired: flags |= FLAG_EXPIRED; break;
-            default: break;
-        }
-    }
-    return flags;
-}
-
-void AppMissionMenuBase::SetMissionStateReceiveAlready(int64_t user_mission_id) {
-    if (!m_mission_summary_data_list) return;
-    for (const auto& summary : m_mission_summary_data_list) {
-        if (summary && ToInt(summary->m_mission_type) == GetServerType() &&
-            summary->m_user_mission_id == user_mission_id && summary->m_mission_state == eMissionState::Cleared) {
-            summary->m_mission_state = eMissionState::ReceivesAlready;
-            return;
-        }
-    }
+    return AppMissionReceiveResult::Classify(
+        m_request_user_mission_reward_receive->GetUserMissionReceiveResultList(), m_mission_summary_data_list,
+        static_cast<AppDataConst::eMissionType>(GetServerType()), present_get_count);
 }
 
 AppItemList AppMissionMenuBase::GetUserMissionItemDataList() const {
-    const auto& results = m_request_user_mission_reward_receive->GetUserMissionReceiveResultList();
-    const auto user_missions = AppUserDataHelper::GetUserMissionDataList();
-    if (!results || !user_missions) return nullptr;
-
-    std::vector<std::shared_ptr<AppItemData>> items;
-    for (const auto& result : results) {
-        if (!result || result->m_mission_receive_result != eMissionReceiveResult::Success) continue;
-        const auto user_mission = std::ranges::find_if(
-            user_missions, [&](const auto& row) { return row && row->id == result->m_user_mission_id; });
-        if (user_mission == user_missions.end()) continue;
-        const auto master = m_mission_master_util->GetMissionMaster((*user_mission)->mission_id);
-        const auto reward = master ? m_mission_master_util->GetPresentTplMaster(master->present_tpl_id) : nullptr;
-        if (!reward) continue;
-        const AppItemList& list = reward->GetItemList();
-        if (list && list.Length() > 0) items.push_back(list[0]);
-    }
-    return AppItemList(items);
+    return AppMissionReceiveResult::GetReceivedItems(
+        m_request_user_mission_reward_receive->GetUserMissionReceiveResultList(), *m_mission_master_util);
 }

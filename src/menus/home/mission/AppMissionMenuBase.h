@@ -10,6 +10,7 @@
 #include "framework/vqBase.h"
 #include "menus/home/mission/AppMissionDetailWindow.h"
 #include "menus/home/mission/AppMissionItem.h"
+#include "menus/home/mission/AppMissionRewardRows.h"
 #include "menus/home/present/AppPresentReceiveWindow.h"
 #include "storage/AppItemData.h"
 #include "storage/rows/RowsFwd.h"
@@ -48,19 +49,12 @@ public:
     };
 
     /// The master rows of the listed missions and of their rewards.
-    class AppMissionMasterUtil : public vqBase {
+    class AppMissionMasterUtil : public AppMissionRewardRows<AppDbTable::AppMasterMissionData> {
     public:
-        void Create(const SummaryList& summary_list);
-        void Create(const std::vector<int>& mission_id_list);
-        void Destroy();
-        void Dispose() override { Destroy(); }
-
-        std::shared_ptr<AppDbTable::AppMasterMissionData> GetMissionMaster(int id) const;
-        std::shared_ptr<AppDbTable::AppMasterPresentTplData> GetPresentTplMaster(int id) const;
-
-    private:
-        std::map<int, std::shared_ptr<AppDbTable::AppMasterMissionData>> m_mission_list;
-        std::map<int, std::shared_ptr<AppDbTable::AppMasterPresentTplData>> m_present_tpl_list;
+        std::shared_ptr<AppDbTable::AppMasterMissionData> GetMissionMaster(int id) const { return FindMission(id); }
+        std::shared_ptr<AppDbTable::AppMasterPresentTplData> GetPresentTplMaster(int id) const {
+            return FindPresentTpl(id);
+        }
     };
 
     static void Describe(Fields<AppMissionMenuBase>& fields);
@@ -90,11 +84,6 @@ public:
     const vqList<AppMissionItem::stSettingInfo>* GetRows() const { return m_list.get(); }
 
 private:
-    /// Flags of a collection's results.
-    static constexpr int FLAG_OVER = 0x800;
-    static constexpr int FLAG_EXPIRED = 0x1000;
-    static constexpr int NO_RESULTS = -1;
-
     int GetServerType() const;
     bool IsListed(const AppUserMissionSummaryData& summary, const AppDbTable::AppMasterMissionData* master) const;
     std::string GetCollectLimitText(const AppDbTable::AppMasterMissionData& master) const;
@@ -115,7 +104,6 @@ private:
     void OnReceiveAllReward(const std::string& error, const std::any& data);
     void OnRequestError();
     int ConstructMissionList(int& present_get_count);
-    void SetMissionStateReceiveAlready(int64_t user_mission_id);
     AppItemList GetUserMissionItemDataList() const;
     void OpenReceiveWindow(const AppItemList& items, std::vector<AppPresentReceiveWindow::eMessageType> notes);
 
@@ -124,7 +112,6 @@ private:
     void OnMissionDetail();
     void ShowNextMessage();
     void OnClickMessageDialog(AppMessageBoxButton::eButtonID button);
-    Ref<AppMissionItem> FindRow(Ref<SceneObject> pressed) const;
 
     Ref<vqGui::AppTextComponent> TITLE_TEXT_COM;
     Ref<AppTableViewLayout> TABLE_VIEW_COM;

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "app/widgets/AppMenuReturnButton.h"
-#include "base/NotBuiltYet.h"
 #include "battle/result/AppMenuRewardItemDetailWindow.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "menus/character/mission/AppMenuCharacterMissionControl.h"
 #include "menus/home/mission/AppMissionLauncherMenu.h"
 #include "menus/home/mission/AppMissionMenuBase.h"
 
@@ -17,16 +17,11 @@ using eRoomId = AppRoomManager::eRoomId;
 
 namespace {
 
-struct MenuEntry {
-    std::string_view blueprint;
-    std::string_view unbuilt; ///< What a player is told of a menu that the game does not have yet.
-};
-
-constexpr std::array<MenuEntry, ToInt(eMenuID::MaxMenu)> MENUS{{
-    {"Blueprints/Mission/MissionLauncherMenu", {}},
-    {"Blueprints/Mission/MissionBaseMenu", {}},
-    {"Blueprints/CharacterMission/CharacterMissionBaseMenu", "the character missions"},
-    {"Blueprints/CharacterMission/CharacterMissionListMenu", "the character missions"},
+constexpr std::array<std::string_view, ToInt(eMenuID::MaxMenu)> MENUS{{
+    "Blueprints/Mission/MissionLauncherMenu",
+    "Blueprints/Mission/MissionBaseMenu",
+    AppMenuCharacterMissionControl::BASE_PATH,
+    AppMenuCharacterMissionControl::LIST_PATH,
 }};
 
 bool IsMenuId(int id) {
@@ -61,8 +56,8 @@ void AppMissionMenuControl::Initialize(const std::any&, CallbackInfo) {
 }
 
 Ref<AppScriptBaseMenuBaseExtend> AppMissionMenuControl::GetMenuComponent(int id) {
-    if (!IsMenuId(id) || !MENUS[id].unbuilt.empty()) return nullptr;
-    const Ref<SceneObject> object = GetStockMenuObject(id, MENUS[id].blueprint, false);
+    if (!IsMenuId(id)) return nullptr;
+    const Ref<SceneObject> object = GetStockMenuObject(id, MENUS[id], false);
     return object ? object->GetComponent<AppScriptBaseMenuBaseExtend>() : nullptr;
 }
 
@@ -155,16 +150,14 @@ void AppMissionMenuControl::OnReceiveMesLauncherMenu(int id, const std::any& dat
         case eSend::SelectMain: return open_list(eKind::Main);
         case eSend::SelectWeekly: return open_list(eKind::Weekly);
         case eSend::SelectLimited: return open_list(eKind::Limited);
-        case eSend::SelectCharacter:
-            // The launcher stays as it was, and takes the player's taps again.
-            NotBuiltYet(MENUS[ToInt(eMenuID::CharacterMissionBase)].unbuilt, AskedBy::Player);
-            if (m_current_menu_com) m_current_menu_com->SetRno(ToInt(AppMissionLauncherMenu::eStatusID::Active), 0, 0);
-            return;
+        case eSend::SelectCharacter: return ChangeMenu(eMenuID::CharacterMissionBase);
     }
 }
 
-void AppMissionMenuControl::OnReceiveMesCharacterMissionBase(int, const std::any&) {
-    // The character picker comes with the character missions.
+void AppMissionMenuControl::OnReceiveMesCharacterMissionBase(int id, const std::any& data) {
+    if (std::any list = AppMenuCharacterMissionControl::MakeMissionListData(id, data); list.has_value()) {
+        ChangeMenu(ToInt(eMenuID::CharacterMissionList), list, nullptr);
+    }
 }
 
 void AppMissionMenuControl::MenuEndRelease() {
