@@ -5,6 +5,8 @@
 #include "app/AppApplicationManager.h"
 #include "app/cache/AppShareCacheObject.h"
 #include "app/hierarchy/AppHierarchy.h"
+#include "app/menu/AppMenuStatusInfo.h"
+#include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomManager.h"
 #include "base/ClientSettings.h"
 #include "base/NotBuiltYet.h"
@@ -15,7 +17,9 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/camera/vqViewPort.h"
 #include "framework/gui/vqLayerManager.h"
+#include "framework/vqSendMessage.h"
 #include "menus/character/model/AppMenuPairCharacterInfo.h"
+#include "menus/gacha/AppMenuGachaControl.h"
 #include "sound/AudioManager.h"
 #include "storage/AppNetDataContainer.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
@@ -159,8 +163,10 @@ void PlaySE(AppMenuConst::eSEID id) {
     if (id == AppMenuConst::eSEID::GetLoginBonus) Vexa::AudioManager::LoginBonus();
 }
 
-void TransGachaMenu(int /*menu_id*/, int /*group_id*/) {
-    NotBuiltYet("gacha: post both ids to AppRoomGacha's MAILBOX, as an stInitializeInfo in an stMenuTransInfo's data0");
+void TransGachaMenu(int menu_id, int group_id) {
+    AppMenuStatusInfo::stMenuTransInfo trans;
+    trans.data0 = AppMenuGachaControl::stInitializeInfo{menu_id, group_id};
+    vqSendMessage::GetInstance().Add("", AppRoomGacha::MAILBOX, 0, trans);
     AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Gacha);
 }
 
