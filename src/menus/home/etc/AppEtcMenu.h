@@ -89,6 +89,10 @@ public:
     bool OnBackMenu() override;
     void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
 
+    /// The chooser in a layout. The menu's rows ask for the terms and the copyright; another sender may ask for the
+    /// player's name and title. False when it can't be shown.
+    bool ShowPopup(AppEtcPopup::eType type);
+
     eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
 
 protected:
@@ -114,7 +118,6 @@ private:
     void CloseDataInheritWindow();
     void OnEndDataInheritWindowNext();
     void OnEndDataInheritWindowError();
-    bool ShowPopup(AppEtcPopup::eType type);
     void OnEndPopup(AppEtcPopup::eButtonID id);
     void EndHidePopup();
     void OpenMenuWindow(AppEtcMenuWindow::eType type);
