@@ -42,6 +42,12 @@ Value Expect(std::optional<Value> value, const char* problem) {
 
 void Run(Driver& driver, const std::filesystem::path& script, int depth);
 
+/// What follows the verb. Typed text keeps its spaces, but for the one that ends the verb.
+std::string_view Argument(std::string_view line, std::string_view verb) {
+    if (verb == "type") return line.size() > verb.size() ? line.substr(verb.size() + 1) : std::string_view();
+    return Trim(line.substr(verb.size()));
+}
+
 void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const std::filesystem::path& folder,
              int depth) {
     if (verb == "frames") return driver.Frames(Expect(ParseInt(rest), "expected a number of frames"));
@@ -89,7 +95,7 @@ void Run(Driver& driver, const std::filesystem::path& script, int depth) {
 
         const std::string_view verb = line.substr(0, line.find(' '));
         try {
-            RunVerb(driver, verb, Trim(line.substr(verb.size())), script.parent_path(), depth);
+            RunVerb(driver, verb, Argument(line, verb), script.parent_path(), depth);
         } catch (const DriveError& error) {
             throw DriveError(Format("{0}:{1}: {2}: {3}", script.string(), number, line, error.what()));
         }
@@ -106,5 +112,5 @@ void RunLine(Driver& driver, std::string_view line, const std::filesystem::path&
     line = Trim(line);
     if (line.empty() || line.starts_with('#')) return;
     const std::string_view verb = line.substr(0, line.find(' '));
-    RunVerb(driver, verb, Trim(line.substr(verb.size())), folder, 0);
+    RunVerb(driver, verb, Argument(line, verb), folder, 0);
 }

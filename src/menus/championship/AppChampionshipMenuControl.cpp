@@ -9,13 +9,13 @@
 #include "app/room/AppRoomManager.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
-#include "base/NotBuiltYet.h"
 #include "battle/result/AppMenuRewardItemDetailWindow.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/vqSendMessage.h"
 #include "menus/championship/AppChampionshipBaseMenu.h"
 #include "menus/championship/AppChampionshipLobbyMenu.h"
+#include "menus/team/AppTagEditMenu.h"
 #include "storage/user/AppUserDataHelper.h"
 
 REGISTER_TYPE(AppChampionshipMenuControl);
@@ -30,9 +30,6 @@ constexpr std::array<std::string_view, ToInt(eMenuID::MaxMenu)> STOCKED_MENUS = 
     "Blueprints/Championship/ChampionshipLobbyMenu",
     "Blueprints/TagEdit/TagEditMenuFront",
 };
-
-/// The team editor is not in the game yet; the lobby stays where it is.
-constexpr char TEAM_EDITOR[] = "the team editor";
 
 bool IsMenuId(int id) {
     return id >= 0 && id < ToInt(eMenuID::MaxMenu);
@@ -95,17 +92,6 @@ Ref<AppScriptBaseMenuBaseExtend> AppChampionshipMenuControl::GetMenuComponent(in
     const auto menus = object->GetComponents<AppScriptBaseMenuBaseExtend>();
     for (size_t i = 1; i < menus.size(); ++i) menus[i]->SetEnabled(false);
     return menus.empty() ? nullptr : menus.front();
-}
-
-void AppChampionshipMenuControl::ChangeMenu(int id, const std::any& data, CallbackInfo callback) {
-    if (id == ToInt(eMenuID::TagEdit)) {
-        NotBuiltYet(TEAM_EDITOR, AskedBy::Player);
-        // The lobby waits for the change; it is entered again, as after a return from there.
-        if (m_current_menu_id == ToInt(eMenuID::LobbyMenu))
-            AppScriptBaseMenuControlExtend::ChangeMenu(m_current_menu_id, {}, nullptr);
-        return;
-    }
-    AppScriptBaseMenuControlExtend::ChangeMenu(id, data, std::move(callback));
 }
 
 void AppChampionshipMenuControl::Initialize(const std::any& data, CallbackInfo) {
@@ -210,7 +196,7 @@ void AppChampionshipMenuControl::OnReceiveMessage(Ref<Component> sender, int id,
     // The lobby's other messages ask for a stage, rules or opponents that a section fixes.
     if (sender_id == ToInt(eMenuID::LobbyMenu) &&
         id == ToInt(AppChampionshipLobbyMenu::eSendMessageID::SelectTagChange)) {
-        ChangeMenu(eMenuID::TagEdit);
+        ChangeMenu(eMenuID::TagEdit, AppTagEditMenu::stInitializeInfo{});
     }
 }
 
@@ -226,7 +212,7 @@ void AppChampionshipMenuControl::OnRevMenuExternalTransition(bool allowed, const
     if (!m_on_ex_transition) return;
     if (allowed && m_current_menu_id == ToInt(eMenuID::TagEdit) &&
         AppSideMenu::GetNowActiveMode() == AppSideMenu::eActiveMode::WaitGemPop) {
-        ChangeMenu(eMenuID::TagEdit);
+        ChangeMenu(eMenuID::TagEdit, AppTagEditMenu::stInitializeInfo{});
     }
     m_on_ex_transition(allowed, data);
 }

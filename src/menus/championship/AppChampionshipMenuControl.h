@@ -26,11 +26,11 @@ public:
     bool OnExternalTransitionEvent(AppRoomBaseExtend::OnExternalTransition prg, const std::type_info& type,
                                    const std::any& data) override;
     void OnReceiveMessage(Ref<Component> sender, int id, const std::any& data) override;
-    void ChangeMenu(int id, const std::any& data, CallbackInfo callback) override;
 
     Ref<AppChampionshipBaseMenu> GetSectionMenu() const { return CHAMPIONSHIP_SECTION_MENU; }
 
 private:
+    using AppScriptBaseMenuControlExtend::ChangeMenu;
     void ChangeMenu(eMenuID id, const std::any& data = {}) { ChangeMenu(ToInt(id), data, nullptr); }
     bool InitFirstSectionMenu();
     CallbackInfo MakeMenuCallbacks(bool with_standby);

@@ -9,9 +9,9 @@
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
 #include "base/Format.h"
-#include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "menus/team/AppTagEditMenu.h"
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "storage/AppLocalize.h"
@@ -35,25 +35,20 @@ constexpr int TEXT_KICKED = 1302;
 constexpr int TEXT_NET_DISACTIVATE = 1318;
 constexpr int TEXT_NET_KICKED = 1319;
 
-struct MenuEntry {
-    std::string_view blueprint;
-    std::string_view unbuilt; ///< What a player is told of a menu that the game does not have yet.
+constexpr std::array<std::string_view, ToInt(eMenuID::MaxMenu)> MENUS{
+    "Blueprints/Training/TrainingModeSelect",
+    "Blueprints/BattleSelect/BattleSelectMenu",
+    "Blueprints/TagEdit/TagEditMenuFront",
+    "Blueprints/Training/PracticeGameHome",
+    "Blueprints/Training/SearchRoom",
+    "Blueprints/Training/SearchRoomNum",
+    "Blueprints/Lobby/MultiRoom",
+    "Blueprints/Training/TrainingStageSelect",
+    "Blueprints/Training/TrainingMultiRegulation",
+    "Blueprints/Training/TrainingSingleRegulation",
+    "Blueprints/Training/TrainingRoom",
+    "Blueprints/CharacterList/CharacterList",
 };
-
-constexpr std::array<MenuEntry, ToInt(eMenuID::MaxMenu)> MENUS{{
-    {"Blueprints/Training/TrainingModeSelect", {}},
-    {"Blueprints/BattleSelect/BattleSelectMenu", {}},
-    {"Blueprints/TagEdit/TagEditMenuFront", "the team editor"},
-    {"Blueprints/Training/PracticeGameHome", {}},
-    {"Blueprints/Training/SearchRoom", {}},
-    {"Blueprints/Training/SearchRoomNum", {}},
-    {"Blueprints/Lobby/MultiRoom", {}},
-    {"Blueprints/Training/TrainingStageSelect", {}},
-    {"Blueprints/Training/TrainingMultiRegulation", {}},
-    {"Blueprints/Training/TrainingSingleRegulation", {}},
-    {"Blueprints/Training/TrainingRoom", {}},
-    {"Blueprints/CharacterList/CharacterList", {}},
-}};
 
 bool IsMenuId(int id) {
     return id >= 0 && id < ToInt(eMenuID::MaxMenu);
@@ -141,7 +136,7 @@ void AppMenuTrainingMenuControl::MenuEndRelease() {
 
 Ref<AppScriptBaseMenuBaseExtend> AppMenuTrainingMenuControl::GetMenuComponent(int id) {
     if (!IsMenuId(id)) return nullptr;
-    const Ref<SceneObject> object = GetStockMenuObject(id, MENUS[id].blueprint, false);
+    const Ref<SceneObject> object = GetStockMenuObject(id, MENUS[id], false);
     if (!object) return nullptr;
 
     // The team editor's blueprint carries several menus, of which the first serves here.
@@ -178,13 +173,6 @@ void AppMenuTrainingMenuControl::OnSelectEndMenu(const std::any& data) {
 
 void AppMenuTrainingMenuControl::ChangeMenu(int id, const std::any& data, CallbackInfo callback) {
     if (!CheckChangeMenu(id)) return;
-
-    if (IsMenuId(id) && !MENUS[id].unbuilt.empty()) {
-        NotBuiltYet(MENUS[id].unbuilt, AskedBy::Player);
-        // The menu that asked waits for the change; it is entered again, as after a return from there.
-        if (IsMenuId(m_current_menu_id)) ChangeMenu(m_current_menu_id, {}, nullptr);
-        return;
-    }
 
     if (IsNetMenu(id)) RegistNetListener();
     AppScriptBaseMenuControlExtend::ChangeMenu(id, data, std::move(callback));
@@ -261,7 +249,8 @@ void AppMenuTrainingMenuControl::OnReceiveMessage(Ref<Component> sender, int mes
             if (message == 0) ChangeMenu(eMenuID::MultiLobby);
             return;
         case eMenuID::MultiLobby:
-            if (message == 0) return ChangeMenu(eMenuID::TagEdit, data);
+            // A room of players stays open behind the editor, which asks before the side menu leaves it.
+            if (message == 0) return ChangeMenu(eMenuID::TagEdit, AppTagEditMenu::stInitializeInfo{.is_multi = true});
             if (message == 1) return ChangeMenu(eMenuID::StageSelect, data);
             if (message == 2) return ChangeMenu(eMenuID::MultiRegulation);
             return;
@@ -280,7 +269,7 @@ void AppMenuTrainingMenuControl::OnReceiveMessage(Ref<Component> sender, int mes
             if (message == 0) ChangeMenu(eMenuID::SingleLobby);
             return;
         case eMenuID::SingleLobby:
-            if (message == 0) return ChangeMenu(eMenuID::TagEdit, data);
+            if (message == 0) return ChangeMenu(eMenuID::TagEdit, AppTagEditMenu::stInitializeInfo{});
             if (message == 1) return OpenCharacterSelect(data);
             if (message == 2) return ChangeMenu(eMenuID::StageSelect, data);
             if (message == 3) return ChangeMenu(eMenuID::SingleRegulation);

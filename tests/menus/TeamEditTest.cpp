@@ -1,0 +1,187 @@
+// The team editor, played as a new player would from the solo lobby, against the real server.
+
+#include <algorithm>
+
+#include "app/menu/AppMenuStatusInfo.h"
+#include "drive/Driver.h"
+#include "drive/Script.h"
+#include "menus/team/AppTagEditMenu.h"
+#include "menus/team/AppTagEditSubMenu.h"
+#include "storage/db/AppLocalDbUtil.h"
+#include "storage/rows/UserRows.h"
+#include "support/GameTest.h"
+#include "support/LocalServer.h"
+
+namespace {
+
+using AppDbTable::AppUserDeckSetData;
+
+class TeamEditTest : public GameTest {
+protected:
+    TeamEditTest() { StartGame(); }
+
+    static Ref<AppTagEditMenu> GetMenu() {
+        const auto object = Driver::Find("TagEditMenuFront(Clone)");
+        return object ? object->GetComponent<AppTagEditMenu>() : nullptr;
+    }
+
+    /// The editor from the solo lobby, resting on its first team.
+    void OpenEditor() {
+        FirstStartToHome();
+        driver.Tap("Training");
+        driver.WaitText("Solo Training");
+        driver.Tap("SelfPlay");
+        driver.WaitObject("Teams");
+        driver.WaitText("Kairo");
+        driver.Tap("Edit");
+        driver.WaitObject("TagMenuItem0");
+        driver.WaitUntil([] { return GetMenu() && GetMenu()->GetSubMenu() && IsResting(); }, "the editor");
+        driver.Frames(10);
+    }
+
+    static bool IsResting() {
+        const auto sub = GetMenu()->GetSubMenu();
+        return sub->GetInitState() == AppTagEditSubMenu::eInitState::Completed && !sub->IsTableViewMoving();
+    }
+
+    /// Team 1's partner becomes the fighter of the list's first cell.
+    void ChangePartner() {
+        driver.Tap("TagMenuItem0/Partner/Head/Change");
+        driver.WaitText("Team slot");
+        driver.Frames(30);
+        driver.Tap(Vector2{160, 680});
+        driver.WaitUntil([] { return GetMenu()->GetMenuStateId() == AppTagEditMenu::eMenuStateID::TagEdit; },
+                         "the editor again");
+        driver.Frames(30);
+    }
+
+    static std::vector<int64_t> StoredFighters(int deck) {
+        std::vector<int64_t> fighters;
+        for (const auto& slot : AppLocalDbUtil::QueryAll<AppUserDeckSetData>()) {
+            if (slot->deck_idx == deck) fighters.push_back(slot->user_chara_id);
+        }
+        return fighters;
+    }
+
+    std::vector<LocalServer::SeenCall> TakeTeamCalls() {
+        std::vector<LocalServer::SeenCall> calls;
+        for (auto& call : server.TakeCalls()) {
+            if (call.api == "UserDeckEdit" || call.api == "UserDeckNameEdit") calls.push_back(std::move(call));
+        }
+        return calls;
+    }
+
+    LocalServer server;
+};
+
+TEST_F(TeamEditTest, TheJourneyRenamesAndThenSavesOnlyTheChangedTeamWithTheCentredOneAsCurrent) {
+    RunScript(driver, std::filesystem::path(JOURNEY_FOLDER) / "team-edit.txt");
+
+    const auto calls = TakeTeamCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].api, "UserDeckNameEdit");
+    EXPECT_EQ(calls[0].params["deck_idx"], 1);
+    EXPECT_EQ(calls[0].params["deck_name"].AsString(), "Tag*Team12");
+    EXPECT_EQ(calls[1].api, "UserDeckEdit");
+    EXPECT_EQ(calls[1].params["cur_deck_idx"], 1);
+    const Json::List& decks = calls[1].params["userdeck_list"].Items();
+    ASSERT_EQ(decks.size(), 1u) << "only team 2 changed";
+    EXPECT_EQ(decks[0]["deck_idx"], 1);
+
+    // What the server took is what the player sees, and what the lobby fights with.
+    const auto stored = AppLocalDbUtil::QueryAll<AppUserDeckSetData>();
+    for (const Json& slot : decks[0]["deck_slot_list"].Items()) {
+        const auto row = std::ranges::find_if(stored, [&](const auto& each) {
+            return each->deck_idx == 1 && each->deck_slot_idx == slot["deck_slot_idx"].AsInt32();
+        });
+        ASSERT_NE(row, stored.end());
+        EXPECT_EQ((*row)->user_chara_id, slot["user_chara_id"].AsInt64());
+        EXPECT_EQ((*row)->user_support_card_id3, slot["user_support_card_id3"].AsInt64());
+    }
+    const auto main = std::ranges::find_if(decks[0]["deck_slot_list"].Items(),
+                                           [](const Json& slot) { return slot["deck_slot_idx"] == 0; });
+    for (const char* card : {"user_support_card_id1", "user_support_card_id2", "user_support_card_id3"}) {
+        EXPECT_NE((*main)[card], 0) << card << ": every slot of the main fighter is filled";
+    }
+
+    driver.Tap("Area/Start");
+    driver.WaitRoom("Battle");
+    const auto kairo = AppLocalDbUtil::QueryData<AppDbTable::AppUserCharaData>((*main)["user_chara_id"].AsInt64());
+    ASSERT_TRUE(kairo);
+    EXPECT_EQ(AppMenuStatusInfo::Instance().m_battle_select_info[0].chara_id, kairo->chara_id);
+}
+
+TEST_F(TeamEditTest, BackWithAChangeAsksWhetherToDiscardStayOrSave) {
+    OpenEditor();
+    const std::vector<int64_t> before = StoredFighters(0);
+    ChangePartner();
+    server.TakeCalls();
+
+    // Keep editing: the window goes, the change stays.
+    driver.Key(Button::Escape);
+    driver.WaitText("Unsaved changes");
+    driver.Tap("Window/Close");
+    driver.WaitGone("Window/Close");
+    EXPECT_TRUE(GetMenu()->CheckEditDeckData());
+
+    // Discard: nothing is sent, and the teams are as they were.
+    driver.Key(Button::Escape);
+    driver.WaitText("Unsaved changes");
+    driver.Tap("Window/Cancel");
+    driver.WaitObject("Teams");
+    EXPECT_TRUE(TakeTeamCalls().empty());
+    EXPECT_EQ(StoredFighters(0), before);
+
+    // Again, and this time saved.
+    driver.Tap("Edit");
+    driver.WaitObject("TagMenuItem0");
+    driver.WaitUntil([] { return IsResting(); }, "the editor");
+    driver.Frames(10);
+    ChangePartner();
+    driver.Key(Button::Escape);
+    driver.WaitText("Unsaved changes");
+    driver.Tap("Window/Save");
+    driver.WaitObject("Teams");
+    const auto calls = TakeTeamCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].params["userdeck_list"].Items().size(), 1u);
+    EXPECT_NE(StoredFighters(0), before);
+}
+
+TEST_F(TeamEditTest, TheSideMenusHomeAsksTheSameAndDiscardingGoesHome) {
+    OpenEditor();
+    ChangePartner();
+    server.TakeCalls();
+    driver.Tap("HomeButton");
+    driver.WaitText("Unsaved changes");
+    driver.Tap("Window/Cancel");
+    driver.WaitRoom("Home");
+    EXPECT_TRUE(TakeTeamCalls().empty());
+}
+
+TEST_F(TeamEditTest, ARefusedTeamLeadsToTheTitleAndARefusedNameKeepsTheOldOne) {
+    OpenEditor();
+
+    server.AnswerCode("UserDeckNameEdit", "E1035");
+    driver.Tap("Name/Edit");
+    driver.WaitText("Team name");
+    driver.Tap("Window/Edit");
+    driver.Frames(5);
+    driver.Type("X");
+    driver.Key(Button::Enter);
+    driver.Tap("Window/Save");
+    driver.WaitText("That team name can't be used.");
+    driver.Tap("Slot0");
+    driver.Frames(10);
+    driver.WaitText("Team 1");
+    EXPECT_EQ(GetMenu()->GetSubMenu()->GetDeckName(0), "Team 1");
+
+    ChangePartner();
+    server.AnswerCode("UserDeckEdit", "E1034");
+    driver.Tap("TagEditMenuFront(Clone)/Save");
+    driver.WaitText("That team can't be used.");
+    driver.Tap("Slot0");
+    driver.WaitRoom("Title");
+}
+
+} // namespace
