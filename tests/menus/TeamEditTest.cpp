@@ -7,6 +7,7 @@
 #include "drive/Script.h"
 #include "menus/team/AppTagEditMenu.h"
 #include "menus/team/AppTagEditSubMenu.h"
+#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/UserRows.h"
 #include "support/GameTest.h"
@@ -28,16 +29,30 @@ protected:
     /// The editor from the solo lobby, resting on its first team.
     void OpenEditor() {
         FirstStartToHome();
+        OpenEditorFromHome();
+    }
+
+    void OpenEditorFromHome() {
+        GoToLobby();
+        OpenEditorFromLobby();
+    }
+
+    void GoToLobby() {
         driver.Tap("Training");
         driver.WaitText("Solo Training");
         driver.Tap("SelfPlay");
         driver.WaitObject("Teams");
         driver.WaitText("Kairo");
+    }
+
+    void OpenEditorFromLobby() {
         driver.Tap("Edit");
         driver.WaitObject("TagMenuItem0");
         driver.WaitUntil([] { return GetMenu() && GetMenu()->GetSubMenu() && IsResting(); }, "the editor");
         driver.Frames(10);
     }
+
+    static AppTagEditMenu::eStatusID Status() { return GetMenu()->GetStatus(); }
 
     static bool IsResting() {
         const auto sub = GetMenu()->GetSubMenu();
@@ -47,7 +62,7 @@ protected:
     /// Team 1's partner becomes the fighter of the list's first cell.
     void ChangePartner() {
         driver.Tap("TagMenuItem0/Partner/Head/Change");
-        driver.WaitText("Team slot");
+        driver.WaitObject("CharacterIcon(Clone)");
         driver.Frames(30);
         driver.Tap(Vector2{160, 680});
         driver.WaitUntil([] { return GetMenu()->GetMenuStateId() == AppTagEditMenu::eMenuStateID::TagEdit; },
@@ -182,6 +197,32 @@ TEST_F(TeamEditTest, ARefusedTeamLeadsToTheTitleAndARefusedNameKeepsTheOldOne) {
     driver.WaitText("That team can't be used.");
     driver.Tap("Slot0");
     driver.WaitRoom("Title");
+}
+
+TEST_F(TeamEditTest, AfterTheTutorialTheEditorsHelpOpensOnceAndNeverAgain) {
+    FirstStartToHome();
+    GoToLobby();
+    // An account from before the help pages, which has been through the tutorial and has seen none of them.
+    auto& progress = AppUserTutorialProgDataContainer::GetInstance();
+    const auto tutorial = progress.SearchRecord("tutorial");
+    ASSERT_TRUE(tutorial);
+    progress.SetDeepCopyUserTutorialList(Rows<AppUserTutorialProgDataContainer::Record>({tutorial}));
+
+    driver.Tap("Edit");
+    driver.WaitText("Editing your teams");
+    EXPECT_EQ(Status(), AppTagEditMenu::eStatusID::TutorialPopup);
+    EXPECT_FALSE(GetMenu()->OnBackMenu()) << "the editor waits for its help";
+    driver.Tap("Next");
+    driver.Frames(20);
+    driver.Tap("Exit");
+    driver.WaitUntil([] { return Status() == AppTagEditMenu::eStatusID::Active; }, "the editor after its help");
+
+    driver.Key(Button::Escape);
+    driver.WaitObject("Teams");
+    driver.Tap("Edit");
+    driver.WaitObject("TagMenuItem0");
+    driver.Frames(60);
+    EXPECT_EQ(Status(), AppTagEditMenu::eStatusID::Active);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "app/time/AppTimerNotify.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
-#include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/object/vqSceneObject.h"
@@ -14,6 +13,7 @@
 #include "menus/character/AppCharacterIconTableViewLayout.h"
 #include "menus/character/AppMenuCharacterList.h"
 #include "menus/character/detail/AppMenuCharacterDetail.h"
+#include "menus/supportcard/AppMenuSupportCardDetail.h"
 #include "menus/team/AppTagEditMenuSuppourtCardList.h"
 #include "menus/team/AppTagEditSubMenu.h"
 #include "menus/team/AppTagEditWindow.h"
@@ -211,6 +211,7 @@ Ref<Sub> Menu::CreateSubMenu(const char* path, Ref<SceneObject>& obj, Ref<Sub>& 
     obj = object;
     com = menu;
     menu->SetParentComponent(this);
+    if constexpr (std::is_same_v<Sub, AppMenuSupportCardDetail>) menu->SetDefault();
     menu->InitFirst(stSettingInfo{MakeSubMenuCallbacks(), {}});
     AppHierarchy::RegistMenu(object, AppUIHelper::eRectTransformType::StretchFill, false);
     object->SetActive(false);
@@ -333,8 +334,16 @@ void Menu::ShowCharacterDetail(const std::shared_ptr<AppDbTable::AppUserCharaDat
     ShowSubMenu(m_character_detail_menu_com);
 }
 
-void Menu::ShowSupportCardDetail(const std::shared_ptr<AppDbTable::AppUserSupportCardData>&) {
-    NotBuiltYet("the support card's detail", AskedBy::Player);
+void Menu::ShowSupportCardDetail(const std::shared_ptr<AppDbTable::AppUserSupportCardData>& card) {
+    if (!CreateSubMenu(AppMenuSupportCardDetail::BLUEPRINT_PATH, m_support_card_detail_menu_obj,
+                       m_support_card_detail_menu_com, false)) {
+        return;
+    }
+    SetTagEditMenuActive(false);
+    m_support_card_detail_menu_com->Initialize(card, MakeSubMenuCallbacks());
+    m_menu_status_id = eState::SupportCardDetail;
+    ShowSubMenu(m_support_card_detail_menu_com);
+    SetReturnButtonActive(true);
 }
 
 void Menu::InitCharacterList(const std::any& data) {

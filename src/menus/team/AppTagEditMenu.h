@@ -10,6 +10,7 @@ class AppButton;
 class AppCharaDetailData;
 class AppMenuCharacterDetail;
 class AppMenuCharacterList;
+class AppMenuSupportCardDetail;
 class AppTagEditMenuSuppourtCardList;
 class AppTagEditSubMenu;
 class AppTagEditWindow;
@@ -158,7 +159,7 @@ private:
     Ref<SceneObject> m_support_card_list_menu_obj;
     Ref<AppTagEditMenuSuppourtCardList> m_support_card_list_menu_com;
     Ref<SceneObject> m_support_card_detail_menu_obj;
-    Ref<AppScriptBaseMenuBaseExtend> m_support_card_detail_menu_com;
+    Ref<AppMenuSupportCardDetail> m_support_card_detail_menu_com;
     Ref<SceneObject> m_tag_edit_window_obj;
     Ref<AppTagEditWindow> m_tag_edit_window_com;
 

@@ -6,10 +6,11 @@
 #include "app/cache/AppShareCacheObject.h"
 #include "app/helper/MenuLists.h"
 #include "app/helper/MenuServices.h"
+#include "app/hierarchy/AppHierarchy.h"
 #include "app/widgets/AppMenuReturnButton.h"
-#include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "menus/supportcard/AppMenuSupportCardDetail.h"
 #include "menus/supportcard/AppSupportCardDetailData.h"
 #include "menus/team/AppTagEditSupportCardParam.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
@@ -125,8 +126,33 @@ void List::InitFirst(const std::any& data) {
     for (const Ref<AppTagEditSupportCardParam>& slot : SET_SUPPORT_CARD_PARAM) {
         if (slot) slot->CreateIcon();
     }
+    if (!PrepareDetailMenu()) return;
     SetStatus(eStatusID::Standby);
     CallOnStandby(this);
+}
+
+bool List::PrepareDetailMenu() {
+    if (m_support_card_detail_com) return true;
+    const Ref<SceneObject> object =
+        AppShareCacheObject::Instance().GetMenuObject(AppMenuSupportCardDetail::BLUEPRINT_PATH);
+    const auto detail = object ? object->GetComponent<AppMenuSupportCardDetail>() : nullptr;
+    if (!detail) {
+        if (object) AppShareCacheObject::Instance().DeleteObject(object);
+        return false;
+    }
+    m_support_card_detail_obj = object;
+    m_support_card_detail_com = detail;
+    AppHierarchy::RegistMenu(object, AppUIHelper::eRectTransformType::StretchFill, false);
+    detail->SetParentComponent(this);
+    detail->SetDefault();
+    const auto callbacks = Make<cCallbackInfo>();
+    callbacks->onStandby = Bind(this, [](Ref<Component>) {});
+    callbacks->onInitialized = Bind(this, [](Ref<Component>) {});
+    callbacks->onSelBackEnd = Bind(this, &List::OnReturnFromDetail);
+    callbacks->onSendMessage = Bind(this, [](Ref<Component>, int, const std::any&) {});
+    detail->InitFirst(stSettingInfo{callbacks, {}});
+    object->SetActive(false);
+    return true;
 }
 
 void List::RegistSetSupportCardButton() {
@@ -147,6 +173,7 @@ void List::RegistSetSupportCardButton() {
 void List::Initialize(const std::any& data, CallbackInfo callback) {
     if (callback) SetSettingInfoCallback(callback);
     if (GetStatus() == eStatusID::TransSupportCardDetail) {
+        TransFromDetailMenu();
         SelectCardSlot(m_select_card_slot);
     } else {
         const auto* work = std::any_cast<stWorkInfo>(&data);
@@ -453,8 +480,44 @@ void List::OnSelectButtonLongPress(const AppButtonEvent::stEventInfo& info) {
 }
 
 void List::ShowSupportCardDetail(const CardCell::stSettingInfo& setting) {
-    if (!setting.support_card_detail_data) return;
-    NotBuiltYet("the support card's detail", AskedBy::Player);
+    if (!m_support_card_detail_com || !setting.support_card_detail_data) return;
+    SetStatus(eStatusID::TransSupportCardDetail);
+    Hide();
+    SetActiveInput(false);
+    const auto callbacks = Make<cCallbackInfo>();
+    callbacks->onInitialized = Bind(this, [](Ref<Component>) {});
+    callbacks->onSelBackEnd = Bind(this, &List::OnReturnFromDetail);
+    callbacks->onSendMessage = Bind(this, [](Ref<Component>, int, const std::any&) {});
+    m_support_card_detail_com->Initialize(
+        AppUserDataHelper::ConvertUserSupportCardData(*setting.support_card_detail_data), callbacks);
+    m_support_card_detail_com->SetActiveInput(true);
+    m_support_card_detail_com->Disp();
+    AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
+}
+
+bool List::OnReturnFromDetail(Ref<Component>, const std::any&) {
+    if (m_support_card_detail_com) {
+        m_support_card_detail_com->Hide();
+        m_support_card_detail_com->SetActiveInput(false);
+    }
+    Initialize({}, nullptr);
+    SetActiveInput(true);
+    Disp();
+    return true;
+}
+
+void List::TransFromDetailMenu() {
+    // The detail may have made the card a favourite.
+    m_user_support_card_data_list = AppUserDataHelper::GetUserSupportCardDataList();
+    if (!m_icon_setting_list || m_select_index < 0 || m_select_index >= m_icon_setting_list->GetCount()) return;
+    CardCell::stSettingInfo& record = (*m_icon_setting_list)[m_select_index];
+    if (!record.support_card_detail_data) return;
+    for (const auto& card : m_user_support_card_data_list) {
+        if (card && card->id == record.support_card_detail_data->id) {
+            record.support_card_detail_data->favorite_flg = card->favorite_flg;
+        }
+    }
+    if (const Ref<CardCell> cell = GetVisibleCell(m_select_index)) cell->ReInitialize(record, false);
 }
 
 // The filter window
@@ -517,7 +580,7 @@ bool List::CheckEditDeckData() const {
 }
 
 bool List::IsDetailMenu() const {
-    return GetStatus() == eStatusID::TransSupportCardDetail;
+    return m_support_card_detail_com && m_support_card_detail_com->GetSceneObject()->IsActiveInHierarchy();
 }
 
 AppSupportCardIconTableViewLayout::stSettingInfo List::GetNowSelectPanelInfo() const {
@@ -537,6 +600,10 @@ void List::Disp() {
 void List::Hide() {
     SetActive(false);
     if (GetStatus() != eStatusID::TransSupportCardDetail && TABLE_VIEW) TABLE_VIEW->Clear(false);
+    if (m_support_card_detail_com) {
+        m_support_card_detail_com->Hide();
+        m_support_card_detail_com->SetActiveInput(false);
+    }
     if (GetStatus() == eStatusID::FilterWindow && m_filter_window_com) {
         m_filter_window_com->HideForce();
         if (m_filter_window_obj) m_filter_window_obj->SetActive(false);
@@ -546,6 +613,10 @@ void List::Hide() {
 }
 
 bool List::OnBackMenu() {
+    if (IsDetailMenu()) {
+        m_support_card_detail_com->OnBackMenu();
+        return true;
+    }
     if (GetStatus() != eStatusID::Active || !IsActiveInput()) return false;
     return CallOnSelBackEnd(this, {});
 }
@@ -568,6 +639,10 @@ void List::MenuEndRelease() {
     m_icon_setting_list = nullptr;
     m_user_support_card_data_list = nullptr;
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
+    if (m_support_card_detail_com) m_support_card_detail_com->MenuEndRelease();
+    if (m_support_card_detail_obj) AppShareCacheObject::Instance().DeleteObject(m_support_card_detail_obj);
+    m_support_card_detail_obj = nullptr;
+    m_support_card_detail_com = nullptr;
     m_setting_slot_param.reset();
     m_select_card_slot = 0;
     SetRno(0, 0, 0);

@@ -14,6 +14,7 @@
 #include "menus/supportcard/AppSupportCardIconTableViewLayout.h"
 
 class AppButton;
+class AppMenuSupportCardDetail;
 class AppTableViewLayout;
 class AppTagEditSupportCardParam;
 namespace vqGui {
@@ -158,13 +159,18 @@ private:
     void UpdateList();
     Ref<CardCell> GetVisibleCell(int row) const;
     void OnSelectButtonLongPress(const AppButtonEvent::stEventInfo& info);
+    bool PrepareDetailMenu();
     void ShowSupportCardDetail(const CardCell::stSettingInfo& setting);
+    bool OnReturnFromDetail(Ref<Component> sender, const std::any& data);
+    void TransFromDetailMenu();
     void OpenFilterWindow();
     void OnCloseFilterWindow(AppMenuSortFilterWindow::stSettingInfo setting);
     void RemoveCard();
 
     std::shared_ptr<AppMenuSupportCardListTableViewLayoutInterface> m_table_view_interface;
     Rows<AppDbTable::AppUserSupportCardData> m_user_support_card_data_list;
+    Ref<SceneObject> m_support_card_detail_obj;
+    Ref<AppMenuSupportCardDetail> m_support_card_detail_com;
     Ref<SceneObject> m_filter_window_obj;
     Ref<AppMenuSortFilterWindow> m_filter_window_com;
     AppMenuSortFilterWindow::stSettingInfo m_filter_setting_info;
