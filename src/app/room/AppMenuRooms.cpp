@@ -3,10 +3,10 @@
 #include "app/AppMenuHelper.h"
 #include "app/menu/AppScriptBaseMenuControlBase.h"
 #include "app/widgets/AppSideMenu.h"
-#include "base/NotBuiltYet.h"
 #include "battle/flow/AppBattleRewardData.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/vqSendMessage.h"
+#include "menus/shop/AppMenuShopRoomControl.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 
 using AppMenuConst::eMenuMode;
@@ -220,13 +220,14 @@ void AppRoomShop::InitFirst() {
     ShowSideMenu();
     if (!TakeMenu()) return;
 
-    NotBuiltYet("shop: Initialize the object's AppMenuShopRoomControl");
+    if (const auto control = m_menu_obj->GetComponent<Shop::AppMenuShopRoomControl>()) control->Initialize();
     StartFadeIn();
 }
 
 void AppRoomShop::Release() {
     const Ref<SceneObject> object = m_menu_obj;
-    if (object) NotBuiltYet("shop: Release the object's AppMenuShopRoomControl");
+    if (const auto control = object ? object->GetComponent<Shop::AppMenuShopRoomControl>() : nullptr)
+        control->Release();
     AppMenuRoom::Release();
     Destroy(object);
 }

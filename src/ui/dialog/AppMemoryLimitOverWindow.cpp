@@ -3,8 +3,8 @@
 #include "app/AppApplicationManager.h"
 #include "app/hierarchy/AppHierarchy.h"
 #include "app/room/AppRoomManager.h"
-#include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
+#include "menus/shop/AppCardSlotShop.h"
 #include "storage/AppLocalize.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/ToolkitBlueprint.h"
@@ -101,7 +101,7 @@ void AppMemoryLimitOverWindow::OnSelectButton(AppButtonEvent::stEventInfo info) 
 }
 
 void AppMemoryLimitOverWindow::HideEndCallback() {
-    if (m_status == eStatus::MaxExpandWindow) NotBuiltYet("the card slot shop", AskedBy::Player);
+    if (m_status == eStatus::MaxExpandWindow) Shop::AppCardSlotShop::Show();
     m_on_click_callback = nullptr;
     m_status = eStatus::Active;
     AppHierarchy::UnRegistTopMostPopup(GetSceneObject());
