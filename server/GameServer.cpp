@@ -354,8 +354,12 @@ bool GameServer::ProvesAccount(int64_t user_id, int client_id, std::string_view 
     return m_host->ProvesAccount(user_id, client_id, proof);
 }
 
+void GameServer::SetRoomSource(Api::RoomSource rooms) const {
+    m_host->SetRoomSource(std::move(rooms));
+}
+
 void GameServer::ServeRooms(RealtimeServer& rooms) const {
-    m_host->SetRoomSource([&rooms](int64_t room_id) { return rooms.ReportRoom(room_id); });
+    SetRoomSource([&rooms](int64_t room_id) { return rooms.ReportRoom(room_id); });
     rooms.SetProfileSource([this](int64_t user_id) { return GetUserSummary(user_id); });
     rooms.SetFollowSink([this](int64_t user_id, int64_t follow_user_id) { return Follow(user_id, follow_user_id); });
     rooms.SetAccountCheck([this](int64_t user_id, int client_id, std::string_view proof) {

@@ -11,6 +11,7 @@
 
 #include "base/DateTime.h"
 #include "base/Json.h"
+#include "server/api/Api.h"
 
 class RealtimeServer;
 
@@ -77,6 +78,9 @@ public:
     /// Gives the rooms what they ask of the game server: the players' profiles, their follows and their sessions. The
     /// rooms must not outlive this server.
     void ServeRooms(RealtimeServer& rooms) const;
+
+    /// What the rooms report of one of theirs, for the calls that check a room; without it no room is there.
+    void SetRoomSource(Api::RoomSource rooms) const;
 
     /// What a client lays over its settings to play here.
     std::filesystem::path GetClientSettingsFile() const;

@@ -3,10 +3,15 @@
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppRoomManager.h"
 #include "drive/Driver.h"
+#include "menus/rankstadium/AppMenuRankStadiumHome.h"
+#include "menus/rankstadium/AppMenuRankStadiumMatching.h"
 #include "menus/rankstadium/AppMenuRankStadiumModeSelect.h"
 #include "menus/rankstadium/AppMenuRankStadiumRanking.h"
 #include "menus/rankstadium/AppMenuRankStadiumReward.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
 #include "schema/AppDataUtil.h"
+#include "server/realtime/RealtimeServer.h"
+#include "storage/AppLocalize.h"
 #include "storage/AppNetDataContainer.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
@@ -17,11 +22,16 @@ namespace {
 using ModeSelect = AppMenuRankStadiumModeSelect;
 using Reward = AppMenuRankStadiumReward;
 using Ranking = AppMenuRankStadiumRanking;
+using Home = AppMenuRankStadiumHome;
+using Matching = AppMenuRankStadiumMatching;
 using eRoomId = AppRoomManager::eRoomId;
 
 class RankStadiumTest : public GameTest {
 protected:
-    RankStadiumTest() { StartGame(); }
+    RankStadiumTest() {
+        server.ServeRooms(rooms);
+        StartGame();
+    }
 
     static Ref<ModeSelect> GetModeSelect() {
         const auto object = Driver::Find("RankStudiumBaseMenu");
@@ -48,6 +58,11 @@ protected:
         return nullptr;
     }
 
+    static Ref<Home> GetHome() {
+        const auto object = Driver::Find("RankStadiumHome");
+        return object ? object->GetComponent<Home>() : nullptr;
+    }
+
     static Ref<Ranking> GetRanking() {
         const auto object = Driver::Find("RankStadiumRanking");
         return object ? object->GetComponent<Ranking>() : nullptr;
@@ -58,7 +73,8 @@ protected:
         return object ? object->GetComponent<Reward>() : nullptr;
     }
 
-    LocalServer server{GetInstallFolder() / "content"};
+    RealtimeServer rooms{{}};
+    LocalServer server{GetInstallFolder() / "content", rooms.GetServerListConstants()};
 };
 
 TEST_F(RankStadiumTest, TheModeSelectListsTheHeldRankStadiumsWithTheirTimeAndBackLeadsHome) {
@@ -190,6 +206,26 @@ TEST_F(RankStadiumTest, TheRankingShowsThePlayersOfTheLeagueWithTheOwnRowLitAndI
         "the top");
     driver.Key(Button::Escape);
     driver.WaitText("Bronze I League");
+}
+
+TEST_F(RankStadiumTest, ALonePlayerIsToldThatNoOpponentCameAndGoesBackHome) {
+    FirstStartToHome();
+    EnterModeSelect();
+    driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
+    driver.WaitText("Bronze I League");
+    driver.Tap("Buttons/Battle");
+    driver.WaitText("Looking for opponents");
+    const auto matching = Driver::Find("RankStadiumMatching")->GetComponent<Matching>();
+    driver.WaitUntil([&] { return matching->GetStatus() == Matching::eStatusID::Matching; }, "the wait");
+    // The first matching of the game's run may be cancelled at once.
+    EXPECT_TRUE(matching->IsCancelEnabled());
+    driver.Frames(20);
+    Screenshot("rank-stadium-matching");
+
+    driver.WaitText("No opponent could be found");
+    driver.Tap("Slot0");
+    driver.WaitUntil([&] { return GetHome() && GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
+    EXPECT_FALSE(AppNetContainerStatusManager::Instance().IsActivateNet());
 }
 
 } // namespace

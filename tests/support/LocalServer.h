@@ -34,6 +34,7 @@ public:
         m_server.emplace(
             GameServer::Options{m_folder.GetPath(), m_content_folder, 0, [this] { return GetUtcNow(); }, m_constants});
         m_server->SetInterceptor([this](const std::string& api, const Json& params) { return OnCall(api, params); });
+        if (m_rooms) m_server->SetRoomSource([this](int64_t room_id) { return m_rooms->ReportRoom(room_id); });
         ClientSettings::Get().Overlay(m_server->GetClientSettingsFile());
     }
     void Stop() { m_server.reset(); }
@@ -52,6 +53,8 @@ public:
 
     /// Gives the rooms what they ask of the game server, of whichever start of it runs at the time.
     void ServeRooms(RealtimeServer& rooms) {
+        m_rooms = &rooms;
+        m_server->SetRoomSource([this](int64_t room_id) { return m_rooms->ReportRoom(room_id); });
         rooms.SetProfileSource([this](int64_t user_id) { return m_server->GetUserSummary(user_id); });
         rooms.SetFollowSink(
             [this](int64_t user_id, int64_t follow_user_id) { return m_server->Follow(user_id, follow_user_id); });
@@ -87,6 +90,8 @@ public:
     }
 
 private:
+    RealtimeServer* m_rooms = nullptr;
+
     DateTime GetUtcNow() {
         const std::scoped_lock lock(m_mutex);
         return m_now;

@@ -1,0 +1,525 @@
+#include "menus/rankstadium/AppMenuRankStadiumMatching.h"
+
+#include <algorithm>
+
+#include "app/AppApplicationManager.h"
+#include "app/helper/MenuServices.h"
+#include "app/menu/AppMenuStatusInfo.h"
+#include "app/time/AppStopWatch.h"
+#include "battle/core/AppBattleManager.h"
+#include "engine/Clock.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "menus/rankstadium/AppMenuRankStadiumHome.h"
+#include "net/http/AppHttpSequencer.h"
+#include "net/http/ingame/IngameParams.h"
+#include "net/http/ingame/IngameRequests.h"
+#include "net/http/requests/FriendRequests.h"
+#include "net/realtime/AppNetMember.h"
+#include "net/realtime/AppNetRoom.h"
+#include "storage/AppLocalize.h"
+#include "storage/user/AppUserDataHelper.h"
+#include "ui/button/AppButton.h"
+#include "ui/button/AppButtonEventManager.h"
+#include "ui/dialog/AppMessageBox.h"
+#include "ui/screen/AppAnimationPlayer.h"
+#include "ui/screen/AppFilterControl.h"
+
+REGISTER_TYPE(AppMenuRankStadiumMatching);
+
+namespace {
+
+using Matching = AppMenuRankStadiumMatching;
+using eStatusID = Matching::eStatusID;
+using eSendMessageID = Matching::eSendMessageID;
+using eStateId = AppNetContainerStatus::eStateId;
+using Back = AppFilterControl::eBackFilterFlgID;
+using eFilterType = AppFilterControl::eFilterType;
+using AppDataConst::eIngameType;
+
+constexpr float LONG_PRESS_TIME = 0.4f;
+constexpr float LONG_PRESS_BLUR = 10;
+constexpr char OPEN_CLIP[] = "OpenWindow";
+constexpr char CLOSE_CLIP[] = "CloseWindow";
+
+// The change-room results of the realtime server.
+constexpr int JOINED = 0;
+constexpr int NOT_FOUND = 1;
+constexpr int IS_MY_ROOM = 2;
+constexpr int JOIN_FAILED = 3;
+constexpr int MEMBER_FULL = 4;
+constexpr int NEW_ROOM = 6;
+
+constexpr int TEXT_NOT_FOUND = 1309;
+constexpr int TEXT_IS_MY_ROOM = 1301;
+constexpr int TEXT_CONNECTION_LOST = 1102;
+constexpr int TEXT_NO_OPPONENT = 3401;
+
+AppNetContainerStatusManager& NetStatus() {
+    return AppNetContainerStatusManager::Instance();
+}
+
+AppNetContainer& Net() {
+    return AppNetContainer::GetInstance();
+}
+
+AppMenuStatusInfo::stRankStadiumInfo& HandOver() {
+    return AppMenuStatusInfo::Instance().m_rank_stadium_info;
+}
+
+int64_t ServerTicks() {
+    return Net().GetPresumedServerTickTime(false);
+}
+
+} // namespace
+
+void Matching::Describe(Fields<Matching>& fields) {
+    fields.Add("MATCHING_MES_PANEL", &Matching::MATCHING_MES_PANEL);
+    fields.Add("MATCHING_POPUP_ANIM", &Matching::MATCHING_POPUP_ANIM);
+    fields.Add("CANCEL_BUTTON", &Matching::CANCEL_BUTTON);
+}
+
+AppNetConst::eSrvConType Matching::GetServerType() const {
+    return HandOver().is_regular ? AppNetConst::eSrvConType::StaticRankStadium
+                                 : AppNetConst::eSrvConType::LimitedRankStadium;
+}
+
+eIngameType Matching::GetIngameType() const {
+    return HandOver().is_regular ? eIngameType::StaticRankStadium : eIngameType::LimitedRankStadium;
+}
+
+void Matching::SendMessageToHome(eSendMessageID id) {
+    CallOnSendMessage(this, ToInt(id), {});
+}
+
+// The panel's life
+
+void Matching::InitFirst(const std::any& data) {
+    if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
+    InitButtonEvent(BUTTON_GROUP, false);
+    if (CANCEL_BUTTON)
+        AppButtonEventManager::Instance().RegistButton(
+            BUTTON_GROUP, ToInt(eButtonID::MatchingCancel), CANCEL_BUTTON->GetSceneObject(),
+            AppButtonEvent::eButtonActionType::Button, LONG_PRESS_TIME, LONG_PRESS_BLUR);
+    SetMenuStatusID(eMenuStatusID::Standby);
+    SetStatus(eStatusID::Standby);
+    CallOnStandby(this);
+}
+
+void Matching::Initialize(const std::any& data, CallbackInfo callback) {
+    AppScriptBaseMenuBaseExtend::Initialize(data, std::move(callback));
+    m_trans_battle_flag = 0;
+    if (m_interval_time == std::numeric_limits<float>::max()) m_interval_time = CANCEL_INTERVAL;
+    UpdateCancelButton();
+    AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::LimitFreePopup);
+    AppMenuHelper::SetNetRequestMode(true, false, false);
+    AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::NormalMost, "", true);
+    if (MATCHING_MES_PANEL) MATCHING_MES_PANEL->SetActive(false);
+    SetStatus(eStatusID::Activate);
+    SetMenuStatusID(eMenuStatusID::Active);
+    CallOnInitialized(this);
+}
+
+void Matching::SetDefault() {
+    AppScriptBaseMenuExtend::SetDefault();
+    SetActive(false);
+}
+
+void Matching::Disp() {
+    SetActive(true);
+    RegistListener();
+}
+
+void Matching::Hide() {
+    SetActive(false);
+    NetStatus().RemoveDelegate(LISTENER_NAME);
+}
+
+void Matching::RegistListener() {
+    AppNetContainerStatusManager::stDelegateInfo info;
+    info.on_activate_net = Bind(this, &Matching::OnActivateNet);
+    info.on_state_change = Bind(this, &Matching::OnNetStateChange);
+    info.on_member_join = Bind(this, &Matching::OnRoomMemberJoin);
+    info.on_member_left = Bind(this, [](const MemberPtr&) {});
+    info.on_room_data_received = Bind(this, &Matching::OnReceivedRoomData);
+    info.on_room_member_kick_received = Bind(this, &Matching::OnKickRoomMemberReceived);
+    NetStatus().RegistDelegate(LISTENER_NAME, info, {});
+}
+
+void Matching::MenuEndRelease() {
+    AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
+    NetStatus().RemoveDelegate(LISTENER_NAME);
+    AppStopWatch::Delete(LISTENER_NAME);
+    if (m_ingame_flow) std::exchange(m_ingame_flow, nullptr)->Release();
+    SetMenuStatusID(eMenuStatusID::Invalid);
+    SetStatus(eStatusID::Invalid);
+    AppScriptBaseMenuExtend::MenuEndRelease();
+}
+
+bool Matching::OnExternalTransitionMenuEvent(OnRevMenuExternalTrans prg, const std::type_info& type,
+                                             const std::any& data) {
+    AppScriptBaseMenuExtend::OnExternalTransitionMenuEvent(prg, type, data);
+    // The home passes on what its control asks of it when the connection is lost or the room dissolved.
+    if (type != typeid(AppMenuRankStadiumHome)) return true;
+    switch (GetStatus()) {
+        case eStatusID::Activate:
+        case eStatusID::SendFirstRoomData:
+        case eStatusID::Matching:
+        case eStatusID::TransBattle:
+        case eStatusID::ReqIngameStart:
+        case eStatusID::TransBattleEnd:
+            CloseNetRoom();
+            SetStatus(eStatusID::MenuEnd);
+            return true;
+        default: return false;
+    }
+}
+
+// Each frame
+
+void Matching::OnFrame() {
+    switch (GetStatus()) {
+        case eStatusID::Activate: return UpdateActivate();
+        case eStatusID::SendFirstRoomData:
+            if (m_rno1 != 0) return;
+            SendRoomDataBattleRule();
+            m_rno1 = 1;
+            return;
+        case eStatusID::Matching: return UpdateMatching();
+        case eStatusID::TransBattle: return UpdateTransBattle();
+        case eStatusID::SendMemberFollow: return UpdateSendMemberFollow();
+        case eStatusID::InitializeErr:
+            if (m_rno1 != 0) return;
+            m_rno1 = 1;
+            return ShowMessageBox(TEXT_CONNECTION_LOST, eSendMessageID::TransRankHome);
+        default: return;
+    }
+}
+
+// Connecting and being seated
+
+void Matching::UpdateActivate() {
+    if (m_rno1 != 0) return;
+    m_rno1 = 1;
+    if (NetStatus().IsActivateNet()) return RequestChangeRoom();
+    NetStatus().ClearMemberSelfData();
+    SetNetRoomRuleParam();
+    NetStatus().RequestActivateNet(GetServerType(), AppNetConst::eActivateMode::ForClient);
+}
+
+void Matching::SetNetRoomRuleParam() {
+    AppParamRoomSetting& setting = Net().GetParamRoomSetting();
+    setting.m_btl_duration_sec = AppMenuStatusInfo::Instance().m_battle_info.rule_info.time;
+    setting.m_sudden_death_flg = AppDataConst::eSuddenDeathFlg::On;
+    setting.m_public_rule = AppDataConst::ePublicRule::Public;
+    setting.m_ingame_type = GetIngameType();
+    // A room without a rule would be taken by no search.
+    if (setting.m_btl_rule == AppDataConst::eBtlRule{}) setting.m_btl_rule = AppDataConst::eBtlRule::StockScore;
+}
+
+void Matching::OnActivateNet(bool is_error) {
+    if (GetStatus() != eStatusID::Activate) return;
+    if (!is_error) return RequestChangeRoom();
+    CloseNetRoom();
+    ShowMessageBox(TEXT_CONNECTION_LOST, eSendMessageID::TransModeSel);
+}
+
+void Matching::RequestChangeRoom() {
+    AppParamRoomSearch& search = Net().GetParamRoomSearchForAuto();
+    search.m_ingame_type = GetIngameType();
+    search.m_btl_rule_stock_score_on = search.m_btl_rule_stock_on = search.m_btl_rule_score_on = 1;
+    Net().ChangeRoomAuto(&search, Bind(this, &Matching::OnChangeRoomResult));
+}
+
+void Matching::OnChangeRoomResult(int result) {
+    switch (result) {
+        case JOINED: SendMemberData(); return SetStatus(eStatusID::Matching);
+        // A room that could not be taken leaves the player the first of a room of its own.
+        case JOIN_FAILED:
+        case MEMBER_FULL:
+        case NEW_ROOM: SendMemberData(); return SetStatus(eStatusID::SendFirstRoomData);
+        case NOT_FOUND: CloseNetRoom(); return ShowMessageBox(TEXT_NOT_FOUND, eSendMessageID::TransModeSel);
+        case IS_MY_ROOM: CloseNetRoom(); return ShowMessageBox(TEXT_IS_MY_ROOM, eSendMessageID::TransModeSel);
+        default: CloseNetRoom(); return ShowMessageBox(TEXT_CONNECTION_LOST, eSendMessageID::TransModeSel);
+    }
+}
+
+void Matching::SendMemberData() {
+    NetStatus().SetSyncState(eStateId::Non, {});
+    const auto deck = AppUserDataHelper::GetCurrentDeckData();
+    if (deck && deck.Length() >= 2 && deck[0] && deck[1]) {
+        NetStatus().SetMemberDataFirstTagCharacterInfo(deck[0]->chara_id, deck[1]->chara_id);
+        NetStatus().SetMemberDataNowTagCharacterInfo(deck[0].get(), deck[1].get());
+    }
+    NetStatus().SetMemberDataStandby(true);
+    NetStatus().SendSelfMemberData({});
+    const auto user = AppUserDataHelper::GetUserData();
+    NetStatus().SetMemberObjDeckSetData(user ? user->cur_deck_idx : 0);
+    NetStatus().SendSelfMemberObjData({});
+}
+
+void Matching::SendRoomDataBattleRule() {
+    AppMenuStatusInfo& status = AppMenuStatusInfo::Instance();
+    status.SetRankStadiumBattleInfoFromNetContainer();
+    SendNetRoomRuleParam();
+    const RoomPtr& room = Net().GetCurRoom();
+    if (!room) return;
+    status.SetMultiBattleInfoToNetRoomData(room->GetRoomData());
+    room->GetRoomData().data.limit_time = ServerTicks() + LIMIT_TICKS;
+    NetStatus().SendRoomData({});
+}
+
+void Matching::SendNetRoomRuleParam() {
+    AppParamRoomSetting setting;
+    setting.CopyFrom(Net().GetParamRoomSetting());
+    setting.m_btl_duration_sec = AppMenuStatusInfo::Instance().m_battle_info.rule_info.time;
+    setting.m_sudden_death_flg = AppDataConst::eSuddenDeathFlg::On;
+    setting.m_public_rule = AppDataConst::ePublicRule::Public;
+    setting.m_ingame_type = GetIngameType();
+    if (setting.m_btl_rule == AppDataConst::eBtlRule{}) setting.m_btl_rule = AppDataConst::eBtlRule::StockScore;
+    Net().UlParamRoomSetting(setting, {});
+}
+
+// Waiting
+
+void Matching::UpdateMatching() {
+    switch (m_rno1) {
+        case 0:
+            m_rno1 = 1;
+            InitWaitMatching();
+            if (GetStatus() == eStatusID::Matching) UpdateCheckLimitTime();
+            return;
+        case 1:
+            UpdateCancelButton();
+            UpdateCheckLimitTime();
+            return;
+        case 10:
+            if (!IsValidBattleRule()) return;
+            m_rno1 = 1;
+            UpdateCheckLimitTime();
+            return;
+        default: return;
+    }
+}
+
+void Matching::InitWaitMatching() {
+    if (Net().GetRoomJoinOk() != 1) Net().SetRoomJoinOk(1, {});
+    if (!NetStatus().GetMemberSelf()) {
+        CloseNetRoom();
+        return SetStatus(eStatusID::InitializeErr);
+    }
+    m_spare_limit_time = ServerTicks() + LIMIT_TICKS;
+    if (MATCHING_MES_PANEL) MATCHING_MES_PANEL->SetActive(true);
+    UpdateCancelButton();
+    if (MATCHING_POPUP_ANIM) AppAnimationPlayer::AutoPlay(MATCHING_POPUP_ANIM, OPEN_CLIP);
+    AppFilterControl::HideBackFilter(Back::NormalMost);
+    AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::NormalMost, "", false);
+}
+
+bool Matching::IsValidBattleRule() const {
+    if (!NetStatus().IsActivateNet()) return false;
+    const RoomPtr& room = Net().GetCurRoom();
+    if (!room) return false;
+    const auto& data = room->GetRoomData().data;
+    return data.limit_time > 0 && data.stage_id != 0 && Net().GetParamRoomSetting().m_btl_duration_sec != 0;
+}
+
+void Matching::UpdateCheckLimitTime() {
+    if (!NetStatus().IsActivateNet() || !NetStatus().IsHost() || !Net().GetCurRoom()) return;
+    // A player that became host has the rules sent anew when the room lacks them.
+    if (!IsValidBattleRule()) {
+        SendRoomDataBattleRule();
+        m_rno1 = 10;
+        return;
+    }
+    const int64_t now = ServerTicks();
+    const int64_t room_limit = Net().GetCurRoom()->GetRoomData().data.limit_time;
+    const int members = NetStatus().GetActiveMemberCount();
+    if (members < BATTLE_MEMBER_MAX && now < room_limit && now < m_spare_limit_time) return;
+
+    if (NetStatus().IsMemberMoreThanOne()) {
+        SetStatus(eStatusID::TransBattle);
+        SetActiveCancelButton(false);
+        Net().SetRoomJoinOk(0, Bind(this, &Matching::OnSetRoomJoinOktoNo));
+        return;
+    }
+    CloseNetRoom();
+    SetStatus(eStatusID::TimeOut);
+    ShowMessageBox(TEXT_NO_OPPONENT, eSendMessageID::TransRankHome);
+}
+
+void Matching::OnSetRoomJoinOktoNo(int) {
+    if (!NetStatus().SetSyncState(eStateId::TransBattleScene, {})) NetStatus().RequestDisactivateNet();
+}
+
+// The battle's start
+
+void Matching::OnNetStateChange(eStateId id) {
+    if (id != eStateId::TransBattleScene) return;
+    SetStatus(eStatusID::TransBattle);
+    SetActiveCancelButton(false);
+    m_trans_battle_flag |= SYNC_STATE_TAKEN;
+}
+
+void Matching::OnReceivedRoomData(const RoomPtr& room) {
+    if (GetStatus() == eStatusID::SendFirstRoomData) {
+        if (NetStatus().IsActivateNet()) SetStatus(eStatusID::Matching);
+        return;
+    }
+    if (!room || !room->GetRoomData().data.trans_battle) return;
+    if (const auto setting = AppBattleManager::GetSetting())
+        AppMenuStatusInfo::Instance().SetRankStadiumBattleSettingFromRoomData(*setting, HandOver().GetRankStadiumID());
+    m_trans_battle_flag |= ROOM_DATA_TAKEN;
+}
+
+void Matching::UpdateTransBattle() {
+    if (!NetStatus().IsActivateNet()) return;
+    if (m_trans_battle_flag != (ROOM_DATA_TAKEN | SYNC_STATE_TAKEN)) {
+        if (NetStatus().IsHost() && m_rno1 == 0 && m_trans_battle_flag == SYNC_STATE_TAKEN &&
+            NetStatus().IsValidNowTagCharacterInfoAllMember()) {
+            if (!NetStatus().SendBattleSetting({})) {
+                CloseNetRoom();
+                SetStatus(eStatusID::TimeOut);
+                return ShowMessageBox(TEXT_NO_OPPONENT, eSendMessageID::TransRankHome);
+            }
+            m_rno1 = 1;
+        }
+        return;
+    }
+    SetStatus(eStatusID::ReqIngameStart);
+    if (!m_ingame_flow) m_ingame_flow = Make<AppMenuHttpReqIngameStartFlow>();
+    const auto param = Make<AppRankStadiumStartRequestParam>();
+    const MemberPtr self = NetStatus().GetMemberSelf();
+    param->m_client_id = self ? self->GetClientId() : 0;
+    param->m_room_id = Net().GetCurRoom() ? Net().GetCurRoom()->GetRoomId() : 0;
+    param->m_rankstadium_id = HandOver().GetRankStadiumID();
+    m_ingame_flow->RequestRankStadium(
+        HandOver().is_regular, Bind(this, [this](const std::string&, const std::any&) { OnEndSuccessIngameStart(); }),
+        Bind(this, [this](const std::string&, const std::any&) { OnEndErrorIngameStart(); }), param, true, true,
+        eFilterType::Clear);
+}
+
+void Matching::OnRoomMemberJoin(const MemberPtr& member) {
+    const eStatusID status = GetStatus();
+    const bool closed =
+        status == eStatusID::TransBattle || status == eStatusID::ReqIngameStart || status == eStatusID::TransBattleEnd;
+    if (closed && member && NetStatus().IsHost()) KickMember(member->GetSlotInRoom());
+}
+
+void Matching::KickMember(int slot) {
+    const MemberPtr member = NetStatus().GetNetMember(slot);
+    if (!member || AppNetContainerStatusManager::IsAudience(member)) return;
+    Net().KickRoomMember(member->GetClientId(), {});
+}
+
+void Matching::OnKickRoomMemberReceived(const AppNetReceivedKickRoomMember&) {
+    CloseNetRoom();
+    SetStatus(eStatusID::TimeOut);
+    ShowMessageBox(TEXT_NO_OPPONENT, eSendMessageID::TransRankHome);
+}
+
+void Matching::OnEndSuccessIngameStart() {
+    // The opponents of the last three battles are not met again at once.
+    std::vector<int64_t>& avoid = Net().GetParamRoomSearchForAuto().m_avoid_user_id_list;
+    int added = 0;
+    const MemberPtr self = NetStatus().GetMemberSelf();
+    if (const RoomPtr& room = Net().GetCurRoom()) {
+        for (const MemberPtr& member : room->GetMemberList()) {
+            if (!member || member == self || !AppNetContainerStatusManager::IsActiveMember(member)) continue;
+            avoid.push_back(member->GetUserSummaryData().m_user_id);
+            ++added;
+        }
+    }
+    for (; added < BATTLE_MEMBER_MAX - 1; ++added) avoid.push_back(-1);
+    while (avoid.size() > AVOID_LIST_MAX) avoid.erase(avoid.begin());
+    SetStatus(eStatusID::SendMemberFollow);
+}
+
+void Matching::UpdateSendMemberFollow() {
+    SetStatus(eStatusID::TransBattleEnd);
+    std::vector<int64_t> others;
+    const int64_t own = NetStatus().GetMemberSelf() ? NetStatus().GetMemberSelf()->GetUserSummaryData().m_user_id : 0;
+    if (const RoomPtr& room = Net().GetCurRoom()) {
+        for (const MemberPtr& member : room->GetMemberList()) {
+            const int64_t id = member ? member->GetUserSummaryData().m_user_id : 0;
+            if (id != 0 && id != own) others.push_back(id);
+        }
+    }
+    const auto request = Make<AppHttpRequestFriendFollowType>();
+    request->SetRelUserIds(others);
+    AppHttpSequencer::GetInstance().RequestStart({}, request, AppHttpSequencer::eSequenceType::NoWait);
+    SendMessageToHome(eSendMessageID::TransBattle);
+    AppMenuHelper::SetNetRequestMode(false, false, false);
+    AppFilterControl::HideBackFilter(Back::NormalMost);
+}
+
+void Matching::OnEndErrorIngameStart() {
+    SetStatus(eStatusID::MenuEnd);
+    CloseNetRoom();
+    SendMessageToHome(eSendMessageID::TransTitle);
+}
+
+// Cancelling and leaving
+
+void Matching::UpdateCancelButton() {
+    const float now = Clock::GetRealTime();
+    if (!AppStopWatch::IsExist(LISTENER_NAME)) {
+        AppStopWatch::Add(LISTENER_NAME, AppStopWatch::eTimeType::Real, now - m_stock_start_time);
+        // The first matching of the app's run may be cancelled at once.
+        if (m_stock_start_time <= 0) return SetActiveCancelButton(true);
+    }
+    SetActiveCancelButton(AppStopWatch::GetTime(LISTENER_NAME) >= m_interval_time);
+}
+
+void Matching::SetActiveCancelButton(bool on) {
+    if (!CANCEL_BUTTON) return;
+    m_is_cancel_on = on;
+    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleEnable(
+        false, BUTTON_GROUP, ToInt(eButtonID::MatchingCancel), on ? 0 : 1, on, true, true);
+    if (on) {
+        AppApplicationManager::RegistBackKeyCallbackButton(AppBackKey::eProcessPriId::LimitFreePopup, BUTTON_GROUP,
+                                                           CANCEL_BUTTON->GetSceneObject(), false);
+    } else {
+        AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::LimitFreePopup);
+    }
+}
+
+void Matching::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
+    if (GetStatus() != eStatusID::Matching || info.priority != ToInt(eButtonID::MatchingCancel)) return;
+    SetStatus(eStatusID::MatchingCancel);
+    NetStatus().RequestDisactivateNet();
+    NetStatus().RemoveDelegate(LISTENER_NAME);
+    AppStopWatch::ResetTime(LISTENER_NAME);
+    m_stock_start_time = Clock::GetRealTime();
+    AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::LimitFreePopup);
+    AppFilterControl::HideBackFilter(Back::NormalMost);
+    AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::NormalMost, "", false);
+    const auto closed = [this](Ref<ClipPlayer>) {
+        CloseNetRoom();
+        SetStatus(eStatusID::MenuEnd);
+        SendMessageToHome(eSendMessageID::TransRankHome);
+    };
+    if (!MATCHING_POPUP_ANIM || !AppAnimationPlayer::AutoPlay(MATCHING_POPUP_ANIM, CLOSE_CLIP, Bind(this, closed)))
+        closed({});
+}
+
+void Matching::CloseNetRoom() {
+    NetStatus().RemoveDelegate(LISTENER_NAME);
+    NetStatus().RequestDisactivateNet();
+    AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::LimitFreePopup);
+    AppButtonEventManager::Instance().SetActiveButtonWork(true);
+    AppMenuHelper::SetNetRequestMode(false, false, false);
+    AppFilterControl::HideBackFilter(Back::NormalMost);
+}
+
+void Matching::ShowMessageBox(int text_id, eSendMessageID then) {
+    if (MATCHING_MES_PANEL) MATCHING_MES_PANEL->SetActive(false);
+    AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::LimitFreePopup);
+    const auto closed = [this, then](AppMessageBoxButton::eButtonID) {
+        CloseNetRoom();
+        SetStatus(eStatusID::MenuEnd);
+        SendMessageToHome(then);
+    };
+    AppMessageBox::ShowYes("", AppLocalize::GetMsg(text_id), Bind(this, closed));
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "app/menu/AppScriptBaseMenuBase.h"
+#include "net/realtime/AppNetContainer.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
+
+class AppButton;
+class AppMenuHttpReqIngameStartFlow;
+class ClipPlayer;
+
+/// Finds the opponents of one ranked battle: the panel connects to the rank stadium's realtime server, lets it seat
+/// the player in a room, and waits until the room is full or a deadline has passed; the room's host then starts the
+/// battle, every player registers it with the game server, and the home changes to the battle. Each player of the
+/// room runs the same panel; only the host decides when the battle starts.
+class AppMenuRankStadiumMatching : public AppScriptBaseMenuExtend {
+public:
+    static constexpr char LISTENER_NAME[] = "AppMenuRankStadiumMatching";
+    static constexpr int BUTTON_GROUP = 308;
+    /// 30 s in the server's ticks of 100 ns.
+    static constexpr int64_t LIMIT_TICKS = 300'000'000;
+    static constexpr int BATTLE_MEMBER_MAX = 4;
+    static constexpr size_t AVOID_LIST_MAX = 9;
+    static constexpr float CANCEL_INTERVAL = 10;
+
+    enum class eStatusID {
+        Invalid,
+        Standby,
+        Activate,
+        SendFirstRoomData,
+        Matching,
+        TransBattle,
+        ReqIngameStart,
+        SendMemberFollow,
+        TransBattleEnd,
+        InitializeErr,
+        TimeOut,
+        MatchingCancel,
+        MenuEnd
+    };
+    enum class eButtonID { MatchingCancel };
+    enum class eSendMessageID { TransRankHome, TransBattle, TransTitle, TransModeSel };
+
+    static void Describe(Fields<AppMenuRankStadiumMatching>& fields);
+
+    void MenuEndRelease() override;
+    void InitFirst(const std::any& data) override;
+    void Initialize(const std::any& data, CallbackInfo callback) override;
+    void SetDefault() override;
+    void Disp() override;
+    void Hide() override;
+    bool OnBackMenu() override { return false; }
+    void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
+    bool OnExternalTransitionMenuEvent(OnRevMenuExternalTrans prg, const std::type_info& type,
+                                       const std::any& data) override;
+
+    eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
+    bool IsCancelEnabled() const { return m_is_cancel_on; }
+
+protected:
+    void OnFrame() override;
+
+private:
+    // Bits of `m_trans_battle_flag`.
+    static constexpr uint32_t ROOM_DATA_TAKEN = 1;
+    static constexpr uint32_t SYNC_STATE_TAKEN = 2;
+
+    void SetStatus(eStatusID status, int sub_step = 0) { SetRno(ToInt(status), sub_step, 0); }
+    AppNetConst::eSrvConType GetServerType() const;
+    AppDataConst::eIngameType GetIngameType() const;
+    void SendMessageToHome(eSendMessageID id);
+
+    // Connecting and being seated
+    void UpdateActivate();
+    void SetNetRoomRuleParam();
+    void RequestChangeRoom();
+    void OnActivateNet(bool is_error);
+    void OnChangeRoomResult(int result);
+    void SendMemberData();
+    void SendRoomDataBattleRule();
+    void SendNetRoomRuleParam();
+
+    // Waiting
+    void UpdateMatching();
+    void InitWaitMatching();
+    bool IsValidBattleRule() const;
+    void UpdateCheckLimitTime();
+    void OnSetRoomJoinOktoNo(int result);
+
+    // The battle's start
+    void OnNetStateChange(AppNetContainerStatus::eStateId id);
+    void OnReceivedRoomData(const RoomPtr& room);
+    void UpdateTransBattle();
+    void OnRoomMemberJoin(const MemberPtr& member);
+    void KickMember(int slot);
+    void OnKickRoomMemberReceived(const AppNetReceivedKickRoomMember& kick);
+    void OnEndSuccessIngameStart();
+    void OnEndErrorIngameStart();
+    void UpdateSendMemberFollow();
+
+    // Cancelling and leaving
+    void UpdateCancelButton();
+    void SetActiveCancelButton(bool on);
+    void CloseNetRoom();
+    void ShowMessageBox(int text_id, eSendMessageID then);
+    void RegistListener();
+
+    Ref<SceneObject> MATCHING_MES_PANEL;
+    Ref<ClipPlayer> MATCHING_POPUP_ANIM;
+    Ref<AppButton> CANCEL_BUTTON;
+
+    int64_t m_spare_limit_time = 0;
+    uint32_t m_trans_battle_flag = 0;
+    /// Real time since start-up at the last cancel of the app's run; 0 before the first.
+    static inline float m_stock_start_time = 0;
+    float m_interval_time = std::numeric_limits<float>::max();
+    bool m_is_cancel_on = false;
+    std::shared_ptr<AppMenuHttpReqIngameStartFlow> m_ingame_flow;
+};
