@@ -109,6 +109,17 @@ protected:
         });
     }
 
+    /// Collects the road's first mission, through its production and the walk to the mission that it opens.
+    void UnlockLumi() {
+        driver.TapText("A Light on the Roofs");
+        driver.WaitText("A new fighter joins!");
+        driver.WaitText("Tap to continue");
+        driver.Tap(Vector2{960, 540});
+        driver.WaitText("Train Lumi to Lv 5 and Pixa Popgun joins you.");
+        driver.TapText("Close");
+        driver.WaitUntil([] { return GetScreen()->GetStatus() == Unlock::eStatusID::Active; }, "the end of the walk");
+    }
+
     LocalServer server;
 };
 
@@ -130,13 +141,7 @@ TEST_F(CharacterUnlockTest, UnlockingMakesTheFighterOpensTheNextMissionAndGivesB
     EXPECT_EQ(References(LUMI), lumi_before + 2);
     EXPECT_EQ(References(PIXA), pixa_before + 2);
 
-    driver.TapText("A Light on the Roofs");
-    driver.WaitText("A new fighter joins!");
-    driver.WaitText("Tap to continue");
-    driver.Tap(Vector2{960, 540});
-    driver.WaitText("Train Lumi to Lv 5 and Pixa Popgun joins you.");
-    driver.TapText("Close");
-    driver.WaitUntil([] { return GetScreen()->GetStatus() == Unlock::eStatusID::Active; }, "the end of the walk");
+    UnlockLumi();
 
     EXPECT_TRUE(Owns(LUMI));
     EXPECT_FALSE(Owns(PIXA));
@@ -150,6 +155,33 @@ TEST_F(CharacterUnlockTest, UnlockingMakesTheFighterOpensTheNextMissionAndGivesB
     driver.Frames(10);
     EXPECT_EQ(References(LUMI), lumi_before) << "back from Home, not the fighters menu";
     EXPECT_EQ(References(PIXA), pixa_before);
+}
+
+TEST_F(CharacterUnlockTest, WhatAnUnlockMadeOutlastsARestartOfTheServer) {
+    FirstStartToHome();
+    TrainKairoOnTheServer();
+    EnterUnlock();
+    UnlockLumi();
+
+    server.Stop();
+    server.Start();
+    AppRoomManager::GetInstance().ChangeRoom(eRoomId::Home);
+    driver.WaitRoom("Home");
+    EnterUnlock();
+    const auto& records = GetScreen()->GetUnlockInfoList();
+    ASSERT_EQ(records.GetCount(), 2);
+    EXPECT_EQ(records.Item(0).id, SECOND_ENTRY);
+    EXPECT_TRUE(records.Item(0).is_unlock);
+    EXPECT_EQ(records.Item(1).mission_state, eMissionState::ReceivesAlready);
+
+    const int64_t user_id = AppNetDataContainer::GetInstance().GetUserId();
+    server.EditStore([&](Store& store, DateTime now) {
+        Player player(store, user_id, now);
+        const auto lumi = player.FindRow(AppTableNameDef::USER_CHARA, {{"chara_id", LUMI}});
+        ASSERT_TRUE(lumi);
+        EXPECT_EQ((*lumi)["level"], 1);
+        EXPECT_FALSE(player.FindRow(AppTableNameDef::USER_CHARA, {{"chara_id", PIXA}}));
+    });
 }
 
 TEST_F(CharacterUnlockTest, AnEntryThatTheServerRefusesSaysWhyAndLeadsToTheTitle) {

@@ -354,3 +354,53 @@ TEST_F(HttpCards, RefusedCardCallsChangeNothingOnEitherSide) {
     EXPECT_EQ(Card(spare)->level, 1);
     EXPECT_EQ(Card(copy)->level, copy_level);
 }
+
+namespace {
+
+/// The same player's fighters, trained through the client's flow.
+class HttpFighters : public HttpCards {
+protected:
+    static std::shared_ptr<AppDbTable::AppUserCharaData> Fighter(int chara_id) {
+        for (const auto& row : AppLocalDbUtil::QueryAll<AppDbTable::AppUserCharaData>()) {
+            if (row->chara_id == chara_id) return row;
+        }
+        return nullptr;
+    }
+};
+
+constexpr int KAIRO = 2;
+
+} // namespace
+
+TEST_F(HttpFighters, RefusedTrainingAndMissionCallsChangeNothingOnEitherSide) {
+    const int64_t kairo = Fighter(KAIRO)->id;
+    // The server makes the players it seeds before a new one, so the store's first row is one of theirs.
+    const int64_t someone_elses = 1;
+    ASSERT_NE(kairo, someone_elses);
+    const struct {
+        std::string_view api;
+        Json::Map changes;
+        std::vector<std::string> removed;
+        const char* code;
+    } cases[] = {
+        {"UserCharaUpgrade", {{"user_chara_id", someone_elses}, {"level", 1}}, {}, "E1072"},
+        {"UserCharaUpgrade", {{"user_chara_id", kairo}, {"level", 0}}, {}, "E1073"},
+        {"UserCharaUpgrade", {{"user_chara_id", kairo}, {"level", 30}}, {}, "E1073"},
+        {"UserCharaUpgrade", {{"user_chara_id", kairo}, {"level", "4"}}, {}, "E0001"},
+        {"UserCharaUpgrade", {{"user_chara_id", kairo}}, {"level"}, "E0001"},
+        {"UserCharaUpgrade", {{"user_chara_id", kairo}, {"level", 1}, {"token", "stale"}}, {}, "S0002"},
+        {"UserCharaUpgrade", {{"user_chara_id", kairo}, {"level", 1}}, {"token"}, "E0001"},
+        {"UserMissionRewardReceive", {{"user_mission_ids", 5}}, {}, "E0001"},
+        {"UserMissionCharaEntry", {{"user_mission_ids", "5"}}, {}, "E0001"},
+    };
+    for (const auto& call : cases) {
+        EXPECT_EQ(Post(call.api, call.changes, call.removed), call.code)
+            << call.api << " " << Json::MakeObject(call.changes).Dump();
+    }
+
+    const int gold = Gold();
+    LogInAndSync(AppDataConst::eLoginType::Normal);
+    EXPECT_EQ(fetched_user_tables, 0u);
+    EXPECT_EQ(Fighter(KAIRO)->level, 1);
+    EXPECT_EQ(Gold(), gold);
+}
