@@ -6,9 +6,13 @@
 #include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomManager.h"
 #include "drive/Driver.h"
+#include "engine/ui/Image.h"
 #include "framework/vqSendMessage.h"
 #include "menus/championship/AppChampionshipBaseMenu.h"
 #include "menus/championship/AppChampionshipLobbyMenu.h"
+#include "menus/title/tutorial/AppMenuTutorialHelpPopup.h"
+#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
+#include "storage/AppLocalize.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 
@@ -17,6 +21,8 @@ namespace {
 using Menu = AppChampionshipBaseMenu;
 using Lobby = AppChampionshipLobbyMenu;
 using eRoomId = AppRoomManager::eRoomId;
+
+constexpr int HELP_TITLE = 2910;
 
 class ChampionshipTest : public GameTest {
 protected:
@@ -103,6 +109,36 @@ TEST_F(ChampionshipTest, AHandedOverSectionOpensItsListAndOneTheTablesLackFallsB
 
     EnterWithHandOver(999, false);
     WaitRows("Harvest Cup", Menu::eHierarchyID::Category);
+}
+
+TEST_F(ChampionshipTest, AfterTheTutorialTheHelpShowsItsPagesOnceAndNeverAgain) {
+    FirstStartToHome();
+    // An account from before the help pages, which has been through the tutorial and has seen none of them.
+    auto& progress = AppUserTutorialProgDataContainer::GetInstance();
+    const auto tutorial = progress.SearchRecord("tutorial");
+    ASSERT_TRUE(tutorial);
+    progress.SetDeepCopyUserTutorialList(Rows<AppUserTutorialProgDataContainer::Record>({tutorial}));
+
+    driver.Tap("ChampionshipL");
+    driver.WaitUntil([] { return AppMenuTutorialHelpPopup::GetInstance().IsDispPopup(); }, "the help");
+    EXPECT_TRUE(driver.ShowsText(AppLocalize::GetMsg(HELP_TITLE)));
+    const auto picture = [] {
+        const auto left = Driver::Find("Pictures/Left");
+        const auto image = left ? left->GetComponent<Image>() : nullptr;
+        return image && image->GetSprite() ? image->GetSprite()->GetName() : std::string();
+    };
+    driver.WaitUntil([&] { return !picture().empty(); }, "the first page's picture");
+    EXPECT_EQ(picture(), "Championship1_A");
+    driver.Tap("Next");
+    driver.WaitUntil([&] { return picture() == "Championship2_A"; }, "the second page's picture");
+    driver.Tap("Exit");
+    WaitRows("Grand Circuit", Menu::eHierarchyID::Category);
+
+    driver.Tap("HomeButton");
+    driver.WaitText("Rank Stadium");
+    driver.Tap("ChampionshipL");
+    WaitRows("Grand Circuit", Menu::eHierarchyID::Category);
+    EXPECT_FALSE(AppMenuTutorialHelpPopup::GetInstance().IsDispPopup());
 }
 
 TEST_F(ChampionshipTest, AListThatTheServerRefusesLeavesForHome) {

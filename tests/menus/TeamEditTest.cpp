@@ -5,6 +5,7 @@
 #include "app/menu/AppMenuStatusInfo.h"
 #include "drive/Driver.h"
 #include "drive/Script.h"
+#include "engine/ui/Image.h"
 #include "menus/team/AppTagEditMenu.h"
 #include "menus/team/AppTagEditSubMenu.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
@@ -212,8 +213,14 @@ TEST_F(TeamEditTest, AfterTheTutorialTheEditorsHelpOpensOnceAndNeverAgain) {
     driver.WaitText("Editing your teams");
     EXPECT_EQ(Status(), AppTagEditMenu::eStatusID::TutorialPopup);
     EXPECT_FALSE(GetMenu()->OnBackMenu()) << "the editor waits for its help";
+    const auto picture = [] {
+        const auto left = Driver::Find("Pictures/Left");
+        const auto image = left ? left->GetComponent<Image>() : nullptr;
+        return image && image->GetSprite() ? image->GetSprite()->GetName() : std::string();
+    };
+    driver.WaitUntil([&] { return picture() == "TagEdit1_A"; }, "the first page's picture");
     driver.Tap("Next");
-    driver.Frames(20);
+    driver.WaitUntil([&] { return picture() == "TagEdit2_A"; }, "the second page's picture");
     driver.Tap("Exit");
     driver.WaitUntil([] { return Status() == AppTagEditMenu::eStatusID::Active; }, "the editor after its help");
 
