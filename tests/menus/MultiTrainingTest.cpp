@@ -31,6 +31,7 @@ using Search = AppMenuTrainingSearchRoom;
 
 constexpr int KAIRO = 2;
 constexpr int SURI = 6;
+constexpr int LEAVE_ROOM_TEXT = 1303;
 
 AppNetContainerStatusManager& NetStatus() {
     return AppNetContainerStatusManager::Instance();
@@ -172,6 +173,51 @@ TEST_F(MultiTrainingTest, AHostsRoomKeepsTheFirstWindowsChoicesAndTheLobbyShares
     // The start fixes the room and sends everyone into the battle.
     driver.Tap("Area/Start");
     WaitFor([] { return GetLobby()->GetStatus() >= Lobby::eStatusID::TransBattle; }, "the start");
+}
+
+TEST_F(MultiTrainingTest, TheTeamEditorInARoomAsksBeforeTheSideMenuLeavesTheRoom) {
+    GoToTraining();
+    driver.Tap("CreateRoom");
+    driver.WaitObject("Decision");
+    driver.Tap("Decision");
+    WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the host's lobby");
+    driver.Tap("Slot0/User/Edit");
+    driver.WaitObject("TagMenuItem0");
+    driver.Frames(60);
+
+    // No: the editor stays, and so does the room.
+    const std::string leave = AppLocalize::GetMsg(LEAVE_ROOM_TEXT);
+    driver.Tap("HomeButton");
+    driver.WaitText(leave);
+    driver.Tap("Slot0");
+    driver.Frames(30);
+    EXPECT_TRUE(NetStatus().IsActivateNet());
+    ASSERT_TRUE(driver.Find("TagMenuItem0"));
+
+    // With a change, the editor asks about it first; saved, it asks about the room, and No leads back to the lobby.
+    driver.Tap("TagMenuItem0/Partner/Head/Change");
+    driver.WaitObject("CharacterIcon(Clone)");
+    driver.Frames(30);
+    driver.Tap(Vector2{160, 680});
+    driver.WaitObject("TagMenuItem0");
+    driver.Frames(60);
+    driver.Tap("HomeButton");
+    driver.WaitText("Unsaved changes");
+    driver.Tap("Window/Save");
+    driver.WaitText(leave);
+    driver.Tap("Slot0");
+    WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the lobby again");
+    EXPECT_TRUE(NetStatus().IsActivateNet());
+    driver.Tap("Slot0/User/Edit");
+    driver.WaitObject("TagMenuItem0");
+    driver.Frames(60);
+
+    // Yes: the room is left on the way home.
+    driver.Tap("HomeButton");
+    driver.WaitText(leave);
+    driver.Tap("Slot1");
+    driver.WaitRoom("Home");
+    WaitFor([] { return !NetStatus().IsActivateNet(); }, "the room left");
 }
 
 TEST_F(MultiTrainingTest, ARoomNumberIsFiveDigitsAndOnlyARoomThatWasEnteredLeadsToTheLobby) {
