@@ -223,4 +223,21 @@ TEST_F(CharacterMissionTest, ResultsOfAFullBoxOrAnExpiredRewardAreToldInTheirOwn
     CloseMessage();
 }
 
+TEST_F(CharacterMissionTest, TheMissionRoomOpensAFightersMissionsAndShowsARewardHeldLong) {
+    FirstStartToHome();
+    TrainKairoOnTheServer(5);
+    driver.Tap("MissionButton");
+    driver.WaitObject("MissionLauncherMenu");
+    driver.Frames(30);
+    driver.Tap("Buttons/Character");
+    driver.WaitUntil([] { return GetBase() && GetBase()->GetIconSettingList() && Badge(KAIRO) == 1; },
+                     "the fighters with Kairo's badge");
+    driver.Frames(20);
+    OpenKairo();
+
+    driver.LongPress("Body/Reward");
+    driver.WaitText("A glimmer of talent.");
+    driver.Frames(20);
+}
+
 } // namespace

@@ -8,7 +8,6 @@
 #include "app/widgets/AppMenuPager.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
-#include "battle/result/AppMenuRewardItemDetailWindow.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -358,14 +357,9 @@ void List::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
 
 void List::OnLongPressIcon(const AppButtonEvent::stEventInfo& info) {
     if (info.priority < ToInt(eButtonID::ItemButton)) return;
-    const Ref<AppMissionItem> row = AppMissionItem::FindOwner(info.button);
-    if (!row || row->GetButtonID(info.button) != AppMissionItem::eButtonID::Icon) return;
-    const AppMissionItem::stSettingInfo setting = row->GetSettingInfo();
-    CallOnEvent(
-        stEventInfo{0, nullptr,
-                    AppMenuRewardItemDetailWindow::stSettingInfo{.type = AppMenuRewardItemDetailWindow::eType::Menu,
-                                                                 .item_kind = setting.item_kind,
-                                                                 .item_id = setting.item_id}});
+    // The owner's event 0: the mission room opens the reward item window with it, the fighters' room does not.
+    const std::any reward = AppMissionItem::GetPressedRewardDetail(info.button);
+    if (reward.has_value()) CallOnEvent(stEventInfo{0, nullptr, reward});
 }
 
 void List::OnClickWindowButton(AppMissionDetailWindow::eButtonID id) {

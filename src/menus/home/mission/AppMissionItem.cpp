@@ -4,6 +4,7 @@
 
 #include "app/AppMenuHelper.h"
 #include "base/Format.h"
+#include "battle/result/AppMenuRewardItemDetailWindow.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -91,6 +92,14 @@ Ref<AppMissionItem> AppMissionItem::FindOwner(Ref<SceneObject> pressed) {
         if (const auto row = object->GetComponent<AppMissionItem>()) return row;
     }
     return nullptr;
+}
+
+std::any AppMissionItem::GetPressedRewardDetail(Ref<SceneObject> pressed) {
+    const Ref<AppMissionItem> row = FindOwner(pressed);
+    if (!row || row->GetButtonID(pressed) != eButtonID::Icon) return {};
+    return AppMenuRewardItemDetailWindow::stSettingInfo{.type = AppMenuRewardItemDetailWindow::eType::Menu,
+                                                        .item_kind = row->m_setting_info.item_kind,
+                                                        .item_id = row->m_setting_info.item_id};
 }
 
 std::string AppMissionItem::FormatTitle(const stSettingInfo& info) {

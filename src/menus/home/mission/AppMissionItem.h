@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <string>
 
@@ -52,6 +53,8 @@ public:
     eButtonID GetButtonID(Ref<SceneObject> object) const;
     /// The row that holds a pressed button, or null.
     static Ref<AppMissionItem> FindOwner(Ref<SceneObject> pressed);
+    /// What the reward item window needs to show the reward whose icon was pressed; none for another button.
+    static std::any GetPressedRewardDetail(Ref<SceneObject> pressed);
 
     void ReleaseItem();
     void ReleaseComponent() {}

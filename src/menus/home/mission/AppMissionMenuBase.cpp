@@ -9,7 +9,6 @@
 #include "app/widgets/AppSideMenu.h"
 #include "base/Format.h"
 #include "base/Text.h"
-#include "battle/result/AppMenuRewardItemDetailWindow.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "menus/MenuButtons.h"
@@ -407,14 +406,10 @@ void AppMissionMenuBase::OnSelectButtonProcess(const AppButtonEvent::stEventInfo
 
 void AppMissionMenuBase::OnLongPressIcon(const AppButtonEvent::stEventInfo& info) {
     if (info.priority < ToInt(eButtonID::ItemButton)) return;
-    const Ref<AppMissionItem> row = AppMissionItem::FindOwner(info.button);
-    if (!row || row->GetButtonID(info.button) != AppMissionItem::eButtonID::Icon) return;
-    const auto setting = row->GetSettingInfo();
-    CallOnEvent(
-        stEventInfo{ToInt(AppMissionMenuControl::eEventID::LongPressRewardItem), nullptr,
-                    AppMenuRewardItemDetailWindow::stSettingInfo{.type = AppMenuRewardItemDetailWindow::eType::Menu,
-                                                                 .item_kind = setting.item_kind,
-                                                                 .item_id = setting.item_id}});
+    const std::any reward = AppMissionItem::GetPressedRewardDetail(info.button);
+    if (reward.has_value()) {
+        CallOnEvent(stEventInfo{ToInt(AppMissionMenuControl::eEventID::LongPressRewardItem), nullptr, reward});
+    }
 }
 
 void AppMissionMenuBase::OnClickWindowButton(AppMissionDetailWindow::eButtonID id) {
