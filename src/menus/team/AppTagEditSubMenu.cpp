@@ -149,15 +149,10 @@ void Sub::OnFrame() {
             SetItemFilter(false);
             return;
         case eInitState::TableViewInitEnd: m_init_state = eInitState::Completed; [[fallthrough]];
-        case eInitState::Completed: {
-            const int page = GetCurrentPage();
-            if (page >= 0) {
-                m_current_index = page % DECK_MAX;
-                SetPageInfo(m_current_index);
-            }
+        case eInitState::Completed:
+            SetCurrentPageInfo();
             UpdateTableView();
             return;
-        }
     }
 }
 
@@ -509,7 +504,59 @@ void Sub::OnSelectButtonLongPress(const AppButtonEvent::stEventInfo& info) {
 }
 
 void Sub::OpenMessageBox(const std::string& text) {
-    AppMessageBox::ShowYes("", text, Bind(this, [](AppMessageBoxButton::eButtonID) {}));
+    AppMessageBox::ShowYes("", text, Bind(this, &Sub::CloseMessageBox));
+}
+
+void Sub::CloseMessageBox(AppMessageBoxButton::eButtonID) {
+    AppMessageBox::Hide(AppMessageBox::GetHandle(Bind(this, &Sub::CloseMessageBox)));
+}
+
+void Sub::SetCurrentPageInfo() {
+    const int page = GetCurrentPage();
+    if (page < 0) return;
+    m_current_index = page % DECK_MAX;
+    SetPageInfo(m_current_index);
+}
+
+void Sub::SetComponentActive(bool active) {
+    SetItemFilter(!active);
+    SetButtonEnable(active);
+}
+
+std::shared_ptr<AppDbTable::AppUserDeckData> Sub::GetUserDeckData(int deck_idx) const {
+    for (const auto& deck : AppUserDataHelper::GetUserDeckDataList()) {
+        if (deck && deck->deck_idx == deck_idx) return deck;
+    }
+    return nullptr;
+}
+
+void Sub::SetUserDeckData(int deck_idx, const AppDbTable::AppUserDeckData& deck_data) {
+    if (const auto stored = GetUserDeckData(deck_idx)) stored->deck_name = deck_data.deck_name;
+}
+
+void Sub::SetUserDeckSetData(int deck_idx, const AppUserDeckSetData& deck_set_data1,
+                             const AppUserDeckSetData& deck_set_data2) {
+    for (const auto& row : GetUserDeckSetDataList()) {
+        if (!row || row->deck_idx != deck_idx || row->deck_slot_idx < 0 || row->deck_slot_idx > 1) continue;
+        const AppUserDeckSetData& source = row->deck_slot_idx == 0 ? deck_set_data1 : deck_set_data2;
+        row->user_chara_id = source.user_chara_id;
+        row->user_support_card_id1 = source.user_support_card_id1;
+        row->user_support_card_id2 = source.user_support_card_id2;
+        row->user_support_card_id3 = source.user_support_card_id3;
+    }
+}
+
+std::vector<std::string> Sub::GetDeckSetDataResourceNameList() {
+    std::vector<std::string> names;
+    for (int deck = 0; deck < DECK_MAX; ++deck) {
+        const DeckRows* rows = GetWorkingDeck(deck);
+        for (int slot = 0; rows && slot < rows->GetCount(); ++slot) {
+            const auto chara = GetUserCharaData((*rows)[slot]->user_chara_id);
+            const auto master = chara ? chara->GetCharaMaster() : nullptr;
+            if (master) names.push_back(master->resource_idstr);
+        }
+    }
+    return names;
 }
 
 // The owner's switches

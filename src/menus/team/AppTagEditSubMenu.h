@@ -139,6 +139,21 @@ public:
                                       AppMessageBoxButton::OnSelect prg);
     void Terminate();
 
+    void SetCurrentPageInfo();
+    void StartMoveTableView() { SetItemFilter(true); }
+    void EndMoveTableView() { SetItemFilter(false); }
+    /// The pages' buttons and the rename button are on exactly while `active`.
+    void SetComponentActive(bool active);
+    bool IsNowPressing() const { return m_touch_info && m_touch_info->GetTouchCount() > 0; }
+
+    // The stored rows, as the last reply left them
+    std::shared_ptr<AppDbTable::AppUserDeckData> GetUserDeckData(int deck_idx) const;
+    void SetUserDeckData(int deck_idx, const AppDbTable::AppUserDeckData& deck_data);
+    void SetUserDeckSetData(int deck_idx, const AppDbTable::AppUserDeckSetData& deck_set_data1,
+                            const AppDbTable::AppUserDeckSetData& deck_set_data2);
+    /// The models that the working copy needs, deck by deck and slot by slot.
+    std::vector<std::string> GetDeckSetDataResourceNameList();
+
     int GetCurrentIndex() const { return m_current_index; }
     void SetCurrentIndex(int index) { m_current_index = index; }
     int GetInitIndex() const { return m_init_index; }
@@ -246,6 +261,8 @@ private:
     Ref<AppTagEditMenuItem> FindItem(const Ref<SceneObject>& button) const;
     void RememberCharacters(const AppTagEditMenuItem& item);
     void OpenMessageBox(const std::string& text);
+    void OpenMessageBoxYes(const std::string& message) { OpenMessageBox(message); }
+    void CloseMessageBox(AppMessageBoxButton::eButtonID button);
     void InitWindow();
     void OnEndTagNameEdit(int button);
 
