@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "app/room/AppRoomBaseExtend.h"
+#include "storage/rows/RowsFwd.h"
 
 class AppResultSectionController;
 class AppBattleSectionControl;
@@ -56,6 +58,13 @@ public:
     };
 
     enum class eTeamStatus { None, Retire, Dissconnected };
+
+    /// The master rows of the rank stadium that was played, as the battle posts them: copies of their own.
+    struct stRankstadiumMasterInfo {
+        std::shared_ptr<AppDbTable::AppMasterRankstadiumData> rankstadium;
+        std::shared_ptr<AppDbTable::AppMasterRankstadiumTypeData> rankstadium_type;
+        std::shared_ptr<AppDbTable::AppMasterLeagueTypeData> league_type;
+    };
 
     /// How the battle ended. Teams go by their index.
     struct stBattleResultInfo {

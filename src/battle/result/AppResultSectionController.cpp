@@ -60,7 +60,13 @@ void AppResultSectionController::Initialize() {
     AppHierarchy::ChangeMenuCameraMode(AppHierarchy::eCameraMode::BattleResult);
 
     const ResultScreen screen = ChooseScreen(*setting);
-    if (!screen.unbuilt.empty()) return NotBuiltYet(screen.unbuilt, AskedBy::Player);
+    if (!screen.unbuilt.empty()) {
+        // The way back to the mode's menus is there all the same.
+        NotBuiltYet(screen.unbuilt, AskedBy::Player);
+        m_section = {Make<AppResultSectionEnd>(nullptr)};
+        for (const auto& section : m_section) section->Initialize();
+        return;
+    }
     m_menu_obj = AppShareCacheObject::Instance().GetMenuObject(screen.blueprint);
     m_menu_com = m_menu_obj ? m_menu_obj->GetComponent<AppResultControlBase>() : nullptr;
     if (!m_menu_com) return;

@@ -13,6 +13,7 @@
 #include "battle/result/AppResultSectionController.h"
 #include "framework/vqSendMessage.h"
 #include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
+#include "menus/rankstadium/AppMenuRankStadiumControl.h"
 #include "menus/training/AppMenuTrainingMenuControl.h"
 #include "net/http/ingame/IngameParams.h"
 #include "net/http/ingame/IngameRequests.h"
@@ -158,7 +159,10 @@ void AppResultSectionEnd::EndByMode() {
 
     switch (setting->m_battle_mode) {
         case eBattleMode::RankStadium:
-            NotBuiltYet("rank stadium: post TransFromBattle to AppRoomRankStadium's control");
+            // The rank stadium fetches its list again and opens the home of the one that was played.
+            vqSendMessage::GetInstance().Add(
+                AppRoomBattle::REQUEST_NAME, AppRoomRankStadium::MAILBOX, 0,
+                AppMenuStatusInfo::stMenuTransInfo{AppMenuRankStadiumControl::eMenuID::TransFromBattle, {}, {}});
             AppBattleManager::SetPhase(ePhase::ToMenu);
             return ChangeRoom(eRoomId::RankStadium);
         case eBattleMode::ChanpionShip: return EndChampionship();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppRoomManager.h"
+#include "base/Format.h"
 #include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleJudgeManager.h"
 #include "battle/core/AppBattleTime.h"
@@ -19,6 +21,11 @@
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetMember.h"
 #include "net/realtime/AppNetRoom.h"
+#include "storage/AppItemData.h"
+#include "storage/AppLocalize.h"
+#include "storage/db/AppLocalDbUtil.h"
+#include "storage/rows/CompetitionRows.h"
+#include "ui/dialog/AppMessageBox.h"
 
 namespace {
 
@@ -317,4 +324,208 @@ void AppBattleSectionToResultUnbuilt::Execution() {
                                                              : "convention: the battle-end request and its result");
     AppBattleManager::SetPhase(ePhase::ToMenu_Err);
     RequestChangeSection(ToInt(eBattleSection::Error));
+}
+
+// Rank stadium
+
+void AppBattleSectionToResultRankStadium::InitializeExecution() {
+    AppBattleSectionToResultBase::InitializeExecution();
+    m_RankList.clear();
+    m_Rno = RNO_RESULT;
+}
+
+bool AppBattleSectionToResultRankStadium::HasReply() const {
+    return m_IsEndRequest && m_ReqFlow && m_ReqFlow->GetRankStadiumResponse();
+}
+
+void AppBattleSectionToResultRankStadium::Execution() {
+    AppBattleSectionBase::Execution();
+    switch (m_Rno) {
+        case RNO_RESULT: {
+            const AppRoomResult::stBattleResultInfo info = AppBattleSectionToResultTraining::MakeResultInfo();
+            m_RankList = info.TeamLoseTime;
+            vqSendMessage& mailbox = vqSendMessage::GetInstance();
+            const int score_info = static_cast<int>(AppRoomResult::eSendMesID::score_info);
+            mailbox.Delete(AppRoomResult::MAILBOX, score_info);
+            mailbox.Add(AppRoomBattle::REQUEST_NAME, AppRoomResult::MAILBOX, score_info, info);
+            // A player that leaves for the result reports at once; one that gave up reports nothing.
+            if (AppBattleUIController::IsSelectExitToResult()) {
+                SendRequest();
+                m_Rno = RNO_WAIT_EXIT_REPLY;
+            } else {
+                m_Rno = HasPlayerLeft() ? RNO_TO_RESULT : RNO_SEND;
+            }
+            break;
+        }
+        case RNO_SEND: {
+            if (AppBattleManager::IsAudienceMode() || HasPlayerLeft()) {
+                m_Rno = RNO_TO_RESULT;
+                break;
+            }
+            const std::shared_ptr<AppPlayer> player =
+                AppBattleManager::GetActivePlayer(AppBattleManager::GetControlTeamIndex());
+            if (!player || !player->GetCharacter()) break;
+            SendRequest();
+            m_Rno = RNO_WAIT_REPLY;
+            break;
+        }
+        case RNO_WAIT_REPLY: {
+            // A reply without the rank stadium's part goes on as well, once the flow has answered.
+            if (m_ReqFlow && !m_IsEndRequest) break;
+            const std::shared_ptr<AppPlayer> player =
+                AppBattleManager::GetActivePlayer(AppBattleManager::GetControlTeamIndex());
+            if (player && player->GetCharacter())
+                player->GetCharacter()->SetReadyToNext(ePlNetworkState::ReadyToResult, true);
+            m_Rno = RNO_WAIT_PEERS;
+            break;
+        }
+        case RNO_WAIT_PEERS:
+            if (AppBattleNetworkManager::GetInstance().IsReadyToNext(int(ePlNetworkState::ReadyToResult))) {
+                m_Rno = RNO_TO_RESULT;
+            }
+            break;
+        case RNO_WAIT_EXIT_REPLY:
+            if (m_ReqFlow && !m_IsEndRequest) break;
+            m_Rno = RNO_TO_RESULT;
+            break;
+        case RNO_TO_RESULT:
+            m_FrameCount = 0;
+            m_Rno = RNO_COUNT;
+            break;
+        case RNO_COUNT:
+            if (++m_FrameCount < AppBattleSectionToResultTraining::WAIT_FRAMES) break;
+            ToResultRoom();
+            m_Rno = RNO_DONE;
+            break;
+        default: break;
+    }
+}
+
+std::shared_ptr<AppRankStadiumEndRequestParam> AppBattleSectionToResultRankStadium::MakeRequestParam() const {
+    using eActionCount = AppTeamManager::eActionCount;
+    const std::shared_ptr<AppNetMember> self = AppBattleNetworkManager::GetMemberSelf();
+    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
+    const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
+    if (!self || !teams || !setting || !AppBattleManager::GetJudgeManager() || !AppBattleManager::GetTimeManager())
+        return nullptr;
+
+    auto param = Make<AppRankStadiumEndRequestParam>();
+    param->m_ingame_end_code = AppBattleUIController::IsSelectGiveUp() ? AppDataConst::eIngameEndCode::GiveUp
+                                                                       : AppDataConst::eIngameEndCode::RankStadiumEnd;
+    param->m_client_id = self->GetClientId();
+    const auto& room = AppNetContainer::GetInstance().GetCurRoom();
+    param->m_room_id = room ? room->GetRoomId() : 0;
+    const int own_slot = self->GetSlotInRoom();
+    param->m_is_no_damage = teams->GetActionCountList(own_slot, 0, eActionCount::Damage) == 0 &&
+                            teams->GetActionCountList(own_slot, 1, eActionCount::Damage) == 0;
+
+    if (room) {
+        for (int slot = 0; slot < AppTeamManager::TEAM_MAX; ++slot) {
+            const auto member = std::ranges::find_if(
+                room->GetMemberList(), [&](const auto& each) { return each && each->GetSlotInRoom() == slot; });
+            if (member == room->GetMemberList().end()) continue;
+            const auto place = std::ranges::find(m_RankList, slot, &std::pair<int, int64_t>::first);
+            param->m_user_list.push_back(
+                {.user_id = (*member)->GetUserSummaryData().m_user_id,
+                 .client_id = (*member)->GetClientId(),
+                 .result_rank = place == m_RankList.end() ? 0 : static_cast<int>(place - m_RankList.begin()) + 1});
+        }
+    }
+
+    const int control = teams->GetControllTeamNo();
+    if (control < 0 || control >= setting->m_TeamSetting.Length()) return param;
+    const AppBattleSetting::stTeamSetting& team = setting->m_TeamSetting[control];
+    for (int member = 0; member < AppTeamManager::MEMBER_MAX; ++member) {
+        const int chara_id = member == 0 ? team.characterId_1 : team.characterId_2;
+        if (chara_id < 0) continue;
+        const auto count = [&](eActionCount kind) {
+            return static_cast<int>(teams->GetActionCountList(control, member, kind));
+        };
+        param->m_chara_list.push_back({.chara_id = chara_id,
+                                       .ring_out_own_count = count(eActionCount::Ringout_Own),
+                                       .ring_out_atk_count = count(eActionCount::Ringout_Atk) +
+                                                             count(eActionCount::Ringout_AtkH) +
+                                                             count(eActionCount::Ringout_AtkSp),
+                                       .atkh_hit_count = count(eActionCount::AtkHardHit),
+                                       .atksp_hit_count = count(eActionCount::AtkSpecHit),
+                                       .atkh_ring_out_atk_count = count(eActionCount::Ringout_AtkH),
+                                       .sp_ring_out_atk_count = count(eActionCount::Ringout_AtkSp)});
+    }
+    return param;
+}
+
+void AppBattleSectionToResultRankStadium::SendRequest() {
+    const std::shared_ptr<AppRankStadiumEndRequestParam> param = MakeRequestParam();
+    if (!param) return;
+    m_ReqFlow = Make<AppMenuHttpReqIngameEndFlow>();
+
+    const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
+    const auto master =
+        AppLocalDbUtil::QueryData<AppDbTable::AppMasterRankstadiumData>(setting ? setting->m_RankStadiumId : 0);
+    const auto type =
+        master ? AppLocalDbUtil::QueryData<AppDbTable::AppMasterRankstadiumTypeData>(master->rankstadium_type_id)
+               : nullptr;
+    const auto league =
+        master ? AppLocalDbUtil::QueryData<AppDbTable::AppMasterLeagueTypeData>(master->league_type_id) : nullptr;
+    if (!master || !type || !league) return OnError({}, {});
+
+    m_ReqFlow->RequestRankStadium(AppMenuStatusInfo::IsRegularRankStadium(master.get()),
+                                  Bind(this, &AppBattleSectionToResultRankStadium::OnSuccess),
+                                  Bind(this, &AppBattleSectionToResultRankStadium::OnError), param, false);
+    vqSendMessage::GetInstance().Add(AppRoomBattle::REQUEST_NAME, AppRoomResult::MAILBOX,
+                                     static_cast<int>(AppRoomResult::eSendMesID::rankstadium_master),
+                                     AppRoomResult::stRankstadiumMasterInfo{master, type, league});
+}
+
+void AppBattleSectionToResultRankStadium::OnSuccess(const std::string&, const std::any&) {
+    auto result = Make<AppRankStadiumEndResponseParam>();
+    if (const auto reply = m_ReqFlow ? m_ReqFlow->GetRankStadiumResponse() : nullptr) {
+        *result = *reply;
+        std::vector<std::shared_ptr<AppGameRewardData>> rewards;
+        if (reply->m_acquired_gold_num != 0) {
+            auto gold = Make<AppGameRewardData>();
+            gold->m_ingame_reward_type = AppDataConst::eIngameRewardType::Battle;
+            gold->m_item_data = std::make_shared<AppItemData>();
+            gold->m_item_data->InitItem(static_cast<int>(AppDataConst::eItemKind::Gold), 0, reply->m_acquired_gold_num);
+            rewards.push_back(gold);
+        }
+        for (const auto& reward : reply->m_game_reward_list) rewards.push_back(reward);
+        result->m_game_reward_list = reply->m_game_reward_list || !rewards.empty() ? Rows<AppGameRewardData>(rewards)
+                                                                                   : Rows<AppGameRewardData>();
+    }
+    vqSendMessage::GetInstance().Add(AppRoomBattle::REQUEST_NAME, AppRoomResult::MAILBOX,
+                                     static_cast<int>(AppRoomResult::eSendMesID::rankstadium_result), result);
+    m_IsEndRequest = true;
+}
+
+void AppBattleSectionToResultRankStadium::OnError(const std::string& msg, const std::any&) {
+    using eErrTypeID = AppMenuReqHttpFlowBase::eErrTypeID;
+    const eErrTypeID type = m_ReqFlow ? m_ReqFlow->GetErrorType() : eErrTypeID::Non;
+    m_error_str = m_ReqFlow ? m_ReqFlow->GetErrorStr() : std::string();
+    m_IsEndRequest = true;
+    const bool no_battle = m_error_str == "E1401";
+    if (type == eErrTypeID::ChangeTitleRoom || type == eErrTypeID::Maintenance) return LeaveAfterError(no_battle);
+    const std::string text = FormatWith(AppLocalize::GetMsg(no_battle ? 104 : 105), {msg});
+    AppMessageBox::ShowYes("", text, Bind(this, [this](AppMessageBoxButton::eButtonID) { OnEndErrorMessageBox(0); }));
+}
+
+void AppBattleSectionToResultRankStadium::OnEndErrorMessageBox(int) {
+    AppMessageBox::HideAll();
+    LeaveAfterError(m_error_str == "E1401");
+}
+
+void AppBattleSectionToResultRankStadium::LeaveAfterError(bool no_battle) {
+    // Without a battle to end the result shows the ranking alone; anything else leaves through the error exit.
+    if (no_battle) {
+        m_Rno = RNO_TO_RESULT;
+        return;
+    }
+    AppBattleManager::SetPhase(ePhase::ToTitle_Err);
+    RequestChangeSection(ToInt(eBattleSection::Error));
+}
+
+void AppBattleSectionToResultRankStadium::Terminate() {
+    AppBattleSectionToResultBase::Terminate();
+    if (m_ReqFlow) std::exchange(m_ReqFlow, nullptr)->Release();
+    m_RankList.clear();
 }
