@@ -1,8 +1,11 @@
 // The rank stadium's menus, played against the real server: the mode select, the home and the ways between them.
 
 #include "app/menu/AppMenuStatusInfo.h"
+#include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomManager.h"
 #include "drive/Driver.h"
+#include "framework/vqSendMessage.h"
+#include "menus/rankstadium/AppMenuRankStadiumControl.h"
 #include "menus/rankstadium/AppMenuRankStadiumHome.h"
 #include "menus/rankstadium/AppMenuRankStadiumMatching.h"
 #include "menus/rankstadium/AppMenuRankStadiumModeSelect.h"
@@ -226,6 +229,43 @@ TEST_F(RankStadiumTest, ALonePlayerIsToldThatNoOpponentCameAndGoesBackHome) {
     driver.Tap("Slot0");
     driver.WaitUntil([&] { return GetHome() && GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
     EXPECT_FALSE(AppNetContainerStatusManager::Instance().IsActivateNet());
+}
+
+TEST_F(RankStadiumTest, BackFromABattleTheListIsFetchedAgainAndTheHomeOfTheRankStadiumPlayedOpens) {
+    FirstStartToHome();
+    EnterModeSelect();
+    driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
+    driver.WaitText("Bronze I League");
+    server.TakeCalls();
+
+    // As the result room hands over after a ranked battle.
+    vqSendMessage::GetInstance().Add(
+        "AppRoomBattle", AppRoomRankStadium::MAILBOX, 0,
+        AppMenuStatusInfo::stMenuTransInfo{AppMenuRankStadiumControl::eMenuID::TransFromBattle, {}, {}});
+    AppRoomManager::GetInstance().ChangeOrReenterRoom(eRoomId::RankStadium, "test");
+    std::vector<std::string> calls;
+    driver.WaitUntil(
+        [&] {
+            for (std::string& call : server.TakeCallNames()) calls.push_back(std::move(call));
+            return std::ranges::find(calls, "RankstadiumList") != calls.end();
+        },
+        "the list");
+    driver.WaitUntil([] { return GetHome() && GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
+    driver.WaitText("Bronze I League");
+    EXPECT_TRUE(AppMenuStatusInfo::Instance().m_rank_stadium_info.IsValid());
+}
+
+TEST_F(RankStadiumTest, TheTeamEditorOpensFromTheHomeAndLeadsBackToIt) {
+    FirstStartToHome();
+    EnterModeSelect();
+    driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
+    driver.WaitText("Bronze I League");
+    driver.Tap("Team/Edit");
+    driver.WaitText("Main fighter");
+    driver.Frames(30);
+    driver.Key(Button::Escape);
+    driver.WaitUntil([] { return GetHome() && GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
+    driver.WaitText("Bronze I League");
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include "app/room/AppRoomManager.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
-#include "base/NotBuiltYet.h"
 #include "battle/flow/AppBattleRewardData.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "menus/team/AppTagEditMenu.h"
 #include "net/http/requests/RankingRequests.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "storage/AppLocalize.h"
@@ -226,11 +226,6 @@ bool AppMenuRankStadiumControl::InitFirstStockMenu(int, Ref<AppScriptBaseMenuBas
 }
 
 void AppMenuRankStadiumControl::ChangeMenu(int id, const std::any& data, CallbackInfo callback) {
-    // The home waits for the change; it is entered again, as after a return from there.
-    if (id == ToInt(eMenuID::TagEdit) && !ObjectType::Find("AppTagEditMenu")) {
-        NotBuiltYet("the team editor", AskedBy::Player);
-        return ChangeMenu(eMenuID::RankStadiumHome);
-    }
     UpdateListener(static_cast<eMenuID>(id));
     AppScriptBaseMenuControlExtend::ChangeMenu(id, data, std::move(callback));
 }
@@ -311,7 +306,7 @@ void AppMenuRankStadiumControl::OnReceiveMessage(Ref<Component> sender, int id, 
         case eMenuID::RankStadiumHome:
             if (id == 1) ChangeMenu(eMenuID::Reward, data);
             if (id == 2) ChangeMenu(eMenuID::Ranking);
-            if (id == 3) ChangeMenu(eMenuID::TagEdit);
+            if (id == 3) ChangeMenu(eMenuID::TagEdit, AppTagEditMenu::stInitializeInfo{});
             if (id == 4) ChangeMenu(eMenuID::RankStadiumModeSel, data);
             return;
         case eMenuID::Reward:
