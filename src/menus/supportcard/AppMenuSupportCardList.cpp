@@ -349,20 +349,24 @@ void List::OnSelectButtonLongPress(AppButtonEvent::stEventInfo info) {
 }
 
 void List::TransFromDetailMenu() {
-    if (m_select_index < 0 || !m_icon_setting_list || m_select_index >= m_icon_setting_list->GetCount()) return;
-    CardCell::stSettingInfo& record = (*m_icon_setting_list)[m_select_index];
+    AppMenuSupportCardListTableViewLayoutInterface::RefreshFavorite(TABLE_VIEW.Get(), m_icon_setting_list,
+                                                                    m_select_index, m_user_support_card_data_list);
+}
+
+void AppMenuSupportCardListTableViewLayoutInterface::RefreshFavorite(
+    AppTableViewLayout* table, const Records& records, int index,
+    const Rows<AppDbTable::AppUserSupportCardData>& cards) {
+    if (index < 0 || !records || index >= records->GetCount()) return;
+    CardCell::stSettingInfo& record = (*records)[index];
     if (!record.support_card_detail_data) return;
     const int64_t id = record.support_card_detail_data->id;
-    if (m_user_support_card_data_list) {
-        const auto found = std::ranges::find_if(m_user_support_card_data_list,
-                                                [&](const Card& card) { return card && card->id == id; });
-        if (found != m_user_support_card_data_list.end())
-            record.support_card_detail_data->favorite_flg = (*found)->favorite_flg;
+    if (cards) {
+        const auto found = std::ranges::find_if(cards, [&](const Card& card) { return card && card->id == id; });
+        if (found != cards.end()) record.support_card_detail_data->favorite_flg = (*found)->favorite_flg;
     }
-    if (!TABLE_VIEW) return;
-    const auto item = TABLE_VIEW->GetItemComponent(m_select_index);
-    const Ref<CardCell> cell =
-        item ? AppMenuSupportCardListTableViewLayoutInterface::FindCell(item->GetSceneObject()) : nullptr;
+    if (!table) return;
+    const auto item = table->GetItemComponent(index);
+    const Ref<CardCell> cell = item ? FindCell(item->GetSceneObject()) : nullptr;
     if (cell) cell->ReInitialize(record, false);
 }
 

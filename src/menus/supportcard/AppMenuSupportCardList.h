@@ -29,6 +29,11 @@ public:
     /// The cell on the object, or under it.
     static Ref<AppSupportCardIconTableViewLayout> FindCell(const Ref<SceneObject>& obj);
 
+    /// Back from a card's detail, which may have made it a favourite or not: the record at `index` takes the flag of
+    /// the player's row with its id, and its cell, if the grid shows it, is drawn again.
+    static void RefreshFavorite(AppTableViewLayout* table, const Records& records, int index,
+                                const Rows<AppDbTable::AppUserSupportCardData>& cards);
+
     std::string GetTableItemResourceName(int index, View table_view) override;
     Ref<SceneObject> GetTableItemObject(int index, View table_view) override;
     int GetTableItemCount(View table_view) override;
@@ -54,6 +59,7 @@ public:
 class AppMenuSupportCardList : public AppScriptBaseMenuExtend {
 public:
     static constexpr int BUTTON_GROUP = 266;
+    static constexpr char BLUEPRINT_PATH[] = "Blueprints/SupportCardList/SupportCardList";
     static constexpr char FILTER_WINDOW_PATH[] = "Blueprints/SupportCardList/SupportCardFilterWindow";
 
     enum class eStatusID {

@@ -16,34 +16,4 @@ public:
 
 protected:
     std::span<const std::string_view> GetMenuPaths() const override;
-
-    /// What the room's list shows.
-    virtual AppMenuSupportCardList::stWorkInfo GetWorkInfo() const;
-
-    /// A tap on a card; this room leaves the list as it was.
-    virtual void OnSelectCard(const Ref<AppMenuSupportCardList>& list);
-
-private:
-    /// The long-pressed cell's card, in full.
-    void OpenDetail(const Ref<AppMenuSupportCardList>& list, const std::any& data);
-};
-
-/// The control of the room that strengthens a support card. It begins with the list of cards to choose from.
-class AppMenuSupportCardStrengthControl : public AppMenuSupportCardListControl {
-public:
-    static void Describe(Fields<AppMenuSupportCardStrengthControl>& fields);
-
-protected:
-    AppMenuSupportCardList::stWorkInfo GetWorkInfo() const override;
-    void OnSelectCard(const Ref<AppMenuSupportCardList>& list) override;
-};
-
-/// The control of the room that breaks a support card's limit. It begins with the kinds that have a spare copy.
-class AppMenuSupportCardLimitBreakControl : public AppMenuSupportCardListControl {
-public:
-    static void Describe(Fields<AppMenuSupportCardLimitBreakControl>& fields);
-
-protected:
-    AppMenuSupportCardList::stWorkInfo GetWorkInfo() const override;
-    void OnSelectCard(const Ref<AppMenuSupportCardList>& list) override;
 };

@@ -4,6 +4,8 @@
 #include "app/room/AppRoomManager.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "engine/scene/SceneObject.h"
+#include "menus/supportcard/AppSupportCardDetailData.h"
+#include "menus/supportcard/AppSupportCardIconTableViewLayout.h"
 #include "storage/user/AppUserDataHelper.h"
 
 using Control = AppMenuSupportCardRoomControl;
@@ -71,7 +73,7 @@ int Control::GetSenderMenuId(Ref<Component> sender) const {
 
 bool Control::OnSelectReturnButton() {
     if (!m_is_initialized || !m_current_menu_com) return false;
-    if (!m_current_menu_com->IsActiveInput() && m_current_menu_id != FIRST_MENU) return false;
+    if (!m_current_menu_com->IsActiveInput() && !TakesBackKey(m_current_menu_id)) return false;
     m_current_menu_com->OnBackMenu();
     return true;
 }
@@ -86,6 +88,16 @@ bool Control::OnSelectReturnEnd(Ref<Component> sender, const std::any& data) {
         OnBackFromMenu(menu_id);
     }
     return CallOnSelBackEnd(sender, data);
+}
+
+int Control::GetBeforeMenuId() const {
+    return m_before_menu_com ? GetStockMenuId(m_before_menu_com->GetSceneObject()) : -1;
+}
+
+std::shared_ptr<AppDbTable::AppUserSupportCardData> Control::CardOfCell(const std::any& data) {
+    const auto* cell = std::any_cast<Ref<AppSupportCardIconTableViewLayout>>(&data);
+    const auto card = cell && *cell ? (*cell)->GetSettingInfo().support_card_detail_data : nullptr;
+    return card ? AppUserDataHelper::ConvertUserSupportCardData(*card) : nullptr;
 }
 
 void Control::OnBackFromMenu(int) {

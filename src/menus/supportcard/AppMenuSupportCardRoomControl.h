@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/menu/AppScriptBaseMenuControlBase.h"
+#include "storage/rows/RowsFwd.h"
 
 /// What the controls of the support-card rooms share: menus stocked from their blueprints by id, the return button
 /// that steps back through the current menu, and back from the first menu to the fighters menu's hub.
@@ -24,6 +25,15 @@ protected:
 
     /// Back from a menu other than the first; by default, to the first.
     virtual void OnBackFromMenu(int menu_id);
+
+    /// Whether the menu hears the back key also while its input is off; the first always does.
+    virtual bool TakesBackKey(int menu_id) const { return menu_id == 0; }
+
+    /// The stocked menu that was shown before the current one; -1 for none.
+    int GetBeforeMenuId() const;
+
+    /// The player's card row of the icon cell that a list's message carries; null for anything else.
+    static std::shared_ptr<AppDbTable::AppUserSupportCardData> CardOfCell(const std::any& data);
 
     /// Takes the return button and shows the first menu with its work record.
     void Begin(CallbackInfo callback, const std::any& work);
