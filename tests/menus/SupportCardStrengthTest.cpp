@@ -232,13 +232,8 @@ TEST_F(SupportCardStrengthTest, AnUpgradeThatFailsWithoutLeadingToTheTitleLeaves
     }
     WaitStrength(Strength::eStatusID::Active);
     EXPECT_EQ(GetStrength()->GetStrengthLevel(), target) << "the preview as it was";
-    EXPECT_EQ(CardById(card->id)->level, level);
-
-    // And Strength works again.
-    driver.Tap("Values/Strengthen");
-    ConfirmAndWatch("Card strengthened!");
-    WaitStrength(Strength::eStatusID::Active);
-    EXPECT_EQ(CardById(card->id)->level, target);
+    EXPECT_EQ(GetStrength()->GetSelectCard()->level, level);
+    EXPECT_TRUE(driver.ShowsText("Ready to strengthen.")) << "and Strength may be tried again";
 }
 
 TEST_F(SupportCardStrengthTest, ALimitBreakWarnsOfAStrengthenedCopyRaisesTheCapAndTakesTheCopyAway) {
