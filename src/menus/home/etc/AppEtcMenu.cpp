@@ -213,7 +213,7 @@ void AppEtcMenu::ShowDataInherit() {
     if (!m_etc_data_inherit_wnd_com) return;
     PostToSelf(eSendMesID::TableViewDesable);
     if (!m_req_transit_info_flow) m_req_transit_info_flow = Make<AppMenuHttpReqTransitInfoFlow>();
-    m_etc_data_inherit_wnd_com->Open(Bind(this, &AppEtcMenu::CloseDataInheritWindow),
+    m_etc_data_inherit_wnd_com->Open(Bind(this, &AppEtcMenu::OnEndDataInheritWindowBack),
                                      Bind(this, &AppEtcMenu::OnEndDataInheritWindowNext),
                                      Bind(this, &AppEtcMenu::OnEndDataInheritWindowError), m_req_transit_info_flow);
     SetStatus(eStatusID::Window);

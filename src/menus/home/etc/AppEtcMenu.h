@@ -116,6 +116,7 @@ private:
     void OnClickInquiryWindowButton(AppEtcInquiryMenu::eButtonID id);
     void ShowDataInherit();
     void CloseDataInheritWindow();
+    void OnEndDataInheritWindowBack() { CloseDataInheritWindow(); }
     void OnEndDataInheritWindowNext();
     void OnEndDataInheritWindowError();
     void OnEndPopup(AppEtcPopup::eButtonID id);

@@ -399,10 +399,10 @@ std::shared_ptr<AppFriendMenu::RanknameMap> AppFriendMenu::GetRanknameMasterList
 }
 
 Rows<AppMasterRanknameData> AppFriendMenu::GetRanknameList(const std::shared_ptr<RanknameMap>& table,
-                                                           const std::shared_ptr<AppUserSummaryData>& summary) {
-    if (!table || table->GetCount() == 0 || !summary) return nullptr;
+                                                           const std::shared_ptr<AppUserSummaryData>& summary_data) {
+    if (!table || table->GetCount() == 0 || !summary_data) return nullptr;
     std::vector<std::shared_ptr<AppMasterRanknameData>> words;
-    for (const int id : {summary->m_rankname_id1, summary->m_rankname_id2, summary->m_rankname_id3}) {
+    for (const int id : {summary_data->m_rankname_id1, summary_data->m_rankname_id2, summary_data->m_rankname_id3}) {
         if (const auto* word = table->Find(id); word && *word) words.push_back(*word);
     }
     return Rows<AppMasterRanknameData>(words);
@@ -511,6 +511,27 @@ void AppFriendMenu::RequestUnFollow() {
                                       type);
 }
 
+void AppFriendMenu::AddTableViewItem() {
+    if (!m_select_item_info.GetEnable()) return;
+    if (!m_list) m_list = std::make_unique<vqList<AppFriendItem::stSettingInfo>>(ROW_CAPACITY);
+    AppFriendItem::stSettingInfo row = m_select_item_info.info;
+    row.btn_base_pri = ToInt(eButtonID::FriendItemButton);
+    row.index = m_list->GetCount();
+    row.chara_icon = TakeIcon(row.chara_name);
+    row.partner_icon = TakeIcon(row.partner_name);
+    m_list->Add(std::move(row));
+    if (m_list->GetCount() == 1) {
+        InitSettingTableView();
+    } else {
+        if (m_interface) m_interface->SetListNum(m_list->GetCount());
+        if (TABLE_VIEW_LAYOUT) TABLE_VIEW_LAYOUT->InsertItem(m_list->GetCount() - 1);
+    }
+    ++m_friend_num;
+    if (BG_OBJ) BG_OBJ->SetActive(true);
+    if (NO_DATA_MESSAGE) NO_DATA_MESSAGE->SetActive(false);
+    UpdateFriendNum();
+}
+
 void AppFriendMenu::DeleteTableViewItem(int del_index) {
     if (!m_list || del_index < 0 || del_index >= m_list->GetCount()) return;
     ReleaseRowIcons(m_list->Item(del_index));
@@ -530,6 +551,11 @@ int AppFriendMenu::GetItemListIndex(int index) const {
         if (m_list->Item(i).index == index) return i;
     }
     return 0;
+}
+
+void AppFriendMenu::OpenMessageBoxYesNo(const std::string& message) {
+    const auto close = [this](MessageButton) { AppMessageBox::Hide(std::exchange(m_message_box_handle, -1)); };
+    m_message_box_handle = AppMessageBox::ShowConfirm("", message, Bind(this, close));
 }
 
 void AppFriendMenu::OpenMessageBoxYes(const std::string& message) {
@@ -676,5 +702,11 @@ void AppFriendMenu::OnClickWindowUnFindUser(AppFriendSearchUnFindWindow::eButton
 }
 
 void AppFriendMenu::OpenWindowAlreadyFollowUser() {
-    OpenMessageBoxYes(AppLocalize::GetMsg(TEXT_ALREADY_FOLLOWED));
+    m_message_box_handle = AppMessageBox::ShowYes("", AppLocalize::GetMsg(TEXT_ALREADY_FOLLOWED),
+                                                  Bind(this, &AppFriendMenu::OnEndAlreadyFollowMessageBox));
+}
+
+void AppFriendMenu::OnEndAlreadyFollowMessageBox(MessageButton) {
+    AppMessageBox::Hide(std::exchange(m_message_box_handle, -1));
+    TableViewActive(true);
 }

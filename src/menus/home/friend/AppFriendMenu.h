@@ -105,9 +105,11 @@ private:
     void RequestFriendRequest();
     void RequestUnFollow();
     void OnEndUnFollowMessageBox(AppMessageBoxButton::eButtonID id);
+    void AddTableViewItem();
     void DeleteTableViewItem(int del_index);
     int GetItemListIndex(int index) const;
     void OpenMessageBoxYes(const std::string& message);
+    void OpenMessageBoxYesNo(const std::string& message);
     bool LeadsToTitle(const std::shared_ptr<AppMenuReqHttpFlowBase>& flow) const;
 
     // The search
@@ -125,6 +127,7 @@ private:
     void OpenWindowUnFindUser();
     void OnClickWindowUnFindUser(AppFriendSearchUnFindWindow::eButtonID id);
     void OpenWindowAlreadyFollowUser();
+    void OnEndAlreadyFollowMessageBox(AppMessageBoxButton::eButtonID id);
 
     std::vector<Ref<SceneObject>> TAB_BTN_OBJ_LIST;
     Ref<SceneObject> SEARCH_BTN_OBJ;
