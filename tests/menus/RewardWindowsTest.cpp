@@ -194,14 +194,14 @@ TEST_F(RewardWindowsTest, TheBackKeyClosesAMissionsDetailAsItsButtonDoes) {
 }
 
 TEST_F(RewardWindowsTest, GoldAtLargeShowsItsOwnTextsAndNoCount) {
-    AppMenuRewardItemDetailWindow details;
-    details.Initialize();
-    ASSERT_TRUE(details.GetDetailWindow());
-    details.Show({.type = AppMenuRewardItemDetailWindow::eType::Menu, .item_kind = eItemKind::Gold, .item_id = 0});
+    const auto details = Make<AppMenuRewardItemDetailWindow>();
+    details->Initialize();
+    ASSERT_TRUE(details->GetDetailWindow());
+    details->Show({.type = AppMenuRewardItemDetailWindow::eType::Menu, .item_kind = eItemKind::Gold, .item_id = 0});
     Run(30);
     Screenshot("reward-item-detail");
 
-    const auto window = details.GetDetailWindow();
+    const auto window = details->GetDetailWindow();
     const auto root = window->GetSceneObject();
     EXPECT_TRUE(window->IsShow());
     EXPECT_EQ(TextOf(root, "Name"), AppLocalize::GetMsg(3802));
@@ -212,7 +212,37 @@ TEST_F(RewardWindowsTest, GoldAtLargeShowsItsOwnTextsAndNoCount) {
     PressBackKey();
     Run(30);
     EXPECT_FALSE(window->IsShow());
-    details.Release();
+    details->Release();
+}
+
+TEST_F(RewardWindowsTest, ACardAtLargeOpensTheCardsOwnMenuOverAHiddenScreenAndGivesItBack) {
+    const Ref<SceneObject> screen = AddToScreen(CopyButton());
+    int hidden = 0, shown = 0;
+    const auto details = Make<AppMenuRewardItemDetailWindow>();
+    details->Initialize();
+    details->Show({.type = AppMenuRewardItemDetailWindow::eType::Menu,
+                   .item_kind = eItemKind::SupportCard,
+                   .item_id = 20001,
+                   .hide_menu_list = {screen},
+                   .hide_end_callback = Bind(owner, [&] { ++hidden; }),
+                   .after_menu_show_callback = Bind(owner, [&] {
+                       EXPECT_TRUE(screen->IsActive());
+                       ++shown;
+                   })});
+    Run(30);
+    const Ref<SceneObject> menu = Driver::Find("SupportCardDetail(Clone)");
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->IsActiveInHierarchy());
+    EXPECT_FALSE(screen->IsActive());
+    EXPECT_TRUE(IsShown(menu, "Attention"));
+
+    PressBackKey();
+    Run(30);
+    EXPECT_FALSE(menu->IsActiveInHierarchy());
+    EXPECT_TRUE(screen->IsActive());
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(shown, 1);
+    details->Release();
 }
 
 } // namespace

@@ -1,15 +1,23 @@
 #include "battle/result/AppMenuRewardItemDetailWindow.h"
 
+#include "app/AppMenuHelper.h"
 #include "app/cache/AppShareCacheObject.h"
-#include "base/NotBuiltYet.h"
+#include "app/hierarchy/AppHierarchy.h"
+#include "app/widgets/AppMenuReturnButton.h"
+#include "battle/camera/AppBattleCamera.h"
+#include "battle/core/AppBattleManager.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/vqRoutine.h"
 #include "menus/home/etc/AppEtcItemMenuDetailWindow.h"
+#include "menus/supportcard/AppMenuSupportCardDetail.h"
 #include "storage/AppItemData.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/ShopRows.h"
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataUtil.h"
+#include "ui/screen/AppFilterControl.h"
 
 using AppDataConst::eItemKind;
 
@@ -20,8 +28,29 @@ constexpr int NO_COUNT = -1;
 
 } // namespace
 
+using System = AppFilterControl::eSystemFilter;
+
 void AppMenuRewardItemDetailWindow::Initialize() {
     InitializeItemDetailWindow();
+    InitializeMemoryDetailWindow();
+}
+
+void AppMenuRewardItemDetailWindow::InitializeMemoryDetailWindow() {
+    if (m_support_card_detail_menu_com) return;
+    const Ref<SceneObject> object =
+        AppShareCacheObject::Instance().GetMenuObject(AppMenuSupportCardDetail::BLUEPRINT_PATH);
+    if (!object) return;
+    m_support_card_detail_menu_com = object->GetComponent<AppMenuSupportCardDetail>();
+    if (!m_support_card_detail_menu_com) return AppShareCacheObject::Instance().DeleteObject(object);
+
+    const auto callbacks = Make<AppScriptBaseMenuBaseExtend::cCallbackInfo>();
+    callbacks->onSelBackEnd = Bind(this, &AppMenuRewardItemDetailWindow::OnSelectReturnEnd);
+    m_support_card_detail_menu_com->InitFirst(AppScriptBaseMenuBaseExtend::stSettingInfo{callbacks, {}});
+    // A reward is a card that the player may not own.
+    m_support_card_detail_menu_com->SetLockIconActive(false);
+    m_support_card_detail_menu_com->SetAttentionMessage(true);
+    AppHierarchy::RegistMenu(object, AppUIHelper::eRectTransformType::StretchFill, false);
+    object->SetActive(false);
 }
 
 void AppMenuRewardItemDetailWindow::InitializeItemDetailWindow() {
@@ -58,8 +87,10 @@ void AppMenuRewardItemDetailWindow::ShowDetailWindow(eItemKind kind, int id) {
             break;
         case eItemKind::SupportCard:
             CreateUserSupportCardData(id);
-            return NotBuiltYet("support cards: the memory-card detail menu, AppMenuSupportCardDetail, over the screen",
-                               AskedBy::Player);
+            // No touch gets through until the card's menu is up, at the end of the frame.
+            AppFilterControl::ShowFrontFilterSystem(AppFilterControl::eFilterType::Clear, System::System);
+            vqRoutine::Execution(ChangeDisp(true));
+            return;
         default:
             CreateItemMaster(id);
             if (m_detail_window_com) m_detail_window_com->SetData(m_master_item_data, NO_COUNT);
@@ -69,6 +100,75 @@ void AppMenuRewardItemDetailWindow::ShowDetailWindow(eItemKind kind, int id) {
         m_detail_window_com->Show(AppEtcItemMenuDetailWindow::eFilterType::Alpha,
                                   AppEtcItemMenuDetailWindow::eRectTransformType::Center);
     }
+}
+
+Routine AppMenuRewardItemDetailWindow::ChangeDisp(bool active) {
+    co_yield EndOfFrame;
+    AppFilterControl::HideFrontFilterSystem(System::System);
+    if (active) {
+        SetMenuActive(false);
+        InitSetting();
+        AppMenuReturnButton::RegistCallback(Bind(this, &AppMenuRewardItemDetailWindow::OnSelectReturnButton),
+                                            AppBackKey::eProcessPriId::MiddlePopup);
+        AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::MiddlePopup);
+        if (m_support_card_detail_menu_com) {
+            m_support_card_detail_menu_com->SetBackKeyProcessPriId(AppBackKey::eProcessPriId::MiddlePopup);
+            const auto callbacks = Make<AppScriptBaseMenuBaseExtend::cCallbackInfo>();
+            callbacks->onSelBackEnd = Bind(this, &AppMenuRewardItemDetailWindow::OnSelectReturnEnd);
+            m_support_card_detail_menu_com->Initialize(m_card_detail_data, callbacks);
+        }
+        SetSupportCardDetailMenuActive(true);
+        co_return;
+    }
+    SetSupportCardDetailMenuActive(false);
+    if (const Callback end = std::exchange(m_hide_end_callback, {})) end();
+    ReleaseSetting();
+    AppMenuReturnButton::RemoveCallback(Bind(this, &AppMenuRewardItemDetailWindow::OnSelectReturnButton));
+    SetMenuActive(true);
+    if (const Callback after = std::exchange(m_after_menu_show_callback, {})) after();
+}
+
+void AppMenuRewardItemDetailWindow::InitSetting() {
+    if (m_type == eType::Menu) {
+        m_bg_id = AppBGComponent::GetActiveBgId();
+        m_bg_image_type = AppBGComponent::GetActiveBgImageType();
+    } else if (const auto camera = AppBattleManager::GetBattleCamera(); camera && camera->GetCamera()) {
+        camera->GetCamera()->GetSceneObject()->SetActive(false);
+    }
+    AppFilterControl::BackUpFilterInfo();
+}
+
+void AppMenuRewardItemDetailWindow::ReleaseSetting() {
+    AppFilterControl::RestoreFilterInfo();
+    if (m_type == eType::Menu) {
+        AppMenuHelper::ChangeMenuBG(m_bg_id, m_bg_image_type);
+        AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
+    } else if (const auto camera = AppBattleManager::GetBattleCamera(); camera && camera->GetCamera()) {
+        camera->GetCamera()->GetSceneObject()->SetActive(true);
+    }
+}
+
+void AppMenuRewardItemDetailWindow::SetSupportCardDetailMenuActive(bool active) {
+    if (!m_support_card_detail_menu_com) return;
+    m_support_card_detail_menu_com->SetActiveInput(active);
+    active ? m_support_card_detail_menu_com->Disp() : m_support_card_detail_menu_com->Hide();
+}
+
+void AppMenuRewardItemDetailWindow::SetMenuActive(bool active) {
+    for (const Ref<SceneObject>& object : m_hide_menu_list) {
+        if (object) object->SetActive(active);
+    }
+}
+
+bool AppMenuRewardItemDetailWindow::OnSelectReturnButton() {
+    if (m_support_card_detail_menu_com) m_support_card_detail_menu_com->OnBackMenu();
+    return true;
+}
+
+bool AppMenuRewardItemDetailWindow::OnSelectReturnEnd(Ref<Component>, const std::any&) {
+    AppFilterControl::ShowFrontFilterSystem(AppFilterControl::eFilterType::Clear, System::System);
+    vqRoutine::Execution(ChangeDisp(false));
+    return true;
 }
 
 void AppMenuRewardItemDetailWindow::CreateItemMaster(int id) {
@@ -100,6 +200,10 @@ void AppMenuRewardItemDetailWindow::Release() {
     if (const auto window = std::exchange(m_detail_window_com, nullptr)) {
         window->Release();
         AppShareCacheObject::Instance().DeleteObject(window->GetSceneObject());
+    }
+    if (const auto menu = std::exchange(m_support_card_detail_menu_com, nullptr)) {
+        menu->MenuEndRelease();
+        AppShareCacheObject::Instance().DeleteObject(menu->GetSceneObject());
     }
     DestroyItemMaster();
     DestroyUserSupportCardData();

@@ -9,6 +9,9 @@
 #include "ui/screen/AppBGComponent.h"
 
 class AppEtcItemMenuDetailWindow;
+class AppMenuSupportCardDetail;
+class Component;
+class Routine;
 class SceneObject;
 namespace AppDbTable {
 class AppMasterItemData;
@@ -45,6 +48,14 @@ public:
 
 private:
     void InitializeItemDetailWindow();
+    void InitializeMemoryDetailWindow();
+    Routine ChangeDisp(bool active);
+    void InitSetting();
+    void ReleaseSetting();
+    void SetSupportCardDetailMenuActive(bool active);
+    void SetMenuActive(bool active);
+    bool OnSelectReturnButton();
+    bool OnSelectReturnEnd(Ref<Component> sender, const std::any& data);
     void ShowDetailWindow(AppDataConst::eItemKind kind, int id);
     void CreateItemMaster(int id);
     void DestroyItemMaster();
@@ -52,6 +63,9 @@ private:
     void DestroyUserSupportCardData();
 
     Ref<AppEtcItemMenuDetailWindow> m_detail_window_com;
+    Ref<AppMenuSupportCardDetail> m_support_card_detail_menu_com;
+    AppBGComponent::eBgId m_bg_id = AppBGComponent::eBgId::Home;
+    AppBGComponent::eImageType m_bg_image_type = AppBGComponent::eImageType::BlueSky;
     std::shared_ptr<AppDbTable::AppMasterItemData> m_master_item_data;
     std::shared_ptr<AppDbTable::AppUserSupportCardData> m_card_detail_data;
     eType m_type = eType::Menu;
