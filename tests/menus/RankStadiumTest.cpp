@@ -137,8 +137,10 @@ TEST_F(RankStadiumTest, TheRewardsListTheLeaguesOrAnEventsThresholdsAndPlaces) {
     // The limited event opens on its point rewards, highest first, and has its places behind the other tab.
     driver.Tap(Driver::GetCenter(GetModeSelectRow(1)->GetSceneObject()->FindChild("Face")));
     driver.WaitText("Ember Cup");
+    // No threshold reached: the list opens at its lowest, whose row shows its own rewards after the others'.
     driver.Tap("Buttons/Rewards");
-    driver.WaitText("1000 points");
+    driver.WaitText("100 points");
+    driver.WaitText("300 points");
     const auto* points = GetReward()->GetRows(Reward::eViewMode::Point);
     ASSERT_NE(points, nullptr);
     ASSERT_EQ(points->size(), 4u);

@@ -64,18 +64,20 @@ std::string Interface::GetTableItemResourceName(int, View) {
     return Menu::ROW_PATH;
 }
 
-Ref<SceneObject> Interface::GetTableItemObject(int index, View) {
+Ref<SceneObject> Interface::GetTableItemObject(int index, View view) {
     if (!m_item_base_object) return nullptr;
     const Ref<SceneObject> object = Clone(m_item_base_object);
     object->SetActive(true);
-    const auto row = object->GetComponent<Row>();
-    const int count = GetTableItemCount({});
-    // The rows differ in height, so each is filled once, when it is made for its own index.
-    if (row && index >= 0 && index < count) {
-        row->SetIndex(index, count - 1);
-        row->Initialize((*m_reward_info_list)[index]);
-    }
+    InitTableItemCacheObject(index, object, view);
     return object;
+}
+
+void Interface::InitTableItemCacheObject(int index, Ref<SceneObject> obj, View) {
+    const auto row = obj ? obj->GetComponent<Row>() : nullptr;
+    const int count = GetTableItemCount({});
+    if (!row || index < 0 || index >= count) return;
+    row->SetIndex(index, count - 1);
+    row->Initialize((*m_reward_info_list)[index]);
 }
 
 int Interface::GetTableItemCount(View) {

@@ -24,10 +24,12 @@ public:
     using stPanelInfo = AppRankStadiumRewardTableViewLayoutItem::stPanelInfo;
 
     std::string GetTableItemResourceName(int index, View table_view) override;
+    /// Made for its own index, and filled at once: the rows differ in height.
     Ref<SceneObject> GetTableItemObject(int index, View table_view) override;
     int GetTableItemCount(View table_view) override;
     void InitTableItemObject(int, Ref<SceneObject>, View) override {}
-    void InitTableItemCacheObject(int, Ref<SceneObject>, View) override {}
+    /// A row taken from the cache is filled for the index that it shows now.
+    void InitTableItemCacheObject(int index, Ref<SceneObject> obj, View table_view) override;
     void OnDeleteTableItemObjectToCache(int, Ref<SceneObject>, View) override {}
     void OnDeleteTableItemObject(int index, Ref<SceneObject> obj, View table_view) override;
 
