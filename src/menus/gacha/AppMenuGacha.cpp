@@ -14,6 +14,7 @@
 #include "menus/gacha/AppMenuGachaBase.h"
 #include "menus/gacha/AppMenuGachaEventManager.h"
 #include "menus/gacha/AppMenuGachaList.h"
+#include "menus/gacha/ShopTexts.h"
 #include "menus/home/present/AppPresentReceiveWindow.h"
 #include "menus/title/tutorial/AppMenuTutorialHelpPopup.h"
 #include "net/http/requests/GachaRequests.h"
@@ -45,6 +46,8 @@ using Gacha = AppMenuGacha::Gacha;
 using AppDataConst::eItemKind;
 using eIconSize = AppMenuIcon::eIconSize;
 using eErrTypeID = AppMenuReqHttpFlowBase::eErrTypeID;
+using ShopTexts::Msg;
+using ShopTexts::MsgWith;
 
 namespace {
 
@@ -72,14 +75,6 @@ constexpr int TEXT_GEMS = 3800;
 constexpr int TEXT_PAID_GEMS = 3801;
 constexpr int TEXT_FREE_GEMS = 3808;
 constexpr int TEXT_OK = 5004;
-
-std::string Msg(int id) {
-    return AppLocalize::GetMsg(id);
-}
-
-std::string TextWith(int id, const std::string& value) {
-    return Format(Msg(id), value);
-}
 
 void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -197,7 +192,7 @@ Ref<Sprite> AppMenuGacha::GetItemIcon(const Gacha* row) {
 
 std::string AppMenuGacha::GetGachaName(const Gacha* row) {
     if (!row) return {};
-    return row->num_at_once == 1 ? Msg(TEXT_SINGLE_NAME) : TextWith(TEXT_SERIAL_NAME, std::to_string(row->num_at_once));
+    return row->num_at_once == 1 ? Msg(TEXT_SINGLE_NAME) : MsgWith(TEXT_SERIAL_NAME, std::to_string(row->num_at_once));
 }
 
 std::string AppMenuGacha::GetItemName(const Gacha* row) {
@@ -519,9 +514,9 @@ AppMenuGachaWindow::stSettingInfo AppMenuGacha::GetGachaWindowSettingInfo(const 
         const int paid = GetPaidGemNum();
         const int rest = free - cost; // free gems go first
         const auto gems = [](int num) { return AppMenuHelper::NumFormatItem(eItemKind::FreeGem, num); };
-        info.message = TextWith(TEXT_CONFIRM, Msg(TEXT_GEMS));
-        info.title_list = {TextWith(TEXT_COST_TITLE, Msg(TEXT_PAID_GEMS)),
-                           TextWith(TEXT_COST_TITLE, Msg(TEXT_FREE_GEMS))};
+        info.message = MsgWith(TEXT_CONFIRM, Msg(TEXT_GEMS));
+        info.title_list = {MsgWith(TEXT_COST_TITLE, Msg(TEXT_PAID_GEMS)),
+                           MsgWith(TEXT_COST_TITLE, Msg(TEXT_FREE_GEMS))};
         info.cost_icon_list = {sprite, sprite, sprite, sprite};
         info.cost_text_list = {gems(paid), gems(rest <= 0 ? paid + rest : paid), gems(free), gems(std::max(rest, 0))};
         info.hide = false;
@@ -529,7 +524,7 @@ AppMenuGachaWindow::stSettingInfo AppMenuGacha::GetGachaWindowSettingInfo(const 
         const auto kind = static_cast<eItemKind>(GetCurrentKind(row));
         const int owned = GetPossessionItemNum(row);
         const std::string name = GetItemName(row);
-        info.message = TextWith(TEXT_CONFIRM, name);
+        info.message = MsgWith(TEXT_CONFIRM, name);
         info.title_list = {name};
         info.cost_icon_list = {sprite, sprite};
         info.cost_text_list = {AppMenuHelper::NumFormatItem(kind, owned),
@@ -569,7 +564,7 @@ void AppMenuGacha::OpenCostItemNothingWindow(const std::shared_ptr<Gacha>& row, 
     AppMenuGachaWindow::stSettingInfo info;
     const int kind = GetCurrentKind(row.get());
     const std::string name = GetItemName(row.get());
-    const std::string item_title = TextWith(TEXT_COST_TITLE, name);
+    const std::string item_title = MsgWith(TEXT_COST_TITLE, name);
     switch (static_cast<eItemKind>(kind)) {
         case eItemKind::PaidGem:
             info = {.message = Msg(TEXT_GEMS_SHORT),
@@ -581,8 +576,8 @@ void AppMenuGacha::OpenCostItemNothingWindow(const std::shared_ptr<Gacha>& row, 
             break;
         case eItemKind::FreeGem:
             info = {.message = Msg(TEXT_GEMS_SHORT),
-                    .title_list = {TextWith(TEXT_COST_TITLE, Msg(TEXT_PAID_GEMS)),
-                                   TextWith(TEXT_COST_TITLE, Msg(TEXT_FREE_GEMS))},
+                    .title_list = {MsgWith(TEXT_COST_TITLE, Msg(TEXT_PAID_GEMS)),
+                                   MsgWith(TEXT_COST_TITLE, Msg(TEXT_FREE_GEMS))},
                     .cost_icon_list = {sprite, sprite},
                     .cost_text_list = {std::to_string(GetPaidGemNum()), std::to_string(GetFreeGemNum())},
                     .button_enable = true,
@@ -591,7 +586,7 @@ void AppMenuGacha::OpenCostItemNothingWindow(const std::shared_ptr<Gacha>& row, 
         case eItemKind::Gold:
         case eItemKind::GachaTicket:
         case eItemKind::BattleTicket:
-            info = {.message = TextWith(TEXT_ITEM_SHORT, name),
+            info = {.message = MsgWith(TEXT_ITEM_SHORT, name),
                     .title_list = {item_title},
                     .cost_icon_list = {sprite},
                     .cost_text_list = {GetPossessionNumText(row.get())},

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/controls/Slider.h"
 #include "menus/gacha/AppMenuGachaWindow.h"
+#include "menus/gacha/ShopTexts.h"
 #include "storage/AppConstantContainer.h"
 #include "storage/AppLocalize.h"
 #include "storage/rows/UserRows.h"
@@ -48,22 +49,12 @@ constexpr int TEXT_GEMS = 3800;
 constexpr int TEXT_PAID_GEMS = 3801;
 constexpr int TEXT_FREE_GEMS = 3808;
 
-std::string Msg(int id) {
-    return AppLocalize::GetMsg(id);
-}
-
-std::string MsgWith(int id, const std::string& value) {
-    return Format(Msg(id), value);
-}
-
-/// Whole numbers with thousands separators.
-std::string Number(int value) {
-    return AppMenuHelper::NumFormatItem(eItemKind::None, value);
-}
+using ShopTexts::Comma;
+using ShopTexts::Msg;
+using ShopTexts::MsgWith;
 
 void SetLabel(const Ref<SceneObject>& object, const std::string& text) {
-    if (const auto label = object ? object->GetComponent<vqGui::AppTextComponent>() : nullptr)
-        label->SetText(text, true);
+    ShopTexts::SetLabel(object ? object->GetComponent<vqGui::AppTextComponent>() : nullptr, text);
 }
 
 int GetConstant(std::string_view key) {
@@ -254,8 +245,8 @@ void AppBuyCardSlotWindow::SetSliderValue(int value) {
 
 void AppBuyCardSlotWindow::OnSliderChanged(float value) {
     const int count = std::max(SLIDER_MIN_VALUE, static_cast<int>(std::lround(value)));
-    SetLabel(BUY_COUNT_NUMBER_TEXT, Number(count));
-    SetLabel(USE_COUNT_NUMBER_TEXT, Number(count * GetNeedGemCount()));
+    SetLabel(BUY_COUNT_NUMBER_TEXT, Comma(count));
+    SetLabel(USE_COUNT_NUMBER_TEXT, Comma(count * GetNeedGemCount()));
     m_now_slider_value = count;
 }
 
@@ -298,7 +289,7 @@ void AppBuyCardSlotWindow::ShowBuyMessage(int gem_count, int cnt) {
         .message = MsgWith(TEXT_CONFIRM, Msg(TEXT_GEMS)),
         .title_list = {MsgWith(TEXT_HELD, Msg(TEXT_PAID_GEMS)), MsgWith(TEXT_HELD, Msg(TEXT_FREE_GEMS))},
         .cost_icon_list = {gem, gem, gem, gem},
-        .cost_text_list = {Number(paid), Number(paid - from_paid), Number(free), Number(std::max(0, free - gem_count))},
+        .cost_text_list = {Comma(paid), Comma(paid - from_paid), Comma(free), Comma(std::max(0, free - gem_count))},
         .button_enable = true,
         .hide = false,
         .disp_sub_item = false,
@@ -321,7 +312,7 @@ void AppBuyCardSlotWindow::ShowNotEnoughGems() {
         .message = Msg(TEXT_GEMS_SHORT),
         .title_list = {MsgWith(TEXT_HELD, Msg(TEXT_PAID_GEMS)), MsgWith(TEXT_HELD, Msg(TEXT_FREE_GEMS))},
         .cost_icon_list = {gem, gem},
-        .cost_text_list = {Number(GetPaidGems()), Number(GetFreeGems())},
+        .cost_text_list = {Comma(GetPaidGems()), Comma(GetFreeGems())},
         .button_enable = true,
     };
     m_not_enough_window->Show(

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/controls/Slider.h"
 #include "framework/gui/vqComponents.h"
+#include "menus/gacha/ShopTexts.h"
 #include "menus/shop/AppMenuMedalExchangeRoomControl.h"
 #include "menus/supportcard/AppSupportCardIconTableViewLayout.h"
 #include "storage/AppLocalize.h"
@@ -50,22 +51,10 @@ constexpr int TEXT_REMAINING = 3078;
 constexpr Color SHORT_COLOR{0.77f, 0.14f, 0.34f, 1};
 constexpr Color HELD_COLOR{0.11f, 0.09f, 0.25f, 1};
 
-std::string Msg(int id) {
-    return AppLocalize::GetMsg(id);
-}
-
-std::string MsgWith(int id, const std::string& value) {
-    return Format(Msg(id), value);
-}
-
-/// Medal numbers and counts, with thousands separators.
-std::string Comma(int value) {
-    return AppMenuHelper::NumFormatItem(eItemKind::None, value);
-}
-
-void SetLabel(const Ref<vqGui::AppTextComponent>& label, const std::string& text) {
-    if (label) label->SetText(text, true);
-}
+using ShopTexts::Comma;
+using ShopTexts::Msg;
+using ShopTexts::MsgWith;
+using ShopTexts::SetLabel;
 
 template <class Part>
 void SetShown(const Ref<Part>& part, bool shown) {

@@ -13,6 +13,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
+#include "menus/gacha/ShopTexts.h"
 #include "menus/home/etc/AppEtcItemMenuDetailWindow.h"
 #include "menus/shop/AppMedalExchangeWindows.h"
 #include "menus/supportcard/AppMenuSupportCardDetail.h"
@@ -51,13 +52,8 @@ constexpr int TEXT_CURRENCY_CAPTION = 5101;
 constexpr char CARD_DETAIL_MENU[] = "Blueprints/SupportCardList/SupportCardDetail";
 constexpr char COUNT_WINDOW[] = "Blueprints/Shop/Medal/MedalExchangeChoiceCountWindow";
 
-std::string Comma(int value) {
-    return AppMenuHelper::NumFormatItem(eItemKind::None, value);
-}
-
-void SetLabel(const Ref<vqGui::AppTextComponent>& label, const std::string& text) {
-    if (label) label->SetText(text, true);
-}
+using ShopTexts::Comma;
+using ShopTexts::SetLabel;
 
 } // namespace
 

@@ -1,0 +1,66 @@
+// What the medal exchange lists of the server's answer: the goods by their order, each with its row, and none that
+// has been had as often as it may be.
+
+#include "menus/shop/AppMenuMedalExchangeRoomControl.h"
+#include "net/http/requests/ShopRequests.h"
+#include "storage/rows/ShopRows.h"
+#include "support/TestTables.h"
+
+using namespace AppDbTable;
+
+namespace {
+
+std::shared_ptr<AppTradeListData> Trade(int trade_id, std::vector<std::pair<int, int>> goods) {
+    auto trade = std::make_shared<AppTradeListData>();
+    trade->m_trade_id = trade_id;
+    std::vector<std::shared_ptr<AppTradeItemListData>> rows;
+    for (const auto& [id, traded] : goods) {
+        auto good = std::make_shared<AppTradeItemListData>();
+        good->m_trade_item_id = id;
+        good->m_user_traded_times = traded;
+        rows.push_back(good);
+    }
+    trade->m_trade_item_list = Rows<AppTradeItemListData>(rows);
+    return trade;
+}
+
+} // namespace
+
+TEST(MedalExchange, TheListLeavesOutGoodsAtTheirLimitAndPutsTheHighestOrderFirst) {
+    InstallMasterTables();
+    PutRows(std::vector<TradeItemRecord>{
+        {.id = 1,
+         .sort_no = 10,
+         .item_kind = 401,
+         .item_id = 4001,
+         .item_amount = 5,
+         .trade_item_num_max = 3,
+         .consume_item_amount = 7},
+        {.id = 2, .sort_no = 30, .item_kind = 301, .item_id = 20002, .item_amount = 1, .trade_item_num_max = 1},
+        {.id = 3, .sort_no = 20, .item_kind = 101, .item_id = 1001, .item_amount = 1, .trade_item_num_max = 2},
+        {.id = 4, .sort_no = 40, .item_kind = 401, .item_id = 4002, .item_amount = 1, .trade_item_num_max = 0},
+        {.id = 5, .sort_no = 50, .item_kind = 401, .item_id = 999999, .item_amount = 1, .trade_item_num_max = 9},
+    });
+    const Rows<AppTradeListData> trades(std::vector<std::shared_ptr<AppTradeListData>>{
+        Trade(1, {{1, 1}, {2, 0}, {3, 2}, {4, 0}, {5, 0}}), Trade(2, {}), Trade(3, {{77, 0}})});
+
+    const auto rows = Shop::AppMenuMedalExchangeRoomControl::CreateData(trades);
+    std::vector<int> ids;
+    for (const auto& row : rows) ids.push_back(row.GetTradeItemID());
+    // 3 is at its limit, 4 has a limit of none, 5's item and 77's good are not in the tables.
+    ASSERT_EQ(ids, (std::vector<int>{2, 1}));
+
+    EXPECT_TRUE(rows[0].IsCard());
+    ASSERT_TRUE(rows[0].GetCard());
+    EXPECT_EQ(rows[0].GetItemText(), rows[0].GetCard()->name);
+    EXPECT_FALSE(rows[1].IsCard());
+    ASSERT_TRUE(rows[1].GetItem());
+    EXPECT_EQ(rows[1].GetItemText(), "Small Spark");
+    EXPECT_EQ(rows[1].GetRemainingExchangeCount(), 2);
+    EXPECT_EQ(rows[1].GetItemAmount(), 5);
+    EXPECT_EQ(rows[1].GetItemPrice(), 7);
+    EXPECT_EQ(rows[1].GetTradeID(), 1);
+
+    EXPECT_EQ(Shop::AppMenuMedalExchangeRoomControl::GetCurrencyItemId(AppDataConst::eTradeType::Normal), 6001);
+    EXPECT_EQ(Shop::AppMenuMedalExchangeRoomControl::GetCurrencyItemId(AppDataConst::eTradeType::Limit), 6002);
+}
