@@ -3,6 +3,7 @@
 #include "effects/card/AppUISupportCardEffect.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "menus/supportcard/AppGrowLineComponent.h"
 #include "support/DrivenTest.h"
 
 using eAnimationType = AppMenuSupportCardDetailAnimation::eAnimationType;
@@ -82,4 +83,17 @@ TEST_F(SupportCardEffectTest, TheDetailAnimationHidesTheCardOutlineAndStarsUntil
     EXPECT_FALSE(effect->GetCardObject()->IsActive());
     effect->OnKomaImageAnimationEnd(eAnimationType::End);
     EXPECT_TRUE(effect->GetStarObject()->IsActive());
+}
+
+TEST_F(SupportCardEffectTest, TheCardOutlineRunsItsGrowLinesRoundTheCorners) {
+    effect->Create(panel, CORNERS, "121");
+    const auto edge = effect->GetCardObject()->GetComponentInChildren<AppSupportCardEdgeEffectComponent>(true);
+    ASSERT_TRUE(edge);
+    ASSERT_EQ(edge->Edge.size(), CORNERS.size());
+    const auto lines = effect->GetCardObject()->GetComponentsInChildren<AppGrowLineComponent>(true);
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines) {
+        EXPECT_EQ(line->Edge, edge->Edge) << "every line takes the outline";
+        EXPECT_FALSE(line->GetVertexes().empty());
+    }
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "menus/supportcard/AppGrowLineComponent.h"
 #include "ui/button/AppButton.h"
 
 REGISTER_TYPE(AppSupportCardPanel);
@@ -51,18 +52,13 @@ void AppSupportCardPanel::OnDeleted() {
 
 void AppSupportCardEdgeEffectComponent::Describe(Fields<AppSupportCardEdgeEffectComponent>& fields) {
     fields.Add("Edge", &AppSupportCardEdgeEffectComponent::Edge);
-    fields.Add("GlowLines", &AppSupportCardEdgeEffectComponent::GlowLines);
+    fields.Add("Lines", &AppSupportCardEdgeEffectComponent::Lines);
 }
 
 void AppSupportCardEdgeEffectComponent::Setup() {
-    const size_t corners = Edge.size();
-    for (size_t n = 0; n < GlowLines.size() && n < corners; ++n) {
-        const Ref<Transform> line = GlowLines[n];
-        if (!line) continue;
-        const Vector3 from = Edge[n];
-        const Vector3 to = Edge[(n + 1) % corners];
-        line->SetLocalPosition(from);
-        line->SetLocalRotation(Quaternion::FromToRotation(Vector3::RIGHT, to - from));
-        line->SetLocalScale({(to - from).Length(), 1, 1});
+    for (const Ref<AppGrowLineComponent> line : GetSceneObject()->GetComponentsInChildren<AppGrowLineComponent>(true)) {
+        line->Edge = Edge;
+        line->GetTransform()->SetLocalRotation(Quaternion::IDENTITY);
+        line->SetUp();
     }
 }

@@ -40,14 +40,17 @@ private:
     Ref<Sprite> m_created_sprite;
 };
 
-/// The glow that runs along a card's corners: one glow line per corner, each to the next corner.
+class AppGrowLineComponent;
+
+/// The light that runs round a card's outline: the grow lines below it, which it hands the outline that the card's
+/// effect worked out.
 class AppSupportCardEdgeEffectComponent : public vqScriptBase {
 public:
     static void Describe(Fields<AppSupportCardEdgeEffectComponent>& fields);
 
-    /// Puts each glow line at its corner and turns it toward the next one.
+    /// Builds every grow line on its object and below it around `Edge`.
     void Setup();
 
     std::vector<Vector3> Edge;
-    std::vector<Ref<Transform>> GlowLines;
+    std::vector<Ref<AppGrowLineComponent>> Lines;
 };
