@@ -4,6 +4,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "menus/supportcard/AppGrowLineComponent.h"
+#include "menus/supportcard/production/AppSupportCardStarEffectComponent.h"
 #include "support/DrivenTest.h"
 
 using eAnimationType = AppMenuSupportCardDetailAnimation::eAnimationType;
@@ -96,4 +97,18 @@ TEST_F(SupportCardEffectTest, TheCardOutlineRunsItsGrowLinesRoundTheCorners) {
         EXPECT_EQ(line->Edge, edge->Edge) << "every line takes the outline";
         EXPECT_FALSE(line->GetVertexes().empty());
     }
+}
+
+TEST(SupportCardStars, StarsThatDriftOutOfTheCardAreKeptOnItsEdge) {
+    const Ref<SceneObject> object = SceneObject::Create("Stars");
+    const Ref<ParticleSystem> particles = object->AddComponent<ParticleSystem>();
+    const Ref<AppSupportCardStarEffectComponent> stars = object->AddComponent<AppSupportCardStarEffectComponent>();
+    stars->Edge = {{-2, 1, 0}, {2, 1, 0}, {2, -1, 0}, {-2, -1, 0}};
+    particles->GetParticles() = {Particle{.position = {3, 0.5f, 4}}, Particle{.position = {-1, -5, -2}},
+                                 Particle{.position = {0.5f, 0.5f, 0}}};
+    stars->ClampParticles();
+    const auto& kept = particles->GetParticles();
+    EXPECT_EQ(kept[0].position, Vector3(2, 0.5f, 4)) << "its depth stays";
+    EXPECT_EQ(kept[1].position, Vector3(-1, -1, -2));
+    EXPECT_EQ(kept[2].position, Vector3(0.5f, 0.5f, 0)) << "one inside doesn't move";
 }
