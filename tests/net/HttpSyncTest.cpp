@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/Clock.h"
 #include "net/HttpTest.h"
 #include "net/http/requests/DeckRequests.h"
 #include "net/http/requests/MasterDataRequests.h"
@@ -109,6 +110,39 @@ TEST_F(HttpSync, AnEmptyProfileLogsInAndSyncsAndARestartFetchesNothing) {
     EXPECT_EQ(fetched_masters, 0u);
     EXPECT_EQ(fetched_user_tables, 0u);
     EXPECT_EQ(server.TakeCallNames(), (std::vector<std::string>{"Login", "MasterCheck", "UserdataCheck"}));
+}
+
+// Each step of a call takes the sequencer a frame, and the download adds none of its own: the next table is asked for
+// in the frame after the last one was stored, when the request that the flow hands on reaches the sequencer.
+TEST_F(HttpSync, EachTableIsAskedForTheFrameAfterTheOneBeforeItWasStored) {
+    LogInAndSync(AppDataConst::eLoginType::New);
+    const AppDownloadInfo::TableList tables = {{"chara", 1, 0}, {"chara_param", 1, 0}, {"works", 1, 0}};
+    const AppDownloadInfo::DateList dates = {{"chara", "2026-01-01 00:00:00"}};
+
+    std::vector<int> stored_in;
+    const auto note = Make<Ending>();
+    const auto flow = Make<AppMenuHttpReqMasterDataDownloadFlow>(false);
+    const auto done = Make<Ending>();
+    const auto failed = Make<Ending>();
+    flow->Request(done->Callback(), failed->Callback(),
+                  Bind(note.get(), [&] { stored_in.push_back(Clock::GetFrameCount()); }), tables, dates);
+
+    std::vector<int> asked_in;
+    bool was_queued = false;
+    driver.WaitUntil(
+        [&] {
+            const bool is_queued = AppHttpSequencer::GetInstance().HaveNonNoWaitRequest();
+            if (is_queued && !was_queued) asked_in.push_back(Clock::GetFrameCount());
+            was_queued = is_queued;
+            return done->count + failed->count > 0;
+        },
+        "the download");
+
+    EXPECT_EQ(done->count, 1);
+    ASSERT_EQ(stored_in.size(), 3u);
+    ASSERT_EQ(asked_in.size(), 3u);
+    EXPECT_EQ(asked_in[1], stored_in[0] + 1);
+    EXPECT_EQ(asked_in[2], stored_in[1] + 1);
 }
 
 TEST_F(HttpSync, ATeamChangeIsStoredOnBothSidesAndABadOneNowhere) {

@@ -3,6 +3,7 @@
 #include "framework/vqRoutine.h"
 
 void TableDownloadFlow::Clear() {
+    if (m_routine) std::exchange(m_routine, {}).Stop();
     m_downloaded_counter = 0;
     m_state = eState::Wait;
 }
@@ -18,17 +19,22 @@ bool TableDownloadFlow::Start(Callback on_success, Callback on_error, Delegate<v
     if (m_tables.empty() || m_dates.empty()) {
         CallbackSuccess();
     } else {
-        vqRoutine::Execution(Execute());
+        m_routine = Execute();
+        vqRoutine::Execution(m_routine);
     }
     return true;
 }
 
+/// Stepped every frame, after the sequencer: a table that was stored in this frame's sequence is followed by the next
+/// one's request in the same frame.
 Routine TableDownloadFlow::Execute() {
-    if (m_state == eState::Wait && m_downloaded_counter < m_tables.size()) {
-        m_state = eState::Download;
-        RequestDownload(m_tables[m_downloaded_counter]);
+    while (m_state != eState::End) {
+        if (m_state == eState::Wait && m_downloaded_counter < m_tables.size()) {
+            m_state = eState::Download;
+            RequestDownload(m_tables[m_downloaded_counter]);
+        }
+        co_yield NextFrame;
     }
-    co_return;
 }
 
 void TableDownloadFlow::OnSuccess() {
@@ -44,7 +50,6 @@ void TableDownloadFlow::OnSuccess() {
         CallbackError();
     } else if (m_downloaded_counter < m_tables.size()) {
         m_state = eState::Wait;
-        vqRoutine::Execution(Execute());
     } else {
         m_state = eState::End;
         RenewDates(m_dates);

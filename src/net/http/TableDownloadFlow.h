@@ -30,6 +30,8 @@ protected:
 private:
     Routine Execute();
 
+    Routine m_routine;
+
     AppDownloadInfo::TableList m_tables;
     AppDownloadInfo::DateList m_dates;
     Delegate<void()> m_on_progress_callback;
