@@ -36,6 +36,12 @@ constexpr char BINARY[] = "application/octet-stream";
 constexpr size_t MAX_BODY_SIZE = 256 << 10;
 constexpr int NOT_FOUND = 404;
 
+/// Connections are kept this long between calls, and for this many calls.
+constexpr time_t KEEP_ALIVE_SECONDS = 1;
+constexpr size_t KEEP_ALIVE_CALLS = 10'000;
+/// Enough for every connection of a room's players, each with its download's files in flight, and more.
+constexpr size_t THREADS = 48;
+
 /// Below this, ports are for the system's own services.
 constexpr int FIRST_USER_PORT = 1024;
 constexpr int LAST_PORT = 65535;
@@ -225,8 +231,12 @@ void GameServer::Host::AddRoutes() {
     using httplib::Request;
     using httplib::Response;
 
-    // An idle connection would hold one of the few threads.
-    m_http.set_keep_alive_max_count(1);
+    // A download keeps its connections for its next files, which it asks for a few frames apart, where a new one
+    // costs a handshake. An idle connection holds a thread until it times out, so the wait is short and the threads
+    // are many; a call closes its connection, as the next is seldom so near.
+    m_http.set_keep_alive_max_count(KEEP_ALIVE_CALLS);
+    m_http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
+    m_http.new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
     m_http.set_payload_max_length(MAX_BODY_SIZE);
 
     m_http.Post(ServerPaths::API + std::string(R"(/(\w{1,64}))"),
@@ -302,6 +312,7 @@ void GameServer::Host::OnCall(const std::string& api, const httplib::ContentRead
     const Interception answer = Answer(api, is_whole ? DecodeParams(body) : std::nullopt);
 
     response.set_header("Set-Cookie", SESSION_COOKIE);
+    response.set_header("Connection", "close");
     if (const Json* reply = std::get_if<Json>(&answer))
         return response.set_content(m_cipher.EncodeBody(reply->Dump()), "text/plain");
     if (const RawBody* raw = std::get_if<RawBody>(&answer)) return response.set_content(raw->text, "text/plain");

@@ -94,9 +94,11 @@ Routine Loader::Execution() {
         co_yield NextFrame;
     }
 
+    // Not synced: a game that is killed loses nothing of it, and a file that a power cut spoils won't open, and is
+    // then set aside and fetched again.
     if (!request->GetError().empty()) {
         End(eState::DownLoadError, request->GetError());
-    } else if (!WriteFile(CreateSaveDirectoryPath(m_download_info), request->GetBody())) {
+    } else if (!WriteFile(CreateSaveDirectoryPath(m_download_info), request->GetBody(), Durability::Cached)) {
         End(eState::DownLoadError, "IOException");
     } else {
         m_progress = 1;
