@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Text.h"
+#include "engine/ui/text/Fonts.h"
 #include "ui/text/AppTextComponent.h"
 #include "ui/text/LineBreaker.h"
 
@@ -33,6 +34,14 @@ TEST(LineBreakerTest, BreaksByCharactersWordsAndTheJapaneseRules) {
             lines.push_back(FromCharacters(line.text));
         }
         EXPECT_EQ(Join(lines, "|"), each.wrapped) << each.what;
+    }
+}
+
+TEST(FontsTest, AFullWidthSignThatNeitherFaceHasIsDrawnInItsOrdinaryForm) {
+    for (const bool bold : {false, true}) {
+        EXPECT_EQ(Fonts::GetAdvance(U'\uFF0B', bold), Fonts::GetAdvance(U'+', bold)) << bold;
+        // One that the face has keeps its own, wider, form.
+        EXPECT_GT(Fonts::GetAdvance(U'\uFF11', bold), Fonts::GetAdvance(U'1', bold)) << bold;
     }
 }
 

@@ -55,6 +55,7 @@ public:
     float GetAdvance(char32_t character, bool bold) {
         const auto [entry, is_new] = m_advances[bold].try_emplace(character);
         if (is_new) {
+            character = Drawable(character, bold);
             const FT_Face face = FaceFor(character, bold);
             FT_Fixed advance = 0;
             FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &advance);
@@ -69,7 +70,10 @@ public:
         const int stroke = int(Clamp(outline / scale, 0.0f, float(pixel_size)) * FIXED_ONE);
 
         const auto [entry, is_new] = m_glyphs.try_emplace({character, bold, pixel_size, stroke});
-        if (is_new) entry->second = Rasterize(FaceFor(character, bold), character, pixel_size, stroke);
+        if (is_new) {
+            const char32_t drawn = Drawable(character, bold);
+            entry->second = Rasterize(FaceFor(drawn, bold), drawn, pixel_size, stroke);
+        }
         std::optional<Fonts::Glyph> glyph = entry->second;
         if (glyph) glyph->area = Rect::FromCorners(glyph->area.Min() * scale, glyph->area.Max() * scale);
         return glyph;
@@ -101,6 +105,21 @@ private:
         FT_Face face = nullptr;
         if (FT_New_Face(m_library.get(), file.c_str(), 0, &face) != 0) throw ContentError(file + ": cannot be read");
         return face;
+    }
+
+    bool Has(char32_t character, bool bold) const {
+        return FT_Get_Char_Index(m_faces[bold], character) != 0 || FT_Get_Char_Index(m_fallbacks[bold], character) != 0;
+    }
+
+    /// The sign itself, or where neither face has it, its nearest kin that one has: a full-width letter, digit or
+    /// mark, as Japanese text writes them, is drawn in its ordinary form.
+    char32_t Drawable(char32_t character, bool bold) const {
+        constexpr char32_t FULL_WIDTH_FIRST = U'\uFF01';
+        constexpr char32_t FULL_WIDTH_LAST = U'\uFF5E';
+        constexpr char32_t FULL_WIDTH_OFFSET = FULL_WIDTH_FIRST - U'!';
+        const bool full_width = character >= FULL_WIDTH_FIRST && character <= FULL_WIDTH_LAST;
+        if (!full_width || Has(character, bold)) return character;
+        return character - FULL_WIDTH_OFFSET;
     }
 
     /// The game's own face, unless it lacks the sign and the fallback has it.
