@@ -4,7 +4,6 @@
 
 #include "app/AppMenuHelper.h"
 #include "app/AppVersion.h"
-#include "app/cache/AppShareCacheObject.h"
 #include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomBaseExtend.h"
 #include "app/room/AppRoomManager.h"
@@ -12,15 +11,11 @@
 #include "battle/core/AppBattleResumeData.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
 #include "framework/vqSendMessage.h"
 #include "menus/MenuButtons.h"
 #include "menus/championship/AppMenuChampionshipHelper.h"
 #include "menus/training/AppMenuLobbyTeamInfoPanel.h"
-#include "menus/training/AppMenuTrainingSingleLobbyRegulationWindow.h"
-#include "menus/training/SoloLobbyParts.h"
 #include "net/http/ingame/IngameRequests.h"
-#include "net/http/requests/DeckRequests.h"
 #include "net/realtime/AppNetContainer.h"
 #include "storage/AppLocalize.h"
 #include "storage/db/AppLocalDbUtil.h"
@@ -44,10 +39,6 @@ using eButtonMode = AppButtonStyleComponent::eButtonMode;
 using eErrTypeID = AppMenuReqHttpFlowBase::eErrTypeID;
 using eRoomId = AppRoomManager::eRoomId;
 
-constexpr char REGULATION_WINDOW_PATH[] = "Blueprints/Training/TrainingSettingWindow";
-
-constexpr int TEXT_STAGE_RANDOM = 1308;
-
 /// The event ids of the championship's control.
 constexpr int EVENT_TRANS_MENU = 1;
 constexpr int EVENT_BATTLE_START = 2;
@@ -69,27 +60,15 @@ int GetUserDeckIndex() {
 
 void AppChampionshipLobbyMenu::Describe(Fields<AppChampionshipLobbyMenu>& fields) {
     using L = AppChampionshipLobbyMenu;
+    fields.Inherit<AppSoloLobbyMenuBase>();
     fields.Add("HEADER_TITLE", &L::HEADER_TITLE);
     fields.Add("CHAPTER_NAME", &L::CHAPTER_NAME);
     fields.Add("SECTION_NAME", &L::SECTION_NAME);
-    fields.Add("STAGE_NAME", &L::STAGE_NAME);
-    fields.Add("BATTLE_TIME", &L::BATTLE_TIME);
-    fields.Add("BATTLE_TIME_TEXT", &L::BATTLE_TIME_TEXT);
-    fields.Add("BATTLE_ITEM", &L::BATTLE_ITEM);
-    fields.Add("CPU_MODE", &L::CPU_MODE);
-    fields.Add("BATTLE_LIFE_NUM_TEXT", &L::BATTLE_LIFE_NUM_TEXT);
-    fields.Add("BATTLE_LIFE_TEXT", &L::BATTLE_LIFE_TEXT);
-    fields.Add("TEAM_LAYOUT_AREA", &L::TEAM_LAYOUT_AREA);
-    fields.Add("BATTLE_START_BUTTON", &L::BATTLE_START_BUTTON);
-    fields.Add("CHANGE_REGULATION_BUTTON", &L::CHANGE_REGULATION_BUTTON);
-    fields.Add("CHANGE_STAGE_BUTTON", &L::CHANGE_STAGE_BUTTON);
-    fields.Add("CHAMPIONSHIP_HIDE_LIST", &L::CHAMPIONSHIP_HIDE_LIST);
 }
 
 void AppChampionshipLobbyMenu::InitFirst(const std::any& data) {
     if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
-    InitButtonEvent(BUTTON_GROUP, false);
-    RegistButtonsInOrder(BUTTON_GROUP, {BATTLE_START_BUTTON, CHANGE_REGULATION_BUTTON, CHANGE_STAGE_BUTTON});
+    InitLobbyButtons();
     if (!CreateTeamPanels()) return;
 
     SetMenuStatusID(eMenuStatusID::Standby);
@@ -99,14 +78,7 @@ void AppChampionshipLobbyMenu::InitFirst(const std::any& data) {
 
 bool AppChampionshipLobbyMenu::CreateTeamPanels() {
     using eType = AppMenuLobbyTeamInfoPanel::eType;
-    return SoloLobbyParts::CreateTeamPanels(
-        m_team_info_panel_obj, m_team_info_panel_com_list,
-        {eType::Single, eType::ChampionshipNPC, eType::ChampionshipNPC, eType::ChampionshipNPC}, BUTTON_GROUP,
-        ToInt(eButtonID::TeamPanelSlot0));
-}
-
-void AppChampionshipLobbyMenu::ReleaseTeamPanels() {
-    SoloLobbyParts::ReleaseTeamPanels(m_team_info_panel_obj, m_team_info_panel_com_list);
+    return CreateTeamPanelsOf({eType::Single, eType::ChampionshipNPC, eType::ChampionshipNPC, eType::ChampionshipNPC});
 }
 
 void AppChampionshipLobbyMenu::Initialize(const std::any& data, CallbackInfo callback) {
@@ -122,36 +94,14 @@ void AppChampionshipLobbyMenu::Initialize(const std::any& data, CallbackInfo cal
 
     // Back from the team editor counts as a fresh opening; back from a window of its own does not.
     const eStatusID from = GetStatus();
-    if (from < eStatusID::ChangeRegulation || from > eStatusID::ChangeCharacterSlot3)
-        m_first_current_deck_index = m_now_current_deck_index = GetUserDeckIndex();
+    if (from < eStatusID::ChangeRegulation || from > eStatusID::ChangeCharacterSlot3) ReadDeckIndexes();
     for (int k = 0; k < TEAM_MAX; ++k) CreateTeamMember(k);
     InitStageName();
 
-    const bool is_championship = HandOver().m_battle_info.battle_mode == AppConst::eBattleMode::ChanpionShip;
-    for (const Ref<SceneObject>& object : CHAMPIONSHIP_HIDE_LIST) {
-        if (object) object->SetActive(!is_championship);
-    }
+    ShowChampionshipHideList(HandOver().m_battle_info.battle_mode == AppConst::eBattleMode::ChanpionShip);
     SetMenuStatusID(eMenuStatusID::Active);
     SetStatus(eStatusID::Active);
     CallOnInitialized(this);
-}
-
-void AppChampionshipLobbyMenu::PlaceTeamPanels() {
-    SoloLobbyParts::PlaceTeamPanels(TEAM_LAYOUT_AREA, m_team_info_panel_com_list);
-}
-
-void AppChampionshipLobbyMenu::InitRuleTexts() {
-    SoloLobbyParts::ShowRules(
-        {CPU_MODE, BATTLE_TIME, BATTLE_TIME_TEXT, BATTLE_LIFE_NUM_TEXT, BATTLE_LIFE_TEXT, BATTLE_ITEM},
-        HandOver().m_battle_info.rule_info);
-}
-
-void AppChampionshipLobbyMenu::InitStageName() {
-    const AppMenuStatusInfo::stBattleInfo& info = HandOver().m_battle_info;
-    if (info.is_stage_random) return SetText(STAGE_NAME, AppLocalize::GetMsg(TEXT_STAGE_RANDOM));
-    const auto stage =
-        AppLocalDbUtil::QueryData<AppDbTable::AppMasterStageData>(AppTableNameDef::MASTER_STAGE, info.stage_id);
-    SetText(STAGE_NAME, stage ? stage->name : "");
 }
 
 void AppChampionshipLobbyMenu::CreateTeamMember(int slot) {
@@ -192,31 +142,10 @@ void AppChampionshipLobbyMenu::CreateTeamMember(int slot) {
     RefreshTeamPanel(slot);
 }
 
-void AppChampionshipLobbyMenu::RefreshTeamPanel(int slot) {
-    if (slot >= std::ssize(m_team_info_panel_com_list)) return;
-    const auto& panel = m_team_info_panel_com_list[slot];
-    if (!panel || !panel->GetSceneObject()->GetParent()) return;
-
-    AppMenuLobbyTeamInfoPanel::stDispInfo info;
-    info.is_self = slot == 0;
-    info.team_info = m_team_info_list[slot];
-    panel->InitTagPanel(true, info);
-}
-
-void AppChampionshipLobbyMenu::SetDefault() {
-    AppScriptBaseMenuExtend::SetDefault();
-    SetActive(false);
-}
-
 void AppChampionshipLobbyMenu::Disp() {
     SetActive(true);
     AppMenuHelper::ChangeMenuBG(AppBGComponent::eBgId::Home, AppBGComponent::eImageType::Desert);
     AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
-}
-
-void AppChampionshipLobbyMenu::Hide() {
-    SetActive(false);
-    AppMenuReturnButton::Hide({});
 }
 
 bool AppChampionshipLobbyMenu::OnBackMenu() {
@@ -304,23 +233,13 @@ void AppChampionshipLobbyMenu::OnTeamPanelButton(int priority) {
 }
 
 void AppChampionshipLobbyMenu::StepDeck(int step) {
-    m_now_current_deck_index = (m_now_current_deck_index + step + AppMenuConst::DECK_MAX) % AppMenuConst::DECK_MAX;
+    StepDeckIndex(step);
     CreateTeamMember(0);
 }
 
 void AppChampionshipLobbyMenu::RequestChangeCurrentDeck() {
-    if (!m_http_req_user_deck_edit) m_http_req_user_deck_edit = Make<AppMenuHttpReqUserDeckEdit>();
-    const auto on_success = [this](const std::string&, const std::any&) {
-        if (GetStatus() == eStatusID::ChangeTagRequest) m_rno1 = 2;
-        if (GetStatus() == eStatusID::TransBattleCurrentDeck) m_rno1 = 1;
-    };
-    // The flow has shown its own error boxes by then.
-    const auto on_error = [this](const std::string&, const std::any&) {
-        if (GetStatus() == eStatusID::ChangeTagRequest || GetStatus() == eStatusID::TransBattleCurrentDeck) {
-            SetStatus(eStatusID::TransTitle);
-        }
-    };
-    m_http_req_user_deck_edit->Request(Bind(this, on_success), Bind(this, on_error), {}, m_now_current_deck_index);
+    RequestDeckEdit(ToInt(eStatusID::ChangeTagRequest), ToInt(eStatusID::TransBattleCurrentDeck),
+                    ToInt(eStatusID::TransTitle));
 }
 
 void AppChampionshipLobbyMenu::RequestIngameStart() {
@@ -367,25 +286,11 @@ void AppChampionshipLobbyMenu::OnIngameStartError() {
 }
 
 bool AppChampionshipLobbyMenu::ShowRegulationWindow() {
-    if (!m_regulation_window_obj) {
-        m_regulation_window_obj = AppShareCacheObject::Instance().GetObject(REGULATION_WINDOW_PATH);
-        if (!m_regulation_window_obj) return false;
-        m_regulation_window_com = m_regulation_window_obj->GetComponent<AppMenuTrainingSingleLobbyRegulationWindow>();
-        if (!m_regulation_window_com) {
-            AppShareCacheObject::Instance().DeleteObject(std::exchange(m_regulation_window_obj, nullptr));
-            return false;
-        }
-        AppFilterControl::AttachMenu(m_regulation_window_obj, AppUIHelper::eRectTransformType::StretchFill);
-    }
-    m_regulation_window_com->Show(Bind(this, &AppChampionshipLobbyMenu::OnCloseRegulationWindow));
-    AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::NormalMost);
-    return true;
+    return OpenRegulationWindow(Bind(this, &AppChampionshipLobbyMenu::OnCloseRegulationWindow));
 }
 
 void AppChampionshipLobbyMenu::OnCloseRegulationWindow() {
-    AppFilterControl::HideBackFilter(Back::NormalMost);
-    if (m_regulation_window_com) m_regulation_window_com->Hide();
-    InitRuleTexts();
+    CloseRegulationWindow();
     SetStatus(eStatusID::Active);
 }
 
@@ -394,15 +299,8 @@ void AppChampionshipLobbyMenu::OnEvent(const std::any&) {
 }
 
 void AppChampionshipLobbyMenu::MenuEndRelease() {
-    AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
-    for (auto& team : m_team_info_list) team.Clear();
-    ReleaseTeamPanels();
-    if (m_http_req_user_deck_edit) std::exchange(m_http_req_user_deck_edit, nullptr)->Release();
+    ReleaseLobby();
     if (m_http_req_ingame_start_flow) std::exchange(m_http_req_ingame_start_flow, nullptr)->Release();
-    if (m_regulation_window_com) m_regulation_window_com->Release();
-    m_regulation_window_com = nullptr;
-    if (m_regulation_window_obj) AppShareCacheObject::Instance().DeleteObject(m_regulation_window_obj);
-    m_regulation_window_obj = nullptr;
     m_championship_title_info.Clear();
     SetStatus(eStatusID::Invalid);
     SetMenuStatusID(eMenuStatusID::Invalid);

@@ -1,21 +1,16 @@
 #include "menus/training/AppMenuTrainingSingleLobby.h"
 
 #include "app/AppMenuHelper.h"
-#include "app/cache/AppShareCacheObject.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "base/Format.h"
 #include "battle/core/AppBattleManager.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
 #include "menus/MenuButtons.h"
 #include "menus/character/AppCharaDetailData.h"
 #include "menus/character/AppCharacterIconTableViewLayout.h"
 #include "menus/training/AppMenuLobbyTeamInfoPanel.h"
-#include "menus/training/AppMenuTrainingSingleLobbyRegulationWindow.h"
 #include "menus/training/AppMenuTrainingStageSelect.h"
-#include "menus/training/SoloLobbyParts.h"
-#include "net/http/requests/DeckRequests.h"
 #include "storage/AppLocalSetting.h"
 #include "storage/AppLocalize.h"
 #include "storage/rows/CharacterRows.h"
@@ -36,20 +31,12 @@ using eFilterType = AppFilterControl::eFilterType;
 using eButtonMode = AppButtonStyleComponent::eButtonMode;
 using AppMenuConst::eLifeMode;
 
-constexpr char REGULATION_WINDOW_PATH[] = "Blueprints/Training/TrainingSettingWindow";
-
-constexpr int TEXT_STAGE_RANDOM = 1308;
-
 /// The event ids of the training control.
 constexpr int EVENT_TRANS_MENU = 1;
 constexpr int EVENT_BATTLE_START = 2;
 
 AppMenuStatusInfo& HandOver() {
     return AppMenuStatusInfo::Instance();
-}
-
-void SetText(const Ref<vqGui::AppTextComponent>& text, const std::string& value) {
-    if (text) text->SetText(value);
 }
 
 bool IsChampionship() {
@@ -59,25 +46,12 @@ bool IsChampionship() {
 } // namespace
 
 void AppMenuTrainingSingleLobby::Describe(Fields<AppMenuTrainingSingleLobby>& fields) {
-    using L = AppMenuTrainingSingleLobby;
-    fields.Add("STAGE_NAME", &L::STAGE_NAME);
-    fields.Add("BATTLE_TIME", &L::BATTLE_TIME);
-    fields.Add("BATTLE_TIME_TEXT", &L::BATTLE_TIME_TEXT);
-    fields.Add("BATTLE_ITEM", &L::BATTLE_ITEM);
-    fields.Add("CPU_MODE", &L::CPU_MODE);
-    fields.Add("BATTLE_LIFE_NUM_TEXT", &L::BATTLE_LIFE_NUM_TEXT);
-    fields.Add("BATTLE_LIFE_TEXT", &L::BATTLE_LIFE_TEXT);
-    fields.Add("TEAM_LAYOUT_AREA", &L::TEAM_LAYOUT_AREA);
-    fields.Add("BATTLE_START_BUTTON", &L::BATTLE_START_BUTTON);
-    fields.Add("CHANGE_REGULATION_BUTTON", &L::CHANGE_REGULATION_BUTTON);
-    fields.Add("CHANGE_STAGE_BUTTON", &L::CHANGE_STAGE_BUTTON);
-    fields.Add("CHAMPIONSHIP_HIDE_LIST", &L::CHAMPIONSHIP_HIDE_LIST);
+    fields.Inherit<AppSoloLobbyMenuBase>();
 }
 
 void AppMenuTrainingSingleLobby::InitFirst(const std::any& data) {
     if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
-    InitButtonEvent(BUTTON_GROUP, false);
-    RegistButtonsInOrder(BUTTON_GROUP, {BATTLE_START_BUTTON, CHANGE_REGULATION_BUTTON, CHANGE_STAGE_BUTTON});
+    InitLobbyButtons();
     if (!CreateTeamPanels()) return;
 
     SetMenuStatusID(eMenuStatusID::Standby);
@@ -87,13 +61,7 @@ void AppMenuTrainingSingleLobby::InitFirst(const std::any& data) {
 
 bool AppMenuTrainingSingleLobby::CreateTeamPanels() {
     using eType = AppMenuLobbyTeamInfoPanel::eType;
-    return SoloLobbyParts::CreateTeamPanels(m_team_info_panel_obj, m_team_info_panel_com_list,
-                                            {eType::Single, eType::SingleNPC, eType::SingleNPC, eType::SingleNPC},
-                                            BUTTON_GROUP, ToInt(eButtonID::TeamPanelSlot0));
-}
-
-void AppMenuTrainingSingleLobby::ReleaseTeamPanels() {
-    SoloLobbyParts::ReleaseTeamPanels(m_team_info_panel_obj, m_team_info_panel_com_list);
+    return CreateTeamPanelsOf({eType::Single, eType::SingleNPC, eType::SingleNPC, eType::SingleNPC});
 }
 
 void AppMenuTrainingSingleLobby::Initialize(const std::any&, CallbackInfo callback) {
@@ -115,51 +83,16 @@ void AppMenuTrainingSingleLobby::Initialize(const std::any&, CallbackInfo callba
 
     InitAllTeamMember();
     InitStageName();
-    for (const Ref<SceneObject>& object : CHAMPIONSHIP_HIDE_LIST) {
-        if (object) object->SetActive(!IsChampionship());
-    }
+    ShowChampionshipHideList(IsChampionship());
     SetMenuStatusID(eMenuStatusID::Active);
     SetStatus(eStatusID::Active);
     CallOnInitialized(this);
-}
-
-void AppMenuTrainingSingleLobby::PlaceTeamPanels() {
-    SoloLobbyParts::PlaceTeamPanels(TEAM_LAYOUT_AREA, m_team_info_panel_com_list);
-}
-
-void AppMenuTrainingSingleLobby::ReadDeckIndexes() {
-    const auto user = AppUserDataHelper::GetUserData();
-    m_first_current_deck_index = m_now_current_deck_index = user ? user->cur_deck_idx : 0;
-}
-
-void AppMenuTrainingSingleLobby::InitRuleTexts() {
-    SoloLobbyParts::ShowRules(
-        {CPU_MODE, BATTLE_TIME, BATTLE_TIME_TEXT, BATTLE_LIFE_NUM_TEXT, BATTLE_LIFE_TEXT, BATTLE_ITEM},
-        HandOver().m_battle_info.rule_info);
-}
-
-void AppMenuTrainingSingleLobby::InitStageName() {
-    const AppMenuStatusInfo::stBattleInfo& info = HandOver().m_battle_info;
-    if (info.is_stage_random) return SetText(STAGE_NAME, AppLocalize::GetMsg(TEXT_STAGE_RANDOM));
-    const auto stage =
-        AppLocalDbUtil::QueryData<AppDbTable::AppMasterStageData>(AppTableNameDef::MASTER_STAGE, info.stage_id);
-    SetText(STAGE_NAME, stage ? stage->name : "");
-}
-
-void AppMenuTrainingSingleLobby::SetDefault() {
-    AppScriptBaseMenuExtend::SetDefault();
-    SetActive(false);
 }
 
 void AppMenuTrainingSingleLobby::Disp() {
     SetActive(true);
     AppMenuHelper::ChangeMenuBG(AppBGComponent::eBgId::Home, AppBGComponent::eImageType::Forest);
     AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
-}
-
-void AppMenuTrainingSingleLobby::Hide() {
-    SetActive(false);
-    AppMenuReturnButton::Hide({});
 }
 
 bool AppMenuTrainingSingleLobby::OnBackMenu() {
@@ -170,14 +103,7 @@ bool AppMenuTrainingSingleLobby::OnBackMenu() {
 }
 
 void AppMenuTrainingSingleLobby::MenuEndRelease() {
-    AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
-    for (auto& team : m_team_info_list) team.Clear();
-    ReleaseTeamPanels();
-    if (m_http_req_user_deck_edit) std::exchange(m_http_req_user_deck_edit, nullptr)->Release();
-    if (m_regulation_window_com) m_regulation_window_com->Release();
-    m_regulation_window_com = nullptr;
-    if (m_regulation_window_obj) AppShareCacheObject::Instance().DeleteObject(m_regulation_window_obj);
-    m_regulation_window_obj = nullptr;
+    ReleaseLobby();
     SetMenuStatusID(eMenuStatusID::Invalid);
     AppScriptBaseMenuExtend::MenuEndRelease();
 }
@@ -274,7 +200,7 @@ void AppMenuTrainingSingleLobby::OnTeamPanelButton(int priority) {
 }
 
 void AppMenuTrainingSingleLobby::StepDeck(int step) {
-    m_now_current_deck_index = (m_now_current_deck_index + step + AppMenuConst::DECK_MAX) % AppMenuConst::DECK_MAX;
+    StepDeckIndex(step);
     CreateTeamMember(0);
 }
 
@@ -291,40 +217,16 @@ AppMenuCharacterList::stWorkInfo AppMenuTrainingSingleLobby::GetCharacterSelectI
 }
 
 void AppMenuTrainingSingleLobby::RequestDeckChange() {
-    if (!m_http_req_user_deck_edit) m_http_req_user_deck_edit = Make<AppMenuHttpReqUserDeckEdit>();
-    const auto on_success = [this](const std::string&, const std::any&) {
-        if (GetStatus() == eStatusID::ChangeTagRequest) m_rno1 = 2;
-        if (GetStatus() == eStatusID::TransBattleCurrentDeck) m_rno1 = 1;
-    };
-    // The flow has shown its own error boxes by then.
-    const auto on_error = [this](const std::string&, const std::any&) {
-        if (GetStatus() == eStatusID::ChangeTagRequest || GetStatus() == eStatusID::TransBattleCurrentDeck) {
-            SetStatus(eStatusID::TransTitle);
-        }
-    };
-    m_http_req_user_deck_edit->Request(Bind(this, on_success), Bind(this, on_error), {}, m_now_current_deck_index);
+    RequestDeckEdit(ToInt(eStatusID::ChangeTagRequest), ToInt(eStatusID::TransBattleCurrentDeck),
+                    ToInt(eStatusID::TransTitle));
 }
 
 bool AppMenuTrainingSingleLobby::ShowRegulationWindow() {
-    if (!m_regulation_window_obj) {
-        m_regulation_window_obj = AppShareCacheObject::Instance().GetObject(REGULATION_WINDOW_PATH);
-        if (!m_regulation_window_obj) return false;
-        m_regulation_window_com = m_regulation_window_obj->GetComponent<AppMenuTrainingSingleLobbyRegulationWindow>();
-        if (!m_regulation_window_com) {
-            AppShareCacheObject::Instance().DeleteObject(std::exchange(m_regulation_window_obj, nullptr));
-            return false;
-        }
-        AppFilterControl::AttachMenu(m_regulation_window_obj, AppUIHelper::eRectTransformType::StretchFill);
-    }
-    m_regulation_window_com->Show(Bind(this, &AppMenuTrainingSingleLobby::OnCloseRegulationWindow));
-    AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::NormalMost);
-    return true;
+    return OpenRegulationWindow(Bind(this, &AppMenuTrainingSingleLobby::OnCloseRegulationWindow));
 }
 
 void AppMenuTrainingSingleLobby::OnCloseRegulationWindow() {
-    AppFilterControl::HideBackFilter(Back::NormalMost);
-    if (m_regulation_window_com) m_regulation_window_com->Hide();
-    InitRuleTexts();
+    CloseRegulationWindow();
     UpdateCpuLevels();
     InitAllTeamMember();
     SetStatus(eStatusID::Active);

@@ -1,7 +1,6 @@
 // The single lobby's teams: the computer's picks from the settings, the stage, and the four entries that the panels
 // show and the battle is made of.
 #include "app/AppMenuHelper.h"
-#include "menus/training/AppMenuLobbyTeamInfoPanel.h"
 #include "menus/training/AppMenuTrainingSingleLobby.h"
 #include "storage/AppLocalSetting.h"
 #include "storage/rows/CharacterRows.h"
@@ -174,15 +173,4 @@ void AppMenuTrainingSingleLobby::CreateTeamMember(int index) {
         }
     }
     RefreshTeamPanel(index);
-}
-
-void AppMenuTrainingSingleLobby::RefreshTeamPanel(int index) {
-    if (index >= std::ssize(m_team_info_panel_com_list)) return;
-    const auto& panel = m_team_info_panel_com_list[index];
-    if (!panel || !panel->GetSceneObject()->GetParent()) return;
-
-    AppMenuLobbyTeamInfoPanel::stDispInfo info;
-    info.is_self = index == 0;
-    info.team_info = m_team_info_list[index];
-    panel->InitTagPanel(true, info);
 }

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "app/menu/AppMenuStatusInfo.h"
+#include "app/menu/AppScriptBaseMenuBase.h"
+#include "base/Delegate.h"
+#include "menus/training/SoloLobbyParts.h"
+
+class AppButton;
+class AppMenuHttpReqUserDeckEdit;
+class AppMenuLobbyTeamInfoPanel;
+class AppMenuTrainingSingleLobbyRegulationWindow;
+namespace vqGui {
+class AppTextComponent;
+}
+
+/// What a lobby of a battle alone against the computer is made of, whoever picks the opponents: the blueprint's rule
+/// and stage labels and buttons, the four teams and their panels, the deck stepped through and saved, and the window
+/// of the rules. Each lobby keeps its own states and says how its teams are filled.
+class AppSoloLobbyMenuBase : public AppScriptBaseMenuExtend {
+public:
+    static constexpr int BUTTON_GROUP = 225;
+    static constexpr int TEAM_MAX = SoloLobbyParts::TEAM_MAX;
+    static constexpr int PANEL_BUTTON_STRIDE = SoloLobbyParts::PANEL_BUTTON_STRIDE;
+
+    enum class eButtonID {
+        StartBattle = 0,
+        ChangeRegulation = 1,
+        ChangeStage = 2,
+        TeamPanelSlot0 = 100,
+        TeamPanelSlot1 = 150,
+        TeamPanelSlot2 = 200,
+        TeamPanelSlot3 = 250,
+    };
+    enum class eSendMessageID { SelectTagChange, SelectMemberChange, SelectStageChange, SelectRegulationChange };
+    enum class eEventID { ChangeCharacter };
+
+    static void Describe(Fields<AppSoloLobbyMenuBase>& fields);
+
+    void SetDefault() override;
+    void Hide() override;
+
+    int GetNowCurrentDeckIndex() const { return m_now_current_deck_index; }
+    const AppMenuStatusInfo::stTeamLobbyInfo& GetTeamInfo(int index) const { return m_team_info_list.at(index); }
+
+protected:
+    /// The start, rules and stage buttons, in that order.
+    void InitLobbyButtons();
+    bool CreateTeamPanelsOf(const SoloLobbyParts::PanelTypes& types);
+    void ReleaseTeamPanels();
+    void PlaceTeamPanels();
+    void RefreshTeamPanel(int slot);
+    void InitRuleTexts();
+    void InitStageName();
+    /// What the championship has no use for is hidden while one is played.
+    void ShowChampionshipHideList(bool is_championship);
+
+    /// Both indexes from the player's current deck.
+    void ReadDeckIndexes();
+    /// Steps round the decks from the one shown.
+    void StepDeckIndex(int step);
+    /// Saves the deck shown as the current one. On success the step of `tag_request` moves to 2 and that of
+    /// `battle_start` to 1; a failure in either leads to `title` (the flow has shown its own error boxes by then).
+    void RequestDeckEdit(int tag_request, int battle_start, int title);
+
+    /// False, with nothing kept, when the window's blueprint is missing.
+    bool OpenRegulationWindow(Delegate<void()> on_close);
+    /// Hides the window and shows the rules it left.
+    void CloseRegulationWindow();
+
+    /// What every solo lobby lets go of when it ends.
+    void ReleaseLobby();
+
+    Ref<vqGui::AppTextComponent> STAGE_NAME;
+    Ref<vqGui::AppTextComponent> BATTLE_TIME;
+    Ref<vqGui::AppTextComponent> BATTLE_TIME_TEXT;
+    Ref<vqGui::AppTextComponent> BATTLE_ITEM;
+    Ref<vqGui::AppTextComponent> CPU_MODE;
+    Ref<vqGui::AppTextComponent> BATTLE_LIFE_NUM_TEXT;
+    Ref<vqGui::AppTextComponent> BATTLE_LIFE_TEXT;
+    Ref<SceneObject> TEAM_LAYOUT_AREA;
+    Ref<AppButton> BATTLE_START_BUTTON;
+    Ref<AppButton> CHANGE_REGULATION_BUTTON;
+    Ref<AppButton> CHANGE_STAGE_BUTTON;
+    std::vector<Ref<SceneObject>> CHAMPIONSHIP_HIDE_LIST;
+
+    std::array<AppMenuStatusInfo::stTeamLobbyInfo, TEAM_MAX> m_team_info_list;
+    SoloLobbyParts::PanelList m_team_info_panel_com_list;
+    Ref<SceneObject> m_team_info_panel_obj;
+    int m_first_current_deck_index = 0;
+    int m_now_current_deck_index = 0;
+    std::shared_ptr<AppMenuHttpReqUserDeckEdit> m_http_req_user_deck_edit;
+    Ref<SceneObject> m_regulation_window_obj;
+    Ref<AppMenuTrainingSingleLobbyRegulationWindow> m_regulation_window_com;
+};
