@@ -200,6 +200,28 @@ TEST_F(TeamEditTest, ARefusedTeamLeadsToTheTitleAndARefusedNameKeepsTheOldOne) {
     driver.WaitRoom("Title");
 }
 
+TEST_F(TeamEditTest, AMouseClickReachesTheButtonUnderItAndNeverTurnsThePage) {
+    OpenEditor();
+
+    // The mouse comes from far off in the frame of its press, as a click of a real mouse does.
+    driver.Click(Vector2{1700, 900});
+    driver.Frames(30);
+    driver.Click(driver.WaitReachable("TagMenuItem0/Main/Head/Change"));
+    driver.WaitObject("CharacterIcon(Clone)");
+    EXPECT_EQ(GetMenu()->GetSubMenu()->GetCurrentIndex(), 0);
+    driver.Frames(30);
+    driver.Tap(Vector2{160, 680});
+    driver.WaitUntil([] { return GetMenu()->GetMenuStateId() == AppTagEditMenu::eMenuStateID::TagEdit; },
+                     "the editor again");
+    driver.WaitUntil([] { return IsResting(); }, "the editor");
+    driver.Frames(30);
+    EXPECT_EQ(GetMenu()->GetSubMenu()->GetCurrentIndex(), 0);
+
+    driver.Click(driver.WaitReachable("Name/Edit"));
+    driver.WaitText("Team name");
+    EXPECT_EQ(GetMenu()->GetSubMenu()->GetCurrentIndex(), 0);
+}
+
 TEST_F(TeamEditTest, AfterTheTutorialTheEditorsHelpOpensOnceAndNeverAgain) {
     FirstStartToHome();
     GoToLobby();

@@ -143,6 +143,13 @@ void Driver::Tap(Vector2 position) {
     Up();
 }
 
+void Driver::Click(Vector2 position) {
+    InjectEvent::MouseMove(position);
+    InjectEvent::SetButton(Button::MouseLeft, true, position);
+    InjectEvent::SetButton(Button::MouseLeft, false, position);
+    Frames(2);
+}
+
 void Driver::Down(Vector2 position, int finger) {
     InjectEvent::FingerDown(finger, m_fingers[finger] = position);
     Step();

@@ -62,6 +62,9 @@ public:
     Vector2 WaitReachable(std::string_view name);
 
     void Tap(Vector2 position);
+    /// With the mouse, as a quick click comes: moved there, pressed and released at once. The press and the release
+    /// take a frame each.
+    void Click(Vector2 position);
 
     /// Waits as `Tap` does, then holds the finger there for longer than any button takes to count a long press.
     void LongPress(std::string_view name);

@@ -61,9 +61,11 @@ void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const
     if (verb == "include") return Run(driver, folder / rest, depth + 1);
     if (verb == "long-press") return driver.LongPress(rest);
 
-    if (verb == "tap") {
+    if (verb == "tap" || verb == "click") {
         const auto numbers = ParseNumbers(rest);
-        numbers && numbers->size() == 2 ? driver.Tap(Vector2{(*numbers)[0], (*numbers)[1]}) : driver.Tap(rest);
+        const Vector2 position =
+            numbers && numbers->size() == 2 ? Vector2{(*numbers)[0], (*numbers)[1]} : driver.WaitReachable(rest);
+        verb == "tap" ? driver.Tap(position) : driver.Click(position);
     } else if (verb == "down" || verb == "move") {
         const std::vector<float> numbers = ReadWithFinger(rest, 2);
         (driver.*(verb == "down" ? &Driver::Down : &Driver::Move))({numbers[0], numbers[1]}, int(numbers[2]));

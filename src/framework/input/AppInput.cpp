@@ -79,7 +79,9 @@ bool AppInput::ReadTouches() {
 }
 
 void AppInput::ReadMouse() {
+    // The handlers ask where the mouse is: where it went down, not where it was the frame before.
     const Vector2 position = vqMouse::GetPosition().XY();
+    m_current_mouse_position = position;
     if (vqMouse::IsDown(Button::MouseLeft) || vqMouse::IsDown(Button::MouseRight)) {
         OnTouchDown(MOUSE, position);
     } else if (vqMouse::IsOn(Button::MouseLeft) || vqMouse::IsOn(Button::MouseRight)) {
@@ -87,7 +89,6 @@ void AppInput::ReadMouse() {
     } else {
         OnTouchUp(MOUSE, position);
     }
-    m_current_mouse_position = position;
 }
 
 void AppInput::OnTouchDown(int touch_id, Vector2 position) {
