@@ -6,7 +6,9 @@
 #include "drive/Driver.h"
 #include "drive/Script.h"
 #include "engine/ui/Image.h"
+#include "menus/character/model/AppMenuPairCharacterInfo.h"
 #include "menus/team/AppTagEditMenu.h"
+#include "menus/team/AppTagEditMenuItem.h"
 #include "menus/team/AppTagEditSubMenu.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
@@ -198,6 +200,29 @@ TEST_F(TeamEditTest, ARefusedTeamLeadsToTheTitleAndARefusedNameKeepsTheOldOne) {
     driver.WaitText("That team can't be used.");
     driver.Tap("Slot0");
     driver.WaitRoom("Title");
+}
+
+TEST_F(TeamEditTest, EveryTeamShowsItsFightersWhenItsPageComesToTheMiddle) {
+    OpenEditor();
+    const auto shown = [](int deck) {
+        const auto page = Driver::Find("TagMenuItem" + std::to_string(deck));
+        const auto item = page ? page->GetComponent<AppTagEditMenuItem>() : nullptr;
+        if (!item) return false;
+        const auto info = item->GetSettingInfo();
+        return std::ranges::all_of(std::array{info.main_character_info.model, info.support_character_info.model},
+                                   [](const auto& pair) {
+                                       const auto model = pair ? pair->GetMain() : nullptr;
+                                       return model && model->GetSceneObject()->IsActiveInHierarchy();
+                                   });
+    };
+    EXPECT_TRUE(shown(0));
+    for (const auto& [arrow, deck] : {std::pair{"Right", 1}, std::pair{"Left", 0}}) {
+        driver.Tap(arrow);
+        driver.WaitUntil([&] { return GetMenu()->GetSubMenu()->GetCurrentIndex() == deck && IsResting(); },
+                         "the next team");
+        driver.Frames(10);
+        EXPECT_TRUE(shown(deck)) << "team " << deck + 1;
+    }
 }
 
 TEST_F(TeamEditTest, AMouseClickReachesTheButtonUnderItAndNeverTurnsThePage) {

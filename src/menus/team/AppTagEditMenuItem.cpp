@@ -148,15 +148,15 @@ void Item::InitItem(const stSettingInfo& data, Ref<RectTransform> content, bool 
     m_partner_skill_name_disp = partner_skill_name_disp;
 
     // A model that has loaded already comes along; one still on its way arrives through `InitModel`.
-    AttachModel(m_info.main_character_info, m_main_chara_info, true);
-    AttachModel(m_info.support_character_info, m_support_chara_info, true);
+    AttachModel(m_info.main_character_info, m_main_chara_info);
+    AttachModel(m_info.support_character_info, m_support_chara_info);
     RegistButtons();
     InitComponent();
 }
 
-void Item::AttachModel(stCharacterInfo& info, stCharacterModelInfo& placement, bool current) {
+void Item::AttachModel(stCharacterInfo& info, stCharacterModelInfo& placement) {
     if (!info.model) return;
-    info.model->SetActiveAllMember(current);
+    info.model->SetActiveAllMember(true);
     if (info.base_position) {
         placement.offset_pos = info.base_position->GetLocalPosition();
         placement.rotation = info.base_position->GetLocalRotation();
@@ -166,18 +166,18 @@ void Item::AttachModel(stCharacterInfo& info, stCharacterModelInfo& placement, b
     if (!model) return;
     AppMenuPairCharacterInfo::SetTransformParam(model, AppMenuConst::OUT_OF_SCREEN_POSITION, placement.rotation,
                                                 placement.scaling);
-    if (current) AppMenuHelper::PlayModelAnimation(info.model, IDLE_ANIMATION, 0, false);
+    AppMenuHelper::PlayModelAnimation(info.model, IDLE_ANIMATION, 0, false);
 }
 
 void Item::InitModel(std::shared_ptr<AppMenuPairCharacterInfo> main_model,
-                     std::shared_ptr<AppMenuPairCharacterInfo> partner_model, bool current) {
+                     std::shared_ptr<AppMenuPairCharacterInfo> partner_model) {
     if (main_model) {
         m_info.main_character_info.model = std::move(main_model);
-        AttachModel(m_info.main_character_info, m_main_chara_info, current);
+        AttachModel(m_info.main_character_info, m_main_chara_info);
     }
     if (partner_model) {
         m_info.support_character_info.model = std::move(partner_model);
-        AttachModel(m_info.support_character_info, m_support_chara_info, current);
+        AttachModel(m_info.support_character_info, m_support_chara_info);
     }
 }
 

@@ -153,8 +153,10 @@ public:
     void InitItem(const stSettingInfo& data, Ref<RectTransform> content, bool main_skill_name_disp,
                   bool partner_skill_name_disp);
     void ReleaseItem();
+    /// A model that loaded after the page was laid out. It shows whether or not its page is in the middle, since the
+    /// page may come there by sliding, which shows nothing anew.
     void InitModel(std::shared_ptr<AppMenuPairCharacterInfo> main_model,
-                   std::shared_ptr<AppMenuPairCharacterInfo> partner_model, bool current);
+                   std::shared_ptr<AppMenuPairCharacterInfo> partner_model);
 
     void SetFilterActive(bool active);
     void SetMainCharaActive(bool active);
@@ -256,7 +258,7 @@ private:
     void ReleaseCharacterIcons();
     stSide GetSide(eCharacterType side);
     void FillSide(const stSide& side);
-    void AttachModel(stCharacterInfo& info, stCharacterModelInfo& placement, bool current);
+    void AttachModel(stCharacterInfo& info, stCharacterModelInfo& placement);
     void PlaceModel(const stCharacterInfo& info, const stCharacterModelInfo& placement) const;
 
     bool m_init = false;

@@ -245,8 +245,7 @@ void Sub::CreateCharacter(int deck_idx, int deck_slot, const std::shared_ptr<App
     pair->Initialize(m_model_parent ? m_model_parent->GetTransform() : nullptr, placement);
 
     if (const Ref<AppTagEditMenuItem> item = GetItem(deck_idx); item && item->IsInitialized()) {
-        const bool current = deck_idx == m_current_index;
-        deck_slot == 0 ? item->InitModel(pair, nullptr, current) : item->InitModel(nullptr, pair, current);
+        deck_slot == 0 ? item->InitModel(pair, nullptr) : item->InitModel(nullptr, pair);
     } else {
         pair->SetActiveAllMember(false);
     }
