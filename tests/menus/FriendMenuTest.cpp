@@ -59,8 +59,12 @@ protected:
 
     void ShowTab(const std::string& tab, eTabID id, int rows) {
         driver.Tap("Tabs/" + tab);
-        driver.WaitUntil([&] { return GetMenu()->GetCurrentTab() == id && GetMenu()->GetRows()->GetCount() == rows; },
-                         tab);
+        driver.WaitUntil(
+            [&] {
+                return GetMenu()->GetCurrentTab() == id && GetMenu()->GetCurrentPage() == 1 &&
+                       GetMenu()->GetRows()->GetCount() == rows;
+            },
+            tab);
         driver.Frames(20);
     }
 
