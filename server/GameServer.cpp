@@ -16,6 +16,7 @@
 #include "schema/ServerPaths.h"
 #include "schema/WireCipher.h"
 #include "schema/realtime/AccountProof.h"
+#include "server/AccountIds.h"
 #include "server/Catalog.h"
 #include "server/Certificate.h"
 #include "server/Store.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr char LOOPBACK[] = "127.0.0.1";
 constexpr char BUNDLE_PATH[] = "/bundles/";
+constexpr char ACCOUNT_ID_PATH[] = "/qid";
 
 constexpr char SESSION_COOKIE[] = "vorpa_session=local; path=/; Secure; HttpOnly";
 constexpr char BINARY[] = "application/octet-stream";
@@ -69,6 +71,26 @@ const char* GetMediaType(const fs::path& file) {
     return file.extension() == ".png" ? "image/png" : BINARY;
 }
 
+/// The fields of a query or of a form's post, each once: a second of the same name is not the game's.
+AccountIds::Fields ReadFields(std::string_view text) {
+    AccountIds::Fields fields;
+    for (const std::string& pair : Split(text, "&")) {
+        const size_t equals = pair.find('=');
+        if (equals == std::string::npos) continue;
+        const auto decode = [](std::string_view part) { return UnescapeUrl(ReplaceAll(part, "+", " ")); };
+        fields.emplace(decode(std::string_view(pair).substr(0, equals)),
+                       decode(std::string_view(pair).substr(equals + 1)));
+    }
+    return fields;
+}
+
+void SendPage(const AccountIds::Page& page, httplib::Response& response) {
+    response.status = page.status;
+    response.set_header("Cache-Control", "no-store");
+    if (!page.location.empty()) response.set_header("Location", page.location);
+    response.set_content(page.html, "text/html; charset=utf-8");
+}
+
 void SendFile(const std::optional<fs::path>& file, httplib::Response& response) {
     if (const std::optional<Bytes> bytes = file ? ReadFile(*file) : std::nullopt) {
         response.set_content(*bytes, GetMediaType(*file));
@@ -106,7 +128,8 @@ private:
     int Bind();
     std::map<std::string, std::string> GetConstants() const;
     void AddRoutes();
-    void WriteClientSettings() const;
+    void WriteClientSettings();
+    std::string GetAccountIdClient();
     fs::path GetStoreFile() const { return m_options.data_folder / "private" / "server.db"; }
     void BackUp();
     void KeepBackingUp(const std::stop_token& stop);
@@ -262,6 +285,23 @@ void GameServer::Host::AddRoutes() {
     m_http.Get(ServerPaths::API + std::string("/web_Inquiry_Account"),
                [](const Request&, Response& response) { response.set_redirect("/web/1/inquiry/account.html"); });
 
+    // The account-id service's sign-in page, which the game opens in the browser.
+    m_http.Get(ACCOUNT_ID_PATH, [this](const Request& request, Response& response) {
+        const std::string query = request.target.find('?') == std::string::npos
+                                      ? std::string()
+                                      : request.target.substr(request.target.find('?') + 1);
+        const std::scoped_lock lock(m_mutex);
+        AccountIds::Page page;
+        m_store.Transact([&] { page = AccountIds::Show(m_store, ReadFields(query)); });
+        SendPage(page, response);
+    });
+    m_http.Post(ACCOUNT_ID_PATH, [this](const Request& request, Response& response) {
+        const std::scoped_lock lock(m_mutex);
+        AccountIds::Page page;
+        m_store.Transact([&] { page = AccountIds::SignIn(m_store, GetNow(), ReadFields(request.body)); });
+        SendPage(page, response);
+    });
+
     // The first folder is the pages' version, of which there is only one.
     m_http.Get("/web/[^/]{1,64}/(.{1,255})", [this](const Request& request, Response& response) {
         const std::string page = request.matches[1];
@@ -270,13 +310,22 @@ void GameServer::Host::AddRoutes() {
     });
 }
 
-void GameServer::Host::WriteClientSettings() const {
+std::string GameServer::Host::GetAccountIdClient() {
+    const std::scoped_lock lock(m_mutex);
+    std::string client_id;
+    m_store.Transact([&] { client_id = AccountIds::GetClientId(m_store); });
+    return client_id;
+}
+
+void GameServer::Host::WriteClientSettings() {
     const Json network = Json::MakeObject({
         {"ca_file", GetCaFile().string()},
         {"api_url", GetOrigin() + ServerPaths::API},
         {"review_api_url", GetOrigin() + ServerPaths::API},
         {"db_host", GetOrigin()},
         {"review_db_host", GetOrigin()},
+        {"account_id_url", GetOrigin() + ACCOUNT_ID_PATH},
+        {"account_id_client", GetAccountIdClient()},
     });
     if (!WriteFile(GetClientSettingsFile(), Json::MakeObject({{"network", network}}).Dump(2) + "\n")) {
         throw std::runtime_error(GetClientSettingsFile().string() + ": cannot be written");

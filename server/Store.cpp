@@ -120,6 +120,13 @@ void Store::SaveAccount(const Account& account) {
         {{":id", account.user_id}, {":device", account.device_digest}, {":token", account.token_digest}});
 }
 
+void Store::GiveDevice(int64_t user_id, std::string_view device_digest) {
+    m_database->Execute("UPDATE account SET device = '' WHERE device = :device AND id <> :id",
+                        {{":id", user_id}, {":device", std::string(device_digest)}});
+    m_database->Execute("UPDATE account SET device = :device, token = '' WHERE id = :id",
+                        {{":id", user_id}, {":device", std::string(device_digest)}});
+}
+
 Json::List Store::GetRows(int64_t user_id, const std::string& table) {
     Json::List rows;
     for (const Json& stored :

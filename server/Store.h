@@ -54,6 +54,9 @@ public:
     std::optional<Account> FindAccountOfDevice(std::string_view device_digest);
     void SaveAccount(const Account& account);
 
+    /// Moves the account to the device, whose other accounts lose it, and ends the account's session elsewhere.
+    void GiveDevice(int64_t user_id, std::string_view device_digest);
+
     // A player's rows, in the order of their ids. Ids are unique across all tables and players.
     Json::List GetRows(int64_t user_id, const std::string& table);
 

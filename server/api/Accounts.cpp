@@ -5,7 +5,6 @@
 #include "base/Enum.h"
 #include "base/Format.h"
 #include "base/Text.h"
-#include "schema/AppConstDef.h"
 #include "schema/AppDataConst.h"
 #include "schema/AppTableNameDef.h"
 #include "server/api/Api.h"
@@ -19,9 +18,6 @@ using namespace AppTableNameDef;
 namespace {
 
 constexpr int TOKEN_BYTES = 16;
-
-/// The server's own record of the times an account was taken over to another device.
-constexpr char TRANSFERS[] = "transfers";
 
 constexpr int STARTING_GOLD = 20'000;
 constexpr int STARTING_GEMS = 500;
@@ -169,19 +165,4 @@ void Api::Login(Call& call) {
     call.reply.Set("user_id", account.user_id);
     call.reply.Set("player_id", Api::MakePlayerId(account.user_id));
     call.reply.Set("dgnt_notice", Json::MakeArray());
-}
-
-void Api::TransitInfo(Call& call) {
-    // Asked before the device signs in, so the device's own id finds its account.
-    const std::string& uuid = GetText(call.params, "uuid");
-    const auto account = uuid.empty() ? std::nullopt : call.store.FindAccountOfDevice(GetDigest(uuid));
-    if (!account) throw Refusal{AppHttpResult::USER_NOT_FOUND};
-
-    const std::string month = call.now.ToString("yyyy-MM");
-    const Json::List transfers = call.store.GetRows(account->user_id, TRANSFERS);
-    const auto this_month = std::ranges::count_if(
-        transfers, [&](const Json& row) { return row["transfer_date"].AsString().starts_with(month); });
-    call.SetResult("transit_cnt_per_month", static_cast<int>(this_month));
-    call.SetResult("transit_cnt_per_month_max",
-                   ParseInt(call.catalog.GetConstant(AppConstDef::TRANSIT_CNT_PER_MONTH_MAX)).value_or(0));
 }

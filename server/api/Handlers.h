@@ -9,7 +9,13 @@ namespace Api {
 
 // Accounts.cpp
 void Login(Call& call);
+
+// Transfers.cpp: moving an account through the account-id service.
 void TransitInfo(Call& call);
+void QidAttach(Call& call);
+void QidDataTakeover(Call& call);
+void NativeidAttach(Call& call);
+void NativeidDataTakeover(Call& call);
 
 // Sync.cpp
 void MasterCheck(Call& call);
@@ -24,6 +30,10 @@ void IngameCheck(Call& call);
 void FriendFollowType(Call& call);
 void UserTutorialProgress(Call& call);
 void UserTutorialDone(Call& call);
+
+// Tutorial.cpp: what the first-run tutorial gives.
+void UserTutorialCharaEntryRoot(Call& call);
+void UserTutorialRetryGachaExecute(Call& call);
 
 // Gacha.cpp
 void GachaList(Call& call);

@@ -6,6 +6,7 @@
 #include "base/Singleton.h"
 #include "net/realtime/AppNetContainer.h"
 #include "schema/AppDataConst.h"
+#include "schema/TutorialGifts.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/UserRows.h"
@@ -16,9 +17,8 @@ using Manager = AppTutorialUserDataManager;
 
 namespace {
 
-// Two of each per tag: the main fighter's, then the partner's.
-constexpr std::array TAG_CHARA_IDS = {6, 10, 28, 31, 52, 58};
-constexpr std::array MEMORY_IDS = {60006, 100005, 270006, 300005, 480006, 530005};
+using TutorialGifts::MEMORY_IDS;
+using TutorialGifts::TAG_CHARA_IDS;
 
 bool IsTag(int index) {
     return index >= 0 && index < Manager::TAG_TYPE_NUM;

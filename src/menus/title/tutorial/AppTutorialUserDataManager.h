@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "schema/TutorialGifts.h"
 #include "storage/rows/RowsFwd.h"
 
 /// The fighters, cards and decks that the tutorial plays with in place of the player's own. They exist only in memory,
@@ -14,8 +15,8 @@
 class AppTutorialUserDataManager {
 public:
     static constexpr int DECK_SET_MAX = 12;
-    static constexpr int TAG_PAIR_NUM = 2;
-    static constexpr int TAG_TYPE_NUM = 3;
+    static constexpr int TAG_PAIR_NUM = TutorialGifts::TAG_PAIR_NUM;
+    static constexpr int TAG_TYPE_NUM = TutorialGifts::TAG_TYPE_NUM;
 
     using Chara = AppDbTable::AppUserCharaData;
     using Card = AppDbTable::AppUserSupportCardData;

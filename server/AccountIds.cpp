@@ -1,0 +1,188 @@
+#include "server/AccountIds.h"
+
+#include <algorithm>
+
+#include "base/Digest.h"
+#include "base/Enum.h"
+#include "base/Format.h"
+#include "base/Text.h"
+#include "base/Url.h"
+#include "schema/AppDataConst.h"
+#include "server/Store.h"
+
+namespace AccountIds {
+
+namespace {
+
+// The service's rows belong to no player.
+constexpr int64_t NOBODY = 0;
+constexpr char SERVICE[] = "account_id_service";
+constexpr char IDENTITIES[] = "account_identity";
+constexpr char CODES[] = "account_id_code";
+
+constexpr size_t CLIENT_ID_LENGTH = 32;
+constexpr int SALT_BYTES = 16;
+constexpr int CODE_BYTES = 16;
+constexpr size_t MAX_NAME = 32;
+constexpr size_t MAX_PASSWORD = 64;
+
+constexpr int BAD_REQUEST = 400;
+constexpr int SEE_OTHER = 303;
+
+constexpr std::string_view HOST_OF_ENTRY[] = {"takeover", "regist"};
+
+std::string MakeClientId() {
+    constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string id;
+    for (const uint8_t byte : MakeSecureRandomBytes(CLIENT_ID_LENGTH)) id += ALPHABET[byte % ALPHABET.size()];
+    return id;
+}
+
+std::string Get(const Fields& fields, const std::string& key) {
+    const auto found = fields.find(key);
+    return found == fields.end() ? std::string() : found->second;
+}
+
+std::string EscapeHtml(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            case '\'': escaped += "&#39;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+/// The game's own link back, for the entry it signs in for; none for any other address.
+std::optional<eEntry> FindEntry(const Fields& fields) {
+    const std::optional<int> entry = ParseInt(Get(fields, "entry"));
+    const std::optional<Url> redirect = ParseUrl(Get(fields, "redirect_uri"));
+    if (!entry || *entry < 0 || *entry >= std::ssize(HOST_OF_ENTRY) || !redirect) return std::nullopt;
+    const bool is_game = redirect->scheme == AppDataConst::URL_SCHEME && redirect->host == HOST_OF_ENTRY[*entry] &&
+                         (redirect->path.empty() || redirect->path == "/") && redirect->query.empty();
+    return is_game ? std::optional(static_cast<eEntry>(*entry)) : std::nullopt;
+}
+
+std::optional<eEntry> CheckGame(Store& store, const Fields& fields) {
+    if (!IsSameSecret(Get(fields, "client_id"), GetClientId(store))) return std::nullopt;
+    return FindEntry(fields);
+}
+
+Page Refuse() {
+    return {BAD_REQUEST, "", "<!doctype html><title>Sign-in</title><p>This page was not opened by the game.</p>\n"};
+}
+
+Page MakeForm(const Fields& fields, std::string_view problem) {
+    const auto hidden = [&](const char* key) {
+        return Format(R"(<input type="hidden" name="{0}" value="{1}">)", key, EscapeHtml(Get(fields, key)));
+    };
+    const bool is_new = Get(fields, "entry") == std::to_string(ToInt(eEntry::NewUser));
+    std::string html = "<!doctype html>\n<meta charset=\"utf-8\"><title>Vorpa ID</title>\n<h1>Vorpa ID</h1>\n";
+    html += is_new ? "<p>Sign in to keep your account safe for a move. A new name is made for you.</p>\n"
+                   : "<p>Sign in with the name that keeps your account.</p>\n";
+    if (!problem.empty()) html += Format("<p class=\"problem\">{0}</p>\n", EscapeHtml(problem));
+    html += "<form method=\"post\">\n" + hidden("client_id") + hidden("redirect_uri") + hidden("entry") + "\n";
+    html += "<label>Name <input name=\"name\" maxlength=\"32\"></label>\n";
+    html += "<label>Password <input name=\"password\" type=\"password\" maxlength=\"64\"></label>\n";
+    html += "<button>Sign in</button>\n</form>\n";
+    return {200, "", std::move(html)};
+}
+
+std::string DigestPassword(std::string_view salt, std::string_view password) {
+    return GetDigest(std::string(salt) + ":" + std::string(password));
+}
+
+Identity ToIdentity(const Json& row) {
+    return {row["id"].AsInt64(), row["name"].AsString(), row["user_id"].AsInt64()};
+}
+
+std::optional<Json> FindRow(Store& store, const char* table, std::string_view key, std::string_view value) {
+    for (Json& row : store.GetRows(NOBODY, table)) {
+        if (row[key].AsString() == value) return std::move(row);
+    }
+    return std::nullopt;
+}
+
+/// The identity of that name, made with that password when there is none yet; none for a wrong password.
+std::optional<Json> SignInAs(Store& store, const std::string& name, const std::string& password) {
+    if (std::optional<Json> identity = FindRow(store, IDENTITIES, "name", name)) {
+        const bool is_right =
+            IsSameSecret(DigestPassword((*identity)["salt"].AsString(), password), (*identity)["digest"].AsString());
+        return is_right ? identity : std::nullopt;
+    }
+    const std::string salt = ToHex(MakeSecureRandomBytes(SALT_BYTES));
+    Json identity =
+        Json::MakeObject({{"name", name}, {"salt", salt}, {"digest", DigestPassword(salt, password)}, {"user_id", 0}});
+    identity.Set("id", store.AddRow(NOBODY, IDENTITIES, identity));
+    return identity;
+}
+
+bool IsFitName(std::string_view name) {
+    return !name.empty() && name.size() <= MAX_NAME && Trim(name) == name &&
+           std::ranges::none_of(name, [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7f; });
+}
+
+} // namespace
+
+std::string GetClientId(Store& store) {
+    const Json::List rows = store.GetRows(NOBODY, SERVICE);
+    if (!rows.empty()) return rows.front()["client_id"].AsString();
+    std::string client_id = MakeClientId();
+    store.AddRow(NOBODY, SERVICE, Json::MakeObject({{"client_id", client_id}}));
+    return client_id;
+}
+
+Page Show(Store& store, const Fields& query) {
+    return CheckGame(store, query) ? MakeForm(query, "") : Refuse();
+}
+
+Page SignIn(Store& store, DateTime now, const Fields& form) {
+    const std::optional<eEntry> entry = CheckGame(store, form);
+    if (!entry) return Refuse();
+
+    const std::string name = Get(form, "name");
+    const std::string password = Get(form, "password");
+    if (!IsFitName(name)) return MakeForm(form, "A name has 1 to 32 characters, without spaces at either end.");
+    if (password.empty() || password.size() > MAX_PASSWORD) return MakeForm(form, "A password has 1 to 64 characters.");
+    const std::optional<Json> identity = SignInAs(store, name, password);
+    if (!identity) return MakeForm(form, "That name and password don't go together.");
+
+    const std::string code = ToHex(MakeSecureRandomBytes(CODE_BYTES));
+    store.AddRow(NOBODY, CODES,
+                 Json::MakeObject({{"digest", GetDigest(code)},
+                                   {"name", name},
+                                   {"entry", ToInt(*entry)},
+                                   {"expires", (now + CODE_LIFETIME).ToString()}}));
+    return {SEE_OTHER, Get(form, "redirect_uri") + "?code=" + code, ""};
+}
+
+std::optional<Identity> FindCodeIdentity(Store& store, DateTime now, std::string_view code, eEntry entry) {
+    if (code.empty()) return std::nullopt;
+    const std::optional<Json> given = FindRow(store, CODES, "digest", GetDigest(code));
+    if (!given || (*given)["entry"].AsInt32() != ToInt(entry)) return std::nullopt;
+    const std::optional<DateTime> expires = DateTime::Parse((*given)["expires"].AsString());
+    if (!expires || !(now < *expires)) return std::nullopt;
+
+    const std::optional<Json> identity = FindRow(store, IDENTITIES, "name", (*given)["name"].AsString());
+    return identity ? std::optional(ToIdentity(*identity)) : std::nullopt;
+}
+
+void UseCode(Store& store, std::string_view code) {
+    if (const std::optional<Json> given = FindRow(store, CODES, "digest", GetDigest(code)))
+        store.RemoveRow((*given)["id"].AsInt64());
+}
+
+void Link(Store& store, const Identity& identity, int64_t user_id) {
+    for (Json row : store.GetRows(NOBODY, IDENTITIES)) {
+        if (row["id"].AsInt64() != identity.row_id) continue;
+        row.Set("user_id", user_id);
+        store.SaveRow(row);
+    }
+}
+
+} // namespace AccountIds

@@ -1,0 +1,88 @@
+// What the first-run tutorial gives: the tag that the player starts with, and the card of its gacha.
+
+#include <algorithm>
+
+#include "base/Enum.h"
+#include "schema/AppDataConst.h"
+#include "schema/AppTableNameDef.h"
+#include "schema/TutorialGifts.h"
+#include "server/api/Api.h"
+#include "server/api/Call.h"
+#include "server/api/Handlers.h"
+
+using namespace AppDataConst;
+using namespace AppTableNameDef;
+
+namespace {
+
+constexpr char TAG_SELECT[] = "tutorial.tag_select";
+constexpr char GACHA[] = "tutorial.gacha";
+
+/// The server's own note of the card that the tutorial's gacha gave, which a later draw takes back.
+constexpr char TUTORIAL_GACHA[] = "tutorial_gacha";
+
+/// As the client reads it: the step's own row, unless a row of a step that holds it (such as "tutorial" for
+/// "tutorial.gacha") is there, which then decides.
+bool IsStepDone(const Player& player, std::string_view step) {
+    const Json* decisive = nullptr;
+    const Json::List rows = player.GetRows(USER_TUTORIAL_PROG);
+    for (const Json& row : rows) {
+        const std::string& key = row["tutorial_ident"].AsString();
+        const bool holds =
+            key == step || (step.starts_with(key) && step.size() > key.size() && step[key.size()] == '.');
+        if (!holds) continue;
+        if (!decisive || key.size() <= (*decisive)["tutorial_ident"].AsString().size()) decisive = &row;
+    }
+    return decisive && (*decisive)["tutorial_done"].AsInt32() != ToInt(eTutorialDone::NotCleared);
+}
+
+void RefuseAfter(const Player& player, std::string_view step) {
+    if (IsStepDone(player, step)) throw Refusal{Api::BAD_REQUEST};
+}
+
+bool HasMaster(Call& call, int support_card_id) {
+    return std::ranges::any_of(call.catalog.GetRows(MASTER_SUPPORT_CARD),
+                               [&](const Json& row) { return row["id"].AsInt64() == support_card_id; });
+}
+
+} // namespace
+
+void Api::UserTutorialCharaEntryRoot(Call& call) {
+    const int type = GetIntegerBetween(call.params, "chara_entry_root_type", ToInt(eCharaEntryRootType::Type1),
+                                       ToInt(eCharaEntryRootType::Type3));
+    Player& player = call.GetPlayer();
+    RefuseAfter(player, TAG_SELECT);
+
+    player.Update(USER_DATA, player.GetUserData(), {{"chara_entry_root_type", type}});
+    const int tag = type - ToInt(eCharaEntryRootType::Type1);
+    for (int slot = 0; slot < TutorialGifts::TAG_PAIR_NUM; ++slot) {
+        const int chara_id = TutorialGifts::TAG_CHARA_IDS[tag * TutorialGifts::TAG_PAIR_NUM + slot];
+        if (!player.FindRow(USER_CHARA, {{"chara_id", chara_id}}))
+            player.Insert(USER_CHARA, {{"chara_id", chara_id}, {"level", 1}});
+
+        const int card_id = TutorialGifts::MEMORY_IDS[tag * TutorialGifts::TAG_PAIR_NUM + slot];
+        if (!player.FindRow(USER_SUPPORT_CARD, {{"support_card_id", card_id}}))
+            player.Insert(USER_SUPPORT_CARD, {{"support_card_id", card_id}, {"level", 1}, {"lb_num", 1}});
+    }
+}
+
+void Api::UserTutorialRetryGachaExecute(Call& call) {
+    const auto card_id = static_cast<int>(GetIntegerBetween(call.params, "retry_gacha_card_id", 1, INT32_MAX));
+    if (!TutorialGifts::IsGachaCard(card_id) || !HasMaster(call, card_id)) throw Refusal{BAD_REQUEST};
+    Player& player = call.GetPlayer();
+    RefuseAfter(player, GACHA);
+
+    // The player may have been cut off before the step ended and drawn again: only the last card is kept.
+    if (const std::optional<Json> given = player.FindRow(TUTORIAL_GACHA, {})) {
+        const std::optional<Json> card = player.FindRow(USER_SUPPORT_CARD, {{"id", (*given)["user_support_card_id"]}});
+        if (card) player.Delete(USER_SUPPORT_CARD, *card);
+        player.Delete(TUTORIAL_GACHA, *given);
+    }
+    const Json card = player.Insert(USER_SUPPORT_CARD, {{"support_card_id", card_id}, {"level", 1}, {"lb_num", 1}});
+    player.Insert(TUTORIAL_GACHA, {{"user_support_card_id", card["id"]}});
+
+    Json table = Json::MakeObject({{"table_name", USER_SUPPORT_CARD},
+                                   {"time_stamp", call.store.GetTableDates(player.GetUserId())[USER_SUPPORT_CARD]},
+                                   {"records", Json::MakeArray(player.GetRows(USER_SUPPORT_CARD))}});
+    call.SetResult("user_table_list", Json::MakeArray({std::move(table)}));
+}

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "base/ClientSettings.h"
+#include "base/Files.h"
+#include "base/Json.h"
+#include "base/Text.h"
+#include "schema/AppDataConst.h"
+#include "server/AccountIds.h"
+#include "server/Catalog.h"
+#include "server/Store.h"
+#include "server/api/Api.h"
+
+namespace {
+
+using AccountIds::eEntry;
+
+/// Two devices, each with its account, moving accounts through the account-id service's stand-in.
+class TransferApi : public testing::Test {
+protected:
+    TransferApi()
+        : store(folder.GetPath() / "server.db"),
+          catalog(GetInstallFolder() / "content", folder.GetPath(), store, now, {}) {
+        old_device_user = LogIn("old-device", 2)["user_id"].AsInt64();
+        new_device_user = LogIn("new-device", 2)["user_id"].AsInt64();
+    }
+
+    Json LogIn(std::string_view device, int type, int64_t user_id = 0) {
+        Json::Map params{{"uuid", device}, {"login_type", type}};
+        if (user_id != 0) params.emplace_back("user_id", user_id);
+        return Api::Answer("Login", Json::MakeObject(params), store, catalog, now);
+    }
+
+    Json Call(std::string_view api, std::string_view device, Json::Map params = {}) {
+        params.emplace_back("uuid", device);
+        return Api::Answer(api, Json::MakeObject(params), store, catalog, now);
+    }
+
+    AccountIds::Fields SignInForm(eEntry entry, std::string name, std::string password) {
+        return {{"client_id", AccountIds::GetClientId(store)},
+                {"redirect_uri",
+                 std::string(AppDataConst::URL_SCHEME) + (entry == eEntry::GetUser ? "://takeover" : "://regist")},
+                {"entry", std::to_string(static_cast<int>(entry))},
+                {"name", std::move(name)},
+                {"password", std::move(password)}};
+    }
+
+    /// The code that the browser brings back to the game.
+    std::string SignIn(eEntry entry, std::string name = "mira", std::string password = "lantern") {
+        const AccountIds::Page page =
+            AccountIds::SignIn(store, now, SignInForm(entry, std::move(name), std::move(password)));
+        EXPECT_EQ(page.status, 303) << page.html;
+        const size_t code = page.location.find("?code=");
+        return code == std::string::npos ? std::string() : page.location.substr(code + 6);
+    }
+
+    std::string Attach(std::string_view device, const std::string& code, int conflict = 0) {
+        return Call("QidAttach", device, {{"code", code}, {"conflict", conflict}})["result_code"].AsString();
+    }
+
+    Json Takeover(std::string_view device, const std::string& code) {
+        return Call("QidDataTakeover", device, {{"code", code}});
+    }
+
+    std::string DeviceOf(int64_t user_id) { return store.FindAccount(user_id).value().device_digest; }
+
+    TemporaryFolder folder;
+    DateTime now = DateTime::Parse("2026-06-10 12:00:00").value();
+    Store store;
+    Catalog catalog;
+    int64_t old_device_user = 0;
+    int64_t new_device_user = 0;
+};
+
+} // namespace
+
+TEST_F(TransferApi, AnAccountLinkedOnTheOldDeviceMovesToTheNewOneWhoseLoginThenHasIt) {
+    const Json info = Call("TransitInfo", "old-device");
+    EXPECT_EQ(info["result"]["transit_cnt_per_month"], 0);
+    EXPECT_EQ(info["result"]["transit_cnt_per_month_max"], 3);
+
+    const Json attached = Call("QidAttach", "old-device", {{"code", SignIn(eEntry::NewUser)}, {"conflict", 0}});
+    ASSERT_EQ(attached["result_code"], "S0000");
+    EXPECT_EQ(attached["result"]["transit_cnt_per_month"], 0);
+
+    const Json taken = Takeover("new-device", SignIn(eEntry::GetUser));
+    ASSERT_EQ(taken["result_code"], "S0000");
+    EXPECT_EQ(taken["result"]["user_id"], old_device_user);
+    EXPECT_EQ(taken["result"]["player_id"], Api::MakePlayerId(old_device_user));
+    EXPECT_EQ(taken["result"]["table_name"], "user_data");
+    EXPECT_EQ(taken["result"]["record"]["player_name"],
+              store.GetRows(old_device_user, "user_data").at(0)["player_name"]);
+    EXPECT_EQ(taken["result"]["transit_cnt_per_month"], 1);
+
+    EXPECT_EQ(LogIn("new-device", 1, old_device_user)["result_code"], "S0000");
+    EXPECT_EQ(LogIn("old-device", 1, old_device_user)["result_code"], "S0011");
+    // The new device's calls speak of the account it took over, not of the one it had.
+    EXPECT_EQ(Call("TransitInfo", "new-device")["result"]["transit_cnt_per_month"], 1);
+    EXPECT_EQ(Call("TransitInfo", "old-device")["result_code"], "S0011");
+}
+
+TEST_F(TransferApi, ACodeIsRefusedUsedStaleForAnotherEntryOrUnknownAndChangesNothing) {
+    ASSERT_EQ(Attach("old-device", SignIn(eEntry::NewUser)), "S0000");
+    const std::string used = SignIn(eEntry::GetUser);
+    ASSERT_EQ(Takeover("new-device", used)["result_code"], "S0000");
+    const std::string device = DeviceOf(old_device_user);
+
+    const std::string stale = SignIn(eEntry::GetUser);
+    const std::string for_registering = SignIn(eEntry::NewUser);
+    const std::string fresh = SignIn(eEntry::GetUser);
+    now = now + AccountIds::CODE_LIFETIME + TimeSpan::FromSeconds(1);
+    const std::string late_but_fresh = SignIn(eEntry::GetUser);
+    const struct {
+        const char* what;
+        std::string code;
+    } refused[] = {{"used", used},
+                   {"stale", stale},
+                   {"for the other entry", for_registering},
+                   {"unknown", "0123456789abcdef0123456789abcdef"},
+                   {"empty", ""},
+                   {"late", fresh}};
+    for (const auto& each : refused) {
+        EXPECT_EQ(Takeover("old-device", each.code)["result_code"], "E1701") << each.what;
+        EXPECT_EQ(DeviceOf(old_device_user), device) << each.what;
+    }
+    EXPECT_EQ(Attach("new-device", SignIn(eEntry::GetUser)), "E1701");
+    EXPECT_EQ(Takeover("old-device", late_but_fresh)["result_code"], "S0000");
+}
+
+TEST_F(TransferApi, AnIdentityLinkedElsewhereMovesOnlyWhenThePlayerAgrees) {
+    ASSERT_EQ(Attach("old-device", SignIn(eEntry::NewUser)), "S0000");
+
+    const std::string code = SignIn(eEntry::NewUser);
+    EXPECT_EQ(Attach("new-device", code), "E1703");
+    EXPECT_EQ(Takeover("new-device", SignIn(eEntry::GetUser))["result"]["user_id"], old_device_user);
+    // That took the old device's account over, so the old device signs in again and takes its link back.
+    ASSERT_EQ(LogIn("old-device", 2)["result_code"], "S0000");
+    EXPECT_EQ(Attach("old-device", code), "E1703");
+    EXPECT_EQ(Attach("old-device", code, 1), "S0000");
+    EXPECT_EQ(Attach("old-device", code, 1), "E1701") << "the code was used";
+}
+
+TEST_F(TransferApi, ATakeoverWantsALinkAndTellsOfTheSameAccount) {
+    EXPECT_EQ(Takeover("new-device", SignIn(eEntry::GetUser, "nobody"))["result_code"], "E1702");
+
+    ASSERT_EQ(Attach("old-device", SignIn(eEntry::NewUser)), "S0000");
+    const Json again = Takeover("old-device", SignIn(eEntry::GetUser));
+    EXPECT_EQ(again["result_code"], "E1707");
+    EXPECT_EQ(again["result"]["user_id"], old_device_user);
+    EXPECT_EQ(again["result"]["transit_cnt_per_month"], 0);
+}
+
+TEST_F(TransferApi, AMonthAllowsItsTakeoversIntoAnAccountAndTheNextMonthMore) {
+    ASSERT_EQ(Attach("old-device", SignIn(eEntry::NewUser)), "S0000");
+    const char* devices[] = {"new-device", "old-device", "new-device"};
+    for (const char* device : devices) ASSERT_EQ(Takeover(device, SignIn(eEntry::GetUser))["result_code"], "S0000");
+
+    const std::string device = DeviceOf(old_device_user);
+    const Json refused = Takeover("old-device", SignIn(eEntry::GetUser));
+    EXPECT_EQ(refused["result_code"], "E1706");
+    EXPECT_EQ(refused["result"]["transit_cnt_per_month"], 3);
+    EXPECT_EQ(refused["result"]["transit_cnt_per_month_max"], 3);
+    EXPECT_EQ(DeviceOf(old_device_user), device);
+
+    now = DateTime::Parse("2026-07-01 00:00:00").value();
+    const Json next_month = Takeover("old-device", SignIn(eEntry::GetUser));
+    EXPECT_EQ(next_month["result_code"], "S0000");
+    EXPECT_EQ(next_month["result"]["transit_cnt_per_month"], 1);
+}
+
+TEST_F(TransferApi, TheGamesServiceWayIsRefusedSinceItsIdComesUnsigned) {
+    const Json::Map as_anyone{{"native_account_ident", "someone-elses-id"}, {"conflict", 1}};
+    EXPECT_EQ(Call("NativeidAttach", "old-device", as_anyone)["result_code"], "E1806");
+    EXPECT_EQ(Call("NativeidDataTakeover", "new-device", as_anyone)["result_code"], "E1806");
+    EXPECT_EQ(DeviceOf(old_device_user), GetDigest("old-device"));
+}
+
+TEST_F(TransferApi, TheSignInPageServesOnlyTheGameAndKnowsItsNamesByTheirPasswords) {
+    EXPECT_EQ(AccountIds::Show(store, SignInForm(eEntry::GetUser, "", "")).status, 200);
+
+    const auto with = [&](AccountIds::Fields form, const char* key, std::string value) {
+        form[key] = std::move(value);
+        return AccountIds::SignIn(store, now, form);
+    };
+    const AccountIds::Fields form = SignInForm(eEntry::NewUser, "mira", "lantern");
+    const struct {
+        const char* what;
+        const char* key;
+        std::string value;
+    } strangers[] = {
+        {"another client", "client_id", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"},
+        {"another scheme", "redirect_uri", "https://regist"},
+        {"another host", "redirect_uri", std::string(AppDataConst::URL_SCHEME) + "://elsewhere"},
+        {"a query of its own", "redirect_uri", std::string(AppDataConst::URL_SCHEME) + "://regist?code=x"},
+        {"the host of the other entry", "entry", "0"},
+        {"no entry", "entry", "two"},
+    };
+    for (const auto& stranger : strangers) {
+        EXPECT_EQ(with(form, stranger.key, stranger.value).status, 400) << stranger.what;
+        EXPECT_EQ(AccountIds::Show(store,
+                                   [&] {
+                                       AccountIds::Fields query = form;
+                                       query[stranger.key] = stranger.value;
+                                       return query;
+                                   }())
+                      .status,
+                  400)
+            << stranger.what;
+    }
+
+    EXPECT_EQ(AccountIds::SignIn(store, now, form).status, 303) << "a new name is made";
+    const AccountIds::Page wrong = with(form, "password", "candle");
+    EXPECT_EQ(wrong.status, 200);
+    EXPECT_TRUE(wrong.location.empty());
+    EXPECT_TRUE(Contains(wrong.html, "go together"));
+    EXPECT_EQ(with(form, "name", " mira").status, 200) << "a name with a space at its start";
+    EXPECT_EQ(with(form, "password", "").status, 200);
+}

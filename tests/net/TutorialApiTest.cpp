@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "base/ClientSettings.h"
+#include "base/Files.h"
+#include "base/Json.h"
+#include "schema/TutorialGifts.h"
+#include "server/Catalog.h"
+#include "server/Store.h"
+#include "server/api/Api.h"
+
+namespace {
+
+/// A new player in the tutorial, before its first step.
+class TutorialApi : public testing::Test {
+protected:
+    TutorialApi()
+        : store(folder.GetPath() / "server.db"),
+          catalog(GetInstallFolder() / "content", folder.GetPath(), store, NOW, {}) {
+        const Json login =
+            Api::Answer("Login", Json::MakeObject({{"uuid", "device"}, {"login_type", 2}}), store, catalog, NOW);
+        user_id = login["user_id"].AsInt64();
+        token = login["token"].AsString();
+        for (const Json& row : Rows("user_tutorial_prog")) store.RemoveRow(row["id"].AsInt64());
+    }
+
+    Json Call(std::string_view api, Json::Map params) {
+        params.emplace_back("user_id", user_id);
+        params.emplace_back("token", token);
+        params.emplace_back("ignore_dl_chk", 1);
+        return Api::Answer(api, Json::MakeObject(params), store, catalog, NOW);
+    }
+
+    std::string SelectTag(int type) {
+        return Call("UserTutorialCharaEntryRoot", {{"chara_entry_root_type", type}})["result_code"].AsString();
+    }
+
+    Json Draw(int card_id) { return Call("UserTutorialRetryGachaExecute", {{"retry_gacha_card_id", card_id}}); }
+
+    void EndStep(std::string_view step) {
+        ASSERT_EQ(Call("UserTutorialDone", {{"tutorial_ident", step}, {"tutorial_done", 99}})["result_code"], "S0000");
+    }
+
+    Json::List Rows(const std::string& table) { return store.GetRows(user_id, table); }
+
+    long Owned(std::string_view column, const std::string& table, int id) {
+        return std::ranges::count_if(Rows(table), [&](const Json& row) { return row[column] == id; });
+    }
+
+    /// All of the player's tables that the calls could change.
+    std::string Everything() {
+        Json all = Json::MakeObject();
+        for (const char* table : {"user_data", "user_chara", "user_support_card", "user_tutorial_prog"})
+            all.Set(table, Json::MakeArray(Rows(table)));
+        return all.Dump();
+    }
+
+    static inline const DateTime NOW = DateTime::Parse("2026-06-01 12:00:00").value();
+
+    TemporaryFolder folder;
+    Store store;
+    Catalog catalog;
+    int64_t user_id = 0;
+    std::string token;
+};
+
+} // namespace
+
+TEST_F(TutorialApi, TheTagSelectKeepsTheTypeAndGivesTheTagsFightersAndCardsOnceAndOnlyOnce) {
+    const std::string before = Everything();
+    for (const int type : {0, 4, -1}) {
+        EXPECT_EQ(SelectTag(type), "E0001") << type;
+        EXPECT_EQ(Everything(), before) << type;
+    }
+
+    ASSERT_EQ(SelectTag(3), "S0000");
+    EXPECT_EQ(Rows("user_data").at(0)["chara_entry_root_type"], 3);
+    for (const int chara : {52, 58}) EXPECT_EQ(Owned("chara_id", "user_chara", chara), 1) << chara;
+    for (const int card : {480006, 530005}) EXPECT_EQ(Owned("support_card_id", "user_support_card", card), 1) << card;
+
+    // Until the step ends the player may choose again, and what it has is not given twice.
+    ASSERT_EQ(SelectTag(3), "S0000");
+    EXPECT_EQ(Owned("support_card_id", "user_support_card", 480006), 1);
+
+    EndStep("tutorial.tag_select");
+    const std::string chosen = Everything();
+    EXPECT_EQ(SelectTag(1), "E0001");
+    EXPECT_EQ(Everything(), chosen);
+}
+
+TEST_F(TutorialApi, TheGachaKeepsOnlyTheLastCardItGaveAndAnswersTheWholeCardTable) {
+    const std::string before = Everything();
+    for (const int card : {0, 60006, 999999}) {
+        EXPECT_EQ(Draw(card)["result_code"], "E0001") << card;
+        EXPECT_EQ(Everything(), before) << card;
+    }
+
+    ASSERT_TRUE(TutorialGifts::IsGachaCard(100005) && TutorialGifts::IsGachaCard(20001));
+    const Json first = Draw(100005);
+    ASSERT_EQ(first["result_code"], "S0000");
+    const long held_before = Owned("support_card_id", "user_support_card", 100005);
+
+    const Json second = Draw(20001);
+    ASSERT_EQ(second["result_code"], "S0000");
+    EXPECT_EQ(Owned("support_card_id", "user_support_card", 100005), held_before - 1);
+    EXPECT_EQ(Owned("support_card_id", "user_support_card", 20001),
+              1 + std::ranges::count_if(Json::Parse(before).value()["user_support_card"].Items(),
+                                        [](const Json& row) { return row["support_card_id"] == 20001; }));
+
+    const auto& tables = second["result"]["user_table_list"].Items();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables.front()["table_name"], "user_support_card");
+    EXPECT_FALSE(tables.front()["time_stamp"].AsString().empty());
+    EXPECT_EQ(tables.front()["records"].Items().size(), Rows("user_support_card").size());
+
+    EndStep("tutorial.gacha");
+    const std::string drawn = Everything();
+    EXPECT_EQ(Draw(100005)["result_code"], "E0001");
+    EXPECT_EQ(Everything(), drawn);
+}
+
+TEST_F(TutorialApi, AnEndedTutorialEndsEveryStepBelowIt) {
+    EndStep("tutorial");
+    EXPECT_EQ(SelectTag(2), "E0001");
+    EXPECT_EQ(Draw(100005)["result_code"], "E0001");
+}
