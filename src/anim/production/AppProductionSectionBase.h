@@ -72,3 +72,11 @@ private:
 
     CallBack m_on_ended;
 };
+
+template <std::derived_from<AppProductionSectionLoadingBase> Loading, std::derived_from<AppProductionSectionBase> Main>
+void AppProductionSectionControllerBase::MakeSections() {
+    if (!m_section.empty()) return;
+    m_section = {Make<AppProductionSectionWaitBase>(),
+                 Make<Loading>(Bind(this, &AppProductionSectionControllerBase::OnLoaded)), Make<Main>(),
+                 Make<AppProductionSectionEndBase>(Bind(this, &AppProductionSectionControllerBase::OnEnded))};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 
 #include "anim/seq2d/App2DAnimSeqObjectBase.h"
@@ -75,6 +76,12 @@ public:
     int GetCurrentSection() const { return m_current_section; }
 
 protected:
+    /// Fills `m_section`, unless it is filled already, with the wait section, a `Loading` given the controller's
+    /// on-loaded handler, a `Main` and the end section given its on-ended handler. Defined with the sections.
+    template <std::derived_from<AppProductionSectionLoadingBase> Loading,
+              std::derived_from<AppProductionSectionBase> Main>
+    void MakeSections();
+
     AppProductionSectionBase* GetSection(eSectionID id) const;
     AppProductionSectionBase* GetCurrent() const;
 

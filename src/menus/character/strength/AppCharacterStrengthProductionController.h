@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "anim/production/AppProductionSectionMainBase.h"
+#include "menus/AppStrengthProduction.h"
 
 class AppMenuPairCharacterInfo;
 
@@ -11,20 +11,14 @@ class AppMenuPairCharacterInfo;
 /// the fighter's model appeals.
 class AppCharacterStrengthProductionController : public AppProductionSectionControllerBase {
 public:
-    class ProductionData : public SimpleProductionDataBase {
+    class ProductionData : public AppStrengthProductionData {
     public:
         /// The model stays the screen's.
         void Dispose() override {
-            SimpleProductionDataBase::Dispose();
+            AppStrengthProductionData::Dispose();
             CharaObjInfo = nullptr;
         }
 
-        std::string BeforeLevel;
-        std::string BeforeAttack;
-        std::string BeforeDefence;
-        std::string AfterLevel;
-        std::string AfterAttack;
-        std::string AfterDefence;
         std::shared_ptr<AppMenuPairCharacterInfo> CharaObjInfo;
     };
 
@@ -34,18 +28,13 @@ public:
     }
 };
 
-class AppCharacterStrengthProductionSectionLoading : public AppProductionSectionLoadingBase {
+class AppCharacterStrengthProductionSectionLoading : public AppStrengthProductionSectionLoadingBase {
 public:
     static constexpr char SEQ_PATH[] = "UI/CharacterStrength/CharacterStrength";
     static constexpr char EFFECT_OBJECT[] = "CharacterStrengthEffect";
 
-    using AppProductionSectionLoadingBase::AppProductionSectionLoadingBase;
-
-    void InitializeExecution() override;
-    void Execution() override;
-
-private:
-    std::shared_ptr<AppCharacterStrengthProductionController::ProductionData> m_data;
+    explicit AppCharacterStrengthProductionSectionLoading(CallBack on_loaded)
+        : AppStrengthProductionSectionLoadingBase(std::move(on_loaded), SEQ_PATH, EFFECT_OBJECT) {}
 };
 
 class AppCharacterStrengthProductionSectionMain

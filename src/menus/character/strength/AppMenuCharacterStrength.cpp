@@ -738,13 +738,10 @@ void S::OnEndHideMessageBoxStrengthConfirmYes() {
 
 void S::OnSuccessReqUpgrade(const std::string&, const std::any&) {
     const auto data = Make<AppCharacterStrengthProductionController::ProductionData>();
-    const auto number = [](int value) { return AppMenuHelper::NumFormat(eNumType::Normal, value); };
-    data->BeforeLevel = number(m_base_level_chara_data->level);
-    data->BeforeAttack = number(m_base_level_chara_data->m_btl_attack);
-    data->BeforeDefence = number(m_base_level_chara_data->m_btl_defence);
-    data->AfterLevel = number(m_strength_level_chara_data->level);
-    data->AfterAttack = number(m_strength_level_chara_data->m_btl_attack);
-    data->AfterDefence = number(m_strength_level_chara_data->m_btl_defence);
+    const auto& before = *m_base_level_chara_data;
+    const auto& after = *m_strength_level_chara_data;
+    data->SetBefore(before.level, before.m_btl_attack, before.m_btl_defence);
+    data->SetAfter(after.level, after.m_btl_attack, after.m_btl_defence);
     data->CharaObjInfo = m_chara_obj_info;
 
     UpdateStrengthUserCharaData();

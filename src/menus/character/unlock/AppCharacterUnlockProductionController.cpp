@@ -76,11 +76,7 @@ void Controller::ProductionData::SetTitleSprite(const std::string& resource) {
 // The controller
 
 void Controller::Initialize() {
-    if (m_section.empty()) {
-        m_section = {Make<AppProductionSectionWaitBase>(),
-                     Make<Loading>(Bind(this, &AppProductionSectionControllerBase::OnLoaded)), Make<Main>(),
-                     Make<AppProductionSectionEndBase>(Bind(this, &AppProductionSectionControllerBase::OnEnded))};
-    }
+    MakeSections<Loading, Main>();
     AppProductionSectionControllerBase::Initialize();
 }
 

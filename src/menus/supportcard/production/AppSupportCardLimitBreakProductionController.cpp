@@ -11,11 +11,7 @@ using Loading = AppSupportCardLimitBreakProductionSectionLoading;
 using Main = AppSupportCardLimitBreakProductionSectionMain;
 
 void Controller::Initialize() {
-    if (m_section.empty()) {
-        m_section = {Make<AppProductionSectionWaitBase>(),
-                     Make<Loading>(Bind(this, &AppProductionSectionControllerBase::OnLoaded)), Make<Main>(),
-                     Make<AppProductionSectionEndBase>(Bind(this, &AppProductionSectionControllerBase::OnEnded))};
-    }
+    MakeSections<Loading, Main>();
     AppProductionSectionControllerBase::Initialize();
 }
 

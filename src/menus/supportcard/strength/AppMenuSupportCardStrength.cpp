@@ -673,13 +673,10 @@ void S::RequestUpgrade() {
 
 void S::OnSuccessReqUpgrade(const std::string&, const std::any&) {
     const auto data = Make<AppSupportCardStrengthProductionController::ProductionData>();
-    const auto number = [](int value) { return AppMenuHelper::NumFormat(eNumType::Normal, value); };
-    data->BeforeLevel = number(m_base_level_support_card_data->level);
-    data->BeforeAttack = number(m_base_level_support_card_data->m_btl_attack);
-    data->BeforeDefence = number(m_base_level_support_card_data->m_btl_defence);
-    data->AfterLevel = number(m_strength_level_support_card_data->level);
-    data->AfterAttack = number(m_strength_level_support_card_data->m_btl_attack);
-    data->AfterDefence = number(m_strength_level_support_card_data->m_btl_defence);
+    const auto& before = *m_base_level_support_card_data;
+    const auto& after = *m_strength_level_support_card_data;
+    data->SetBefore(before.level, before.m_btl_attack, before.m_btl_defence);
+    data->SetAfter(after.level, after.m_btl_attack, after.m_btl_defence);
     const auto production =
         App2DAnimSeq::AppRootObjectCache::GetController<AppSupportCardStrengthProductionController>();
     production->Initialize();
