@@ -12,6 +12,7 @@
 #include "menus/rankstadium/AppMenuRankStadiumRanking.h"
 #include "menus/rankstadium/AppMenuRankStadiumReward.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
+#include "schema/AppConstDef.h"
 #include "schema/AppDataUtil.h"
 #include "server/realtime/RealtimeServer.h"
 #include "storage/AppLocalize.h"
@@ -76,8 +77,14 @@ protected:
         return object ? object->GetComponent<Reward>() : nullptr;
     }
 
+    /// The regular rank stadium opens all day, so that no test depends on the hour it runs at.
+    static std::map<std::string, std::string> OpenAllDay(std::map<std::string, std::string> constants) {
+        constants[AppConstDef::RANK_START_END_TIMES] = "0:00;24:00";
+        return constants;
+    }
+
     RealtimeServer rooms{{}};
-    LocalServer server{GetInstallFolder() / "content", rooms.GetServerListConstants()};
+    LocalServer server{GetInstallFolder() / "content", OpenAllDay(rooms.GetServerListConstants())};
 };
 
 TEST_F(RankStadiumTest, TheModeSelectListsTheHeldRankStadiumsWithTheirTimeAndBackLeadsHome) {
