@@ -11,6 +11,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "menus/RealtimeRoomMember.h"
 #include "menus/rankstadium/AppMenuRankStadiumHome.h"
 #include "net/http/AppHttpSequencer.h"
 #include "net/http/ingame/IngameParams.h"
@@ -19,7 +20,6 @@
 #include "net/realtime/AppNetMember.h"
 #include "net/realtime/AppNetRoom.h"
 #include "storage/AppLocalize.h"
-#include "storage/user/AppUserDataHelper.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/dialog/AppMessageBox.h"
@@ -70,6 +70,16 @@ AppMenuStatusInfo::stRankStadiumInfo& HandOver() {
 
 int64_t ServerTicks() {
     return Net().GetPresumedServerTickTime(false);
+}
+
+/// The rules of a ranked battle, over those of the room setting.
+void SetRankStadiumRules(AppParamRoomSetting& setting, eIngameType ingame) {
+    setting.m_btl_duration_sec = AppMenuStatusInfo::Instance().m_battle_info.rule_info.time;
+    setting.m_sudden_death_flg = AppDataConst::eSuddenDeathFlg::On;
+    setting.m_public_rule = AppDataConst::ePublicRule::Public;
+    setting.m_ingame_type = ingame;
+    // A room without a rule would be taken by no search.
+    if (setting.m_btl_rule == AppDataConst::eBtlRule{}) setting.m_btl_rule = AppDataConst::eBtlRule::StockScore;
 }
 
 } // namespace
@@ -203,19 +213,12 @@ void Matching::UpdateActivate() {
     if (m_rno1 != 0) return;
     m_rno1 = 1;
     if (NetStatus().IsActivateNet()) return RequestChangeRoom();
-    NetStatus().ClearMemberSelfData();
     SetNetRoomRuleParam();
-    NetStatus().RequestActivateNet(GetServerType(), AppNetConst::eActivateMode::ForClient);
+    RealtimeRoomMember::Connect(GetServerType(), GetIngameType());
 }
 
 void Matching::SetNetRoomRuleParam() {
-    AppParamRoomSetting& setting = Net().GetParamRoomSetting();
-    setting.m_btl_duration_sec = AppMenuStatusInfo::Instance().m_battle_info.rule_info.time;
-    setting.m_sudden_death_flg = AppDataConst::eSuddenDeathFlg::On;
-    setting.m_public_rule = AppDataConst::ePublicRule::Public;
-    setting.m_ingame_type = GetIngameType();
-    // A room without a rule would be taken by no search.
-    if (setting.m_btl_rule == AppDataConst::eBtlRule{}) setting.m_btl_rule = AppDataConst::eBtlRule::StockScore;
+    SetRankStadiumRules(Net().GetParamRoomSetting(), GetIngameType());
 }
 
 void Matching::OnActivateNet(bool is_error) {
@@ -247,16 +250,7 @@ void Matching::OnChangeRoomResult(int result) {
 
 void Matching::SendMemberData() {
     NetStatus().SetSyncState(eStateId::Non, {});
-    const auto deck = AppUserDataHelper::GetCurrentDeckData();
-    if (deck && deck.Length() >= 2 && deck[0] && deck[1]) {
-        NetStatus().SetMemberDataFirstTagCharacterInfo(deck[0]->chara_id, deck[1]->chara_id);
-        NetStatus().SetMemberDataNowTagCharacterInfo(deck[0].get(), deck[1].get());
-    }
-    NetStatus().SetMemberDataStandby(true);
-    NetStatus().SendSelfMemberData({});
-    const auto user = AppUserDataHelper::GetUserData();
-    NetStatus().SetMemberObjDeckSetData(user ? user->cur_deck_idx : 0);
-    NetStatus().SendSelfMemberObjData({});
+    RealtimeRoomMember::SendOwnTeam(true);
 }
 
 void Matching::SendRoomDataBattleRule() {
@@ -273,11 +267,7 @@ void Matching::SendRoomDataBattleRule() {
 void Matching::SendNetRoomRuleParam() {
     AppParamRoomSetting setting;
     setting.CopyFrom(Net().GetParamRoomSetting());
-    setting.m_btl_duration_sec = AppMenuStatusInfo::Instance().m_battle_info.rule_info.time;
-    setting.m_sudden_death_flg = AppDataConst::eSuddenDeathFlg::On;
-    setting.m_public_rule = AppDataConst::ePublicRule::Public;
-    setting.m_ingame_type = GetIngameType();
-    if (setting.m_btl_rule == AppDataConst::eBtlRule{}) setting.m_btl_rule = AppDataConst::eBtlRule::StockScore;
+    SetRankStadiumRules(setting, GetIngameType());
     Net().UlParamRoomSetting(setting, {});
 }
 

@@ -8,13 +8,12 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "menus/MenuButtons.h"
+#include "menus/RealtimeRoomMember.h"
 #include "menus/title/tutorial/AppMenuTutorialHelpPopup.h"
 #include "menus/training/AppMenuTrainingMenuControl.h"
 #include "menus/training/TrainingRoomHost.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "storage/AppLocalize.h"
-#include "storage/rows/UserRows.h"
-#include "storage/user/AppUserDataHelper.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/dialog/AppMessageBox.h"
@@ -163,16 +162,7 @@ void AppMenuTrainingModeSelect::OnActivateNet(bool is_error) {
     if (!GetSceneObject()->IsActiveInHierarchy()) return;
     if (is_error || !NetStatus().GetRoomData()) return OnConnectionFailed(TEXT_CONNECTION_LOST);
 
-    const auto user = AppUserDataHelper::GetUserData();
-    const int deck_index = user ? user->cur_deck_idx : 0;
-    NetStatus().SetMemberObjDeckSetData(deck_index);
-    NetStatus().SendSelfMemberObjData({});
-    const auto deck = AppUserDataHelper::GetCurrentDeckData();
-    if (AppMenuHelper::IsValidDeckData(deck)) {
-        NetStatus().SetMemberDataFirstTagCharacterInfo(deck[0]->chara_id, deck[1]->chara_id);
-        NetStatus().SetMemberDataNowTagCharacterInfo(deck[0].get(), deck[1].get());
-    }
-    NetStatus().SendSelfMemberData({});
+    RealtimeRoomMember::SendOwnTeam(std::nullopt);
     TrainingRoomHost::SendRoomData(Bind(this, &AppMenuTrainingModeSelect::OnSendRoomData));
 }
 
