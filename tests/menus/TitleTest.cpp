@@ -208,6 +208,25 @@ TEST_F(TitleTest, APageOfConstantsThatGetsNoFurtherEndsTheDownload) {
     EXPECT_EQ(server.TakeCallNames(), Calls{"MasterDownload"}) << "it would ask for the same page for ever";
 }
 
+TEST_F(TitleTest, AHomeLeftForTheTitleBeforeItsLoginBonusCameStillLeadsThere) {
+    StartAsAgreed();
+    DownloadAndGoHome();
+    driver.Key(Button::Escape);
+    WaitForTitle();
+
+    // The home is left, as a box that sends the player to the title does, while a slow server has still to answer
+    // the login bonus: the music that its answer starts must not keep the title waiting.
+    const auto bonus = server.Hold("UserLogboRewardReceive");
+    driver.Tap("Start");
+    driver.WaitUntil([&] { return bonus->HasArrived(); }, "the login bonus asked for");
+    driver.WaitRoom("Home");
+    AppRoomManager::GetInstance().ChangeOrReenterRoom(AppRoomManager::eRoomId::Title, "TitleTest");
+    bonus->Release();
+    WaitForTitle();
+    driver.Tap("Start");
+    WaitForHome();
+}
+
 TEST_F(TitleTest, TwoAwaitedTutorialPostsAreBothAnswered) {
     StartAsAgreed();
     DownloadAndGoHome();

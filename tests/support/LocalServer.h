@@ -1,8 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -23,6 +25,36 @@ public:
         Json params;
     };
 
+    /// A call kept waiting, as a busy server keeps it, until the test lets it go on.
+    class HeldCall {
+    public:
+        bool HasArrived() {
+            const std::scoped_lock lock(m_mutex);
+            return m_has_arrived;
+        }
+        void Release() {
+            {
+                const std::scoped_lock lock(m_mutex);
+                m_is_released = true;
+            }
+            m_released.notify_all();
+        }
+
+    private:
+        friend class LocalServer;
+
+        void Await() {
+            std::unique_lock lock(m_mutex);
+            m_has_arrived = true;
+            m_released.wait(lock, [this] { return m_is_released; });
+        }
+
+        std::mutex m_mutex;
+        std::condition_variable m_released;
+        bool m_has_arrived = false;
+        bool m_is_released = false;
+    };
+
     explicit LocalServer(std::filesystem::path content_folder = GetInstallFolder() / "content",
                          std::map<std::string, std::string> constants = {})
         : m_content_folder(std::move(content_folder)), m_constants(std::move(constants)) {
@@ -37,7 +69,13 @@ public:
         if (m_rooms) m_server->SetRoomSource([this](int64_t room_id) { return m_rooms->ReportRoom(room_id); });
         ClientSettings::Get().Overlay(m_server->GetClientSettingsFile());
     }
-    void Stop() { m_server.reset(); }
+    void Stop() {
+        // A held call would keep the server's threads, which its stop waits for.
+        for (const std::shared_ptr<HeldCall>& call : TakeHeldCalls()) call->Release();
+        m_server.reset();
+    }
+
+    ~LocalServer() { Stop(); }
 
     /// Prepares what the store holds, as of the server's clock, with the server stopped for the while.
     void EditStore(const std::function<void(Store&, DateTime now)>& edit) {
@@ -72,6 +110,15 @@ public:
         Answer(api, Json::MakeObject({{"result_code", code}, {"result", Json::Parse(result).value()}}));
     }
 
+    /// Keeps the next call of that name waiting until it is released, and then lets the server answer it.
+    std::shared_ptr<HeldCall> Hold(const std::string& api) {
+        const std::scoped_lock lock(m_mutex);
+        auto call = std::make_shared<HeldCall>();
+        m_holds[api].push_back(call);
+        m_held.push_back(call);
+        return call;
+    }
+
     /// The calls since the last time.
     std::vector<SeenCall> TakeCalls() {
         const std::scoped_lock lock(m_mutex);
@@ -97,9 +144,25 @@ private:
         return m_now;
     }
 
-    GameServer::Interception OnCall(const std::string& api, const Json& params) {
+    std::vector<std::shared_ptr<HeldCall>> TakeHeldCalls() {
         const std::scoped_lock lock(m_mutex);
-        m_calls.push_back({api, params});
+        m_holds.clear();
+        return std::exchange(m_held, {});
+    }
+
+    GameServer::Interception OnCall(const std::string& api, const Json& params) {
+        std::shared_ptr<HeldCall> held;
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_calls.push_back({api, params});
+            if (std::deque<std::shared_ptr<HeldCall>>& holds = m_holds[api]; !holds.empty()) {
+                held = std::move(holds.front());
+                holds.pop_front();
+            }
+        }
+        if (held) held->Await();
+
+        const std::scoped_lock lock(m_mutex);
         std::deque<GameServer::Interception>& answers = m_answers[api];
         if (answers.empty()) return GameServer::Proceed();
         GameServer::Interception answer = std::move(answers.front());
@@ -114,5 +177,7 @@ private:
     DateTime m_now = Clock::GetUtcNow();
     std::vector<SeenCall> m_calls;
     std::map<std::string, std::deque<GameServer::Interception>> m_answers;
+    std::map<std::string, std::deque<std::shared_ptr<HeldCall>>> m_holds;
+    std::vector<std::shared_ptr<HeldCall>> m_held; ///< Every call held since the start, released or not.
     std::optional<GameServer> m_server;
 };

@@ -37,8 +37,14 @@ AppRoomTitle::AppRoomTitle()
                    .waits_for_standby = true}) {}
 
 void AppRoomTitle::FadeInExecution() {
-    const auto bgm_status = Vexa::AudioManager::GetInstanceStatus(Vexa::AudioManager::GetNowBGMID());
-    if (bgm_status == Vexa::AudioDefine::INSTANCE_STATUS::STOP && !m_menu_obj) InitFirst();
+    using Vexa::AudioManager;
+    using Status = Vexa::AudioDefine::INSTANCE_STATUS;
+    const int bgm = AudioManager::GetNowBGMID();
+    const Status bgm_status = AudioManager::GetInstanceStatus(bgm);
+    // The change stopped the music it found; a screen on its way out may still have started some since, which would
+    // never fade on its own.
+    if (bgm_status == Status::PLAY) AudioManager::Stop(bgm);
+    if (bgm_status == Status::STOP && !m_menu_obj) InitFirst();
 }
 
 void AppRoomTitle::InitFirst() {
