@@ -34,6 +34,9 @@ constexpr char PROFILE_VARIABLE[] = "VORPA_KILL_PROFILE";
 constexpr char SERVER_VARIABLE[] = "VORPA_KILL_SERVER";
 
 constexpr int SETTLED_FRAMES = 30;
+/// How long the client may take to get home, in real time: a busy server keeps its frames waiting on every call, so a
+/// count of frames would say more of the machine than of the client. It is within what the test waits for the client.
+constexpr auto HOME_DEADLINE = std::chrono::minutes(4);
 
 /// The call whose reply changes the player's rows at every start of a new day, and how long after it a kill may fall.
 constexpr char ROW_CHANGING_CALL[] = "UserLogboRewardReceive";
@@ -86,8 +89,9 @@ TEST_F(StartedClient, GoesHome) {
 
     // Home counts once it has stayed, with no box over it: a box may still lead back to the title.
     bool has_told_of_damage = false;
-    for (int frame = 0, at_home = 0; at_home < SETTLED_FRAMES; ++frame) {
-        ASSERT_LT(frame, 2000) << "never home, from:\n" << driver.Dump().Dump(2);
+    const auto deadline = std::chrono::steady_clock::now() + HOME_DEADLINE;
+    for (int at_home = 0; at_home < SETTLED_FRAMES;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "never home, from:\n" << driver.Dump().Dump(2);
         has_told_of_damage = has_told_of_damage || Driver::ShowsText(SET_ASIDE_NOTICE);
         if (IsHome() && !AppMessageBox::IsNowActiveWindow()) {
             ++at_home;
@@ -130,7 +134,8 @@ TEST_F(StartedClient, MeetsAFullDisk) {
     }
     // Beyond the title, what can't be stored is told of on the screen where it failed.
     bool told_beyond = false;
-    for (int frame = 0, at_home = 0; got_further && at_home < SETTLED_FRAMES && frame < 2000; ++frame) {
+    const auto deadline = std::chrono::steady_clock::now() + HOME_DEADLINE;
+    for (int at_home = 0; got_further && at_home < SETTLED_FRAMES && std::chrono::steady_clock::now() < deadline;) {
         told_beyond = Driver::ShowsText(STORAGE_FULL_NOTICE);
         if (told_beyond) break;
         if (IsHome() && !AppMessageBox::IsNowActiveWindow()) {

@@ -203,6 +203,7 @@ Json Driver::Dump(Listing listing) const {
     return Json::MakeObject({
         {"frame", Clock::GetFrameCount()},
         {"room", probe.room ? Json(probe.room()) : Json()},
+        {"room_change", probe.room_change ? probe.room_change() : Json()},
         {"battle", probe.battle ? probe.battle() : Json()},
         {"network", probe.network ? probe.network() : Json()},
         {"menus", probe.menus ? probe.menus() : Json()},

@@ -32,6 +32,8 @@ public:
     /// What only the game knows. Each may be left empty.
     struct Probe {
         std::function<std::string()> room;
+        /// The room change that runs, if one does: from which room to which, and how far.
+        std::function<Json()> room_change;
         std::function<Json()> battle;
         std::function<Json()> network;
         std::function<Json()> menus;

@@ -176,6 +176,18 @@ inline Json DescribeMessageBox() {
 }
 
 /// The step each multiplayer screen of the training room is in, for those that are up, and the message over them.
+inline Json DescribeRoomChange() {
+    const AppRoomManager& rooms = AppRoomManager::GetInstance();
+    if (!rooms.IsNowChangeRoom()) return {};
+    const auto name = [](int room) {
+        return room == AppRoomManager::NO_ROOM ? std::string("none")
+                                               : std::string(EnumName(static_cast<AppRoomManager::eRoomId>(room)));
+    };
+    return Json::MakeObject({{"from", name(rooms.GetBeforeRoomId())},
+                             {"to", name(rooms.GetNextRoomId())},
+                             {"step", std::string(EnumName(rooms.GetStatus()))}});
+}
+
 inline Json DescribeMenus() {
     Json menus = Json::MakeObject();
     if (Json box = DescribeMessageBox(); !box.IsNull()) menus.Set("message", std::move(box));
@@ -201,6 +213,7 @@ inline Driver::Probe MakeGameProbe() {
         const auto room = static_cast<AppRoomManager::eRoomId>(rooms.GetCurrentRoomId());
         return std::string(rooms.IsNowChangeRoom() ? "" : EnumName(room));
     };
+    probe.room_change = &game_probe::DescribeRoomChange;
     probe.battle = &game_probe::DescribeBattle;
     probe.network = &game_probe::DescribeNetwork;
     probe.menus = &game_probe::DescribeMenus;
