@@ -192,6 +192,12 @@ Source ExpandCommand(Source command) {
                 if (key == "ints") record.Int(value.items[i], static_cast<int>(i), ReadWhole(value.items[i]));
                 if (key == "floats") record.Float(value.items[i], static_cast<int>(i), value.items[i].AsNumber());
             }
+        } else if (key == "texts") {
+            // For what a trigger's callback reads, such as a time written as text.
+            if (!value.IsList() || value.items.size() > CMD_PRM_S_COUNT) value.Fail("expected a list of up to 5 texts");
+            for (size_t i = 0; i < value.items.size(); ++i) {
+                if (!value.items[i].IsNull()) record.Text(value.items[i], static_cast<int>(i), value.items[i].AsText());
+            }
         } else if (key == "flags") {
             const std::map<std::string, int> names = FlagsOf(*id);
             if (!value.IsList()) value.Fail("flags are a list of names");

@@ -53,6 +53,12 @@ public:
     App2DAnimSeq::AppRootObject* GetRootObject() const;
 
 protected:
+    /// For a holder of several players that shows one at a time: the one that its operations act on from now.
+    void SetCurrentRootObject(std::shared_ptr<App2DAnimSeq::AppRootObject> root, int lend_count) {
+        m_2DAnimSeqObject = std::move(root);
+        m_lend_count = lend_count;
+    }
+
     std::shared_ptr<App2DAnimSeq::AppRootObject> m_2DAnimSeqObject;
     CheckSkip m_check_skip;
 

@@ -118,17 +118,34 @@ void AppObjectBase::ApplyRequest(AppObjectRequest& own) {
     if (has(eRequestType::Active)) SetActive(values.is_active);
 }
 
-void AppObjectBase::Revert() {
-    const vqList<Ref<SceneObject>> originals = vqSceneObject::GetAllObjects(load_obj);
-    const vqList<Ref<SceneObject>> copies = vqSceneObject::GetAllObjects(root_obj);
-    for (int i = 0; i < originals.GetCount() && i < copies.GetCount(); ++i) {
-        const Ref<Transform> from = originals[i]->GetTransform();
-        const Ref<Transform> to = copies[i]->GetTransform();
-        to->SetLocalPosition(from->GetLocalPosition());
-        to->SetLocalRotation(from->GetLocalRotation());
-        to->SetLocalScale(from->GetLocalScale());
-        copies[i]->SetActive(originals[i]->IsActive());
+namespace {
+
+/// Puts a copy's tree back as its blueprint's, child by child and by name, so that what a holder added to the copy
+/// since, and leaves there, neither takes an object's values nor shifts them onto the next.
+void RevertTree(const SceneObject& original, SceneObject& copy) {
+    const Ref<Transform> from = original.GetTransform();
+    const Ref<Transform> to = copy.GetTransform();
+    to->SetLocalPosition(from->GetLocalPosition());
+    to->SetLocalRotation(from->GetLocalRotation());
+    to->SetLocalScale(from->GetLocalScale());
+    copy.SetActive(original.IsActive());
+    int next = 0;
+    for (int i = 0; i < original.GetChildCount(); ++i) {
+        const Ref<SceneObject> child = original.GetChild(i);
+        for (int k = next; k < copy.GetChildCount(); ++k) {
+            const Ref<SceneObject> copied = copy.GetChild(k);
+            if (copied->GetName() != child->GetName()) continue;
+            RevertTree(*child, *copied);
+            next = k + 1;
+            break;
+        }
     }
+}
+
+} // namespace
+
+void AppObjectBase::Revert() {
+    if (load_obj && root_obj) RevertTree(*load_obj, *root_obj);
     vqSceneObject::SetActive(root_obj, false);
 }
 

@@ -1,5 +1,6 @@
 #include "menus/gacha/AppMenuGacha.h"
 
+#include "anim/seq2d/AppRootObjectCache.h"
 #include "app/AppApplicationManager.h"
 #include "app/AppMenuHelper.h"
 #include "app/cache/AppShareCacheObject.h"
@@ -15,6 +16,7 @@
 #include "menus/gacha/AppMenuGachaEventManager.h"
 #include "menus/gacha/AppMenuGachaList.h"
 #include "menus/gacha/ShopTexts.h"
+#include "menus/gacha/production/AppGachaProductionSectionController.h"
 #include "menus/home/present/AppPresentReceiveWindow.h"
 #include "menus/title/tutorial/AppMenuTutorialHelpPopup.h"
 #include "net/http/requests/GachaRequests.h"
@@ -632,7 +634,9 @@ void AppMenuGacha::RequestExecuteGachaSuccess(const std::string&, const std::any
         AppMenuGachaEventManager::GetInstance().Initialize();
         AppSideMenu::UpdateGachaBatch();
     }
-    StartEffectAnimation(true);
+    StartEffectAnimation(m_http_request_gacha_execute_flow ? m_http_request_gacha_execute_flow->GetGachaResult()
+                                                           : Rows<AppGachaResultData>(),
+                         true);
 }
 
 void AppMenuGacha::RequestExecuteGachaError(const std::string&, const std::any&) {
@@ -645,12 +649,15 @@ void AppMenuGacha::RequestExecuteGachaError(const std::string&, const std::any&)
     }
 }
 
-void AppMenuGacha::StartEffectAnimation(bool /*use_fade*/) {
+void AppMenuGacha::StartEffectAnimation(const Rows<AppGachaResultData>& results, bool use_fade) {
     m_production_before_bg_id = AppBGComponent::GetActiveBgId();
+    std::vector<std::shared_ptr<AppGachaResultData>> cards;
+    for (const auto& result : results) cards.push_back(result);
+    m_production_controller = App2DAnimSeq::AppRootObjectCache::GetController<AppGachaProductionSectionController>();
+    m_production_controller->Initialize();
+    m_production_controller->Start(Bind(this, &AppMenuGacha::Hide), Bind(this, &AppMenuGacha::OnEffectEnded), cards,
+                                   use_fade);
     SetStatus(eStatusID::ProductionActive);
-    // The cards are in the player's tables already; the way on is the result's tap.
-    NotBuiltYet("gacha: the draw production that reveals the cards", AskedBy::Player);
-    OnEffectEnded();
 }
 
 void AppMenuGacha::OnEffectEnded() {
@@ -741,6 +748,11 @@ void AppMenuGacha::EndGachaResult() {
 void AppMenuGacha::ReleaseGachaEffect() {
     AppMenuHelper::ChangeMenuBG(m_production_before_bg_id, AppBGComponent::eImageType::BlueSky);
     AppSideMenu::ShowMenu(AppSideMenu::eDispMode::Normal, true, false);
+    ReleaseController();
+}
+
+void AppMenuGacha::ReleaseController() {
+    if (const auto controller = std::exchange(m_production_controller, nullptr)) controller->Release();
 }
 
 void AppMenuGacha::TransGachaListMenu() {

@@ -13,6 +13,7 @@
 #include "ui/screen/AppBGComponent.h"
 
 class AppButton;
+class AppGachaProductionSectionController;
 class AppInput;
 class AppMenuHttpReqGachaExecuteFlow;
 class AppMenuReqHttpMasterDL;
@@ -73,6 +74,7 @@ public:
 
     /// For the tutorial's screen.
     void ReleaseInput();
+    void ReleaseController();
 
     // What a draw costs follows its sale while the sale runs.
     static int GetItemKind(const Gacha* row);
@@ -134,7 +136,7 @@ private:
     void RequestExecuteGacha(const std::shared_ptr<Gacha>& row);
     void RequestExecuteGachaSuccess(const std::string& error, const std::any& data);
     void RequestExecuteGachaError(const std::string& error, const std::any& data);
-    void StartEffectAnimation(bool use_fade);
+    void StartEffectAnimation(const Rows<AppGachaResultData>& results, bool use_fade);
     void OnEffectEnded();
     bool OnBackkeyTaped();
     void OnPresentWindowClosed();
@@ -213,6 +215,7 @@ private:
 
     std::shared_ptr<AppMenuHttpReqGachaExecuteFlow> m_http_request_gacha_execute_flow;
     std::shared_ptr<AppMenuReqHttpMasterDL> m_req_master_dl;
+    std::shared_ptr<AppGachaProductionSectionController> m_production_controller;
     AppBGComponent::eBgId m_production_before_bg_id = AppBGComponent::eBgId::Home;
     std::shared_ptr<AppInput> m_input;
     bool m_ignore_tap = false;
