@@ -32,8 +32,14 @@ void Play(const Options& options) {
     if (!options.settings.empty()) settings.Overlay(options.settings);
     Application::SetProfileFolder(FindProfileFolder(options.profile));
 
-    // A link for a game that is already running goes to that one.
-    if (options.link && LinkInbox::Send(Application::GetProfileFolder(), *options.link)) return;
+    // A link for a game that is already running goes to that one: to the one that opened the browser last, whose
+    // answer it most likely is, or else to this profile's.
+    if (options.link) {
+        const std::filesystem::path own = Application::GetProfileFolder();
+        const std::optional<std::filesystem::path> opener = LinkInbox::FindBrowserOpener(own);
+        if (opener && LinkInbox::Send(*opener, *options.link)) return;
+        if (LinkInbox::Send(own, *options.link)) return;
+    }
     const auto device = Make<DesktopDevice>();
     device->ReceiveLinks(options.link);
     Device::Install(device);

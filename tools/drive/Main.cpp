@@ -12,6 +12,7 @@
 #include "base/Random.h"
 #include "base/Singleton.h"
 #include "base/Text.h"
+#include "drive/Browser.h"
 #include "drive/GameProbe.h"
 #include "drive/Script.h"
 #include "engine/Application.h"
@@ -103,6 +104,9 @@ bool Drive(const Options& options) {
                                              : options.server / "client-settings.json");
 
     if (!options.profile.empty()) Application::SetProfileFolder(options.profile);
+    const auto browser = Make<DriveBrowser>();
+    browser->ReceiveLinks();
+    Device::Install(browser);
     Random::Shared() = Random(options.seed);
     if (!options.no_draw) Screen::Open({.title = "vorpa-drive", .offscreen = true});
 

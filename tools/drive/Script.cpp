@@ -6,6 +6,7 @@
 #include "base/Files.h"
 #include "base/Format.h"
 #include "base/Text.h"
+#include "drive/Browser.h"
 #include "engine/render/Screen.h"
 
 namespace {
@@ -48,6 +49,16 @@ std::string_view Argument(std::string_view line, std::string_view verb) {
     return Trim(line.substr(verb.size()));
 }
 
+/// "NAME PASSWORD", on the page that the game opens in the browser, once it has.
+void SignIn(Driver& driver, std::string_view rest) {
+    const size_t space = rest.find(' ');
+    if (space == std::string_view::npos) throw DriveError("expected a name and a password");
+    DriveBrowser* browser = DriveBrowser::GetInstalled();
+    if (!browser) throw DriveError("there is no browser to sign in with");
+    driver.WaitUntil([&] { return browser->HasUnanswered(); }, "a page in the browser");
+    browser->SignIn(rest.substr(0, space), Trim(rest.substr(space + 1)));
+}
+
 void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const std::filesystem::path& folder,
              int depth) {
     if (verb == "frames") return driver.Frames(Expect(ParseInt(rest), "expected a number of frames"));
@@ -60,6 +71,7 @@ void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const
     if (verb == "up") return driver.Up(int(ReadWithFinger(rest, 0)[0]));
     if (verb == "include") return Run(driver, folder / rest, depth + 1);
     if (verb == "long-press") return driver.LongPress(rest);
+    if (verb == "sign-in") return SignIn(driver, rest);
 
     if (verb == "tap" || verb == "click") {
         const auto numbers = ParseNumbers(rest);

@@ -93,7 +93,10 @@ void DesktopDevice::ShowToast(const std::string& message) {
 
 bool DesktopDevice::OpenWebPage(const std::string& url) {
     if (!HasDisplay()) return false;
-    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    if (SDL_OpenURL(url.c_str()) == 0) {
+        LinkInbox::NoteBrowserOpener(Application::GetProfileFolder());
+        return true;
+    }
 
     Log::Error(Format("The browser could not be opened: {0}", SDL_GetError()));
     ShowToast("The browser could not be opened.");

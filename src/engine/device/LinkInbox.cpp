@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "base/Files.h"
 #include "base/Format.h"
 #include "base/Log.h"
 
@@ -50,6 +51,25 @@ bool LinkInbox::Send(const std::filesystem::path& profile, std::string_view link
     Endpoint sender(profile);
     return link.size() <= MAX_LINK_LENGTH && sender.Connect() &&
            send(sender.GetSocket(), link.data(), link.size(), MSG_NOSIGNAL) == std::ssize(link);
+}
+
+namespace {
+
+std::filesystem::path GetOpenerFile(const std::filesystem::path& profile) {
+    return profile.parent_path() / "browser-opener";
+}
+
+} // namespace
+
+void LinkInbox::NoteBrowserOpener(const std::filesystem::path& profile) {
+    if (!WriteFile(GetOpenerFile(profile), std::filesystem::absolute(profile).string()))
+        Log::Warning("The browser's answer may not find this client");
+}
+
+std::optional<std::filesystem::path> LinkInbox::FindBrowserOpener(const std::filesystem::path& profile) {
+    const std::optional<Bytes> opener = ReadFile(GetOpenerFile(profile));
+    if (!opener || opener->empty()) return std::nullopt;
+    return std::filesystem::path(*opener);
 }
 
 LinkInbox::LinkInbox(const std::filesystem::path& profile) : m_endpoint(std::make_unique<Endpoint>(profile)) {

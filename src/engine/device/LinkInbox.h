@@ -15,6 +15,11 @@ public:
     /// False if no client of that profile is listening, or the link is too long.
     [[nodiscard]] static bool Send(const std::filesystem::path& profile, std::string_view link);
 
+    /// A browser's link back comes to whichever client opened a page in it last, of those whose profiles lie side by
+    /// side with this one.
+    static void NoteBrowserOpener(const std::filesystem::path& profile);
+    static std::optional<std::filesystem::path> FindBrowserOpener(const std::filesystem::path& profile);
+
     /// Stays closed, with a line in the log, if another client has the profile's inbox or the folder can't hold one.
     explicit LinkInbox(const std::filesystem::path& profile);
     LinkInbox(const LinkInbox&) = delete;

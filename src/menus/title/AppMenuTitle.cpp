@@ -13,6 +13,7 @@
 #include "menus/MenuButtons.h"
 #include "menus/title/AppMenuTitleLoginFlow.h"
 #include "menus/title/AppStandbyScreen.h"
+#include "menus/title/transfer/AppDataTransitInfoWindow.h"
 #include "menus/title/tutorial/AppTutorialDataDownloadManager.h"
 #include "net/http/ingame/IngameRequests.h"
 #include "net/http/requests/LoginRequests.h"
@@ -21,7 +22,6 @@
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "platform/AppAchieveHelper.h"
 #include "platform/AppDevice.h"
-#include "platform/AppUrlReceiver.h"
 #include "schema/AppTableNameDef.h"
 #include "sound/AudioManager.h"
 #include "storage/AppLocalize.h"
@@ -132,6 +132,8 @@ void AppMenuTitle::MenuEndRelease() {
     }
     Destroy(m_filter_obj);
     ReleaseMaintenanceWindow();
+    m_data_transit_limit_com = nullptr;
+    AppDataTransitInfoLimitWindow::GiveBack(m_data_transit_limit_obj);
 
     if (m_login) m_login->Release();
     for (AppMenuReqHttpFlowBase* flow : std::initializer_list<AppMenuReqHttpFlowBase*>{
@@ -227,9 +229,9 @@ void AppMenuTitle::OnEndLogo() {
     AudioManager::PlayTitle();
     AudioManager::PlayBGM(AudioManager::eBGM::Title, -1);
 
-    const AppUrlReceiverManager& link = AppUrlReceiverManager::GetInstance();
+    using Qid = AppDataMigrationByQIDController;
     const bool is_takeover = !std::exchange(m_is_check_data_transit_qid, true) &&
-                             link.GetCurRecUrlHost() == "takeover" && !link.GetResultDictValue("code").empty();
+                             Qid::GetQidEntryType() == Qid::eEntryType::GetUser && !Qid::GetQidCode().empty();
     InitTitleDisp(true, is_takeover ? Intro::Skip : Intro::Play);
     if (is_takeover) SetStatus(eStatus::DataTransitQID);
 }

@@ -10,6 +10,7 @@
 #include "menus/title/AppMenuTitleWindow.h"
 #include "net/http/AppMenuReqHttpFlowBase.h"
 
+class AppDataTransitInfoLimitWindow;
 class AppMaintenanceWindow;
 class AppMenuDgntNotice;
 class AppMenuHttpReqIngameCheckFlow;
@@ -171,6 +172,8 @@ private:
     Ref<SceneObject> m_filter_obj; ///< Covers the screen until the logo does.
     Ref<AppMenuTitleWindow> m_title_window_com;
     Ref<AppMaintenanceWindow> m_maintenance_com;
+    Ref<SceneObject> m_data_transit_limit_obj;
+    Ref<AppDataTransitInfoLimitWindow> m_data_transit_limit_com;
 
     std::shared_ptr<AppMenuLogin> m_login;
     std::shared_ptr<AppMenuReqHttpMasterDL> m_master_dl;

@@ -6,7 +6,6 @@
 #include "app/room/AppRoomBattle.h"
 #include "base/Enum.h"
 #include "base/Format.h"
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleResumeData.h"
 #include "framework/vqSendMessage.h"
 #include "menus/MenuBoxes.h"
@@ -17,6 +16,7 @@
 #include "menus/rankstadium/AppMenuRankStadiumEventManager.h"
 #include "menus/title/AppMenuTitle.h"
 #include "menus/title/AppMenuTitleLoginFlow.h"
+#include "menus/title/transfer/AppDataTransitInfoWindow.h"
 #include "menus/title/tutorial/AppMenuTutorialHelper.h"
 #include "menus/title/tutorial/AppTutorialUserDataManager.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
@@ -24,8 +24,9 @@
 #include "net/http/requests/LoginRequests.h"
 #include "net/http/requests/TransferRequests.h"
 #include "platform/AppAchieveHelper.h"
-#include "platform/AppUrlReceiver.h"
+#include "schema/AppConstDef.h"
 #include "sound/AudioManager.h"
+#include "storage/AppConstantContainer.h"
 #include "storage/AppLocalize.h"
 #include "storage/bundles/AppAssetBundleHelper.h"
 #include "storage/db/AppLocalDbManager.h"
@@ -232,16 +233,22 @@ void AppMenuTitle::AskForTakeover() {
     using AppMessageBoxButton::eButtonID;
     const auto on_answer = [this, on_taken](eButtonID answer) {
         if (answer != eButtonID::Yes) return ReturnToTitle();
-        m_qid_data_takeover_flow->Request(AppUrlReceiverManager::GetInstance().GetResultDictValue("code"),
-                                          Bind(this, on_taken), Then(&AppMenuTitle::OnTakeoverError), true);
+        m_qid_data_takeover_flow->Request(AppDataMigrationByQIDController::GetQidCode(), Bind(this, on_taken),
+                                          Then(&AppMenuTitle::OnTakeoverError), true);
     };
     ShowChoiceBox("", AppLocalize::GetMsg(TEXT_TAKEOVER_QUESTION), {eButtonID::Yes, eButtonID::No},
                   Bind(this, on_answer));
 }
 
 void AppMenuTitle::OnTakeoverError() {
-    if (m_qid_data_takeover_flow->GetErrorStr() == AppHttpRequestQidDataTakeover::LIMIT_REACHED) {
-        NotBuiltYet("the window about the monthly transfer limit", AskedBy::Player);
+    const int maximum = AppConstantContainer::GetInstance().GetConstIntValue(AppConstDef::TRANSIT_CNT_PER_MONTH_MAX);
+    const bool is_limit = m_qid_data_takeover_flow->GetErrorType() == AppMenuReqHttpFlowBase::eErrTypeID::ProcessMove &&
+                          m_qid_data_takeover_flow->GetErrorStr() == AppHttpRequestQidDataTakeover::LIMIT_REACHED;
+    if (is_limit && maximum >= 0) {
+        if (!m_data_transit_limit_com)
+            m_data_transit_limit_com = AppDataTransitInfoLimitWindow::Take(m_data_transit_limit_obj);
+        if (m_data_transit_limit_com)
+            return m_data_transit_limit_com->Open(maximum, Bind(this, &AppMenuTitle::ReturnToTitle));
     }
     ReturnToTitle();
 }

@@ -3,14 +3,15 @@
 #include "app/AppApplicationManager.h"
 #include "app/AppMenuHelper.h"
 #include "app/cache/AppShareCacheObject.h"
-#include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/Text.h"
 #include "menus/MenuBoxes.h"
 #include "menus/MenuButtons.h"
 #include "menus/home/etc/AppEtcInquiryMenu.h"
+#include "menus/title/transfer/AppDataTransitInfoWindow.h"
 #include "net/http/requests/MasterDataRequests.h"
+#include "net/http/requests/TransferRequests.h"
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "platform/AppWebView.h"
@@ -65,6 +66,15 @@ void AppMenuTitleWindow::Initialize() {
     m_master_dl = Make<AppMenuReqHttpMasterDL>();
     CreateButtonGroup(MENU_WINDOW_GROUP, Bind(this, &AppMenuTitleWindow::OnClickCallback),
                       {CACHE_CLEAR_BUTTON, OFFICIAL_SITE_BUTTON, DATA_INHERIT_BUTTON, INQUERY_BUTTON, CLOSE_BUTTON});
+    if (!m_data_transit_info_window_obj) {
+        m_data_transit_info_window_obj =
+            AppShareCacheObject::Instance().GetObject(AppDataTransitInfoGetWindow::BLUEPRINT_PATH);
+        if (m_data_transit_info_window_obj) {
+            m_data_transit_info_window_obj->SetActive(false);
+            m_data_transit_info_window_com =
+                m_data_transit_info_window_obj->GetComponent<AppDataTransitInfoGetWindow>();
+        }
+    }
     SetActive(false);
 }
 
@@ -73,6 +83,10 @@ void AppMenuTitleWindow::Release() {
     if (m_master_dl) m_master_dl->Release();
     m_inquiry_com = nullptr;
     if (m_inquiry_obj) AppShareCacheObject::Instance().DeleteObject(std::exchange(m_inquiry_obj, nullptr));
+    if (m_qid_controller) m_qid_controller->Dispose();
+    m_data_transit_info_window_com = nullptr;
+    if (m_data_transit_info_window_obj)
+        AppShareCacheObject::Instance().DeleteObject(std::exchange(m_data_transit_info_window_obj, nullptr));
     AppButtonEventManager::Instance().DeleteGroup(MENU_WINDOW_GROUP);
     SetActive(false);
 }
@@ -144,14 +158,36 @@ void AppMenuTitleWindow::AskForTerms() {
 }
 
 void AppMenuTitleWindow::StartTakeover() {
-    const auto on_constants = [](const std::string&, const std::any&) {
-        NotBuiltYet("the account transfer window", AskedBy::Player);
-    };
+    const auto on_constants = [this](const std::string&, const std::any&) { OpenTakeoverWindow(); };
     const auto on_error = [this](const std::string& code, const std::any&) {
         if (code == AppHttpResult::eCode::S0001) m_on_click_callback(eSendMessageID::HttpMaintenance);
     };
-    m_master_dl->RequestMasterDownload(std::string(AppTableNameDef::MASTER_CONSTANT), on_constants,
+    m_master_dl->RequestMasterDownload(std::string(AppTableNameDef::MASTER_CONSTANT), Bind(this, on_constants),
                                        Bind(this, on_error), false);
+}
+
+void AppMenuTitleWindow::OpenTakeoverWindow() {
+    if (!m_data_transit_info_window_com) return;
+    if (!m_req_data_transit_info_flow) m_req_data_transit_info_flow = Make<AppMenuHttpReqTransitInfoFlow>();
+    if (!m_req_nativeid_data_takeover_flow)
+        m_req_nativeid_data_takeover_flow = Make<AppMenuHttpReqNativeidDataTakeoverFlow>();
+    if (!m_req_qid_data_takeover_flow) m_req_qid_data_takeover_flow = Make<AppMenuHttpReqQidDataTakeoverFlow>();
+    if (!m_qid_controller) m_qid_controller = Make<AppDataMigrationByQIDController>();
+
+    if (FILTER) FILTER->SetActive(true);
+    m_data_transit_info_window_com->Open(
+        Bind(this, &AppMenuTitleWindow::OnEndTakeoverWindow), Bind(this, &AppMenuTitleWindow::OnEndTakeoverWindow),
+        Bind(this, &AppMenuTitleWindow::OnTakeoverWindowError), m_req_data_transit_info_flow,
+        m_req_nativeid_data_takeover_flow, m_req_qid_data_takeover_flow, m_qid_controller);
+}
+
+void AppMenuTitleWindow::OnEndTakeoverWindow() {
+    if (FILTER) FILTER->SetActive(false);
+}
+
+void AppMenuTitleWindow::OnTakeoverWindowError() {
+    OnEndTakeoverWindow();
+    if (AppNetContainerStatusManager::IsMaintenance()) m_on_click_callback(eSendMessageID::HttpMaintenance);
 }
 
 // The terms

@@ -9,7 +9,12 @@
 
 // The windows of the title screen. They report to it, and never change its status themselves.
 
+class AppDataMigrationByQIDController;
+class AppDataTransitInfoGetWindow;
 class AppEtcInquiryMenu;
+class AppMenuHttpReqNativeidDataTakeoverFlow;
+class AppMenuHttpReqQidDataTakeoverFlow;
+class AppMenuHttpReqTransitInfoFlow;
 class AppMenuReqHttpMasterDL;
 class Text;
 class Toggle;
@@ -41,6 +46,9 @@ private:
     void UpdateInquiryButton();
     void AskForTerms();
     void StartTakeover();
+    void OpenTakeoverWindow();
+    void OnEndTakeoverWindow();
+    void OnTakeoverWindowError();
     void ShowInquiry();
 
     Ref<AppButton> CACHE_CLEAR_BUTTON;
@@ -57,6 +65,13 @@ private:
     std::shared_ptr<AppMenuReqHttpMasterDL> m_master_dl;
     Ref<SceneObject> m_inquiry_obj;
     Ref<AppEtcInquiryMenu> m_inquiry_com;
+
+    Ref<SceneObject> m_data_transit_info_window_obj;
+    Ref<AppDataTransitInfoGetWindow> m_data_transit_info_window_com;
+    std::shared_ptr<AppMenuHttpReqTransitInfoFlow> m_req_data_transit_info_flow;
+    std::shared_ptr<AppMenuHttpReqNativeidDataTakeoverFlow> m_req_nativeid_data_takeover_flow;
+    std::shared_ptr<AppMenuHttpReqQidDataTakeoverFlow> m_req_qid_data_takeover_flow;
+    std::shared_ptr<AppDataMigrationByQIDController> m_qid_controller;
 };
 
 /// Asks the player to agree to the terms of service. The answer is `Yes` or `No`.

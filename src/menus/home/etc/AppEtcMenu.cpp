@@ -6,7 +6,6 @@
 #include "app/room/AppRoomManager.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
-#include "base/NotBuiltYet.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -14,6 +13,7 @@
 #include "menus/gacha/AppMenuShopEventManager.h"
 #include "menus/home/etc/AppEtcMenuControl.h"
 #include "menus/home/etc/setting/AppEtcSettingWindow.h"
+#include "menus/title/transfer/AppDataTransitInfoWindow.h"
 #include "net/http/requests/MasterDataRequests.h"
 #include "net/http/requests/TransferRequests.h"
 #include "platform/AppAchieveHelper.h"
@@ -192,6 +192,7 @@ void AppEtcMenu::InitMenuWindow() {
     if (!take(AppEtcMenuWindow::BLUEPRINT_PATH, m_etc_menu_wnd_obj, m_etc_menu_wnd_com)) return;
     if (m_etc_menu_wnd_com) m_etc_menu_wnd_com->Create();
     if (!take(AppEtcDataInheritMenu::BLUEPRINT_PATH, m_etc_data_inherit_wnd_obj, m_etc_data_inherit_wnd_com)) return;
+    if (!take(AppDataTransitInfoSetWindow::BLUEPRINT_PATH, m_data_transit_set_obj, m_data_transit_set_com)) return;
     take(AppEtcInquiryMenu::BLUEPRINT_PATH, m_etc_inquiry_wnd_obj, m_etc_inquiry_wnd_com);
 }
 
@@ -225,8 +226,28 @@ void AppEtcMenu::CloseDataInheritWindow() {
 }
 
 void AppEtcMenu::OnEndDataInheritWindowNext() {
-    NotBuiltYet("the settings of an account's move", AskedBy::Player);
-    CloseDataInheritWindow();
+    if (!m_data_transit_set_com) return CloseDataInheritWindow();
+    if (!m_req_nativeid_attach_flow) m_req_nativeid_attach_flow = Make<AppMenuHttpReqNativeidAttachFlow>();
+    if (!m_req_qid_attach_flow) m_req_qid_attach_flow = Make<AppMenuHttpReqQidAttachFlow>();
+    if (!m_qid_controller) m_qid_controller = Make<AppDataMigrationByQIDController>();
+    m_data_transit_set_com->Open(Bind(this, &AppEtcMenu::OnEndDataTransitInfoSetWinBack),
+                                 Bind(this, &AppEtcMenu::OnEndDataTransitInfoSetWinSuccess),
+                                 Bind(this, &AppEtcMenu::OnEndDataTransitInfoSetWinError), m_req_transit_info_flow,
+                                 m_req_nativeid_attach_flow, m_req_qid_attach_flow, m_qid_controller);
+}
+
+void AppEtcMenu::OnEndDataTransitInfoSetWinError() {
+    using eDataTransitType = AppDataTransitInfoSetWindow::eDataTransitType;
+    AppMenuReqHttpFlowBase* failed = nullptr;
+    switch (m_data_transit_set_com->GetSelectDataTransitType()) {
+        case eDataTransitType::QID: failed = m_req_qid_attach_flow.get(); break;
+        case eDataTransitType::Platform: failed = m_req_nativeid_attach_flow.get(); break;
+        case eDataTransitType::Non: break;
+    }
+    if (!failed) return;
+    // A declined question about another account's link only ends the move; anything else is the title's to sort out.
+    if (failed->GetErrorType() == AppMenuReqHttpFlowBase::eErrTypeID::ProcessMove) return CloseDataInheritWindow();
+    OnEndDataInheritWindowError();
 }
 
 void AppEtcMenu::OnEndDataInheritWindowError() {
@@ -406,12 +427,16 @@ void AppEtcMenu::MenuEndRelease() {
     if (const auto window = std::exchange(m_etc_menu_wnd_com, nullptr)) window->DestroyList();
     if (m_etc_menu_wnd_obj) AppShareCacheObject::Instance().DeleteObject(std::exchange(m_etc_menu_wnd_obj, nullptr));
     if (m_etc_popup_com) EndHidePopup();
-    for (Ref<SceneObject>* object : {&m_etc_inquiry_wnd_obj, &m_etc_data_inherit_wnd_obj}) {
+    for (Ref<SceneObject>* object : {&m_etc_inquiry_wnd_obj, &m_etc_data_inherit_wnd_obj, &m_data_transit_set_obj}) {
         if (*object) AppShareCacheObject::Instance().DeleteObject(std::exchange(*object, nullptr));
     }
     m_etc_inquiry_wnd_com = nullptr;
     m_etc_data_inherit_wnd_com = nullptr;
+    m_data_transit_set_com = nullptr;
     if (const auto flow = std::exchange(m_req_transit_info_flow, nullptr)) flow->Release();
+    if (const auto flow = std::exchange(m_req_nativeid_attach_flow, nullptr)) flow->Release();
+    if (const auto flow = std::exchange(m_req_qid_attach_flow, nullptr)) flow->Release();
+    if (const auto controller = std::exchange(m_qid_controller, nullptr)) controller->Dispose();
     if (const auto window = std::exchange(m_etc_setting_win_com, nullptr)) window->Release();
     if (m_etc_setting_win_obj) Destroy(std::exchange(m_etc_setting_win_obj, nullptr));
     AppButtonEventManager::Instance().DeleteGroup(MENU_BUTTON_PRI);

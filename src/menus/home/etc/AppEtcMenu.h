@@ -11,7 +11,11 @@
 #include "menus/home/etc/AppEtcMenuWindow.h"
 #include "menus/home/etc/AppEtcPopup.h"
 
+class AppDataMigrationByQIDController;
+class AppDataTransitInfoSetWindow;
 class AppEtcSettingWindow;
+class AppMenuHttpReqNativeidAttachFlow;
+class AppMenuHttpReqQidAttachFlow;
 class AppMenuHttpReqTransitInfoFlow;
 class AppMenuReqHttpMasterDL;
 class AppSlideAnimationComponent;
@@ -118,6 +122,9 @@ private:
     void CloseDataInheritWindow();
     void OnEndDataInheritWindowBack() { CloseDataInheritWindow(); }
     void OnEndDataInheritWindowNext();
+    void OnEndDataTransitInfoSetWinBack() { CloseDataInheritWindow(); }
+    void OnEndDataTransitInfoSetWinSuccess() { CloseDataInheritWindow(); }
+    void OnEndDataTransitInfoSetWinError();
     void OnEndDataInheritWindowError();
     void OnEndPopup(AppEtcPopup::eButtonID id);
     void EndHidePopup();
@@ -142,6 +149,11 @@ private:
     Ref<SceneObject> m_etc_data_inherit_wnd_obj;
     Ref<AppEtcDataInheritMenu> m_etc_data_inherit_wnd_com;
     std::shared_ptr<AppMenuHttpReqTransitInfoFlow> m_req_transit_info_flow;
+    Ref<SceneObject> m_data_transit_set_obj;
+    Ref<AppDataTransitInfoSetWindow> m_data_transit_set_com;
+    std::shared_ptr<AppMenuHttpReqNativeidAttachFlow> m_req_nativeid_attach_flow;
+    std::shared_ptr<AppMenuHttpReqQidAttachFlow> m_req_qid_attach_flow;
+    std::shared_ptr<AppDataMigrationByQIDController> m_qid_controller;
     Ref<SceneObject> m_etc_popup_obj;
     Ref<AppEtcPopup> m_etc_popup_com;
     Ref<SceneObject> m_etc_setting_win_obj;
