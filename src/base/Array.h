@@ -51,6 +51,8 @@ public:
 
     std::span<T> Span() const { return {begin(), end()}; }
     std::vector<T> ToVector() const { return std::vector<T>(begin(), end()); }
+    /// A buffer of its own with the same elements; a null array stays null.
+    Array Copy() const { return *this ? Array(ToVector()) : Array(); }
 
     /// Whether both are the same buffer.
     bool operator==(const Array& other) const { return m_elements == other.m_elements; }

@@ -66,6 +66,13 @@ public:
         std::shared_ptr<AppDbTable::AppMasterLeagueTypeData> league_type;
     };
 
+    /// The master rows of the convention's race that was played, as the battle posts them: copies of their own.
+    struct stConventionMasterInfo {
+        std::shared_ptr<AppDbTable::AppMasterCompeData> compe;
+        std::shared_ptr<AppDbTable::AppMasterCompeRaceData> compe_race;
+        std::shared_ptr<AppDbTable::AppMasterCompeLeagueTypeData> compe_league_type;
+    };
+
     /// How the battle ended. Teams go by their index.
     struct stBattleResultInfo {
         int ControllID = 0; ///< The player's own team.

@@ -7,6 +7,7 @@
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleSetting.h"
 #include "battle/result/AppResultControlChampionship.h"
+#include "battle/result/AppResultControlRankStadium.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -29,6 +30,7 @@
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/dialog/AppMessageBox.h"
 #include "ui/number/AppNumberAnimation.h"
+#include "ui/screen/AppFilterControl.h"
 #include "ui/text/AppTextComponent.h"
 
 REGISTER_TYPE(AppCompetitionRewardComponent);
@@ -125,6 +127,20 @@ Ref<AppCompetitionRewardComponent> AppCompetitionRewardComponent::Create(Ref<Tra
     return panel;
 }
 
+AppMenuRewardItemDetailWindow::stSettingInfo AppCompetitionRewardComponent::MakeDetailRequest(
+    const Ref<AppCompetitionRewardComponent>& panel, AppDataConst::eItemKind item_kind, int item_id) {
+    AppMenuRewardItemDetailWindow::stSettingInfo setting;
+    setting.type = AppMenuRewardItemDetailWindow::eType::Menu;
+    setting.item_kind = item_kind;
+    setting.item_id = item_id;
+    setting.hide_menu_list = {AppFilterControl::GetObject()};
+    if (panel) {
+        panel->BackUpRankUpAnimState();
+        setting.after_menu_show_callback = Bind(panel.Get(), &AppCompetitionRewardComponent::ResumeRankUpAnim);
+    }
+    return setting;
+}
+
 void AppCompetitionRewardComponent::SetupCounts(const AppIngameEndResponseParamBase& response) {
     m_mst_pl_param = AppLocalDbUtil::QueryAll<AppDbTable::AppMasterPlayerParamData>();
     // The gauge counts in experience over all ranks.
@@ -169,12 +185,12 @@ void AppCompetitionRewardComponent::Setup(const AppChampionshipEndResponseParam&
 
 void AppCompetitionRewardComponent::Setup(const AppRankStadiumEndResponseParam& response) {
     SetupCounts(response);
-    ShowUser(m_ranked_user_info);
+    ShowUser(AppResultControlRankStadium::m_user_info);
 }
 
 void AppCompetitionRewardComponent::Setup(const AppCompeEndResponseParam& response) {
     SetupCounts(response);
-    ShowUser(m_ranked_user_info);
+    ShowUser(AppResultControlRankStadium::m_user_info);
 }
 
 void AppCompetitionRewardComponent::ShowUser(const AppResultUserInfo& info) {
@@ -299,7 +315,8 @@ void AppCompetitionRewardComponent::ResumeRankUpAnim() {
 void AppCompetitionRewardComponent::OnDeleted() {
     vqScriptBase::OnDeleted();
     AppConstantContainer::GetInstance().ClearCache();
-    for (const AppResultUserInfo* info : {&AppResultControlChampionship::m_user_info, &m_ranked_user_info}) {
+    for (const AppResultUserInfo* info :
+         {&AppResultControlChampionship::m_user_info, &AppResultControlRankStadium::m_user_info}) {
         for (const std::string* name : {&info->m_player_icon1_name, &info->m_player_icon2_name}) {
             if (!name->empty())
                 SpriteCache::GetInstance().ReleaseSpriteRef(eCategory::CharacterIcon, *name, eIconSize::M);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Delegate.h"
+#include "battle/result/AppMenuRewardItemDetailWindow.h"
 #include "framework/object/vqScriptBase.h"
 #include "storage/rows/RowsFwd.h"
 
@@ -36,9 +37,6 @@ public:
 
     using Callback = Delegate<void()>;
 
-    /// Filled by the rank stadium's and the convention's results, which show the same player.
-    static inline AppResultUserInfo m_ranked_user_info;
-
     static void Describe(Fields<AppCompetitionRewardComponent>& fields);
 
     static Ref<AppCompetitionRewardComponent> Create(Ref<Transform> parent);
@@ -54,6 +52,11 @@ public:
     bool IsFinish() const { return m_is_finish; }
     void BackUpRankUpAnimState();
     void ResumeRankUpAnim();
+
+    /// What a page of the panel asks its control for to show a reward at large: over the filter, which it hides, and
+    /// with the panel's rank-up animation going on where it was once the page comes back.
+    static AppMenuRewardItemDetailWindow::stSettingInfo MakeDetailRequest(
+        const Ref<AppCompetitionRewardComponent>& panel, AppDataConst::eItemKind item_kind, int item_id);
 
     /// Whether the ranks from `pre` to `now` bring a bonus: gems, more players to follow, or a mode that opens.
     bool IsExistRankUpBonus(int pre, int now) const;

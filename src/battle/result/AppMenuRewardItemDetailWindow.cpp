@@ -78,6 +78,18 @@ void AppMenuRewardItemDetailWindow::Show(eType type, eItemKind item_kind, int it
     ShowDetailWindow(item_kind, item_id);
 }
 
+void AppMenuRewardItemDetailWindow::ShowOverResult(const stSettingInfo& request,
+                                                   const std::vector<Ref<SceneObject>>& hide_list) {
+    std::vector<Ref<SceneObject>> hidden;
+    for (const auto* list : {&hide_list, &request.hide_menu_list}) {
+        for (const Ref<SceneObject>& object : *list) {
+            if (object && object->IsActive()) hidden.push_back(object);
+        }
+    }
+    Show(eType::Battle, request.item_kind, request.item_id, std::move(hidden), request.hide_end_callback,
+         request.after_menu_show_callback);
+}
+
 void AppMenuRewardItemDetailWindow::ShowDetailWindow(eItemKind kind, int id) {
     switch (kind) {
         case eItemKind::PaidGem:

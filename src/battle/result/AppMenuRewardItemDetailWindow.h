@@ -40,6 +40,9 @@ public:
     void Show(const stSettingInfo& info);
     void Show(eType type, AppDataConst::eItemKind item_kind, int item_id, std::vector<Ref<SceneObject>> hide_menu_list,
               Callback hide_end_callback, Callback after_menu_show_callback);
+    /// Over a battle's result, as a page asked for it: what is active of the result's own `hide_list` and of the
+    /// request's list is hidden meanwhile, and comes back as it was.
+    void ShowOverResult(const stSettingInfo& request, const std::vector<Ref<SceneObject>>& hide_list);
     void Release();
     void Dispose() override { Release(); }
 

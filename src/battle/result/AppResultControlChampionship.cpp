@@ -14,7 +14,6 @@
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
-#include "ui/screen/AppFilterControl.h"
 
 REGISTER_TYPE(AppResultChampionshipMenu);
 REGISTER_TYPE(AppResultControlChampionship);
@@ -141,17 +140,9 @@ void AppResultChampionshipMenu::OnSelButton(const AppButtonEvent::stEventInfo& i
 }
 
 void AppResultChampionshipMenu::OnLongPressRewardItem(AppDataConst::eItemKind item_kind, int item_id) {
-    AppMenuRewardItemDetailWindow::stSettingInfo setting;
-    setting.type = AppMenuRewardItemDetailWindow::eType::Menu;
-    setting.item_kind = item_kind;
-    setting.item_id = item_id;
-    setting.hide_menu_list = {AppFilterControl::GetObject()};
-    if (m_compe_reward_box_comp) {
-        m_compe_reward_box_comp->BackUpRankUpAnimState();
-        setting.after_menu_show_callback =
-            Bind(m_compe_reward_box_comp.Get(), &AppCompetitionRewardComponent::ResumeRankUpAnim);
-    }
-    CallOnEvent(stEventInfo{EVENT_SHOW_DETAIL, nullptr, setting});
+    CallOnEvent(
+        stEventInfo{EVENT_SHOW_DETAIL, nullptr,
+                    AppCompetitionRewardComponent::MakeDetailRequest(m_compe_reward_box_comp, item_kind, item_id)});
 }
 
 void AppResultChampionshipMenu::OnScreenTaped() {
@@ -210,16 +201,7 @@ void AppResultControlChampionship::OnEventMenu(const std::any& data) {
 
 void AppResultControlChampionship::ShowDetailWindow(const std::any& data) {
     const auto* setting = std::any_cast<AppMenuRewardItemDetailWindow::stSettingInfo>(&data);
-    if (!setting || !m_reward_detail_window) return;
-    std::vector<Ref<SceneObject>> hidden;
-    for (const Ref<SceneObject>& object : HIDE_OBJECT_LIST) {
-        if (object && object->IsActive()) hidden.push_back(object);
-    }
-    for (const Ref<SceneObject>& object : setting->hide_menu_list) {
-        if (object && object->IsActive()) hidden.push_back(object);
-    }
-    m_reward_detail_window->Show(AppMenuRewardItemDetailWindow::eType::Battle, setting->item_kind, setting->item_id,
-                                 std::move(hidden), setting->hide_end_callback, setting->after_menu_show_callback);
+    if (setting && m_reward_detail_window) m_reward_detail_window->ShowOverResult(*setting, HIDE_OBJECT_LIST);
 }
 
 void AppResultControlChampionship::OnScreenTaped() {

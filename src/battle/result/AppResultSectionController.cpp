@@ -35,7 +35,7 @@ struct ResultScreen {
 /// The screen of a mode's result. Training covers the modes that the menus don't know.
 ResultScreen ChooseScreen(const AppBattleSetting& setting) {
     switch (setting.m_battle_mode) {
-        case eBattleMode::RankStadium: return {"Blueprints/Result/RankStudiumResult", "the rank stadium's result"};
+        case eBattleMode::RankStadium: return {"Blueprints/Result/RankStudiumResult", {}};
         case eBattleMode::ChanpionShip:
             if (IsWin()) return {"Blueprints/Result/ResultMenu", {}};
             return {"Blueprints/Result/ResultMenuSingle", {}};
@@ -91,6 +91,7 @@ std::shared_ptr<vqSectionBase> AppResultSectionController::CreateMainSection() {
             if (IsWin()) return Make<AppResultSectionMainChampionship>(m_menu_com);
             return Make<AppResultSectionMainChampionshipLose>(m_menu_com);
         case eBattleMode::RankStadium:
+            return Make<AppResultSectionMainRankStadium>(m_menu_com, TakeScoreInfo(), setting);
         case eBattleMode::Convention: break;
         default:
             if (setting->m_battle_type == eBattleType::Multi) return CreateMultiTrainingSection(setting);
@@ -103,14 +104,18 @@ std::shared_ptr<vqSectionBase> AppResultSectionController::CreateMainSection() {
 
 std::shared_ptr<vqSectionBase> AppResultSectionController::CreateMultiTrainingSection(
     std::shared_ptr<const AppBattleSetting> setting) {
-    // The battle leaves how it ended in the result room's mailbox.
+    return Make<AppResultSectionMainTrainingMulti>(m_menu_com, TakeScoreInfo(), std::move(setting));
+}
+
+AppRoomResult::stBattleResultInfo AppResultSectionController::TakeScoreInfo() {
+    // The battle leaves how it ended in the result room's mailbox; without it every field is empty.
     AppRoomResult::stBattleResultInfo info;
     vqSendMessageFactory::stRequestInfo message;
     const int score_info = ToInt(AppRoomResult::eSendMesID::score_info);
     if (vqSendMessage::GetInstance().GetId(AppRoomResult::MAILBOX, score_info, message)) {
         if (const auto* posted = std::any_cast<AppRoomResult::stBattleResultInfo>(&message.detail.data)) info = *posted;
     }
-    return Make<AppResultSectionMainTrainingMulti>(m_menu_com, std::move(info), std::move(setting));
+    return info;
 }
 
 void AppResultSectionController::OnTouchStart(int, Vector2, bool) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/room/AppRoomBattle.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "framework/flow/vqSectionController.h"
@@ -34,6 +35,7 @@ public:
 private:
     std::shared_ptr<vqSectionBase> CreateMainSection();
     std::shared_ptr<vqSectionBase> CreateMultiTrainingSection(std::shared_ptr<const AppBattleSetting> setting);
+    static AppRoomResult::stBattleResultInfo TakeScoreInfo();
 
     std::shared_ptr<AppInput> m_input;
     Ref<SceneObject> m_menu_obj;

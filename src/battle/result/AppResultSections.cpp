@@ -10,6 +10,8 @@
 #include "battle/core/AppBattleResumeData.h"
 #include "battle/core/AppBattleSetting.h"
 #include "battle/result/AppResultControl.h"
+#include "battle/result/AppResultControlRankStadium.h"
+#include "battle/result/AppResultRankingPlates.h"
 #include "battle/result/AppResultSectionController.h"
 #include "framework/vqSendMessage.h"
 #include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
@@ -19,7 +21,6 @@
 #include "net/http/ingame/IngameRequests.h"
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
-#include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/screen/AppBGComponent.h"
@@ -76,13 +77,7 @@ void AppResultSectionBase::Initialize() {
 
 void AppResultSectionBase::Dispose() {
     m_flag.Dispose();
-    if (m_use_sprite_list) {
-        for (const std::string& name : m_use_sprite_list) {
-            AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(
-                AppAssetBundleSpriteCache::eCategory::CharacterIcon, name, AppAssetBundleSpriteCache::eIconSize::M);
-        }
-    }
-    m_use_sprite_list = nullptr;
+    AppResultRankingPlates::ReleaseUsedSprites(m_use_sprite_list);
     vqSectionBase::Dispose();
 }
 
@@ -142,6 +137,37 @@ void AppResultSectionMainChampionship::OnScreenTaped() {
 
 void AppResultSectionMainChampionshipLose::OnScreenTaped() {
     if (m_menu_com) m_menu_com->OnScreenTaped();
+}
+
+// The rank stadium's result
+
+AppResultSectionMainRankStadium::AppResultSectionMainRankStadium(Ref<AppResultControlBase> menu_com,
+                                                                 const AppRoomResult::stBattleResultInfo& info,
+                                                                 std::shared_ptr<const AppBattleSetting> setting)
+    : AppResultSectionMainBase(menu_com), m_menu_com_result(menu_com.As<AppResultControlRankStadium>()) {
+    if (m_menu_com_result) m_menu_com_result->SetData(info, std::move(setting));
+}
+
+void AppResultSectionMainRankStadium::InitializeExecution() {
+    AppResultSectionMainBase::InitializeExecution();
+    if (m_menu_com_result) m_menu_com_result->InitializeExecution();
+}
+
+void AppResultSectionMainRankStadium::Execution() {
+    if (m_Rno != 0 || !m_menu_com_result) return;
+    m_menu_com_result->Execution();
+    if (!m_menu_com_result->IsFinished()) return;
+    RequestChangeSection(END);
+    ++m_Rno;
+}
+
+void AppResultSectionMainRankStadium::Terminate() {
+    AppResultSectionMainBase::Terminate();
+    m_menu_com_result = nullptr;
+}
+
+void AppResultSectionMainRankStadium::OnScreenTaped() {
+    if (m_menu_com_result) m_menu_com_result->OnScreenTaped();
 }
 
 // The end

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "app/room/AppRoomBattle.h"
 #include "base/Array.h"
 #include "engine/scene/Ref.h"
 #include "framework/flow/vqSectionController.h"
 #include "framework/vqFlag.h"
 
+class AppBattleSetting;
 class AppResultControl;
 class AppResultControlBase;
+class AppResultControlRankStadium;
 class AppMenuHttpReqIngameStartFlow;
 
 /// The base of the result flow's sections: it hears the first touch of the screen while it runs.
@@ -88,6 +91,22 @@ public:
     using AppResultSectionMainTrainingSingle::AppResultSectionMainTrainingSingle;
 
     void OnScreenTaped() override;
+};
+
+/// A rank stadium's battle: its control plays its pages through, and hears every touch.
+class AppResultSectionMainRankStadium : public AppResultSectionMainBase {
+public:
+    AppResultSectionMainRankStadium(Ref<AppResultControlBase> menu_com, const AppRoomResult::stBattleResultInfo& info,
+                                    std::shared_ptr<const AppBattleSetting> setting);
+
+    void InitializeExecution() override;
+    void Execution() override;
+    void Terminate() override;
+    void OnScreenTaped() override;
+
+private:
+    int m_Rno = 0;
+    Ref<AppResultControlRankStadium> m_menu_com_result;
 };
 
 /// Decides, once, which room follows the result and what it is told.

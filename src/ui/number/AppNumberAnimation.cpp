@@ -131,6 +131,10 @@ std::string AppNumberAnimation::FormatText() const {
     }
 }
 
+void AppNumberAnimation::SetTextVisible(bool visible) {
+    if (NumberText) NumberText->SetEnabled(visible);
+}
+
 void AppNumberAnimation::ShowText() const {
     if (NumberText) NumberText->SetText(FormatText());
 }

@@ -48,6 +48,9 @@ public:
     void Skip();
     bool IsPlaying() const { return m_animation_playing; }
 
+    /// Shows or hides the number's text, which goes on counting meanwhile.
+    void SetTextVisible(bool visible);
+
 protected:
     virtual void ApplyNumber(int number);
 

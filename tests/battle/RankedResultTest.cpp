@@ -1,0 +1,331 @@
+// The result of a ranked battle: the ranking, the points and place, the rewards, and the way back.
+
+#include "app/menu/AppMenuStatusInfo.h"
+#include "app/room/AppMenuRooms.h"
+#include "app/room/AppRoomBattle.h"
+#include "app/room/AppRoomManager.h"
+#include "battle/core/AppBattleManager.h"
+#include "battle/core/AppBattleSetting.h"
+#include "battle/result/AppBattleRewardBox.h"
+#include "battle/result/AppCharacterScoreRankingObject.h"
+#include "battle/result/AppCompetitionRewardComponent.h"
+#include "battle/result/AppResultControlRankStadium.h"
+#include "battle/result/AppResultPointRanking.h"
+#include "battle/result/AppResultRankingPlates.h"
+#include "battle/result/AppResultRewardRankStadium.h"
+#include "battle/result/AppResultScoreRankingMenu2.h"
+#include "battle/result/AppResultSectionController.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/text/Text.h"
+#include "framework/vqSendMessage.h"
+#include "menus/rankstadium/AppMenuRankStadiumControl.h"
+#include "storage/AppItemData.h"
+#include "storage/rows/CompetitionRows.h"
+#include "support/UiTest.h"
+#include "ui/button/AppButton.h"
+#include "ui/button/AppButtonEventManager.h"
+#include "ui/text/AppGraphicStyleComponent.h"
+#include "ui/text/AppTextComponent.h"
+
+namespace {
+
+using ePhase = AppBattleManager::ePhase;
+using eRoomId = AppRoomManager::eRoomId;
+using Result = AppRoomResult;
+using AppDataConst::eRankingMethod;
+using AppDataConst::eWithinEffType;
+
+/// Frames of a second at the game's step.
+constexpr int SECOND = 30;
+
+class RankedResultTest : public UiTest {
+protected:
+    /// A ranked battle of four has ended: the player's own team first, the next tied with it, the last retired.
+    void EndBattle(std::shared_ptr<AppRankStadiumEndResponseParam> reply,
+                   eRankingMethod method = eRankingMethod::Rating) {
+        const auto setting = std::make_shared<AppBattleSetting>();
+        setting->m_battle_mode = AppConst::eBattleMode::RankStadium;
+        setting->m_battle_type = AppConst::eBattleType::Multi;
+        setting->m_TeamSetting = Array<AppBattleSetting::stTeamSetting>(4);
+        const int partners[] = {-1, 6, 3, 4};
+        for (int team = 0; team < 4; ++team) {
+            setting->m_TeamSetting[team].characterId_1 = 2;
+            setting->m_TeamSetting[team].characterId_2 = partners[team];
+            setting->m_TeamSetting[team].player_name = "Player " + std::to_string(team + 1);
+        }
+        Result::stBattleResultInfo info;
+        info.ControllID = 0;
+        info.TeamLoseTime = {{0, 900}, {1, 900}, {2, 500}, {3, 400}};
+        info.TeamStatus = {{0, Result::eTeamStatus::None},
+                           {1, Result::eTeamStatus::None},
+                           {2, Result::eTeamStatus::None},
+                           {3, Result::eTeamStatus::Retire}};
+        Post(Result::eSendMesID::score_info, info);
+        if (reply) Post(Result::eSendMesID::rankstadium_result, reply);
+        Post(Result::eSendMesID::rankstadium_master, MasterInfo(method));
+
+        AppBattleManager::GetInstance().SetSetting(setting);
+        AppBattleManager::SetPhase(ePhase::ToResult);
+        controller = Make<AppResultSectionController>();
+        controller->Initialize();
+        ASSERT_TRUE(controller->HasSections());
+        control = controller->GetMenuComponent().As<AppResultControlRankStadium>();
+        ASSERT_TRUE(control);
+    }
+
+    static void Post(Result::eSendMesID id, std::any data) {
+        vqSendMessage::GetInstance().Add(AppRoomBattle::REQUEST_NAME, Result::MAILBOX, ToInt(id), std::move(data));
+    }
+
+    static Result::stRankstadiumMasterInfo MasterInfo(eRankingMethod method) {
+        Result::stRankstadiumMasterInfo info{Make<AppDbTable::AppMasterRankstadiumData>(),
+                                             Make<AppDbTable::AppMasterRankstadiumTypeData>(),
+                                             Make<AppDbTable::AppMasterLeagueTypeData>()};
+        info.rankstadium->name = "Bronze League I";
+        info.rankstadium->rankstadium_type_id = 10000;
+        info.rankstadium_type->ranking_method = ToInt(method);
+        info.league_type->resource_idstr = "Bronze1";
+        return info;
+    }
+
+    /// A player who climbed from 5th to 3rd with 12 more, and took gold.
+    static std::shared_ptr<AppRankStadiumEndResponseParam> Reply(eWithinEffType within = eWithinEffType::Up) {
+        auto reply = Make<AppRankStadiumEndResponseParam>();
+        reply->m_pre_rank_no = 5;
+        reply->m_now_rank_no = 3;
+        reply->m_pre_rank_total_point = 1000;
+        reply->m_now_rank_total_point = 1012;
+        reply->m_within_eff_type = within;
+        reply->m_pre_player_rank = 3;
+        reply->m_acquired_player_exp = 40;
+        reply->m_acquired_gold_num = 300;
+        auto gold = std::make_shared<AppGameRewardData>();
+        gold->m_item_data = std::make_shared<AppItemData>(ToInt(AppDataConst::eItemKind::Gold), 0, 300);
+        reply->m_game_reward_list = Rows<AppGameRewardData>({gold});
+        reply->m_daily_play_num = 1;
+        return reply;
+    }
+
+    /// As the result room steps it.
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            controller->Execution();
+            Run(1);
+        }
+    }
+
+    /// Steps until the condition holds, and gives the frames that it took.
+    int StepUntil(const std::function<bool()>& condition, std::string_view what) {
+        for (int frames = 0; frames < 20 * SECOND; ++frames) {
+            if (condition()) return frames;
+            Step(1);
+        }
+        ADD_FAILURE() << "no " << what;
+        return -1;
+    }
+
+    /// Taps the page's button, and steps until the page that follows is shown.
+    void PressNext(Ref<SceneObject> button, std::string_view next_page) {
+        ASSERT_TRUE(button);
+        Tap(button);
+        StepUntil([&] { return Part(next_page)->IsActiveInHierarchy(); }, next_page);
+        // The button hub takes the page's buttons in its next step.
+        Step(1);
+    }
+
+    static bool IsEnabled(const Ref<SceneObject>& button) {
+        const auto app_button = button ? button->GetComponent<AppButton>() : nullptr;
+        return app_button && app_button->IsEnabled();
+    }
+
+    /// A part of the result's screen, shown or not.
+    Ref<SceneObject> Part(std::string_view path) const { return control->GetSceneObject()->FindChild(path); }
+
+    std::string TextOf(std::string_view path) const {
+        const auto object = Part(path);
+        const auto text = object ? object->GetComponent<Text>() : nullptr;
+        return text && text->IsEnabled() && object->IsActiveInHierarchy() ? text->GetText() : std::string("<hidden>");
+    }
+
+    static std::optional<int> TakeRankStadiumMessage() {
+        vqSendMessageFactory::stRequestInfo message;
+        if (!vqSendMessage::GetInstance().Get(AppRoomRankStadium::MAILBOX, message)) return std::nullopt;
+        const auto* info = std::any_cast<AppMenuStatusInfo::stMenuTransInfo>(&message.detail.data);
+        const auto* menu = info ? std::any_cast<AppMenuRankStadiumControl::eMenuID>(&info->data0) : nullptr;
+        return menu ? std::optional(ToInt(*menu)) : std::nullopt;
+    }
+
+    std::shared_ptr<AppResultSectionController> controller;
+    Ref<AppResultControlRankStadium> control;
+};
+
+TEST_F(RankedResultTest, ThePlatesStandOneIntervalApartFromTheFirstDownAndTiedTeamsShareTheirPlace) {
+    EndBattle(Reply());
+    Step(3);
+    const auto& plates = control->GetRankingPage()->GetPlates()->GetRankingObjects();
+    ASSERT_EQ(plates.size(), 4u);
+    const struct {
+        float y;
+        int rank;
+        bool partner;
+    } expected[] = {{535.5f, 0, false}, {325.5f, 0, true}, {115.5f, 2, true}, {-94.5f, 5, true}};
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(plates[k]) << k;
+        EXPECT_FLOAT_EQ(plates[k]->GetTransform()->GetLocalPosition().y, expected[k].y) << k;
+        EXPECT_EQ(plates[k]->RankStyle->GetSceneObject()->GetComponent<Image>()->GetSprite(),
+                  plates[k]->RankStyle->SPRITE_PATTERN[expected[k].rank])
+            << k;
+        EXPECT_EQ(plates[k]->SubCharacterIcon->GetSceneObject()->IsActiveInHierarchy(), expected[k].partner) << k;
+    }
+    // The own plate heads the later pages.
+    EXPECT_EQ(AppResultControlRankStadium::m_user_info.m_user_name, "Player 1");
+    EXPECT_EQ(AppResultControlRankStadium::m_user_info.m_player_icon2_name, "") << "the own team has no partner";
+
+    // Four plates slide in by 1.85 s, the winner's effect ends a second after, and Next waits for it.
+    const auto next = Part("Ranking/Next");
+    Step(3 * SECOND);
+    EXPECT_FALSE(IsEnabled(next));
+    Step(SECOND);
+    EXPECT_TRUE(IsEnabled(next));
+    EXPECT_TRUE(Part("Ranking/Next/NextText")->IsActiveInHierarchy());
+}
+
+TEST_F(RankedResultTest, ALeaguePlayedByRatingCountsThePlaceShowsTheArrowAndPaysBeforeLeadingHome) {
+    EndBattle(Reply(eWithinEffType::Up));
+    Step(5 * SECOND);
+    Screenshot("result-rank-stadium-ranking");
+    PressNext(Part("Ranking/Next"), "Points");
+    EXPECT_FALSE(Part("Ranking")->IsActiveInHierarchy());
+    EXPECT_EQ(TextOf("Points/Base/Place/Before/Value"), "5");
+    EXPECT_EQ(TextOf("Points/Base/Place/After/Value"), "<hidden>") << "until its count";
+    EXPECT_FALSE(Part("Points/Base/GotPoints")->IsActiveInHierarchy());
+
+    // Gained, total and place at 1.5, 2.2 and 2.9 s; the trophy at 3.6 s, its arrow at 5.7 s and Next at 6.4 s.
+    const int place = StepUntil([&] { return TextOf("Points/Base/Place/After/Value") == "3"; }, "place");
+    EXPECT_NEAR(place, 87, 2);
+    EXPECT_EQ(TextOf("Points/Base/GotRating/Value"), "+12");
+    EXPECT_EQ(TextOf("Points/Base/TotalRating/Value"), "1012");
+    EXPECT_NEAR(StepUntil([&] { return Part("Points/Base/Trophy")->IsActiveInHierarchy(); }, "trophy"), 21, 2);
+    ASSERT_EQ(Part("Points/Base/Trophy/Status")->GetChildCount(), 1);
+    const auto arrow = Part("Points/Base/Trophy/Status")->GetChild(0)->FindChild("Up");
+    ASSERT_TRUE(arrow);
+    EXPECT_NEAR(StepUntil([&] { return arrow->IsActiveInHierarchy(); }, "arrow"), 63, 2);
+    const auto next = Part("Points/Next");
+    EXPECT_NEAR(StepUntil([&] { return IsEnabled(next); }, "next"), 21, 2);
+    Screenshot("result-rank-stadium-points");
+
+    PressNext(next, "Rewards");
+    const auto ok = Part("Rewards/Next");
+    EXPECT_TRUE(Part("Rewards/Next/OkText")->IsActiveInHierarchy());
+    const auto page = control->GetRewardPage();
+    ASSERT_TRUE(page->GetPlayTimePanel()) << "a league by rating counts today's plays";
+    EXPECT_FALSE(page->GetTotalPointPanel());
+    driver.WaitUntil([&] { return IsEnabled(ok); }, "the rewards' way on");
+    Screenshot("result-rank-stadium-rewards");
+    EXPECT_EQ(AppRoomManager::GetInstance().GetNextRoomId(), AppRoomManager::NO_ROOM);
+
+    // A reward held long opens at large over the page, and the back key closes it.
+    page->OnLongPressRewardItem(AppDataConst::eItemKind::Gold, 0);
+    Step(SECOND);
+    EXPECT_TRUE(Driver::ShowsText("The coin of the arena"));
+    Screenshot("result-rank-stadium-reward-detail");
+    PressBackKey();
+    Step(SECOND);
+    EXPECT_FALSE(Driver::ShowsText("The coin of the arena"));
+
+    Tap(ok);
+    StepUntil([&] { return AppRoomManager::GetInstance().GetNextRoomId() != AppRoomManager::NO_ROOM; }, "way out");
+    EXPECT_EQ(TakeRankStadiumMessage(), ToInt(AppMenuRankStadiumControl::eMenuID::TransFromBattle));
+    EXPECT_EQ(AppRoomManager::GetInstance().GetNextRoomId(), ToInt(eRoomId::RankStadium));
+}
+
+TEST_F(RankedResultTest, AnEventByPointsShowsNoTrophyAndATapBeforeTheCountBringsNextAtOnce) {
+    EndBattle(Reply(eWithinEffType::None), eRankingMethod::Point);
+    Step(5 * SECOND);
+    PressNext(Part("Ranking/Next"), "Points");
+    EXPECT_FALSE(Part("Points/Base/GotRating")->IsActiveInHierarchy());
+    controller->OnTouchStart(0, {}, false);
+
+    // Untapped, Next would come at 3.6 s; tapped, the counts come 0.01 s apart from 1.5 s on.
+    const auto next = Part("Points/Next");
+    EXPECT_NEAR(StepUntil([&] { return IsEnabled(next); }, "next"), 46, 2);
+    EXPECT_EQ(TextOf("Points/Base/GotPoints/Value"), "+12");
+    EXPECT_EQ(TextOf("Points/Base/TotalPoints/Value"), "1012");
+    EXPECT_EQ(TextOf("Points/Base/Place/After/Value"), "3");
+    EXPECT_FALSE(Part("Points/Base/Trophy")->IsActiveInHierarchy());
+
+    PressNext(next, "Rewards");
+    EXPECT_TRUE(control->GetRewardPage()->GetTotalPointPanel()) << "an event by points shows the next point reward";
+    EXPECT_FALSE(control->GetRewardPage()->GetPlayTimePanel());
+}
+
+TEST_F(RankedResultTest, WithoutTheServersAnswerTheRankingIsAllThereIsAndItsButtonReadsOk) {
+    EndBattle(nullptr);
+    EXPECT_TRUE(control->IsRankingOnly());
+    Step(5 * SECOND);
+    EXPECT_TRUE(Part("Ranking/Next/OkText")->IsActiveInHierarchy());
+    EXPECT_FALSE(Part("Ranking/Next/NextText")->IsActiveInHierarchy());
+
+    Tap(Part("Ranking/Next"));
+    StepUntil([&] { return AppRoomManager::GetInstance().GetNextRoomId() != AppRoomManager::NO_ROOM; }, "way out");
+    EXPECT_FALSE(Part("Points")->IsActiveInHierarchy()) << "never shown";
+    EXPECT_EQ(TakeRankStadiumMessage(), ToInt(AppMenuRankStadiumControl::eMenuID::TransFromBattle));
+    EXPECT_EQ(AppRoomManager::GetInstance().GetNextRoomId(), ToInt(eRoomId::RankStadium));
+}
+
+TEST_F(RankedResultTest, AConventionsRewardsCountInFullAfterAnEarlyTap) {
+    EndBattle(Reply());
+    // The convention's page, on the rank stadium's layout.
+    const auto stadium_page = Part("Rewards");
+    const auto layout = stadium_page->GetComponent<AppResultRewardRankStadium>();
+    const auto page = stadium_page->AddComponent<AppResultRewardConvention>();
+    for (auto field : {&AppResultRewardRankedBase::NextButton, &AppResultRewardRankedBase::NextText,
+                       &AppResultRewardRankedBase::OkText}) {
+        (*page).*field = (*layout).*field;
+    }
+    for (auto field :
+         {&AppResultRewardRankedBase::m_compe_reward_box_parent, &AppResultRewardRankedBase::m_battle_reward_parent,
+          &AppResultRewardRankedBase::m_point_reward_parent, &AppResultRewardRankedBase::m_playtime_reward_parent}) {
+        (*page).*field = (*layout).*field;
+    }
+    layout->SetEnabled(false);
+
+    auto reply = Make<AppCompeEndResponseParam>();
+    reply->m_pre_player_rank = 3;
+    reply->m_acquired_player_exp = 40;
+    reply->m_acquired_gold_num = 300;
+    reply->m_game_reward_list = Reply()->m_game_reward_list;
+    Result::stConventionMasterInfo master{Make<AppDbTable::AppMasterCompeData>(),
+                                          Make<AppDbTable::AppMasterCompeRaceData>(),
+                                          Make<AppDbTable::AppMasterCompeLeagueTypeData>()};
+    master.compe_race->ranking_method = ToInt(eRankingMethod::Rating);
+    page->Preload();
+    page->InitFirst(reply);
+    page->Initialize(master, nullptr);
+    page->Disp();
+    page->OnScreenTaped();
+    ASSERT_TRUE(page->GetCompetitionReward());
+    ASSERT_TRUE(page->GetPlayTimePanel()) << "a race by rating shows the play-count panel";
+    Run(SECOND + SECOND / 2 + 5);
+    EXPECT_TRUE(page->GetCompetitionReward()->GetSceneObject()->IsActiveInHierarchy());
+    EXPECT_FALSE(page->GetCompetitionReward()->IsFinish()) << "the tap came before the panel, and is forgotten";
+}
+
+TEST_F(RankedResultTest, ARankStadiumsRewardsSkipTheirCountsAfterAnEarlyTap) {
+    EndBattle(Reply());
+    Step(5 * SECOND);
+    PressNext(Part("Ranking/Next"), "Points");
+    const auto next = Part("Points/Next");
+    StepUntil([&] { return IsEnabled(next); }, "next");
+    PressNext(next, "Rewards");
+    const auto page = control->GetRewardPage();
+    ASSERT_TRUE(page->GetCompetitionReward());
+    EXPECT_FALSE(page->GetCompetitionReward()->GetSceneObject()->IsActiveInHierarchy()) << "not before 1.5 s";
+    controller->OnTouchStart(0, {}, false);
+    Step(SECOND + SECOND / 2 + 5);
+    EXPECT_TRUE(page->GetCompetitionReward()->GetSceneObject()->IsActiveInHierarchy());
+    EXPECT_TRUE(page->GetCompetitionReward()->IsFinish());
+}
+
+} // namespace
