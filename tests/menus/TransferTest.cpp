@@ -1,0 +1,113 @@
+#include "app/AppMenuHelper.h"
+#include "app/StartGame.h"
+#include "base/Text.h"
+#include "drive/Driver.h"
+#include "menus/title/transfer/AppDataMigrationByQIDController.h"
+#include "platform/AppUrlReceiver.h"
+#include "schema/AppDataConst.h"
+#include "support/GameTest.h"
+#include "support/LocalServer.h"
+
+namespace {
+
+using Qid = AppDataMigrationByQIDController;
+
+/// A game started by the account-id service's link back, which takes the account over at the title.
+class TransferTest : public GameTest {
+protected:
+    void StartWithLink(std::string_view code) {
+        device->ReceiveLinks(std::string(AppDataConst::URL_SCHEME) + "://takeover?code=" + std::string(code));
+        StartGame();
+        driver.WaitText("Do you want to move your account to this device?");
+        driver.Frames(20);
+    }
+
+    /// The takeover, answered by the server as the test says.
+    void AgreeAndAnswer(std::string_view code, std::string_view result) {
+        server.AnswerCode("QidDataTakeover", code, result);
+        driver.Tap("Slot0");
+    }
+
+    void WaitForTitle() {
+        driver.WaitUntil([] { return Driver::Find("TouchStart") && !Driver::Find("UpperLimitInherit(Clone)"); },
+                         "the title");
+    }
+
+    std::vector<LocalServer::SeenCall> TakeTakeovers() {
+        std::vector<LocalServer::SeenCall> calls = server.TakeCalls();
+        std::erase_if(calls, [](const auto& call) { return call.api != "QidDataTakeover"; });
+        return calls;
+    }
+
+    LocalServer server;
+};
+
+} // namespace
+
+TEST_F(TransferTest, TheLinksCodeIsSentOnlyWhenThePlayerAgrees) {
+    StartWithLink("c0ffee");
+    Screenshot("transfer-question");
+    driver.Tap("Slot1");
+    WaitForTitle();
+    EXPECT_TRUE(TakeTakeovers().empty());
+    EXPECT_EQ(Qid::GetQidEntryType(), Qid::eEntryType::GetUser);
+}
+
+TEST_F(TransferTest, TheMonthsLimitOpensTheLimitWindowWithTheGamesMaximum) {
+    StartWithLink("c0ffee");
+    AgreeAndAnswer("E1706", R"({"transit_cnt_per_month": 3, "transit_cnt_per_month_max": 3})");
+    driver.WaitText("This month's moves are used up.");
+    driver.Frames(30);
+    Screenshot("transfer-limit");
+    const std::vector<LocalServer::SeenCall> takeovers = TakeTakeovers();
+    ASSERT_EQ(takeovers.size(), 1u);
+    EXPECT_EQ(takeovers[0].params["code"], "c0ffee");
+
+    driver.Tap("Window/Close");
+    WaitForTitle();
+}
+
+TEST_F(TransferTest, ABadCodeSaysSoWithTheServersCode) {
+    StartWithLink("stale");
+    AgreeAndAnswer("E1701", "{}");
+    driver.WaitText("The transfer failed. (E1701)");
+    driver.Tap("Slot0");
+    WaitForTitle();
+}
+
+TEST_F(TransferTest, TheTitlesWindowSignsInInTheBrowserAndShowsTheLimitOrSendsNothingWhenCancelled) {
+    StartGame();
+    driver.WaitUntil([] { return Driver::Find("TouchStart") != nullptr; }, "the title");
+    AppMenuHelper::SaveTOSAgreeKey();
+    driver.Tap("Menu");
+    driver.Tap("Transfer");
+    driver.WaitText("Take over an account");
+    driver.Frames(30);
+    Screenshot("transfer-get-window");
+
+    // Cancelled while the browser is open: the link that comes later is no longer awaited.
+    driver.Tap("Qid");
+    driver.WaitUntil([&] { return device->opened_pages.size() == 1; }, "the sign-in page");
+    EXPECT_TRUE(Contains(device->opened_pages[0], "entry=0"));
+    EXPECT_TRUE(Contains(device->opened_pages[0], "redirect_uri=jp.quenzo.vorpa%3A%2F%2Ftakeover"));
+    driver.Tap("Slot0");
+    driver.WaitText("Nothing was taken over");
+    AppUrlReceiverManager::GetInstance().UrlReceive(std::string(AppDataConst::URL_SCHEME) + "://takeover?code=late");
+    driver.Tap("Slot0");
+    driver.Frames(30);
+    EXPECT_TRUE(TakeTakeovers().empty());
+
+    // Signed in when the month is used up.
+    driver.Tap("Transfer");
+    driver.WaitText("Take over an account");
+    driver.Tap("Qid");
+    driver.WaitUntil([&] { return device->opened_pages.size() == 2; }, "the sign-in page");
+    server.AnswerCode("QidDataTakeover", "E1706", R"({"transit_cnt_per_month": 3, "transit_cnt_per_month_max": 3})");
+    AppUrlReceiverManager::GetInstance().UrlReceive(std::string(AppDataConst::URL_SCHEME) + "://takeover?code=fresh");
+    driver.WaitText("This month's moves are used up.");
+    const std::vector<LocalServer::SeenCall> takeovers = TakeTakeovers();
+    ASSERT_EQ(takeovers.size(), 1u);
+    EXPECT_EQ(takeovers[0].params["code"], "fresh");
+    driver.Tap("UpperLimitInherit(Clone)/Window/Close");
+    driver.WaitGone("ExecutionInherit(Clone)/Window");
+}
