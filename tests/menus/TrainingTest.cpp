@@ -164,6 +164,29 @@ TEST_F(TrainingTest, TheDeckArrowsWrapAndOnlyAChangedDeckThatCanFightIsSentBefor
     EXPECT_EQ(edit->params["cur_deck_idx"].AsInt32(), 2);
 }
 
+TEST_F(TrainingTest, AChangedDeckIsSavedBeforeItsTeamEditorOpensAndARefusedSaveLeadsToTheTitle) {
+    EnterLobby();
+    const auto lobby = GetLobby();
+    driver.Tap("TrainingRoomTeamPanel(Clone)/User/Tag/Right");
+    driver.Tap("TrainingRoomTeamPanel(Clone)/User/Edit");
+    driver.WaitUntil([&] { return lobby->GetStatus() == eStatusID::ChangeTag; }, "the team editor");
+    const auto calls = server.TakeCalls();
+    const auto edit = std::ranges::find(calls, "UserDeckEdit", &LocalServer::SeenCall::api);
+    ASSERT_NE(edit, calls.end());
+    EXPECT_EQ(edit->params["cur_deck_idx"].AsInt32(), 1);
+    driver.WaitObject("TagMenuItem0");
+    driver.Frames(30);
+
+    driver.Key(Button::Escape);
+    WaitActive();
+    driver.Tap("TrainingRoomTeamPanel(Clone)/User/Tag/Right");
+    server.AnswerCode("UserDeckEdit", "E1034");
+    driver.Tap("TrainingRoomTeamPanel(Clone)/User/Edit");
+    driver.WaitText("That team can't be used.");
+    driver.Tap("Slot0");
+    driver.WaitRoom("Title");
+}
+
 TEST_F(TrainingTest, TheRulesWindowOpensWithTheSavedRulesAndOnlyItsDecisionKeepsThem) {
     FirstStartToHome();
     AppLocalSetting::SetSingleCpuType(ToInt(eCPUMode::Easy));

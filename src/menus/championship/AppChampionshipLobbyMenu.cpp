@@ -39,10 +39,6 @@ using eButtonMode = AppButtonStyleComponent::eButtonMode;
 using eErrTypeID = AppMenuReqHttpFlowBase::eErrTypeID;
 using eRoomId = AppRoomManager::eRoomId;
 
-/// The event ids of the championship's control.
-constexpr int EVENT_TRANS_MENU = 1;
-constexpr int EVENT_BATTLE_START = 2;
-
 AppMenuStatusInfo& HandOver() {
     return AppMenuStatusInfo::Instance();
 }
@@ -148,13 +144,6 @@ void AppChampionshipLobbyMenu::Disp() {
     AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
 }
 
-bool AppChampionshipLobbyMenu::OnBackMenu() {
-    if (GetStatus() != eStatusID::Active) return false;
-    for (auto& team : m_team_info_list) team.Clear();
-    SetStatus(eStatusID::CloseMenu);
-    return CallOnSelBackEnd(this, {});
-}
-
 bool AppChampionshipLobbyMenu::CanStartBattle() const {
     return std::ranges::any_of(HandOver().m_battle_select_info, &AppMenuStatusInfo::stBattleSelectInfo::is_select);
 }
@@ -172,21 +161,8 @@ void AppChampionshipLobbyMenu::OnFrame() {
             if (m_rno1 != 1) return;
             AppFilterControl::HideBackFilter(Back::Normal);
             return RequestIngameStart();
-        case eStatusID::ChangeTagRequest:
-            if (m_rno1 == 0) {
-                m_rno1 = 1;
-                RequestChangeCurrentDeck();
-            } else if (m_rno1 == 2) {
-                AppFilterControl::HideBackFilter(Back::Normal);
-                SetStatus(eStatusID::ChangeTag);
-                CallOnSendMessage(this, ToInt(eSendMessageID::SelectTagChange), {});
-            }
-            return;
-        case eStatusID::TransTitle:
-            AppFilterControl::HideBackFilter(Back::Normal);
-            SetStatus(eStatusID::CloseMenu);
-            CallOnEvent(stEventInfo{EVENT_TRANS_MENU, nullptr, eRoomId::Title});
-            return;
+        case eStatusID::ChangeTagRequest: return UpdateChangeTagRequest();
+        case eStatusID::TransTitle: return UpdateTransTitle();
         default: return;
     }
 }
@@ -220,14 +196,7 @@ void AppChampionshipLobbyMenu::OnTeamPanelButton(int priority) {
     switch (static_cast<ePanelButton>((priority - ToInt(eButtonID::TeamPanelSlot0)) % PANEL_BUTTON_STRIDE)) {
         case ePanelButton::Deck_L: return StepDeck(-1);
         case ePanelButton::Deck_R: return StepDeck(+1);
-        case ePanelButton::TagEdit:
-            if (m_first_current_deck_index == m_now_current_deck_index) {
-                SetStatus(eStatusID::ChangeTag);
-                return CallOnSendMessage(this, ToInt(eSendMessageID::SelectTagChange), {});
-            }
-            AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Normal);
-            SetStatus(eStatusID::ChangeTagRequest);
-            return;
+        case ePanelButton::TagEdit: return OnTagEditButton();
         default: return;
     }
 }
@@ -238,8 +207,7 @@ void AppChampionshipLobbyMenu::StepDeck(int step) {
 }
 
 void AppChampionshipLobbyMenu::RequestChangeCurrentDeck() {
-    RequestDeckEdit(ToInt(eStatusID::ChangeTagRequest), ToInt(eStatusID::TransBattleCurrentDeck),
-                    ToInt(eStatusID::TransTitle));
+    RequestDeckEdit();
 }
 
 void AppChampionshipLobbyMenu::RequestIngameStart() {

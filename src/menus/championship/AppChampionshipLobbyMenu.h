@@ -45,13 +45,14 @@ public:
         std::string section_name;
     };
 
+    AppChampionshipLobbyMenu() : AppSoloLobbyMenuBase(StatusIdsOf<eStatusID>()) {}
+
     static void Describe(Fields<AppChampionshipLobbyMenu>& fields);
 
     void MenuEndRelease() override;
     void InitFirst(const std::any& data) override;
     void Initialize(const std::any& data, CallbackInfo callback) override;
     void Disp() override;
-    bool OnBackMenu() override;
     void OnEvent(const std::any& data) override;
     void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
 

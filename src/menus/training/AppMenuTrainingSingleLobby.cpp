@@ -31,10 +31,6 @@ using eFilterType = AppFilterControl::eFilterType;
 using eButtonMode = AppButtonStyleComponent::eButtonMode;
 using AppMenuConst::eLifeMode;
 
-/// The event ids of the training control.
-constexpr int EVENT_TRANS_MENU = 1;
-constexpr int EVENT_BATTLE_START = 2;
-
 AppMenuStatusInfo& HandOver() {
     return AppMenuStatusInfo::Instance();
 }
@@ -95,13 +91,6 @@ void AppMenuTrainingSingleLobby::Disp() {
     AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
 }
 
-bool AppMenuTrainingSingleLobby::OnBackMenu() {
-    if (GetStatus() != eStatusID::Active) return false;
-    for (auto& team : m_team_info_list) team.Clear();
-    SetStatus(eStatusID::CloseMenu);
-    return CallOnSelBackEnd(this, {});
-}
-
 void AppMenuTrainingSingleLobby::MenuEndRelease() {
     ReleaseLobby();
     SetMenuStatusID(eMenuStatusID::Invalid);
@@ -128,21 +117,8 @@ void AppMenuTrainingSingleLobby::OnFrame() {
             if (m_rno1 != 1) return;
             AppFilterControl::HideBackFilter(Back::Normal);
             return TransBattleStart();
-        case eStatusID::ChangeTagRequest:
-            if (m_rno1 == 0) {
-                m_rno1 = 1;
-                RequestDeckChange();
-            } else if (m_rno1 == 2) {
-                AppFilterControl::HideBackFilter(Back::Normal);
-                SetStatus(eStatusID::ChangeTag);
-                CallOnSendMessage(this, ToInt(eSendMessageID::SelectTagChange), {});
-            }
-            return;
-        case eStatusID::TransTitle:
-            AppFilterControl::HideBackFilter(Back::Normal);
-            SetStatus(eStatusID::CloseMenu);
-            CallOnEvent(stEventInfo{EVENT_TRANS_MENU, nullptr, AppRoomManager::eRoomId::Title});
-            return;
+        case eStatusID::ChangeTagRequest: return UpdateChangeTagRequest();
+        case eStatusID::TransTitle: return UpdateTransTitle();
         default: return;
     }
 }
@@ -181,14 +157,7 @@ void AppMenuTrainingSingleLobby::OnTeamPanelButton(int priority) {
     switch (static_cast<ePanelButton>(button)) {
         case ePanelButton::Deck_L: return StepDeck(-1);
         case ePanelButton::Deck_R: return StepDeck(+1);
-        case ePanelButton::TagEdit:
-            if (m_first_current_deck_index == m_now_current_deck_index) {
-                SetStatus(eStatusID::ChangeTag);
-                return CallOnSendMessage(this, ToInt(eSendMessageID::SelectTagChange), {});
-            }
-            AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Normal);
-            SetStatus(eStatusID::ChangeTagRequest);
-            return;
+        case ePanelButton::TagEdit: return OnTagEditButton();
         case ePanelButton::NPCChange: {
             if (panel < 1) return;
             const auto work = GetCharacterSelectInfo({m_team_info_list[panel].member_list[0].character_id});
@@ -217,8 +186,7 @@ AppMenuCharacterList::stWorkInfo AppMenuTrainingSingleLobby::GetCharacterSelectI
 }
 
 void AppMenuTrainingSingleLobby::RequestDeckChange() {
-    RequestDeckEdit(ToInt(eStatusID::ChangeTagRequest), ToInt(eStatusID::TransBattleCurrentDeck),
-                    ToInt(eStatusID::TransTitle));
+    RequestDeckEdit();
 }
 
 bool AppMenuTrainingSingleLobby::ShowRegulationWindow() {

@@ -36,13 +36,14 @@ public:
         ChangeTagRequest,
         TransTitle,
     };
+    AppMenuTrainingSingleLobby() : AppSoloLobbyMenuBase(StatusIdsOf<eStatusID>()) {}
+
     static void Describe(Fields<AppMenuTrainingSingleLobby>& fields);
 
     void MenuEndRelease() override;
     void InitFirst(const std::any& data) override;
     void Initialize(const std::any& data, CallbackInfo callback) override;
     void Disp() override;
-    bool OnBackMenu() override;
     void OnEvent(const std::any& data) override;
     void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/cache/AppShareCacheObject.h"
+#include "app/room/AppRoomManager.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -123,16 +124,50 @@ void AppSoloLobbyMenuBase::StepDeckIndex(int step) {
     m_now_current_deck_index = (m_now_current_deck_index + step + AppMenuConst::DECK_MAX) % AppMenuConst::DECK_MAX;
 }
 
-void AppSoloLobbyMenuBase::RequestDeckEdit(int tag_request, int battle_start, int title) {
+bool AppSoloLobbyMenuBase::OnBackMenu() {
+    if (m_rno0 != m_status_ids.active) return false;
+    for (auto& team : m_team_info_list) team.Clear();
+    SetStatus(m_status_ids.close_menu);
+    return CallOnSelBackEnd(this, {});
+}
+
+void AppSoloLobbyMenuBase::RequestDeckEdit() {
     if (!m_http_req_user_deck_edit) m_http_req_user_deck_edit = Make<AppMenuHttpReqUserDeckEdit>();
-    const auto on_success = [this, tag_request, battle_start](const std::string&, const std::any&) {
-        if (m_rno0 == tag_request) m_rno1 = 2;
-        if (m_rno0 == battle_start) m_rno1 = 1;
+    const stStatusIds ids = m_status_ids;
+    const auto on_success = [this, ids](const std::string&, const std::any&) {
+        if (m_rno0 == ids.change_tag_request) m_rno1 = 2;
+        if (m_rno0 == ids.trans_battle_current_deck) m_rno1 = 1;
     };
-    const auto on_error = [this, tag_request, battle_start, title](const std::string&, const std::any&) {
-        if (m_rno0 == tag_request || m_rno0 == battle_start) SetRno(title, 0, 0);
+    const auto on_error = [this, ids](const std::string&, const std::any&) {
+        if (m_rno0 == ids.change_tag_request || m_rno0 == ids.trans_battle_current_deck) SetStatus(ids.trans_title);
     };
     m_http_req_user_deck_edit->Request(Bind(this, on_success), Bind(this, on_error), {}, m_now_current_deck_index);
+}
+
+void AppSoloLobbyMenuBase::OnTagEditButton() {
+    if (m_first_current_deck_index == m_now_current_deck_index) {
+        SetStatus(m_status_ids.change_tag);
+        return CallOnSendMessage(this, ToInt(eSendMessageID::SelectTagChange), {});
+    }
+    AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Normal);
+    SetStatus(m_status_ids.change_tag_request);
+}
+
+void AppSoloLobbyMenuBase::UpdateChangeTagRequest() {
+    if (m_rno1 == 0) {
+        m_rno1 = 1;
+        RequestDeckEdit();
+    } else if (m_rno1 == 2) {
+        AppFilterControl::HideBackFilter(Back::Normal);
+        SetStatus(m_status_ids.change_tag);
+        CallOnSendMessage(this, ToInt(eSendMessageID::SelectTagChange), {});
+    }
+}
+
+void AppSoloLobbyMenuBase::UpdateTransTitle() {
+    AppFilterControl::HideBackFilter(Back::Normal);
+    SetStatus(m_status_ids.close_menu);
+    CallOnEvent(stEventInfo{EVENT_TRANS_MENU, nullptr, AppRoomManager::eRoomId::Title});
 }
 
 bool AppSoloLobbyMenuBase::OpenRegulationWindow(Delegate<void()> on_close) {

@@ -19,7 +19,8 @@ class AppTextComponent;
 
 /// What a lobby of a battle alone against the computer is made of, whoever picks the opponents: the blueprint's rule
 /// and stage labels and buttons, the four teams and their panels, the deck stepped through and saved, and the window
-/// of the rules. Each lobby keeps its own states and says how its teams are filled.
+/// of the rules, the team editor's wait for the deck to be saved, the way back and the way to the title. Each lobby
+/// keeps its own states, names those that these steps move between, and says how its teams are filled.
 class AppSoloLobbyMenuBase : public AppScriptBaseMenuExtend {
 public:
     static constexpr int BUTTON_GROUP = 225;
@@ -42,11 +43,40 @@ public:
 
     void SetDefault() override;
     void Hide() override;
+    /// Only while the lobby is active: the teams are cleared and the lobby closes.
+    bool OnBackMenu() override;
 
     int GetNowCurrentDeckIndex() const { return m_now_current_deck_index; }
     const AppMenuStatusInfo::stTeamLobbyInfo& GetTeamInfo(int index) const { return m_team_info_list.at(index); }
 
 protected:
+    /// The lobby's own states, by their numbers, that the steps of every solo lobby move between.
+    struct stStatusIds {
+        int active;
+        int change_tag;
+        int close_menu;
+        int trans_battle_current_deck;
+        int change_tag_request;
+        int trans_title;
+    };
+
+    /// Those of a lobby whose states bear these names.
+    template <class eStatusID>
+    static constexpr stStatusIds StatusIdsOf() {
+        return {.active = ToInt(eStatusID::Active),
+                .change_tag = ToInt(eStatusID::ChangeTag),
+                .close_menu = ToInt(eStatusID::CloseMenu),
+                .trans_battle_current_deck = ToInt(eStatusID::TransBattleCurrentDeck),
+                .change_tag_request = ToInt(eStatusID::ChangeTagRequest),
+                .trans_title = ToInt(eStatusID::TransTitle)};
+    }
+
+    /// The events that the lobby's control hears: a change of room, and the battle's start.
+    static constexpr int EVENT_TRANS_MENU = 1;
+    static constexpr int EVENT_BATTLE_START = 2;
+
+    explicit AppSoloLobbyMenuBase(const stStatusIds& status_ids) : m_status_ids(status_ids) {}
+
     /// The start, rules and stage buttons, in that order.
     void InitLobbyButtons();
     bool CreateTeamPanelsOf(const SoloLobbyParts::PanelTypes& types);
@@ -62,9 +92,16 @@ protected:
     void ReadDeckIndexes();
     /// Steps round the decks from the one shown.
     void StepDeckIndex(int step);
-    /// Saves the deck shown as the current one. On success the step of `tag_request` moves to 2 and that of
-    /// `battle_start` to 1; a failure in either leads to `title` (the flow has shown its own error boxes by then).
-    void RequestDeckEdit(int tag_request, int battle_start, int title);
+    /// Saves the deck shown as the current one. On success the step of the wait for the team editor moves to 2 and
+    /// that of the wait for the battle to 1; a failure in either leads to the title (the flow has shown its own error
+    /// boxes by then).
+    void RequestDeckEdit();
+    /// The team editor of the deck shown opens, after the deck is saved when it is no longer the current one.
+    void OnTagEditButton();
+    /// Each frame of the wait for the team editor: the deck is saved once, and once it is the editor opens.
+    void UpdateChangeTagRequest();
+    /// The lobby closes, and the title opens.
+    void UpdateTransTitle();
 
     /// False, with nothing kept, when the window's blueprint is missing.
     bool OpenRegulationWindow(Delegate<void()> on_close);
@@ -95,4 +132,9 @@ protected:
     std::shared_ptr<AppMenuHttpReqUserDeckEdit> m_http_req_user_deck_edit;
     Ref<SceneObject> m_regulation_window_obj;
     Ref<AppMenuTrainingSingleLobbyRegulationWindow> m_regulation_window_com;
+
+private:
+    void SetStatus(int status) { SetRno(status, 0, 0); }
+
+    stStatusIds m_status_ids;
 };
