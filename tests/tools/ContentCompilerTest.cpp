@@ -9,14 +9,17 @@ namespace fs = std::filesystem;
 
 class ContentCompiler : public testing::Test {
 protected:
-    void Write(const std::string& path, std::string_view text) {
-        ASSERT_TRUE(WriteFile(folder.GetPath() / "source" / path, text));
+    void Write(const std::string& path, std::string_view text, const std::string& sources = "source") {
+        ASSERT_TRUE(WriteFile(folder.GetPath() / sources / path, text));
     }
 
-    std::vector<std::string> Compile() {
-        Build build({folder.GetPath() / "source", folder.GetPath() / "output"});
+    /// With the base's resources too, as the tests' content is compiled over the game's.
+    std::vector<std::string> Compile(bool has_base = false) {
+        Build build({folder.GetPath() / "source", folder.GetPath() / "output",
+                     has_base ? folder.GetPath() / "base" : fs::path()});
         AssetSet assets;
         assets.AddSources(build, build.GetFolders().source / "resources");
+        if (has_base) assets.AddSources(build, build.GetFolders().base / "resources");
         assets.CheckReferences(build, assets);
         for (const auto& [file, bytes] : assets.GetFiles()) build.Emit(file, bytes);
         return build.Finish();
@@ -60,6 +63,17 @@ TEST_F(ContentCompiler, NamesTheFileAndLineOfEachMistake) {
         Write("resources/Bad.yaml", source);
         EXPECT_THAT(Compile(), testing::ElementsAre(testing::HasSubstr(message)));
     }
+}
+
+TEST_F(ContentCompiler, ASolidOfTheBaseFindsItsPictureInTheBase) {
+    Write("resources/Back.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)", "base");
+    Write("resources/Card.solid.yaml",
+          "shader: Unlit\nparts:\n  - {shape: panel, node: Face, at: [0, 0, 0], size: [1, 1, 1], picture: "
+          "resources/Back.svg}",
+          "base");
+    Write("resources/Own.yaml", "{}");
+    EXPECT_THAT(Compile(true), testing::IsEmpty());
+    EXPECT_TRUE(fs::exists(Output("Card.gltf")) || fs::exists(Output("Card.glb")));
 }
 
 TEST_F(ContentCompiler, TouchesOnlyWhatChangedAndRemovesWhatIsGone) {

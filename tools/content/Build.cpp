@@ -29,6 +29,12 @@ const Source* Build::FindSource(const std::string& path) {
     return nullptr;
 }
 
+fs::path Build::FindFile(const std::string& path) const {
+    if (!m_folders.base.empty() && !fs::exists(m_folders.source / path) && fs::exists(m_folders.base / path))
+        return m_folders.base / path;
+    return m_folders.source / path;
+}
+
 void Build::Emit(const std::string& path, ByteView bytes) {
     m_emitted.insert(path);
     const fs::path file = m_folders.output / path;

@@ -27,6 +27,9 @@ public:
     /// A YAML file below the sources or the base, read once. Null if neither has it.
     const Source* FindSource(const std::string& path);
 
+    /// Where a file below the sources or the base lies: in the sources if neither has it, so that its error names it.
+    std::filesystem::path FindFile(const std::string& path) const;
+
     /// Writes a file below the output folder, unless it is there already with those bytes.
     void Emit(const std::string& path, ByteView bytes);
 

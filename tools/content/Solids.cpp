@@ -282,8 +282,7 @@ void CompileSolid(Build& build, const std::filesystem::path& file, const std::st
                                           {"extras", Json::MakeObject({{"shader", look.shader}})}});
         if (!look.picture.empty()) {
             const SourcePlace place{file.string()};
-            const int view =
-                writer.AddView(RenderSvg(build, ReadSourceFile(build.GetFolders().source / look.picture), place));
+            const int view = writer.AddView(RenderSvg(build, ReadSourceFile(build.FindFile(look.picture)), place));
             images.Append(Json::MakeObject({{"name", std::filesystem::path(look.picture).stem().string()},
                                             {"bufferView", view},
                                             {"mimeType", "image/png"}}));
