@@ -34,6 +34,9 @@ public:
         bool has_store = true;
         uint64_t draw_seed = 0;
 
+        /// Accounts that may make and watch the rooms of conventions' finals.
+        std::vector<int64_t> convention_administrators;
+
         /// How often the store is copied to its backup, besides once at the start.
         std::chrono::milliseconds backup_interval = std::chrono::minutes(5);
     };

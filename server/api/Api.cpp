@@ -58,6 +58,8 @@ constexpr Route ROUTES[] = {
     {"IngameEnd", Access::SignedIn, IngameEnd},
     {"RankstadiumList", Access::UpToDate, RankstadiumList},
     {"RankingList", Access::UpToDate, RankingList},
+    {"CompeList", Access::UpToDate, CompeList},
+    {"CompeRankingList", Access::UpToDate, CompeRankingList},
     {"UserMissionList", Access::UpToDate, UserMissionList},
     {"UserMissionRewardReceive", Access::UpToDate, UserMissionRewardReceive},
     {"UserPresentReceive", Access::UpToDate, UserPresentReceive},

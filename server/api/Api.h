@@ -45,6 +45,9 @@ std::string MakePlayerId(int64_t user_id);
 /// The user id of the account with that player id, or 0.
 int64_t FindPlayer(Store& store, std::string_view player_id);
 
+/// Lets the account make and watch the rooms of conventions' finals.
+void MarkConventionAdministrator(Store& store, int64_t user_id);
+
 /// Keeps the moment, which friend lists show.
 void NoteLogin(Store& store, int64_t user_id, DateTime now);
 

@@ -69,6 +69,12 @@ void RankStadiumEnd(Call& call);
 /// A step of the tutorial that the player has finished, for what waits on it.
 void OnTutorialStepDone(Call& call, const std::string& step);
 
+// Convention.cpp
+void CompeList(Call& call);
+void CompeRankingList(Call& call);
+void CompeStart(Call& call);
+void CompeEnd(Call& call);
+
 // Ingame.cpp: the battles of every mode, by their "ingame_type".
 void IngameStart(Call& call);
 void IngameEnd(Call& call);

@@ -11,11 +11,12 @@ namespace {
 
 using Handler = void (*)(Call&);
 
-Handler FindHandler(const Call& call, Handler championship, Handler rank_stadium) {
+Handler FindHandler(const Call& call, Handler championship, Handler rank_stadium, Handler convention) {
     switch (static_cast<eIngameType>(GetInteger(call.params, "ingame_type"))) {
         case eIngameType::ChampionShip: return championship;
         case eIngameType::StaticRankStadium:
         case eIngameType::LimitedRankStadium: return rank_stadium;
+        case eIngameType::Compe: return convention;
         default: throw Refusal{Api::UNKNOWN_CALL};
     }
 }
@@ -23,9 +24,9 @@ Handler FindHandler(const Call& call, Handler championship, Handler rank_stadium
 } // namespace
 
 void Api::IngameStart(Call& call) {
-    FindHandler(call, ChampionshipStart, RankStadiumStart)(call);
+    FindHandler(call, ChampionshipStart, RankStadiumStart, CompeStart)(call);
 }
 
 void Api::IngameEnd(Call& call) {
-    FindHandler(call, ChampionshipEnd, RankStadiumEnd)(call);
+    FindHandler(call, ChampionshipEnd, RankStadiumEnd, CompeEnd)(call);
 }

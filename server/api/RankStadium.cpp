@@ -14,11 +14,13 @@
 #include "server/api/Api.h"
 #include "server/api/Call.h"
 #include "server/api/Handlers.h"
+#include "server/api/Ranked.h"
 #include "server/api/Rewards.h"
 #include "server/api/Winnings.h"
 
 using namespace AppDataConst;
 using namespace AppTableNameDef;
+using namespace Api;
 
 namespace {
 
@@ -27,14 +29,12 @@ namespace {
 const std::string STANDINGS = "rank_standing";
 const std::string LEAGUE_RESULTS = "rank_league_result";
 const std::string CLOSED_CYCLES = "rank_closed_cycle";
-const std::string OPEN_BATTLES = "open_battle";
 constexpr int64_t SERVER_ROWS = 0;
 
 /// How many of a league's first places move up a grade when it closes, and as many of its last move down.
 constexpr int RANK_BORDER = 3;
 /// Where a player's rating starts in each cycle.
 constexpr int FIRST_RATING = 1000;
-constexpr int BATTLE_MEMBER_MAX = 4;
 constexpr int RANKING_TOP = 100;
 constexpr int RANKING_AROUND = 50;
 constexpr char RANK_CHANGE_STEP[] = "game.slans_rankchg";
@@ -51,12 +51,6 @@ bool IsRegularType(int type_id) {
 
 eIngameType IngameTypeOf(int type_id) {
     return IsRegularType(type_id) ? eIngameType::StaticRankStadium : eIngameType::LimitedRankStadium;
-}
-
-Json FindById(Catalog& catalog, const std::string& table, int64_t id) {
-    const Json::List& rows = catalog.GetRows(table);
-    const auto found = std::ranges::find_if(rows, [&](const Json& row) { return row["id"].AsInt64() == id; });
-    return found == rows.end() ? Json() : *found;
 }
 
 /// The grade one step up or down; Gold and Bronze I are the ends.
@@ -180,12 +174,6 @@ Json::List PlayCountMissions(Call& call, int type_id) {
 
 // Closing the cycles
 
-/// The caller's own player, whose changes its reply carries, or another's.
-Player& PlayerOf(Call& call, int64_t user_id, std::optional<Player>& other) {
-    if (user_id == call.GetPlayer().GetUserId()) return call.GetPlayer();
-    return other.emplace(call.store, user_id, call.now);
-}
-
 void MarkClosed(Call& call, int type_id, const std::string& cycle) {
     call.store.AddRow(SERVER_ROWS, CLOSED_CYCLES,
                       Json::MakeObject({{"rankstadium_type_id", type_id}, {"cycle", cycle}}));
@@ -195,15 +183,6 @@ bool IsClosed(Call& call, int type_id, const std::string& cycle) {
     return std::ranges::any_of(call.store.GetRows(SERVER_ROWS, CLOSED_CYCLES), [&](const Json& row) {
         return row["rankstadium_type_id"].AsInt32() == type_id && row["cycle"].AsString() == cycle;
     });
-}
-
-void GrantRows(Player& player, Catalog& catalog, const std::string& table, int64_t target_id,
-               const std::function<bool(const Json&)>& takes = {}) {
-    if (target_id <= 0) return;
-    for (const Json& row : catalog.GetRows(table)) {
-        if (row["target_id"].AsInt64() == target_id && row["delete_flg"].AsInt32() == 0 && (!takes || takes(row)))
-            player.Grant(row);
-    }
 }
 
 /// A league of the regular type: its first places go up a grade, as many of its last go down, and every player of it
@@ -230,19 +209,10 @@ void CloseLeague(Call& call, const Json& row, const std::string& cycle) {
 /// A limited event pays its final places.
 void CloseEvent(Call& call, const Json& row, const std::string& cycle) {
     const std::vector<Json> standings = RankedStandings(call, row["rankstadium_type_id"].AsInt32(), cycle, 0);
-    std::vector<int> bounds;
-    for (const Json& reward : call.catalog.GetRows(MASTER_RANK_REWARD)) {
-        if (reward["target_id"] == row["rank_reward_target_id"]) bounds.push_back(reward["rank_no"].AsInt32());
-    }
-    std::ranges::sort(bounds);
     for (int place = 1; place <= static_cast<int>(standings.size()); ++place) {
-        // A place takes the rewards of the first bound at or below which it falls.
-        const auto bound = std::ranges::lower_bound(bounds, place);
-        if (bound == bounds.end()) break;
         std::optional<Player> other;
         Player& player = PlayerOf(call, standings[place - 1]["user_id"].AsInt64(), other);
-        GrantRows(player, call.catalog, MASTER_RANK_REWARD, row["rank_reward_target_id"].AsInt64(),
-                  [&](const Json& reward) { return reward["rank_no"].AsInt32() == *bound; });
+        PayRankRewards(player, call.catalog, row["rank_reward_target_id"].AsInt64(), place);
     }
 }
 
@@ -324,46 +294,6 @@ Json FindStartableRow(Call& call, int64_t rankstadium_id, eIngameType kind) {
     return row;
 }
 
-/// The room as the realtime server reports it: a ranked room of that kind, with the caller as that client.
-Json FindOwnRoom(Call& call, int64_t room_id, int64_t client_id, eIngameType kind) {
-    const Json room = call.FindRoom(room_id);
-    if (!room.IsObject() || room["ingame_type"].AsInt32() != ToInt(kind)) throw REFUSED;
-    const Json* members = room.Find("members");
-    const bool is_member =
-        members && members->IsArray() && std::ranges::any_of(members->Items(), [&](const Json& m) {
-            return m["client_id"].AsInt64() == client_id && m["user_id"].AsInt64() == call.GetPlayer().GetUserId();
-        });
-    if (!is_member) throw REFUSED;
-    return room;
-}
-
-std::optional<Json> FindOpenBattle(Player& player, eIngameType kind) {
-    return player.FindRow(OPEN_BATTLES, {{"ingame_type", ToInt(kind)}});
-}
-
-/// What the client reports of the room's players: ids 0 or of the room's members, each other id once, places 0 to 4,
-/// and none above 0 twice. The caller's own place, or none.
-int ReadOwnPlace(Call& call, const Json& result, const Json& battle) {
-    std::set<int64_t> members;
-    for (const Json& member : battle["member_user_ids"].Items()) members.insert(member.AsInt64());
-    std::set<int64_t> seen_users;
-    std::set<int> seen_places;
-    int own = 0;
-    const Json::List& users = GetList(result, "user_list");
-    if (users.size() > BATTLE_MEMBER_MAX) throw Refusal{Api::BAD_REQUEST};
-    for (const Json& user : users) {
-        if (!user.IsObject()) throw Refusal{Api::BAD_REQUEST};
-        const int64_t user_id = GetInteger(user, "user_id");
-        GetInteger(user, "client_id");
-        const int place = GetIntegerBetween(user, "result_rank", 0, BATTLE_MEMBER_MAX);
-        if (user_id != 0 && (!members.contains(user_id) || !seen_users.insert(user_id).second))
-            throw Refusal{Api::BAD_REQUEST};
-        if (place > 0 && !seen_places.insert(place).second) throw Refusal{Api::BAD_REQUEST};
-        if (user_id == call.GetPlayer().GetUserId()) own = place;
-    }
-    return own;
-}
-
 /// The daily plays, the play-count missions that they reach and their presents.
 Json CountPlay(Call& call, const Json& type) {
     Player& player = call.GetPlayer();
@@ -378,19 +308,6 @@ Json CountPlay(Call& call, const Json& type) {
         reached.Append(Json::MakeObject({{"mission_rankstadium_id", mission["id"]}}));
     }
     call.SetResult("daily_play_num", after);
-    return reached;
-}
-
-/// Each threshold that the points pass pays once.
-Json PayPointRewards(Call& call, const Json& row, int before, int after) {
-    Json reached = Json::MakeArray();
-    for (const Json& reward : call.catalog.GetRows(MASTER_POINT_REWARD)) {
-        if (reward["target_id"] != row["point_reward_target_id"] || reward["delete_flg"].AsInt32() != 0) continue;
-        const int threshold = reward["thresh_point"].AsInt32();
-        if (threshold <= before || threshold > after) continue;
-        call.GetPlayer().Grant(reward);
-        reached.Append(Json::MakeObject({{"point_reward_id", reward["id"]}}));
-    }
     return reached;
 }
 
@@ -451,7 +368,9 @@ void Settle(Call& call, const Json& row, int place) {
                                           {"game_reward", std::move(rewards)}});
     for (const auto& [key, value] : answer.Members()) call.SetResult(key, value);
     call.SetResult("daily_reward", CountPlay(call, type));
-    call.SetResult("point_reward", regular ? Json::MakeArray() : PayPointRewards(call, row, before, after));
+    call.SetResult("point_reward", regular
+                                       ? Json::MakeArray()
+                                       : PayPointRewards(call, row["point_reward_target_id"].AsInt64(), before, after));
 
     const Json progress = player.FindRow(USER_RANKSTADIUM, {{"rankstadium_id", row["id"]}}).value_or(Json());
     player.Put(USER_RANKSTADIUM, {{"rankstadium_id", row["id"]}},
@@ -461,30 +380,9 @@ void Settle(Call& call, const Json& row, int place) {
 // Rankings
 
 Json SummaryOf(Call& call, int64_t user_id, const Json& standing, int place, bool regular) {
-    Player other(call.store, user_id, call.now);
-    const Json user = other.GetUserData();
-    Json summary = Json::MakeObject({{"user_id", user_id}});
-    for (const char* key : {"player_id", "player_name", "player_level", "rankname_id1", "rankname_id2", "rankname_id3"})
-        summary.Set(key, user[key]);
-    summary.Set("rank_grade", regular ? standing["league_type_id"] : Json(0));
-    summary.Set("rank_no", place);
-    summary.Set("rating", regular ? standing["score"] : Json(0));
-    summary.Set("point", regular ? Json(0) : standing["score"]);
-
-    // The two fighters of the player's current deck.
-    const int deck = user["cur_deck_idx"].AsInt32();
-    for (const char* slot_key : {"chara_id", "chara_id2"}) summary.Set(slot_key, 0);
-    for (const Json& slot : other.GetRows(USER_DECK_SET)) {
-        if (slot["deck_idx"].AsInt32() != deck) continue;
-        const std::optional<Json> chara = other.FindRow(USER_CHARA, {{"id", slot["user_chara_id"]}});
-        if (!chara) continue;
-        summary.Set(slot["deck_slot_idx"].AsInt32() == 0 ? "chara_id" : "chara_id2", (*chara)["chara_id"]);
-    }
-    const bool follows = call.GetPlayer().FindRow(USER_FOLLOW, {{"follow_user_id", user_id}}).has_value();
-    const bool followed = other.FindRow(USER_FOLLOW, {{"follow_user_id", call.GetPlayer().GetUserId()}}).has_value();
-    summary.Set("follow_type",
-                (follows ? ToInt(eFollowType::Follow) : 0) | (followed ? ToInt(eFollowType::Follower) : 0));
-    return summary;
+    const int score = standing["score"].AsInt32();
+    return MakeRankingSummary(call, user_id, place, regular ? standing["league_type_id"].AsInt32() : 0,
+                              regular ? score : 0, regular ? 0 : score);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ protected:
     }
 
     void EnterLobby() {
-        driver.Tap("ChampionshipL");
+        driver.Tap("ChampionshipM");
         WaitRows("Grand Circuit", Menu::eHierarchyID::Category);
         driver.TapText("Grand Circuit");
         WaitRows("First Steps", Menu::eHierarchyID::Chapter);
@@ -119,7 +119,7 @@ TEST_F(ChampionshipTest, AfterTheTutorialTheHelpShowsItsPagesOnceAndNeverAgain) 
     ASSERT_TRUE(tutorial);
     progress.SetDeepCopyUserTutorialList(Rows<AppUserTutorialProgDataContainer::Record>({tutorial}));
 
-    driver.Tap("ChampionshipL");
+    driver.Tap("ChampionshipM");
     driver.WaitUntil([] { return AppMenuTutorialHelpPopup::GetInstance().IsDispPopup(); }, "the help");
     EXPECT_TRUE(driver.ShowsText(AppLocalize::GetMsg(HELP_TITLE)));
     const auto picture = [] {
@@ -136,7 +136,7 @@ TEST_F(ChampionshipTest, AfterTheTutorialTheHelpShowsItsPagesOnceAndNeverAgain) 
 
     driver.Tap("HomeButton");
     driver.WaitText("Rank Stadium");
-    driver.Tap("ChampionshipL");
+    driver.Tap("ChampionshipM");
     WaitRows("Grand Circuit", Menu::eHierarchyID::Category);
     EXPECT_FALSE(AppMenuTutorialHelpPopup::GetInstance().IsDispPopup());
 }
@@ -144,7 +144,7 @@ TEST_F(ChampionshipTest, AfterTheTutorialTheHelpShowsItsPagesOnceAndNeverAgain) 
 TEST_F(ChampionshipTest, AListThatTheServerRefusesLeavesForHome) {
     FirstStartToHome();
     server.AnswerCode("ChampionshipList", "E1401");
-    driver.Tap("ChampionshipL");
+    driver.Tap("ChampionshipM");
     driver.WaitRoom("Home");
     driver.WaitText("Rank Stadium");
 }

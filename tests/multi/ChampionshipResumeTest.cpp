@@ -28,7 +28,7 @@ bool IsFighting(const Json& state) {
 TEST(ChampionshipResume, AKilledBattleIsFoughtAgainOnYesAndEndedOnNo) {
     ServerProcess server({});
     auto first = std::make_unique<PlayerProcess>(server, "first");
-    ASSERT_TRUE(first->Do({multi::FIRST_START, "tap HomeButton", "wait-text Rank Stadium", "tap ChampionshipL",
+    ASSERT_TRUE(first->Do({multi::FIRST_START, "tap HomeButton", "wait-text Rank Stadium", "tap ChampionshipM",
                            "tap-text Grand Circuit", "tap-text First Steps", "tap-text Warm-up Bout",
                            "wait-object Teams", "tap Area/Start"}));
     ASSERT_TRUE(first->WaitState(IsFighting, "the fight"));

@@ -5,7 +5,6 @@
 #include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomBattle.h"
 #include "app/room/AppRoomManager.h"
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleResumeData.h"
 #include "battle/core/AppBattleSetting.h"
@@ -14,6 +13,7 @@
 #include "battle/result/AppResultRankingPlates.h"
 #include "battle/result/AppResultSectionController.h"
 #include "framework/vqSendMessage.h"
+#include "menus/convention/AppMenuConventionControl.h"
 #include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
 #include "menus/rankstadium/AppMenuRankStadiumControl.h"
 #include "menus/training/AppMenuTrainingMenuControl.h"
@@ -193,7 +193,10 @@ void AppResultSectionEnd::EndByMode() {
             return ChangeRoom(eRoomId::RankStadium);
         case eBattleMode::ChanpionShip: return EndChampionship();
         case eBattleMode::Convention:
-            NotBuiltYet("convention: post TransFromBattle to AppRoomConvention's control");
+            // The convention fetches its list again and opens the home with the new standing.
+            vqSendMessage::GetInstance().Add(
+                AppRoomBattle::REQUEST_NAME, AppRoomConvention::MAILBOX, 0,
+                AppMenuStatusInfo::stMenuTransInfo{AppMenuConventionControl::eMenuID::TransFromBattle, {}, {}});
             AppBattleManager::SetPhase(ePhase::ToMenu);
             return ChangeRoom(eRoomId::Convention);
         case eBattleMode::Training: break;

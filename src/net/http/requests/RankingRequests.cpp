@@ -65,6 +65,7 @@ void AppHttpRequestCompeList::AppCompeData::DeserializeFrom(const Json& dict) {
     m_compe_id = GetIntValue(dict, "compe_id");
     m_compe_status_type = GetEnumValue<eCompeStatusType>(dict, "compe_status_type");
     m_compe_result_flg = GetEnumValue<eCompeResultFlg>(dict, "compe_result_flg");
+    m_user_type = GetEnumValue<AppMenuConst::eConventionUserType>(dict, "user_type");
     m_league_result_data = ReadRecord<AppLeagueResultData>(dict["league_result"]);
     m_user_info_data = ReadRecord<AppUserInfoData>(dict["user_info"]);
 }
@@ -73,6 +74,7 @@ void AppHttpRequestCompeList::AppCompeData::CopyFrom(const AppCompeData& src) {
     m_compe_id = src.m_compe_id;
     m_compe_status_type = src.m_compe_status_type;
     m_compe_result_flg = src.m_compe_result_flg;
+    m_user_type = src.m_user_type;
     CopyIfPresent(m_league_result_data, src.m_league_result_data);
     CopyIfPresent(m_user_info_data, src.m_user_info_data);
 }

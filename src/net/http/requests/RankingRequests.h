@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppMenuConst.h"
 #include "net/http/AppHttpApi.h"
 #include "net/http/AppMenuReqHttpFlowBase.h"
 #include "net/http/Records.h"
@@ -78,6 +79,8 @@ public:
         int m_compe_id = 0;
         AppDataConst::eCompeStatusType m_compe_status_type{};
         AppDataConst::eCompeResultFlg m_compe_result_flg{};
+        /// The user's part in the convention: a final's administrators make and watch its rooms.
+        AppMenuConst::eConventionUserType m_user_type = AppMenuConst::eConventionUserType::Player;
         std::shared_ptr<AppLeagueResultData> m_league_result_data;
         std::shared_ptr<AppUserInfoData> m_user_info_data;
     };

@@ -1,0 +1,413 @@
+// The conventions: the race that runs now, the players' standings in it, its rankings, and its battles from their
+// start to their end. A race runs in windows, every week by its row's weekday and length or once over its dates; the
+// first call after a window closes it, qualifying the best of it for the next race and paying its rewards.
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "base/Enum.h"
+#include "base/Random.h"
+#include "schema/AppDataUtil.h"
+#include "schema/AppTableNameDef.h"
+#include "server/api/Api.h"
+#include "server/api/Call.h"
+#include "server/api/Handlers.h"
+#include "server/api/Ranked.h"
+#include "server/api/Winnings.h"
+
+using namespace AppDataConst;
+using namespace AppTableNameDef;
+using namespace Api;
+
+namespace {
+
+// The server's own tables. A standing is a player's rating or points in one window of a race; the closed windows
+// are kept under user 0, since a window closes for every player at once.
+const std::string STANDINGS = "compe_standing";
+const std::string CLOSED_WINDOWS = "compe_closed_window";
+const std::string ADMINISTRATORS = "convention_admin";
+constexpr int64_t SERVER_ROWS = 0;
+/// The "user_type" of a final's entry, for a player and for an administrator of the final's rooms.
+constexpr int USER_TYPE_PLAYER = 0;
+constexpr int USER_TYPE_ADMINISTRATOR = 2;
+
+constexpr int FIRST_RATING = 1000;
+/// What a rated battle moves at most: the first of two gains it, the last loses it.
+constexpr double RATING_STEP = 32;
+constexpr int RANKING_TOP = 100;
+constexpr int RANKING_AROUND = 10;
+constexpr int FINAL_RACE = 3;
+/// Races whose qualification "user_compe_reg" keeps.
+constexpr int QUALIFYING_RACES = 3;
+
+constexpr Refusal REFUSED{AppHttpResult::eCode::E1401};
+constexpr Refusal BATTLE_LEFT_OPEN{AppHttpResult::eCode::E1092};
+
+/// One compe row, the race it is, and the window of it that a moment falls in.
+struct Race {
+    Json row;
+    Json race; ///< Its "compe_race" row.
+    int number = 0;
+    DateTime start;
+    DateTime end;
+
+    std::string Key() const { return start.ToString(); }
+    int GetId() const { return row["id"].AsInt32(); }
+    bool IsRated() const { return race["ranking_method"].AsInt32() == ToInt(eRankingMethod::Rating); }
+};
+
+/// 1 plus the races of the same convention that start earlier, as the client counts them.
+int RaceNumberOf(Catalog& catalog, const Json& row) {
+    std::set<int> earlier;
+    for (const Json& other : catalog.GetRows(MASTER_COMPE)) {
+        if (other["compe_type_id"] == row["compe_type_id"] && other["compe_race_id"] != row["compe_race_id"] &&
+            other["start_date"].AsString() < row["start_date"].AsString())
+            earlier.insert(other["compe_race_id"].AsInt32());
+    }
+    return static_cast<int>(earlier.size()) + 1;
+}
+
+/// The latest window of the row that began at or before `moment`; a row without a weekly cycle has one, its dates.
+Race RaceAt(Catalog& catalog, const Json& row, DateTime moment) {
+    Race race{row, FindById(catalog, MASTER_COMPE_RACE, row["compe_race_id"].AsInt64()), RaceNumberOf(catalog, row)};
+    if (row["cycle_type"].AsInt32() == ToInt(eCycleType::Weekly)) {
+        race.start = AppDataUtil::GetWeekOriginDateTime(0, row["week_origin_wday"].AsInt32(), moment);
+        race.end = race.start + TimeSpan::FromDays(row["cycle_daylen"].AsInt32());
+    } else {
+        race.start = AppDataUtil::GetDateTimeFrom(row["start_date"].AsString());
+        race.end = AppDataUtil::GetDateTimeFrom(row["end_date"].AsString());
+    }
+    return race;
+}
+
+Race RaceOfKey(Catalog& catalog, const Json& row, const std::string& key) {
+    return RaceAt(catalog, row, AppDataUtil::GetDateTimeFrom(key));
+}
+
+/// The race whose window holds the present moment, of a convention that runs now.
+std::optional<Race> FindRunningRace(Call& call, int64_t compe_type_id) {
+    const Json type = FindById(call.catalog, MASTER_COMPE_TYPE, compe_type_id);
+    if (type.IsNull() || !call.IsOpen(type)) return std::nullopt;
+    for (const Json& row : call.catalog.GetRows(MASTER_COMPE)) {
+        if (row["compe_type_id"].AsInt64() != compe_type_id || !call.IsOpen(row)) continue;
+        Race race = RaceAt(call.catalog, row, call.now);
+        if (race.start <= call.now && call.now < race.end && !race.race.IsNull()) return race;
+    }
+    return std::nullopt;
+}
+
+/// The place in a race that a player must reach to take part in the next: the next race's "compe_join_val", 0 after
+/// the last race.
+int BorderAfter(Catalog& catalog, const Race& race) {
+    for (const Json& row : catalog.GetRows(MASTER_COMPE)) {
+        if (row["compe_type_id"] != race.row["compe_type_id"] || RaceNumberOf(catalog, row) != race.number + 1)
+            continue;
+        return FindById(catalog, MASTER_COMPE_RACE, row["compe_race_id"].AsInt64())["compe_join_val"].AsInt32();
+    }
+    return 0;
+}
+
+// Standings
+
+/// Every player's standing in one window of a race, best first: by rating or points, then by who got there first.
+std::vector<Json> RankedStandings(Call& call, int compe_id, const std::string& window) {
+    std::vector<Json> standings;
+    for (auto& [user_id, row] : call.store.GetAllRows(STANDINGS)) {
+        if (row["compe_id"].AsInt32() != compe_id || row["window"].AsString() != window) continue;
+        row.Set("user_id", user_id);
+        standings.push_back(std::move(row));
+    }
+    std::ranges::stable_sort(standings, [](const Json& a, const Json& b) {
+        if (a["score"].AsInt64() != b["score"].AsInt64()) return a["score"].AsInt64() > b["score"].AsInt64();
+        if (a["update_date"].AsString() != b["update_date"].AsString())
+            return a["update_date"].AsString() < b["update_date"].AsString();
+        return a["user_id"].AsInt64() < b["user_id"].AsInt64();
+    });
+    return standings;
+}
+
+int PlaceOf(const std::vector<Json>& standings, int64_t user_id) {
+    const auto found =
+        std::ranges::find_if(standings, [&](const Json& row) { return row["user_id"].AsInt64() == user_id; });
+    return found == standings.end() ? 0 : static_cast<int>(found - standings.begin()) + 1;
+}
+
+int ScoreOf(Player& player, const Race& race) {
+    const auto standing = player.FindRow(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}});
+    return standing ? (*standing)["score"].AsInt32() : race.IsRated() ? FIRST_RATING : 0;
+}
+
+// Closing the windows
+
+bool IsClosed(Call& call, int compe_id, const std::string& window) {
+    return std::ranges::any_of(call.store.GetRows(SERVER_ROWS, CLOSED_WINDOWS), [&](const Json& row) {
+        return row["compe_id"].AsInt32() == compe_id && row["window"].AsString() == window;
+    });
+}
+
+/// The race's qualification of every player follows this window: those within the border take part in the next race,
+/// and no one else does.
+void Qualify(Call& call, const Race& race, const std::vector<Json>& standings) {
+    if (race.number > QUALIFYING_RACES) return;
+    const std::string column = "join_qual_compe_race" + std::to_string(race.number);
+    const int border = BorderAfter(call.catalog, race);
+    std::set<int64_t> qualified;
+    for (int place = 1; place <= std::min<int>(border, standings.size()); ++place)
+        qualified.insert(standings[place - 1]["user_id"].AsInt64());
+
+    std::set<int64_t> users = qualified;
+    for (const auto& [user_id, row] : call.store.GetAllRows(USER_COMPE_REG)) {
+        if (row["compe_type_id"] == race.row["compe_type_id"]) users.insert(user_id);
+    }
+    for (const int64_t user_id : users) {
+        std::optional<Player> other;
+        Player& player = PlayerOf(call, user_id, other);
+        player.Put(USER_COMPE_REG, {{"compe_type_id", race.row["compe_type_id"]}},
+                   {{column, qualified.contains(user_id) ? 1 : 0}});
+    }
+}
+
+/// A window that has ended: its qualification, and its league and rank rewards for everyone in it.
+void CloseWindow(Call& call, const Race& race) {
+    call.store.AddRow(SERVER_ROWS, CLOSED_WINDOWS,
+                      Json::MakeObject({{"compe_id", race.GetId()}, {"window", race.Key()}}));
+    const std::vector<Json> standings = RankedStandings(call, race.GetId(), race.Key());
+    Qualify(call, race, standings);
+    for (int place = 1; place <= static_cast<int>(standings.size()); ++place) {
+        std::optional<Player> other;
+        Player& player = PlayerOf(call, standings[place - 1]["user_id"].AsInt64(), other);
+        GrantRows(player, call.catalog, MASTER_LEAGUE_REWARD, race.row["league_reward_target_id"].AsInt64());
+        PayRankRewards(player, call.catalog, race.row["rank_reward_target_id"].AsInt64(), place);
+    }
+}
+
+/// Closes every window whose time has come, for all its players at once.
+void CloseDueWindows(Call& call) {
+    std::set<std::pair<int, std::string>> due;
+    for (const auto& [user_id, standing] : call.store.GetAllRows(STANDINGS))
+        due.emplace(standing["compe_id"].AsInt32(), standing["window"].AsString());
+    for (const auto& [compe_id, window] : due) {
+        const Json row = FindById(call.catalog, MASTER_COMPE, compe_id);
+        if (row.IsNull() || IsClosed(call, compe_id, window)) continue;
+        const Race race = RaceOfKey(call.catalog, row, window);
+        if (race.end <= call.now) CloseWindow(call, race);
+    }
+}
+
+// The list
+
+bool IsAdministrator(Player& player) {
+    return !player.GetRows(ADMINISTRATORS).empty();
+}
+
+Json MakeEntry(Call& call, const Race& race) {
+    Player& player = call.GetPlayer();
+    const int score = ScoreOf(player, race);
+    const std::vector<Json> standings = RankedStandings(call, race.GetId(), race.Key());
+    const Json info = Json::MakeObject({{"rank_no", PlaceOf(standings, player.GetUserId())},
+                                        {"rank_border", BorderAfter(call.catalog, race)},
+                                        {"rating", race.IsRated() ? score : 0},
+                                        {"point", race.IsRated() ? 0 : score}});
+    const bool administers = race.number == FINAL_RACE && IsAdministrator(player);
+    return Json::MakeObject({{"compe_id", race.GetId()},
+                             {"compe_status_type", ToInt(eCompeStatusType::Open)},
+                             {"compe_result_flg", ToInt(eCompeResultFlg::None)},
+                             {"user_info", info},
+                             {"user_type", administers ? USER_TYPE_ADMINISTRATOR : USER_TYPE_PLAYER}});
+}
+
+// Battles
+
+/// The rating's move for a place among `players`: as much up for the first as down for the last.
+int RatingMove(int place, int players) {
+    if (players < 2) return 0;
+    return static_cast<int>(std::lround(RATING_STEP * (players + 1 - 2 * place) / (players - 1)));
+}
+
+/// A battle's result for the caller: what its place pays, its new standing and the point rewards it reached.
+void Settle(Call& call, const Race& race, int place, int players) {
+    Player& player = call.GetPlayer();
+    const Json user = player.GetUserData();
+    const bool counts = !IsClosed(call, race.GetId(), race.Key());
+    const auto standings = [&] { return RankedStandings(call, race.GetId(), race.Key()); };
+    const int pre_place = PlaceOf(standings(), player.GetUserId());
+    const int before = ScoreOf(player, race);
+
+    const std::string p = std::to_string(place);
+    const int gold = std::max(0, race.row["gain_gold" + p].AsInt32());
+    const int exp = std::max(0, race.row["gain_player_exp" + p].AsInt32());
+    const int move = race.IsRated() ? RatingMove(place, players) : race.row["gain_point" + p].AsInt32();
+    const int after = counts ? std::max(0, before + move) : before;
+    if (counts) {
+        player.Put(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}}, {{"score", after}});
+    }
+    if (gold > 0)
+        player.Grant(Json::MakeObject({{"item_kind", ToInt(eItemKind::Gold)}, {"item_id", 0}, {"item_amount", gold}}));
+    if (exp > 0) AddExperience(call, exp);
+
+    Json rewards = Json::MakeArray();
+    Random random(static_cast<uint64_t>(player.GetUserId()) * 1'000'003 + static_cast<uint64_t>(after) * 7'919 +
+                  static_cast<uint64_t>(call.now.Ticks()));
+    for (const Json& reward : DrawGameRewards(call.catalog, race.row["game_reward_target_id" + p].AsInt64(), random)) {
+        player.Grant(reward);
+        rewards.Append(MakeGameReward(eIngameRewardType::Battle, reward));
+    }
+
+    const int now_place = PlaceOf(standings(), player.GetUserId());
+    const eWithinEffType change = pre_place == 0 || now_place == pre_place ? eWithinEffType::None
+                                  : now_place < pre_place                  ? eWithinEffType::Up
+                                                                           : eWithinEffType::Down;
+    const Json answer = Json::MakeObject({{"rank_grade", 0},
+                                          {"pre_rank_no", pre_place},
+                                          {"now_rank_no", now_place},
+                                          {"pre_rank_total_point", before},
+                                          {"now_rank_total_point", after},
+                                          {"within_eff_type", ToInt(change)},
+                                          {"pre_gold_num", user["gold_num"]},
+                                          {"acquired_gold_num", gold},
+                                          {"pre_player_rank", user["player_level"]},
+                                          {"pre_player_exp", user["player_exp"]},
+                                          {"acquired_player_exp", exp},
+                                          {"game_reward", std::move(rewards)}});
+    for (const auto& [key, value] : answer.Members()) call.SetResult(key, value);
+    const int64_t point_target = race.IsRated() ? 0 : race.row["point_reward_target_id"].AsInt64();
+    call.SetResult("point_reward", PayPointRewards(call, point_target, before, after));
+
+    const Json progress = player.FindRow(USER_COMPE, {{"compe_id", race.GetId()}}).value_or(Json());
+    player.Put(USER_COMPE, {{"compe_id", race.GetId()}},
+               {{"finished_times", progress["finished_times"].AsInt32() + 1},
+                {"rank_no", now_place},
+                {"rating", race.IsRated() ? after : 0},
+                {"total_point", race.IsRated() ? 0 : after}});
+}
+
+/// The fee of a row, as an item to take; none when the row has none.
+std::optional<Json> FeeOf(const Json& row) {
+    if (row["fee_item_kind"].AsInt32() == 0 || row["fee_item_amount"].AsInt32() <= 0) return std::nullopt;
+    return Json::MakeObject({{"item_kind", row["fee_item_kind"]},
+                             {"item_id", row["fee_item_id"]},
+                             {"item_amount", row["fee_item_amount"]}});
+}
+
+bool HasQualified(Player& player, const Race& race) {
+    if (race.number <= 1) return true;
+    const auto reg = player.FindRow(USER_COMPE_REG, {{"compe_type_id", race.row["compe_type_id"]}});
+    return reg && (*reg)["join_qual_compe_race" + std::to_string(race.number - 1)].AsInt32() == 1;
+}
+
+} // namespace
+
+void Api::MarkConventionAdministrator(Store& store, int64_t user_id) {
+    if (store.GetRows(user_id, ADMINISTRATORS).empty()) store.AddRow(user_id, ADMINISTRATORS, Json::MakeObject());
+}
+
+void Api::CompeList(Call& call) {
+    CloseDueWindows(call);
+    Json list = Json::MakeArray();
+    for (const Json& type : call.catalog.GetRows(MASTER_COMPE_TYPE)) {
+        if (const std::optional<Race> race = FindRunningRace(call, type["id"].AsInt64()))
+            list.Append(MakeEntry(call, *race));
+    }
+    call.SetResult("compe_list", std::move(list));
+}
+
+void Api::CompeRankingList(Call& call) {
+    const int64_t type_id = GetInteger(call.params, "compe_type_id");
+    const int64_t race_id = GetInteger(call.params, "compe_race_id");
+    const int64_t league_id = GetInteger(call.params, "compe_league_type_id");
+    const int view = GetIntegerBetween(call.params, "ranking_extract_type", ToInt(eRankingExtractType::Type1),
+                                       ToInt(eRankingExtractType::Type3));
+    CloseDueWindows(call);
+    const Json::List& rows = call.catalog.GetRows(MASTER_COMPE);
+    const auto row = std::ranges::find_if(rows, [&](const Json& each) {
+        return each["compe_type_id"].AsInt64() == type_id && each["compe_race_id"].AsInt64() == race_id &&
+               each["compe_league_type_id"].AsInt64() == league_id;
+    });
+    if (row == rows.end()) throw REFUSED;
+
+    const Race race = RaceAt(call.catalog, *row, call.now);
+    const std::vector<Json> standings = RankedStandings(call, race.GetId(), race.Key());
+    const int64_t own_id = call.GetPlayer().GetUserId();
+    const int own_place = PlaceOf(standings, own_id);
+    int first = 0;
+    int last = std::min<int>(standings.size(), RANKING_TOP);
+    if (view == ToInt(eRankingExtractType::Type2) && own_place > 0) {
+        first = std::max(0, own_place - 1 - RANKING_AROUND);
+        last = std::min<int>(standings.size(), own_place + RANKING_AROUND);
+    }
+    Json list = Json::MakeArray();
+    for (int i = first; i < last; ++i) {
+        const int64_t user_id = standings[i]["user_id"].AsInt64();
+        if (view == ToInt(eRankingExtractType::Type3) && user_id != own_id &&
+            !call.GetPlayer().FindRow(USER_FOLLOW, {{"follow_user_id", user_id}}))
+            continue;
+        const int score = standings[i]["score"].AsInt32();
+        list.Append(
+            MakeRankingSummary(call, user_id, i + 1, 0, race.IsRated() ? score : 0, race.IsRated() ? 0 : score));
+    }
+    call.SetResult("user_list", std::move(list));
+}
+
+void Api::CompeStart(Call& call) {
+    const int64_t client_id = GetInteger(call.params, "client_id");
+    const int64_t room_id = GetInteger(call.params, "room_id");
+    const int64_t compe_id = GetInteger(call.params, "compe_id");
+    if (!call.params["setting_param"].IsObject()) throw Refusal{BAD_REQUEST};
+    CloseDueWindows(call);
+
+    Player& player = call.GetPlayer();
+    if (FindOpenBattle(player, eIngameType::Compe)) throw BATTLE_LEFT_OPEN;
+    const Json row = FindById(call.catalog, MASTER_COMPE, compe_id);
+    const std::optional<Race> race =
+        row.IsNull() ? std::nullopt : FindRunningRace(call, row["compe_type_id"].AsInt64());
+    // The final is fought in the rooms of its administrators, and no battle of it is started here.
+    if (!race || race->GetId() != compe_id || race->number >= FINAL_RACE) throw REFUSED;
+    if (!HasQualified(player, *race)) throw REFUSED;
+    const Json room = FindOwnRoom(call, room_id, client_id, eIngameType::Compe);
+    if (const std::optional<Json> fee = FeeOf(row); fee && !player.Take(*fee)) throw REFUSED;
+
+    Json member_user_ids = Json::MakeArray();
+    for (const Json& member : room["members"].Items()) member_user_ids.Append(member["user_id"]);
+    player.Insert(OPEN_BATTLES, {{"ingame_type", ToInt(eIngameType::Compe)},
+                                 {"client_id", client_id},
+                                 {"room_id", room_id},
+                                 {"compe_id", compe_id},
+                                 {"window", race->Key()},
+                                 {"setting_param", call.params["setting_param"]},
+                                 {"member_user_ids", std::move(member_user_ids)}});
+    const Json progress = player.FindRow(USER_COMPE, {{"compe_id", compe_id}}).value_or(Json());
+    player.Put(USER_COMPE, {{"compe_id", compe_id}},
+               {{"compe_type_id", row["compe_type_id"]},
+                {"compe_race_id", row["compe_race_id"]},
+                {"executed_times", progress["executed_times"].AsInt32() + 1}});
+}
+
+void Api::CompeEnd(Call& call) {
+    const int64_t code = GetInteger(call.params, "ingame_end_code");
+    GetInteger(call.params, "client_id");
+    const int64_t room_id = GetInteger(call.params, "room_id");
+    const Json& result = call.params["result_param"];
+    if (!result.IsObject()) throw Refusal{BAD_REQUEST};
+    GetInteger(result, "is_no_damage");
+    for (const Json& chara : GetList(result, "chara_list")) {
+        if (!chara.IsObject()) throw Refusal{BAD_REQUEST};
+    }
+    GetList(result, "user_list");
+    using enum eIngameEndCode;
+    if (code != ToInt(RankStadiumEnd) && code != ToInt(GiveUp) && code != ToInt(Destruction))
+        throw Refusal{BAD_REQUEST};
+
+    Player& player = call.GetPlayer();
+    const std::optional<Json> open = FindOpenBattle(player, eIngameType::Compe);
+    // Closing a battle left open needs no room: the game that knew it is gone.
+    if (!open || (code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != room_id)) throw REFUSED;
+    const int players = std::max<int>(1, (*open)["member_user_ids"].Items().size());
+    // A battle given up or left open ends as its last place.
+    const int place = code == ToInt(RankStadiumEnd) ? ReadOwnPlace(call, result, *open) : players;
+    player.Delete(OPEN_BATTLES, *open);
+    CloseDueWindows(call);
+    const Json row = FindById(call.catalog, MASTER_COMPE, (*open)["compe_id"].AsInt64());
+    if (row.IsNull()) throw REFUSED;
+    Settle(call, RaceOfKey(call.catalog, row, (*open)["window"].AsString()), place >= 1 ? place : players, players);
+}

@@ -1,0 +1,131 @@
+#include "server/api/Ranked.h"
+
+#include <algorithm>
+#include <set>
+
+#include "base/Enum.h"
+#include "schema/AppTableNameDef.h"
+#include "server/api/Call.h"
+
+using namespace AppDataConst;
+using namespace AppTableNameDef;
+
+namespace Api {
+
+namespace {
+
+constexpr Refusal REFUSED{AppHttpResult::eCode::E1401};
+
+} // namespace
+
+Json FindById(Catalog& catalog, const std::string& table, int64_t id) {
+    const Json::List& rows = catalog.GetRows(table);
+    const auto found = std::ranges::find_if(rows, [&](const Json& row) { return row["id"].AsInt64() == id; });
+    return found == rows.end() ? Json() : *found;
+}
+
+Player& PlayerOf(Call& call, int64_t user_id, std::optional<Player>& other) {
+    if (user_id == call.GetPlayer().GetUserId()) return call.GetPlayer();
+    return other.emplace(call.store, user_id, call.now);
+}
+
+std::optional<Json> FindOpenBattle(Player& player, eIngameType kind) {
+    return player.FindRow(OPEN_BATTLES, {{"ingame_type", ToInt(kind)}});
+}
+
+Json FindOwnRoom(Call& call, int64_t room_id, int64_t client_id, eIngameType kind) {
+    const Json room = call.FindRoom(room_id);
+    if (!room.IsObject() || room["ingame_type"].AsInt32() != ToInt(kind)) throw REFUSED;
+    const Json* members = room.Find("members");
+    const bool is_member =
+        members && members->IsArray() && std::ranges::any_of(members->Items(), [&](const Json& m) {
+            return m["client_id"].AsInt64() == client_id && m["user_id"].AsInt64() == call.GetPlayer().GetUserId();
+        });
+    if (!is_member) throw REFUSED;
+    return room;
+}
+
+int ReadOwnPlace(Call& call, const Json& result, const Json& battle) {
+    std::set<int64_t> members;
+    for (const Json& member : battle["member_user_ids"].Items()) members.insert(member.AsInt64());
+    std::set<int64_t> seen_users;
+    std::set<int> seen_places;
+    int own = 0;
+    const Json::List& users = GetList(result, "user_list");
+    if (users.size() > BATTLE_MEMBER_MAX) throw Refusal{BAD_REQUEST};
+    for (const Json& user : users) {
+        if (!user.IsObject()) throw Refusal{BAD_REQUEST};
+        const int64_t user_id = GetInteger(user, "user_id");
+        GetInteger(user, "client_id");
+        const int place = GetIntegerBetween(user, "result_rank", 0, BATTLE_MEMBER_MAX);
+        if (user_id != 0 && (!members.contains(user_id) || !seen_users.insert(user_id).second))
+            throw Refusal{BAD_REQUEST};
+        if (place > 0 && !seen_places.insert(place).second) throw Refusal{BAD_REQUEST};
+        if (user_id == call.GetPlayer().GetUserId()) own = place;
+    }
+    return own;
+}
+
+void GrantRows(Player& player, Catalog& catalog, const std::string& table, int64_t target_id,
+               const std::function<bool(const Json&)>& takes) {
+    if (target_id <= 0) return;
+    for (const Json& row : catalog.GetRows(table)) {
+        if (row["target_id"].AsInt64() == target_id && row["delete_flg"].AsInt32() == 0 && (!takes || takes(row)))
+            player.Grant(row);
+    }
+}
+
+Json PayPointRewards(Call& call, int64_t point_reward_target_id, int before, int after) {
+    Json reached = Json::MakeArray();
+    if (point_reward_target_id <= 0) return reached;
+    for (const Json& reward : call.catalog.GetRows(MASTER_POINT_REWARD)) {
+        if (reward["target_id"].AsInt64() != point_reward_target_id || reward["delete_flg"].AsInt32() != 0) continue;
+        const int threshold = reward["thresh_point"].AsInt32();
+        if (threshold <= before || threshold > after) continue;
+        call.GetPlayer().Grant(reward);
+        reached.Append(Json::MakeObject({{"point_reward_id", reward["id"]}}));
+    }
+    return reached;
+}
+
+void PayRankRewards(Player& player, Catalog& catalog, int64_t rank_reward_target_id, int place) {
+    if (rank_reward_target_id <= 0 || place < 1) return;
+    std::vector<int> bounds;
+    for (const Json& reward : catalog.GetRows(MASTER_RANK_REWARD)) {
+        if (reward["target_id"].AsInt64() == rank_reward_target_id) bounds.push_back(reward["rank_no"].AsInt32());
+    }
+    std::ranges::sort(bounds);
+    const auto bound = std::ranges::lower_bound(bounds, place);
+    if (bound == bounds.end()) return;
+    GrantRows(player, catalog, MASTER_RANK_REWARD, rank_reward_target_id,
+              [&](const Json& reward) { return reward["rank_no"].AsInt32() == *bound; });
+}
+
+Json MakeRankingSummary(Call& call, int64_t user_id, int place, int rank_grade, int rating, int point) {
+    Player other(call.store, user_id, call.now);
+    const Json user = other.GetUserData();
+    Json summary = Json::MakeObject({{"user_id", user_id}});
+    for (const char* key : {"player_id", "player_name", "player_level", "rankname_id1", "rankname_id2", "rankname_id3"})
+        summary.Set(key, user[key]);
+    summary.Set("rank_grade", rank_grade);
+    summary.Set("rank_no", place);
+    summary.Set("rating", rating);
+    summary.Set("point", point);
+
+    // The two fighters of the player's current deck.
+    const int deck = user["cur_deck_idx"].AsInt32();
+    for (const char* slot_key : {"chara_id", "chara_id2"}) summary.Set(slot_key, 0);
+    for (const Json& slot : other.GetRows(USER_DECK_SET)) {
+        if (slot["deck_idx"].AsInt32() != deck) continue;
+        const std::optional<Json> chara = other.FindRow(USER_CHARA, {{"id", slot["user_chara_id"]}});
+        if (!chara) continue;
+        summary.Set(slot["deck_slot_idx"].AsInt32() == 0 ? "chara_id" : "chara_id2", (*chara)["chara_id"]);
+    }
+    const bool follows = call.GetPlayer().FindRow(USER_FOLLOW, {{"follow_user_id", user_id}}).has_value();
+    const bool followed = other.FindRow(USER_FOLLOW, {{"follow_user_id", call.GetPlayer().GetUserId()}}).has_value();
+    summary.Set("follow_type",
+                (follows ? ToInt(eFollowType::Follow) : 0) | (followed ? ToInt(eFollowType::Follower) : 0));
+    return summary;
+}
+
+} // namespace Api

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/Json.h"
+#include "schema/AppDataConst.h"
+
+class Call;
+class Catalog;
+class Player;
+
+/// What the rank stadium and the conventions share: their battles between players of a realtime room, standings that
+/// rank players by rating or points, and the rewards of places and thresholds.
+namespace Api {
+
+/// The table of battles that were started and not yet ended, one of each in-game type at most.
+inline const std::string OPEN_BATTLES = "open_battle";
+/// Most players of one battle.
+constexpr int BATTLE_MEMBER_MAX = 4;
+
+/// A master row by its id, or null.
+Json FindById(Catalog& catalog, const std::string& table, int64_t id);
+
+/// The caller's own player, whose changes its reply carries, or another's in `other`.
+Player& PlayerOf(Call& call, int64_t user_id, std::optional<Player>& other);
+
+std::optional<Json> FindOpenBattle(Player& player, AppDataConst::eIngameType kind);
+
+/// The room as the realtime server reports it: a room of that in-game type, with the caller as that client.
+/// Refuses the call otherwise.
+Json FindOwnRoom(Call& call, int64_t room_id, int64_t client_id, AppDataConst::eIngameType kind);
+
+/// What the client reports of a battle's players, checked against the room's members that `battle` keeps: ids 0 or of
+/// the members, each other id once, places 0 to 4, and none above 0 twice. The caller's own place, or 0.
+int ReadOwnPlace(Call& call, const Json& result, const Json& battle);
+
+/// Grants the rows of a reward table with that target id, those that `takes` accepts.
+void GrantRows(Player& player, Catalog& catalog, const std::string& table, int64_t target_id,
+               const std::function<bool(const Json&)>& takes = {});
+
+/// Each threshold of the target's point rewards that the points pass, from `before` to `after`, pays once; the
+/// answer's "point_reward" list.
+Json PayPointRewards(Call& call, int64_t point_reward_target_id, int before, int after);
+
+/// Pays the rank rewards of a target by final place: a place takes the rows of the first bound at or below which it
+/// falls.
+void PayRankRewards(Player& player, Catalog& catalog, int64_t rank_reward_target_id, int place);
+
+/// A ranking's entry for a player: its name, level, title, the two fighters of its current deck, its place and
+/// score, and whether the caller and it follow each other.
+Json MakeRankingSummary(Call& call, int64_t user_id, int place, int rank_grade, int rating, int point);
+
+} // namespace Api

@@ -1,0 +1,655 @@
+#include "menus/convention/AppMenuConventionHomeBase.h"
+
+#include "app/helper/MenuDates.h"
+#include "app/helper/MenuLists.h"
+#include "app/time/AppStopWatch.h"
+#include "base/Format.h"
+#include "battle/flow/AppBattleRewardData.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "menus/character/AppCharacterIconComponent.h"
+#include "menus/rankstadium/AppRankStadiumRewardPanelIcon.h"
+#include "net/http/ingame/IngameRequests.h"
+#include "net/http/requests/DeckRequests.h"
+#include "platform/AppWebView.h"
+#include "platform/AppWebViewPopup.h"
+#include "storage/AppLocalize.h"
+#include "storage/bundles/AppAssetBundleSpriteCache.h"
+#include "storage/db/AppLocalDbUtil.h"
+#include "storage/rows/CharacterRows.h"
+#include "storage/rows/CompetitionRows.h"
+#include "storage/rows/GeneralRows.h"
+#include "storage/rows/RewardRows.h"
+#include "storage/user/AppUserDataHelper.h"
+#include "ui/button/AppButton.h"
+#include "ui/button/AppButtonEventManager.h"
+#include "ui/dialog/AppMessageBox.h"
+#include "ui/screen/AppFilterControl.h"
+#include "ui/table/AppTableViewLayoutFlickStep.h"
+#include "ui/text/AppGraphicStyleComponent.h"
+#include "ui/text/AppTextComponent.h"
+
+REGISTER_TYPE(AppConventionBannerTableViewLayoutItem);
+
+namespace {
+
+using Base = AppMenuConventionHomeBase;
+using Banner = AppConventionBannerTableViewLayoutItem;
+using eStatusID = Base::eStatusID;
+using eButtonID = Base::eButtonID;
+using eStatusType = AppDataConst::eCompeStatusType;
+using eLeague = AppMenuConst::eConventionLeagueType;
+using eCategory = AppAssetBundleSpriteCache::eCategory;
+using eIconSize = AppAssetBundleSpriteCache::eIconSize;
+using eErrTypeID = AppMenuReqHttpFlowBase::eErrTypeID;
+using Back = AppFilterControl::eBackFilterFlgID;
+using Front = AppFilterControl::eFrontFilterFlgID;
+using eFilterType = AppFilterControl::eFilterType;
+using Icon = AppRankStadiumRewardPanelIcon;
+
+constexpr char BANNER_NAME[] = "ConventionBannerPanel";
+constexpr char OPEN_BATTLE_CODE[] = "E1092";
+constexpr float LONG_PRESS_TIME = 0.4f;
+constexpr float LONG_PRESS_BLUR = 10;
+constexpr int AGGREGATING_TEXT = 3435;
+constexpr int RESULT_TEXT = 3436;
+constexpr int NOT_NOW_TEXT = 3425;
+constexpr int TEXT_PARTS = 3;
+constexpr int EVENT_TRANS_MENU = 0;
+
+AppMenuStatusInfo::stConventionInfo& HandOver() {
+    return AppMenuStatusInfo::Instance().m_convention_info;
+}
+
+const AppHttpRequestCompeList::AppUserInfoData* UserInfo() {
+    const auto& data = HandOver().compe_data;
+    return data ? data->m_user_info_data.get() : nullptr;
+}
+
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+/// A place, a border or a rating: a number from 1 on, a dash for none.
+void SetNumber(const Ref<vqGui::AppTextComponent>& label, int value) {
+    if (label) label->SetText(value >= 1 ? FormatNumber(value, "N0") : "–", true);
+}
+
+bool IsQualifier() {
+    return HandOver().league_type != eLeague::Final;
+}
+
+int GetUserCurrentDeck() {
+    const auto user = AppUserDataHelper::GetUserData();
+    return user ? user->cur_deck_idx : 0;
+}
+
+Ref<SceneObject> ObjectOf(const Ref<AppButton>& button) {
+    return button ? button->GetSceneObject() : nullptr;
+}
+
+} // namespace
+
+// A banner
+
+void Banner::Describe(Fields<Banner>& fields) {
+    fields.Inherit<AppTableViewLayoutItem>();
+    fields.Add("IMAGE", &Banner::IMAGE);
+    fields.Add("TIMER_LABEL_STYLE", &Banner::TIMER_LABEL_STYLE);
+}
+
+bool Banner::Initialize(int button_group, int button_priority, std::string resource_str, float timer) {
+    m_banner_info = {std::move(resource_str), timer};
+    m_btn_gp_pri = button_group;
+    m_btn_pri = button_priority;
+    auto& hub = AppButtonEventManager::Instance();
+    hub.DeleteButtonPri(button_group, button_priority);
+    const auto styles = GetSceneObject()->GetComponentsInChildren<AppButtonStyleComponent>();
+    if (!styles.empty())
+        hub.RegistButton(button_group, button_priority, styles.front()->GetSceneObject(),
+                         AppButtonEvent::eButtonActionType::Button, LONG_PRESS_TIME, LONG_PRESS_BLUR);
+    m_timer = timer;
+    InitPanel();
+    return true;
+}
+
+void Banner::InitPanel() {
+    InitImage();
+    InitTimerText();
+}
+
+void Banner::OnFrame() {
+    AppTableViewLayoutItem::OnFrame();
+    m_timer = m_banner_info.timer - AppStopWatch::GetTime(Base::STOP_WATCH_NAME);
+    InitTimerText();
+}
+
+void Banner::InitImage() {
+    if (!IMAGE || m_banner_info.resource_str.empty() || m_resource_str == m_banner_info.resource_str) return;
+    auto& sprites = AppAssetBundleSpriteCache::GetInstance();
+    if (!m_resource_str.empty()) sprites.ReleaseSpriteRef(eCategory::RankStadiumBanner, m_resource_str, eIconSize::M);
+    m_resource_str = m_banner_info.resource_str;
+    IMAGE->SetSprite(sprites.GetSprite(eCategory::RankStadiumBanner, m_resource_str, eIconSize::M));
+}
+
+void Banner::InitTimerText() {
+    if (TIMER_LABEL_STYLE) TIMER_LABEL_STYLE->SetText(AppMenuHelper::GetRestTimeText(TimeSpan::FromSeconds(m_timer)));
+}
+
+void Banner::Release() {
+    if (m_btn_gp_pri >= 0) AppButtonEventManager::Instance().DeleteButtonPri(m_btn_gp_pri, m_btn_pri);
+    if (!m_banner_info.resource_str.empty() && !m_resource_str.empty()) {
+        AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(eCategory::RankStadiumBanner,
+                                                                  std::exchange(m_resource_str, {}), eIconSize::M);
+    }
+}
+
+// The base's life
+
+void Base::Describe(Fields<Base>& fields) {
+    fields.Add("STAGE_AREA_PANEL", &Base::STAGE_AREA_PANEL);
+    fields.Add("STAGE_TEXT_STYLE", &Base::STAGE_TEXT_STYLE);
+    fields.Add("DAIRY_REWARD_PANEL", &Base::DAIRY_REWARD_PANEL);
+    fields.Add("DAIRY_REWARD_INFO_TEXT_STYLE", &Base::DAIRY_REWARD_INFO_TEXT_STYLE);
+    fields.Add("DAIRY_REWARD_ICON", &Base::DAIRY_REWARD_ICON);
+    fields.Add("LEAGUE_REWARD_PANEL", &Base::LEAGUE_REWARD_PANEL);
+    fields.Add("LEAGUE_REWARD_ICON_LIST", &Base::LEAGUE_REWARD_ICON_LIST);
+    fields.Add("POINT_REWARD_PANEL", &Base::POINT_REWARD_PANEL);
+    fields.Add("POINT_REWARD_ICON", &Base::POINT_REWARD_ICON);
+    fields.Add("POINT_REWARD_TEXT_BIND", &Base::POINT_REWARD_TEXT_BIND);
+    fields.Add("REWARD_ICON_NUM_TEXT", &Base::REWARD_ICON_NUM_TEXT);
+    fields.Add("BORDER_PANEL", &Base::BORDER_PANEL);
+    fields.Add("BORDER_TEXT", &Base::BORDER_TEXT);
+    fields.Add("NOW_LEAGUE_TEXT_STYLE", &Base::NOW_LEAGUE_TEXT_STYLE);
+    fields.Add("RANK_TEXT", &Base::RANK_TEXT);
+    fields.Add("RATE_PANEL", &Base::RATE_PANEL);
+    fields.Add("RATE_TEXT", &Base::RATE_TEXT);
+    fields.Add("REWARD_BUTTON", &Base::REWARD_BUTTON);
+    fields.Add("RANKING_BUTTON", &Base::RANKING_BUTTON);
+    fields.Add("BATTLE_BUTTON", &Base::BATTLE_BUTTON);
+    fields.Add("TAG_EDIT_BUTTON", &Base::TAG_EDIT_BUTTON);
+    fields.Add("TABLE_VIEW", &Base::TABLE_VIEW);
+    fields.Add("TAG_INFO_PANEL", &Base::TAG_INFO_PANEL);
+    fields.Add("MEMBER_0_ICON_COM", &Base::MEMBER_0_ICON_COM);
+    fields.Add("MEMBER_1_ICON_COM", &Base::MEMBER_1_ICON_COM);
+    fields.Add("GYM_NAME_TEXT", &Base::GYM_NAME_TEXT);
+    fields.Add("TAG_NAME_TEXT", &Base::TAG_NAME_TEXT);
+    fields.Add("TOTAL_ATTACK_TEXT_STYLE", &Base::TOTAL_ATTACK_TEXT_STYLE);
+    fields.Add("TOTAL_DEF_TEXT_STYLE", &Base::TOTAL_DEF_TEXT_STYLE);
+    fields.Add("ARROW_L", &Base::ARROW_L);
+    fields.Add("ARROW_R", &Base::ARROW_R);
+    fields.Add("TEXT_BIND", &Base::TEXT_BIND);
+    fields.Add("STATUS_TEXT", &Base::STATUS_TEXT);
+    fields.Add("TROPHY_IMAGE", &Base::TROPHY_IMAGE);
+    fields.Add("UPDATE_TIME", &Base::UPDATE_TIME);
+    fields.Add("UPDATE_TIME_MESSAGE", &Base::UPDATE_TIME_MESSAGE);
+}
+
+void Base::InitFirst(const std::any& data) {
+    if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
+    InitButton();
+    m_first_current_deck_index = -1;
+}
+
+void Base::InitButton() {
+    InitButtonEvent(BUTTON_GROUP, false);
+    auto& hub = AppButtonEventManager::Instance();
+    const auto regist = [&](Ref<SceneObject> button, eButtonID id) {
+        if (button)
+            hub.RegistButton(BUTTON_GROUP, ToInt(id), button, AppButtonEvent::eButtonActionType::Button,
+                             LONG_PRESS_TIME, LONG_PRESS_BLUR);
+    };
+    regist(ObjectOf(REWARD_BUTTON), eButtonID::Reward);
+    regist(ObjectOf(RANKING_BUTTON), eButtonID::Ranking);
+    regist(ObjectOf(BATTLE_BUTTON), eButtonID::Battle);
+    regist(ObjectOf(TAG_EDIT_BUTTON), eButtonID::TagEdit);
+    regist(ARROW_L, eButtonID::Deck_L);
+    regist(ARROW_R, eButtonID::Deck_R);
+}
+
+void Base::Initialize(const std::any& data, CallbackInfo callback) {
+    AppScriptBaseMenuBaseExtend::Initialize(data, std::move(callback));
+}
+
+void Base::OnFrame() {
+    if (m_table_view_flick_step) m_table_view_flick_step->Update();
+}
+
+void Base::MenuEndRelease() {
+    AppScriptBaseMenuExtend::MenuEndRelease();
+    AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
+    for (auto* flow : std::initializer_list<AppMenuReqHttpFlowBase*>{
+             m_http_req_user_deck_edit.get(), m_http_req_ingame_check_flow.get(), m_http_req_ingame_end_flow.get()}) {
+        if (flow) flow->Release();
+    }
+    m_http_req_user_deck_edit = nullptr;
+    m_http_req_ingame_check_flow = nullptr;
+    m_http_req_ingame_end_flow = nullptr;
+    if (m_table_view_flick_step) std::exchange(m_table_view_flick_step, nullptr)->Release();
+    if (TABLE_VIEW) TABLE_VIEW->Clear(true);
+    for (const Ref<Icon>& icon : LEAGUE_REWARD_ICON_LIST) {
+        if (icon) icon->Release();
+    }
+    if (POINT_REWARD_ICON) POINT_REWARD_ICON->Release();
+    ReleaseCharacterIcons();
+    AppStopWatch::Delete(STOP_WATCH_NAME);
+}
+
+// What the home shows
+
+void Base::InitInfoPanel() {
+    InitRestTime();
+    InitStagePanel();
+    InitUserPanel();
+    InitRewardPanel();
+    InitBattleButton();
+    InitTrophy();
+    InitUpdateTime();
+    SetShown(UPDATE_TIME_MESSAGE, HandOver().GetCompeStatus() == eStatusType::Open);
+}
+
+void Base::InitRestTime() {
+    AppStopWatch::Delete(STOP_WATCH_NAME);
+    AppStopWatch::Add(STOP_WATCH_NAME, AppStopWatch::eTimeType::Real, 0);
+    m_first_rest_time = static_cast<float>(HandOver().GetRestTime(AppMenuHelper::GetServerNow()).TotalSeconds());
+    m_rest_timer = m_first_rest_time;
+    InitRestTimerText();
+}
+
+void Base::UpdateRestTime() {
+    m_rest_timer = static_cast<float>(HandOver().GetRestTime(AppMenuHelper::GetServerNow()).TotalSeconds());
+    InitRestTimerText();
+}
+
+void Base::InitRestTimerText() {
+    if (!TEXT_BIND || !STATUS_TEXT) return;
+    const auto show = [&](bool time, std::optional<int> status_text) {
+        TEXT_BIND->SetActive(time);
+        STATUS_TEXT->GetSceneObject()->SetActive(status_text.has_value());
+        if (status_text) STATUS_TEXT->SetText(AppLocalize::GetMsg(*status_text), true);
+    };
+    switch (HandOver().GetCompeStatus()) {
+        case eStatusType::Open: {
+            show(true, std::nullopt);
+            const auto texts = AppMenuHelper::GetRestTimeTextList(TimeSpan::FromSeconds(m_rest_timer));
+            if (texts.size() < TEXT_PARTS) return;
+            TEXT_BIND->SetText(texts);
+            TEXT_BIND->ReflectSetting();
+            return;
+        }
+        case eStatusType::Aggregate: return show(false, AGGREGATING_TEXT);
+        case eStatusType::None: return HandOver().IsNowResult() ? show(false, RESULT_TEXT) : show(false, std::nullopt);
+    }
+}
+
+void Base::InitStagePanel() {
+    SetShown(STAGE_AREA_PANEL, HandOver().CanGamePlay());
+    if (!HandOver().CanGamePlay() || !STAGE_TEXT_STYLE) return;
+    const auto stage =
+        HandOver().IsValid()
+            ? AppLocalDbUtil::QueryData<AppDbTable::AppMasterStageData>(HandOver().compe_master->stage_id)
+            : nullptr;
+    STAGE_TEXT_STYLE->SetText(stage ? stage->name : "");
+}
+
+void Base::InitUserPanel() {
+    const auto* info = UserInfo();
+    if (!HandOver().IsValid() || !info) return;
+    SetNumber(RANK_TEXT, info->m_rank_no);
+    SetShown(BORDER_PANEL, true);
+    SetNumber(BORDER_TEXT, info->m_rank_border);
+    SetShown(RATE_PANEL, true);
+    SetNumber(RATE_TEXT, HandOver().league_type == eLeague::Primary ? info->m_rating : info->m_point);
+    if (NOW_LEAGUE_TEXT_STYLE) NOW_LEAGUE_TEXT_STYLE->SetText(HandOver().compe_master->name);
+}
+
+void Base::InitRewardPanel() {
+    if (!HandOver().compe_master) return;
+    if (HandOver().compe_master->league_reward_target_id != 0) {
+        SetShown(POINT_REWARD_PANEL, false);
+        return InitLeagueReward();
+    }
+    SetShown(LEAGUE_REWARD_PANEL, false);
+    InitPointReward();
+}
+
+void Base::InitLeagueReward() {
+    const AppRewardData::stRewardInfo rewards = AppBattleRewardData::Get(HandOver().GetCompeTypeID());
+    if (!rewards.IsValidLeagueData()) return SetShown(LEAGUE_REWARD_PANEL, false);
+    SetShown(LEAGUE_REWARD_PANEL, true);
+
+    const int target = HandOver().compe_master->league_reward_target_id;
+    const auto& list = *rewards.league_param_info.reward_list;
+    const auto entry =
+        std::ranges::find(list, target, [](const auto& each) { return each.reward_type_info.target_id; });
+    if (entry == list.end() || !entry->item_array) return;
+    const auto& items = entry->item_array;
+    if (items.Length() > static_cast<int>(LEAGUE_REWARD_ICON_LIST.size())) return;
+    for (size_t i = 0; i < LEAGUE_REWARD_ICON_LIST.size(); ++i) {
+        const Ref<Icon>& icon = LEAGUE_REWARD_ICON_LIST[i];
+        if (!icon) continue;
+        const bool shown = static_cast<int>(i) < items.Length();
+        icon->GetSceneObject()->SetActive(shown);
+        if (shown) icon->Initialize({items[i].kind, items[i].id, items[i].num, 0, 0});
+    }
+}
+
+void Base::InitPointReward() {
+    const AppRewardData::stRewardInfo rewards = AppBattleRewardData::Get(HandOver().GetCompeTypeID());
+    if (!POINT_REWARD_PANEL) return;
+    if (!rewards.IsValidPointData()) return POINT_REWARD_PANEL->SetActive(false);
+    POINT_REWARD_PANEL->SetActive(true);
+
+    // The list runs from the highest threshold down: the next reward is the lowest one above the player's points.
+    const int points = UserInfo() ? UserInfo()->m_point : 0;
+    const auto& list = *rewards.point_param_info.reward_list;
+    const AppRewardData::stRewardDetailInfo* target = nullptr;
+    for (const auto& entry : list) {
+        const auto row = std::dynamic_pointer_cast<AppDbTable::AppMasterPointRewardData>(entry.reward_master);
+        if (!row) continue;
+        if (row->thresh_point <= points) break;
+        target = &entry;
+    }
+    if (!target) return POINT_REWARD_PANEL->SetActive(false);
+
+    const auto row = std::dynamic_pointer_cast<AppDbTable::AppMasterPointRewardData>(target->reward_master);
+    if (!row || !target->item_array || target->item_array.Length() == 0 || !POINT_REWARD_TEXT_BIND ||
+        !POINT_REWARD_ICON)
+        return;
+    POINT_REWARD_TEXT_BIND->SetActive(true);
+    POINT_REWARD_TEXT_BIND->SetText(0, std::to_string(row->thresh_point - points));
+    POINT_REWARD_TEXT_BIND->ReflectSetting();
+    POINT_REWARD_ICON->GetSceneObject()->SetActive(true);
+    const auto& item = target->item_array[0];
+    POINT_REWARD_ICON->Initialize({item.kind, item.id, item.num, 0, 0});
+}
+
+void Base::InitTrophy() {
+    if (!TROPHY_IMAGE || HandOver().league_resource_id_str.empty()) return;
+    const Ref<Sprite> sprite = AppAssetBundleSpriteCache::GetInstance().GetSprite(
+        eCategory::RankStadiumTrophy, HandOver().league_resource_id_str, eIconSize::S);
+    if (sprite) TROPHY_IMAGE->SetSprite(sprite);
+}
+
+void Base::InitUpdateTime() {
+    if (!UPDATE_TIME) return;
+    const DateTime date = HandOver().init_date;
+    UPDATE_TIME->SetText(1, Format("{0:D2}:{1:D2}", date.Hour(), date.Minute()));
+    UPDATE_TIME->ReflectSetting();
+}
+
+// Whether a battle may begin
+
+bool Base::CanPlayStage() const {
+    if (!HandOver().CanGamePlay()) return false;
+    // The first qualifier is open to all; the second only to those who passed the first.
+    return HandOver().league_type != eLeague::Secondary || HandOver().can_join;
+}
+
+bool Base::IsActiveBattle() const {
+    if (!IsQualifier()) return true;
+    return CanPlayStage() && HandOver().GetCompeStatus() == eStatusType::Open && m_rest_timer > 0;
+}
+
+void Base::InitBattleButton() {
+    if (!BATTLE_BUTTON) return;
+    const bool shown = !IsQualifier() || CanPlayStage();
+    BATTLE_BUTTON->GetSceneObject()->SetActive(shown);
+    if (!shown) return;
+    const bool active = IsActiveBattle();
+    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleEnableRate(
+        false, BUTTON_GROUP, ToInt(eButtonID::Battle), active ? 0 : 1, active, true, true, true);
+}
+
+void Base::ShowNotNowMessage() {
+    AppMessageBox::ShowYes("", AppLocalize::GetMsg(NOT_NOW_TEXT), Bind(this, [this](AppMessageBoxButton::eButtonID) {
+                               AppMessageBox::HideAll();
+                               SetStatus(eStatusID::Active);
+                           }));
+}
+
+// The team
+
+void Base::InitDefaultCurrentDeckIndex() {
+    const int deck = HandOver().CanGamePlay() ? GetUserCurrentDeck() : 0;
+    m_first_current_deck_index = deck;
+    m_now_current_deck_index = deck;
+}
+
+void Base::ChangeCurrentDeck(eButtonID button) {
+    if (button == eButtonID::Deck_R) m_now_current_deck_index = (m_now_current_deck_index + 1) % AppMenuConst::DECK_MAX;
+    if (button == eButtonID::Deck_L)
+        m_now_current_deck_index = (m_now_current_deck_index + AppMenuConst::DECK_MAX - 1) % AppMenuConst::DECK_MAX;
+    InitTagInfo();
+}
+
+bool Base::InitTagInfo() {
+    if (!TAG_INFO_PANEL) return true;
+    TAG_INFO_PANEL->SetActive(HandOver().CanGamePlay());
+    if (!HandOver().CanGamePlay()) return true;
+    const auto deck = AppUserDataHelper::GetUserCharaDataListByDeckIndex(m_now_current_deck_index);
+    if (!AppMenuHelper::IsValidDeckData(deck)) return false;
+
+    ReleaseCharacterIcons();
+    const auto user = AppUserDataHelper::GetUserData();
+    if (GYM_NAME_TEXT && user) GYM_NAME_TEXT->SetText(user->player_name, true);
+    auto& sprites = AppAssetBundleSpriteCache::GetInstance();
+    const std::array icons{MEMBER_0_ICON_COM, MEMBER_1_ICON_COM};
+    for (size_t member = 0; member < icons.size(); ++member) {
+        const auto chara = AppLocalDbUtil::QueryData<AppDbTable::AppMasterCharaData>(deck[member]->chara_id);
+        if (!chara || !icons[member]) continue;
+        icons[member]->SetSprite(sprites.GetSprite(eCategory::CharacterIcon, chara->resource_idstr, eIconSize::M));
+        m_asset_bundle_name_list.push_back(chara->resource_idstr);
+    }
+    if (TAG_NAME_TEXT) TAG_NAME_TEXT->SetText(AppMenuHelper::GetUserDeckName(m_now_current_deck_index, true), true);
+    const auto slots = AppUserDataHelper::GetUserDeckSetDataList(m_now_current_deck_index);
+    if (!slots || slots.Length() < 2) return false;
+    int attack = 0;
+    int defence = 0;
+    for (const auto& slot : slots) {
+        attack += slot->btl_attack;
+        defence += slot->btl_defence;
+    }
+    if (TOTAL_ATTACK_TEXT_STYLE) TOTAL_ATTACK_TEXT_STYLE->SetText(std::to_string(attack));
+    if (TOTAL_DEF_TEXT_STYLE) TOTAL_DEF_TEXT_STYLE->SetText(std::to_string(defence));
+    return true;
+}
+
+void Base::ReleaseCharacterIcons() {
+    for (const std::string& name : std::exchange(m_asset_bundle_name_list, {}))
+        AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(eCategory::CharacterIcon, name, eIconSize::M);
+}
+
+// The buttons that every home answers alike
+
+bool Base::OnSelectCommonButton(int priority) {
+    if (priority >= ToInt(eButtonID::TableViewItemTop)) {
+        if (priority - ToInt(eButtonID::TableViewItemTop) < GetBannerMax()) OnSelectBanner();
+        return true;
+    }
+    switch (static_cast<eButtonID>(priority)) {
+        case eButtonID::Reward:
+            SetStatus(eStatusID::TransReward);
+            SendToHome(eSendMessageID::TransReward);
+            return true;
+        case eButtonID::Ranking:
+            SetStatus(eStatusID::TransRanking);
+            SendToHome(eSendMessageID::TransRanking);
+            return true;
+        case eButtonID::TagEdit:
+            if (!HandOver().CanGamePlay()) return true;
+            if (DeckChanged()) {
+                StartChangeTagRequest(eStatusID::TransTagEdit);
+                return true;
+            }
+            SetStatus(eStatusID::TransTagEdit);
+            SendToHome(eSendMessageID::TransTagEdit);
+            return true;
+        case eButtonID::Deck_L:
+        case eButtonID::Deck_R: ChangeCurrentDeck(static_cast<eButtonID>(priority)); return true;
+        default: return false;
+    }
+}
+
+// Into a battle
+
+void Base::RequestIngameCheck() {
+    if (!m_http_req_ingame_check_flow) m_http_req_ingame_check_flow = Make<AppMenuHttpReqIngameCheckFlow>();
+    m_http_req_ingame_check_flow->Request(
+        Bind(this, [this](const std::string&, const std::any&) { OnSuccessIngameCheck(); }),
+        Bind(this, [this](const std::string&, const std::any&) { OnErrorIngameCheck(); }));
+}
+
+void Base::OnSuccessIngameCheck() {
+    TransMatching();
+}
+
+void Base::OnErrorIngameCheck() {
+    const auto& check = *m_http_req_ingame_check_flow;
+    if (check.GetErrorType() == eErrTypeID::ChangeTitleRoom) {
+        SetStatus(eStatusID::MenuEnd);
+        return SendToHome(eSendMessageID::TransTitle);
+    }
+    if (check.GetErrorStr() != OPEN_BATTLE_CODE) {
+        SetStatus(eStatusID::MenuEnd);
+        return CallTransMenuEvent(EVENT_TRANS_MENU, AppRoomManager::eRoomId::Title);
+    }
+    // A battle of another kind left open is no matter of this one's.
+    if (!check.IsContains(AppDataConst::eIngameType::Compe)) return TransMatching();
+    RequestIngameEnd();
+}
+
+void Base::RequestIngameEnd() {
+    const auto param = Make<AppCompeEndRequestParam>();
+    param->m_ingame_end_code = AppDataConst::eIngameEndCode::Destruction;
+    if (!m_http_req_ingame_end_flow) m_http_req_ingame_end_flow = Make<AppMenuHttpReqIngameEndFlow>();
+    m_http_req_ingame_end_flow->RequestConvention(
+        Bind(this, [this](const std::string&, const std::any&) { TransMatching(); }),
+        Bind(this,
+             [this](const std::string&, const std::any&) {
+                 if (m_http_req_ingame_end_flow->GetErrorType() == eErrTypeID::Normal)
+                     return SetStatus(eStatusID::Active);
+                 SetStatus(eStatusID::MenuEnd);
+                 SendToHome(eSendMessageID::TransTitle);
+             }),
+        param, true);
+}
+
+void Base::TransMatching() {
+    if (!DeckChanged()) {
+        SetStatus(eStatusID::TransMatching);
+        return ShowMatching();
+    }
+    StartChangeTagRequest(eStatusID::TransMatching);
+}
+
+void Base::StartChangeTagRequest(eStatusID then) {
+    SetRno(ToInt(eStatusID::ChangeTagRequest), 0, ToInt(then));
+    AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Normal);
+}
+
+void Base::RequestChangeCurrentDeck() {
+    if (!m_http_req_user_deck_edit) m_http_req_user_deck_edit = Make<AppMenuHttpReqUserDeckEdit>();
+    m_http_req_user_deck_edit->Request(
+        Bind(this, [this](const std::string&, const std::any&) { OnSuccessChgCurrentDeck(); }),
+        Bind(this, [this](const std::string&, const std::any&) { OnErrorChgCurrentDeck(); }), {},
+        m_now_current_deck_index);
+}
+
+void Base::UpdateChangeTagRequest() {
+    if (m_rno1 == 0) {
+        m_rno1 = 1;
+        return RequestChangeCurrentDeck();
+    }
+    if (m_rno1 != 2) return;
+    AppFilterControl::HideBackFilter(Back::Normal);
+    m_first_current_deck_index = m_now_current_deck_index;
+    const auto then = static_cast<eStatusID>(m_rno2);
+    SetStatus(then);
+    switch (then) {
+        case eStatusID::TransMatching: return ShowMatching();
+        case eStatusID::TransTagEdit: return SendToHome(eSendMessageID::TransTagEdit);
+        // The final has no matching: its players go on to the number of their room.
+        case eStatusID::TransBattle: return SendToHome(eSendMessageID::TransFinalSearchRoomNum);
+        default: return;
+    }
+}
+
+// The banner row
+
+bool Base::InitBannerTableView() {
+    if (!TABLE_VIEW) return false;
+    if (!m_table_view_flick_step) m_table_view_flick_step = Make<AppTableViewLayoutFlickStep>();
+    m_table_view_flick_step->Initialize(
+        {.tableview = TABLE_VIEW,
+         .tableview_move_next_rate = 0,
+         .filter_callback = Bind(this,
+                                 [](bool on) {
+                                     if (on) {
+                                         AppFilterControl::ShowFrontFilter(eFilterType::Clear, Front::Normal);
+                                     } else {
+                                         AppFilterControl::HideFrontFilter(Front::Normal);
+                                     }
+                                 }),
+         .flick_start_callback = Bind(this, [](AppTableViewLayoutFlickStep::eMoveDir) {}),
+         .flick_end_callback = Bind(this, [] {}),
+         .tableview_item_name_list = {BANNER_NAME}});
+
+    m_banner_info_list.clear();
+    if (HandOver().IsValid())
+        m_banner_info_list.push_back({HandOver().compe_master->resource_idstr, m_first_rest_time});
+    TABLE_VIEW->Initialize(this);
+    if (!m_banner_info_list.empty()) TABLE_VIEW->SetCenterPositionItemIndex(0);
+    SetActiveBannerPager(GetBannerMax() > 1);
+    return true;
+}
+
+void Base::SetActiveBannerPager(bool on) {
+    if (m_table_view_flick_step) m_table_view_flick_step->SetActive(on);
+    if (TABLE_VIEW) TABLE_VIEW->SetActiveInput(on);
+}
+
+void Base::OnSelectBanner() {
+    const Ref<AppWebViewPopup> popup = AppWebView::GetWebViewComponent();
+    if (!popup || HandOver().url.empty()) return;
+    SetActiveBannerPager(false);
+    popup->Show(AppLocalDbUtil::GetCustomUrl(HandOver().url), Bind(this, &Base::OnEndWebView),
+                AppFilterControl::eFilterType::Alpha, AppUIHelper::eRectTransformType::StretchFill, {});
+}
+
+void Base::OnEndWebView() {
+    SetActiveBannerPager(GetBannerMax() > 1);
+}
+
+std::string Base::GetTableItemResourceName(int, View) {
+    return BANNER_PATH;
+}
+
+Ref<SceneObject> Base::GetTableItemObject(int, View) {
+    const Ref<SceneObject> blueprint = Resources::Load<SceneObject>(BANNER_PATH);
+    return blueprint ? Clone(blueprint) : nullptr;
+}
+
+int Base::GetTableItemCount(View) {
+    return GetBannerMax();
+}
+
+void Base::InitTableItemObject(int index, Ref<SceneObject> obj, View) {
+    const auto banner = obj ? obj->GetComponent<Banner>() : nullptr;
+    if (!banner || index < 0 || index >= GetBannerMax()) return;
+    const stBannerInfo& info = m_banner_info_list[index];
+    banner->Initialize(BUTTON_GROUP, ToInt(eButtonID::TableViewItemTop) + index, info.resource_str, info.timer);
+}
+
+void Base::InitTableItemCacheObject(int index, Ref<SceneObject> obj, View view) {
+    InitTableItemObject(index, std::move(obj), view);
+}
+
+void Base::OnDeleteTableItemObjectToCache(int, Ref<SceneObject> obj, View) {
+    if (const auto banner = obj ? obj->GetComponent<Banner>() : nullptr) banner->Release();
+}
+
+void Base::OnDeleteTableItemObject(int index, Ref<SceneObject> obj, View view) {
+    OnDeleteTableItemObjectToCache(index, std::move(obj), view);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "menus/convention/AppMenuConventionHomeBase.h"
+
+/// The home of a convention's final, one class for the blueprints of a player, a spectator and an administrator. The
+/// final is fought in rooms that its administrators make: Battle takes a player, with its team saved, to the number
+/// of a room, and an administrator to making or watching one.
+class AppMenuConventionHomeFinal : public AppMenuConventionHomeBase {
+public:
+    static void Describe(Fields<AppMenuConventionHomeFinal>& fields);
+
+    void MenuEndRelease() override;
+    void InitFirst(const std::any& data) override;
+    void Initialize(const std::any& data, CallbackInfo callback) override;
+    void SetDefault() override;
+    void Disp() override;
+    void Hide() override;
+    bool OnBackMenu() override;
+    void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
+    bool OnExternalTransitionMenuEvent(OnRevMenuExternalTrans prg, const std::type_info& type,
+                                       const std::any& data) override;
+
+protected:
+    void OnFrame() override;
+    void OnSuccessChgCurrentDeck() override;
+    void OnErrorChgCurrentDeck() override;
+
+private:
+    void OnSelectBattle();
+
+    Ref<SceneObject> INFO_AREA_PANEL;
+    Ref<vqGui::AppTextComponent> EVENT_MESSAGE;
+};

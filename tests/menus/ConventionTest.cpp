@@ -1,0 +1,240 @@
+// The convention's menus, played against the real server: the home of each stage, what it shows and when Battle may
+// start a battle, and the ways into the room and out of it.
+
+#include "app/menu/AppMenuStatusInfo.h"
+#include "app/room/AppMenuRooms.h"
+#include "app/room/AppRoomManager.h"
+#include "drive/Driver.h"
+#include "framework/vqSendMessage.h"
+#include "menus/convention/AppMenuConventionControl.h"
+#include "menus/convention/AppMenuConventionHome.h"
+#include "menus/convention/AppMenuConventionHomeBase.h"
+#include "schema/AppDataUtil.h"
+#include "server/realtime/RealtimeServer.h"
+#include "storage/db/AppLocalDbUtil.h"
+#include "storage/rows/CompetitionRows.h"
+#include "support/GameTest.h"
+#include "support/LocalServer.h"
+#include "support/TestTables.h"
+#include "ui/button/AppButtonEventManager.h"
+#include "ui/dialog/AppMessageBox.h"
+#include "ui/screen/AppFadeControl.h"
+
+namespace {
+
+using Home = AppMenuConventionHome;
+using HomeBase = AppMenuConventionHomeBase;
+using Control = AppMenuConventionControl;
+using eRoomId = AppRoomManager::eRoomId;
+using eLeague = AppMenuConst::eConventionLeagueType;
+
+/// A Monday in the first qualifier, a Thursday in the second and a Saturday in the final, in the server's zone.
+constexpr char FIRST_QUALIFIER[] = "2027-01-04 10:00:00";
+constexpr char SECOND_QUALIFIER[] = "2027-01-07 10:00:00";
+/// The convention ends at this moment, which a Tuesday of a first qualifier leads up to.
+constexpr char CONVENTION_END[] = "2031-01-01 00:00:00";
+
+class ConventionTest : public GameTest {
+protected:
+    ConventionTest() {
+        server.ServeRooms(rooms);
+        StartGame();
+    }
+
+    /// Sets the server's clock to a moment in its own time zone.
+    void SetServerClock(std::string_view local) {
+        const DateTime target = AppDataUtil::GetDateTimeFrom(local) - AppDataConst::SERVER_TIME_ZONE;
+        server.PassTime(target - Clock::GetUtcNow());
+    }
+
+    /// From home, as its convention button leads there.
+    void EnterConvention() {
+        AppRoomManager::GetInstance().ChangeRoom(eRoomId::Convention);
+        driver.WaitRoom("Convention");
+    }
+
+    /// The home of the stage that runs, once it takes the player's taps.
+    void WaitStageHome() {
+        driver.WaitUntil(
+            [] {
+                const auto home = GetStageHome();
+                return home && home->GetStatus() == HomeBase::eStatusID::Active && !AppFadeControl::IsNowFade();
+            },
+            "the stage's home");
+        driver.Frames(10);
+    }
+
+    static Ref<Home> GetHome() {
+        const auto object = Driver::Find("ConventionHome");
+        return object ? object->GetComponent<Home>() : nullptr;
+    }
+
+    static Ref<HomeBase> GetStageHome() {
+        const auto home = GetHome();
+        return home ? home->GetHomeUI() : nullptr;
+    }
+
+    static bool IsBattleEnabled() {
+        const auto home = GetStageHome();
+        const Ref<SceneObject> battle = home->GetSceneObject()->FindChild("Buttons/Battle");
+        return battle && battle->IsActiveInHierarchy() &&
+               AppButtonEventManager::Instance().IsActiveButton(HomeBase::BUTTON_GROUP,
+                                                                ToInt(HomeBase::eButtonID::Battle));
+    }
+
+    /// A CompeList answer of one entry for the first qualifier.
+    static Json ListWith(int compe_id, AppDataConst::eCompeStatusType status) {
+        const Json entry = Json::MakeObject(
+            {{"compe_id", compe_id},
+             {"compe_status_type", ToInt(status)},
+             {"compe_result_flg", 0},
+             {"user_info", Json::MakeObject({{"rank_no", 0}, {"rank_border", 8}, {"rating", 1000}, {"point", 0}})},
+             {"user_type", 0}});
+        return Json::MakeObject(
+            {{"result_code", "S0000"}, {"result", Json::MakeObject({{"compe_list", Json::MakeArray({entry})}})}});
+    }
+
+    RealtimeServer rooms{{}};
+    LocalServer server{GetInstallFolder() / "content", rooms.GetServerListConstants()};
+};
+
+TEST_F(ConventionTest, TheFirstQualifiersHomeShowsTheTimeTheStandingTheLeagueRewardAndTheTeam) {
+    SetServerClock(FIRST_QUALIFIER);
+    FirstStartToHome();
+    EnterConvention();
+    WaitStageHome();
+    driver.WaitText("Tidewater First Qualifier");
+    driver.WaitText("Ends in ");
+    const auto& info = AppMenuStatusInfo::Instance().m_convention_info;
+    EXPECT_EQ(info.league_type, eLeague::Primary);
+    EXPECT_EQ(info.compe_data->m_user_info_data->m_rank_border, 8);
+    EXPECT_EQ(info.compe_data->m_user_info_data->m_rating, 1000);
+    EXPECT_TRUE(GetStageHome()->GetSceneObject()->FindChild("Rewards/League")->IsActiveInHierarchy());
+    EXPECT_FALSE(GetStageHome()->GetSceneObject()->FindChild("Rewards/Point")->IsActiveInHierarchy());
+    EXPECT_TRUE(IsBattleEnabled());
+    Screenshot("convention-home-first-qualifier");
+
+    // Back leaves the room for home.
+    driver.Key(Button::Escape);
+    driver.WaitRoom("Home");
+}
+
+TEST_F(ConventionTest, TheSecondQualifierRefusesOnceAPlayerWhoDidNotPassTheFirstAndHasNoBattle) {
+    SetServerClock(SECOND_QUALIFIER);
+    FirstStartToHome();
+    EnterConvention();
+    driver.WaitText("２次予選に参加できません");
+    driver.WaitUntil([] { return !AppFadeControl::IsNowFade(); }, "the home's fade");
+    driver.Frames(20);
+    Screenshot("convention-home-second-qualifier-refused");
+    driver.Tap("Slot0");
+    WaitStageHome();
+    EXPECT_EQ(AppMenuStatusInfo::Instance().m_convention_info.league_type, eLeague::Secondary);
+    EXPECT_FALSE(IsBattleEnabled());
+    EXPECT_TRUE(GetStageHome()->GetSceneObject()->FindChild("Rewards/Point")->IsActiveInHierarchy());
+
+    // Coming again to the same convention, it says nothing.
+    driver.Key(Button::Escape);
+    driver.WaitRoom("Home");
+    EnterConvention();
+    WaitStageHome();
+    driver.Frames(10);
+    EXPECT_FALSE(AppMessageBox::IsNowActiveWindow());
+}
+
+TEST_F(ConventionTest, WhileTheResultsAreCountedTheHomeSaysSoAndBattleIsOff) {
+    SetServerClock(FIRST_QUALIFIER);
+    FirstStartToHome();
+    server.Answer("CompeList", ListWith(1, AppDataConst::eCompeStatusType::Aggregate));
+    EnterConvention();
+    WaitStageHome();
+    driver.WaitText("Counting the results");
+    EXPECT_FALSE(GetStageHome()->GetSceneObject()->FindChild("Banner/State/Left")->IsActiveInHierarchy());
+    EXPECT_FALSE(IsBattleEnabled());
+    Screenshot("convention-home-counting");
+}
+
+TEST_F(ConventionTest, TheTimeLeftRunningOutTurnsBattleOffInTheFrameItEnds) {
+    SetServerClock(CONVENTION_END);
+    server.PassTime(TimeSpan::FromSeconds(-5));
+    FirstStartToHome();
+    EnterConvention();
+    WaitStageHome();
+    ASSERT_TRUE(IsBattleEnabled());
+    const auto home = GetStageHome();
+    driver.WaitUntil([&] { return home->GetRestTimer() <= 0; }, "the end of the convention");
+    EXPECT_FALSE(home->IsActiveBattle());
+    EXPECT_FALSE(IsBattleEnabled());
+}
+
+TEST_F(ConventionTest, WithoutAConventionThatCanBeShownTheHomeSaysSoAndLeadsHome) {
+    SetServerClock(FIRST_QUALIFIER);
+    FirstStartToHome();
+
+    // None listed.
+    server.Answer("CompeList", Json::MakeObject({{"result_code", "S0000"},
+                                                 {"result", Json::MakeObject({{"compe_list", Json::MakeArray()}})}}));
+    EnterConvention();
+    driver.WaitText("A connection error occurred.");
+    Screenshot("convention-none");
+    driver.Tap("Slot0");
+    driver.WaitRoom("Home");
+
+    // A fourth race of the convention, which has three stages.
+    std::vector<AppDbTable::CompeRecord> rows;
+    for (const auto& row : AppLocalDbUtil::QueryAll<AppDbTable::AppMasterCompeData>()) rows.push_back(*row);
+    AppDbTable::CompeRecord fourth = rows.back();
+    fourth.id = 4;
+    fourth.compe_race_id = 4;
+    fourth.start_date = "2026-01-11 00:00:00";
+    rows.push_back(fourth);
+    PutRows(rows);
+    server.Answer("CompeList", ListWith(4, AppDataConst::eCompeStatusType::Open));
+    EnterConvention();
+    driver.WaitText("A connection error occurred.");
+    driver.Tap("Slot0");
+    driver.WaitRoom("Home");
+}
+
+TEST_F(ConventionTest, AListThatFailsLeadsToTheTitle) {
+    SetServerClock(FIRST_QUALIFIER);
+    FirstStartToHome();
+    server.AnswerCode("CompeList", "E1401");
+    EnterConvention();
+    driver.WaitText("E1401");
+    driver.Tap("Slot0");
+    driver.WaitRoom("Title");
+}
+
+TEST_F(ConventionTest, BackFromABattleTheListIsFetchedAgainAndTheHomeOpens) {
+    SetServerClock(FIRST_QUALIFIER);
+    FirstStartToHome();
+    EnterConvention();
+    WaitStageHome();
+    server.TakeCalls();
+
+    // As the result room hands over after a convention battle.
+    vqSendMessage::GetInstance().Add("AppRoomBattle", AppRoomConvention::MAILBOX, 0,
+                                     AppMenuStatusInfo::stMenuTransInfo{Control::eMenuID::TransFromBattle, {}, {}});
+    AppRoomManager::GetInstance().ChangeOrReenterRoom(eRoomId::Convention, "test");
+    driver.WaitUntil([&] { return std::ranges::count(server.TakeCallNames(), std::string("CompeList")) > 0; },
+                     "the list");
+    WaitStageHome();
+    EXPECT_TRUE(AppMenuStatusInfo::Instance().m_convention_info.IsValid());
+    driver.WaitText("Tidewater First Qualifier");
+}
+
+TEST_F(ConventionTest, TheTeamEditorOpensFromTheHomeAndLeadsBackToIt) {
+    SetServerClock(FIRST_QUALIFIER);
+    FirstStartToHome();
+    EnterConvention();
+    WaitStageHome();
+    driver.Tap("Team/Edit");
+    driver.WaitText("Main fighter");
+    driver.Frames(30);
+    driver.Key(Button::Escape);
+    WaitStageHome();
+    driver.WaitText("Tidewater First Qualifier");
+}
+
+} // namespace

@@ -1,0 +1,281 @@
+// The server's side of the conventions: which race runs, the players' standings in it, qualifier battles from their
+// start to their end, the closing of a race's window with its qualification and rewards, and the rankings.
+
+#include <gtest/gtest.h>
+
+#include "base/Files.h"
+#include "engine/Application.h"
+#include "schema/AppTableNameDef.h"
+#include "server/Catalog.h"
+#include "server/Store.h"
+#include "server/api/Api.h"
+
+namespace {
+
+using namespace AppTableNameDef;
+
+constexpr int COMPE = 31;
+constexpr int FIRST = 1; ///< The compe rows of the first qualifier, the second and the final.
+constexpr int SECOND = 2;
+constexpr int FINAL = 3;
+constexpr int ROOM = 5151;
+constexpr int SECOND_FEE = 300;
+
+Json Fields(std::initializer_list<Json::Member> members) {
+    return Json::MakeObject(Json::Map(members));
+}
+
+class ConventionServer : public testing::Test {
+protected:
+    struct Account {
+        int64_t user_id = 0;
+        std::string token;
+        int client_id = 0;
+    };
+
+    ConventionServer()
+        : store(folder.GetPath() / "server.db"),
+          catalog(Application::GetContentFolder(), folder.GetPath(), store, now, {}) {
+        for (int i = 0; i < 3; ++i) players.push_back(SignUp("device-" + std::to_string(i), 20 + i));
+    }
+
+    Account SignUp(const std::string& device, int client_id) {
+        const Json reply = Api::Answer("Login", Fields({{"uuid", device}, {"login_type", 2}}), store, catalog, now);
+        EXPECT_EQ(reply["result_code"].AsString(), "S0000");
+        return {reply["user_id"].AsInt64(), reply["token"].AsString(), client_id};
+    }
+
+    Json ReportRoom(int64_t room_id) const {
+        if (room_id != ROOM) return Json();
+        Json members = Json::MakeArray();
+        for (const int index : room_players)
+            members.Append(Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}}));
+        return Fields({{"ingame_type", room_kind}, {"members", members}});
+    }
+
+    Json Call(std::string_view api, Json params, int as = 0) {
+        params.Set("user_id", players[as].user_id);
+        params.Set("token", players[as].token);
+        params.Set("ignore_dl_chk", 1);
+        return Api::Answer(api, params, store, catalog, now, [this](int64_t id) { return ReportRoom(id); });
+    }
+
+    Json Start(int as, int compe_id) {
+        return Call("IngameStart",
+                    Fields({{"ingame_type", COMPE},
+                            {"client_id", players[as].client_id},
+                            {"room_id", ROOM},
+                            {"compe_id", compe_id},
+                            {"setting_param", Json::MakeObject()}}),
+                    as);
+    }
+
+    /// The players' places, in the order of `room_players`.
+    Json End(int as, std::vector<int> places, int code = 201) {
+        Json users = Json::MakeArray();
+        for (size_t i = 0; i < room_players.size(); ++i) {
+            const Account& account = players[room_players[i]];
+            users.Append(Fields(
+                {{"user_id", account.user_id}, {"client_id", account.client_id}, {"result_rank", places.at(i)}}));
+        }
+        return Call("IngameEnd",
+                    Fields({{"ingame_type", COMPE},
+                            {"ingame_end_code", code},
+                            {"client_id", players[as].client_id},
+                            {"room_id", ROOM},
+                            {"result_param",
+                             Fields({{"is_no_damage", 0}, {"chara_list", Json::MakeArray()}, {"user_list", users}})}}),
+                    as);
+    }
+
+    void Play(int compe_id, const std::vector<int>& places) {
+        for (const int index : room_players) ASSERT_EQ(Code(Start(index, compe_id)), "S0000");
+        for (const int index : room_players) ASSERT_EQ(Code(End(index, places)), "S0000");
+    }
+
+    Json List(int as = 0) { return Call("CompeList", Json::MakeObject(), as)["result"]["compe_list"]; }
+    Json User(int as) { return store.GetRows(players[as].user_id, USER_DATA).at(0); }
+    Json Reg(int as) {
+        const Json::List rows = store.GetRows(players[as].user_id, USER_COMPE_REG);
+        return rows.empty() ? Json() : rows.front();
+    }
+
+    static std::string Code(const Json& reply) { return reply["result_code"].AsString(); }
+
+    TemporaryFolder folder;
+    DateTime now = DateTime::FromParts(2027, 1, 4, 10).value(); ///< A Monday: the first qualifier runs.
+    Store store;
+    Catalog catalog;
+    std::vector<Account> players;
+    std::vector<int> room_players = {0, 1};
+    int room_kind = COMPE;
+};
+
+TEST_F(ConventionServer, EachRaceIsListedInItsWeeklyWindowWithTheBorderOfTheNext) {
+    const struct {
+        DateTime moment;
+        int compe_id;
+        int border;
+    } cases[] = {{DateTime::FromParts(2027, 1, 4, 0).value(), FIRST, 8},
+                 {DateTime::FromParts(2027, 1, 6, 23, 59).value(), FIRST, 8},
+                 {DateTime::FromParts(2027, 1, 7, 0).value(), SECOND, 2},
+                 {DateTime::FromParts(2027, 1, 9, 12).value(), FINAL, 0},
+                 {DateTime::FromParts(2027, 1, 11, 9).value(), FIRST, 8}};
+    for (const auto& [moment, compe_id, border] : cases) {
+        now = moment;
+        const Json list = List();
+        ASSERT_EQ(list.Items().size(), 1u) << moment.ToString();
+        EXPECT_EQ(list.Items()[0]["compe_id"].AsInt32(), compe_id) << moment.ToString();
+        EXPECT_EQ(list.Items()[0]["compe_status_type"].AsInt32(), 1);
+        EXPECT_EQ(list.Items()[0]["user_info"]["rank_border"].AsInt32(), border);
+        EXPECT_EQ(list.Items()[0]["user_info"]["rank_no"].AsInt32(), 0);
+    }
+    // After the convention's end nothing runs.
+    now = DateTime::FromParts(2031, 1, 2, 10).value();
+    EXPECT_TRUE(List().Items().empty());
+}
+
+TEST_F(ConventionServer, AFirstQualifierBattleMovesTheRatingByPlaceAndPaysThePlace) {
+    const int gold = User(0)["gold_num"].AsInt32();
+    ASSERT_EQ(Code(Start(0, FIRST)), "S0000");
+    ASSERT_EQ(Code(Start(1, FIRST)), "S0000");
+    const Json first = End(0, {1, 2});
+    ASSERT_EQ(Code(first), "S0000");
+    EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 1032);
+    EXPECT_EQ(first["result"]["acquired_gold_num"].AsInt32(), 500);
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + 500);
+    const Json second = End(1, {1, 2});
+    EXPECT_EQ(second["result"]["now_rank_total_point"].AsInt32(), 968);
+    EXPECT_EQ(second["result"]["now_rank_no"].AsInt32(), 2);
+
+    const Json entry = List(1).Items()[0];
+    EXPECT_EQ(entry["user_info"]["rating"].AsInt32(), 968);
+    EXPECT_EQ(entry["user_info"]["rank_no"].AsInt32(), 2);
+    EXPECT_EQ(store.GetRows(players[0].user_id, USER_COMPE).at(0)["executed_times"].AsInt32(), 1);
+}
+
+TEST_F(ConventionServer, ARatingMovesByThePlaceAmongThePlayers) {
+    // n players: round(32 × (n + 1 − 2 × place) / (n − 1)).
+    room_players = {0, 1, 2};
+    Play(FIRST, {2, 3, 1});
+    const auto rating = [&](int as) { return List(as).Items()[0]["user_info"]["rating"].AsInt32(); };
+    EXPECT_EQ(rating(2), 1032);
+    EXPECT_EQ(rating(0), 1000);
+    EXPECT_EQ(rating(1), 968);
+}
+
+TEST_F(ConventionServer, ABattleLeftOpenClosesFromTheHomeAsTheLastPlace) {
+    ASSERT_EQ(Code(Start(0, FIRST)), "S0000");
+    ASSERT_EQ(Code(Start(0, FIRST)), "E1092");
+    // The home sends no players of the battle that it closes.
+    const std::vector<int> seated = std::exchange(room_players, {});
+    const Json closed = End(0, {}, 902);
+    room_players = seated;
+    ASSERT_EQ(Code(closed), "S0000");
+    EXPECT_EQ(closed["result"]["now_rank_total_point"].AsInt32(), 968);
+    // Once closed, it is not there to end again.
+    EXPECT_EQ(Code(End(0, {1, 2})), "E1401");
+}
+
+TEST_F(ConventionServer, ClosingTheFirstQualifierQualifiesItsBestPaysItsLeagueAndStartsAfresh) {
+    room_players = {0, 1};
+    Play(FIRST, {1, 2});
+    const int gold = User(2)["gold_num"].AsInt32();
+    const int winner_gold = User(1)["gold_num"].AsInt32();
+    // A player outside the border loses a qualification of the week before.
+    store.AddRow(players[2].user_id, USER_COMPE_REG, Fields({{"compe_type_id", 1}, {"join_qual_compe_race1", 1}}));
+
+    now = DateTime::FromParts(2027, 1, 7, 10).value();
+    ASSERT_EQ(List().Items()[0]["compe_id"].AsInt32(), SECOND);
+    EXPECT_EQ(Reg(0)["join_qual_compe_race1"].AsInt32(), 1);
+    EXPECT_EQ(Reg(1)["join_qual_compe_race1"].AsInt32(), 1);
+    EXPECT_EQ(Reg(2)["join_qual_compe_race1"].AsInt32(), 0);
+    EXPECT_EQ(User(2)["gold_num"].AsInt32(), gold);
+    // The league's reward went to each who fought in it.
+    EXPECT_EQ(User(1)["gold_num"].AsInt32(), winner_gold + 2000);
+
+    // The next week's first qualifier starts from fresh standings.
+    now = DateTime::FromParts(2027, 1, 11, 10).value();
+    EXPECT_EQ(List().Items()[0]["user_info"]["rank_no"].AsInt32(), 0);
+    EXPECT_EQ(List().Items()[0]["user_info"]["rating"].AsInt32(), 1000);
+}
+
+TEST_F(ConventionServer, TheSecondQualifierTakesOnlyThoseWhoPassedTheFirstAndItsFee) {
+    Play(FIRST, {1, 2});
+    now = DateTime::FromParts(2027, 1, 7, 10).value();
+    List();
+
+    // One who never played is refused, and nothing changes.
+    room_players = {0, 2};
+    const Json before = User(2);
+    EXPECT_EQ(Code(Start(2, SECOND)), "E1401");
+    EXPECT_EQ(User(2), before);
+    EXPECT_EQ(Code(Call("IngameCheck", Json::MakeObject(), 2)), "S0000");
+
+    // One who passed but can't pay is refused too.
+    room_players = {0, 1};
+    store.Transact([&] {
+        Json user = User(1);
+        user.Set("gold_num", SECOND_FEE - 1);
+        store.SaveRow(user);
+    });
+    EXPECT_EQ(Code(Start(1, SECOND)), "E1401");
+    EXPECT_EQ(User(1)["gold_num"].AsInt32(), SECOND_FEE - 1);
+
+    const int gold = User(0)["gold_num"].AsInt32();
+    ASSERT_EQ(Code(Start(0, SECOND)), "S0000");
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold - SECOND_FEE);
+}
+
+TEST_F(ConventionServer, AStartIsRefusedOutsideTheRunningRaceItsRoomOrItsKind) {
+    EXPECT_EQ(Code(Start(0, SECOND)), "E1401");
+    EXPECT_EQ(Code(Start(0, 99)), "E1401");
+    room_kind = 11;
+    EXPECT_EQ(Code(Start(0, FIRST)), "E1401");
+    room_kind = COMPE;
+    room_players = {1, 2};
+    EXPECT_EQ(Code(Start(0, FIRST)), "E1401");
+    // A body without its setting is a bad request.
+    EXPECT_EQ(Code(Call("IngameStart", Fields({{"ingame_type", COMPE},
+                                               {"client_id", players[0].client_id},
+                                               {"room_id", ROOM},
+                                               {"compe_id", FIRST}}))),
+              "E0001");
+    EXPECT_EQ(Code(Call("IngameCheck", Json::MakeObject())), "S0000");
+}
+
+TEST_F(ConventionServer, TheRankingsListTheTopThoseAroundAndThoseFollowed) {
+    room_players = {0, 1, 2};
+    Play(FIRST, {2, 3, 1});
+    const auto ranking = [&](int view, int as = 0) {
+        return Call("CompeRankingList",
+                    Fields({{"compe_type_id", 1},
+                            {"compe_race_id", 1},
+                            {"compe_league_type_id", 1},
+                            {"ranking_extract_type", view}}),
+                    as);
+    };
+    const Json top = ranking(1)["result"]["user_list"];
+    ASSERT_EQ(top.Items().size(), 3u);
+    EXPECT_EQ(top.Items()[0]["user_id"].AsInt64(), players[2].user_id);
+    EXPECT_EQ(top.Items()[0]["rating"].AsInt32(), 1032);
+    EXPECT_EQ(top.Items()[2]["rank_no"].AsInt32(), 3);
+    EXPECT_EQ(ranking(2)["result"]["user_list"].Items().size(), 3u);
+    // Following nobody, a player's own row is all.
+    EXPECT_EQ(ranking(3)["result"]["user_list"].Items().size(), 1u);
+    EXPECT_EQ(Code(Call("CompeRankingList", Fields({{"compe_type_id", 1},
+                                                    {"compe_race_id", 2},
+                                                    {"compe_league_type_id", 1},
+                                                    {"ranking_extract_type", 1}}))),
+              "E1401");
+}
+
+TEST_F(ConventionServer, AnAdministratorIsMarkedInTheFinalsEntryOnly) {
+    Api::MarkConventionAdministrator(store, players[1].user_id);
+    EXPECT_EQ(List(1).Items()[0]["user_type"].AsInt32(), 0);
+    now = DateTime::FromParts(2027, 1, 9, 10).value();
+    EXPECT_EQ(List(1).Items()[0]["user_type"].AsInt32(), 2);
+    EXPECT_EQ(List(0).Items()[0]["user_type"].AsInt32(), 0);
+}
+
+} // namespace
