@@ -62,6 +62,17 @@ Bytes HmacSha256(ByteView key, ByteView message) {
     return Hmac(EVP_sha256(), key, message);
 }
 
+Bytes DeriveKeyFromPassword(std::string_view password, ByteView salt, int iterations, size_t size) {
+    Bytes key(size, '\0');
+    const auto* salt_bytes = reinterpret_cast<const unsigned char*>(salt.data());
+    auto* key_bytes = reinterpret_cast<unsigned char*>(key.data());
+    if (!PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt_bytes,
+                           static_cast<int>(salt.size()), iterations, EVP_sha1(), static_cast<int>(size), key_bytes)) {
+        throw std::runtime_error("PBKDF2 with HMAC-SHA1 is not available");
+    }
+    return key;
+}
+
 bool IsSameSecret(ByteView a, ByteView b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }

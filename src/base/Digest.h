@@ -16,6 +16,9 @@ Bytes HmacMd5(ByteView key, ByteView message);
 Bytes Sha256(ByteView bytes);
 Bytes HmacSha256(ByteView key, ByteView message);
 
+/// A key of `size` bytes stretched from a password by PBKDF2 with HMAC-SHA1: as slow as `iterations` make it.
+Bytes DeriveKeyFromPassword(std::string_view password, ByteView salt, int iterations, size_t size);
+
 /// Whether two secrets are equal, in a time that doesn't tell how much of them is.
 bool IsSameSecret(ByteView a, ByteView b);
 

@@ -169,7 +169,7 @@ void CompileTable(Build& build, const fs::path& folder, const TableLayout& layou
     const Json::List rows =
         name == AppTableNameDef::MASTER_SCHEME ? DescribeMasterTables() : ReadTableSources(folder, layout);
 
-    // Each encryption has a new salt. Keeping the old bytes saves players from downloading a table that hasn't changed.
+    // Each encryption gives other bytes. Keeping the old ones saves players from downloading a table that is the same.
     const Json inputs = Json::MakeArray({name, password, layout.GetScheme(), Json::MakeArray(rows)});
     const Bytes bytes = build.Cached(inputs.Dump(), [&] { return MakeDatabase(layout, rows, password); });
     build.Emit(output + name + ".db", bytes);

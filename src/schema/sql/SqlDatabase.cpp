@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
+#include <map>
+#include <mutex>
 #include <utility>
 
+#include "base/Digest.h"
 #include "base/Text.h"
 
 // The header declares sqlite3_key only when this is set.
@@ -13,6 +17,49 @@
 namespace {
 
 constexpr int BUSY_TIME_OUT_MS = 100;
+
+/// How the cipher, in the version that the game is built with, makes a file's key from its password and the salt at
+/// the head of the file: tens of milliseconds of work each time.
+constexpr int KEY_ITERATIONS = 64'000;
+constexpr size_t KEY_SIZE = 32;
+constexpr size_t SALT_SIZE = 16;
+
+/// Every file made here has this salt, so that the files of one password share one key, which a run derives once
+/// however many of them it opens. A salt is no secret: it only keeps a password's key out of tables made beforehand.
+Bytes GetSharedSalt() {
+    return Md5("vorpa database files");
+}
+
+/// That at the head of a file, or none for a file too short to have one, which is made anew.
+std::optional<Bytes> ReadSalt(const std::filesystem::path& file) {
+    Bytes salt(SALT_SIZE, '\0');
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream.read(salt.data(), static_cast<std::streamsize>(salt.size()))) return std::nullopt;
+    return salt;
+}
+
+/// The keys derived so far, by password and salt. The server's threads open files too.
+class DerivedKeys {
+public:
+    Bytes Get(std::string_view password, const Bytes& salt) {
+        const std::scoped_lock lock(m_mutex);
+        auto [found, is_new] = m_keys.try_emplace({std::string(password), salt});
+        if (is_new) found->second = DeriveKeyFromPassword(password, salt, KEY_ITERATIONS, KEY_SIZE);
+        return found->second;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::pair<std::string, Bytes>, Bytes> m_keys;
+};
+
+DerivedKeys g_derived_keys;
+
+/// The key as the cipher takes it ready-made, with the salt that it was derived with.
+std::string GetRawKey(const std::filesystem::path& file, std::string_view password) {
+    const Bytes salt = ReadSalt(file).value_or(GetSharedSalt());
+    return "x'" + ToHex(g_derived_keys.Get(password, salt)) + ToHex(salt) + "'";
+}
 
 bool IsLackOfRoom(int system_error) {
     return system_error == ENOSPC || system_error == EDQUOT || system_error == EFBIG;
@@ -117,8 +164,10 @@ SqlDatabase::SqlDatabase(const std::filesystem::path& file, std::string_view pas
     sqlite3* handle = nullptr;
     int result = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     m_handle.reset(handle);
-    if (result == SQLITE_OK && !password.empty())
-        result = sqlite3_key(handle, password.data(), static_cast<int>(password.size()));
+    if (result == SQLITE_OK && !password.empty()) {
+        const std::string key = GetRawKey(file, password);
+        result = sqlite3_key(handle, key.data(), static_cast<int>(key.size()));
+    }
     if (result != SQLITE_OK) throw MakeError(result, "can't open " + file.string() + ": " + sqlite3_errstr(result));
     sqlite3_busy_timeout(handle, BUSY_TIME_OUT_MS);
 }
