@@ -9,8 +9,12 @@
 #include "menus/convention/AppMenuConventionControl.h"
 #include "menus/convention/AppMenuConventionHome.h"
 #include "menus/convention/AppMenuConventionHomeBase.h"
+#include "menus/convention/AppMenuConventionRanking.h"
+#include "menus/convention/AppMenuConventionReward.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
 #include "schema/AppDataUtil.h"
 #include "server/realtime/RealtimeServer.h"
+#include "storage/AppNetDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CompetitionRows.h"
 #include "support/GameTest.h"
@@ -25,6 +29,8 @@ namespace {
 using Home = AppMenuConventionHome;
 using HomeBase = AppMenuConventionHomeBase;
 using Control = AppMenuConventionControl;
+using Ranking = AppMenuConventionRanking;
+using Reward = AppMenuConventionReward;
 using eRoomId = AppRoomManager::eRoomId;
 using eLeague = AppMenuConst::eConventionLeagueType;
 
@@ -72,6 +78,16 @@ protected:
     static Ref<HomeBase> GetStageHome() {
         const auto home = GetHome();
         return home ? home->GetHomeUI() : nullptr;
+    }
+
+    static Ref<Reward> GetReward() {
+        const auto object = Driver::Find("ConventionReward");
+        return object ? object->GetComponent<Reward>() : nullptr;
+    }
+
+    static Ref<Ranking> GetRanking() {
+        const auto object = Driver::Find("ConventionRanking");
+        return object ? object->GetComponent<Ranking>() : nullptr;
     }
 
     static bool IsBattleEnabled() {
@@ -235,6 +251,108 @@ TEST_F(ConventionTest, TheTeamEditorOpensFromTheHomeAndLeadsBackToIt) {
     driver.Key(Button::Escape);
     WaitStageHome();
     driver.WaitText("Tidewater First Qualifier");
+}
+
+TEST_F(ConventionTest, TheFirstQualifiersRewardsAreItsLeaguesAloneWithThePlayersMarked) {
+    SetServerClock(FIRST_QUALIFIER);
+    FirstStartToHome();
+    EnterConvention();
+    WaitStageHome();
+    driver.Tap("Buttons/Rewards");
+    driver.WaitUntil([] { return GetReward() && GetReward()->GetStatus() == Reward::eStatusID::Active; }, "rewards");
+    const auto* leagues = GetReward()->GetRows(Reward::eViewMode::League);
+    ASSERT_NE(leagues, nullptr);
+    ASSERT_EQ(leagues->size(), 1u);
+    EXPECT_TRUE(leagues->front().is_self);
+    EXPECT_FALSE(GetReward()->GetSceneObject()->FindChild("Secondary")->IsActiveInHierarchy());
+    driver.Frames(20);
+    Screenshot("convention-rewards-first-qualifier");
+    driver.Key(Button::Escape);
+    WaitStageHome();
+}
+
+TEST_F(ConventionTest, TheSecondQualifiersRewardsOpenOnThePointsAndTurnToThePlaces) {
+    SetServerClock(SECOND_QUALIFIER);
+    FirstStartToHome();
+    EnterConvention();
+    driver.WaitText("２次予選に参加できません");
+    driver.Tap("Slot0");
+    WaitStageHome();
+    driver.Tap("Buttons/Rewards");
+    driver.WaitUntil([] { return GetReward() && GetReward()->GetStatus() == Reward::eStatusID::Active; }, "rewards");
+    EXPECT_EQ(GetReward()->GetViewMode(), Reward::eViewMode::Point);
+    const auto* points = GetReward()->GetRows(Reward::eViewMode::Point);
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->size(), 3u);
+    EXPECT_EQ(points->front().title, "300 points");
+    EXPECT_FALSE(points->back().is_get);
+    driver.Frames(20);
+    Screenshot("convention-rewards-points");
+
+    driver.Tap("Tabs/Rank");
+    driver.WaitUntil([] { return GetReward()->GetViewMode() == Reward::eViewMode::Rank; }, "the places");
+    const auto* places = GetReward()->GetRows(Reward::eViewMode::Rank);
+    ASSERT_NE(places, nullptr);
+    ASSERT_EQ(places->size(), 3u);
+    EXPECT_EQ(std::pair(places->at(2).from_num, places->at(2).to_num), std::pair(3, 8));
+    driver.Frames(20);
+    Screenshot("convention-rewards-places");
+}
+
+TEST_F(ConventionTest, TheRankingListsTheRacesPlayersWithTheOwnRowAndItsViews) {
+    SetServerClock(FIRST_QUALIFIER);
+    FirstStartToHome();
+    const int64_t own_id = AppNetDataContainer::GetInstance().GetUserId();
+    server.EditStore([&](Store& store, DateTime) {
+        const auto stand = [&](int64_t user_id, int rating) {
+            store.AddRow(user_id, "compe_standing",
+                         Json::MakeObject({{"compe_id", 1}, {"window", "2027-01-04 00:00:00"}, {"score", rating}}));
+        };
+        for (const auto& [name, rating] : {std::pair{"Brisk Otter", 1064}, std::pair{"Copper Finch", 968}}) {
+            const int64_t other = store.CreateAccount().user_id;
+            store.AddRow(other, "user_data", Json::MakeObject({{"player_name", name}, {"player_level", 6}}));
+            stand(other, rating);
+        }
+        stand(own_id, 1032);
+    });
+    EnterConvention();
+    WaitStageHome();
+    driver.Tap("Buttons/Ranking");
+    driver.WaitText("Copper Finch");
+    const auto ranking = GetRanking();
+    ASSERT_TRUE(ranking);
+    EXPECT_EQ(ranking->GetViewMode(), Ranking::eViewMode::My);
+    ASSERT_EQ(ranking->GetRows().size(), 3u);
+    EXPECT_EQ(ranking->GetRows()[0].player_name, "Brisk Otter");
+    EXPECT_TRUE(ranking->GetRows()[1].is_myself);
+    EXPECT_EQ(ranking->GetRows()[1].point, 1032);
+    EXPECT_FALSE(ranking->GetSceneObject()->FindChild("Leagues")->IsActiveInHierarchy());
+    driver.Frames(20);
+    Screenshot("convention-ranking");
+
+    driver.Tap("Views/Primary/Friends");
+    driver.WaitUntil(
+        [&] { return ranking->GetStatus() == Ranking::eStatusID::Active && ranking->GetRows().size() == 1; },
+        "the followed");
+    driver.Key(Button::Escape);
+    WaitStageHome();
+}
+
+TEST_F(ConventionTest, ALonePlayerOfAQualifierIsToldThatNoOpponentCameAndStaysHome) {
+    SetServerClock(FIRST_QUALIFIER);
+    FirstStartToHome();
+    EnterConvention();
+    WaitStageHome();
+    server.TakeCalls();
+    driver.Tap("Buttons/Battle");
+    driver.WaitText("Looking for opponents");
+    driver.Frames(20);
+    Screenshot("convention-matching");
+    driver.WaitText("No opponent could be found");
+    driver.Tap("Slot0");
+    WaitStageHome();
+    EXPECT_FALSE(AppNetContainerStatusManager::Instance().IsActivateNet());
+    EXPECT_EQ(std::ranges::count(server.TakeCallNames(), std::string("IngameCheck")), 1);
 }
 
 } // namespace

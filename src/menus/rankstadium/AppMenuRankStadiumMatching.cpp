@@ -53,6 +53,7 @@ constexpr int NEW_ROOM = 6;
 
 constexpr int TEXT_NOT_FOUND = 1309;
 constexpr int TEXT_IS_MY_ROOM = 1301;
+constexpr int TEXT_MEMBER_FULL = 1300;
 constexpr int TEXT_CONNECTION_LOST = 1102;
 constexpr int TEXT_NO_OPPONENT = 3401;
 
@@ -90,6 +91,16 @@ void Matching::Describe(Fields<Matching>& fields) {
     fields.Add("CANCEL_BUTTON", &Matching::CANCEL_BUTTON);
 }
 
+const Matching::stKind& Matching::GetKind() const {
+    static constexpr stKind KIND{.listener_name = LISTENER_NAME,
+                                 .button_group = BUTTON_GROUP,
+                                 .binds_back_key = true,
+                                 .restarts_wait_filter = true,
+                                 .seats_first_after_refusal = true,
+                                 .stops_cancel_at_host_start = true};
+    return KIND;
+}
+
 AppNetConst::eSrvConType Matching::GetServerType() const {
     return HandOver().is_regular ? AppNetConst::eSrvConType::StaticRankStadium
                                  : AppNetConst::eSrvConType::LimitedRankStadium;
@@ -97,6 +108,29 @@ AppNetConst::eSrvConType Matching::GetServerType() const {
 
 eIngameType Matching::GetIngameType() const {
     return HandOver().is_regular ? eIngameType::StaticRankStadium : eIngameType::LimitedRankStadium;
+}
+
+bool Matching::IsFromHome(const std::type_info& type) const {
+    return type == typeid(AppMenuRankStadiumHome);
+}
+
+void Matching::SetFirstRoomBattleInfo() {
+    AppMenuStatusInfo::Instance().SetRankStadiumBattleInfoFromNetContainer();
+}
+
+void Matching::SetBattleSettingFromRoomData(AppBattleSetting& setting) const {
+    AppMenuStatusInfo::Instance().SetRankStadiumBattleSettingFromRoomData(setting, HandOver().GetRankStadiumID());
+}
+
+void Matching::RequestIngameStart(int client_id, int room_id) {
+    const auto param = Make<AppRankStadiumStartRequestParam>();
+    param->m_client_id = client_id;
+    param->m_room_id = room_id;
+    param->m_rankstadium_id = HandOver().GetRankStadiumID();
+    m_ingame_flow->RequestRankStadium(
+        HandOver().is_regular, Bind(this, [this](const std::string&, const std::any&) { OnEndSuccessIngameStart(); }),
+        Bind(this, [this](const std::string&, const std::any&) { OnEndErrorIngameStart(); }), param, true, true,
+        eFilterType::Clear);
 }
 
 void Matching::SendMessageToHome(eSendMessageID id) {
@@ -107,10 +141,10 @@ void Matching::SendMessageToHome(eSendMessageID id) {
 
 void Matching::InitFirst(const std::any& data) {
     if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
-    InitButtonEvent(BUTTON_GROUP, false);
+    InitButtonEvent(GetKind().button_group, false);
     if (CANCEL_BUTTON)
         AppButtonEventManager::Instance().RegistButton(
-            BUTTON_GROUP, ToInt(eButtonID::MatchingCancel), CANCEL_BUTTON->GetSceneObject(),
+            GetKind().button_group, ToInt(eButtonID::MatchingCancel), CANCEL_BUTTON->GetSceneObject(),
             AppButtonEvent::eButtonActionType::Button, LONG_PRESS_TIME, LONG_PRESS_BLUR);
     SetMenuStatusID(eMenuStatusID::Standby);
     SetStatus(eStatusID::Standby);
@@ -143,7 +177,7 @@ void Matching::Disp() {
 
 void Matching::Hide() {
     SetActive(false);
-    NetStatus().RemoveDelegate(LISTENER_NAME);
+    NetStatus().RemoveDelegate(GetKind().listener_name);
 }
 
 void Matching::RegistListener() {
@@ -154,13 +188,13 @@ void Matching::RegistListener() {
     info.on_member_left = Bind(this, [](const MemberPtr&) {});
     info.on_room_data_received = Bind(this, &Matching::OnReceivedRoomData);
     info.on_room_member_kick_received = Bind(this, &Matching::OnKickRoomMemberReceived);
-    NetStatus().RegistDelegate(LISTENER_NAME, info, {});
+    NetStatus().RegistDelegate(GetKind().listener_name, info, {});
 }
 
 void Matching::MenuEndRelease() {
-    AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
-    NetStatus().RemoveDelegate(LISTENER_NAME);
-    AppStopWatch::Delete(LISTENER_NAME);
+    AppButtonEventManager::Instance().DeleteGroup(GetKind().button_group);
+    NetStatus().RemoveDelegate(GetKind().listener_name);
+    AppStopWatch::Delete(GetKind().listener_name);
     if (m_ingame_flow) std::exchange(m_ingame_flow, nullptr)->Release();
     SetMenuStatusID(eMenuStatusID::Invalid);
     SetStatus(eStatusID::Invalid);
@@ -171,7 +205,7 @@ bool Matching::OnExternalTransitionMenuEvent(OnRevMenuExternalTrans prg, const s
                                              const std::any& data) {
     AppScriptBaseMenuExtend::OnExternalTransitionMenuEvent(prg, type, data);
     // The home passes on what its control asks of it when the connection is lost or the room dissolved.
-    if (type != typeid(AppMenuRankStadiumHome)) return true;
+    if (!IsFromHome(type)) return true;
     switch (GetStatus()) {
         case eStatusID::Activate:
         case eStatusID::SendFirstRoomData:
@@ -238,9 +272,16 @@ void Matching::RequestChangeRoom() {
 void Matching::OnChangeRoomResult(int result) {
     switch (result) {
         case JOINED: SendMemberData(); return SetStatus(eStatusID::Matching);
-        // A room that could not be taken leaves the player the first of a room of its own.
         case JOIN_FAILED:
         case MEMBER_FULL:
+            // A room that could not be taken leaves the player the first of a room of its own, where the kind says so.
+            if (!GetKind().seats_first_after_refusal) {
+                CloseNetRoom();
+                return ShowMessageBox(result == MEMBER_FULL ? TEXT_MEMBER_FULL : TEXT_IS_MY_ROOM,
+                                      eSendMessageID::TransModeSel);
+            }
+            SendMemberData();
+            return SetStatus(eStatusID::SendFirstRoomData);
         case NEW_ROOM: SendMemberData(); return SetStatus(eStatusID::SendFirstRoomData);
         case NOT_FOUND: CloseNetRoom(); return ShowMessageBox(TEXT_NOT_FOUND, eSendMessageID::TransModeSel);
         case IS_MY_ROOM: CloseNetRoom(); return ShowMessageBox(TEXT_IS_MY_ROOM, eSendMessageID::TransModeSel);
@@ -255,7 +296,7 @@ void Matching::SendMemberData() {
 
 void Matching::SendRoomDataBattleRule() {
     AppMenuStatusInfo& status = AppMenuStatusInfo::Instance();
-    status.SetRankStadiumBattleInfoFromNetContainer();
+    SetFirstRoomBattleInfo();
     SendNetRoomRuleParam();
     const RoomPtr& room = Net().GetCurRoom();
     if (!room) return;
@@ -303,6 +344,7 @@ void Matching::InitWaitMatching() {
     if (MATCHING_MES_PANEL) MATCHING_MES_PANEL->SetActive(true);
     UpdateCancelButton();
     if (MATCHING_POPUP_ANIM) AppAnimationPlayer::AutoPlay(MATCHING_POPUP_ANIM, OPEN_CLIP);
+    if (!GetKind().restarts_wait_filter) return;
     AppFilterControl::HideBackFilter(Back::NormalMost);
     AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::NormalMost, "", false);
 }
@@ -330,7 +372,7 @@ void Matching::UpdateCheckLimitTime() {
 
     if (NetStatus().IsMemberMoreThanOne()) {
         SetStatus(eStatusID::TransBattle);
-        SetActiveCancelButton(false);
+        if (GetKind().stops_cancel_at_host_start) SetActiveCancelButton(false);
         Net().SetRoomJoinOk(0, Bind(this, &Matching::OnSetRoomJoinOktoNo));
         return;
     }
@@ -358,8 +400,7 @@ void Matching::OnReceivedRoomData(const RoomPtr& room) {
         return;
     }
     if (!room || !room->GetRoomData().data.trans_battle) return;
-    if (const auto setting = AppBattleManager::GetSetting())
-        AppMenuStatusInfo::Instance().SetRankStadiumBattleSettingFromRoomData(*setting, HandOver().GetRankStadiumID());
+    if (const auto setting = AppBattleManager::GetSetting()) SetBattleSettingFromRoomData(*setting);
     m_trans_battle_flag |= ROOM_DATA_TAKEN;
 }
 
@@ -379,15 +420,8 @@ void Matching::UpdateTransBattle() {
     }
     SetStatus(eStatusID::ReqIngameStart);
     if (!m_ingame_flow) m_ingame_flow = Make<AppMenuHttpReqIngameStartFlow>();
-    const auto param = Make<AppRankStadiumStartRequestParam>();
     const MemberPtr self = NetStatus().GetMemberSelf();
-    param->m_client_id = self ? self->GetClientId() : 0;
-    param->m_room_id = Net().GetCurRoom() ? Net().GetCurRoom()->GetRoomId() : 0;
-    param->m_rankstadium_id = HandOver().GetRankStadiumID();
-    m_ingame_flow->RequestRankStadium(
-        HandOver().is_regular, Bind(this, [this](const std::string&, const std::any&) { OnEndSuccessIngameStart(); }),
-        Bind(this, [this](const std::string&, const std::any&) { OnEndErrorIngameStart(); }), param, true, true,
-        eFilterType::Clear);
+    RequestIngameStart(self ? self->GetClientId() : 0, Net().GetCurRoom() ? Net().GetCurRoom()->GetRoomId() : 0);
 }
 
 void Matching::OnRoomMemberJoin(const MemberPtr& member) {
@@ -454,22 +488,23 @@ void Matching::OnEndErrorIngameStart() {
 
 void Matching::UpdateCancelButton() {
     const float now = Clock::GetRealTime();
-    if (!AppStopWatch::IsExist(LISTENER_NAME)) {
-        AppStopWatch::Add(LISTENER_NAME, AppStopWatch::eTimeType::Real, now - m_stock_start_time);
+    if (!AppStopWatch::IsExist(GetKind().listener_name)) {
+        AppStopWatch::Add(GetKind().listener_name, AppStopWatch::eTimeType::Real, now - GetLastCancelTime());
         // The first matching of the app's run may be cancelled at once.
-        if (m_stock_start_time <= 0) return SetActiveCancelButton(true);
+        if (GetLastCancelTime() <= 0) return SetActiveCancelButton(true);
     }
-    SetActiveCancelButton(AppStopWatch::GetTime(LISTENER_NAME) >= m_interval_time);
+    SetActiveCancelButton(AppStopWatch::GetTime(GetKind().listener_name) >= m_interval_time);
 }
 
 void Matching::SetActiveCancelButton(bool on) {
     if (!CANCEL_BUTTON) return;
     m_is_cancel_on = on;
     AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleEnable(
-        false, BUTTON_GROUP, ToInt(eButtonID::MatchingCancel), on ? 0 : 1, on, true, true);
+        false, GetKind().button_group, ToInt(eButtonID::MatchingCancel), on ? 0 : 1, on, true, true);
+    if (!GetKind().binds_back_key) return;
     if (on) {
-        AppApplicationManager::RegistBackKeyCallbackButton(AppBackKey::eProcessPriId::LimitFreePopup, BUTTON_GROUP,
-                                                           CANCEL_BUTTON->GetSceneObject(), false);
+        AppApplicationManager::RegistBackKeyCallbackButton(
+            AppBackKey::eProcessPriId::LimitFreePopup, GetKind().button_group, CANCEL_BUTTON->GetSceneObject(), false);
     } else {
         AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::LimitFreePopup);
     }
@@ -479,9 +514,9 @@ void Matching::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
     if (GetStatus() != eStatusID::Matching || info.priority != ToInt(eButtonID::MatchingCancel)) return;
     SetStatus(eStatusID::MatchingCancel);
     NetStatus().RequestDisactivateNet();
-    NetStatus().RemoveDelegate(LISTENER_NAME);
-    AppStopWatch::ResetTime(LISTENER_NAME);
-    m_stock_start_time = Clock::GetRealTime();
+    NetStatus().RemoveDelegate(GetKind().listener_name);
+    AppStopWatch::ResetTime(GetKind().listener_name);
+    GetLastCancelTime() = Clock::GetRealTime();
     AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::LimitFreePopup);
     AppFilterControl::HideBackFilter(Back::NormalMost);
     AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::NormalMost, "", false);
@@ -495,7 +530,7 @@ void Matching::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
 }
 
 void Matching::CloseNetRoom() {
-    NetStatus().RemoveDelegate(LISTENER_NAME);
+    NetStatus().RemoveDelegate(GetKind().listener_name);
     NetStatus().RequestDisactivateNet();
     AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::LimitFreePopup);
     AppButtonEventManager::Instance().SetActiveButtonWork(true);

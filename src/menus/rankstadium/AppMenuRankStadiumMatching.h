@@ -8,6 +8,7 @@
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 
+class AppBattleSetting;
 class AppButton;
 class AppMenuHttpReqIngameStartFlow;
 class ClipPlayer;
@@ -15,7 +16,8 @@ class ClipPlayer;
 /// Finds the opponents of one ranked battle: the panel connects to the rank stadium's realtime server, lets it seat
 /// the player in a room, and waits until the room is full or a deadline has passed; the room's host then starts the
 /// battle, every player registers it with the game server, and the home changes to the battle. Each player of the
-/// room runs the same panel; only the host decides when the battle starts.
+/// room runs the same panel; only the host decides when the battle starts. The conventions' qualifiers match the same
+/// way, through a panel of their own that differs where its hooks say.
 class AppMenuRankStadiumMatching : public AppScriptBaseMenuExtend {
 public:
     static constexpr char LISTENER_NAME[] = "AppMenuRankStadiumMatching";
@@ -61,7 +63,33 @@ public:
     bool IsCancelEnabled() const { return m_is_cancel_on; }
 
 protected:
+    /// What a kind of matching keeps apart from the others, and how it differs in its steps.
+    struct stKind {
+        const char* listener_name;
+        int button_group;
+        bool binds_back_key;            ///< The back key presses the cancel button while it is on.
+        bool restarts_wait_filter;      ///< The filter behind the panel comes in again when the wait begins.
+        bool seats_first_after_refusal; ///< A room that refuses the player leaves it the first of a new one.
+        bool stops_cancel_at_host_start;
+    };
+
     void OnFrame() override;
+
+    virtual const stKind& GetKind() const;
+    virtual AppNetConst::eSrvConType GetServerType() const;
+    virtual AppDataConst::eIngameType GetIngameType() const;
+    /// The real time of the last cancel in the app's run, for each kind its own; 0 before the first.
+    virtual float& GetLastCancelTime() const { return m_stock_start_time; }
+    virtual bool IsFromHome(const std::type_info& type) const;
+    /// The rules of the room that the panel is the first of.
+    virtual void SetFirstRoomBattleInfo();
+    virtual void SetBattleSettingFromRoomData(AppBattleSetting& setting) const;
+    virtual void RequestIngameStart(int client_id, int room_id);
+
+    void OnEndSuccessIngameStart();
+    void OnEndErrorIngameStart();
+
+    std::shared_ptr<AppMenuHttpReqIngameStartFlow> m_ingame_flow;
 
 private:
     // Bits of `m_trans_battle_flag`.
@@ -69,8 +97,6 @@ private:
     static constexpr uint32_t SYNC_STATE_TAKEN = 2;
 
     void SetStatus(eStatusID status, int sub_step = 0) { SetRno(ToInt(status), sub_step, 0); }
-    AppNetConst::eSrvConType GetServerType() const;
-    AppDataConst::eIngameType GetIngameType() const;
     void SendMessageToHome(eSendMessageID id);
 
     // Connecting and being seated
@@ -97,8 +123,6 @@ private:
     void OnRoomMemberJoin(const MemberPtr& member);
     void KickMember(int slot);
     void OnKickRoomMemberReceived(const AppNetReceivedKickRoomMember& kick);
-    void OnEndSuccessIngameStart();
-    void OnEndErrorIngameStart();
     void UpdateSendMemberFollow();
 
     // Cancelling and leaving
@@ -118,5 +142,4 @@ private:
     static inline float m_stock_start_time = 0;
     float m_interval_time = std::numeric_limits<float>::max();
     bool m_is_cancel_on = false;
-    std::shared_ptr<AppMenuHttpReqIngameStartFlow> m_ingame_flow;
 };

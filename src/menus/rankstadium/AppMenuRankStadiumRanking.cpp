@@ -171,7 +171,7 @@ bool Interface::IsInList(int index) const {
 
 std::string Interface::GetTableItemResourceName(int index, View) {
     if (!IsInList(index)) return {};
-    return (*m_ranking_info_list)[index].is_myself ? Menu::MY_ROW_PATH : Menu::ROW_PATH;
+    return std::string((*m_ranking_info_list)[index].is_myself ? m_my_row_path : m_row_path);
 }
 
 Ref<SceneObject> Interface::GetTableItemObject(int index, View) {

@@ -94,6 +94,9 @@ public:
     void OnDeleteTableItemObjectToCache(int index, Ref<SceneObject> obj, View table_view) override;
     void OnDeleteTableItemObject(int index, Ref<SceneObject> obj, View table_view) override;
 
+    /// The rows' blueprints, the player's own and the others'.
+    std::string_view m_row_path = "Blueprints/RankStadium/RankStadiumRankingPanel";
+    std::string_view m_my_row_path = "Blueprints/RankStadium/RankStadiumPlayerRankingPanel";
     Ref<SceneObject> m_item_base_object;
     Ref<SceneObject> m_item_my_base_object;
     const std::vector<stPanelInfo>* m_ranking_info_list = nullptr;

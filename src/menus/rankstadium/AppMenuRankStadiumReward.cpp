@@ -61,7 +61,7 @@ int ThreshPointOf(const Row::stPanelInfo& row) {
 // The rows of a list
 
 std::string Interface::GetTableItemResourceName(int, View) {
-    return Menu::ROW_PATH;
+    return std::string(m_row_path);
 }
 
 Ref<SceneObject> Interface::GetTableItemObject(int index, View view) {

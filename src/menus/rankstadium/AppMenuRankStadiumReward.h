@@ -33,6 +33,7 @@ public:
     void OnDeleteTableItemObjectToCache(int, Ref<SceneObject>, View) override {}
     void OnDeleteTableItemObject(int index, Ref<SceneObject> obj, View table_view) override;
 
+    std::string_view m_row_path = "Blueprints/RankStadium/RankStadiumRewardPanel";
     Ref<SceneObject> m_item_base_object;
     const std::vector<stPanelInfo>* m_reward_info_list = nullptr;
 };

@@ -88,13 +88,17 @@ void AppRankStadiumRewardTableViewLayoutItem::InitRewardIcon() {
 
 void AppRankStadiumRewardTableViewLayoutItem::InitPanelBG() {
     if (!BG_STYLE) return;
-    const int style = m_panel_info.mode != eMode::Point && m_panel_info.is_self ? 1 : 0;
+    const bool is_point = m_panel_info.mode == eMode::Point;
+    const bool lit = is_point ? m_panel_info.marks_earned_by_background && m_panel_info.is_get : m_panel_info.is_self;
+    const int style = lit ? 1 : 0;
     BG_STYLE->SetSpriteStyle(style);
     BG_STYLE->SetColorStyle(style);
 }
 
 void AppRankStadiumRewardTableViewLayoutItem::InitGetIconObj() {
-    if (GET_ICON_OBJ) GET_ICON_OBJ->SetActive(m_panel_info.mode == eMode::Point && m_panel_info.is_get);
+    if (GET_ICON_OBJ)
+        GET_ICON_OBJ->SetActive(m_panel_info.mode == eMode::Point && m_panel_info.is_get &&
+                                !m_panel_info.marks_earned_by_background);
 }
 
 void AppRankStadiumRewardTableViewLayoutItem::InitLine() {

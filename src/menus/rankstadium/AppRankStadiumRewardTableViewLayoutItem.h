@@ -29,9 +29,11 @@ public:
 
         eMode mode = eMode::League;
         std::vector<AppRankStadiumRewardPanelIcon::stIconInfo> icon_list;
-        Ref<SceneObject> icon_base_obj;        ///< Cloned for each reward.
-        bool is_self = false;                  ///< The player's own league or range of ranks.
-        bool is_get = false;                   ///< An earned point threshold.
+        Ref<SceneObject> icon_base_obj; ///< Cloned for each reward.
+        bool is_self = false;           ///< The player's own league or range of ranks.
+        bool is_get = false;            ///< An earned point threshold.
+        /// An earned threshold is lit as the player's own step is, in place of its mark.
+        bool marks_earned_by_background = false;
         std::shared_ptr<vqBase> reward_master; ///< The first master row of the step.
         std::optional<std::string> title;      ///< None for a range of ranks, which shows its numbers instead.
         int from_num = 0;

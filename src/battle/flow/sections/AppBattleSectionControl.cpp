@@ -22,7 +22,7 @@ std::shared_ptr<AppBattleSectionBase> MakeToResult(AppConst::eBattleMode mode) {
         case AppConst::eBattleMode::Training: return Make<AppBattleSectionToResultTraining>();
         case AppConst::eBattleMode::ChanpionShip: return Make<AppBattleSectionToResultChanpionShip>();
         case AppConst::eBattleMode::RankStadium: return Make<AppBattleSectionToResultRankStadium>();
-        case AppConst::eBattleMode::Convention: return Make<AppBattleSectionToResultUnbuilt>(mode);
+        case AppConst::eBattleMode::Convention: return Make<AppBattleSectionToResultConvention>();
     }
     return nullptr;
 }

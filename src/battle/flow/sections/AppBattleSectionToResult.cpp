@@ -5,7 +5,6 @@
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppRoomManager.h"
 #include "base/Format.h"
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleJudgeManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/fighter/AppCharacterBase.h"
@@ -315,30 +314,15 @@ void AppBattleSectionToResultChanpionShip::Terminate() {
     m_ReqFlow = nullptr;
 }
 
-// The kinds that the server must hear of
+// Ranked battles
 
-void AppBattleSectionToResultUnbuilt::Execution() {
-    AppBattleSectionBase::Execution();
-    if (std::exchange(m_is_done, true)) return;
-    NotBuiltYet(m_mode == AppConst::eBattleMode::RankStadium ? "rank stadium: the battle-end request and its result"
-                                                             : "convention: the battle-end request and its result");
-    AppBattleManager::SetPhase(ePhase::ToMenu_Err);
-    RequestChangeSection(ToInt(eBattleSection::Error));
-}
-
-// Rank stadium
-
-void AppBattleSectionToResultRankStadium::InitializeExecution() {
+void AppBattleSectionToResultRanked::InitializeExecution() {
     AppBattleSectionToResultBase::InitializeExecution();
     m_RankList.clear();
     m_Rno = RNO_RESULT;
 }
 
-bool AppBattleSectionToResultRankStadium::HasReply() const {
-    return m_IsEndRequest && m_ReqFlow && m_ReqFlow->GetRankStadiumResponse();
-}
-
-void AppBattleSectionToResultRankStadium::Execution() {
+void AppBattleSectionToResultRanked::Execution() {
     AppBattleSectionBase::Execution();
     switch (m_Rno) {
         case RNO_RESULT: {
@@ -370,7 +354,7 @@ void AppBattleSectionToResultRankStadium::Execution() {
             break;
         }
         case RNO_WAIT_REPLY: {
-            // A reply without the rank stadium's part goes on as well, once the flow has answered.
+            // A reply without its mode's part goes on as well, once the flow has answered.
             if (m_ReqFlow && !m_IsEndRequest) break;
             const std::shared_ptr<AppPlayer> player =
                 AppBattleManager::GetActivePlayer(AppBattleManager::GetControlTeamIndex());
@@ -401,23 +385,22 @@ void AppBattleSectionToResultRankStadium::Execution() {
     }
 }
 
-std::shared_ptr<AppRankStadiumEndRequestParam> AppBattleSectionToResultRankStadium::MakeRequestParam() const {
+bool AppBattleSectionToResultRanked::FillRequestParam(RankedEndParam& param) const {
     using eActionCount = AppTeamManager::eActionCount;
     const std::shared_ptr<AppNetMember> self = AppBattleNetworkManager::GetMemberSelf();
     const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
     const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
     if (!self || !teams || !setting || !AppBattleManager::GetJudgeManager() || !AppBattleManager::GetTimeManager())
-        return nullptr;
+        return false;
 
-    auto param = Make<AppRankStadiumEndRequestParam>();
-    param->m_ingame_end_code = AppBattleUIController::IsSelectGiveUp() ? AppDataConst::eIngameEndCode::GiveUp
-                                                                       : AppDataConst::eIngameEndCode::RankStadiumEnd;
-    param->m_client_id = self->GetClientId();
+    param.m_ingame_end_code = AppBattleUIController::IsSelectGiveUp() ? AppDataConst::eIngameEndCode::GiveUp
+                                                                      : AppDataConst::eIngameEndCode::RankStadiumEnd;
+    param.m_client_id = self->GetClientId();
     const auto& room = AppNetContainer::GetInstance().GetCurRoom();
-    param->m_room_id = room ? room->GetRoomId() : 0;
+    param.m_room_id = room ? room->GetRoomId() : 0;
     const int own_slot = self->GetSlotInRoom();
-    param->m_is_no_damage = teams->GetActionCountList(own_slot, 0, eActionCount::Damage) == 0 &&
-                            teams->GetActionCountList(own_slot, 1, eActionCount::Damage) == 0;
+    param.m_is_no_damage = teams->GetActionCountList(own_slot, 0, eActionCount::Damage) == 0 &&
+                           teams->GetActionCountList(own_slot, 1, eActionCount::Damage) == 0;
 
     if (room) {
         for (int slot = 0; slot < AppTeamManager::TEAM_MAX; ++slot) {
@@ -425,7 +408,7 @@ std::shared_ptr<AppRankStadiumEndRequestParam> AppBattleSectionToResultRankStadi
                 room->GetMemberList(), [&](const auto& each) { return each && each->GetSlotInRoom() == slot; });
             if (member == room->GetMemberList().end()) continue;
             const auto place = std::ranges::find(m_RankList, slot, &std::pair<int, int64_t>::first);
-            param->m_user_list.push_back(
+            param.m_user_list.push_back(
                 {.user_id = (*member)->GetUserSummaryData().m_user_id,
                  .client_id = (*member)->GetClientId(),
                  .result_rank = place == m_RankList.end() ? 0 : static_cast<int>(place - m_RankList.begin()) + 1});
@@ -433,7 +416,7 @@ std::shared_ptr<AppRankStadiumEndRequestParam> AppBattleSectionToResultRankStadi
     }
 
     const int control = teams->GetControllTeamNo();
-    if (control < 0 || control >= setting->m_TeamSetting.Length()) return param;
+    if (control < 0 || control >= setting->m_TeamSetting.Length()) return true;
     const AppBattleSetting::stTeamSetting& team = setting->m_TeamSetting[control];
     for (int member = 0; member < AppTeamManager::MEMBER_MAX; ++member) {
         const int chara_id = member == 0 ? team.characterId_1 : team.characterId_2;
@@ -441,17 +424,70 @@ std::shared_ptr<AppRankStadiumEndRequestParam> AppBattleSectionToResultRankStadi
         const auto count = [&](eActionCount kind) {
             return static_cast<int>(teams->GetActionCountList(control, member, kind));
         };
-        param->m_chara_list.push_back({.chara_id = chara_id,
-                                       .ring_out_own_count = count(eActionCount::Ringout_Own),
-                                       .ring_out_atk_count = count(eActionCount::Ringout_Atk) +
-                                                             count(eActionCount::Ringout_AtkH) +
-                                                             count(eActionCount::Ringout_AtkSp),
-                                       .atkh_hit_count = count(eActionCount::AtkHardHit),
-                                       .atksp_hit_count = count(eActionCount::AtkSpecHit),
-                                       .atkh_ring_out_atk_count = count(eActionCount::Ringout_AtkH),
-                                       .sp_ring_out_atk_count = count(eActionCount::Ringout_AtkSp)});
+        param.m_chara_list.push_back({.chara_id = chara_id,
+                                      .ring_out_own_count = count(eActionCount::Ringout_Own),
+                                      .ring_out_atk_count = CountRingOutsCaused(count(eActionCount::Ringout_Atk),
+                                                                                count(eActionCount::Ringout_AtkH),
+                                                                                count(eActionCount::Ringout_AtkSp)),
+                                      .atkh_hit_count = count(eActionCount::AtkHardHit),
+                                      .atksp_hit_count = count(eActionCount::AtkSpecHit),
+                                      .atkh_ring_out_atk_count = count(eActionCount::Ringout_AtkH),
+                                      .sp_ring_out_atk_count = count(eActionCount::Ringout_AtkSp)});
     }
-    return param;
+    return true;
+}
+
+Rows<AppGameRewardData> AppBattleSectionToResultRanked::WithGoldFirst(const RankedEndResponse& reply,
+                                                                      int acquired_gold) {
+    std::vector<std::shared_ptr<AppGameRewardData>> rewards;
+    if (acquired_gold != 0) {
+        auto gold = Make<AppGameRewardData>();
+        gold->m_ingame_reward_type = AppDataConst::eIngameRewardType::Battle;
+        gold->m_item_data = std::make_shared<AppItemData>();
+        gold->m_item_data->InitItem(static_cast<int>(AppDataConst::eItemKind::Gold), 0, acquired_gold);
+        rewards.push_back(gold);
+    }
+    for (const auto& reward : reply.m_game_reward_list) rewards.push_back(reward);
+    return reply.m_game_reward_list || !rewards.empty() ? Rows<AppGameRewardData>(rewards) : Rows<AppGameRewardData>();
+}
+
+void AppBattleSectionToResultRanked::OnError(const std::string& msg, const std::any&) {
+    using eErrTypeID = AppMenuReqHttpFlowBase::eErrTypeID;
+    const eErrTypeID type = m_ReqFlow ? m_ReqFlow->GetErrorType() : eErrTypeID::Non;
+    m_error_str = m_ReqFlow ? m_ReqFlow->GetErrorStr() : std::string();
+    m_IsEndRequest = true;
+    const bool without_reply = GoesOnWithoutReply(m_error_str);
+    if (type == eErrTypeID::ChangeTitleRoom || type == eErrTypeID::Maintenance) return LeaveAfterError(without_reply);
+    const std::string text = FormatWith(AppLocalize::GetMsg(without_reply ? 104 : 105), {msg});
+    AppMessageBox::ShowYes("", text, Bind(this, [this](AppMessageBoxButton::eButtonID) { OnEndErrorMessageBox(0); }));
+}
+
+void AppBattleSectionToResultRanked::OnEndErrorMessageBox(int) {
+    AppMessageBox::HideAll();
+    LeaveAfterError(GoesOnWithoutReply(m_error_str));
+}
+
+void AppBattleSectionToResultRanked::LeaveAfterError(bool without_reply) {
+    // Without a battle to end the result shows the ranking alone; anything else leaves through the error exit.
+    if (without_reply) {
+        m_Rno = RNO_TO_RESULT;
+        return;
+    }
+    AppBattleManager::SetPhase(ePhase::ToTitle_Err);
+    RequestChangeSection(ToInt(eBattleSection::Error));
+}
+
+void AppBattleSectionToResultRanked::Terminate() {
+    AppBattleSectionToResultBase::Terminate();
+    if (m_ReqFlow) std::exchange(m_ReqFlow, nullptr)->Release();
+    m_RankList.clear();
+}
+
+// Rank stadium
+
+std::shared_ptr<AppRankStadiumEndRequestParam> AppBattleSectionToResultRankStadium::MakeRequestParam() const {
+    auto param = Make<AppRankStadiumEndRequestParam>();
+    return FillRequestParam(*param) ? param : nullptr;
 }
 
 void AppBattleSectionToResultRankStadium::SendRequest() {
@@ -481,51 +517,48 @@ void AppBattleSectionToResultRankStadium::OnSuccess(const std::string&, const st
     auto result = Make<AppRankStadiumEndResponseParam>();
     if (const auto reply = m_ReqFlow ? m_ReqFlow->GetRankStadiumResponse() : nullptr) {
         *result = *reply;
-        std::vector<std::shared_ptr<AppGameRewardData>> rewards;
-        if (reply->m_acquired_gold_num != 0) {
-            auto gold = Make<AppGameRewardData>();
-            gold->m_ingame_reward_type = AppDataConst::eIngameRewardType::Battle;
-            gold->m_item_data = std::make_shared<AppItemData>();
-            gold->m_item_data->InitItem(static_cast<int>(AppDataConst::eItemKind::Gold), 0, reply->m_acquired_gold_num);
-            rewards.push_back(gold);
-        }
-        for (const auto& reward : reply->m_game_reward_list) rewards.push_back(reward);
-        result->m_game_reward_list = reply->m_game_reward_list || !rewards.empty() ? Rows<AppGameRewardData>(rewards)
-                                                                                   : Rows<AppGameRewardData>();
+        result->m_game_reward_list = WithGoldFirst(*reply, reply->m_acquired_gold_num);
     }
     vqSendMessage::GetInstance().Add(AppRoomBattle::REQUEST_NAME, AppRoomResult::MAILBOX,
                                      static_cast<int>(AppRoomResult::eSendMesID::rankstadium_result), result);
     m_IsEndRequest = true;
 }
 
-void AppBattleSectionToResultRankStadium::OnError(const std::string& msg, const std::any&) {
-    using eErrTypeID = AppMenuReqHttpFlowBase::eErrTypeID;
-    const eErrTypeID type = m_ReqFlow ? m_ReqFlow->GetErrorType() : eErrTypeID::Non;
-    m_error_str = m_ReqFlow ? m_ReqFlow->GetErrorStr() : std::string();
-    m_IsEndRequest = true;
-    const bool no_battle = m_error_str == "E1401";
-    if (type == eErrTypeID::ChangeTitleRoom || type == eErrTypeID::Maintenance) return LeaveAfterError(no_battle);
-    const std::string text = FormatWith(AppLocalize::GetMsg(no_battle ? 104 : 105), {msg});
-    AppMessageBox::ShowYes("", text, Bind(this, [this](AppMessageBoxButton::eButtonID) { OnEndErrorMessageBox(0); }));
+// Convention
+
+std::shared_ptr<AppCompeEndRequestParam> AppBattleSectionToResultConvention::MakeRequestParam() const {
+    auto param = Make<AppCompeEndRequestParam>();
+    return FillRequestParam(*param) ? param : nullptr;
 }
 
-void AppBattleSectionToResultRankStadium::OnEndErrorMessageBox(int) {
-    AppMessageBox::HideAll();
-    LeaveAfterError(m_error_str == "E1401");
+void AppBattleSectionToResultConvention::SendRequest() {
+    const std::shared_ptr<AppCompeEndRequestParam> param = MakeRequestParam();
+    if (!param) return;
+    m_ReqFlow = Make<AppMenuHttpReqIngameEndFlow>();
+    m_ReqFlow->RequestConvention(Bind(this, &AppBattleSectionToResultConvention::OnSuccess),
+                                 Bind(this, &AppBattleSectionToResultConvention::OnError), param, false);
+
+    // The end is sent whatever the rows; without them the result can't show the convention.
+    const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
+    const auto compe = AppLocalDbUtil::QueryData<AppDbTable::AppMasterCompeData>(setting ? setting->m_CompeId : 0);
+    const auto race =
+        compe ? AppLocalDbUtil::QueryData<AppDbTable::AppMasterCompeRaceData>(compe->compe_race_id) : nullptr;
+    const auto league =
+        compe ? AppLocalDbUtil::QueryData<AppDbTable::AppMasterCompeLeagueTypeData>(compe->compe_league_type_id)
+              : nullptr;
+    if (!compe || !race || !league) return OnError({}, {});
+    vqSendMessage::GetInstance().Add(AppRoomBattle::REQUEST_NAME, AppRoomResult::MAILBOX,
+                                     static_cast<int>(AppRoomResult::eSendMesID::convention_master),
+                                     AppRoomResult::stConventionMasterInfo{compe, race, league});
 }
 
-void AppBattleSectionToResultRankStadium::LeaveAfterError(bool no_battle) {
-    // Without a battle to end the result shows the ranking alone; anything else leaves through the error exit.
-    if (no_battle) {
-        m_Rno = RNO_TO_RESULT;
-        return;
+void AppBattleSectionToResultConvention::OnSuccess(const std::string&, const std::any&) {
+    auto result = Make<AppCompeEndResponseParam>();
+    if (const auto reply = m_ReqFlow ? m_ReqFlow->GetConventionResponse() : nullptr) {
+        *result = *reply;
+        result->m_game_reward_list = WithGoldFirst(*reply, reply->m_acquired_gold_num);
     }
-    AppBattleManager::SetPhase(ePhase::ToTitle_Err);
-    RequestChangeSection(ToInt(eBattleSection::Error));
-}
-
-void AppBattleSectionToResultRankStadium::Terminate() {
-    AppBattleSectionToResultBase::Terminate();
-    if (m_ReqFlow) std::exchange(m_ReqFlow, nullptr)->Release();
-    m_RankList.clear();
+    vqSendMessage::GetInstance().Add(AppRoomBattle::REQUEST_NAME, AppRoomResult::MAILBOX,
+                                     static_cast<int>(AppRoomResult::eSendMesID::convention_result), result);
+    m_IsEndRequest = true;
 }

@@ -11,7 +11,11 @@
 
 class AppMenuHttpReqIngameEndFlow;
 struct AppChampionshipEndRequestParam;
+struct AppCompeEndRequestParam;
+struct AppGameRewardData;
 struct AppRankStadiumEndRequestParam;
+struct RankedEndParam;
+struct RankedEndResponse;
 
 /// The hand-over of a finished battle to the result room, one kind for each kind of battle.
 class AppBattleSectionToResultBase : public AppBattleSectionBase {
@@ -69,9 +73,10 @@ private:
     std::shared_ptr<AppMenuHttpReqIngameEndFlow> m_ReqFlow;
 };
 
-/// Rank stadium: every player reports the battle's places to the game server, and the reply with the rank stadium's
-/// rows goes on to the result room once the room's players are ready.
-class AppBattleSectionToResultRankStadium : public AppBattleSectionToResultBase {
+/// A battle between ranked players: every player reports the battle's places to the game server, and the reply with
+/// the rows of what was played goes on to the result room once the room's players are ready. The rank stadium and the
+/// conventions differ in their request, their reply and an error or two.
+class AppBattleSectionToResultRanked : public AppBattleSectionToResultBase {
 public:
     enum eRno {
         RNO_RESULT = 0,
@@ -88,37 +93,63 @@ public:
     void Execution() override;
     void Terminate() override;
 
-    void OnSuccess(const std::string& msg, const std::any& obj);
+    virtual void OnSuccess(const std::string& msg, const std::any& obj) = 0;
     void OnError(const std::string& msg, const std::any& obj);
+
+    int GetRno() const { return m_Rno; }
+
+protected:
+    /// Fills the report of the room's places and the player's team: false without the battle's parts.
+    bool FillRequestParam(RankedEndParam& param) const;
+
+    /// How many ring-outs a fighter is said to have caused, of the counts of the team manager.
+    virtual int CountRingOutsCaused(int ring_outs, int by_hard, int by_special) const = 0;
+    virtual void SendRequest() = 0;
+    /// Whether the battle goes on to the result room without a reply when the server answers with that code.
+    virtual bool GoesOnWithoutReply(const std::string& error) const = 0;
+
+    /// The reply with the gold at the head of its rewards.
+    static Rows<AppGameRewardData> WithGoldFirst(const RankedEndResponse& reply, int acquired_gold);
+
+    bool m_IsEndRequest = false;
+    std::shared_ptr<AppMenuHttpReqIngameEndFlow> m_ReqFlow;
+
+private:
+    void OnEndErrorMessageBox(int handle);
+    void LeaveAfterError(bool without_reply);
+
+    int m_Rno = RNO_RESULT;
+    int m_FrameCount = 0;
+    std::string m_error_str;
+    std::vector<std::pair<int, int64_t>> m_RankList;
+};
+
+/// Rank stadium: the reply and the rank stadium's rows; a battle that the server no longer knows goes on without it.
+class AppBattleSectionToResultRankStadium : public AppBattleSectionToResultRanked {
+public:
+    void OnSuccess(const std::string& msg, const std::any& obj) override;
 
     /// The report of the room's places and the player's team, or none without the battle's parts.
     std::shared_ptr<AppRankStadiumEndRequestParam> MakeRequestParam() const;
 
-    int GetRno() const { return m_Rno; }
-
-private:
-    void SendRequest();
-    void OnEndErrorMessageBox(int handle);
-    void LeaveAfterError(bool no_battle);
-    bool HasReply() const;
-
-    int m_Rno = RNO_RESULT;
-    bool m_IsEndRequest = false;
-    int m_FrameCount = 0;
-    std::string m_error_str;
-    std::shared_ptr<AppMenuHttpReqIngameEndFlow> m_ReqFlow;
-    std::vector<std::pair<int, int64_t>> m_RankList;
+protected:
+    int CountRingOutsCaused(int ring_outs, int by_hard, int by_special) const override {
+        return ring_outs + by_hard + by_special;
+    }
+    void SendRequest() override;
+    bool GoesOnWithoutReply(const std::string& error) const override { return error == "E1401"; }
 };
 
-/// The hand-over of the kinds of battle whose end the game server has to hear of, which this game does not send yet:
-/// they leave through the error exit, back to their menus.
-class AppBattleSectionToResultUnbuilt : public AppBattleSectionToResultBase {
+/// Convention: the reply and the convention's rows. The request goes out before the rows are read, and every error
+/// leaves through the error exit.
+class AppBattleSectionToResultConvention : public AppBattleSectionToResultRanked {
 public:
-    explicit AppBattleSectionToResultUnbuilt(AppConst::eBattleMode mode) : m_mode(mode) {}
+    void OnSuccess(const std::string& msg, const std::any& obj) override;
 
-    void Execution() override;
+    std::shared_ptr<AppCompeEndRequestParam> MakeRequestParam() const;
 
-private:
-    AppConst::eBattleMode m_mode;
-    bool m_is_done = false;
+protected:
+    int CountRingOutsCaused(int ring_outs, int, int) const override { return ring_outs; }
+    void SendRequest() override;
+    bool GoesOnWithoutReply(const std::string&) const override { return false; }
 };
