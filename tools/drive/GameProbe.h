@@ -37,9 +37,9 @@ inline Json DescribeFighter(const AppTeamManager& teams, int team, int member) {
     return described;
 }
 
-/// The battle clock's reading in the newest frame record that came from the player of that team; null for the own team
-/// and while none came.
-inline Json DescribeReceivedClock(int team) {
+/// The newest frame record that came from the player of that team: the battle clock it read and the frame it was sent
+/// at. Null for the own team and while none came.
+inline Json DescribeReceivedRecord(int team) {
     const MemberPtr self = AppNetContainer::GetInstance().GetMemberSelf();
     const RoomPtr room = AppNetContainer::GetInstance().GetCurRoom();
     const MemberPtr member = room ? room->GetMemberBySlotInRoom(team, self.get()) : nullptr;
@@ -48,7 +48,7 @@ inline Json DescribeReceivedClock(int team) {
     const AppNetFrameData& newest = member->GetFrameDataBuf()[static_cast<size_t>(
         AppBattleNetworkManager::GetCurFrameDataIdx(member->GetCurFrameDataIdx()))];
     if (newest.data.client_id == 0) return {};
-    return newest.data.from_start_time;
+    return Json::MakeObject({{"clock", newest.data.from_start_time}, {"frame", newest.data.frame_count}});
 }
 
 inline Json DescribeTeam(const AppTeamManager& teams, int team) {
@@ -69,7 +69,7 @@ inline Json DescribeTeam(const AppTeamManager& teams, int team) {
         {"gave_up", teams.IsGiveup(team)},
         {"tag_changes", tag_changes},
         {"members", members},
-        {"received_clock", DescribeReceivedClock(team)},
+        {"received", DescribeReceivedRecord(team)},
     });
 }
 
