@@ -22,6 +22,8 @@ constexpr char CODES[] = "account_id_code";
 
 constexpr size_t CLIENT_ID_LENGTH = 32;
 constexpr int SALT_BYTES = 16;
+constexpr int PASSWORD_ITERATIONS = 100'000;
+constexpr size_t PASSWORD_DIGEST_BYTES = 32;
 constexpr int CODE_BYTES = 16;
 constexpr size_t MAX_NAME = 32;
 constexpr size_t MAX_PASSWORD = 64;
@@ -93,8 +95,9 @@ Page MakeForm(const Fields& fields, std::string_view problem) {
     return {200, "", std::move(html)};
 }
 
+/// Stretched, so that a copy of the store gives no password up to guessing at speed.
 std::string DigestPassword(std::string_view salt, std::string_view password) {
-    return GetDigest(std::string(salt) + ":" + std::string(password));
+    return ToHex(DeriveKeyFromPassword(password, salt, PASSWORD_ITERATIONS, PASSWORD_DIGEST_BYTES));
 }
 
 Identity ToIdentity(const Json& row) {
