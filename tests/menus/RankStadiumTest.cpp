@@ -1,5 +1,6 @@
 // The rank stadium's menus, played against the real server: the mode select, the home and the ways between them.
 
+#include "app/helper/MenuTexts.h"
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomManager.h"
@@ -14,6 +15,7 @@
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "schema/AppConstDef.h"
 #include "schema/AppDataUtil.h"
+#include "server/Store.h"
 #include "server/realtime/RealtimeServer.h"
 #include "storage/AppLocalize.h"
 #include "storage/AppNetDataContainer.h"
@@ -275,6 +277,44 @@ TEST_F(RankStadiumTest, TheTeamEditorOpensFromTheHomeAndLeadsBackToIt) {
     driver.Key(Button::Escape);
     driver.WaitUntil([] { return GetHome() && GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
     driver.WaitText("Bronze I League");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RankStadiumTest, AClosedLeaguePlaysItsProductionOnceAndTheHomeGoesOnAfterATap) {
+    FirstStartToHome();
+    // The week's league closed and moved the player from Bronze I up to Bronze II.
+    const int64_t user_id = AppNetDataContainer::GetInstance().GetUserId();
+    server.EditStore([&](Store& store, DateTime) {
+        store.AddRow(
+            user_id, "rank_league_result",
+            Json::MakeObject({{"rankstadium_type_id", 10000}, {"pre_rank_grade", 71}, {"now_rank_grade", 61}}));
+    });
+    EnterModeSelect();
+    driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
+    driver.WaitText("LEAGUE UP!");
+    driver.WaitText("Tap to continue");
+    using AppDataConst::eRankGrade;
+    EXPECT_TRUE(Driver::ShowsText(AppMenuHelper::GetRankGradeName(eRankGrade::Bronze1)));
+    EXPECT_TRUE(Driver::ShowsText(AppMenuHelper::GetRankGradeName(eRankGrade::Bronze2)));
+    EXPECT_EQ(GetHome()->GetStatus(), Home::eStatusID::ChangeRankEvent);
+    Screenshot("rank-stadium-league-up");
+    server.TakeCalls();
+
+    driver.Tap(Vector2{960, 540});
+    driver.WaitUntil([] { return GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
+    EXPECT_FALSE(Driver::ShowsText("LEAGUE UP!"));
+    EXPECT_THAT(server.TakeCallNames(), testing::Contains("UserTutorialDone")) << "the change is seen";
+
+    // The next visit has nothing more to tell.
+    driver.Key(Button::Escape);
+    driver.WaitUntil([] { return GetModeSelect() && GetModeSelect()->GetStatus() == ModeSelect::eStatusID::Active; },
+                     "the mode select");
+    driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
+    driver.WaitUntil([] { return GetHome() && GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
+    EXPECT_FALSE(Driver::ShowsText("LEAGUE UP!"));
 }
 
 } // namespace

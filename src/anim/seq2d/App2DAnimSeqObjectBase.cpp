@@ -39,6 +39,11 @@ bool App2DAnimSeqObjectBase::IsLoaded() const {
     return player && player->IsLoaded();
 }
 
+bool App2DAnimSeqObjectBase::IsLoadFailed() const {
+    const AppRootObject* player = GetRootObject();
+    return player && player->IsLoadFailed();
+}
+
 bool App2DAnimSeqObjectBase::IsPlaying() const {
     const AppRootObject* player = GetRootObject();
     return player && player->IsPlaying();

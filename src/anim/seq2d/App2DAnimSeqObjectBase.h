@@ -20,6 +20,8 @@ public:
     virtual void Execution();
     virtual void Initialize(bool create_back_parent);
     virtual bool IsLoaded() const;
+    /// The player's sequence could not be loaded, and never will be.
+    bool IsLoadFailed() const;
     virtual bool IsPlaying() const;
     /// Plays, and takes the first step at once.
     virtual void PlayAnimation(std::string_view animation_name);

@@ -54,6 +54,7 @@ AppRootObject::AppRootObject()
 void AppRootObject::Load(std::string path) {
     if (m_IsCallLoad) return;
     m_IsCallLoad = true;
+    m_IsLoadFailed = false;
     vqRoutine::Execution(LoadRoutine(std::move(path)));
 }
 
@@ -61,6 +62,7 @@ Routine AppRootObject::LoadRoutine(std::string path) {
     // A player that is cleared or disposed meanwhile loads nothing more.
     if (!m_IsCallLoad) co_return;
     m_Param = vqResource::Load<App2DAnimSeqRootObjectScriptable>(path);
+    m_IsLoadFailed = !m_Param;
     co_yield NextFrame;
     if (!m_Param || !m_IsCallLoad) co_return;
 

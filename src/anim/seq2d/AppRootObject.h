@@ -55,6 +55,8 @@ public:
     /// Once; a second call does nothing.
     void Load(std::string path);
     bool IsLoaded() const;
+    /// The sequence's resource was not there: the player will never load.
+    bool IsLoadFailed() const { return m_IsLoadFailed; }
     /// For a loaded player: parents, objects under them, and a trigger table per animation. 2D objects go under the
     /// back parent when `create_back_parent`, else the front one.
     void Initialize(bool create_back_parent);
@@ -206,6 +208,7 @@ private:
     float m_SpeedRate = 1;
     int m_LoopCount = 0;
     bool m_IsCallLoad = false;
+    bool m_IsLoadFailed = false;
     bool m_IsInit = false;
     std::shared_ptr<AppEffectList> m_EffectList;
     std::shared_ptr<AppAudioList> m_AudioList;

@@ -4,11 +4,15 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Sprite.h"
 
 REGISTER_TYPE(MeshRenderer);
 REGISTER_TYPE(SkinnedMeshRenderer);
+REGISTER_TYPE(SpriteRenderer);
 
 void Renderer::Describe(Fields<Renderer>& fields) {
     fields.Add("materials", &Renderer::m_materials);
@@ -62,6 +66,27 @@ void MeshRenderer::SubmitVisible(DrawList& list, const DrawList::Place& place) {
 
 std::vector<Matrix4> MeshRenderer::GetPose() const {
     return std::vector(std::max<size_t>(mesh->GetBindPoses().size(), 1), GetTransform()->GetLocalToWorld());
+}
+
+void SpriteRenderer::Describe(Fields<SpriteRenderer>& fields) {
+    fields.Inherit<Renderer>();
+    fields.Add("sprite", &SpriteRenderer::sprite);
+    fields.Add("size", &SpriteRenderer::size);
+}
+
+void SpriteRenderer::SubmitVisible(DrawList& list, const DrawList::Place& place) {
+    const Ref<Material> material = GetOwnMaterial();
+    if (!sprite || !sprite->texture || !material) return;
+    // The quad shows the sprite's part of its texture.
+    const Vector2 texture_size = sprite->texture->GetSize();
+    material->SetTexture(Material::MAIN_TEXTURE, sprite->texture);
+    material->SetTextureScale(Material::MAIN_TEXTURE,
+                              {sprite->rect.width / texture_size.x, sprite->rect.height / texture_size.y});
+    material->SetTextureOffset(Material::MAIN_TEXTURE,
+                               {sprite->rect.x / texture_size.x, sprite->rect.y / texture_size.y});
+    const Matrix4 pose =
+        GetTransform()->GetLocalToWorld() * Matrix4::Compose({}, Quaternion::IDENTITY, {size.x, size.y, 1});
+    list.AddMesh(place, material, Mesh::GetQuad(), 0, std::span(&pose, 1));
 }
 
 void SkinnedMeshRenderer::Describe(Fields<SkinnedMeshRenderer>& fields) {

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "engine/math/Bounds.h"
+#include "engine/math/Vector.h"
 #include "engine/render/DrawList.h"
+
+class Sprite;
 
 /// Draws something in the world with a list of materials, for the cameras that see its object's layer.
 class Renderer : public Drawable {
@@ -50,6 +53,19 @@ protected:
     void SubmitVisible(DrawList& list, const DrawList::Place& place) override;
 
     virtual std::vector<Matrix4> GetPose() const;
+};
+
+/// Draws a sprite on a quad in the world, `size` units wide and high whatever its pixels, with its own copy of the
+/// first material.
+class SpriteRenderer : public Renderer {
+public:
+    static void Describe(Fields<SpriteRenderer>& fields);
+
+    Ref<Sprite> sprite;
+    Vector2 size{1, 1};
+
+protected:
+    void SubmitVisible(DrawList& list, const DrawList::Place& place) override;
 };
 
 /// Draws a mesh whose vertices follow bones.

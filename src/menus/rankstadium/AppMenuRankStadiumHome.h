@@ -18,6 +18,7 @@ class AppMenuHttpReqUserDeckEdit;
 class AppMenuHttpReqUserTutorialProgDataPostEndFlow;
 class AppMenuReqHttpMasterDL;
 class AppMenuRewardItemDetailWindow;
+class AppRankChangeProductionController;
 class AppRankStadiumRewardPanelIcon;
 class AppTableViewLayoutFlickStep;
 class LineLayout;
@@ -259,6 +260,7 @@ private:
     float m_rest_timer = 0;
     AppMenuStatusInfo::stDurationTimeCheckInfo m_duration_time_chk_info;
     std::shared_ptr<AppMenuRewardItemDetailWindow> m_reward_detail_window;
+    std::shared_ptr<AppRankChangeProductionController> m_production;
 
     std::shared_ptr<AppRankStadiumBannerTableViewLayoutInterface> m_table_view_interface;
     std::vector<stBannerInfo> m_banner_info_list;

@@ -1,16 +1,17 @@
 // What the rank-stadium home shows: the time left, the stage, the player's standing and league, what it pays, the
 // team to fight with, the opening hours and the production of a changed league.
 
+#include "anim/seq2d/AppRootObjectCache.h"
 #include "app/helper/MenuDates.h"
 #include "app/helper/MenuLists.h"
 #include "app/time/AppStopWatch.h"
 #include "base/Format.h"
-#include "base/NotBuiltYet.h"
 #include "battle/flow/AppBattleRewardData.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
 #include "menus/character/AppCharacterIconComponent.h"
 #include "menus/rankstadium/AppMenuRankStadiumHome.h"
+#include "menus/rankstadium/AppRankChangeProductionController.h"
 #include "menus/rankstadium/AppRankStadiumRewardPanelIcon.h"
 #include "net/http/requests/RankingRequests.h"
 #include "net/http/requests/TutorialRequests.h"
@@ -331,13 +332,18 @@ void Home::CheckDurationTimePopup() {
 // A changed league
 
 void Home::ShowChangeRankEvent() {
-    SetStatus(eStatusID::ChangeRankEvent);
+    m_production = App2DAnimSeq::AppRootObjectCache::GetController<AppRankChangeProductionController>();
+    m_production->Initialize();
+    auto data = Make<AppRankChangeProductionController::ProductionData>();
+    if (const auto& result = HandOver().rank_stadium_data->m_league_result_data) data->RankInfo = *result;
+    m_production->Start(Bind(this, [this] { SetActiveTableViewLayoutFlick(false); }),
+                        Bind(this, &Home::OnEndChangeRankEvent), data);
     SetActiveTableViewLayoutFlick(false);
-    NotBuiltYet("rank stadium: the production of a changed league");
-    OnEndChangeRankEvent();
+    SetStatus(eStatusID::ChangeRankEvent);
 }
 
 void Home::OnEndChangeRankEvent() {
+    m_production = nullptr;
     if (!m_http_req_tutorial_post_end)
         m_http_req_tutorial_post_end = Make<AppMenuHttpReqUserTutorialProgDataPostEndFlow>();
     m_http_req_tutorial_post_end->Request(
