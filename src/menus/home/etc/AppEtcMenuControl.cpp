@@ -126,6 +126,7 @@ Ref<AppScriptBaseMenuBaseExtend> AppEtcMenuControl::GetMenuComponent(int id) {
     // The name page's blueprint also carries the tutorial's own page, which stays off here.
     const auto menus = object->GetComponents<AppScriptBaseMenuBaseExtend>();
     for (size_t i = 1; i < menus.size(); ++i) menus[i]->SetEnabled(false);
+    if (!menus.empty()) menus.front()->SetEnabled(true);
     return menus.empty() ? nullptr : menus.front();
 }
 

@@ -219,7 +219,7 @@ void AppDataTransitInfoGetWindow::SendPlatform() {
 }
 
 void AppDataTransitInfoGetWindow::OnTaken(int rest) {
-    vqSendMessage::GetInstance().Add("AppDataTransitInfoGetWindow", TITLE_MAILBOX, 0, {});
+    vqSendMessage::GetInstance().Add("AppDataTransitInfoGetWindow", TITLE_MAILBOX, {.req_id = 0});
     ShowNoticeBox("", Format(AppLocalize::GetMsg(TEXT_TAKEN), rest),
                   Bind(this, [this] { Hide(m_callbacks.on_success); }));
 }
