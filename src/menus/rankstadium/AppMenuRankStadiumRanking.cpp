@@ -4,7 +4,6 @@
 #include "app/helper/MenuDates.h"
 #include "app/helper/MenuLists.h"
 #include "app/menu/AppMenuStatusInfo.h"
-#include "app/widgets/AppMenuReturnButton.h"
 #include "base/Format.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -259,27 +258,6 @@ void Menu::Initialize(const std::any& data, CallbackInfo callback) {
     RequestRankingList();
     SetMenuStatusID(eMenuStatusID::Active);
     CallOnInitialized(this);
-}
-
-void Menu::SetDefault() {
-    AppScriptBaseMenuExtend::SetDefault();
-    SetActive(false);
-}
-
-void Menu::Disp() {
-    SetActive(true);
-    AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
-}
-
-void Menu::Hide() {
-    SetActive(false);
-    AppMenuReturnButton::Hide({});
-}
-
-bool Menu::OnBackMenu() {
-    if (GetStatus() != eStatusID::Active) return false;
-    CallOnSelBackEnd(this, {});
-    return true;
 }
 
 void Menu::MenuEndRelease() {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/menu/AppScriptBaseMenuBase.h"
 #include "base/DateTime.h"
+#include "menus/rankstadium/AppMenuRankStadiumPage.h"
 #include "storage/rows/RowsFwd.h"
 #include "ui/table/AppTableViewLayout.h"
 #include "ui/table/AppTableViewLayoutItem.h"
@@ -107,7 +107,7 @@ private:
 
 /// The ranking of the rank stadium chosen: the player's standing over a list of players, the top, those around the
 /// player or those whom it follows, as the server picks them.
-class AppMenuRankStadiumRanking : public AppScriptBaseMenuExtend {
+class AppMenuRankStadiumRanking : public AppMenuRankStadiumPage {
 public:
     static constexpr int BUTTON_GROUP = 310;
     static constexpr char ROW_PATH[] = "Blueprints/RankStadium/RankStadiumRankingPanel";
@@ -125,15 +125,14 @@ public:
     void MenuEndRelease() override;
     void InitFirst(const std::any& data) override;
     void Initialize(const std::any& data, CallbackInfo callback) override;
-    void SetDefault() override;
-    void Disp() override;
-    void Hide() override;
-    bool OnBackMenu() override;
     void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
 
     eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
     eViewMode GetViewMode() const { return m_view_mode; }
     const std::vector<stPanelInfo>& GetRows() const { return m_ranking_list; }
+
+protected:
+    bool IsAtRest() const override { return GetStatus() == eStatusID::Active; }
 
 private:
     void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }

@@ -4,7 +4,6 @@
 
 #include "app/cache/AppShareCacheObject.h"
 #include "app/menu/AppMenuStatusInfo.h"
-#include "app/widgets/AppMenuReturnButton.h"
 #include "battle/flow/AppBattleRewardData.h"
 #include "battle/result/AppMenuRewardItemDetailWindow.h"
 #include "engine/scene/Fields.h"
@@ -147,27 +146,6 @@ void Menu::Initialize(const std::any& data, CallbackInfo callback) {
     SetMenuStatusID(eMenuStatusID::Active);
     SetStatus(eStatusID::Active);
     CallOnInitialized(this);
-}
-
-void Menu::SetDefault() {
-    AppScriptBaseMenuExtend::SetDefault();
-    SetActive(false);
-}
-
-void Menu::Disp() {
-    SetActive(true);
-    AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
-}
-
-void Menu::Hide() {
-    SetActive(false);
-    AppMenuReturnButton::Hide({});
-}
-
-bool Menu::OnBackMenu() {
-    if (GetStatus() != eStatusID::Active) return false;
-    CallOnSelBackEnd(this, {});
-    return true;
 }
 
 void Menu::MenuEndRelease() {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/menu/AppScriptBaseMenuBase.h"
+#include "menus/rankstadium/AppMenuRankStadiumPage.h"
 #include "menus/rankstadium/AppRankStadiumRewardTableViewLayoutItem.h"
 #include "ui/table/AppTableViewLayout.h"
 
@@ -41,7 +41,7 @@ public:
 /// What the rank stadium chosen pays: the league rewards of the regular one, with the player's league marked, or a
 /// limited one's point rewards, earned ones marked, and its rewards by final place behind a second tab. A long press
 /// on a reward opens it at large.
-class AppMenuRankStadiumReward : public AppScriptBaseMenuExtend {
+class AppMenuRankStadiumReward : public AppMenuRankStadiumPage {
 public:
     static constexpr int BUTTON_GROUP = 309;
     static constexpr char ROW_PATH[] = "Blueprints/RankStadium/RankStadiumRewardPanel";
@@ -71,15 +71,14 @@ public:
     void MenuEndRelease() override;
     void InitFirst(const std::any& data) override;
     void Initialize(const std::any& data, CallbackInfo callback) override;
-    void SetDefault() override;
-    void Disp() override;
-    void Hide() override;
-    bool OnBackMenu() override;
     void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
 
     eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
     eViewMode GetViewMode() const { return m_view_mode; }
     const std::vector<stPanelInfo>* GetRows(eViewMode mode) const;
+
+protected:
+    bool IsAtRest() const override { return GetStatus() == eStatusID::Active; }
 
 private:
     struct List {
