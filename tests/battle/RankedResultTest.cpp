@@ -9,6 +9,7 @@
 #include "battle/result/AppBattleRewardBox.h"
 #include "battle/result/AppCharacterScoreRankingObject.h"
 #include "battle/result/AppCompetitionRewardComponent.h"
+#include "battle/result/AppResultControlConvention.h"
 #include "battle/result/AppResultControlRankStadium.h"
 #include "battle/result/AppResultPointRanking.h"
 #include "battle/result/AppResultRankingPlates.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/vqSendMessage.h"
+#include "menus/convention/AppMenuConventionControl.h"
 #include "menus/rankstadium/AppMenuRankStadiumControl.h"
 #include "storage/AppItemData.h"
 #include "storage/rows/CompetitionRows.h"
@@ -44,8 +46,27 @@ protected:
     /// A ranked battle of four has ended: the player's own team first, the next tied with it, the last retired.
     void EndBattle(std::shared_ptr<AppRankStadiumEndResponseParam> reply,
                    eRankingMethod method = eRankingMethod::Rating) {
+        if (reply) Post(Result::eSendMesID::rankstadium_result, reply);
+        Post(Result::eSendMesID::rankstadium_master, MasterInfo(method));
+        OpenResult(AppConst::eBattleMode::RankStadium);
+    }
+
+    /// A convention's qualifier of four has ended as a rank stadium's battle does.
+    void EndQualifier(std::shared_ptr<AppCompeEndResponseParam> reply, eRankingMethod method) {
+        if (reply) Post(Result::eSendMesID::convention_result, reply);
+        Result::stConventionMasterInfo master{Make<AppDbTable::AppMasterCompeData>(),
+                                              Make<AppDbTable::AppMasterCompeRaceData>(),
+                                              Make<AppDbTable::AppMasterCompeLeagueTypeData>()};
+        master.compe->name = "Tidewater First Qualifier";
+        master.compe_race->ranking_method = ToInt(method);
+        master.compe_league_type->resource_idstr = "TideQualifier";
+        Post(Result::eSendMesID::convention_master, master);
+        OpenResult(AppConst::eBattleMode::Convention);
+    }
+
+    void OpenResult(AppConst::eBattleMode mode) {
         const auto setting = std::make_shared<AppBattleSetting>();
-        setting->m_battle_mode = AppConst::eBattleMode::RankStadium;
+        setting->m_battle_mode = mode;
         setting->m_battle_type = AppConst::eBattleType::Multi;
         setting->m_TeamSetting = Array<AppBattleSetting::stTeamSetting>(4);
         const int partners[] = {-1, 6, 3, 4};
@@ -62,8 +83,6 @@ protected:
                            {2, Result::eTeamStatus::None},
                            {3, Result::eTeamStatus::Retire}};
         Post(Result::eSendMesID::score_info, info);
-        if (reply) Post(Result::eSendMesID::rankstadium_result, reply);
-        Post(Result::eSendMesID::rankstadium_master, MasterInfo(method));
 
         AppBattleManager::GetInstance().SetSetting(setting);
         AppBattleManager::SetPhase(ePhase::ToResult);
@@ -218,7 +237,7 @@ TEST_F(RankedResultTest, ALeaguePlayedByRatingCountsThePlaceShowsTheArrowAndPays
     PressNext(next, "Rewards");
     const auto ok = Part("Rewards/Next");
     EXPECT_TRUE(Part("Rewards/Next/OkText")->IsActiveInHierarchy());
-    const auto page = control->GetRewardPage();
+    const auto page = control->GetRewardPage().As<AppResultRewardRankStadium>();
     ASSERT_TRUE(page->GetPlayTimePanel()) << "a league by rating counts today's plays";
     EXPECT_FALSE(page->GetTotalPointPanel());
     driver.WaitUntil([&] { return IsEnabled(ok); }, "the rewards' way on");
@@ -326,6 +345,42 @@ TEST_F(RankedResultTest, ARankStadiumsRewardsSkipTheirCountsAfterAnEarlyTap) {
     Step(SECOND + SECOND / 2 + 5);
     EXPECT_TRUE(page->GetCompetitionReward()->GetSceneObject()->IsActiveInHierarchy());
     EXPECT_TRUE(page->GetCompetitionReward()->IsFinish());
+}
+
+TEST_F(RankedResultTest, AConventionsResultCountsWithoutThePlaceBeforeAndLeadsBackToTheConvention) {
+    auto reply = Make<AppCompeEndResponseParam>();
+    reply->m_pre_rank_no = 4;
+    reply->m_now_rank_no = 2;
+    reply->m_pre_rank_total_point = 1000;
+    reply->m_now_rank_total_point = 1032;
+    reply->m_within_eff_type = eWithinEffType::Up;
+    reply->m_acquired_gold_num = 500;
+    EndQualifier(reply, eRankingMethod::Rating);
+    ASSERT_TRUE(control.As<AppResultControlConvention>());
+    Step(5 * SECOND);
+    EXPECT_TRUE(Part("Ranking/Next/NextText")->IsActiveInHierarchy()) << "the ranking's button never reads OK";
+    PressNext(Part("Ranking/Next"), "Points");
+    EXPECT_FALSE(Part("Points/Base/Place/Before"));
+    StepUntil([&] { return TextOf("Points/Base/Place/After/Value") == "2"; }, "place");
+    EXPECT_EQ(TextOf("Points/Base/GotRating/Value"), "+32");
+    EXPECT_EQ(TextOf("Points/Base/TotalRating/Value"), "1032");
+    const auto next = Part("Points/Next");
+    StepUntil([&] { return IsEnabled(next); }, "next");
+    Screenshot("result-convention-points");
+
+    PressNext(next, "Rewards");
+    const auto on = Part("Rewards/Next");
+    driver.WaitUntil([&] { return IsEnabled(on); }, "the rewards' way on");
+    Screenshot("result-convention-rewards");
+    Tap(on);
+    StepUntil([&] { return AppRoomManager::GetInstance().GetNextRoomId() != AppRoomManager::NO_ROOM; }, "way out");
+    EXPECT_EQ(AppRoomManager::GetInstance().GetNextRoomId(), ToInt(eRoomId::Convention));
+    vqSendMessageFactory::stRequestInfo message;
+    ASSERT_TRUE(vqSendMessage::GetInstance().Get(AppRoomConvention::MAILBOX, message));
+    const auto* info = std::any_cast<AppMenuStatusInfo::stMenuTransInfo>(&message.detail.data);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(std::any_cast<AppMenuConventionControl::eMenuID>(info->data0),
+              AppMenuConventionControl::eMenuID::TransFromBattle);
 }
 
 } // namespace

@@ -39,25 +39,7 @@ void AppResultControlRankStadium::InitFirst(const std::any& settings) {
     m_user_info = {};
     if (const auto* setting = std::any_cast<stSettingInfo>(&settings)) SetSettingInfo(*setting);
     SetMenuStatusID(eMenuStatusID::Invalid);
-
-    vqSendMessage& mailbox = vqSendMessage::GetInstance();
-    vqSendMessage::stRequestInfo message;
-    using eSendMesID = AppRoomResult::eSendMesID;
-    if (mailbox.GetId(AppRoomResult::MAILBOX, ToInt(eSendMesID::rankstadium_result), message)) {
-        const auto* posted = std::any_cast<std::shared_ptr<AppRankStadiumEndResponseParam>>(&message.detail.data);
-        if (posted && *posted) {
-            *m_rankstadium_param = **posted;
-            m_rankstadium_param->m_game_reward_list = (*posted)->m_game_reward_list.Copy();
-            m_rankstadium_param->m_daily_reward_list = (*posted)->m_daily_reward_list.Copy();
-            m_rankstadium_param->m_point_reward_list = (*posted)->m_point_reward_list.Copy();
-            m_ranking_only = false;
-        }
-    }
-    if (mailbox.GetId(AppRoomResult::MAILBOX, ToInt(eSendMesID::rankstadium_master), message)) {
-        if (const auto* posted = std::any_cast<stRankstadiumMasterInfo>(&message.detail.data)) {
-            m_rankstadium_master_info = *posted;
-        }
-    }
+    m_ranking_only = !TakePosted();
 
     if (m_result_GameResult) {
         m_result_GameResult->InitFirst({});
@@ -70,15 +52,43 @@ void AppResultControlRankStadium::InitFirst(const std::any& settings) {
         m_result_PointRanking->Hide();
     }
     if (m_result_Rewards) {
-        const auto callbacks = Make<cCallbackInfo>();
-        callbacks->onStandby = Bind(this, [](Ref<Component>) {});
-        callbacks->onSelEnd = Bind(this, [](const std::any&) {});
-        callbacks->onEvent = Bind(this, &AppResultControlRankStadium::OnEventMenu);
-        m_result_Rewards->Preload(stSettingInfo{callbacks, {}});
+        PreloadRewardPage();
         m_result_Rewards->Hide();
     }
-    InitDetailWindow();
     m_Rno = RANKING;
+}
+
+bool AppResultControlRankStadium::TakePosted() {
+    vqSendMessage& mailbox = vqSendMessage::GetInstance();
+    vqSendMessage::stRequestInfo message;
+    using eSendMesID = AppRoomResult::eSendMesID;
+    bool replied = false;
+    if (mailbox.GetId(AppRoomResult::MAILBOX, ToInt(eSendMesID::rankstadium_result), message)) {
+        const auto* posted = std::any_cast<std::shared_ptr<AppRankStadiumEndResponseParam>>(&message.detail.data);
+        if (posted && *posted) {
+            *m_rankstadium_param = **posted;
+            m_rankstadium_param->m_game_reward_list = (*posted)->m_game_reward_list.Copy();
+            m_rankstadium_param->m_daily_reward_list = (*posted)->m_daily_reward_list.Copy();
+            m_rankstadium_param->m_point_reward_list = (*posted)->m_point_reward_list.Copy();
+            replied = true;
+        }
+    }
+    if (mailbox.GetId(AppRoomResult::MAILBOX, ToInt(eSendMesID::rankstadium_master), message)) {
+        if (const auto* posted = std::any_cast<stRankstadiumMasterInfo>(&message.detail.data)) {
+            m_rankstadium_master_info = *posted;
+        }
+    }
+    return replied;
+}
+
+void AppResultControlRankStadium::PreloadRewardPage() {
+    const auto callbacks = Make<cCallbackInfo>();
+    callbacks->onStandby = Bind(this, [](Ref<Component>) {});
+    callbacks->onSelEnd = Bind(this, [](const std::any&) {});
+    callbacks->onEvent = Bind(this, &AppResultControlRankStadium::OnEventMenu);
+    if (const auto page = m_result_Rewards.As<AppResultRewardRankStadium>())
+        page->Preload(stSettingInfo{callbacks, {}});
+    InitDetailWindow();
 }
 
 void AppResultControlRankStadium::SetData(const AppRoomResult::stBattleResultInfo& info,
@@ -137,8 +147,8 @@ void AppResultControlRankStadium::Execution() {
 
 void AppResultControlRankStadium::OpenPage(const Ref<AppScriptBaseMenuExtend>& page) {
     if (!page) return;
-    page->InitFirst(m_rankstadium_param);
-    page->Initialize(m_rankstadium_master_info, nullptr);
+    page->InitFirst(GetPageReply());
+    page->Initialize(GetPageMasterInfo(), nullptr);
     page->Disp();
 }
 

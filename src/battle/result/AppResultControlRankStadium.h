@@ -12,7 +12,7 @@
 class AppBattleSetting;
 class AppMenuRewardItemDetailWindow;
 class AppResultPointRanking;
-class AppResultRewardRankStadium;
+class AppResultRewardRankedBase;
 class AppResultScoreRankingMenu2;
 class ClipPlayer;
 
@@ -52,7 +52,15 @@ public:
 
     Ref<AppResultScoreRankingMenu2> GetRankingPage() const { return m_result_GameResult; }
     Ref<AppResultPointRanking> GetPointPage() const { return m_result_PointRanking; }
-    Ref<AppResultRewardRankStadium> GetRewardPage() const { return m_result_Rewards; }
+    Ref<AppResultRewardRankedBase> GetRewardPage() const { return m_result_Rewards; }
+
+protected:
+    /// Takes the battle's reply and rows out of the mailbox: whether a reply came.
+    virtual bool TakePosted();
+    virtual void PreloadRewardPage();
+    /// What the pages are given: the reply, and the rows of what was played.
+    virtual std::any GetPageReply() const { return m_rankstadium_param; }
+    virtual std::any GetPageMasterInfo() const { return m_rankstadium_master_info; }
 
 private:
     /// The reply and the stadium's rows go to the page, which then shows itself.
@@ -67,7 +75,7 @@ private:
 
     Ref<AppResultScoreRankingMenu2> m_result_GameResult;
     Ref<AppResultPointRanking> m_result_PointRanking;
-    Ref<AppResultRewardRankStadium> m_result_Rewards;
+    Ref<AppResultRewardRankedBase> m_result_Rewards;
     Ref<ClipPlayer> m_screen_animation;
     std::vector<Ref<SceneObject>> HIDE_OBJECT_LIST;
 

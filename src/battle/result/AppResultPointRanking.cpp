@@ -75,6 +75,10 @@ void AppResultPointRanking::InitFirst(const std::any& param) {
     if (!reply || !*reply) return;
     SetCounts(**reply);
     ShowAtOnce(m_prev_rank_number, m_pre_rank_no);
+    StartPage();
+}
+
+void AppResultPointRanking::StartPage() {
     Preload();
     ShowUser();
     AppResultNextButton::Regist(NextButton, Bind(this, &AppResultPointRanking::OnSelButton));

@@ -49,6 +49,8 @@ protected:
     /// The league's name, trophy and way of ranking.
     void SetLeague(const std::string& name, const std::string& trophy, int ranking_method);
     void ShowUser();
+    /// The player, the button and the page's standby, once the counts are set.
+    void StartPage();
 
     Ref<AppNumberAnimation> m_prev_rank_number;
 

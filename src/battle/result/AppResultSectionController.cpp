@@ -3,7 +3,6 @@
 #include "app/cache/AppShareCacheObject.h"
 #include "app/hierarchy/AppHierarchy.h"
 #include "app/room/AppRoomBattle.h"
-#include "base/NotBuiltYet.h"
 #include "battle/core/AppBattleJudgeManager.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleSetting.h"
@@ -27,25 +26,18 @@ using AppConst::eBattleType;
 constexpr int INPUT_PRIORITY = 100;
 constexpr int INPUT_PAUSE_LEVEL = 100;
 
-struct ResultScreen {
-    std::string_view blueprint;
-    std::string_view unbuilt; ///< The result screen that the game lacks, if it does.
-};
-
-/// The screen of a mode's result. Training covers the modes that the menus don't know.
-ResultScreen ChooseScreen(const AppBattleSetting& setting) {
+/// The blueprint of a mode's result. Training covers the modes that the menus don't know.
+std::string_view ChooseScreen(const AppBattleSetting& setting) {
     switch (setting.m_battle_mode) {
-        case eBattleMode::RankStadium: return {"Blueprints/Result/RankStudiumResult", {}};
+        case eBattleMode::RankStadium: return "Blueprints/Result/RankStudiumResult";
         case eBattleMode::ChanpionShip:
-            if (IsWin()) return {"Blueprints/Result/ResultMenu", {}};
-            return {"Blueprints/Result/ResultMenuSingle", {}};
-        case eBattleMode::Convention: return {"Blueprints/Convention/ConventionResult", "the convention's result"};
+            if (IsWin()) return "Blueprints/Result/ResultMenu";
+            return "Blueprints/Result/ResultMenuSingle";
+        case eBattleMode::Convention: return "Blueprints/Convention/ConventionResult";
         default: break;
     }
-    if (setting.m_battle_type == eBattleType::Multi) {
-        return {"Blueprints/Result/ResultMenuMulti", {}};
-    }
-    return {"Blueprints/Result/ResultMenuSingle", {}};
+    if (setting.m_battle_type == eBattleType::Multi) return "Blueprints/Result/ResultMenuMulti";
+    return "Blueprints/Result/ResultMenuSingle";
 }
 
 } // namespace
@@ -59,15 +51,7 @@ void AppResultSectionController::Initialize() {
     const auto setting = GetBattleSetting();
     AppHierarchy::ChangeMenuCameraMode(AppHierarchy::eCameraMode::BattleResult);
 
-    const ResultScreen screen = ChooseScreen(*setting);
-    if (!screen.unbuilt.empty()) {
-        // The way back to the mode's menus is there all the same.
-        NotBuiltYet(screen.unbuilt, AskedBy::Player);
-        m_section = {Make<AppResultSectionEnd>(nullptr)};
-        for (const auto& section : m_section) section->Initialize();
-        return;
-    }
-    m_menu_obj = AppShareCacheObject::Instance().GetMenuObject(screen.blueprint);
+    m_menu_obj = AppShareCacheObject::Instance().GetMenuObject(ChooseScreen(*setting));
     m_menu_com = m_menu_obj ? m_menu_obj->GetComponent<AppResultControlBase>() : nullptr;
     if (!m_menu_com) return;
 
@@ -90,9 +74,10 @@ std::shared_ptr<vqSectionBase> AppResultSectionController::CreateMainSection() {
         case eBattleMode::ChanpionShip:
             if (IsWin()) return Make<AppResultSectionMainChampionship>(m_menu_com);
             return Make<AppResultSectionMainChampionshipLose>(m_menu_com);
+        // A convention's qualifier shows the rank stadium's pages from its own reply.
         case eBattleMode::RankStadium:
+        case eBattleMode::Convention:
             return Make<AppResultSectionMainRankStadium>(m_menu_com, TakeScoreInfo(), setting);
-        case eBattleMode::Convention: break;
         default:
             if (setting->m_battle_type == eBattleType::Multi) return CreateMultiTrainingSection(setting);
             // Every kind of training that is played alone shows the way on; the kinds that the menus never start
