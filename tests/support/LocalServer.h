@@ -63,8 +63,8 @@ public:
 
     /// After `Stop`, with the same accounts and port.
     void Start() {
-        m_server.emplace(
-            GameServer::Options{m_folder.GetPath(), m_content_folder, 0, [this] { return GetUtcNow(); }, m_constants});
+        m_server.emplace(GameServer::Options{m_folder.GetPath(), m_content_folder, 0, [this] { return GetUtcNow(); },
+                                             m_constants, m_has_store});
         m_server->SetInterceptor([this](const std::string& api, const Json& params) { return OnCall(api, params); });
         if (m_rooms) m_server->SetRoomSource([this](int64_t room_id) { return m_rooms->ReportRoom(room_id); });
         ClientSettings::Get().Overlay(m_server->GetClientSettingsFile());
@@ -76,6 +76,13 @@ public:
     }
 
     ~LocalServer() { Stop(); }
+
+    /// Starts again without the test store, as `--no-store` does.
+    void RemoveStore() {
+        Stop();
+        m_has_store = false;
+        Start();
+    }
 
     /// Prepares what the store holds, as of the server's clock, with the server stopped for the while.
     void EditStore(const std::function<void(Store&, DateTime now)>& edit) {
@@ -138,6 +145,7 @@ public:
 
 private:
     RealtimeServer* m_rooms = nullptr;
+    bool m_has_store = true;
 
     DateTime GetUtcNow() {
         const std::scoped_lock lock(m_mutex);

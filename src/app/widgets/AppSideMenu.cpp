@@ -7,7 +7,6 @@
 #include "app/AppMenuHelper.h"
 #include "app/hierarchy/AppHierarchy.h"
 #include "app/room/AppRoomBaseExtend.h"
-#include "base/NotBuiltYet.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Image.h"
@@ -16,6 +15,7 @@
 #include "menus/gacha/AppMenuShopEventManager.h"
 #include "menus/home/mission/AppMenuMissionManager.h"
 #include "menus/home/mission/AppMissionManager.h"
+#include "menus/shop/gem/AppGemShopPopup.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/GeneralRows.h"
 #include "storage/rows/UserRows.h"
@@ -383,7 +383,7 @@ void AppSideMenu::OnWaitModeChangeRoom(bool is_transition, const std::any& /*dat
 }
 
 void AppSideMenu::GoTo(eRoomId room_id) {
-    if (room_id == eRoomId::RoomMax) return NotBuiltYet("the gem shop", AskedBy::Player);
+    if (room_id == eRoomId::RoomMax) return Shop::AppGemShop::Show();
     if (!AppRoomManager::GetInstance().ChangeOrReenterRoom(room_id, "AppSideMenu")) return;
 
     m_trans_room_id = room_id;

@@ -1,6 +1,10 @@
 #include "engine/device/Services.h"
 
+#include <random>
+
 #include "base/ClientSettings.h"
+#include "base/Format.h"
+#include "base/Json.h"
 #include "engine/device/AnswerLater.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -45,7 +49,34 @@ class NoPromotionService final : public PromotionService {
     }
 };
 
+/// Sells without money: every purchase is paid at once, with a receipt that names the test store and an order of its
+/// own, which the game server takes only once.
+class TestStoreService final : public StoreService {
+    bool IsTestStore() override { return true; }
+
+    void Purchase(const std::string& product_id, Delegate<void(const StorePurchase&)> on_answer) override {
+        const Json receipt =
+            Json::MakeObject({{"store", "test"}, {"order_id", NewOrderId()}, {"product_id", product_id}});
+        AnswerLater(
+            Bind(this, [on_answer, receipt = receipt.Dump()] { on_answer({.is_bought = true, .receipt = receipt}); }));
+    }
+
+    /// Unique across runs and devices, as a store's order numbers are; it has nothing to do with the game's seed.
+    std::string NewOrderId() {
+        const uint32_t high = m_source();
+        const uint32_t low = m_source();
+        return Format("test-{0}-{1}-{2}", high, low, ++m_count);
+    }
+
+    std::random_device m_source;
+    int m_count = 0;
+};
+
 } // namespace
+
+std::shared_ptr<StoreService> StoreService::MakeDefault() {
+    return Make<TestStoreService>();
+}
 
 std::shared_ptr<PushService> PushService::MakeDefault() {
     return Make<NoPushService>();

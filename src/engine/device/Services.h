@@ -104,3 +104,21 @@ public:
     /// Answers in a later frame. A call that fails inside the plug-in throws.
     virtual void Call(const PromotionCall& call) = 0;
 };
+
+/// What the store hands over for a product paid for: the proof that the game server checks before it grants it.
+struct StorePurchase {
+    bool is_bought = false;
+    std::string receipt; ///< For the game server; empty unless bought.
+};
+
+/// A phone's store, which takes the player's money for the game's products. A desktop has none and sells through a test
+/// store: no money moves, and the game server, which knows its receipts, grants what a purchase grants.
+class StoreService : public Installed<StoreService> {
+public:
+    static std::shared_ptr<StoreService> MakeDefault();
+
+    /// Whether nothing is paid, which the player is told before buying.
+    virtual bool IsTestStore() = 0;
+    /// Answers in a later frame.
+    virtual void Purchase(const std::string& product_id, Delegate<void(const StorePurchase&)> on_answer) = 0;
+};

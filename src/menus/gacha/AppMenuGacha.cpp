@@ -7,7 +7,6 @@
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
 #include "base/Format.h"
-#include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
@@ -18,6 +17,7 @@
 #include "menus/gacha/ShopTexts.h"
 #include "menus/gacha/production/AppGachaProductionSectionController.h"
 #include "menus/home/present/AppPresentReceiveWindow.h"
+#include "menus/shop/gem/AppGemShopPopup.h"
 #include "menus/title/tutorial/AppMenuTutorialHelpPopup.h"
 #include "net/http/requests/GachaRequests.h"
 #include "net/http/requests/MasterDataRequests.h"
@@ -605,8 +605,7 @@ void AppMenuGacha::CloseCostItemNothingWindow(int id) {
     SetStatus(eStatusID::Active);
     if (!m_cost_item_nothing_wnd_com) return;
     if (id == ToInt(AppMenuGachaWindow::eButtonID::BtnList)) {
-        const auto open_shop = [] { NotBuiltYet("the gem shop", AskedBy::Player); };
-        m_cost_item_nothing_wnd_com->Hide(Bind(this, open_shop));
+        m_cost_item_nothing_wnd_com->Hide(Bind(this, [] { Shop::AppGemShop::Show(); }));
         return;
     }
     m_cost_item_nothing_wnd_com->Hide();

@@ -7,12 +7,12 @@
 #include "app/cache/AppShareCacheObject.h"
 #include "app/room/AppRoomManager.h"
 #include "base/Format.h"
-#include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/controls/Slider.h"
 #include "menus/gacha/AppMenuGachaWindow.h"
 #include "menus/gacha/ShopTexts.h"
+#include "menus/shop/gem/AppGemShopPopup.h"
 #include "storage/AppConstantContainer.h"
 #include "storage/AppLocalize.h"
 #include "storage/rows/UserRows.h"
@@ -315,12 +315,12 @@ void AppBuyCardSlotWindow::ShowNotEnoughGems() {
         .cost_text_list = {Comma(GetPaidGems()), Comma(GetFreeGems())},
         .button_enable = true,
     };
-    m_not_enough_window->Show(
-        std::move(info), Bind(this, [this](int id) {
-            if (id != ToInt(AppMenuGachaWindow::eButtonID::BtnList)) return m_not_enough_window->Hide();
-            AppCardSlotShop::Hidden();
-            m_not_enough_window->Hide(Bind(this, [] { NotBuiltYet("the gem shop", AskedBy::Player); }));
-        }));
+    m_not_enough_window->Show(std::move(info), Bind(this, [this](int id) {
+                                  if (id != ToInt(AppMenuGachaWindow::eButtonID::BtnList))
+                                      return m_not_enough_window->Hide();
+                                  AppCardSlotShop::Hidden();
+                                  m_not_enough_window->Hide(Bind(this, [] { AppGemShop::Show(); }));
+                              }));
 }
 
 void AppBuyCardSlotWindow::OnSucces(const std::string&, const std::any&) {

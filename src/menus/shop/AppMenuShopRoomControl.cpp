@@ -3,12 +3,12 @@
 #include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomManager.h"
 #include "app/widgets/AppMenuReturnButton.h"
-#include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/vqSendMessage.h"
 #include "menus/gacha/AppMenuShopEventManager.h"
 #include "menus/shop/AppCardSlotShop.h"
+#include "menus/shop/gem/AppGemShopPopup.h"
 #include "menus/title/tutorial/AppMenuTutorialHelpPopup.h"
 #include "schema/AppDataConst.h"
 #include "ui/button/AppButton.h"
@@ -100,7 +100,7 @@ void AppMenuShopRoomControl::OnEndTutorialPopup() {
 void AppMenuShopRoomControl::OnSelectedButton(AppButtonEvent::stEventInfo info) {
     if (m_status != eStatusID::Active) return;
     switch (static_cast<eButtonType>(info.priority)) {
-        case eButtonType::Gem: NotBuiltYet("the gem shop", AskedBy::Player); return;
+        case eButtonType::Gem: return AppGemShop::Show();
         case eButtonType::CardLimit: AppCardSlotShop::Show(); return;
         case eButtonType::Medal: GoToExchange(AppDataConst::eTradeType::Normal); return;
         case eButtonType::Medal2: GoToExchange(AppDataConst::eTradeType::Premium); return;

@@ -13,6 +13,7 @@
 #include "menus/character/AppCharacterIconTableViewLayout.h"
 #include "menus/character/AppMenuCharacterList.h"
 #include "menus/character/detail/AppMenuCharacterDetail.h"
+#include "menus/shop/gem/AppGemShopPopup.h"
 #include "menus/supportcard/AppMenuSupportCardDetail.h"
 #include "menus/team/AppTagEditMenuSuppourtCardList.h"
 #include "menus/team/AppTagEditSubMenu.h"
@@ -275,6 +276,8 @@ void Menu::SetTagEditMenuActive(bool active) {
 }
 
 void Menu::SetReturnButtonActive(bool active) {
+    // The gem shop puts the button back itself when it closes.
+    if (active && Shop::AppGemShop::IsShow()) return;
     active ? AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu) : AppMenuReturnButton::Hide({});
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "menus/MenuButtons.h"
 #include "menus/RealtimeRoomMember.h"
+#include "menus/shop/gem/AppGemShopPopup.h"
 #include "menus/title/tutorial/AppMenuTutorialHelpPopup.h"
 #include "menus/training/AppMenuTrainingMenuControl.h"
 #include "menus/training/TrainingRoomHost.h"
@@ -73,7 +74,8 @@ void AppMenuTrainingModeSelect::Disp() {
     AppMenuHelper::ChangeMenuBG(AppBGComponent::eBgId::Home, AppBGComponent::eImageType::Forest);
     SetActive(true);
     RegistNetListener();
-    AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
+    // The gem shop puts the button back itself when it closes.
+    if (!Shop::AppGemShop::IsShow()) AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
 }
 
 void AppMenuTrainingModeSelect::RegistNetListener() {

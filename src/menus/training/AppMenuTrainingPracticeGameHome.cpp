@@ -5,6 +5,7 @@
 #include "app/widgets/AppMenuReturnButton.h"
 #include "engine/scene/Fields.h"
 #include "menus/MenuButtons.h"
+#include "menus/shop/gem/AppGemShopPopup.h"
 #include "menus/training/AppMenuTrainingMenuControl.h"
 #include "menus/training/TrainingRoomHost.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
@@ -60,7 +61,8 @@ void AppMenuTrainingPracticeGameHome::Disp() {
     AppNetContainerStatusManager::stDelegateInfo listeners;
     listeners.on_activate_net = Bind(this, &AppMenuTrainingPracticeGameHome::OnActivateNet);
     NetStatus().RegistDelegate(LISTENER_NAME, listeners, {});
-    AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
+    // The gem shop puts the button back itself when it closes.
+    if (!Shop::AppGemShop::IsShow()) AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
 }
 
 void AppMenuTrainingPracticeGameHome::Hide() {

@@ -104,6 +104,21 @@ private:
     Json m_result_data;
 };
 
+/// Hands the store's receipt for a product to the server, which grants the gems within the month's limit of the age
+/// band given.
+class AppHttpRequestPurchaseGems : public AppHttpApi<"PurchaseGems"> {
+public:
+    void SetProductId(std::string product_id) { m_product_id = std::move(product_id); }
+    void SetAgeConfirmType(AppDataConst::eAgeConfirmType type) { m_age_confirm_type = type; }
+    void SetReceipt(std::string receipt) { m_receipt = std::move(receipt); }
+
+private:
+    Field<std::string> m_product_id{this, "product_id"};
+    Field<AppDataConst::eAgeConfirmType> m_age_confirm_type{this, "age_confirm_type",
+                                                            AppDataConst::eAgeConfirmType::None};
+    Field<std::string> m_receipt{this, "receipt"};
+};
+
 /// Buys room for more support cards.
 class AppHttpRequestPurchaseScNumExpansion : public AppHttpApi<"PurchaseScNumExpansion"> {
 public:
