@@ -172,6 +172,11 @@ void Driver::Drag(Vector2 from, Vector2 to, int frames) {
 }
 
 void Driver::Key(Button key) {
+    // A player whose back key went unheard presses it again once the screen has loaded; a script presses it once, so
+    // it waits for that. A key that stays unheard is still pressed, for a script that means it to be.
+    if (key == Button::Escape && probe.hears_back_key) {
+        for (int frame = 0; frame < PATIENCE && !probe.hears_back_key(); ++frame) Step();
+    }
     for (const bool held : {true, false}) {
         InjectEvent::SetButton(key, held);
         Step();

@@ -38,6 +38,8 @@ public:
         std::function<Json()> network;
         std::function<Json()> menus;
         std::function<bool()> is_connected;
+        /// Whether the back key would be heard now: a screen may hold it back while it loads.
+        std::function<bool()> hears_back_key;
     };
 
     /// How many frames a wait lasts unless it is told otherwise.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppApplicationManager.h"
 #include "app/room/AppRoomBattle.h"
 #include "app/room/AppRoomManager.h"
 #include "battle/core/AppBattleManager.h"
@@ -214,6 +215,9 @@ inline Driver::Probe MakeGameProbe() {
         return std::string(rooms.IsNowChangeRoom() ? "" : EnumName(room));
     };
     probe.room_change = &game_probe::DescribeRoomChange;
+    probe.hears_back_key = [] {
+        return !AppApplicationManager::IsActiveLimitBackKey() && !AppApplicationManager::IsActiveHttpLimitBackKey();
+    };
     probe.battle = &game_probe::DescribeBattle;
     probe.network = &game_probe::DescribeNetwork;
     probe.menus = &game_probe::DescribeMenus;
