@@ -4,6 +4,7 @@
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomManager.h"
+#include "base/Format.h"
 #include "drive/Driver.h"
 #include "framework/vqSendMessage.h"
 #include "menus/rankstadium/AppMenuRankStadiumControl.h"
@@ -315,6 +316,59 @@ TEST_F(RankStadiumTest, AClosedLeaguePlaysItsProductionOnceAndTheHomeGoesOnAfter
     driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
     driver.WaitUntil([] { return GetHome() && GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
     EXPECT_FALSE(Driver::ShowsText("LEAGUE UP!"));
+}
+
+} // namespace
+
+namespace {
+
+Ref<Home> ClosedHome() {
+    const auto object = Driver::Find("RankStadiumHome");
+    return object ? object->GetComponent<Home>() : nullptr;
+}
+
+Ref<ModeSelect> ClosedModeSelect() {
+    const auto object = Driver::Find("RankStudiumBaseMenu");
+    return object ? object->GetComponent<ModeSelect>() : nullptr;
+}
+
+/// A rank stadium whose hours are far from now, whatever the zone of the game's clock.
+class RankStadiumClosedHoursTest : public GameTest {
+protected:
+    RankStadiumClosedHoursTest() {
+        server.ServeRooms(rooms);
+        StartGame();
+    }
+
+    static std::map<std::string, std::string> FarHours(std::map<std::string, std::string> constants) {
+        const int hour = (Clock::GetUtcNow().Hour() + 12) % 24;
+        constants[AppConstDef::RANK_START_END_TIMES] = Format("{0}:00;{0}:30", hour);
+        return constants;
+    }
+
+    RealtimeServer rooms{{}};
+    LocalServer server{GetInstallFolder() / "content", FarHours(rooms.GetServerListConstants())};
+};
+
+TEST_F(RankStadiumClosedHoursTest, OutsideTheHoursTheHomeListsThemAndBattleLeadsBackToTheModeSelect) {
+    FirstStartToHome();
+    AppRoomManager::GetInstance().ChangeRoom(eRoomId::RankStadium);
+    driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
+    driver.WaitText(AppLocalize::GetMsg(3445));
+    driver.WaitText(":30");
+    driver.Frames(20);
+    Screenshot("rank-stadium-closed-hours");
+    driver.Tap("Buttons/Slot0");
+    driver.WaitUntil([] { return ClosedHome() && ClosedHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
+
+    server.TakeCalls();
+    driver.Tap("Buttons/Battle");
+    driver.WaitText(AppLocalize::GetMsg(3425));
+    driver.Tap("Buttons/Slot0");
+    driver.WaitUntil(
+        [] { return ClosedModeSelect() && ClosedModeSelect()->GetStatus() == ModeSelect::eStatusID::Active; },
+        "the mode select");
+    EXPECT_THAT(server.TakeCallNames(), testing::Not(testing::Contains("IngameStart")));
 }
 
 } // namespace

@@ -298,6 +298,7 @@ void Home::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
         case eButtonID::Battle:
             if (!IsActiveBattle()) {
                 AppMessageBox::ShowYes("", AppLocalize::GetMsg(NOT_NOW_TEXT), Bind(this, [this](auto) {
+                                           AppMessageBox::HideAll();
                                            SetStatus(eStatusID::MenuEnd);
                                            CallOnSendMessage(this, ToInt(eSendMessageID::TransModeSel), {});
                                        }));

@@ -326,7 +326,10 @@ void Home::CheckDurationTimePopup() {
                        window.end_minute);
     }
     SetStatus(eStatusID::DurationTimeOut);
-    AppMessageBox::ShowYes("", text, Bind(this, [this](auto) { SetStatus(eStatusID::Active); }));
+    AppMessageBox::ShowYes("", text, Bind(this, [this](auto) {
+                               AppMessageBox::HideAll();
+                               SetStatus(eStatusID::Active);
+                           }));
 }
 
 // A changed league
