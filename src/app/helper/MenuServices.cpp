@@ -15,6 +15,7 @@
 #include "engine/device/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "framework/camera/vqViewPort.h"
 #include "framework/gui/vqLayerManager.h"
 #include "framework/vqSendMessage.h"
@@ -24,6 +25,7 @@
 #include "storage/AppNetDataContainer.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/master/AppMasterCharaDataHelper.h"
+#include "storage/rows/CharacterRows.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/button/AppMenuGuiInput.h"
 #include "ui/screen/AppFilterControl.h"
@@ -120,6 +122,31 @@ void ChangeMenuBG(AppBGComponent::eBgId bg_id, AppBGComponent::eImageType image_
     AppBGComponent::SetInActiveBg(bg_id, "", image_type);
     AppBGComponent::ChangeActiveBg();
     AppBGComponent::Show();
+}
+
+void ShowHeldSprite(const Ref<Image>& image, BundleLayout::eCategory category, const std::string& resource,
+                    std::string& held) {
+    ReleaseHeldSprite(category, held);
+    if (!image || resource.empty()) return;
+    held = resource;
+    using Cache = AppAssetBundleSpriteCache;
+    if (const Ref<Sprite> sprite = Cache::GetInstance().GetSprite(category, held, Cache::eIconSize::M)) {
+        image->SetSprite(sprite);
+    }
+}
+
+void ReleaseHeldSprite(BundleLayout::eCategory category, std::string& held) {
+    if (held.empty()) return;
+    using Cache = AppAssetBundleSpriteCache;
+    Cache::GetInstance().ReleaseSpriteRef(category, std::exchange(held, {}), Cache::eIconSize::M);
+}
+
+void ShowWorksTitle(const Ref<Image>& image, const AppDbTable::AppMasterWorksData* works, std::string& held) {
+    ShowHeldSprite(image, BundleLayout::eCategory::Product, works ? works->resource_idstr : std::string(), held);
+}
+
+void ReleaseWorksTitle(std::string& held) {
+    ReleaseHeldSprite(BundleLayout::eCategory::Product, held);
 }
 
 void SetNetRequestMode(bool active, bool is_use_filter, bool is_front) {

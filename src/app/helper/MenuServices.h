@@ -6,10 +6,15 @@
 
 #include "app/AppMenuConst.h"
 #include "engine/math/Vector.h"
+#include "schema/BundleLayout.h"
 #include "ui/screen/AppBGComponent.h"
 
 class AppMenuPairCharacterInfo;
+class Image;
 class Transform;
+namespace AppDbTable {
+class AppMasterWorksData;
+}
 
 namespace AppMenuHelper {
 
@@ -36,6 +41,15 @@ void SetOutOfScreenPosition(Ref<SceneObject> obj);
 void PlayModelAnimation(const std::shared_ptr<AppMenuPairCharacterInfo>& chara_info, const std::string& anim_name,
                         float fade_time, bool is_force);
 void ChangeMenuBG(AppBGComponent::eBgId bg_id, AppBGComponent::eImageType image_type);
+/// Puts the middle-sized sprite of that category and resource on `image`, once it is there, after giving back the one
+/// that `held` names; `held` then names the sprite taken. Without the image or a resource nothing is taken.
+void ShowHeldSprite(const Ref<Image>& image, BundleLayout::eCategory category, const std::string& resource,
+                    std::string& held);
+/// Gives back the sprite of that category that `held` names, if any, and empties it.
+void ReleaseHeldSprite(BundleLayout::eCategory category, std::string& held);
+/// The same for the title of a works, which may be missing.
+void ShowWorksTitle(const Ref<Image>& image, const AppDbTable::AppMasterWorksData* works, std::string& held);
+void ReleaseWorksTitle(std::string& held);
 
 // Menus and the application
 

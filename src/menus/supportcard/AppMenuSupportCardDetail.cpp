@@ -13,7 +13,6 @@
 #include "menus/supportcard/AppSupportCardPanel.h"
 #include "net/http/requests/UpgradeRequests.h"
 #include "storage/AppLocalize.h"
-#include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/master/AppMasterWorksDataHelper.h"
 #include "storage/rows/CharacterRows.h"
@@ -35,8 +34,6 @@ using Detail = AppMenuSupportCardDetail;
 using eStatusID = Detail::eStatusID;
 using eButtonID = Detail::eButtonID;
 using eAnimationType = AppMenuSupportCardDetailAnimation::eAnimationType;
-using eCategory = AppAssetBundleSpriteCache::eCategory;
-using eIconSize = AppAssetBundleSpriteCache::eIconSize;
 using eButtonMode = AppButtonStyleEvent::eButtonMode;
 using eFavoriteFlg = AppDataConst::eFavoriteFlg;
 using eFrontFilter = AppFilterControl::eFrontFilterFlgID;
@@ -58,10 +55,6 @@ constexpr char UNKNOWN[] = "???";
 /// The sprite of a lit limit-break mark, and of one still to come.
 constexpr int LIMIT_BREAK_LIT = 1;
 constexpr int LIMIT_BREAK_UNLIT = 0;
-
-AppAssetBundleSpriteCache& Sprites() {
-    return AppAssetBundleSpriteCache::GetInstance();
-}
 
 void SetText(const Ref<vqGui::AppTextComponent>& label, const std::string& text) {
     if (label) label->SetText(text, true);
@@ -177,7 +170,7 @@ void Detail::InitDetail() {
     const AppSupportCardDetailData& card = *m_support_card_data;
     const auto& master = *card.GetSupportCardMaster();
     if (!m_works_data) m_works_data = AppMasterWorksDataHelper::Get(master.works_id);
-    InitWorksTitle();
+    AppMenuHelper::ShowWorksTitle(TITLE_IMAGE, m_works_data.get(), m_works_id_str);
     InitSceneImage();
     if (LOCK_ICON) LOCK_ICON->GetSceneObject()->SetActive(card.favorite_flg != 0);
     SetNumber(MAX_LEVEL_TEXT, master.GetLevelMaxByLb(card.lb_num));
@@ -191,21 +184,6 @@ void Detail::InitDetail() {
     SetText(NEXT_LEVEL_TEXT, std::to_string(card.exp) + AppLocalize::GetMsg(TEXT_EXP_UNIT));
     InitSkill();
     SetText(DATE_TEXT, UNKNOWN);
-}
-
-void Detail::InitWorksTitle() {
-    ReleaseWorksTitle();
-    if (!TITLE_IMAGE || !m_works_data) return;
-    m_works_id_str = m_works_data->resource_idstr;
-    if (const Ref<Sprite> sprite = Sprites().GetSprite(eCategory::Product, m_works_id_str, eIconSize::M)) {
-        TITLE_IMAGE->SetSprite(sprite);
-    }
-}
-
-void Detail::ReleaseWorksTitle() {
-    // Only the reference that this page took goes back.
-    if (m_works_id_str.empty()) return;
-    Sprites().ReleaseSpriteRef(eCategory::Product, std::exchange(m_works_id_str, {}), eIconSize::M);
 }
 
 void Detail::InitSceneImage() {
@@ -424,7 +402,7 @@ void Detail::OnErrorUserSupportCardFavorite(const std::string&, const std::any&)
 void Detail::MenuEndRelease() {
     AppScriptBaseDateLineMenuExtend::MenuEndRelease();
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
-    ReleaseWorksTitle();
+    AppMenuHelper::ReleaseWorksTitle(m_works_id_str);
     if (const auto card = std::exchange(m_support_card_data, nullptr)) card->Dispose();
     m_works_data = nullptr;
     if (const auto flow = std::exchange(m_req_user_support_card_favorite_flow, nullptr)) flow->Release();

@@ -68,8 +68,6 @@ private:
     void InitButton();
     bool SetSupportCardData(const std::any& data);
     void InitDetail();
-    void InitWorksTitle();
-    void ReleaseWorksTitle();
     void InitSceneImage();
     void InitRarity();
     void InitLimitBreak();

@@ -29,7 +29,6 @@ namespace {
 using eStatusID = AppMenuCharacterDetail::eStatusID;
 using eButtonID = AppMenuCharacterDetail::eButtonID;
 using eCategory = AppAssetBundleSpriteCache::eCategory;
-using eIconSize = AppAssetBundleSpriteCache::eIconSize;
 using eButtonMode = AppButtonStyleEvent::eButtonMode;
 using eAbleEnableFlg = AppDataConst::eAbleEnableFlg;
 
@@ -43,10 +42,6 @@ constexpr int TEXT_CHARACTER_TITLE = 2509;
 constexpr int TEXT_VALID = 5082;
 constexpr int TEXT_INVALID = 5083;
 constexpr char NO_COOL_TIME[] = "--";
-
-AppAssetBundleSpriteCache& Sprites() {
-    return AppAssetBundleSpriteCache::GetInstance();
-}
 
 void SetText(const Ref<vqGui::AppTextComponent>& label, const std::string& text) {
     if (label) label->SetText(text);
@@ -163,18 +158,13 @@ void AppMenuCharacterDetail::RequestModel() {
 }
 
 void AppMenuCharacterDetail::InitCharacterIcon() {
-    ReleaseCharacterIcon();
-    if (!CHARACTER_ICON) return;
-    m_icon_id_str = m_character_data->GetCharaMaster()->resource_idstr;
-    if (const Ref<Sprite> sprite = Sprites().GetSprite(eCategory::CharacterIcon, m_icon_id_str, eIconSize::M)) {
-        CHARACTER_ICON->SetSprite(sprite);
-    }
+    AppMenuHelper::ShowHeldSprite(CHARACTER_ICON, eCategory::CharacterIcon,
+                                  m_character_data ? m_character_data->GetCharaMaster()->resource_idstr : std::string(),
+                                  m_icon_id_str);
 }
 
 void AppMenuCharacterDetail::ReleaseCharacterIcon() {
-    // Only the reference that this screen took goes back.
-    if (m_icon_id_str.empty()) return;
-    Sprites().ReleaseSpriteRef(eCategory::CharacterIcon, std::exchange(m_icon_id_str, {}), eIconSize::M);
+    AppMenuHelper::ReleaseHeldSprite(eCategory::CharacterIcon, m_icon_id_str);
 }
 
 void AppMenuCharacterDetail::InitValues() {
@@ -188,7 +178,7 @@ void AppMenuCharacterDetail::InitValues() {
     SetText(SP_SKILL_TEXT, master.sp_name);
     SetText(SP_SKILL_DETAIL_TEXT, master.sp_description);
     SetText(DATE_TEXT, AppLocalize::GetMsg(TEXT_DATE));
-    InitWorksTitle();
+    AppMenuHelper::ShowWorksTitle(TITLE_IMAGE, m_works_data.get(), m_works_id_str);
     SetNumber(ATTACK_COUNT_TEXT, chara.btl_init_atk_num);
     SetNumber(NOW_ATTACK_COUNT_TEXT, chara.btl_atk_num);
     SetNumber(JUMP_COUNT_TEXT, AppMenuHelper::GetCharaJumpNum(chara.btl_init_air_jump_num));
@@ -207,20 +197,6 @@ void AppMenuCharacterDetail::InitValues() {
     };
     SetText(VALID_STEP, valid(eAbleEnableFlg::Step));
     SetText(VALID_ATTACK_HARD, valid(eAbleEnableFlg::AttackHard));
-}
-
-void AppMenuCharacterDetail::InitWorksTitle() {
-    ReleaseWorksTitle();
-    if (!TITLE_IMAGE || !m_works_data) return;
-    m_works_id_str = m_works_data->resource_idstr;
-    if (const Ref<Sprite> sprite = Sprites().GetSprite(eCategory::Product, m_works_id_str, eIconSize::M)) {
-        TITLE_IMAGE->SetSprite(sprite);
-    }
-}
-
-void AppMenuCharacterDetail::ReleaseWorksTitle() {
-    if (m_works_id_str.empty()) return;
-    Sprites().ReleaseSpriteRef(eCategory::Product, std::exchange(m_works_id_str, {}), eIconSize::M);
 }
 
 void AppMenuCharacterDetail::OnEndModelLoad(int, const std::shared_ptr<AppMenuPairCharacterInfo>& pair_chara,
@@ -399,7 +375,7 @@ void AppMenuCharacterDetail::Hide() {
 void AppMenuCharacterDetail::MenuEndRelease() {
     AppScriptBaseMenuExtend::MenuEndRelease();
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
-    ReleaseWorksTitle();
+    AppMenuHelper::ReleaseWorksTitle(m_works_id_str);
     if (const Ref<SceneObject> space = std::exchange(m_model_bg_obj, nullptr)) {
         AppShareCacheObject::Instance().DeleteObject(space);
     }

@@ -85,8 +85,6 @@ private:
     void InitCharacterIcon();
     void ReleaseCharacterIcon();
     void InitValues();
-    void InitWorksTitle();
-    void ReleaseWorksTitle();
     void OnEndModelLoad(int handle, const std::shared_ptr<AppMenuPairCharacterInfo>& pair_chara,
                         const AppMenuCharacterCreater::stRequestInfo& req_info);
     void OnEndModelAnimation(const std::shared_ptr<AppMenuCharacterBase>& com);

@@ -41,7 +41,6 @@ using S = AppMenuCharacterStrength;
 using eStatusID = S::eStatusID;
 using eButtonID = S::eButtonID;
 using eCategory = AppAssetBundleSpriteCache::eCategory;
-using eIconSize = AppAssetBundleSpriteCache::eIconSize;
 using AppMenuConst::eNumType;
 using eButtonMode = AppButtonStyleEvent::eButtonMode;
 
@@ -56,10 +55,6 @@ constexpr int TEXT_BOTH_SHORT = 1914;
 constexpr int TEXT_NO_TARGET = 1920;
 constexpr int TEXT_GOLD = 3802;
 constexpr char GOLD_RESOURCE[] = "GD";
-
-AppAssetBundleSpriteCache& Sprites() {
-    return AppAssetBundleSpriteCache::GetInstance();
-}
 
 void SetNumber(const Ref<vqGui::AppTextComponent>& label, int number) {
     if (label) label->SetText(AppMenuHelper::NumFormat(eNumType::Normal, number));
@@ -195,7 +190,7 @@ void S::InitStrengthInfo(const std::shared_ptr<AppDbTable::AppUserCharaData>& ro
     InitCharacterModel();
     InitSideParamInfoSelectAfter(row);
     if (!m_works_data) m_works_data = AppMasterWorksDataHelper::Get(row->GetCharaMaster()->works_id);
-    InitWorksImage();
+    AppMenuHelper::ShowWorksTitle(TITLE_IMAGE, m_works_data.get(), m_works_id_str);
 }
 
 void S::SetCopyParams(AppDbTable::AppUserCharaData& copy) const {
@@ -508,32 +503,14 @@ void S::UpdateStrengthPossibleMessage() {
     show(TEXT_POSSIBLE, 0);
 }
 
-void S::InitWorksImage() {
-    ReleaseWorksImage();
-    if (!TITLE_IMAGE || !m_works_data) return;
-    m_works_id_str = m_works_data->resource_idstr;
-    if (const Ref<Sprite> sprite = Sprites().GetSprite(eCategory::Product, m_works_id_str, eIconSize::M)) {
-        TITLE_IMAGE->SetSprite(sprite);
-    }
-}
-
-void S::ReleaseWorksImage() {
-    if (m_works_id_str.empty()) return;
-    Sprites().ReleaseSpriteRef(eCategory::Product, std::exchange(m_works_id_str, {}), eIconSize::M);
-}
-
 void S::InitCharacterIcon() {
-    ReleaseCharacterIcon();
-    if (!CHARACTER_ICON || !m_select_chara_data) return;
-    m_icon_id_str = m_select_chara_data->GetCharaMaster()->resource_idstr;
-    if (const Ref<Sprite> sprite = Sprites().GetSprite(eCategory::CharacterIcon, m_icon_id_str, eIconSize::M)) {
-        CHARACTER_ICON->SetSprite(sprite);
-    }
+    AppMenuHelper::ShowHeldSprite(
+        CHARACTER_ICON, eCategory::CharacterIcon,
+        m_select_chara_data ? m_select_chara_data->GetCharaMaster()->resource_idstr : std::string(), m_icon_id_str);
 }
 
 void S::ReleaseCharacterIcon() {
-    if (m_icon_id_str.empty()) return;
-    Sprites().ReleaseSpriteRef(eCategory::CharacterIcon, std::exchange(m_icon_id_str, {}), eIconSize::M);
+    AppMenuHelper::ReleaseHeldSprite(eCategory::CharacterIcon, m_icon_id_str);
 }
 
 // Input
@@ -656,7 +633,7 @@ void S::Disp() {
 void S::Hide() {
     AppHierarchy::ChangeMenuCameraMode(AppHierarchy::eCameraMode::Menu);
     m_works_data = nullptr;
-    ReleaseWorksImage();
+    AppMenuHelper::ReleaseWorksTitle(m_works_id_str);
     ReleaseCharacterIcon();
     ReleaseCostMaterialInfo();
     SetActive(false);
@@ -681,7 +658,7 @@ void S::MenuEndRelease() {
     AppScriptBaseMenuExtend::MenuEndRelease();
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
     m_works_data = nullptr;
-    ReleaseWorksImage();
+    AppMenuHelper::ReleaseWorksTitle(m_works_id_str);
     for (auto* copy : {&m_base_level_chara_data, &m_strength_level_chara_data}) {
         if (const auto row = std::exchange(*copy, nullptr)) row->Dispose();
     }

@@ -109,8 +109,6 @@ private:
     void UpdateButtons();
     void UpdateStrengthPossibleMessage();
     void SetButtonEnable(eButtonID id, bool enable);
-    void InitWorksImage();
-    void ReleaseWorksImage();
     void InitCharacterIcon();
     void ReleaseCharacterIcon();
 

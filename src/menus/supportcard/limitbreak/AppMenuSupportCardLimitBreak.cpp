@@ -14,7 +14,6 @@
 #include "menus/supportcard/production/AppSupportCardLimitBreakProductionController.h"
 #include "net/http/requests/UpgradeRequests.h"
 #include "storage/AppLocalize.h"
-#include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/master/AppMasterWorksDataHelper.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/UserRows.h"
@@ -34,8 +33,6 @@ using LB = AppMenuSupportCardLimitBreak;
 using eStatusID = LB::eStatusID;
 using eButtonID = LB::eButtonID;
 using Card = std::shared_ptr<AppDbTable::AppUserSupportCardData>;
-using eCategory = AppAssetBundleSpriteCache::eCategory;
-using eIconSize = AppAssetBundleSpriteCache::eIconSize;
 using eButtonMode = AppButtonStyleEvent::eButtonMode;
 using AppMenuConst::eNumType;
 
@@ -221,7 +218,7 @@ void LB::InitSceneAndHead() {
     if (!m_support_card) m_support_card = Make<AppSupportCardHelper::SupportCardSceneModule>();
     AppSupportCardHelper::InitializeSceneImage(m_support_card, &card);
     if (!m_works_data) m_works_data = AppMasterWorksDataHelper::Get(master.works_id);
-    InitWorksTitle();
+    AppMenuHelper::ShowWorksTitle(TITLE_IMAGE, m_works_data.get(), m_works_id_str);
     if (LOCK_ICON) LOCK_ICON->SetActive(card.favorite_flg != 0);
     const int shown = AppMenuHelper::ConvRarityTypeToNum(static_cast<AppDataConst::eRarity>(master.rarity));
     if (shown < static_cast<int>(RARE_ICON_LIST.size())) {
@@ -229,22 +226,6 @@ void LB::InitSceneAndHead() {
             if (RARE_ICON_LIST[i]) RARE_ICON_LIST[i]->GetSceneObject()->SetActive(i <= shown);
         }
     }
-}
-
-void LB::InitWorksTitle() {
-    ReleaseWorksTitle();
-    if (!TITLE_IMAGE || !m_works_data) return;
-    m_works_id_str = m_works_data->resource_idstr;
-    if (const Ref<Sprite> sprite =
-            AppAssetBundleSpriteCache::GetInstance().GetSprite(eCategory::Product, m_works_id_str, eIconSize::M)) {
-        TITLE_IMAGE->SetSprite(sprite);
-    }
-}
-
-void LB::ReleaseWorksTitle() {
-    if (m_works_id_str.empty()) return;
-    AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(eCategory::Product, std::exchange(m_works_id_str, {}),
-                                                              eIconSize::M);
 }
 
 // The card, the copy and the values
@@ -481,7 +462,7 @@ void LB::MenuEndRelease() {
     if (const auto flow = std::exchange(m_req_user_support_card_limit_break_flow, nullptr)) flow->Release();
     AppScriptBaseDateLineMenuExtend::MenuEndRelease();
     m_works_data = nullptr;
-    ReleaseWorksTitle();
+    AppMenuHelper::ReleaseWorksTitle(m_works_id_str);
     if (m_material_icon_com) m_material_icon_com->ReleaseIcon();
     if (const Ref<SceneObject> icon = std::exchange(m_material_icon_obj, nullptr)) vqSceneObject::Delete(icon);
     m_material_icon_com = nullptr;

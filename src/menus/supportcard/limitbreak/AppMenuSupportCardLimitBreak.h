@@ -83,8 +83,6 @@ private:
     void UpdateStrengthPossibleMessage();
     void SetMaterialInfo(const std::shared_ptr<AppDbTable::AppUserSupportCardData>& row);
     void SetButtonEnable(eButtonID id, bool enable);
-    void InitWorksTitle();
-    void ReleaseWorksTitle();
 
     void OnSelectButtonLongPress(const AppButtonEvent::stEventInfo& info);
 

@@ -17,7 +17,6 @@
 #include "menus/supportcard/strength/AppMenuSupportCardStrengthWarningWindow.h"
 #include "net/http/requests/UpgradeRequests.h"
 #include "storage/AppLocalize.h"
-#include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/master/AppMasterWorksDataHelper.h"
 #include "storage/rows/CharacterRows.h"
@@ -41,8 +40,6 @@ using eButtonID = S::eButtonID;
 using eStrengthState = S::eStrengthState;
 using Card = std::shared_ptr<AppDbTable::AppUserSupportCardData>;
 using Slot = AppMenuSupportCardStrengthMaterialInfo;
-using eCategory = AppAssetBundleSpriteCache::eCategory;
-using eIconSize = AppAssetBundleSpriteCache::eIconSize;
 using eButtonMode = AppButtonStyleEvent::eButtonMode;
 using AppMenuConst::eNumType;
 
@@ -235,7 +232,7 @@ void S::InitSceneAndHead() {
     AppSupportCardHelper::InitializeSceneImage(m_support_card, &card);
 
     if (!m_works_data) m_works_data = AppMasterWorksDataHelper::Get(master.works_id);
-    InitWorksTitle();
+    AppMenuHelper::ShowWorksTitle(TITLE_IMAGE, m_works_data.get(), m_works_id_str);
     SetText(SKILL_TEXT, Format(AppLocalize::GetMsg(TEXT_SKILL), SKILL_NAME, SKILL_VALUE));
     if (LOCK_ICON) LOCK_ICON->SetActive(card.favorite_flg != 0);
     SetNumber(MAX_LEVEL_TEXT, master.GetLevelMaxByLb(card.lb_num));
@@ -246,22 +243,6 @@ void S::InitSceneAndHead() {
             if (RARE_ICON_LIST[i]) RARE_ICON_LIST[i]->GetSceneObject()->SetActive(i <= shown);
         }
     }
-}
-
-void S::InitWorksTitle() {
-    ReleaseWorksTitle();
-    if (!TITLE_IMAGE || !m_works_data) return;
-    m_works_id_str = m_works_data->resource_idstr;
-    if (const Ref<Sprite> sprite =
-            AppAssetBundleSpriteCache::GetInstance().GetSprite(eCategory::Product, m_works_id_str, eIconSize::M)) {
-        TITLE_IMAGE->SetSprite(sprite);
-    }
-}
-
-void S::ReleaseWorksTitle() {
-    if (m_works_id_str.empty()) return;
-    AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(eCategory::Product, std::exchange(m_works_id_str, {}),
-                                                              eIconSize::M);
 }
 
 // The card and its copies
@@ -739,7 +720,7 @@ bool S::OnBackMenu() {
 void S::MenuEndRelease() {
     AppScriptBaseDateLineMenuExtend::MenuEndRelease();
     m_works_data = nullptr;
-    ReleaseWorksTitle();
+    AppMenuHelper::ReleaseWorksTitle(m_works_id_str);
     if (const auto curve = std::exchange(m_growth_curve_master, nullptr)) curve->Dispose();
     DisposeAll(m_growth_cost_master);
     m_growth_cost_master = nullptr;

@@ -111,8 +111,6 @@ private:
     void UpdateStrengthButton();
     void UpdateStrengthPossibleMessage();
     void SetButtonEnable(eButtonID id, bool enable);
-    void InitWorksTitle();
-    void ReleaseWorksTitle();
 
     // Input
     void OnLevelSliderValueChanged(float value);
