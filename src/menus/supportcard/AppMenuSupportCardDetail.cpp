@@ -174,7 +174,7 @@ void Detail::InitDetail() {
     InitSceneImage();
     if (LOCK_ICON) LOCK_ICON->GetSceneObject()->SetActive(card.favorite_flg != 0);
     SetNumber(MAX_LEVEL_TEXT, master.GetLevelMaxByLb(card.lb_num));
-    InitRarity();
+    AppSupportCardHelper::ShowRarityIcons(RARE_ICON_LIST, card.rarity);
     SetText(SUPPORT_CARD_NAME, master.name);
     SetNumber(LEVEL_TEXT, card.level);
     InitLimitBreak();
@@ -195,13 +195,6 @@ void Detail::InitSceneImage() {
             BUTTON_GROUP, ToInt(eButtonID::SceneImage), panel->GetButton()->GetSceneObject(),
             AppButtonEventManager::eButtonActionType::Button, LONG_PRESS_TIME, LONG_PRESS_BLUR);
     }
-}
-
-void Detail::InitRarity() {
-    const int shown =
-        AppMenuHelper::ConvRarityTypeToNum(static_cast<AppDataConst::eRarity>(m_support_card_data->rarity));
-    if (shown >= static_cast<int>(RARE_ICON_LIST.size())) return;
-    for (int i = 0; i < static_cast<int>(RARE_ICON_LIST.size()); ++i) SetPartActive(RARE_ICON_LIST[i], i <= shown);
 }
 
 void Detail::InitLimitBreak() {

@@ -69,7 +69,6 @@ private:
     bool SetSupportCardData(const std::any& data);
     void InitDetail();
     void InitSceneImage();
-    void InitRarity();
     void InitLimitBreak();
     void InitSkill();
     void SetFavoriteButtonActive(bool favorite);

@@ -1,5 +1,6 @@
 #include "menus/supportcard/AppSupportCardHelper.h"
 
+#include "app/helper/MenuLists.h"
 #include "app/helper/MenuServices.h"
 #include "app/hierarchy/AppHierarchy.h"
 #include "app/widgets/AppMenuReturnButton.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "framework/object/vqResource.h"
 #include "framework/task/vqObjectTaskManager.h"
 #include "menus/supportcard/AppSupportCardDetailData.h"
@@ -186,6 +188,14 @@ void InitializeSceneImage(const Module& module, const AppDbTable::AppMasterSuppo
         animation->UnRegistAnimationEndCallBack(on_end);
         animation->RegistAnimationStartCallBack(on_start);
         animation->RegistAnimationEndCallBack(on_end);
+    }
+}
+
+void ShowRarityIcons(const std::vector<Ref<Image>>& icons, int rarity) {
+    const int shown = AppMenuHelper::ConvRarityTypeToNum(static_cast<AppDataConst::eRarity>(rarity));
+    if (shown >= std::ssize(icons)) return;
+    for (int i = 0; i < std::ssize(icons); ++i) {
+        if (icons[i]) icons[i]->GetSceneObject()->SetActive(i <= shown);
     }
 }
 

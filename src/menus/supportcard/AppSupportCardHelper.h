@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/AppBackKey.h"
 #include "base/Routine.h"
@@ -14,6 +15,7 @@ class AppSupportCardDetailData;
 class AppSupportCardPanel;
 class AppUISupportCardEffect;
 class Bundle;
+class Image;
 class Texture;
 namespace AppDbTable {
 class AppMasterSupportCardData;
@@ -91,6 +93,9 @@ Ref<AppSupportCardPanel> CreatePanel(std::string_view path);
 void InitializeSceneImage(const Module& module, const AppSupportCardDetailData* data);
 void InitializeSceneImage(const Module& module, AppDbTable::AppUserSupportCardData* data);
 void InitializeSceneImage(const Module& module, const AppDbTable::AppMasterSupportCardData* card_master);
+
+/// Shows as many of the rarity's stars as its rank counts, the rest hidden; a rank beyond the stars leaves them.
+void ShowRarityIcons(const std::vector<Ref<Image>>& icons, int rarity);
 
 /// Takes the module's task away, then disposes it.
 void ReleaseSupportCardModule(const Module& module);

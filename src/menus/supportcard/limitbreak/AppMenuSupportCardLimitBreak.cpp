@@ -220,12 +220,7 @@ void LB::InitSceneAndHead() {
     if (!m_works_data) m_works_data = AppMasterWorksDataHelper::Get(master.works_id);
     AppMenuHelper::ShowWorksTitle(TITLE_IMAGE, m_works_data.get(), m_works_id_str);
     if (LOCK_ICON) LOCK_ICON->SetActive(card.favorite_flg != 0);
-    const int shown = AppMenuHelper::ConvRarityTypeToNum(static_cast<AppDataConst::eRarity>(master.rarity));
-    if (shown < static_cast<int>(RARE_ICON_LIST.size())) {
-        for (int i = 0; i < static_cast<int>(RARE_ICON_LIST.size()); ++i) {
-            if (RARE_ICON_LIST[i]) RARE_ICON_LIST[i]->GetSceneObject()->SetActive(i <= shown);
-        }
-    }
+    AppSupportCardHelper::ShowRarityIcons(RARE_ICON_LIST, master.rarity);
 }
 
 // The card, the copy and the values

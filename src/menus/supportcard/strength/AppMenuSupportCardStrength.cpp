@@ -237,12 +237,7 @@ void S::InitSceneAndHead() {
     if (LOCK_ICON) LOCK_ICON->SetActive(card.favorite_flg != 0);
     SetNumber(MAX_LEVEL_TEXT, master.GetLevelMaxByLb(card.lb_num));
 
-    const int shown = AppMenuHelper::ConvRarityTypeToNum(static_cast<AppDataConst::eRarity>(master.rarity));
-    if (shown < static_cast<int>(RARE_ICON_LIST.size())) {
-        for (int i = 0; i < static_cast<int>(RARE_ICON_LIST.size()); ++i) {
-            if (RARE_ICON_LIST[i]) RARE_ICON_LIST[i]->GetSceneObject()->SetActive(i <= shown);
-        }
-    }
+    AppSupportCardHelper::ShowRarityIcons(RARE_ICON_LIST, master.rarity);
 }
 
 // The card and its copies
