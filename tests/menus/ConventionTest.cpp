@@ -17,6 +17,7 @@
 #include "storage/AppNetDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CompetitionRows.h"
+#include "storage/user/AppUserDataHelper.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 #include "support/TestTables.h"
@@ -353,6 +354,55 @@ TEST_F(ConventionTest, ALonePlayerOfAQualifierIsToldThatNoOpponentCameAndStaysHo
     WaitStageHome();
     EXPECT_FALSE(AppNetContainerStatusManager::Instance().IsActivateNet());
     EXPECT_EQ(std::ranges::count(server.TakeCallNames(), std::string("IngameCheck")), 1);
+}
+
+TEST_F(ConventionTest, ATeamChangedWithTheArrowsIsSavedBeforeTheMatching) {
+    SetServerClock(FIRST_QUALIFIER);
+    FirstStartToHome();
+    EnterConvention();
+    WaitStageHome();
+    driver.Tap("Team/Right");
+    driver.WaitUntil([] { return GetStageHome()->GetNowCurrentDeckIndex() == 1; }, "the next team");
+    server.TakeCalls();
+    driver.Tap("Buttons/Battle");
+    driver.WaitText("Looking for opponents");
+    const std::vector<LocalServer::SeenCall> calls = server.TakeCalls();
+    const auto at = [&](std::string_view api) {
+        return std::ranges::find(calls, api, &LocalServer::SeenCall::api) - calls.begin();
+    };
+    ASSERT_LT(at("UserDeckEdit"), std::ssize(calls));
+    EXPECT_LT(at("IngameCheck"), at("UserDeckEdit"));
+    EXPECT_EQ(calls[at("UserDeckEdit")].params["cur_deck_idx"].AsInt32(), 1);
+    EXPECT_EQ(AppUserDataHelper::GetUserData()->cur_deck_idx, 1);
+}
+
+TEST_F(ConventionTest, ABattleLeftOpenIsClosedBeforeTheNextMatching) {
+    SetServerClock(FIRST_QUALIFIER);
+    FirstStartToHome();
+    const int64_t own_id = AppNetDataContainer::GetInstance().GetUserId();
+    // As a game killed in the fight leaves it.
+    server.EditStore([&](Store& store, DateTime) {
+        store.AddRow(own_id, "open_battle",
+                     Json::MakeObject({{"ingame_type", 31},
+                                       {"client_id", 1},
+                                       {"room_id", 77},
+                                       {"compe_id", 1},
+                                       {"window", "2027-01-04 00:00:00"},
+                                       {"setting_param", Json::MakeObject()},
+                                       {"member_user_ids", Json::MakeArray({own_id, own_id + 1})}}));
+    });
+    EnterConvention();
+    WaitStageHome();
+    server.TakeCalls();
+    driver.Tap("Buttons/Battle");
+    driver.WaitText("Looking for opponents");
+    std::vector<LocalServer::SeenCall> calls = server.TakeCalls();
+    const auto end = std::ranges::find(calls, std::string("IngameEnd"), &LocalServer::SeenCall::api);
+    ASSERT_NE(end, calls.end());
+    EXPECT_EQ(end->params["ingame_end_code"].AsInt32(), 902);
+    EXPECT_EQ(end->params["ingame_type"].AsInt32(), 31);
+    // The matching opens only once the server has taken the end.
+    EXPECT_EQ(std::ranges::count(calls, std::string("IngameCheck"), &LocalServer::SeenCall::api), 1);
 }
 
 } // namespace
