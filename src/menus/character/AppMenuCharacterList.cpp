@@ -377,8 +377,7 @@ void AppMenuCharacterList::OpenFilterWindow() {
 void AppMenuCharacterList::OnCloseFilterWindow(SortFilter::stSettingInfo setting) {
     m_filter_window.Close();
     if (GetMode() == eMode::Frame) SendMessage(eSendMessageID::OnCloseFilterWindow, {});
-    if (!setting.IsEquals(m_filter_setting_info)) {
-        SortFilter::SaveSettingData(static_cast<SortFilter::eMenuType>(setting.menu_type), setting);
+    if (SortFilter::SaveChangedSetting(setting, m_filter_setting_info)) {
         InitFilterWindowParam(setting);
         CreateIconSettingList();
         CreateTableView(GetMode() == eMode::Frame ? 0 : -1);

@@ -150,6 +150,12 @@ void W::SaveSettingData(eMenuType menu_type, const stSettingInfo& info) {
     AppLocalSetting::GetInstance().SaveLocalSetting();
 }
 
+bool W::SaveChangedSetting(const stSettingInfo& setting, const stSettingInfo& before) {
+    if (setting.IsEquals(before)) return false;
+    SaveSettingData(static_cast<eMenuType>(setting.menu_type), setting);
+    return true;
+}
+
 std::string W::GetConditionTypeString(eConditionType type) {
     switch (type) {
         case eConditionType::Get: return AppLocalize::GetMsg(1603);

@@ -94,6 +94,8 @@ public:
 
     /// Stores the word of a stored list type, and saves the settings file if anything changed.
     static void SaveSettingData(eMenuType menu_type, const stSettingInfo& info);
+    /// What the window closed with, saved for the list type it names when it differs from `before`; whether it did.
+    static bool SaveChangedSetting(const stSettingInfo& setting, const stSettingInfo& before);
 
     static int PackSettingData(const stSettingInfo& info);
     static void UnpackSettingData(int word, stSettingInfo& info);

@@ -540,9 +540,7 @@ void List::OnCloseFilterWindow(AppMenuSortFilterWindow::stSettingInfo setting) {
     if (m_work_info.mode == eMode::List || m_work_info.mode == eMode::Edit) {
         AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
     }
-    if (!setting.IsEquals(m_filter_setting_info)) {
-        AppMenuSortFilterWindow::SaveSettingData(static_cast<AppMenuSortFilterWindow::eMenuType>(setting.menu_type),
-                                                 setting);
+    if (AppMenuSortFilterWindow::SaveChangedSetting(setting, m_filter_setting_info)) {
         InitFilterWindowParam(setting);
         InitTableView();
         MarkSlotCards();

@@ -140,9 +140,7 @@ void MaterialList::OpenFilterWindow() {
 
 void MaterialList::OnCloseFilterWindow(AppMenuSortFilterWindow::stSettingInfo setting) {
     m_filter_window.Close();
-    if (!setting.IsEquals(m_filter_setting_info)) {
-        AppMenuSortFilterWindow::SaveSettingData(static_cast<AppMenuSortFilterWindow::eMenuType>(setting.menu_type),
-                                                 setting);
+    if (AppMenuSortFilterWindow::SaveChangedSetting(setting, m_filter_setting_info)) {
         InitFilterWindowParam(setting);
         InitTableView();
     }
