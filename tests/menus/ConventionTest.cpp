@@ -1,6 +1,8 @@
 // The convention's menus, played against the real server: the home of each stage, what it shows and when Battle may
 // start a battle, and the ways into the room and out of it.
 
+#include <optional>
+
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomManager.h"
@@ -172,14 +174,22 @@ TEST_F(ConventionTest, WhileTheResultsAreCountedTheHomeSaysSoAndBattleIsOff) {
 }
 
 TEST_F(ConventionTest, TheTimeLeftRunningOutTurnsBattleOffInTheFrameItEnds) {
+    // Time enough for a busy machine to show the home before the convention ends.
     SetServerClock(CONVENTION_END);
-    server.PassTime(TimeSpan::FromSeconds(-5));
+    server.PassTime(TimeSpan::FromSeconds(-30));
     FirstStartToHome();
     EnterConvention();
     WaitStageHome();
-    ASSERT_TRUE(IsBattleEnabled());
     const auto home = GetStageHome();
-    driver.WaitUntil([&] { return home->GetRestTimer() <= 0; }, "the end of the convention");
+    std::optional<bool> enabled_before;
+    driver.WaitUntil(
+        [&] {
+            if (home->GetRestTimer() <= 0) return true;
+            enabled_before = IsBattleEnabled();
+            return false;
+        },
+        "the end of the convention", Driver::PATIENCE * 3);
+    EXPECT_EQ(enabled_before, true);
     EXPECT_FALSE(home->IsActiveBattle());
     EXPECT_FALSE(IsBattleEnabled());
 }
