@@ -3,8 +3,11 @@
 #include "drive/Driver.h"
 #include "menus/home/AppMenuHome.h"
 #include "menus/title/tutorial/AppMenuTutorialControl.h"
+#include "menus/title/tutorial/AppMenuTutorialGacha.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
+#include "net/http/requests/GachaRequests.h"
 #include "schema/AppTableNameDef.h"
+#include "schema/TutorialGifts.h"
 #include "server/api/Player.h"
 #include "storage/AppNetDataContainer.h"
 #include "support/GameTest.h"
@@ -56,7 +59,57 @@ protected:
         return calls;
     }
 
+    /// On the gacha's step, from its first window to the card box of a draw; the card drawn.
+    int DrawAtTheGacha() {
+        ReenterWithStepsDone({"tutorial.tag_select", "tutorial.Battle1", "tutorial.tag_edit", "tutorial.Battle2"});
+        WaitForStep(AppMenuTutorialControl::eMenuID::Gacha);
+        driver.WaitText("ガチャについて");
+        driver.Frames(30);
+        Screenshot("tutorial-gacha-popup");
+        driver.Tap("Window/Exit");
+        driver.WaitText("サポートメモリーガチャ");
+        driver.Frames(30);
+        Screenshot("tutorial-gacha");
+        const auto banner = Driver::Find("Body/Banner");
+        if (banner) gacha = banner->GetParent()->GetParent()->GetComponent<AppMenuTutorialGacha>();
+        driver.Tap("Single/Button");
+        driver.WaitText("今回はジェムを消費しません。");
+        driver.Frames(30);
+        Screenshot("tutorial-gacha-confirm");
+        driver.Tap("Go");
+        return RevealDraw();
+    }
+
+    /// The draw's production to its card box; the card drawn.
+    int RevealDraw() {
+        driver.WaitUntil([this] { return gacha->GetStatus() == AppMenuGacha::eStatusID::ProductionResultWait; },
+                         "the drawn card");
+        driver.Frames(15);
+        driver.Tap({700, 300});
+        driver.WaitText("このサポートメモリーを入手しますか？");
+        return gacha->GetGachaResult()->m_item_data->GetItemId();
+    }
+
+    /// Yes in the card box and in the question after it.
+    void AcceptCard() {
+        driver.Tap("Slot1");
+        driver.WaitText("本当にこのサポートメモリーでよろしいですか？");
+        driver.Tap("Slot1");
+    }
+
+    std::vector<int> OwnedCards() {
+        std::vector<int> cards;
+        const int64_t user_id = AppNetDataContainer::GetInstance().GetUserId();
+        server.EditStore([&](Store& store, DateTime now) {
+            for (const Json& row : Player(store, user_id, now).GetRows(USER_SUPPORT_CARD))
+                cards.push_back(row["support_card_id"].AsInt32());
+        });
+        return cards;
+    }
+
     LocalServer server;
+    /// The draw screen, found while it shows.
+    Ref<AppMenuTutorialGacha> gacha;
 };
 
 } // namespace
@@ -114,4 +167,65 @@ TEST_F(TutorialStepsTest, AfterTheGachaTheDownloadAndANameEndTheTutorialOnTheWay
     EXPECT_EQ(sent("UserTutorialDone", "tutorial"), 1);
     EXPECT_EQ(sent("UserTutorialDone", "tutorial.player_name"), 0);
     EXPECT_TRUE(std::ranges::any_of(calls, [](const auto& call) { return call.api == "UserPlayerNameEdit"; }));
+}
+
+TEST_F(TutorialStepsTest, TheGachaDrawsAgainAsOftenAsAskedAndSendsOnlyTheCardAccepted) {
+    const int first = DrawAtTheGacha();
+    EXPECT_TRUE(TutorialGifts::IsGachaCard(first));
+    driver.Frames(30);
+    Screenshot("tutorial-gacha-card-box");
+    // The result takes one tap: a second one before a new draw opens nothing more.
+    driver.Tap({700, 300});
+    driver.Frames(10);
+
+    driver.Tap("Slot0");
+    driver.WaitUntil([this] { return gacha->GetStatus() == AppMenuGacha::eStatusID::ProductionActive; }, "a new draw");
+    const int second = RevealDraw();
+    EXPECT_TRUE(TutorialGifts::IsGachaCard(second));
+    driver.Tap("Slot1");
+    driver.WaitText("本当にこのサポートメモリーでよろしいですか？");
+    driver.Tap("Slot0");
+    driver.WaitText("このサポートメモリーを入手しますか？");
+    EXPECT_TRUE(TakeCalls("UserTutorialRetryGachaExecute").empty()) << "Nothing is sent before the card is accepted";
+
+    const auto owned = std::ranges::count(OwnedCards(), second);
+    AcceptCard();
+    WaitForStep(AppMenuTutorialControl::eMenuID::PlayerNameSet);
+    const std::vector<LocalServer::SeenCall> calls = server.TakeCalls();
+    std::vector<int> sent;
+    for (const auto& call : calls) {
+        if (call.api == "UserTutorialRetryGachaExecute") sent.push_back(call.params["retry_gacha_card_id"].AsInt32());
+    }
+    EXPECT_EQ(sent, std::vector<int>{second});
+    EXPECT_TRUE(std::ranges::any_of(calls, [](const auto& call) {
+        return call.api == "UserTutorialDone" && call.params["tutorial_ident"] == "tutorial.gacha";
+    }));
+    EXPECT_NE(AppUserTutorialProgDataContainer::GetInstance().GetEndStatus("tutorial.gacha"), 0);
+    EXPECT_EQ(std::ranges::count(OwnedCards(), second), owned + 1);
+}
+
+TEST_F(TutorialStepsTest, AFailedSendOfTheCardLeadsToTheTitleAndTheGachaAgain) {
+    DrawAtTheGacha();
+    server.AnswerCode("UserTutorialRetryGachaExecute", "E0001");
+    AcceptCard();
+    driver.WaitText("E0001");
+    driver.Tap("Slot0");
+    driver.WaitUntil([] { return Driver::Find("TouchStart") != nullptr; }, "the title");
+    EXPECT_EQ(AppUserTutorialProgDataContainer::GetInstance().GetEndStatus("tutorial.gacha"), 0);
+    driver.Tap("Start");
+    WaitForStep(AppMenuTutorialControl::eMenuID::Gacha);
+    driver.WaitText("ガチャについて");
+}
+
+TEST_F(TutorialStepsTest, ASendThatFailsOnScreenOffersTheCardAgain) {
+    const int card = DrawAtTheGacha();
+    const auto owned = std::ranges::count(OwnedCards(), card);
+    // A refusal that the screen is left to answer, as the request's own check of the player gives.
+    server.AnswerCode("UserTutorialRetryGachaExecute", "S0011");
+    AcceptCard();
+    driver.WaitUntil([] { return !Driver::ShowsText("本当にこのサポートメモリーでよろしいですか？"); }, "the answer");
+    driver.WaitText("このサポートメモリーを入手しますか？");
+    AcceptCard();
+    WaitForStep(AppMenuTutorialControl::eMenuID::PlayerNameSet);
+    EXPECT_EQ(std::ranges::count(OwnedCards(), card), owned + 1);
 }

@@ -107,11 +107,17 @@ protected:
     virtual std::string GetItemName(const Gacha* row);
 
     void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }
+    /// Plays the draw's production over the screen; its end waits for a tap on the result.
+    void StartEffectAnimation(const Rows<AppGachaResultData>& results, bool use_fade);
+    Ref<AppMenuGachaWindow> GetGachaConfirmWindow() const { return m_gacha_confirm_wnd_com; }
 
     std::shared_ptr<Gacha> m_single_gacha_master;
     std::shared_ptr<Gacha> m_serial_gacha_master;
     std::shared_ptr<Gacha> m_select_gacha_master;
     std::unique_ptr<vqFlag> m_flag;
+    Ref<vqGui::vqImageComponent> BANNER_IMAGE;
+    Ref<AppButton> GACHA_DETAIL_BUTTON;
+    Ref<vqGui::AppTextComponent> GEM_CONSUME_TEXT;
 
 private:
     void InitGachaMaster();
@@ -136,7 +142,6 @@ private:
     void RequestExecuteGacha(const std::shared_ptr<Gacha>& row);
     void RequestExecuteGachaSuccess(const std::string& error, const std::any& data);
     void RequestExecuteGachaError(const std::string& error, const std::any& data);
-    void StartEffectAnimation(const Rows<AppGachaResultData>& results, bool use_fade);
     void OnEffectEnded();
     bool OnBackkeyTaped();
     void OnPresentWindowClosed();
@@ -146,10 +151,7 @@ private:
     static void TransGachaListMenu();
 
     Ref<SceneObject> BASE_MENU_COM;
-    Ref<vqGui::vqImageComponent> BANNER_IMAGE;
-    Ref<AppButton> GACHA_DETAIL_BUTTON;
     Ref<vqGui::AppTextComponent> GACHA_TITLE;
-    Ref<vqGui::AppTextComponent> GEM_CONSUME_TEXT;
     Ref<AppButton> RIGHT_ARROW_BUTTON;
     Ref<AppButton> LEFT_ARROW_BUTTON;
     Ref<AppButton> ADD_JEM_BUTTON;

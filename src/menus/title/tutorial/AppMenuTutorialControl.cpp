@@ -17,6 +17,7 @@
 #include "menus/rankstadium/AppMenuRankStadiumEventManager.h"
 #include "menus/title/tutorial/AppMenuTutorialChangeUserName.h"
 #include "menus/title/tutorial/AppMenuTutorialDownload.h"
+#include "menus/title/tutorial/AppMenuTutorialGacha.h"
 #include "menus/title/tutorial/AppMenuTutorialHelper.h"
 #include "menus/title/tutorial/AppMenuTutorialTagSelect.h"
 #include "menus/title/tutorial/AppTutorialDataDownloadManager.h"
@@ -34,6 +35,7 @@ using Done = AppDataConst::eTutorialDone;
 
 constexpr char TAG_SELECT_PATH[] = "Blueprints/Tutorial/TutorialTagSelect";
 constexpr char NAME_PATH[] = "Blueprints/Etc/UserNameChange/UserNameEditMenu";
+constexpr char GACHA_PATH[] = "Blueprints/Gacha/GachaMain/GachaMenu";
 
 constexpr char DOWNLOAD_FAILED[] = "ダウンロードに失敗しました。\nタイトルに戻ります。";
 
@@ -119,6 +121,7 @@ Ref<AppScriptBaseMenuBaseExtend> Control::FindTutorialMenu(int menu_id, Ref<Scen
     switch (static_cast<eMenuID>(menu_id)) {
         case eMenuID::TagSelect: return object->GetComponent<AppMenuTutorialTagSelect>();
         case eMenuID::PlayerNameSet: return object->GetComponent<AppMenuTutorialChangeUserName>();
+        case eMenuID::Gacha: return object->GetComponent<AppMenuTutorialGacha>();
         default: return nullptr;
     }
 }
@@ -126,9 +129,11 @@ Ref<AppScriptBaseMenuBaseExtend> Control::FindTutorialMenu(int menu_id, Ref<Scen
 Ref<AppScriptBaseMenuBaseExtend> Control::GetMenuComponent(int menu_id) {
     switch (static_cast<eMenuID>(menu_id)) {
         case eMenuID::TagSelect: return FindTutorialMenu(menu_id, GetStockMenuObject(menu_id, TAG_SELECT_PATH, false));
-        case eMenuID::PlayerNameSet: {
+        case eMenuID::PlayerNameSet:
+        case eMenuID::Gacha: {
             // The blueprint is the ordinary menu's, which carries the tutorial's page beside its own.
-            const Ref<SceneObject> object = GetStockMenuObject(menu_id, NAME_PATH, false);
+            const Ref<SceneObject> object =
+                GetStockMenuObject(menu_id, menu_id == ToInt(eMenuID::Gacha) ? GACHA_PATH : NAME_PATH, false);
             const Ref<AppScriptBaseMenuBaseExtend> tutorial = FindTutorialMenu(menu_id, object);
             if (!tutorial) return nullptr;
             for (const Ref<AppScriptBaseMenuBaseExtend> menu : object->GetComponents<AppScriptBaseMenuBaseExtend>())
@@ -138,10 +143,8 @@ Ref<AppScriptBaseMenuBaseExtend> Control::GetMenuComponent(int menu_id) {
         case eMenuID::Download:
             if (DOWNLOAD_MENU_COM) DOWNLOAD_MENU_COM->SetActive(true);
             return DOWNLOAD_MENU_COM;
-        case eMenuID::Gacha:
         case eMenuID::TagEdit:
-            NotBuiltYet(menu_id == ToInt(eMenuID::Gacha) ? "tutorial: the gacha" : "tutorial: the guided team edit",
-                        AskedBy::Player);
+            NotBuiltYet("tutorial: the guided team edit", AskedBy::Player);
             AppRoomManager::GetInstance().ChangeRoom(eRoomId::Home);
             return nullptr;
         case eMenuID::MaxMenu: return nullptr;
