@@ -85,6 +85,7 @@ protected:
         driver.WaitUntil([this] { return gacha->GetStatus() == AppMenuGacha::eStatusID::ProductionResultWait; },
                          "the drawn card");
         driver.Frames(15);
+        Screenshot("tutorial-gacha-card");
         driver.Tap({700, 300});
         driver.WaitText("このサポートメモリーを入手しますか？");
         return gacha->GetGachaResult()->m_item_data->GetItemId();

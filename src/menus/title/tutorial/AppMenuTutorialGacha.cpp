@@ -26,6 +26,7 @@
 #include "sound/AudioManager.h"
 #include "storage/AppItemData.h"
 #include "storage/AppLocalize.h"
+#include "storage/bundles/TutorialDataManager.h"
 #include "storage/rows/CharacterRows.h"
 #include "ui/button/AppButton.h"
 #include "ui/icon/AppMenuIcon.h"
@@ -98,13 +99,19 @@ std::shared_ptr<AppGachaResultData> TutorialGacha::DrawsGachaResult(const DrawTa
 void TutorialGacha::InitializeAnimation(bool use_fade) {
     m_gacha_result_data = DrawsGachaResult(m_gacha_rare2_table, m_gacha_rare3_table, m_gacha_new);
     if (!m_gacha_result_data) return;
-    StartEffectAnimation(Rows<AppGachaResultData>{m_gacha_result_data}, use_fade);
+    // Before the download the card's picture comes from the tutorial's own bundles, once it is loaded.
+    const auto master = m_gacha_result_data->m_item_data->GetSupportCardMaster();
+    AppAssetBundleLoad::TutorialDataManager::GetInstance().LoadObject(
+        master ? master->resource_idstr : std::string(), Bind(this, [this, use_fade] {
+            if (m_gacha_result_data) StartEffectAnimation(Rows<AppGachaResultData>{m_gacha_result_data}, use_fade);
+        }));
 }
 
 // Setting up
 
 void TutorialGacha::InitFirstDerived() {
     SetEnabled(true);
+    AppAssetBundleLoad::TutorialDataManager::GetInstance().LoadImage();
     AppMenuGachaList::GetInstance().InitializeForTutorial();
     m_gacha_rare2_table = MakeTable(TutorialGifts::GACHA_RARE2_TABLE);
     m_gacha_rare3_table = MakeTable(TutorialGifts::GACHA_RARE3_TABLE);
@@ -375,6 +382,9 @@ void TutorialGacha::MenuEndReleaseDerived() {
     m_gacha_new.clear();
     m_gacha_result_data = nullptr;
     AppMenuGachaList::GetInstance().Release();
+    AppAssetBundleLoad::TutorialDataManager& pictures = AppAssetBundleLoad::TutorialDataManager::GetInstance();
+    pictures.ReleaseImage();
+    pictures.ReleaseObject();
     if (const auto flow = std::exchange(m_retry_gacha_flow, nullptr)) flow->Release();
     m_banner_image = nullptr;
     HidePointers();
