@@ -118,19 +118,8 @@ std::vector<Json> RankedStandings(Call& call, int compe_id, const std::string& w
         row.Set("user_id", user_id);
         standings.push_back(std::move(row));
     }
-    std::ranges::stable_sort(standings, [](const Json& a, const Json& b) {
-        if (a["score"].AsInt64() != b["score"].AsInt64()) return a["score"].AsInt64() > b["score"].AsInt64();
-        if (a["update_date"].AsString() != b["update_date"].AsString())
-            return a["update_date"].AsString() < b["update_date"].AsString();
-        return a["user_id"].AsInt64() < b["user_id"].AsInt64();
-    });
+    SortStandings(standings);
     return standings;
-}
-
-int PlaceOf(const std::vector<Json>& standings, int64_t user_id) {
-    const auto found =
-        std::ranges::find_if(standings, [&](const Json& row) { return row["user_id"].AsInt64() == user_id; });
-    return found == standings.end() ? 0 : static_cast<int>(found - standings.begin()) + 1;
 }
 
 int ScoreOf(Player& player, const Race& race) {
@@ -246,31 +235,9 @@ void Settle(Call& call, const Race& race, int place, int players) {
         player.Grant(Json::MakeObject({{"item_kind", ToInt(eItemKind::Gold)}, {"item_id", 0}, {"item_amount", gold}}));
     if (exp > 0) AddExperience(call, exp);
 
-    Json rewards = Json::MakeArray();
-    Random random(static_cast<uint64_t>(player.GetUserId()) * 1'000'003 + static_cast<uint64_t>(after) * 7'919 +
-                  static_cast<uint64_t>(call.now.Ticks()));
-    for (const Json& reward : DrawGameRewards(call.catalog, race.row["game_reward_target_id" + p].AsInt64(), random)) {
-        player.Grant(reward);
-        rewards.Append(MakeGameReward(eIngameRewardType::Battle, reward));
-    }
-
+    Json rewards = GrantGameRewards(call, race.row["game_reward_target_id" + p].AsInt64(), after);
     const int now_place = PlaceOf(standings(), player.GetUserId());
-    const eWithinEffType change = pre_place == 0 || now_place == pre_place ? eWithinEffType::None
-                                  : now_place < pre_place                  ? eWithinEffType::Up
-                                                                           : eWithinEffType::Down;
-    const Json answer = Json::MakeObject({{"rank_grade", 0},
-                                          {"pre_rank_no", pre_place},
-                                          {"now_rank_no", now_place},
-                                          {"pre_rank_total_point", before},
-                                          {"now_rank_total_point", after},
-                                          {"within_eff_type", ToInt(change)},
-                                          {"pre_gold_num", user["gold_num"]},
-                                          {"acquired_gold_num", gold},
-                                          {"pre_player_rank", user["player_level"]},
-                                          {"pre_player_exp", user["player_exp"]},
-                                          {"acquired_player_exp", exp},
-                                          {"game_reward", std::move(rewards)}});
-    for (const auto& [key, value] : answer.Members()) call.SetResult(key, value);
+    SetEndAnswer(call, user, 0, pre_place, now_place, before, after, gold, exp, std::move(rewards));
     const int64_t point_target = race.IsRated() ? 0 : race.row["point_reward_target_id"].AsInt64();
     call.SetResult("point_reward", PayPointRewards(call, point_target, before, after));
 
@@ -328,23 +295,11 @@ void Api::CompeRankingList(Call& call) {
 
     const Race race = RaceAt(call.catalog, *row, call.now);
     const std::vector<Json> standings = RankedStandings(call, race.GetId(), race.Key());
-    const int64_t own_id = call.GetPlayer().GetUserId();
-    const int own_place = PlaceOf(standings, own_id);
-    int first = 0;
-    int last = std::min<int>(standings.size(), RANKING_TOP);
-    if (view == ToInt(eRankingExtractType::Type2) && own_place > 0) {
-        first = std::max(0, own_place - 1 - RANKING_AROUND);
-        last = std::min<int>(standings.size(), own_place + RANKING_AROUND);
-    }
     Json list = Json::MakeArray();
-    for (int i = first; i < last; ++i) {
-        const int64_t user_id = standings[i]["user_id"].AsInt64();
-        if (view == ToInt(eRankingExtractType::Type3) && user_id != own_id &&
-            !call.GetPlayer().FindRow(USER_FOLLOW, {{"follow_user_id", user_id}}))
-            continue;
+    for (const int i : PickRankingEntries(call, standings, view, RANKING_TOP, RANKING_AROUND)) {
         const int score = standings[i]["score"].AsInt32();
-        list.Append(
-            MakeRankingSummary(call, user_id, i + 1, 0, race.IsRated() ? score : 0, race.IsRated() ? 0 : score));
+        list.Append(MakeRankingSummary(call, standings[i]["user_id"].AsInt64(), i + 1, 0, race.IsRated() ? score : 0,
+                                       race.IsRated() ? 0 : score));
     }
     call.SetResult("user_list", std::move(list));
 }
@@ -367,15 +322,13 @@ void Api::CompeStart(Call& call) {
     const Json room = FindOwnRoom(call, room_id, client_id, eIngameType::Compe);
     if (const std::optional<Json> fee = FeeOf(row); fee && !player.Take(*fee)) throw REFUSED;
 
-    Json member_user_ids = Json::MakeArray();
-    for (const Json& member : room["members"].Items()) member_user_ids.Append(member["user_id"]);
     player.Insert(OPEN_BATTLES, {{"ingame_type", ToInt(eIngameType::Compe)},
                                  {"client_id", client_id},
                                  {"room_id", room_id},
                                  {"compe_id", compe_id},
                                  {"window", race->Key()},
                                  {"setting_param", call.params["setting_param"]},
-                                 {"member_user_ids", std::move(member_user_ids)}});
+                                 {"member_user_ids", MemberUserIds(room)}});
     const Json progress = player.FindRow(USER_COMPE, {{"compe_id", compe_id}}).value_or(Json());
     player.Put(USER_COMPE, {{"compe_id", compe_id}},
                {{"compe_type_id", row["compe_type_id"]},
@@ -384,19 +337,9 @@ void Api::CompeStart(Call& call) {
 }
 
 void Api::CompeEnd(Call& call) {
-    const int64_t code = GetInteger(call.params, "ingame_end_code");
-    GetInteger(call.params, "client_id");
-    const int64_t room_id = GetInteger(call.params, "room_id");
-    const Json& result = call.params["result_param"];
-    if (!result.IsObject()) throw Refusal{BAD_REQUEST};
-    GetInteger(result, "is_no_damage");
-    for (const Json& chara : GetList(result, "chara_list")) {
-        if (!chara.IsObject()) throw Refusal{BAD_REQUEST};
-    }
-    GetList(result, "user_list");
+    const auto [code, room_id, result] = ReadEndRequest(call);
+    GetList(*result, "user_list");
     using enum eIngameEndCode;
-    if (code != ToInt(RankStadiumEnd) && code != ToInt(GiveUp) && code != ToInt(Destruction))
-        throw Refusal{BAD_REQUEST};
 
     Player& player = call.GetPlayer();
     const std::optional<Json> open = FindOpenBattle(player, eIngameType::Compe);
@@ -404,7 +347,7 @@ void Api::CompeEnd(Call& call) {
     if (!open || (code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != room_id)) throw REFUSED;
     const int players = std::max<int>(1, (*open)["member_user_ids"].Items().size());
     // A battle given up or left open ends as its last place.
-    const int place = code == ToInt(RankStadiumEnd) ? ReadOwnPlace(call, result, *open) : players;
+    const int place = code == ToInt(RankStadiumEnd) ? ReadOwnPlace(call, *result, *open) : players;
     player.Delete(OPEN_BATTLES, *open);
     CloseDueWindows(call);
     const Json row = FindById(call.catalog, MASTER_COMPE, (*open)["compe_id"].AsInt64());

@@ -136,20 +136,8 @@ std::vector<Json> RankedStandings(Call& call, int type_id, const std::string& cy
         row.Set("user_id", user_id);
         standings.push_back(std::move(row));
     }
-    std::ranges::stable_sort(standings, [](const Json& a, const Json& b) {
-        if (a["score"].AsInt64() != b["score"].AsInt64()) return a["score"].AsInt64() > b["score"].AsInt64();
-        if (a["update_date"].AsString() != b["update_date"].AsString())
-            return a["update_date"].AsString() < b["update_date"].AsString();
-        return a["user_id"].AsInt64() < b["user_id"].AsInt64();
-    });
+    SortStandings(standings);
     return standings;
-}
-
-/// The player's place among them, from 1; 0 when it has no standing.
-int PlaceOf(const std::vector<Json>& standings, int64_t user_id) {
-    const auto found =
-        std::ranges::find_if(standings, [&](const Json& row) { return row["user_id"].AsInt64() == user_id; });
-    return found == standings.end() ? 0 : static_cast<int>(found - standings.begin()) + 1;
 }
 
 std::optional<Json> FindStanding(Player& player, int type_id, const std::string& cycle) {
@@ -338,35 +326,10 @@ void Settle(Call& call, const Json& row, int place) {
         player.Grant(Json::MakeObject({{"item_kind", ToInt(eItemKind::Gold)}, {"item_id", 0}, {"item_amount", gold}}));
     if (exp > 0) Api::AddExperience(call, exp);
 
-    Json rewards = Json::MakeArray();
-    if (pays) {
-        Random random(static_cast<uint64_t>(player.GetUserId()) * 1'000'003 + static_cast<uint64_t>(after) * 7'919 +
-                      static_cast<uint64_t>(call.now.Ticks()));
-        for (const Json& reward :
-             Api::DrawGameRewards(call.catalog, row["game_reward_target_id" + p].AsInt64(), random)) {
-            player.Grant(reward);
-            rewards.Append(Api::MakeGameReward(eIngameRewardType::Battle, reward));
-        }
-    }
-
+    Json rewards = pays ? GrantGameRewards(call, row["game_reward_target_id" + p].AsInt64(), after) : Json::MakeArray();
     const int now_place = PlaceOf(standing_places(), player.GetUserId());
     player.Update(USER_DATA, player.GetUserData(), {{"rank_no", now_place}, {"rating", regular ? after : 0}});
-    const eWithinEffType change = pre_place == 0 || now_place == pre_place ? eWithinEffType::None
-                                  : now_place < pre_place                  ? eWithinEffType::Up
-                                                                           : eWithinEffType::Down;
-    const Json answer = Json::MakeObject({{"rank_grade", league},
-                                          {"pre_rank_no", pre_place},
-                                          {"now_rank_no", now_place},
-                                          {"pre_rank_total_point", before},
-                                          {"now_rank_total_point", after},
-                                          {"within_eff_type", ToInt(change)},
-                                          {"pre_gold_num", user["gold_num"]},
-                                          {"acquired_gold_num", gold},
-                                          {"pre_player_rank", user["player_level"]},
-                                          {"pre_player_exp", user["player_exp"]},
-                                          {"acquired_player_exp", exp},
-                                          {"game_reward", std::move(rewards)}});
-    for (const auto& [key, value] : answer.Members()) call.SetResult(key, value);
+    SetEndAnswer(call, user, league, pre_place, now_place, before, after, gold, exp, std::move(rewards));
     call.SetResult("daily_reward", CountPlay(call, type));
     call.SetResult("point_reward", regular
                                        ? Json::MakeArray()
@@ -411,22 +374,9 @@ void Api::RankingList(Call& call) {
     const bool regular = IsRegularType(type_id);
 
     const std::vector<Json> standings = RankedStandings(call, type_id, CycleAt(type, call.now).Key(), league);
-    const int64_t own_id = call.GetPlayer().GetUserId();
-    const int own_place = PlaceOf(standings, own_id);
-    int first = 0;
-    int last = std::min<int>(standings.size(), RANKING_TOP);
-    if (view == ToInt(eRankingExtractType::Type2) && own_place > 0) {
-        first = std::max(0, own_place - 1 - RANKING_AROUND);
-        last = std::min<int>(standings.size(), own_place + RANKING_AROUND);
-    }
     Json list = Json::MakeArray();
-    for (int i = first; i < last; ++i) {
-        const int64_t user_id = standings[i]["user_id"].AsInt64();
-        if (view == ToInt(eRankingExtractType::Type3) && user_id != own_id &&
-            !call.GetPlayer().FindRow(USER_FOLLOW, {{"follow_user_id", user_id}}))
-            continue;
-        list.Append(SummaryOf(call, user_id, standings[i], i + 1, regular));
-    }
+    for (const int i : PickRankingEntries(call, standings, view, RANKING_TOP, RANKING_AROUND))
+        list.Append(SummaryOf(call, standings[i]["user_id"].AsInt64(), standings[i], i + 1, regular));
     call.SetResult("user_list", std::move(list));
 }
 
@@ -443,14 +393,12 @@ void Api::RankStadiumStart(Call& call) {
     const Json row = FindStartableRow(call, rankstadium_id, kind);
     const Json room = FindOwnRoom(call, room_id, client_id, kind);
 
-    Json member_user_ids = Json::MakeArray();
-    for (const Json& member : room["members"].Items()) member_user_ids.Append(member["user_id"]);
     player.Insert(OPEN_BATTLES, {{"ingame_type", ToInt(kind)},
                                  {"client_id", client_id},
                                  {"room_id", room_id},
                                  {"rankstadium_id", row["id"]},
                                  {"setting_param", call.params["setting_param"]},
-                                 {"member_user_ids", std::move(member_user_ids)}});
+                                 {"member_user_ids", MemberUserIds(room)}});
     const Json progress = player.FindRow(USER_RANKSTADIUM, {{"rankstadium_id", row["id"]}}).value_or(Json());
     player.Put(USER_RANKSTADIUM, {{"rankstadium_id", row["id"]}},
                {{"executed_times", progress["executed_times"].AsInt32() + 1}});
@@ -458,24 +406,14 @@ void Api::RankStadiumStart(Call& call) {
 
 void Api::RankStadiumEnd(Call& call) {
     const auto kind = static_cast<eIngameType>(GetInteger(call.params, "ingame_type"));
-    const int64_t code = GetInteger(call.params, "ingame_end_code");
-    GetInteger(call.params, "client_id");
-    const int64_t room_id = GetInteger(call.params, "room_id");
-    const Json& result = call.params["result_param"];
-    if (!result.IsObject()) throw Refusal{BAD_REQUEST};
-    GetInteger(result, "is_no_damage");
-    for (const Json& chara : GetList(result, "chara_list")) {
-        if (!chara.IsObject()) throw Refusal{BAD_REQUEST};
-    }
+    const auto [code, room_id, result] = ReadEndRequest(call);
     using enum eIngameEndCode;
-    if (code != ToInt(RankStadiumEnd) && code != ToInt(GiveUp) && code != ToInt(Destruction))
-        throw Refusal{BAD_REQUEST};
 
     Player& player = call.GetPlayer();
     const std::optional<Json> open = FindOpenBattle(player, kind);
     // Closing a battle left open needs no room: the game that knew it is gone.
     if (!open || (code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != room_id)) throw REFUSED;
-    const int place = code == ToInt(RankStadiumEnd) ? ReadOwnPlace(call, result, *open) : 0;
+    const int place = code == ToInt(RankStadiumEnd) ? ReadOwnPlace(call, *result, *open) : 0;
     player.Delete(OPEN_BATTLES, *open);
     if (code == ToInt(Destruction)) return;
 

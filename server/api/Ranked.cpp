@@ -4,8 +4,10 @@
 #include <set>
 
 #include "base/Enum.h"
+#include "base/Random.h"
 #include "schema/AppTableNameDef.h"
 #include "server/api/Call.h"
+#include "server/api/Winnings.h"
 
 using namespace AppDataConst;
 using namespace AppTableNameDef;
@@ -99,6 +101,97 @@ void PayRankRewards(Player& player, Catalog& catalog, int64_t rank_reward_target
     if (bound == bounds.end()) return;
     GrantRows(player, catalog, MASTER_RANK_REWARD, rank_reward_target_id,
               [&](const Json& reward) { return reward["rank_no"].AsInt32() == *bound; });
+}
+
+void SortStandings(std::vector<Json>& standings) {
+    std::ranges::stable_sort(standings, [](const Json& a, const Json& b) {
+        if (a["score"].AsInt64() != b["score"].AsInt64()) return a["score"].AsInt64() > b["score"].AsInt64();
+        if (a["update_date"].AsString() != b["update_date"].AsString())
+            return a["update_date"].AsString() < b["update_date"].AsString();
+        return a["user_id"].AsInt64() < b["user_id"].AsInt64();
+    });
+}
+
+int PlaceOf(const std::vector<Json>& standings, int64_t user_id) {
+    const auto found =
+        std::ranges::find_if(standings, [&](const Json& row) { return row["user_id"].AsInt64() == user_id; });
+    return found == standings.end() ? 0 : static_cast<int>(found - standings.begin()) + 1;
+}
+
+std::vector<int> PickRankingEntries(Call& call, const std::vector<Json>& standings, int view, int top, int around) {
+    const int64_t own_id = call.GetPlayer().GetUserId();
+    const int own_place = PlaceOf(standings, own_id);
+    int first = 0;
+    int last = std::min<int>(standings.size(), top);
+    if (view == ToInt(eRankingExtractType::Type2) && own_place > 0) {
+        first = std::max(0, own_place - 1 - around);
+        last = std::min<int>(standings.size(), own_place + around);
+    }
+    std::vector<int> picked;
+    for (int i = first; i < last; ++i) {
+        const int64_t user_id = standings[i]["user_id"].AsInt64();
+        if (view == ToInt(eRankingExtractType::Type3) && user_id != own_id &&
+            !call.GetPlayer().FindRow(USER_FOLLOW, {{"follow_user_id", user_id}}))
+            continue;
+        picked.push_back(i);
+    }
+    return picked;
+}
+
+EndRequest ReadEndRequest(Call& call) {
+    const int64_t code = GetInteger(call.params, "ingame_end_code");
+    GetInteger(call.params, "client_id");
+    const int64_t room_id = GetInteger(call.params, "room_id");
+    const Json& result = call.params["result_param"];
+    if (!result.IsObject()) throw Refusal{BAD_REQUEST};
+    GetInteger(result, "is_no_damage");
+    for (const Json& chara : GetList(result, "chara_list")) {
+        if (!chara.IsObject()) throw Refusal{BAD_REQUEST};
+    }
+    using enum eIngameEndCode;
+    if (code != ToInt(RankStadiumEnd) && code != ToInt(GiveUp) && code != ToInt(Destruction))
+        throw Refusal{BAD_REQUEST};
+    return {code, room_id, &result};
+}
+
+Json MemberUserIds(const Json& room) {
+    Json ids = Json::MakeArray();
+    for (const Json& member : room["members"].Items()) ids.Append(member["user_id"]);
+    return ids;
+}
+
+eWithinEffType WithinChange(int pre_place, int now_place) {
+    if (pre_place == 0 || now_place == pre_place) return eWithinEffType::None;
+    return now_place < pre_place ? eWithinEffType::Up : eWithinEffType::Down;
+}
+
+Json GrantGameRewards(Call& call, int64_t game_reward_target_id, int score_after) {
+    Player& player = call.GetPlayer();
+    Json rewards = Json::MakeArray();
+    Random random(static_cast<uint64_t>(player.GetUserId()) * 1'000'003 + static_cast<uint64_t>(score_after) * 7'919 +
+                  static_cast<uint64_t>(call.now.Ticks()));
+    for (const Json& reward : DrawGameRewards(call.catalog, game_reward_target_id, random)) {
+        player.Grant(reward);
+        rewards.Append(MakeGameReward(eIngameRewardType::Battle, reward));
+    }
+    return rewards;
+}
+
+void SetEndAnswer(Call& call, const Json& user_before, int rank_grade, int pre_place, int now_place, int before,
+                  int after, int gold, int exp, Json game_rewards) {
+    const Json answer = Json::MakeObject({{"rank_grade", rank_grade},
+                                          {"pre_rank_no", pre_place},
+                                          {"now_rank_no", now_place},
+                                          {"pre_rank_total_point", before},
+                                          {"now_rank_total_point", after},
+                                          {"within_eff_type", ToInt(WithinChange(pre_place, now_place))},
+                                          {"pre_gold_num", user_before["gold_num"]},
+                                          {"acquired_gold_num", gold},
+                                          {"pre_player_rank", user_before["player_level"]},
+                                          {"pre_player_exp", user_before["player_exp"]},
+                                          {"acquired_player_exp", exp},
+                                          {"game_reward", std::move(game_rewards)}});
+    for (const auto& [key, value] : answer.Members()) call.SetResult(key, value);
 }
 
 Json MakeRankingSummary(Call& call, int64_t user_id, int place, int rank_grade, int rating, int point) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Json.h"
 #include "schema/AppDataConst.h"
@@ -47,6 +48,38 @@ Json PayPointRewards(Call& call, int64_t point_reward_target_id, int before, int
 /// Pays the rank rewards of a target by final place: a place takes the rows of the first bound at or below which it
 /// falls.
 void PayRankRewards(Player& player, Catalog& catalog, int64_t rank_reward_target_id, int place);
+
+/// Standings best first: by their "score", then by who got there first, then by user id.
+void SortStandings(std::vector<Json>& standings);
+
+/// The player's place among sorted standings, from 1; 0 when it has no standing.
+int PlaceOf(const std::vector<Json>& standings, int64_t user_id);
+
+/// The indexes of the standings that a ranking lists for its "ranking_extract_type": the top, those `around` the
+/// caller, or the caller and those it follows.
+std::vector<int> PickRankingEntries(Call& call, const std::vector<Json>& standings, int view, int top, int around);
+
+/// The body of an IngameEnd as both modes read it: its end code, one of a played battle, a battle given up or one
+/// left open, and the room. Refuses a bad body.
+struct EndRequest {
+    int64_t code = 0;
+    int64_t room_id = 0;
+    const Json* result = nullptr; ///< "result_param".
+};
+EndRequest ReadEndRequest(Call& call);
+
+/// The user ids of a realtime room's members, for the open battle to keep.
+Json MemberUserIds(const Json& room);
+
+/// How a player's place moved: up, down, or not at all (also for a first standing).
+AppDataConst::eWithinEffType WithinChange(int pre_place, int now_place);
+
+/// Draws the game rewards of a battle's place for the caller and grants them; the answer's "game_reward" list.
+Json GrantGameRewards(Call& call, int64_t game_reward_target_id, int score_after);
+
+/// The part of an IngameEnd answer that both modes give alike, from the user data before the battle.
+void SetEndAnswer(Call& call, const Json& user_before, int rank_grade, int pre_place, int now_place, int before,
+                  int after, int gold, int exp, Json game_rewards);
 
 /// A ranking's entry for a player: its name, level, title, the two fighters of its current deck, its place and
 /// score, and whether the caller and it follow each other.

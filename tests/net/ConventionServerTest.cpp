@@ -1,14 +1,7 @@
 // The server's side of the conventions: which race runs, the players' standings in it, qualifier battles from their
 // start to their end, the closing of a race's window with its qualification and rewards, and the rankings.
 
-#include <gtest/gtest.h>
-
-#include "base/Files.h"
-#include "engine/Application.h"
-#include "schema/AppTableNameDef.h"
-#include "server/Catalog.h"
-#include "server/Store.h"
-#include "server/api/Api.h"
+#include "net/RankedServerFixture.h"
 
 namespace {
 
@@ -21,44 +14,10 @@ constexpr int FINAL = 3;
 constexpr int ROOM = 5151;
 constexpr int SECOND_FEE = 300;
 
-Json Fields(std::initializer_list<Json::Member> members) {
-    return Json::MakeObject(Json::Map(members));
-}
-
-class ConventionServer : public testing::Test {
+class ConventionServer : public RankedServerFixture {
 protected:
-    struct Account {
-        int64_t user_id = 0;
-        std::string token;
-        int client_id = 0;
-    };
-
-    ConventionServer()
-        : store(folder.GetPath() / "server.db"),
-          catalog(Application::GetContentFolder(), folder.GetPath(), store, now, {}) {
-        for (int i = 0; i < 3; ++i) players.push_back(SignUp("device-" + std::to_string(i), 20 + i));
-    }
-
-    Account SignUp(const std::string& device, int client_id) {
-        const Json reply = Api::Answer("Login", Fields({{"uuid", device}, {"login_type", 2}}), store, catalog, now);
-        EXPECT_EQ(reply["result_code"].AsString(), "S0000");
-        return {reply["user_id"].AsInt64(), reply["token"].AsString(), client_id};
-    }
-
-    Json ReportRoom(int64_t room_id) const {
-        if (room_id != ROOM) return Json();
-        Json members = Json::MakeArray();
-        for (const int index : room_players)
-            members.Append(Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}}));
-        return Fields({{"ingame_type", room_kind}, {"members", members}});
-    }
-
-    Json Call(std::string_view api, Json params, int as = 0) {
-        params.Set("user_id", players[as].user_id);
-        params.Set("token", players[as].token);
-        params.Set("ignore_dl_chk", 1);
-        return Api::Answer(api, params, store, catalog, now, [this](int64_t id) { return ReportRoom(id); });
-    }
+    /// A Monday: the first qualifier runs.
+    ConventionServer() : RankedServerFixture(DateTime::FromParts(2027, 1, 4, 10).value(), 3, 20, ROOM, COMPE) {}
 
     Json Start(int as, int compe_id) {
         return Call("IngameStart",
@@ -72,20 +31,7 @@ protected:
 
     /// The players' places, in the order of `room_players`.
     Json End(int as, std::vector<int> places, int code = 201) {
-        Json users = Json::MakeArray();
-        for (size_t i = 0; i < room_players.size(); ++i) {
-            const Account& account = players[room_players[i]];
-            users.Append(Fields(
-                {{"user_id", account.user_id}, {"client_id", account.client_id}, {"result_rank", places.at(i)}}));
-        }
-        return Call("IngameEnd",
-                    Fields({{"ingame_type", COMPE},
-                            {"ingame_end_code", code},
-                            {"client_id", players[as].client_id},
-                            {"room_id", ROOM},
-                            {"result_param",
-                             Fields({{"is_no_damage", 0}, {"chara_list", Json::MakeArray()}, {"user_list", users}})}}),
-                    as);
+        return EndWith(as, ResultWithPlaces(places), COMPE, code);
     }
 
     void Play(int compe_id, const std::vector<int>& places) {
@@ -94,21 +40,10 @@ protected:
     }
 
     Json List(int as = 0) { return Call("CompeList", Json::MakeObject(), as)["result"]["compe_list"]; }
-    Json User(int as) { return store.GetRows(players[as].user_id, USER_DATA).at(0); }
     Json Reg(int as) {
         const Json::List rows = store.GetRows(players[as].user_id, USER_COMPE_REG);
         return rows.empty() ? Json() : rows.front();
     }
-
-    static std::string Code(const Json& reply) { return reply["result_code"].AsString(); }
-
-    TemporaryFolder folder;
-    DateTime now = DateTime::FromParts(2027, 1, 4, 10).value(); ///< A Monday: the first qualifier runs.
-    Store store;
-    Catalog catalog;
-    std::vector<Account> players;
-    std::vector<int> room_players = {0, 1};
-    int room_kind = COMPE;
 };
 
 TEST_F(ConventionServer, EachRaceIsListedInItsWeeklyWindowWithTheBorderOfTheNext) {

@@ -1,14 +1,7 @@
 // The server's side of the rank stadium: which rows are held, the players' standings, ranked battles from their start
 // to their end, and the closing of a league.
 
-#include <gtest/gtest.h>
-
-#include "base/Files.h"
-#include "engine/Application.h"
-#include "schema/AppTableNameDef.h"
-#include "server/Catalog.h"
-#include "server/Store.h"
-#include "server/api/Api.h"
+#include "net/RankedServerFixture.h"
 
 namespace {
 
@@ -21,45 +14,10 @@ constexpr int SILVER3_ROW = 2;
 constexpr int EMBER_CUP_ROW = 101;
 constexpr int ROOM = 4242;
 
-Json Fields(std::initializer_list<Json::Member> members) {
-    return Json::MakeObject(Json::Map(members));
-}
-
-class RankStadiumServer : public testing::Test {
+class RankStadiumServer : public RankedServerFixture {
 protected:
-    struct Account {
-        int64_t user_id = 0;
-        std::string token;
-        int client_id = 0;
-    };
-
-    RankStadiumServer()
-        : store(folder.GetPath() / "server.db"),
-          catalog(Application::GetContentFolder(), folder.GetPath(), store, now, {}) {
-        for (int i = 0; i < 4; ++i) players.push_back(SignUp("device-" + std::to_string(i), 10 + i));
-    }
-
-    Account SignUp(const std::string& device, int client_id) {
-        const Json reply = Api::Answer("Login", Fields({{"uuid", device}, {"login_type", 2}}), store, catalog, now);
-        EXPECT_EQ(reply["result_code"].AsString(), "S0000");
-        return {reply["user_id"].AsInt64(), reply["token"].AsString(), client_id};
-    }
-
-    /// The realtime room that the players of `room_players` sit in, of the kind `room_kind`.
-    Json ReportRoom(int64_t room_id) const {
-        if (room_id != ROOM) return Json();
-        Json members = Json::MakeArray();
-        for (const int index : room_players)
-            members.Append(Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}}));
-        return Fields({{"ingame_type", room_kind}, {"members", members}});
-    }
-
-    Json Call(std::string_view api, Json params, int as = 0) {
-        params.Set("user_id", players[as].user_id);
-        params.Set("token", players[as].token);
-        params.Set("ignore_dl_chk", 1);
-        return Api::Answer(api, params, store, catalog, now, [this](int64_t id) { return ReportRoom(id); });
-    }
+    /// A Wednesday: the week's league is open.
+    RankStadiumServer() : RankedServerFixture(DateTime::FromParts(2027, 3, 3, 10).value(), 4, 10, ROOM, REGULAR) {}
 
     Json Start(int as, int rankstadium_id = BRONZE1_ROW, int kind = REGULAR, int room = ROOM) {
         return Call("IngameStart",
@@ -73,24 +31,11 @@ protected:
 
     /// The players' places, in the order of `room_players`.
     Json End(int as, std::vector<int> places, int kind = REGULAR, int code = 201) {
-        Json users = Json::MakeArray();
-        for (size_t i = 0; i < room_players.size(); ++i) {
-            const Account& account = players[room_players[i]];
-            users.Append(Fields(
-                {{"user_id", account.user_id}, {"client_id", account.client_id}, {"result_rank", places.at(i)}}));
-        }
-        return EndWith(as, Fields({{"is_no_damage", 0}, {"chara_list", Json::MakeArray()}, {"user_list", users}}), kind,
-                       code);
+        return EndWith(as, ResultWithPlaces(places), kind, code);
     }
 
     Json EndWith(int as, Json result, int kind = REGULAR, int code = 201) {
-        return Call("IngameEnd",
-                    Fields({{"ingame_type", kind},
-                            {"ingame_end_code", code},
-                            {"client_id", players[as].client_id},
-                            {"room_id", ROOM},
-                            {"result_param", std::move(result)}}),
-                    as);
+        return RankedServerFixture::EndWith(as, std::move(result), kind, code);
     }
 
     /// Everyone in the room starts, and each ends with its place.
@@ -107,18 +52,7 @@ protected:
         return Json();
     }
 
-    Json User(int as) { return store.GetRows(players[as].user_id, USER_DATA).at(0); }
     bool HasOpenBattle(int as) { return Code(Call("IngameCheck", Json::MakeObject(), as)) == "E1092"; }
-
-    static std::string Code(const Json& reply) { return reply["result_code"].AsString(); }
-
-    TemporaryFolder folder;
-    DateTime now = DateTime::FromParts(2027, 3, 3, 10).value(); ///< A Wednesday: the week's league is open.
-    Store store;
-    Catalog catalog;
-    std::vector<Account> players;
-    std::vector<int> room_players = {0, 1};
-    int room_kind = REGULAR;
 };
 
 TEST_F(RankStadiumServer, TheListHoldsTheLeagueOfThePlayersGradeAndTheEventWithTheStandingBeforeAFirstBattle) {

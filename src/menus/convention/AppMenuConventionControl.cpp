@@ -5,7 +5,6 @@
 #include "app/helper/MenuDates.h"
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppRoomManager.h"
-#include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
 #include "base/NotBuiltYet.h"
 #include "battle/flow/AppBattleRewardData.h"
@@ -19,7 +18,6 @@
 #include "storage/rows/CompetitionRows.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/dialog/AppMessageBox.h"
-#include "ui/icon/AppMenuIcon.h"
 #include "ui/screen/AppFadeControl.h"
 
 REGISTER_TYPE(AppMenuConventionControl);
@@ -157,10 +155,7 @@ void Control::InitFirst(const std::any& data) {
 }
 
 void Control::Initialize(const std::any& data, CallbackInfo) {
-    SetMenuStatusID(eMenuStatusID::Active);
-    AppMenuReturnButton::RegistCallback(Bind(this, &Control::OnSelectReturnButton), AppBackKey::eProcessPriId::Menu);
-    AppMenuIcon::GetInstance().LoadCommonIcon();
-    NetStatus().RequestDisactivateNet();
+    StartControl();
 
     const auto* trans = std::any_cast<AppMenuStatusInfo::stMenuTransInfo>(&data);
     const auto* menu = trans ? std::any_cast<eMenuID>(&trans->data0) : nullptr;
@@ -185,48 +180,15 @@ void Control::OnEndTransFromBattle(int menu_id) {
 }
 
 void Control::MenuEndRelease() {
-    m_is_initialized = false;
-    NetStatus().RemoveDelegate(LISTENER_NAME);
-    AppMenuReturnButton::RemoveCallback(Bind(this, &Control::OnSelectReturnButton));
-    AppMenuReturnButton::Hide(Bind(this, &Control::OnSelectReturnButton));
-    AppMenuIcon::GetInstance().ReleaseCommonIcon();
     if (m_trans_from_battle) std::exchange(m_trans_from_battle, nullptr)->Release();
-    SetMenuStatusID(eMenuStatusID::Invalid);
-    AppScriptBaseMenuControlExtend::MenuEndRelease();
-}
-
-void Control::Release() {
-    AppScriptBaseMenuControlExtend::Release();
+    EndControl(LISTENER_NAME);
 }
 
 // The menus
 
 Ref<AppScriptBaseMenuBaseExtend> Control::GetMenuComponent(int id) {
     if (!IsBuilt(id)) return nullptr;
-    const Ref<SceneObject> object = GetStockMenuObject(id, MENUS[id].blueprint, false);
-    if (!object) return nullptr;
-    // The team editor's blueprint carries several menus, of which the first serves here.
-    const auto menus = object->GetComponents<AppScriptBaseMenuBaseExtend>();
-    for (size_t i = 1; i < menus.size(); ++i) menus[i]->SetEnabled(false);
-    return menus.empty() ? nullptr : menus.front();
-}
-
-Control::CallbackInfo Control::MakeMenuCallbacks() {
-    const auto callbacks = Make<cCallbackInfo>();
-    callbacks->onInitialized = Bind(this, &Control::OnInitializedMenu);
-    callbacks->onSelBackEnd = Bind(this, &Control::OnSelectReturnEnd);
-    callbacks->onSelEnd = Bind(this, [this](const std::any& data) { OnSelectEndMenu(m_current_menu_com, data); });
-    callbacks->onErrEnd = Bind(this, [](const std::any&) {});
-    callbacks->onEvent = Bind(this, &Control::OnEventMenu);
-    callbacks->onSendMessage = Bind(this, &Control::OnReceiveMessage);
-    return callbacks;
-}
-
-bool Control::InitFirstStockMenu(int, Ref<AppScriptBaseMenuBaseExtend> menu) {
-    if (!menu) return false;
-    menu->SetParentComponent(this);
-    menu->InitFirst(stSettingInfo{MakeMenuCallbacks(), {}});
-    return true;
+    return FirstMenuOf(GetStockMenuObject(id, MENUS[id].blueprint, false));
 }
 
 void Control::ChangeMenu(int id, const std::any& data, CallbackInfo callback) {
@@ -260,19 +222,6 @@ void Control::UpdateListener(eMenuID target) {
         }
         default: return;
     }
-}
-
-void Control::OnInitializedMenu(Ref<Component>) {
-    CallOnInitialized(this);
-}
-
-void Control::OnSelectEndMenu(Ref<Component> sender, const std::any& data) {
-    if (sender && GetStockMenuId(sender->GetSceneObject()) == ToInt(eMenuID::ConventionModeSel)) CallOnSelEnd(data);
-}
-
-bool Control::OnSelectReturnButton() {
-    if (!m_is_initialized || !m_current_menu_com || !m_current_menu_com->IsActiveInput()) return false;
-    return m_current_menu_com->OnBackMenu();
 }
 
 eMenuID Control::GetLobbyBackMenu() const {
@@ -313,23 +262,6 @@ bool Control::OnSelectReturnEnd(Ref<Component> sender, const std::any&) {
         default: break;
     }
     return CallOnSelBackEnd(this, {});
-}
-
-void Control::OnEventMenu(const std::any& data) {
-    const auto* event = std::any_cast<stEventInfo>(&data);
-    if (!event) return;
-    switch (static_cast<eEventID>(event->eventId)) {
-        case eEventID::TransMenu:
-            if (const auto* room = std::any_cast<eRoomId>(&event->data)) {
-                if (m_current_menu_com) m_current_menu_com->SetActiveInput(false);
-                AppRoomManager::GetInstance().ChangeRoom(*room);
-            }
-            return;
-        case eEventID::BattleStart:
-            if (m_current_menu_com) m_current_menu_com->SetActiveInput(false);
-            AppRoomManager::GetInstance().ChangeRoom(eRoomId::Battle);
-            return;
-    }
 }
 
 void Control::OnReceiveMessage(Ref<Component> sender, int id, const std::any& data) {
@@ -373,14 +305,6 @@ void Control::OnReceiveMessage(Ref<Component> sender, int id, const std::any& da
 }
 
 // Leaving the room
-
-bool Control::OnExternalTransitionEvent(AppRoomBaseExtend::OnExternalTransition prg, const std::type_info& type,
-                                        const std::any& data) {
-    AppScriptBaseMenuControlExtend::OnExternalTransitionEvent(std::move(prg), type, data);
-    if (!m_current_menu_com) return true;
-    return m_current_menu_com->OnExternalTransitionMenuEvent(Bind(this, &Control::OnRevMenuExternalTransition), type,
-                                                             data);
-}
 
 void Control::OnRevMenuExternalTransition(bool is_trans, const std::any& data) {
     if (!m_on_ex_transition) return;

@@ -3,6 +3,7 @@
 #include "app/helper/MenuDates.h"
 #include "app/helper/MenuLists.h"
 #include "app/time/AppStopWatch.h"
+#include "app/widgets/AppMenuReturnButton.h"
 #include "base/Format.h"
 #include "battle/flow/AppBattleRewardData.h"
 #include "engine/assets/Resources.h"
@@ -210,6 +211,38 @@ void Base::InitButton() {
 
 void Base::Initialize(const std::any& data, CallbackInfo callback) {
     AppScriptBaseMenuBaseExtend::Initialize(data, std::move(callback));
+}
+
+void Base::SetDefault() {
+    AppScriptBaseMenuExtend::SetDefault();
+    SetActive(false);
+}
+
+void Base::Disp() {
+    SetActive(true);
+    SetActiveBannerPager(GetBannerMax() > 1);
+    AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
+}
+
+void Base::Hide() {
+    SetActive(false);
+    SetActiveBannerPager(false);
+    AppMenuReturnButton::Hide({});
+}
+
+bool Base::OnBackMenu() {
+    if (GetStatus() != eStatusID::Active) return false;
+    SetStatus(eStatusID::Invalid);
+    return CallOnSelBackEnd(this, {});
+}
+
+void Base::OnSuccessChgCurrentDeck() {
+    if (GetStatus() == eStatusID::ChangeTagRequest) m_rno1 = 2;
+}
+
+void Base::OnErrorChgCurrentDeck() {
+    SetStatus(eStatusID::MenuEnd);
+    SendToHome(eSendMessageID::TransTitle);
 }
 
 void Base::OnFrame() {

@@ -97,6 +97,12 @@ public:
     void MenuEndRelease() override;
     void InitFirst(const std::any& data) override;
     void Initialize(const std::any& data, CallbackInfo callback) override;
+    /// Hidden until shown; shown with the return button, and the banners turning when there are several.
+    void SetDefault() override;
+    void Disp() override;
+    void Hide() override;
+    /// Leaves the convention from the home at rest.
+    bool OnBackMenu() override;
 
     eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
     int GetNowCurrentDeckIndex() const { return m_now_current_deck_index; }
@@ -123,8 +129,8 @@ protected:
     virtual void InitButton();
     virtual void ShowMatching() {}
     virtual void TransMatching();
-    virtual void OnSuccessChgCurrentDeck() {}
-    virtual void OnErrorChgCurrentDeck() {}
+    virtual void OnSuccessChgCurrentDeck();
+    virtual void OnErrorChgCurrentDeck();
     virtual void OnSuccessIngameCheck();
     virtual void OnErrorIngameCheck();
     virtual void OnEndWebView();

@@ -1,6 +1,5 @@
 #include "menus/convention/AppMenuConventionHomeFinal.h"
 
-#include "app/widgets/AppMenuReturnButton.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "storage/user/AppUserDataHelper.h"
@@ -65,29 +64,6 @@ void Final::OnFrame() {
     if (m_rno0 > ToInt(eStatusID::Standby)) InitBattleButton();
 }
 
-void Final::SetDefault() {
-    AppScriptBaseMenuExtend::SetDefault();
-    SetActive(false);
-}
-
-void Final::Disp() {
-    SetActive(true);
-    SetActiveBannerPager(GetBannerMax() > 1);
-    AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
-}
-
-void Final::Hide() {
-    SetActive(false);
-    SetActiveBannerPager(false);
-    AppMenuReturnButton::Hide({});
-}
-
-bool Final::OnBackMenu() {
-    if (GetStatus() != eStatusID::Active) return false;
-    SetStatus(eStatusID::Invalid);
-    return CallOnSelBackEnd(this, {});
-}
-
 bool Final::OnExternalTransitionMenuEvent(OnRevMenuExternalTrans prg, const std::type_info& type,
                                           const std::any& data) {
     AppScriptBaseMenuExtend::OnExternalTransitionMenuEvent(prg, type, data);
@@ -122,13 +98,4 @@ void Final::OnSelectBattle() {
         case eUserType::Audience:
         case eUserType::AdminiAudience: return;
     }
-}
-
-void Final::OnSuccessChgCurrentDeck() {
-    if (GetStatus() == eStatusID::ChangeTagRequest) m_rno1 = 2;
-}
-
-void Final::OnErrorChgCurrentDeck() {
-    SetStatus(eStatusID::MenuEnd);
-    SendToHome(eSendMessageID::TransTitle);
 }

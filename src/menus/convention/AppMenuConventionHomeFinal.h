@@ -12,18 +12,12 @@ public:
     void MenuEndRelease() override;
     void InitFirst(const std::any& data) override;
     void Initialize(const std::any& data, CallbackInfo callback) override;
-    void SetDefault() override;
-    void Disp() override;
-    void Hide() override;
-    bool OnBackMenu() override;
     void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
     bool OnExternalTransitionMenuEvent(OnRevMenuExternalTrans prg, const std::type_info& type,
                                        const std::any& data) override;
 
 protected:
     void OnFrame() override;
-    void OnSuccessChgCurrentDeck() override;
-    void OnErrorChgCurrentDeck() override;
 
 private:
     void OnSelectBattle();

@@ -2,7 +2,6 @@
 
 #include "app/cache/AppShareCacheObject.h"
 #include "app/helper/MenuServices.h"
-#include "app/widgets/AppMenuReturnButton.h"
 #include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -102,29 +101,6 @@ void Qualifier::OnFrame() {
     }
 }
 
-void Qualifier::SetDefault() {
-    AppScriptBaseMenuExtend::SetDefault();
-    SetActive(false);
-}
-
-void Qualifier::Disp() {
-    SetActive(true);
-    SetActiveBannerPager(GetBannerMax() > 1);
-    AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
-}
-
-void Qualifier::Hide() {
-    SetActive(false);
-    SetActiveBannerPager(false);
-    AppMenuReturnButton::Hide({});
-}
-
-bool Qualifier::OnBackMenu() {
-    if (GetStatus() != eStatusID::Active) return false;
-    SetStatus(eStatusID::Invalid);
-    return CallOnSelBackEnd(this, {});
-}
-
 void Qualifier::MenuEndRelease() {
     AppMenuConventionHomeBase::MenuEndRelease();
     if (m_matching_com) m_matching_com->MenuEndRelease();
@@ -150,15 +126,6 @@ void Qualifier::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
         return AppMemoryLimitOverWindow::GetInstance().Show(AppMemoryLimitOverWindow::eType::Battle);
     SetStatus(eStatusID::IngameCheck);
     RequestIngameCheck();
-}
-
-void Qualifier::OnSuccessChgCurrentDeck() {
-    if (GetStatus() == eStatusID::ChangeTagRequest) m_rno1 = 2;
-}
-
-void Qualifier::OnErrorChgCurrentDeck() {
-    SetStatus(eStatusID::MenuEnd);
-    SendToHome(eSendMessageID::TransTitle);
 }
 
 void AppMenuConventionHomeSecondary::CheckRefusal() {

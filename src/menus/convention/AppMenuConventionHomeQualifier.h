@@ -16,10 +16,6 @@ public:
     void MenuEndRelease() override;
     void InitFirst(const std::any& data) override;
     void Initialize(const std::any& data, CallbackInfo callback) override;
-    void SetDefault() override;
-    void Disp() override;
-    void Hide() override;
-    bool OnBackMenu() override;
     void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
     bool OnExternalTransitionMenuEvent(OnRevMenuExternalTrans prg, const std::type_info& type,
                                        const std::any& data) override;
@@ -27,8 +23,6 @@ public:
 protected:
     void OnFrame() override;
     void ShowMatching() override;
-    void OnSuccessChgCurrentDeck() override;
-    void OnErrorChgCurrentDeck() override;
 
     /// On a first entry: the second qualifier tells a player who may not take part.
     virtual void CheckRefusal() {}

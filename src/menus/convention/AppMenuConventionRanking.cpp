@@ -27,8 +27,6 @@ using eViewMode = Menu::eViewMode;
 using eButtonID = Menu::eButtonID;
 using eLeague = AppMenuConst::eConventionLeagueType;
 
-constexpr float LONG_PRESS_TIME = 0.4f;
-constexpr float LONG_PRESS_BLUR = 10;
 constexpr int EVENT_TRANS_MENU = 0;
 /// The view tabs of the first qualifier's row come first, those of the second's three after them.
 constexpr int SECOND_ROW_OFFSET = 3;
@@ -67,20 +65,14 @@ void Menu::Describe(Fields<Menu>& fields) {
 void Menu::InitFirst(const std::any& data) {
     if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
     InitButtonEvent(BUTTON_GROUP, false);
-    auto& hub = AppButtonEventManager::Instance();
-    const std::pair<Ref<AppButton>, eButtonID> tabs[] = {{PRI_TOP_BUTTON, eButtonID::PrimaryTopButton},
-                                                         {PRI_MY_BUTTON, eButtonID::PrimaryMyButton},
-                                                         {PRI_FRIEND_BUTTON, eButtonID::PrimaryFriendButton},
-                                                         {SEC_TOP_BUTTON, eButtonID::SecondaryTopButton},
-                                                         {SEC_MY_BUTTON, eButtonID::SecondaryMyButton},
-                                                         {SEC_FRIEND_BUTTON, eButtonID::SecondaryFriendButton},
-                                                         {PRIMARY_BUTTON, eButtonID::Primary},
-                                                         {SECONDARY_BUTTON, eButtonID::Secondary}};
-    for (const auto& [button, id] : tabs) {
-        if (button)
-            hub.RegistButton(BUTTON_GROUP, ToInt(id), button->GetSceneObject(),
-                             AppButtonEvent::eButtonActionType::Button, LONG_PRESS_TIME, LONG_PRESS_BLUR);
-    }
+    RegistPageButtons(BUTTON_GROUP, {{PRI_TOP_BUTTON, ToInt(eButtonID::PrimaryTopButton)},
+                                     {PRI_MY_BUTTON, ToInt(eButtonID::PrimaryMyButton)},
+                                     {PRI_FRIEND_BUTTON, ToInt(eButtonID::PrimaryFriendButton)},
+                                     {SEC_TOP_BUTTON, ToInt(eButtonID::SecondaryTopButton)},
+                                     {SEC_MY_BUTTON, ToInt(eButtonID::SecondaryMyButton)},
+                                     {SEC_FRIEND_BUTTON, ToInt(eButtonID::SecondaryFriendButton)},
+                                     {PRIMARY_BUTTON, ToInt(eButtonID::Primary)},
+                                     {SECONDARY_BUTTON, ToInt(eButtonID::Secondary)}});
     SetMenuStatusID(eMenuStatusID::Standby);
     SetStatus(eStatusID::Standby);
     CallOnStandby(this);
@@ -88,13 +80,7 @@ void Menu::InitFirst(const std::any& data) {
 
 void Menu::Initialize(const std::any& data, CallbackInfo callback) {
     AppScriptBaseMenuBaseExtend::Initialize(data, std::move(callback));
-    auto& cache = AppShareCacheObject::Instance();
-    for (auto [object, path] :
-         {std::pair{&m_table_view_panel_base_obj, ROW_PATH}, std::pair{&m_table_view_panel_my_base_obj, MY_ROW_PATH}}) {
-        if (*object) continue;
-        *object = cache.GetObject(path);
-        if (*object) (*object)->SetActive(false);
-    }
+    TakeRowTemplates({{&m_table_view_panel_base_obj, ROW_PATH}, {&m_table_view_panel_my_base_obj, MY_ROW_PATH}});
     m_view_league_type = IsFirstQualifier() ? eLeague::Primary : eLeague::Secondary;
     if (LEAGUE_BUTTON_ROOT) LEAGUE_BUTTON_ROOT->SetActive(!IsFirstQualifier());
     if (PRIMARY_BUTTON_PANEL) PRIMARY_BUTTON_PANEL->SetActive(IsFirstQualifier());
@@ -104,38 +90,16 @@ void Menu::Initialize(const std::any& data, CallbackInfo callback) {
     if (TABLE_VIEW) TABLE_VIEW->Clear(false);
     m_ranking_list.clear();
     InitUserInfoPanel();
-    InitTrophyImage();
+    ShowTrophy(TROPHY_IMAGE, HandOver().league_resource_id_str);
     RequestRankingList();
     SetMenuStatusID(eMenuStatusID::Active);
     CallOnInitialized(this);
 }
 
-void Menu::SetDefault() {
-    AppScriptBaseMenuExtend::SetDefault();
-    SetActive(false);
-}
-
-void Menu::Disp() {
-    SetActive(true);
-    AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
-}
-
-void Menu::Hide() {
-    SetActive(false);
-    AppMenuReturnButton::Hide({});
-}
-
-bool Menu::OnBackMenu() {
-    if (GetStatus() != eStatusID::Active) return false;
-    return CallOnSelBackEnd(this, {});
-}
-
 void Menu::MenuEndRelease() {
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
     if (TABLE_VIEW) TABLE_VIEW->Clear(true);
-    auto& cache = AppShareCacheObject::Instance();
-    if (m_table_view_panel_base_obj) cache.DeleteObject(std::exchange(m_table_view_panel_base_obj, nullptr));
-    if (m_table_view_panel_my_base_obj) cache.DeleteObject(std::exchange(m_table_view_panel_my_base_obj, nullptr));
+    GiveBackRowTemplates({&m_table_view_panel_base_obj, &m_table_view_panel_my_base_obj});
     m_ranking_list.clear();
     m_table_view_interface = nullptr;
     if (m_req_ranking_list) std::exchange(m_req_ranking_list, nullptr)->Release();
@@ -209,33 +173,16 @@ void Menu::CreateTableView() {
     m_table_view_interface->m_item_base_object = m_table_view_panel_base_obj;
     m_table_view_interface->m_item_my_base_object = m_table_view_panel_my_base_obj;
     m_table_view_interface->m_ranking_info_list = &m_ranking_list;
-    TABLE_VIEW->Initialize(m_table_view_interface.get());
-    if (own >= 0) TABLE_VIEW->SetTopPositionItemIndex(own, false);
+    m_table_view_interface->Show(*TABLE_VIEW, own);
 }
 
 int Menu::CreateRankingList() {
     const auto& page = m_req_ranking_list->GetResultData();
     if (!page || !page->m_user_list) return -1;
-    const int64_t own_id = AppNetDataContainer::GetInstance().GetUserId();
-    const auto resource_of = [](int chara_id) -> std::optional<std::string> {
-        const auto chara = AppLocalDbUtil::QueryData<AppDbTable::AppMasterCharaData>(chara_id);
-        return chara ? std::optional(chara->resource_idstr) : std::nullopt;
-    };
-    const bool rated = IsFirstQualifier();
     int own = -1;
     for (const auto& user : page->m_user_list) {
         if (!user) continue;
-        stPanelInfo row{.rank = user->m_rank_no,
-                        .point = rated ? user->m_rating : user->m_point,
-                        .chara_0_id = user->m_chara_id,
-                        .chara_1_id = user->m_chara_id2,
-                        .chara_0_resource_id_str = resource_of(user->m_chara_id),
-                        .chara_1_resource_id_str = resource_of(user->m_chara_id2),
-                        .player_name = user->m_player_name,
-                        .player_level = user->m_player_level,
-                        .rank_name = AppMenuHelper::CombineRankName(user->m_rankname_id1, user->m_rankname_id2,
-                                                                    user->m_rankname_id3),
-                        .is_myself = user->m_user_id == own_id};
+        stPanelInfo row = AppRankStadiumRankingTableViewLayoutInterface::MakeRow(*user, IsFirstQualifier());
         if (row.is_myself) own = static_cast<int>(m_ranking_list.size());
         m_ranking_list.push_back(std::move(row));
     }
@@ -252,12 +199,4 @@ void Menu::InitUserInfoPanel() {
     set(NOW_LEAGUE_TEXT_STYLE, HandOver().compe_master->name);
     set(RANK_TEXT_STYLE, info ? std::to_string(info->m_rank_no) : "");
     set(RATE_TEXT_STYLE, info ? std::to_string(IsFirstQualifier() ? info->m_rating : info->m_point) : "");
-}
-
-void Menu::InitTrophyImage() {
-    if (!TROPHY_IMAGE || HandOver().league_resource_id_str.empty()) return;
-    const Ref<Sprite> trophy = AppAssetBundleSpriteCache::GetInstance().GetSprite(
-        AppAssetBundleSpriteCache::eCategory::RankStadiumTrophy, HandOver().league_resource_id_str,
-        AppAssetBundleSpriteCache::eIconSize::S);
-    if (trophy) TROPHY_IMAGE->SetSprite(trophy);
 }

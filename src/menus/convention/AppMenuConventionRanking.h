@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/AppMenuConst.h"
-#include "app/menu/AppScriptBaseMenuBase.h"
 #include "menus/rankstadium/AppMenuRankStadiumRanking.h"
 
 class AppMenuHttpReqCompeRankingListFlow;
@@ -12,7 +11,7 @@ class AppMenuHttpReqCompeRankingListFlow;
 /// The ranking of the running convention: the player's standing over a list of players, the top, those around the
 /// player or those whom it follows. In the second qualifier and the final a second row of tabs restyles the views
 /// for the first or the second qualifier; the list is always the running race's.
-class AppMenuConventionRanking : public AppScriptBaseMenuExtend {
+class AppMenuConventionRanking : public AppMenuRankStadiumPage {
 public:
     static constexpr int BUTTON_GROUP = 316;
     static constexpr char ROW_PATH[] = "Blueprints/Convention/ConventionRankingPanel";
@@ -40,16 +39,15 @@ public:
     void MenuEndRelease() override;
     void InitFirst(const std::any& data) override;
     void Initialize(const std::any& data, CallbackInfo callback) override;
-    void SetDefault() override;
-    void Disp() override;
-    void Hide() override;
-    bool OnBackMenu() override;
     void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
 
     eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
     eViewMode GetViewMode() const { return m_view_mode; }
     AppMenuConst::eConventionLeagueType GetViewLeague() const { return m_view_league_type; }
     const std::vector<stPanelInfo>& GetRows() const { return m_ranking_list; }
+
+protected:
+    bool IsAtRest() const override { return GetStatus() == eStatusID::Active; }
 
 private:
     void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }
@@ -59,7 +57,6 @@ private:
     void CreateTableView();
     int CreateRankingList();
     void InitUserInfoPanel();
-    void InitTrophyImage();
 
     Ref<vqGui::AppTextComponent> SUB_TITLE_TEXT;
     Ref<AppTableViewLayout> TABLE_VIEW;

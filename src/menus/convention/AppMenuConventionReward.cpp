@@ -1,8 +1,6 @@
 #include "menus/convention/AppMenuConventionReward.h"
 
-#include "app/cache/AppShareCacheObject.h"
 #include "app/menu/AppMenuStatusInfo.h"
-#include "app/widgets/AppMenuReturnButton.h"
 #include "battle/flow/AppBattleRewardData.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -23,10 +21,6 @@ using eButtonID = Menu::eButtonID;
 using eLeague = AppMenuConst::eConventionLeagueType;
 using stPanelInfo = Menu::stPanelInfo;
 
-constexpr float LONG_PRESS_TIME = 0.4f;
-constexpr float LONG_PRESS_BLUR = 10;
-constexpr int LEAGUE_REWARDS_TEXT = 2838;
-constexpr int POINTS_TEXT = 3417;
 /// The icons of a convention's rewards take no press.
 constexpr int NO_BUTTON = -1;
 
@@ -41,11 +35,6 @@ const AppHttpRequestCompeList::AppUserInfoData* UserInfo() {
 
 bool IsFirstQualifier() {
     return HandOver().league_type == eLeague::Primary;
-}
-
-int ThreshPointOf(const stPanelInfo& row) {
-    const auto master = std::dynamic_pointer_cast<AppDbTable::AppMasterPointRewardData>(row.reward_master);
-    return master ? master->thresh_point : 0;
 }
 
 eButtonID TabOf(eViewMode mode) {
@@ -76,14 +65,9 @@ void Menu::InitFirst(const std::any& data) {
     // A first qualifier's screen has one list and no tabs.
     if (!IsFirstQualifier()) {
         InitButtonEvent(BUTTON_GROUP, false);
-        auto& hub = AppButtonEventManager::Instance();
-        for (const auto& [button, id] : {std::pair{PRIMARY_REWARD_BUTTON, eButtonID::PrimaryList},
-                                         std::pair{POINT_REWARD_BUTTON, eButtonID::PointList},
-                                         std::pair{RANK_REWARD_BUTTON, eButtonID::RankList}}) {
-            if (button)
-                hub.RegistButton(BUTTON_GROUP, ToInt(id), button->GetSceneObject(),
-                                 AppButtonEvent::eButtonActionType::Button, LONG_PRESS_TIME, LONG_PRESS_BLUR);
-        }
+        RegistPageButtons(BUTTON_GROUP, {{PRIMARY_REWARD_BUTTON, ToInt(eButtonID::PrimaryList)},
+                                         {POINT_REWARD_BUTTON, ToInt(eButtonID::PointList)},
+                                         {RANK_REWARD_BUTTON, ToInt(eButtonID::RankList)}});
     }
     SetMenuStatusID(eMenuStatusID::Standby);
     SetStatus(eStatusID::Standby);
@@ -92,14 +76,8 @@ void Menu::InitFirst(const std::any& data) {
 
 void Menu::Initialize(const std::any& data, CallbackInfo callback) {
     AppScriptBaseMenuBaseExtend::Initialize(data, std::move(callback));
-    auto& cache = AppShareCacheObject::Instance();
-    for (auto [object, path] :
-         {std::pair{&m_table_view_panel_base_obj, ROW_PATH}, std::pair{&m_table_view_panel_icon_base_obj, ICON_PATH}}) {
-        if (*object) continue;
-        *object = cache.GetObject(path);
-        if (*object) (*object)->SetActive(false);
-    }
-    if (!m_table_view_panel_base_obj || !m_table_view_panel_icon_base_obj) return;
+    if (!TakeRowTemplates({{&m_table_view_panel_base_obj, ROW_PATH}, {&m_table_view_panel_icon_base_obj, ICON_PATH}}))
+        return;
     if (PRIMARY_MENU) PRIMARY_MENU->SetActive(IsFirstQualifier());
     if (SECONDARY_MENU) SECONDARY_MENU->SetActive(!IsFirstQualifier());
     if (!SetViewMode(IsFirstQualifier() ? eViewMode::League : eViewMode::Point)) return;
@@ -109,31 +87,9 @@ void Menu::Initialize(const std::any& data, CallbackInfo callback) {
     CallOnInitialized(this);
 }
 
-void Menu::SetDefault() {
-    AppScriptBaseMenuExtend::SetDefault();
-    SetActive(false);
-}
-
-void Menu::Disp() {
-    SetActive(true);
-    AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
-}
-
-void Menu::Hide() {
-    SetActive(false);
-    AppMenuReturnButton::Hide({});
-}
-
-bool Menu::OnBackMenu() {
-    if (GetStatus() != eStatusID::Active) return false;
-    return CallOnSelBackEnd(this, {});
-}
-
 void Menu::MenuEndRelease() {
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
-    auto& cache = AppShareCacheObject::Instance();
-    if (m_table_view_panel_base_obj) cache.DeleteObject(std::exchange(m_table_view_panel_base_obj, nullptr));
-    if (m_table_view_panel_icon_base_obj) cache.DeleteObject(std::exchange(m_table_view_panel_icon_base_obj, nullptr));
+    GiveBackRowTemplates({&m_table_view_panel_base_obj, &m_table_view_panel_icon_base_obj});
     ReleaseTableViews();
     m_compe_id = 0;
     SetMenuStatusID(eMenuStatusID::Invalid);
@@ -184,14 +140,8 @@ bool Menu::SetViewMode(eViewMode mode) {
     (*list.interface)->m_reward_info_list = list.rows->get();
     if (!list.view->Initialize(list.interface->get())) return false;
 
-    // The point list opens with the next threshold to reach at its foot, the higher ones above it.
-    const std::vector<stPanelInfo>& rows = **list.rows;
-    if (m_view_mode == eViewMode::Point && !rows.empty()) {
-        const auto earned = std::ranges::find_if(rows, &stPanelInfo::is_get);
-        const int last = earned == rows.end() ? static_cast<int>(rows.size()) - 1
-                                              : std::max(static_cast<int>(earned - rows.begin()) - 1, 0);
-        list.view->SetLastPositionItemIndex(last);
-    }
+    if (m_view_mode == eViewMode::Point && !(*list.rows)->empty())
+        list.view->SetLastPositionItemIndex(AppMenuRankStadiumReward::GetPointListLastIndex(**list.rows));
     return true;
 }
 
@@ -200,50 +150,26 @@ bool Menu::CreateRows(eViewMode mode) {
     if (!HandOver().compe_data) return false;
     std::unique_ptr<std::vector<stPanelInfo>>& rows = *ListOf(mode).rows;
     if (rows) return true;
-    rows = std::make_unique<std::vector<stPanelInfo>>();
 
     const AppRewardData::stRewardInfo info = AppBattleRewardData::Get(HandOver().GetCompeTypeID());
     const AppRewardData::stRewardParamInfo& param = mode == eViewMode::League  ? info.league_param_info
                                                     : mode == eViewMode::Point ? info.point_param_info
                                                                                : info.rank_param_info;
-    if (!param.reward_list) return true;
-
     const auto* user = UserInfo();
-    int first_rank = 1;
-    for (const AppRewardData::stRewardDetailInfo& entry : *param.reward_list) {
-        stPanelInfo row{.mode = mode, .marks_earned_by_background = true};
-        row.icon_base_obj = m_table_view_panel_icon_base_obj;
-        row.reward_master = entry.reward_master;
-        if (entry.item_array) {
+    const AppMenuRankStadiumReward::stRowSource source{
+        .league_reward_target_id = master ? std::optional(master->league_reward_target_id) : std::nullopt,
+        .rank_no = user ? user->m_rank_no : 0,
+        .point = user ? user->m_point : 0,
+        .marks_earned_by_background = true,
+        .icon_base_obj = m_table_view_panel_icon_base_obj,
+        .icons = [](const AppRewardData::stRewardDetailInfo& entry) {
+            std::vector<AppMenuRankStadiumReward::stIconInfo> icons;
+            if (!entry.item_array) return icons;
             for (const AppRewardData::stRewardItemInfo& item : entry.item_array)
-                row.icon_list.push_back({item.kind, item.id, item.num, NO_BUTTON, NO_BUTTON});
-        }
-        switch (mode) {
-            case eViewMode::League:
-                row.title = entry.reward_type_info.name + " " + AppLocalize::GetMsg(LEAGUE_REWARDS_TEXT);
-                row.is_self = master && entry.reward_type_info.target_id == master->league_reward_target_id;
-                break;
-            case eViewMode::Point:
-                row.title = std::to_string(ThreshPointOf(row)) + AppLocalize::GetMsg(POINTS_TEXT);
-                break;
-            case eViewMode::Rank: {
-                const auto rank = std::dynamic_pointer_cast<AppDbTable::AppMasterRankRewardData>(entry.reward_master);
-                const int rank_no = rank ? rank->rank_no : first_rank;
-                row.from_num = first_rank;
-                row.to_num = rank_no != first_rank ? rank_no : 0;
-                const int own = user ? user->m_rank_no : 0;
-                row.is_self = first_rank <= own && own <= rank_no;
-                first_rank = rank_no + 1;
-                break;
-            }
-        }
-        rows->push_back(std::move(row));
-    }
-    if (mode == eViewMode::Point) {
-        std::ranges::stable_sort(*rows, std::greater<>(), ThreshPointOf);
-        const int points = user ? user->m_point : 0;
-        for (stPanelInfo& row : *rows) row.is_get = ThreshPointOf(row) <= points;
-    }
+                icons.push_back({item.kind, item.id, item.num, NO_BUTTON, NO_BUTTON});
+            return icons;
+        }};
+    rows = std::make_unique<std::vector<stPanelInfo>>(AppMenuRankStadiumReward::MakeRows(mode, param, source));
     return true;
 }
 

@@ -3,13 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/menu/AppScriptBaseMenuBase.h"
 #include "menus/rankstadium/AppMenuRankStadiumReward.h"
 
 /// What the running convention pays: in the first qualifier its league rewards alone; from the second on, behind three
 /// tabs, the league rewards, the point rewards with those earned marked, and the rewards by final place with the
 /// player's own marked. The rewards don't open at large.
-class AppMenuConventionReward : public AppScriptBaseMenuExtend {
+class AppMenuConventionReward : public AppMenuRankStadiumPage {
 public:
     static constexpr int BUTTON_GROUP = 315;
     static constexpr char ROW_PATH[] = "Blueprints/Convention/ConventionRewardPanel";
@@ -27,15 +26,14 @@ public:
     void MenuEndRelease() override;
     void InitFirst(const std::any& data) override;
     void Initialize(const std::any& data, CallbackInfo callback) override;
-    void SetDefault() override;
-    void Disp() override;
-    void Hide() override;
-    bool OnBackMenu() override;
     void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
 
     eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
     eViewMode GetViewMode() const { return m_view_mode; }
     const std::vector<stPanelInfo>* GetRows(eViewMode mode) const;
+
+protected:
+    bool IsAtRest() const override { return GetStatus() == eStatusID::Active; }
 
 private:
     struct List {

@@ -6,7 +6,6 @@
 #include "app/helper/MenuDates.h"
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppRoomManager.h"
-#include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
 #include "battle/flow/AppBattleRewardData.h"
 #include "engine/scene/Fields.h"
@@ -19,7 +18,6 @@
 #include "storage/rows/CompetitionRows.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/dialog/AppMessageBox.h"
-#include "ui/icon/AppMenuIcon.h"
 #include "ui/screen/AppFadeControl.h"
 #include "ui/screen/AppFilterControl.h"
 
@@ -144,11 +142,7 @@ void AppMenuRankStadiumControl::InitFirst(const std::any& data) {
 }
 
 void AppMenuRankStadiumControl::Initialize(const std::any& data, CallbackInfo) {
-    SetMenuStatusID(eMenuStatusID::Active);
-    AppMenuReturnButton::RegistCallback(Bind(this, &AppMenuRankStadiumControl::OnSelectReturnButton),
-                                        AppBackKey::eProcessPriId::Menu);
-    AppMenuIcon::GetInstance().LoadCommonIcon();
-    AppNetContainerStatusManager::Instance().RequestDisactivateNet();
+    StartControl();
 
     const auto* trans = std::any_cast<AppMenuStatusInfo::stMenuTransInfo>(&data);
     const auto* menu = trans ? std::any_cast<eMenuID>(&trans->data0) : nullptr;
@@ -177,18 +171,8 @@ void AppMenuRankStadiumControl::OnEndTransFromBattle(int menu_id) {
 }
 
 void AppMenuRankStadiumControl::MenuEndRelease() {
-    m_is_initialized = false;
-    AppNetContainerStatusManager::Instance().RemoveDelegate(LISTENER_NAME);
-    AppMenuReturnButton::RemoveCallback(Bind(this, &AppMenuRankStadiumControl::OnSelectReturnButton));
-    AppMenuReturnButton::Hide(Bind(this, &AppMenuRankStadiumControl::OnSelectReturnButton));
-    AppMenuIcon::GetInstance().ReleaseCommonIcon();
     if (m_trans_from_battle) std::exchange(m_trans_from_battle, nullptr)->Release();
-    SetMenuStatusID(eMenuStatusID::Invalid);
-    AppScriptBaseMenuControlExtend::MenuEndRelease();
-}
-
-void AppMenuRankStadiumControl::Release() {
-    AppScriptBaseMenuControlExtend::Release();
+    EndControl(LISTENER_NAME);
 }
 
 // The menus
@@ -200,29 +184,7 @@ Ref<AppScriptBaseMenuBaseExtend> AppMenuRankStadiumControl::GetMenuComponent(int
                                         ? GetStockMenuObject(id, BLUEPRINTS[id], false)
                                         : GetStockMenuObject(id, BLUEPRINTS[id], AppHierarchy::eCanvasType::Middle,
                                                              AppHierarchy::eScreenAreaType::Safe);
-    if (!object) return nullptr;
-    // The team editor's blueprint carries several menus, of which the first serves here.
-    const auto menus = object->GetComponents<AppScriptBaseMenuBaseExtend>();
-    for (size_t i = 1; i < menus.size(); ++i) menus[i]->SetEnabled(false);
-    return menus.empty() ? nullptr : menus.front();
-}
-
-AppMenuRankStadiumControl::CallbackInfo AppMenuRankStadiumControl::MakeMenuCallbacks() {
-    const auto callbacks = Make<cCallbackInfo>();
-    callbacks->onInitialized = Bind(this, &AppMenuRankStadiumControl::OnInitializedMenu);
-    callbacks->onSelBackEnd = Bind(this, &AppMenuRankStadiumControl::OnSelectReturnEnd);
-    callbacks->onSelEnd = Bind(this, [this](const std::any& data) { OnSelectEndMenu(m_current_menu_com, data); });
-    callbacks->onErrEnd = Bind(this, [](const std::any&) {});
-    callbacks->onEvent = Bind(this, &AppMenuRankStadiumControl::OnEventMenu);
-    callbacks->onSendMessage = Bind(this, &AppMenuRankStadiumControl::OnReceiveMessage);
-    return callbacks;
-}
-
-bool AppMenuRankStadiumControl::InitFirstStockMenu(int, Ref<AppScriptBaseMenuBaseExtend> menu) {
-    if (!menu) return false;
-    menu->SetParentComponent(this);
-    menu->InitFirst(stSettingInfo{MakeMenuCallbacks(), {}});
-    return true;
+    return FirstMenuOf(object);
 }
 
 void AppMenuRankStadiumControl::ChangeMenu(int id, const std::any& data, CallbackInfo callback) {
@@ -249,19 +211,6 @@ void AppMenuRankStadiumControl::UpdateListener(eMenuID target) {
     }
 }
 
-void AppMenuRankStadiumControl::OnInitializedMenu(Ref<Component>) {
-    CallOnInitialized(this);
-}
-
-void AppMenuRankStadiumControl::OnSelectEndMenu(Ref<Component> sender, const std::any& data) {
-    if (sender && GetStockMenuId(sender->GetSceneObject()) == ToInt(eMenuID::RankStadiumModeSel)) CallOnSelEnd(data);
-}
-
-bool AppMenuRankStadiumControl::OnSelectReturnButton() {
-    if (!m_is_initialized || !m_current_menu_com || !m_current_menu_com->IsActiveInput()) return false;
-    return m_current_menu_com->OnBackMenu();
-}
-
 bool AppMenuRankStadiumControl::OnSelectReturnEnd(Ref<Component> sender, const std::any& data) {
     if (!sender || !m_is_initialized) return false;
     const int sender_id = GetStockMenuId(sender->GetSceneObject());
@@ -277,23 +226,6 @@ bool AppMenuRankStadiumControl::OnSelectReturnEnd(Ref<Component> sender, const s
         default: break;
     }
     return CallOnSelBackEnd(this, {});
-}
-
-void AppMenuRankStadiumControl::OnEventMenu(const std::any& data) {
-    const auto* event = std::any_cast<stEventInfo>(&data);
-    if (!event) return;
-    switch (static_cast<eEventID>(event->eventId)) {
-        case eEventID::TransMenu:
-            if (const auto* room = std::any_cast<eRoomId>(&event->data)) {
-                if (m_current_menu_com) m_current_menu_com->SetActiveInput(false);
-                AppRoomManager::GetInstance().ChangeRoom(*room);
-            }
-            return;
-        case eEventID::BattleStart:
-            if (m_current_menu_com) m_current_menu_com->SetActiveInput(false);
-            AppRoomManager::GetInstance().ChangeRoom(eRoomId::Battle);
-            return;
-    }
 }
 
 void AppMenuRankStadiumControl::OnReceiveMessage(Ref<Component> sender, int id, const std::any& data) {
@@ -320,14 +252,6 @@ void AppMenuRankStadiumControl::OnReceiveMessage(Ref<Component> sender, int id, 
 }
 
 // Leaving the room
-
-bool AppMenuRankStadiumControl::OnExternalTransitionEvent(AppRoomBaseExtend::OnExternalTransition prg,
-                                                          const std::type_info& type, const std::any& data) {
-    AppScriptBaseMenuControlExtend::OnExternalTransitionEvent(std::move(prg), type, data);
-    if (!m_current_menu_com) return true;
-    return m_current_menu_com->OnExternalTransitionMenuEvent(
-        Bind(this, &AppMenuRankStadiumControl::OnRevMenuExternalTransition), type, data);
-}
 
 void AppMenuRankStadiumControl::OnRevMenuExternalTransition(bool is_trans, const std::any& data) {
     if (!m_on_ex_transition) return;

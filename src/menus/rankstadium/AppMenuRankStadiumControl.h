@@ -3,9 +3,9 @@
 #include <any>
 #include <memory>
 
-#include "app/menu/AppScriptBaseMenuControlBase.h"
 #include "base/DateTime.h"
 #include "base/Shared.h"
+#include "menus/rankstadium/AppMenuRankedControlBase.h"
 
 class AppMenuHttpReqRankStadiumListFlow;
 
@@ -32,7 +32,7 @@ private:
 /// The control of the rank-stadium room: the mode select, the home of one rank stadium with its matching, the
 /// rewards, the ranking and the team editor. It keeps a realtime listener while the home is shown, turns the menus'
 /// events into room changes and, back from a battle, opens the home of the rank stadium that was played.
-class AppMenuRankStadiumControl : public AppScriptBaseMenuControlExtend {
+class AppMenuRankStadiumControl : public AppMenuRankedControlBase {
 public:
     static constexpr char LISTENER_NAME[] = "AppMenuRankStadiumControl";
 
@@ -47,32 +47,22 @@ public:
         MaxMenu
     };
     enum class eStatusID { Invalid, Standby, Action, EndMenu };
-    enum class eEventID { TransMenu, BattleStart };
     enum class eChangeMenuAfterWorkID { NetDisconnected, NetCommonNotify };
 
-    void Release() override;
     void MenuEndRelease() override;
     void InitFirst(const std::any& data) override;
     void Initialize(const std::any& data, CallbackInfo callback) override;
-    void SetDefault() override {}
     Ref<AppScriptBaseMenuBaseExtend> GetMenuComponent(int id) override;
-    bool InitFirstStockMenu(int menu_id, Ref<AppScriptBaseMenuBaseExtend> menu) override;
     void ChangeMenu(int id, const std::any& data, CallbackInfo callback) override;
-    bool OnExternalTransitionEvent(AppRoomBaseExtend::OnExternalTransition prg, const std::type_info& type,
-                                   const std::any& data) override;
     void OnReceiveMessage(Ref<Component> sender, int id, const std::any& data) override;
+
+protected:
+    bool OnSelectReturnEnd(Ref<Component> sender, const std::any& data) override;
+    void OnRevMenuExternalTransition(bool is_trans, const std::any& data) override;
 
 private:
     void ChangeMenu(eMenuID id, const std::any& data = {}) { ChangeMenu(ToInt(id), data, nullptr); }
     void UpdateListener(eMenuID target);
-    CallbackInfo MakeMenuCallbacks();
-
-    void OnInitializedMenu(Ref<Component> menu);
-    void OnSelectEndMenu(Ref<Component> sender, const std::any& data);
-    bool OnSelectReturnEnd(Ref<Component> sender, const std::any& data);
-    bool OnSelectReturnButton();
-    void OnEventMenu(const std::any& data);
-    void OnRevMenuExternalTransition(bool is_trans, const std::any& data);
     void OnEndTransFromBattle(int menu_id);
 
     void OnNetDisconnected();

@@ -1,6 +1,19 @@
 #include "menus/rankstadium/AppMenuRankStadiumPage.h"
 
+#include "app/cache/AppShareCacheObject.h"
 #include "app/widgets/AppMenuReturnButton.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/gui/vqComponents.h"
+#include "storage/bundles/AppAssetBundleSpriteCache.h"
+#include "ui/button/AppButton.h"
+#include "ui/button/AppButtonEventManager.h"
+
+namespace {
+
+constexpr float LONG_PRESS_TIME = 0.4f;
+constexpr float LONG_PRESS_BLUR = 10;
+
+} // namespace
 
 void AppMenuRankStadiumPage::SetDefault() {
     AppScriptBaseMenuExtend::SetDefault();
@@ -21,4 +34,42 @@ bool AppMenuRankStadiumPage::OnBackMenu() {
     if (!IsAtRest()) return false;
     CallOnSelBackEnd(this, {});
     return true;
+}
+
+void AppMenuRankStadiumPage::RegistPageButtons(int group, std::initializer_list<stPageButton> buttons) {
+    auto& hub = AppButtonEventManager::Instance();
+    for (const stPageButton& each : buttons) {
+        if (each.button)
+            hub.RegistButton(group, each.id, each.button->GetSceneObject(), AppButtonEvent::eButtonActionType::Button,
+                             LONG_PRESS_TIME, LONG_PRESS_BLUR);
+    }
+}
+
+bool AppMenuRankStadiumPage::TakeRowTemplates(std::initializer_list<stRowTemplate> templates) {
+    auto& cache = AppShareCacheObject::Instance();
+    bool all = true;
+    for (const stRowTemplate& each : templates) {
+        if (!*each.object) {
+            *each.object = cache.GetObject(each.path);
+            if (*each.object) (*each.object)->SetActive(false);
+        }
+        all = all && *each.object;
+    }
+    return all;
+}
+
+void AppMenuRankStadiumPage::ShowTrophy(const Ref<vqGui::vqImageComponent>& image,
+                                        const std::string& league_resource_id_str) {
+    if (!image || league_resource_id_str.empty()) return;
+    const Ref<Sprite> trophy = AppAssetBundleSpriteCache::GetInstance().GetSprite(
+        AppAssetBundleSpriteCache::eCategory::RankStadiumTrophy, league_resource_id_str,
+        AppAssetBundleSpriteCache::eIconSize::S);
+    if (trophy) image->SetSprite(trophy);
+}
+
+void AppMenuRankStadiumPage::GiveBackRowTemplates(std::initializer_list<Ref<SceneObject>*> templates) {
+    auto& cache = AppShareCacheObject::Instance();
+    for (Ref<SceneObject>* object : templates) {
+        if (*object) cache.DeleteObject(std::exchange(*object, nullptr));
+    }
 }

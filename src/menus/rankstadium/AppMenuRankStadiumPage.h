@@ -1,9 +1,18 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
+
 #include "app/menu/AppScriptBaseMenuBase.h"
 
-/// A page that the rank stadium's home opens over itself, such as its ranking or its rewards: hidden until it is
-/// shown, shown with the return button, and left by the back key once it is at rest.
+class AppButton;
+namespace vqGui {
+class vqImageComponent;
+} // namespace vqGui
+
+/// A page that the home of the rank stadium or of a convention opens over itself, such as its ranking or its rewards:
+/// hidden until it is shown, shown with the return button, and left by the back key once it is at rest. Its rows are
+/// made from blueprints that it takes from the shared cache once.
 class AppMenuRankStadiumPage : public AppScriptBaseMenuExtend {
 public:
     void SetDefault() override;
@@ -12,6 +21,24 @@ public:
     bool OnBackMenu() override;
 
 protected:
+    struct stPageButton {
+        Ref<AppButton> button;
+        int id = 0;
+    };
+    struct stRowTemplate {
+        Ref<SceneObject>* object;
+        const char* path;
+    };
+
     /// Whether the page is at rest, so that the back key may leave it.
     virtual bool IsAtRest() const = 0;
+
+    /// Registers those of the buttons that the blueprint has, as plain buttons of the page's group.
+    static void RegistPageButtons(int group, std::initializer_list<stPageButton> buttons);
+    /// Takes each row blueprint not yet held from the cache, kept hidden as the rows' template. False while one is
+    /// missing.
+    static bool TakeRowTemplates(std::initializer_list<stRowTemplate> templates);
+    static void GiveBackRowTemplates(std::initializer_list<Ref<SceneObject>*> templates);
+    /// The league's trophy, when the image and its sprite are there.
+    static void ShowTrophy(const Ref<vqGui::vqImageComponent>& image, const std::string& league_resource_id_str);
 };

@@ -35,8 +35,6 @@ using eCategory = AppAssetBundleSpriteCache::eCategory;
 using eIconSize = AppAssetBundleSpriteCache::eIconSize;
 using AppDbTable::AppMasterLeagueTypeData;
 
-constexpr float LONG_PRESS_TIME = 0.4f;
-constexpr float LONG_PRESS_BLUR = 10;
 constexpr int EVENT_TRANS_MENU = 0;
 
 AppMenuStatusInfo::stRankStadiumInfo& HandOver() {
@@ -164,6 +162,29 @@ void Row::Release() {
 
 // Its rows
 
+Interface::stPanelInfo Interface::MakeRow(const AppUserSummaryData& user, bool rated) {
+    const auto resource_of = [](int chara_id) -> std::optional<std::string> {
+        const auto chara = AppLocalDbUtil::QueryData<AppDbTable::AppMasterCharaData>(chara_id);
+        return chara ? std::optional(chara->resource_idstr) : std::nullopt;
+    };
+    return {.rank_grade = user.m_rank_grade,
+            .rank = user.m_rank_no,
+            .point = rated ? user.m_rating : user.m_point,
+            .chara_0_id = user.m_chara_id,
+            .chara_1_id = user.m_chara_id2,
+            .chara_0_resource_id_str = resource_of(user.m_chara_id),
+            .chara_1_resource_id_str = resource_of(user.m_chara_id2),
+            .player_name = user.m_player_name,
+            .player_level = user.m_player_level,
+            .rank_name = AppMenuHelper::CombineRankName(user.m_rankname_id1, user.m_rankname_id2, user.m_rankname_id3),
+            .is_myself = user.m_user_id == AppNetDataContainer::GetInstance().GetUserId()};
+}
+
+void Interface::Show(AppTableViewLayout& view, int own_index) {
+    view.Initialize(this);
+    if (own_index >= 0) view.SetTopPositionItemIndex(own_index, false);
+}
+
 bool Interface::IsInList(int index) const {
     return m_ranking_info_list && index >= 0 && index < static_cast<int>(m_ranking_info_list->size());
 }
@@ -223,14 +244,10 @@ void Menu::Describe(Fields<Menu>& fields) {
 void Menu::InitFirst(const std::any& data) {
     if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
     InitButtonEvent(BUTTON_GROUP, false);
-    auto& hub = AppButtonEventManager::Instance();
-    for (const auto& [button, id] :
-         {std::pair{REWARD_BUTTON, eButtonID::Reward}, std::pair{TOP_BUTTON, eButtonID::TopButton},
-          std::pair{MY_BUTTON, eButtonID::MyButton}, std::pair{FRIEND_BUTTON, eButtonID::FriendButton}}) {
-        if (button)
-            hub.RegistButton(BUTTON_GROUP, ToInt(id), button->GetSceneObject(),
-                             AppButtonEvent::eButtonActionType::Button, LONG_PRESS_TIME, LONG_PRESS_BLUR);
-    }
+    RegistPageButtons(BUTTON_GROUP, {{REWARD_BUTTON, ToInt(eButtonID::Reward)},
+                                     {TOP_BUTTON, ToInt(eButtonID::TopButton)},
+                                     {MY_BUTTON, ToInt(eButtonID::MyButton)},
+                                     {FRIEND_BUTTON, ToInt(eButtonID::FriendButton)}});
     SetMenuStatusID(eMenuStatusID::Standby);
     SetStatus(eStatusID::Standby);
     CallOnStandby(this);
@@ -238,13 +255,7 @@ void Menu::InitFirst(const std::any& data) {
 
 void Menu::Initialize(const std::any& data, CallbackInfo callback) {
     AppScriptBaseMenuBaseExtend::Initialize(data, std::move(callback));
-    auto& cache = AppShareCacheObject::Instance();
-    for (auto [object, path] :
-         {std::pair{&m_table_view_panel_base_obj, ROW_PATH}, std::pair{&m_table_view_panel_my_base_obj, MY_ROW_PATH}}) {
-        if (*object) continue;
-        *object = cache.GetObject(path);
-        if (*object) (*object)->SetActive(false);
-    }
+    TakeRowTemplates({{&m_table_view_panel_base_obj, ROW_PATH}, {&m_table_view_panel_my_base_obj, MY_ROW_PATH}});
     if (!m_league_type_master_list) m_league_type_master_list = AppLocalDbUtil::QueryAll<AppMasterLeagueTypeData>();
 
     m_view_mode = eViewMode::My;
@@ -254,7 +265,7 @@ void Menu::Initialize(const std::any& data, CallbackInfo callback) {
     if (SUB_TITLE_TEXT) SUB_TITLE_TEXT->SetText(HandOver().sub_title, true);
     InitUserInfoPanel();
     if (UPDATE_TIME) UPDATE_TIME->SetActive(false);
-    InitTrophyImage();
+    ShowTrophy(TROPHY_IMAGE, HandOver().league_resource_id_str);
     RequestRankingList();
     SetMenuStatusID(eMenuStatusID::Active);
     CallOnInitialized(this);
@@ -263,9 +274,7 @@ void Menu::Initialize(const std::any& data, CallbackInfo callback) {
 void Menu::MenuEndRelease() {
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
     if (TABLE_VIEW) TABLE_VIEW->Clear(true);
-    auto& cache = AppShareCacheObject::Instance();
-    if (m_table_view_panel_base_obj) cache.DeleteObject(std::exchange(m_table_view_panel_base_obj, nullptr));
-    if (m_table_view_panel_my_base_obj) cache.DeleteObject(std::exchange(m_table_view_panel_my_base_obj, nullptr));
+    GiveBackRowTemplates({&m_table_view_panel_base_obj, &m_table_view_panel_my_base_obj});
     m_ranking_list.clear();
     m_table_view_interface = nullptr;
     if (m_req_ranking_list) std::exchange(m_req_ranking_list, nullptr)->Release();
@@ -335,34 +344,17 @@ void Menu::CreateTableView() {
     m_table_view_interface->m_item_base_object = m_table_view_panel_base_obj;
     m_table_view_interface->m_item_my_base_object = m_table_view_panel_my_base_obj;
     m_table_view_interface->m_ranking_info_list = &m_ranking_list;
-    TABLE_VIEW->Initialize(m_table_view_interface.get());
-    if (own >= 0) TABLE_VIEW->SetTopPositionItemIndex(own, false);
+    m_table_view_interface->Show(*TABLE_VIEW, own);
 }
 
 int Menu::CreateRankingList() {
     const auto& page = m_req_ranking_list->GetResultData();
     if (!page || !page->m_user_list) return -1;
-    const int64_t own_id = AppNetDataContainer::GetInstance().GetUserId();
     const auto& user_info = HandOver().rank_stadium_data ? HandOver().rank_stadium_data->m_user_info_data : nullptr;
-    const auto resource_of = [](int chara_id) -> std::optional<std::string> {
-        const auto chara = AppLocalDbUtil::QueryData<AppDbTable::AppMasterCharaData>(chara_id);
-        return chara ? std::optional(chara->resource_idstr) : std::nullopt;
-    };
     int own = -1;
     for (const auto& user : page->m_user_list) {
         if (!user) continue;
-        stPanelInfo row{.rank_grade = user->m_rank_grade,
-                        .rank = user->m_rank_no,
-                        .point = HandOver().is_regular ? user->m_rating : user->m_point,
-                        .chara_0_id = user->m_chara_id,
-                        .chara_1_id = user->m_chara_id2,
-                        .chara_0_resource_id_str = resource_of(user->m_chara_id),
-                        .chara_1_resource_id_str = resource_of(user->m_chara_id2),
-                        .player_name = user->m_player_name,
-                        .player_level = user->m_player_level,
-                        .rank_name = AppMenuHelper::CombineRankName(user->m_rankname_id1, user->m_rankname_id2,
-                                                                    user->m_rankname_id3),
-                        .is_myself = user->m_user_id == own_id};
+        stPanelInfo row = Interface::MakeRow(*user, HandOver().is_regular);
         if (row.is_myself) {
             row.border_num = user_info ? user_info->m_rank_border : 0;
             own = static_cast<int>(m_ranking_list.size());
@@ -387,11 +379,4 @@ void Menu::InitUserInfoPanel() {
     set(NOW_LEAGUE_TEXT_STYLE, HandOver().rank_stadium_master->name);
     set(RANK_TEXT_STYLE, info ? std::to_string(info->m_rank_no) : "");
     set(RATE_TEXT_STYLE, info ? std::to_string(HandOver().is_regular ? info->m_rating : info->m_point) : "");
-}
-
-void Menu::InitTrophyImage() {
-    if (!TROPHY_IMAGE || HandOver().league_resource_id_str.empty()) return;
-    const Ref<Sprite> trophy = AppAssetBundleSpriteCache::GetInstance().GetSprite(
-        eCategory::RankStadiumTrophy, HandOver().league_resource_id_str, eIconSize::S);
-    if (trophy) TROPHY_IMAGE->SetSprite(trophy);
 }

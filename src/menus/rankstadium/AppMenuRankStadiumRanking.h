@@ -16,6 +16,7 @@ class AppCharacterIconObjectComponent;
 class AppImageStyleComponent;
 class AppLabelStyleComponent;
 class AppMenuHttpReqRankingListFlow;
+class AppUserSummaryData;
 namespace vqGui {
 class AppTextBindComponent;
 class AppTextComponent;
@@ -86,6 +87,12 @@ class AppRankStadiumRankingTableViewLayoutInterface : public Shared, public AppT
 public:
     using stPanelInfo = AppRankStadiumRankingTableViewLayoutItem::stPanelInfo;
 
+    /// The row of a player that the server ranks, scored by its rating or by its points.
+    static stPanelInfo MakeRow(const AppUserSummaryData& user, bool rated);
+
+    /// Shows the rows in the view, the player's own at its top when it is listed.
+    void Show(AppTableViewLayout& view, int own_index);
+
     std::string GetTableItemResourceName(int index, View table_view) override;
     Ref<SceneObject> GetTableItemObject(int index, View table_view) override;
     int GetTableItemCount(View table_view) override;
@@ -143,7 +150,6 @@ private:
     void CreateTableView();
     int CreateRankingList();
     void InitUserInfoPanel();
-    void InitTrophyImage();
 
     Ref<vqGui::AppTextComponent> SUB_TITLE_TEXT;
     Ref<AppTableViewLayout> TABLE_VIEW;

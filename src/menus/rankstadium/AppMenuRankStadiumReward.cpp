@@ -27,8 +27,6 @@ using eViewMode = Menu::eViewMode;
 using eButtonID = Menu::eButtonID;
 using Icon = AppRankStadiumRewardPanelIcon;
 
-constexpr float LONG_PRESS_TIME = 0.4f;
-constexpr float LONG_PRESS_BLUR = 10;
 constexpr int LEAGUE_REWARDS_TEXT = 2838;
 constexpr int POINTS_TEXT = 3417;
 
@@ -104,15 +102,9 @@ void Menu::Describe(Fields<Menu>& fields) {
 void Menu::InitFirst(const std::any& data) {
     if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
     InitButtonEvent(BUTTON_GROUP, false, Bind(this, &Menu::OnSelectButtonLongPress));
-    auto& hub = AppButtonEventManager::Instance();
-    const auto regist = [&](const Ref<AppButton>& button, eButtonID id) {
-        if (button)
-            hub.RegistButton(BUTTON_GROUP, ToInt(id), button->GetSceneObject(),
-                             AppButtonEvent::eButtonActionType::Button, LONG_PRESS_TIME, LONG_PRESS_BLUR);
-    };
-    regist(RANKING_BUTTON, eButtonID::Ranking);
-    regist(POINT_REWARD_BUTTON, eButtonID::PointList);
-    regist(RANK_REWARD_BUTTON, eButtonID::RankList);
+    RegistPageButtons(BUTTON_GROUP, {{RANKING_BUTTON, ToInt(eButtonID::Ranking)},
+                                     {POINT_REWARD_BUTTON, ToInt(eButtonID::PointList)},
+                                     {RANK_REWARD_BUTTON, ToInt(eButtonID::RankList)}});
     SetMenuStatusID(eMenuStatusID::Standby);
     SetStatus(eStatusID::Standby);
     CallOnStandby(this);
@@ -122,14 +114,8 @@ void Menu::Initialize(const std::any& data, CallbackInfo callback) {
     AppScriptBaseMenuBaseExtend::Initialize(data, std::move(callback));
     if (const auto* info = std::any_cast<stMenuInitInfo>(&data)) m_menu_init_info = *info;
 
-    auto& cache = AppShareCacheObject::Instance();
-    for (auto [object, path] :
-         {std::pair{&m_table_view_panel_base_obj, ROW_PATH}, std::pair{&m_table_view_panel_icon_base_obj, ICON_PATH}}) {
-        if (*object) continue;
-        *object = cache.GetObject(path);
-        if (*object) (*object)->SetActive(false);
-    }
-    if (!m_table_view_panel_base_obj || !m_table_view_panel_icon_base_obj) return;
+    if (!TakeRowTemplates({{&m_table_view_panel_base_obj, ROW_PATH}, {&m_table_view_panel_icon_base_obj, ICON_PATH}}))
+        return;
 
     m_reward_table_init_flag.reset();
     if (!SetViewMode(HandOver().is_regular ? eViewMode::League : eViewMode::Point)) return;
@@ -137,12 +123,7 @@ void Menu::Initialize(const std::any& data, CallbackInfo callback) {
     m_rank_stadium_id = HandOver().GetRankStadiumID();
 
     if (SUB_TITLE_TEXT) SUB_TITLE_TEXT->SetText(HandOver().sub_title, true);
-    if (TROPHY_IMAGE && !HandOver().league_resource_id_str.empty()) {
-        const Ref<Sprite> trophy = AppAssetBundleSpriteCache::GetInstance().GetSprite(
-            AppAssetBundleSpriteCache::eCategory::RankStadiumTrophy, HandOver().league_resource_id_str,
-            AppAssetBundleSpriteCache::eIconSize::S);
-        if (trophy) TROPHY_IMAGE->SetSprite(trophy);
-    }
+    ShowTrophy(TROPHY_IMAGE, HandOver().league_resource_id_str);
     SetMenuStatusID(eMenuStatusID::Active);
     SetStatus(eStatusID::Active);
     CallOnInitialized(this);
@@ -150,9 +131,7 @@ void Menu::Initialize(const std::any& data, CallbackInfo callback) {
 
 void Menu::MenuEndRelease() {
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
-    auto& cache = AppShareCacheObject::Instance();
-    if (m_table_view_panel_base_obj) cache.DeleteObject(std::exchange(m_table_view_panel_base_obj, nullptr));
-    if (m_table_view_panel_icon_base_obj) cache.DeleteObject(std::exchange(m_table_view_panel_icon_base_obj, nullptr));
+    GiveBackRowTemplates({&m_table_view_panel_base_obj, &m_table_view_panel_icon_base_obj});
     ReleaseTableViews();
     m_rank_stadium_id = 0;
     m_menu_init_info = {};
@@ -211,26 +190,38 @@ bool Menu::CreateRows(eViewMode mode) {
     if (!master) return false;
     std::unique_ptr<std::vector<stPanelInfo>>& rows = *ListOf(mode).rows;
     if (rows) return true;
-    rows = std::make_unique<std::vector<stPanelInfo>>();
 
     const AppRewardData::stRewardInfo info = AppBattleRewardData::Get(master->rankstadium_type_id);
     const AppRewardData::stRewardParamInfo& param = mode == eViewMode::League  ? info.league_param_info
                                                     : mode == eViewMode::Point ? info.point_param_info
                                                                                : info.rank_param_info;
-    if (!param.reward_list) return true;
-
     const auto* user = UserInfo();
+    // The icons open at large on a long press, each under a priority of its own.
     int next_priority = FirstIconPriority(mode);
+    const stRowSource source{
+        .league_reward_target_id = master->league_reward_target_id,
+        .rank_no = user ? user->m_rank_no : 0,
+        .point = user ? user->m_point : 0,
+        .icon_base_obj = m_table_view_panel_icon_base_obj,
+        .icons = [&](const AppRewardData::stRewardDetailInfo& entry) { return GetIconArray(entry, next_priority); }};
+    rows = std::make_unique<std::vector<stPanelInfo>>(MakeRows(mode, param, source));
+    return true;
+}
+
+std::vector<Menu::stPanelInfo> Menu::MakeRows(eViewMode mode, const AppRewardData::stRewardParamInfo& param,
+                                              const stRowSource& source) {
+    std::vector<stPanelInfo> rows;
+    if (!param.reward_list) return rows;
     int first_rank = 1;
     for (const AppRewardData::stRewardDetailInfo& entry : *param.reward_list) {
-        stPanelInfo row{.mode = mode};
-        row.icon_base_obj = m_table_view_panel_icon_base_obj;
+        stPanelInfo row{.mode = mode, .marks_earned_by_background = source.marks_earned_by_background};
+        row.icon_base_obj = source.icon_base_obj;
         row.reward_master = entry.reward_master;
-        row.icon_list = GetIconArray(entry, next_priority);
+        row.icon_list = source.icons(entry);
         switch (mode) {
             case eViewMode::League:
                 row.title = entry.reward_type_info.name + " " + AppLocalize::GetMsg(LEAGUE_REWARDS_TEXT);
-                row.is_self = entry.reward_type_info.target_id == master->league_reward_target_id;
+                row.is_self = entry.reward_type_info.target_id == source.league_reward_target_id;
                 break;
             case eViewMode::Point:
                 row.title = std::to_string(ThreshPointOf(row)) + AppLocalize::GetMsg(POINTS_TEXT);
@@ -240,20 +231,25 @@ bool Menu::CreateRows(eViewMode mode) {
                 const int rank_no = rank ? rank->rank_no : first_rank;
                 row.from_num = first_rank;
                 row.to_num = rank_no != first_rank ? rank_no : 0;
-                const int own = user ? user->m_rank_no : 0;
-                row.is_self = first_rank <= own && own <= rank_no;
+                row.is_self = first_rank <= source.rank_no && source.rank_no <= rank_no;
                 first_rank = rank_no + 1;
                 break;
             }
         }
-        rows->push_back(std::move(row));
+        rows.push_back(std::move(row));
     }
     if (mode == eViewMode::Point) {
-        std::ranges::stable_sort(*rows, std::greater<>(), ThreshPointOf);
-        const int points = user ? user->m_point : 0;
-        for (stPanelInfo& row : *rows) row.is_get = ThreshPointOf(row) <= points;
+        std::ranges::stable_sort(rows, std::greater<>(), ThreshPointOf);
+        for (stPanelInfo& row : rows) row.is_get = ThreshPointOf(row) <= source.point;
     }
-    return true;
+    return rows;
+}
+
+int Menu::GetPointListLastIndex(const std::vector<stPanelInfo>& rows) {
+    if (rows.empty()) return 0;
+    const auto earned = std::ranges::find_if(rows, &stPanelInfo::is_get);
+    return earned == rows.end() ? static_cast<int>(rows.size()) - 1
+                                : std::max(static_cast<int>(earned - rows.begin()) - 1, 0);
 }
 
 std::vector<Icon::stIconInfo> Menu::GetIconArray(const AppRewardData::stRewardDetailInfo& entry,
@@ -276,13 +272,7 @@ void Menu::SetFirstPositionTableView() {
         view->SetTopPositionItemIndex(0);
         return;
     }
-    // The next threshold to reach sits at the bottom edge, the higher ones above it.
-    const std::vector<stPanelInfo>& rows = **list.rows;
-    const auto earned = std::ranges::find_if(rows, &stPanelInfo::is_get);
-    const int last = rows.empty()           ? 0
-                     : earned == rows.end() ? static_cast<int>(rows.size()) - 1
-                                            : std::max(static_cast<int>(earned - rows.begin()) - 1, 0);
-    view->SetLastPositionItemIndex(last);
+    view->SetLastPositionItemIndex(GetPointListLastIndex(**list.rows));
 }
 
 void Menu::ReleaseTableViews() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <bitset>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "menus/rankstadium/AppMenuRankStadiumPage.h"
@@ -12,6 +14,7 @@ class AppButton;
 class AppMenuRewardItemDetailWindow;
 namespace AppRewardData {
 struct stRewardDetailInfo;
+struct stRewardParamInfo;
 } // namespace AppRewardData
 namespace vqGui {
 class AppTextComponent;
@@ -65,6 +68,24 @@ public:
     };
 
     using stPanelInfo = AppRankStadiumRewardTableViewLayoutItem::stPanelInfo;
+    using stIconInfo = AppRankStadiumRewardPanelIcon::stIconInfo;
+
+    /// What the rows of a list of rewards take from the rank stadium or the convention whose rewards they are.
+    struct stRowSource {
+        std::optional<int> league_reward_target_id; ///< The player's league, whose row is marked.
+        int rank_no = 0;                            ///< The player's place, whose range is marked.
+        int point = 0;                              ///< The player's points: the thresholds they reach are earned.
+        bool marks_earned_by_background = false;
+        Ref<SceneObject> icon_base_obj;
+        /// The icons of a reward, in the order of its items.
+        std::function<std::vector<stIconInfo>(const AppRewardData::stRewardDetailInfo&)> icons;
+    };
+
+    /// The rows of one list: the point rewards from the highest threshold down.
+    static std::vector<stPanelInfo> MakeRows(eViewMode mode, const AppRewardData::stRewardParamInfo& param,
+                                             const stRowSource& source);
+    /// Where the point list opens: the next threshold to reach at its foot, the higher ones above it.
+    static int GetPointListLastIndex(const std::vector<stPanelInfo>& rows);
 
     static void Describe(Fields<AppMenuRankStadiumReward>& fields);
 

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/Files.h"
+#include "engine/Application.h"
+#include "schema/AppTableNameDef.h"
+#include "server/Catalog.h"
+#include "server/Store.h"
+#include "server/api/Api.h"
+
+inline Json Fields(std::initializer_list<Json::Member> members) {
+    return Json::MakeObject(Json::Map(members));
+}
+
+/// What the tests of the rank stadium's and the conventions' battles share: a server's store and catalog in a folder
+/// of their own at a moment that a test may move, players signed up, and the realtime room that the players of
+/// `room_players` sit in, as the realtime server would report it.
+class RankedServerFixture : public testing::Test {
+protected:
+    struct Account {
+        int64_t user_id = 0;
+        std::string token;
+        int client_id = 0;
+    };
+
+    RankedServerFixture(DateTime start, int player_count, int first_client_id, int room_id, int room_kind)
+        : now(start),
+          store(folder.GetPath() / "server.db"),
+          catalog(Application::GetContentFolder(), folder.GetPath(), store, now, {}),
+          room_id(room_id),
+          room_kind(room_kind) {
+        for (int i = 0; i < player_count; ++i)
+            players.push_back(SignUp("device-" + std::to_string(i), first_client_id + i));
+    }
+
+    Account SignUp(const std::string& device, int client_id) {
+        const Json reply = Api::Answer("Login", Fields({{"uuid", device}, {"login_type", 2}}), store, catalog, now);
+        EXPECT_EQ(reply["result_code"].AsString(), "S0000");
+        return {reply["user_id"].AsInt64(), reply["token"].AsString(), client_id};
+    }
+
+    Json ReportRoom(int64_t asked) const {
+        if (asked != room_id) return Json();
+        Json members = Json::MakeArray();
+        for (const int index : room_players)
+            members.Append(Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}}));
+        return Fields({{"ingame_type", room_kind}, {"members", members}});
+    }
+
+    Json Call(std::string_view api, Json params, int as = 0) {
+        params.Set("user_id", players[as].user_id);
+        params.Set("token", players[as].token);
+        params.Set("ignore_dl_chk", 1);
+        return Api::Answer(api, params, store, catalog, now, [this](int64_t id) { return ReportRoom(id); });
+    }
+
+    /// An end's "result_param" with the players' places, in the order of `room_players`.
+    Json ResultWithPlaces(const std::vector<int>& places) const {
+        Json users = Json::MakeArray();
+        for (size_t i = 0; i < room_players.size(); ++i) {
+            const Account& account = players[room_players[i]];
+            users.Append(Fields(
+                {{"user_id", account.user_id}, {"client_id", account.client_id}, {"result_rank", places.at(i)}}));
+        }
+        return Fields({{"is_no_damage", 0}, {"chara_list", Json::MakeArray()}, {"user_list", users}});
+    }
+
+    /// An IngameEnd of that in-game type from the room.
+    Json EndWith(int as, Json result, int kind, int code) {
+        return Call("IngameEnd",
+                    Fields({{"ingame_type", kind},
+                            {"ingame_end_code", code},
+                            {"client_id", players[as].client_id},
+                            {"room_id", room_id},
+                            {"result_param", std::move(result)}}),
+                    as);
+    }
+
+    Json User(int as) { return store.GetRows(players[as].user_id, AppTableNameDef::USER_DATA).at(0); }
+
+    static std::string Code(const Json& reply) { return reply["result_code"].AsString(); }
+
+    TemporaryFolder folder;
+    DateTime now;
+    Store store;
+    Catalog catalog;
+    std::vector<Account> players;
+    std::vector<int> room_players = {0, 1};
+    int room_id;
+    int room_kind;
+};
