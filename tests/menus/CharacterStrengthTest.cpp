@@ -71,6 +71,11 @@ TEST_F(CharacterStrengthTest, WithLittleGoldTheScreenSaysWhetherTheGoldOrAlsoThe
 
     StepUpTo(3); // 220 and 480 gold
     EXPECT_TRUE(Driver::ShowsText(AppLocalize::GetMsg(TEXT_GOLD_SHORT)));
+    // What the gold doesn't pay for can't be confirmed: the button is off.
+    driver.Tap("Values/Strengthen");
+    driver.Frames(20);
+    EXPECT_FALSE(Driver::ShowsText("These will be used up."));
+    EXPECT_EQ(GetScreen()->GetStatus(), Strength::eStatusID::Active);
     StepUpTo(9); // and 15 sparks, of which a new player has 10
     EXPECT_TRUE(Driver::ShowsText(AppLocalize::GetMsg(TEXT_BOTH_SHORT)));
 }

@@ -27,6 +27,8 @@
 #include "storage/master/AppMasterCharaDataHelper.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/user/AppUserDataHelper.h"
+#include "ui/button/AppButton.h"
+#include "ui/button/AppButtonEventManager.h"
 #include "ui/button/AppMenuGuiInput.h"
 #include "ui/screen/AppFilterControl.h"
 
@@ -147,6 +149,12 @@ void ShowWorksTitle(const Ref<Image>& image, const AppDbTable::AppMasterWorksDat
 
 void ReleaseWorksTitle(std::string& held) {
     ReleaseHeldSprite(BundleLayout::eCategory::Product, held);
+}
+
+void SetButtonEnable(int group, int id, bool enable, const Ref<AppButton>& held) {
+    if (!enable && held) held->StartReleaseAnimation();
+    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnableRate(false, group, id, enable, true,
+                                                                                      true, true);
 }
 
 void SetNetRequestMode(bool active, bool is_use_filter, bool is_front) {

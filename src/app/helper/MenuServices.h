@@ -9,6 +9,7 @@
 #include "schema/BundleLayout.h"
 #include "ui/screen/AppBGComponent.h"
 
+class AppButton;
 class AppMenuPairCharacterInfo;
 class Image;
 class Transform;
@@ -52,6 +53,10 @@ void ShowWorksTitle(const Ref<Image>& image, const AppDbTable::AppMasterWorksDat
 void ReleaseWorksTitle(std::string& held);
 
 // Menus and the application
+
+/// Enables a button of the group in its positive look, or disables it and dims its sprite and label. A repeat button
+/// that may be held (`held`) plays its release animation as it is disabled, so that it lets go visibly.
+void SetButtonEnable(int group, int id, bool enable, const Ref<AppButton>& held = nullptr);
 
 /// While a menu waits for a server, the back key is limited and, if asked for, a filter is up.
 void SetNetRequestMode(bool active, bool is_use_filter, bool is_front);

@@ -90,8 +90,10 @@ bool Control::OnSelectReturnEnd(Ref<Component> sender, const std::any& data) {
     return CallOnSelBackEnd(sender, data);
 }
 
-int Control::GetBeforeMenuId() const {
-    return m_before_menu_com ? GetStockMenuId(m_before_menu_com->GetSceneObject()) : -1;
+void Control::ReturnFromDetail(int list_menu, const std::any& list_work) {
+    const int before = m_before_menu_com ? GetStockMenuId(m_before_menu_com->GetSceneObject()) : -1;
+    if (before == list_menu) return ChangeMenu(list_menu, list_work, nullptr);
+    if (before >= 0) ChangeMenu(before, {}, nullptr);
 }
 
 std::shared_ptr<AppDbTable::AppUserSupportCardData> Control::CardOfCell(const std::any& data) {

@@ -29,8 +29,19 @@ protected:
     /// Whether the menu hears the back key also while its input is off; the first always does.
     virtual bool TakesBackKey(int menu_id) const { return menu_id == 0; }
 
-    /// The stocked menu that was shown before the current one; -1 for none.
-    int GetBeforeMenuId() const;
+    /// Back from a card's detail to the menu it was opened from; the list (`list_menu`) starts afresh with its work
+    /// record, as when the room opened it.
+    void ReturnFromDetail(int list_menu, const std::any& list_work);
+
+    /// A card grid's message: its tap opens `decision_menu` with the player's card row, its long press
+    /// `long_press_menu`; any other message, or a cell without a card, changes nothing.
+    template <class eListMessage>
+    void OpenCardOfCell(int id, const std::any& data, int decision_menu, int long_press_menu) {
+        const auto card = CardOfCell(data);
+        if (!card) return;
+        if (id == ToInt(eListMessage::SelectDecision)) return ChangeMenu(decision_menu, card, nullptr);
+        if (id == ToInt(eListMessage::SelectLongPress)) ChangeMenu(long_press_menu, card, nullptr);
+    }
 
     /// The player's card row of the icon cell that a list's message carries; null for anything else.
     static std::shared_ptr<AppDbTable::AppUserSupportCardData> CardOfCell(const std::any& data);

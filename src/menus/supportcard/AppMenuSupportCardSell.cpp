@@ -238,11 +238,8 @@ void Sell::SetTextComponent() {
 
 void Sell::SetButtonEnable() {
     const bool picked = !m_select_support_card_id_list.empty();
-    AppButtonStyleEvent& styles = AppButtonEventManager::Instance().ButtonStyleEvent();
     for (const eButtonID id : {eButtonID::ClearSelect, eButtonID::Sell}) {
-        styles.SetStyleButtonModeEnableRate(false, MENU_BUTTON_PRI, ToInt(id),
-                                            picked ? eButtonMode::Positive : eButtonMode::Negative, picked, true, true,
-                                            true);
+        AppMenuHelper::SetButtonEnable(MENU_BUTTON_PRI, ToInt(id), picked);
     }
 }
 

@@ -42,7 +42,6 @@ using eStatusID = S::eStatusID;
 using eButtonID = S::eButtonID;
 using eCategory = AppAssetBundleSpriteCache::eCategory;
 using AppMenuConst::eNumType;
-using eButtonMode = AppButtonStyleEvent::eButtonMode;
 
 constexpr float LONG_PRESS_TIME = 0.4f;
 constexpr float LONG_PRESS_BLUR = 10;
@@ -471,14 +470,10 @@ void S::UpdateGoldInfo() {
 }
 
 void S::SetButtonEnable(eButtonID id, bool enable) {
-    if (!enable && (id == eButtonID::LevelDown || id == eButtonID::LevelUp)) {
-        // A held button lets go visibly.
-        const Ref<AppButton>& button = id == eButtonID::LevelDown ? LEVEL_DOWN_BUTTON : LEVEL_UP_BUTTON;
-        if (button) button->StartReleaseAnimation();
-    }
-    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnableRate(
-        false, BUTTON_GROUP, ToInt(id), enable ? eButtonMode::Positive : eButtonMode::Negative, true, true, true,
-        enable);
+    const Ref<AppButton> held = id == eButtonID::LevelDown ? LEVEL_DOWN_BUTTON
+                                : id == eButtonID::LevelUp ? LEVEL_UP_BUTTON
+                                                           : nullptr;
+    AppMenuHelper::SetButtonEnable(BUTTON_GROUP, ToInt(id), enable, held);
 }
 
 void S::UpdateButtons() {

@@ -9,12 +9,10 @@
 #include "framework/object/vqResource.h"
 #include "menus/supportcard/AppMenuSupportCardSimpleIcon.h"
 #include "menus/supportcard/AppSupportCardDetailData.h"
-#include "menus/supportcard/AppSupportCardPanel.h"
 #include "menus/supportcard/limitbreak/AppMenuSupportCardLimitBreakWindow.h"
 #include "menus/supportcard/production/AppSupportCardLimitBreakProductionController.h"
 #include "net/http/requests/UpgradeRequests.h"
 #include "storage/AppLocalize.h"
-#include "storage/master/AppMasterWorksDataHelper.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataHelper.h"
@@ -33,7 +31,6 @@ using LB = AppMenuSupportCardLimitBreak;
 using eStatusID = LB::eStatusID;
 using eButtonID = LB::eButtonID;
 using Card = std::shared_ptr<AppDbTable::AppUserSupportCardData>;
-using eButtonMode = AppButtonStyleEvent::eButtonMode;
 using AppMenuConst::eNumType;
 
 constexpr float LONG_PRESS_TIME = 0.4f;
@@ -70,6 +67,7 @@ void SetMarks(const std::vector<Ref<AppImageStyleComponent>>& marks, int lit) {
 } // namespace
 
 void LB::Describe(Fields<LB>& fields) {
+    fields.Inherit<AppMenuSupportCardGrowthMenu>();
     fields.Add("BASE_MAX_LEVEL_TEXT", &LB::BASE_MAX_LEVEL_TEXT);
     fields.Add("BASE_LIMIT_BREAK_ICON_LIST", &LB::BASE_LIMIT_BREAK_ICON_LIST);
     fields.Add("STRENGTH_MAX_LEVEL_TEXT", &LB::STRENGTH_MAX_LEVEL_TEXT);
@@ -82,10 +80,7 @@ void LB::Describe(Fields<LB>& fields) {
     fields.Add("COST_MONEY_NUMBER_TEXT", &LB::COST_MONEY_NUMBER_TEXT);
     fields.Add("HAVE_MONEY_NUMBER_TEXT", &LB::HAVE_MONEY_NUMBER_TEXT);
     fields.Add("SUPPORT_CARD_NAME_TEXT", &LB::SUPPORT_CARD_NAME_TEXT);
-    fields.Add("RARE_ICON_LIST", &LB::RARE_ICON_LIST);
     fields.Add("STRENGTH_BUTTON", &LB::STRENGTH_BUTTON);
-    fields.Add("LOCK_ICON", &LB::LOCK_ICON);
-    fields.Add("TITLE_IMAGE", &LB::TITLE_IMAGE);
 }
 
 // Setting up
@@ -169,20 +164,12 @@ void LB::Initialize(const std::any& data, CallbackInfo callback) {
     }
     if (!m_select_support_card_data) return;
     InitButtonEnable();
-    InitSceneAndHead();
+    ShowSelectCard();
     SetMenuStatusID(eMenuStatusID::Active);
     SetStatus(eStatusID::Active);
     m_is_initialized = true;
     CallOnInitialized(this);
-
-    const Ref<AppSupportCardPanel> panel = m_support_card ? m_support_card->SupportCardPanel : nullptr;
-    if (panel && panel->GetButton()) {
-        auto& buttons = AppButtonEventManager::Instance();
-        buttons.RegistButton(MENU_BUTTON_PRI, ToInt(eButtonID::SceneImage), panel->GetButton()->GetSceneObject(),
-                             AppButtonEvent::eButtonActionType::Button, LONG_PRESS_TIME, LONG_PRESS_BLUR);
-        // Only its long press acts.
-        buttons.SetNoClickInputButtonEnable(MENU_BUTTON_PRI, ToInt(eButtonID::SceneImage), true);
-    }
+    RegistPanelButton(ToInt(eButtonID::SceneImage));
 }
 
 void LB::UpdateUserSupportCardData() {
@@ -207,20 +194,7 @@ void LB::InitButtonEnable() {
 }
 
 void LB::SetButtonEnable(eButtonID id, bool enable) {
-    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnableRate(
-        false, MENU_BUTTON_PRI, ToInt(id), enable ? eButtonMode::Positive : eButtonMode::Negative, enable, true, true,
-        true);
-}
-
-void LB::InitSceneAndHead() {
-    AppDbTable::AppUserSupportCardData& card = *m_select_support_card_data;
-    const auto& master = *card.GetSupportCardMaster();
-    if (!m_support_card) m_support_card = Make<AppSupportCardHelper::SupportCardSceneModule>();
-    AppSupportCardHelper::InitializeSceneImage(m_support_card, &card);
-    if (!m_works_data) m_works_data = AppMasterWorksDataHelper::Get(master.works_id);
-    AppMenuHelper::ShowWorksTitle(TITLE_IMAGE, m_works_data.get(), m_works_id_str);
-    if (LOCK_ICON) LOCK_ICON->SetActive(card.favorite_flg != 0);
-    AppSupportCardHelper::ShowRarityIcons(RARE_ICON_LIST, master.rarity);
+    AppMenuHelper::SetButtonEnable(MENU_BUTTON_PRI, ToInt(id), enable);
 }
 
 // The card, the copy and the values
@@ -307,8 +281,7 @@ void LB::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
 }
 
 void LB::OnSelectButtonLongPress(const AppButtonEvent::stEventInfo& info) {
-    const Ref<AppSupportCardPanel> panel = m_support_card ? m_support_card->SupportCardPanel : nullptr;
-    if (!info.button || !panel || !panel->GetButton() || info.button != panel->GetButton()->GetSceneObject()) return;
+    if (!IsPanelButton(info.button)) return;
     SetStatus(eStatusID::Detail);
     CallOnSendMessage(this, ToInt(eSendMessageID::SupportCardDetail), m_select_support_card_data);
 }
@@ -411,7 +384,7 @@ void LB::OnErrorRequestLimitBreak(const std::string&, const std::any&) {
     }
 }
 
-// Back and the screen
+// Back and the end
 
 bool LB::OnBackMenu() {
     switch (GetStatus()) {
@@ -430,34 +403,9 @@ bool LB::OnBackMenu() {
     }
 }
 
-void LB::SetDefault() {
-    AppScriptBaseDateLineMenuExtend::SetDefault();
-    SetActive(false);
-}
-
-void LB::Disp() {
-    AppScriptBaseDateLineMenuExtend::Disp();
-    SetActive(true);
-    if (m_support_card) m_support_card->Disp(AppBackKey::eProcessPriId::Menu);
-}
-
-void LB::Hide() {
-    AppScriptBaseDateLineMenuExtend::Hide();
-    SetActive(false);
-    if (!m_support_card) return;
-    m_works_data = nullptr;
-    m_support_card->Hide();
-    const Ref<AppSupportCardPanel> panel = m_support_card->SupportCardPanel;
-    if (panel && panel->GetButton()) {
-        AppButtonEventManager::Instance().DeleteButton(MENU_BUTTON_PRI, panel->GetButton()->GetSceneObject());
-    }
-}
-
 void LB::MenuEndRelease() {
     if (const auto flow = std::exchange(m_req_user_support_card_limit_break_flow, nullptr)) flow->Release();
     AppScriptBaseDateLineMenuExtend::MenuEndRelease();
-    m_works_data = nullptr;
-    AppMenuHelper::ReleaseWorksTitle(m_works_id_str);
     if (m_material_icon_com) m_material_icon_com->ReleaseIcon();
     if (const Ref<SceneObject> icon = std::exchange(m_material_icon_obj, nullptr)) vqSceneObject::Delete(icon);
     m_material_icon_com = nullptr;
@@ -471,10 +419,7 @@ void LB::MenuEndRelease() {
         vqSceneObject::Delete(window);
     }
     m_limit_break_warning_window_com = nullptr;
-    if (const auto module = std::exchange(m_support_card, nullptr)) {
-        AppSupportCardHelper::ReleaseSupportCardModule(module);
-    }
-    m_select_support_card_data = nullptr;
+    ReleaseSelectCard();
     SetRno(0, 0, 0);
     SetMenuStatusID(eMenuStatusID::Invalid);
 }

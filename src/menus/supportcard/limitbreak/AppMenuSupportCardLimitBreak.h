@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/menu/AppScriptBaseMenuBase.h"
 #include "menus/supportcard/AppMenuStrengthConfirmWindow.h"
-#include "menus/supportcard/AppSupportCardHelper.h"
+#include "menus/supportcard/AppMenuSupportCardGrowthMenu.h"
 #include "menus/supportcard/limitbreak/AppMenuSupportCardLimitBreakMaterialList.h"
 #include "storage/rows/RowsFwd.h"
 
@@ -16,7 +15,6 @@ class AppLabelStyleComponent;
 class AppMenuHttpReqUserSupportCardLimitBreakFlow;
 class AppMenuSupportCardLimitBreakWindow;
 class AppMenuSupportCardSimpleIcon;
-class Image;
 namespace vqGui {
 class AppTextComponent;
 }
@@ -24,10 +22,9 @@ class AppTextComponent;
 /// Breaking a support card's limit: another copy of the card and some gold raise its level cap. The screen shows the
 /// cap and limit-break marks now and after, the copy chosen in its slot, which opens the list of copies, and the gold;
 /// it warns when the copy has been strengthened, confirms, and plays the limit break's production.
-class AppMenuSupportCardLimitBreak : public AppScriptBaseDateLineMenuExtend {
+class AppMenuSupportCardLimitBreak : public AppMenuSupportCardGrowthMenu {
 public:
     static constexpr int MAX_LIMIT_BREAK_NUM = 4;
-    static constexpr int MENU_BUTTON_PRI = 268;
 
     enum class eStatusID {
         Invalid,
@@ -49,17 +46,11 @@ public:
 
     /// Takes the player's card row to break; back from the list of copies, the copy chosen or none.
     void Initialize(const std::any& data, CallbackInfo callback) override;
-    void SetDefault() override;
-    void Disp() override;
-    void Hide() override;
     void MenuEndRelease() override;
     bool OnBackMenu() override;
     void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
 
     eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
-    const std::shared_ptr<AppDbTable::AppUserSupportCardData>& GetSelectCard() const {
-        return m_select_support_card_data;
-    }
     const std::shared_ptr<AppDbTable::AppUserSupportCardData>& GetMaterial() const { return m_material_support_card; }
 
     /// The gold of the next break: 0 without a card, -1 without its master row.
@@ -75,7 +66,6 @@ private:
     void InitWarningWindow();
     bool IsFullyBroken() const;
     void InitButtonEnable();
-    void InitSceneAndHead();
     void UpdateUserSupportCardData();
     void InitLimitBreakInfo(const std::shared_ptr<AppDbTable::AppUserSupportCardData>& row);
     void InitParameter();
@@ -110,12 +100,8 @@ private:
     Ref<AppLabelStyleComponent> COST_MONEY_NUMBER_TEXT;
     Ref<vqGui::AppTextComponent> HAVE_MONEY_NUMBER_TEXT;
     Ref<vqGui::AppTextComponent> SUPPORT_CARD_NAME_TEXT;
-    std::vector<Ref<Image>> RARE_ICON_LIST;
     Ref<AppButton> STRENGTH_BUTTON;
-    Ref<SceneObject> LOCK_ICON;
-    Ref<Image> TITLE_IMAGE;
 
-    std::shared_ptr<AppDbTable::AppUserSupportCardData> m_select_support_card_data;
     int64_t m_select_user_support_card_id = -1;
     std::shared_ptr<AppDbTable::AppUserSupportCardData> m_material_support_card;
     bool m_is_missing_gold = false;
@@ -125,7 +111,4 @@ private:
     Ref<SceneObject> m_limit_break_warning_window_obj;
     Ref<AppMenuSupportCardLimitBreakWindow> m_limit_break_warning_window_com;
     std::shared_ptr<AppMenuHttpReqUserSupportCardLimitBreakFlow> m_req_user_support_card_limit_break_flow;
-    AppSupportCardHelper::Module m_support_card;
-    std::shared_ptr<AppDbTable::AppMasterWorksData> m_works_data;
-    std::string m_works_id_str;
 };

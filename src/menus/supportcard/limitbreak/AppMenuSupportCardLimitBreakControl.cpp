@@ -56,29 +56,16 @@ void Control::OnBackFromMenu(int menu_id) {
         case eMenuID::SupportCardMaterialSelect:
             // Back without a choice: the limit break has no copy to use up.
             return ChangeMenu(ToInt(eMenuID::SupportCardLimitBreak), {}, nullptr);
-        case eMenuID::SupportCardDetail: {
-            const int before = GetBeforeMenuId();
-            if (before == ToInt(eMenuID::SupportCardList)) return InitializeSupportCardListMenu();
-            if (before >= 0) ChangeMenu(before, {}, nullptr);
-            return;
-        }
+        case eMenuID::SupportCardDetail: return ReturnFromDetail(ToInt(eMenuID::SupportCardList), GetListWorkInfo());
         default: return InitializeSupportCardListMenu();
     }
 }
 
 void Control::OnReceiveMessage(Ref<Component> sender, int id, const std::any& data) {
     switch (static_cast<eMenuID>(GetSenderMenuId(sender))) {
-        case eMenuID::SupportCardList: {
-            const auto card = CardOfCell(data);
-            if (!card) return;
-            if (id == ToInt(eListMessage::SelectDecision)) {
-                return ChangeMenu(ToInt(eMenuID::SupportCardLimitBreak), card, nullptr);
-            }
-            if (id == ToInt(eListMessage::SelectLongPress)) {
-                return ChangeMenu(ToInt(eMenuID::SupportCardDetail), card, nullptr);
-            }
-            return;
-        }
+        case eMenuID::SupportCardList:
+            return OpenCardOfCell<eListMessage>(id, data, ToInt(eMenuID::SupportCardLimitBreak),
+                                                ToInt(eMenuID::SupportCardDetail));
         case eMenuID::SupportCardLimitBreak:
             if (id == ToInt(eLimitBreakMessage::MaterialSelect)) {
                 return ChangeMenu(ToInt(eMenuID::SupportCardMaterialSelect), data, nullptr);
@@ -87,17 +74,9 @@ void Control::OnReceiveMessage(Ref<Component> sender, int id, const std::any& da
                 return ChangeMenu(ToInt(eMenuID::SupportCardDetail), data, nullptr);
             }
             return;
-        case eMenuID::SupportCardMaterialSelect: {
-            const auto card = CardOfCell(data);
-            if (!card) return;
-            if (id == ToInt(eMaterialMessage::SelectDecision)) {
-                return ChangeMenu(ToInt(eMenuID::SupportCardLimitBreak), card, nullptr);
-            }
-            if (id == ToInt(eMaterialMessage::SelectLongPress)) {
-                return ChangeMenu(ToInt(eMenuID::SupportCardDetail), card, nullptr);
-            }
-            return;
-        }
+        case eMenuID::SupportCardMaterialSelect:
+            return OpenCardOfCell<eMaterialMessage>(id, data, ToInt(eMenuID::SupportCardLimitBreak),
+                                                    ToInt(eMenuID::SupportCardDetail));
         default: return;
     }
 }

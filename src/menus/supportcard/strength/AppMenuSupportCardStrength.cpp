@@ -12,13 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Slider.h"
 #include "framework/object/vqResource.h"
-#include "menus/supportcard/AppSupportCardPanel.h"
 #include "menus/supportcard/production/AppSupportCardStrengthProductionController.h"
 #include "menus/supportcard/strength/AppMenuSupportCardStrengthWarningWindow.h"
 #include "net/http/requests/UpgradeRequests.h"
 #include "storage/AppLocalize.h"
 #include "storage/db/AppLocalDbUtil.h"
-#include "storage/master/AppMasterWorksDataHelper.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/ShopRows.h"
 #include "storage/rows/UserRows.h"
@@ -40,7 +38,6 @@ using eButtonID = S::eButtonID;
 using eStrengthState = S::eStrengthState;
 using Card = std::shared_ptr<AppDbTable::AppUserSupportCardData>;
 using Slot = AppMenuSupportCardStrengthMaterialInfo;
-using eButtonMode = AppButtonStyleEvent::eButtonMode;
 using AppMenuConst::eNumType;
 
 constexpr float LONG_PRESS_TIME = 0.4f;
@@ -111,6 +108,7 @@ bool CheckEnougthMaterial(const AppUserDataUtil::AppCostData& cost) {
 } // namespace
 
 void S::Describe(Fields<S>& fields) {
+    fields.Inherit<AppMenuSupportCardGrowthMenu>();
     fields.Add("SUPPORT_CARD_NAME_TEXT", &S::SUPPORT_CARD_NAME_TEXT);
     fields.Add("BASE_LEVEL_TEXT", &S::BASE_LEVEL_TEXT);
     fields.Add("BASE_MAX_LEVEL_TEXT", &S::BASE_MAX_LEVEL_TEXT);
@@ -134,11 +132,8 @@ void S::Describe(Fields<S>& fields) {
     fields.Add("COST_MONEY_NUMBER_TEXT", &S::COST_MONEY_NUMBER_TEXT);
     fields.Add("TOTAL_MONEY_NUMBER_TEXT", &S::TOTAL_MONEY_NUMBER_TEXT);
     fields.Add("MATERIAL_GRID", &S::MATERIAL_GRID);
-    fields.Add("RARE_ICON_LIST", &S::RARE_ICON_LIST);
     fields.Add("SKILL_TEXT", &S::SKILL_TEXT);
-    fields.Add("LOCK_ICON", &S::LOCK_ICON);
     fields.Add("MAX_LEVEL_TEXT", &S::MAX_LEVEL_TEXT);
-    fields.Add("TITLE_IMAGE", &S::TITLE_IMAGE);
 }
 
 // Setting up
@@ -197,15 +192,7 @@ void S::Initialize(const std::any& data, CallbackInfo callback) {
     SetStatus(eStatusID::Active);
     m_is_initialized = true;
     CallOnInitialized(this);
-
-    const Ref<AppSupportCardPanel> panel = m_support_card ? m_support_card->SupportCardPanel : nullptr;
-    if (panel && panel->GetButton()) {
-        auto& buttons = AppButtonEventManager::Instance();
-        buttons.RegistButton(MENU_BUTTON_PRI, ToInt(eButtonID::SceneImage), panel->GetButton()->GetSceneObject(),
-                             AppButtonEvent::eButtonActionType::Button, LONG_PRESS_TIME, LONG_PRESS_BLUR);
-        // Only its long press acts.
-        buttons.SetNoClickInputButtonEnable(MENU_BUTTON_PRI, ToInt(eButtonID::SceneImage), true);
-    }
+    RegistPanelButton(ToInt(eButtonID::SceneImage));
 }
 
 void S::LoadGrowthMasters(AppDbTable::AppUserSupportCardData& card) {
@@ -226,18 +213,9 @@ void S::FindSelectCardAgain() {
 }
 
 void S::InitSceneAndHead() {
-    AppDbTable::AppUserSupportCardData& card = *m_select_support_card_data;
-    const auto& master = *card.GetSupportCardMaster();
-    if (!m_support_card) m_support_card = Make<AppSupportCardHelper::SupportCardSceneModule>();
-    AppSupportCardHelper::InitializeSceneImage(m_support_card, &card);
-
-    if (!m_works_data) m_works_data = AppMasterWorksDataHelper::Get(master.works_id);
-    AppMenuHelper::ShowWorksTitle(TITLE_IMAGE, m_works_data.get(), m_works_id_str);
+    ShowSelectCard();
     SetText(SKILL_TEXT, Format(AppLocalize::GetMsg(TEXT_SKILL), SKILL_NAME, SKILL_VALUE));
-    if (LOCK_ICON) LOCK_ICON->SetActive(card.favorite_flg != 0);
-    SetNumber(MAX_LEVEL_TEXT, master.GetLevelMaxByLb(card.lb_num));
-
-    AppSupportCardHelper::ShowRarityIcons(RARE_ICON_LIST, master.rarity);
+    SetNumber(MAX_LEVEL_TEXT, GetLevelCap(*m_select_support_card_data));
 }
 
 // The card and its copies
@@ -474,14 +452,10 @@ void S::ReleaseCostMaterialSlots() {
 }
 
 void S::SetButtonEnable(eButtonID id, bool enable) {
-    if (!enable && (id == eButtonID::LevelDown || id == eButtonID::LevelUp)) {
-        // A held button lets go visibly.
-        const Ref<AppButton>& button = id == eButtonID::LevelDown ? LEVEL_DOWN_BUTTON : LEVEL_UP_BUTTON;
-        if (button) button->StartReleaseAnimation();
-    }
-    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnableRate(
-        false, MENU_BUTTON_PRI, ToInt(id), enable ? eButtonMode::Positive : eButtonMode::Negative, enable, true, true,
-        true);
+    const Ref<AppButton> held = id == eButtonID::LevelDown ? LEVEL_DOWN_BUTTON
+                                : id == eButtonID::LevelUp ? LEVEL_UP_BUTTON
+                                                           : nullptr;
+    AppMenuHelper::SetButtonEnable(MENU_BUTTON_PRI, ToInt(id), enable, held);
 }
 
 void S::UpdateLevelButtons() {
@@ -559,8 +533,7 @@ void S::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
 }
 
 void S::OnSelectButtonLongPress(const AppButtonEvent::stEventInfo& info) {
-    const Ref<AppSupportCardPanel> panel = m_support_card ? m_support_card->SupportCardPanel : nullptr;
-    if (!info.button || !panel || !panel->GetButton() || info.button != panel->GetButton()->GetSceneObject()) return;
+    if (!IsPanelButton(info.button)) return;
     SetStatus(eStatusID::Detail);
     CallOnSendMessage(this, ToInt(eSendMessageID::SupportCardDetail), m_select_support_card_data);
 }
@@ -676,29 +649,6 @@ void S::OnErrorReqUpgrade(const std::string&, const std::any&) {
 
 // The screen
 
-void S::SetDefault() {
-    AppScriptBaseDateLineMenuExtend::SetDefault();
-    SetActive(false);
-}
-
-void S::Disp() {
-    AppScriptBaseDateLineMenuExtend::Disp();
-    SetActive(true);
-    if (m_support_card) m_support_card->Disp(AppBackKey::eProcessPriId::Menu);
-}
-
-void S::Hide() {
-    AppScriptBaseDateLineMenuExtend::Hide();
-    SetActive(false);
-    m_works_data = nullptr;
-    if (!m_support_card) return;
-    m_support_card->Hide();
-    const Ref<AppSupportCardPanel> panel = m_support_card->SupportCardPanel;
-    if (panel && panel->GetButton()) {
-        AppButtonEventManager::Instance().DeleteButton(MENU_BUTTON_PRI, panel->GetButton()->GetSceneObject());
-    }
-}
-
 bool S::OnBackMenu() {
     switch (GetStatus()) {
         case eStatusID::Active:
@@ -714,8 +664,6 @@ bool S::OnBackMenu() {
 
 void S::MenuEndRelease() {
     AppScriptBaseDateLineMenuExtend::MenuEndRelease();
-    m_works_data = nullptr;
-    AppMenuHelper::ReleaseWorksTitle(m_works_id_str);
     if (const auto curve = std::exchange(m_growth_curve_master, nullptr)) curve->Dispose();
     DisposeAll(m_growth_cost_master);
     m_growth_cost_master = nullptr;
@@ -731,11 +679,8 @@ void S::MenuEndRelease() {
     m_strength_warning_window_com = nullptr;
     m_strength_confirm_window_com = nullptr;
     if (m_upgrade_flow) m_upgrade_flow->Release();
-    if (const auto module = std::exchange(m_support_card, nullptr)) {
-        AppSupportCardHelper::ReleaseSupportCardModule(module);
-    }
+    ReleaseSelectCard();
     ReleaseCostMaterialSlots();
-    m_select_support_card_data = nullptr;
     m_strength_state = eStrengthState::None;
     SetRno(0, 0, 0);
     SetMenuStatusID(eMenuStatusID::Invalid);

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/menu/AppScriptBaseMenuBase.h"
 #include "menus/supportcard/AppMenuStrengthConfirmWindow.h"
-#include "menus/supportcard/AppSupportCardHelper.h"
+#include "menus/supportcard/AppMenuSupportCardGrowthMenu.h"
 #include "menus/supportcard/strength/AppMenuSupportCardStrengthMaterialInfo.h"
 #include "storage/rows/RowsFwd.h"
 #include "storage/user/AppUserDataUtil.h"
@@ -18,7 +17,6 @@ class AppImageStyleComponent;
 class AppLabelStyleComponent;
 class AppMenuHttpReqUserSupportCardUpgradeFlow;
 class AppMenuSupportCardStrengthWarningWindow;
-class Image;
 class Slider;
 namespace vqGui {
 class AppTextComponent;
@@ -28,9 +26,8 @@ class AppTextComponent;
 /// or MAX, sees its attack and defence then, the sparks and gold it takes against what the player owns, and
 /// strengthens once both suffice, after a warning when another copy is strengthened or broken already. The server
 /// raises the card; a production shows the values before and after.
-class AppMenuSupportCardStrength : public AppScriptBaseDateLineMenuExtend {
+class AppMenuSupportCardStrength : public AppMenuSupportCardGrowthMenu {
 public:
-    static constexpr int MENU_BUTTON_PRI = 268;
     static constexpr int MAX_MATERIAL_TYPE = 5;
     static constexpr char MATERIAL_PATH[] = "Blueprints/SupportCardStrength/SupportCardStrengthMaterialFracIcon";
 
@@ -62,9 +59,6 @@ public:
 
     /// Takes the player's card row to strengthen; back from the detail, the card it had.
     void Initialize(const std::any& data, CallbackInfo callback) override;
-    void SetDefault() override;
-    void Disp() override;
-    void Hide() override;
     void MenuEndRelease() override;
     bool OnBackMenu() override;
     void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
@@ -72,9 +66,6 @@ public:
     eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
     eStrengthState GetStrengthState() const { return m_strength_state; }
     int GetStrengthLevel() const;
-    const std::shared_ptr<AppDbTable::AppUserSupportCardData>& GetSelectCard() const {
-        return m_select_support_card_data;
-    }
     const std::optional<AppUserDataUtil::AppCostData>& GetStrengthCost() const { return m_strength_cost; }
 
     /// The highest level that the gold and every material pay for; the card's own when not even the next one is.
@@ -155,13 +146,9 @@ private:
     Ref<AppLabelStyleComponent> COST_MONEY_NUMBER_TEXT;
     Ref<vqGui::AppTextComponent> TOTAL_MONEY_NUMBER_TEXT;
     Ref<SceneObject> MATERIAL_GRID;
-    std::vector<Ref<Image>> RARE_ICON_LIST;
     Ref<vqGui::AppTextComponent> SKILL_TEXT;
-    Ref<SceneObject> LOCK_ICON;
     Ref<vqGui::AppTextComponent> MAX_LEVEL_TEXT;
-    Ref<Image> TITLE_IMAGE;
 
-    std::shared_ptr<AppDbTable::AppUserSupportCardData> m_select_support_card_data;
     std::shared_ptr<AppDbTable::AppUserSupportCardData> m_base_level_support_card_data;
     std::shared_ptr<AppDbTable::AppUserSupportCardData> m_strength_level_support_card_data;
     int32_t m_strength_user_support_card_id = 0;
@@ -177,7 +164,4 @@ private:
     std::shared_ptr<AppDbTable::AppMasterGrowthCurveData> m_growth_curve_master;
     Rows<AppDbTable::AppMasterGrowthCostData> m_growth_cost_master;
     eStrengthState m_strength_state = eStrengthState::None;
-    AppSupportCardHelper::Module m_support_card;
-    std::shared_ptr<AppDbTable::AppMasterWorksData> m_works_data;
-    std::string m_works_id_str;
 };

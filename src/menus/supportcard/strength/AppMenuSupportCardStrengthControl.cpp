@@ -50,25 +50,14 @@ bool Control::TakesBackKey(int menu_id) const {
 
 void Control::OnBackFromMenu(int menu_id) {
     if (menu_id != ToInt(eMenuID::SupportCardDetail)) return InitializeListMenu();
-    // The detail goes back where it was opened from.
-    const int before = GetBeforeMenuId();
-    if (before == ToInt(eMenuID::SupportCardList)) return InitializeListMenu();
-    if (before >= 0) ChangeMenu(before, {}, nullptr);
+    ReturnFromDetail(ToInt(eMenuID::SupportCardList), GetListWorkInfo());
 }
 
 void Control::OnReceiveMessage(Ref<Component> sender, int id, const std::any& data) {
     switch (static_cast<eMenuID>(GetSenderMenuId(sender))) {
-        case eMenuID::SupportCardList: {
-            const auto card = CardOfCell(data);
-            if (!card) return;
-            if (id == ToInt(eListMessage::SelectDecision)) {
-                return ChangeMenu(ToInt(eMenuID::SupportCardStrength), card, nullptr);
-            }
-            if (id == ToInt(eListMessage::SelectLongPress)) {
-                return ChangeMenu(ToInt(eMenuID::SupportCardDetail), card, nullptr);
-            }
-            return;
-        }
+        case eMenuID::SupportCardList:
+            return OpenCardOfCell<eListMessage>(id, data, ToInt(eMenuID::SupportCardStrength),
+                                                ToInt(eMenuID::SupportCardDetail));
         case eMenuID::SupportCardStrength:
             if (id == ToInt(eStrengthMessage::SupportCardDetail)) {
                 ChangeMenu(ToInt(eMenuID::SupportCardDetail), data, nullptr);
