@@ -164,7 +164,7 @@ void List::Initialize(const std::any& data, CallbackInfo callback) {
         const auto* work = std::any_cast<stWorkInfo>(&data);
         if (!work) return;
         m_work_info = *work;
-        InitFilterWindowParam(m_work_info.filter_setting);
+        m_filter.Init(m_work_info.filter_setting, FILTER_BTN_LABEL);
         GetUserSupportCardList();
         if (!AppUIHelper::CheckResultFunction(Bind(this, &List::InitTableView))) return;
         if (TITLE && m_work_info.title) TITLE->SetText(*m_work_info.title);
@@ -232,12 +232,8 @@ bool List::InitTableView() {
 
     if (!m_icon_setting_list) m_icon_setting_list = std::make_shared<vqList<CardCell::stSettingInfo>>(32);
     m_icon_setting_list->Clear();
-    auto shown = AppMenuHelper::GetFilterSupportCardList(
-        m_user_support_card_data_list, m_filter_setting_info.filter_flag, m_filter_setting_info.works_id);
+    const auto shown = m_filter.Apply(m_user_support_card_data_list);
     if (!shown.empty()) {
-        AppMenuHelper::SortSupportCardDataList(shown,
-                                               static_cast<AppMenuConst::eSortType>(m_filter_setting_info.sort_type),
-                                               static_cast<eConditionType>(m_filter_setting_info.condition_type));
         int priority = ToInt(eButtonID::TableViewIcon);
         if (m_work_info.mode == eMode::Edit) {
             CardCell::stSettingInfo remove_cell;
@@ -268,7 +264,7 @@ bool List::InitTableView() {
     m_table_view_interface->m_select_index = -1;
     m_select_index = 0;
     if (const auto view_mode =
-            AppMenuSupportCardListTableViewLayoutInterface::GetViewMode(m_filter_setting_info.condition_type))
+            AppMenuSupportCardListTableViewLayoutInterface::GetViewMode(m_filter.GetSetting().condition_type))
         m_table_view_interface->m_view_mode = *view_mode;
 
     const bool built = TABLE_VIEW->Initialize(m_table_view_interface.get());
@@ -276,31 +272,46 @@ bool List::InitTableView() {
     return built;
 }
 
-void List::InitFilterWindowParam(const AppMenuSortFilterWindow::stSettingInfo& setting) {
-    m_filter_setting_info = setting;
+// The sort and filter of the grids
+
+AppSupportCardListFilter::AppSupportCardListFilter() : m_window(List::FILTER_WINDOW_PATH) {}
+
+void AppSupportCardListFilter::Init(const stSettingInfo& setting, const Ref<vqGui::AppTextComponent>& label) {
+    m_label = label;
+    m_setting = setting;
     AppMenuSortFilterWindow::LoadSettingData(static_cast<AppMenuSortFilterWindow::eMenuType>(setting.menu_type),
-                                             m_filter_setting_info);
-    if (FILTER_BTN_LABEL) {
-        FILTER_BTN_LABEL->SetText(AppMenuSortFilterWindow::GetFilterString(
-            static_cast<eConditionType>(m_filter_setting_info.condition_type),
-            static_cast<AppMenuConst::eSortType>(m_filter_setting_info.sort_type)));
+                                             m_setting);
+    if (m_label) {
+        m_label->SetText(
+            AppMenuSortFilterWindow::GetFilterString(static_cast<eConditionType>(m_setting.condition_type),
+                                                     static_cast<AppMenuConst::eSortType>(m_setting.sort_type)));
     }
 }
 
-AppSupportCardFilterWindowHolder::AppSupportCardFilterWindowHolder()
-    : AppMenuSortFilterWindowHolder(List::FILTER_WINDOW_PATH) {}
+std::vector<Card> AppSupportCardListFilter::Apply(const Rows<AppDbTable::AppUserSupportCardData>& cards) const {
+    auto shown = AppMenuHelper::GetFilterSupportCardList(cards, m_setting.filter_flag, m_setting.works_id);
+    AppMenuHelper::SortSupportCardDataList(shown, static_cast<AppMenuConst::eSortType>(m_setting.sort_type),
+                                           static_cast<eConditionType>(m_setting.condition_type));
+    return shown;
+}
+
+bool AppSupportCardListFilter::Open(AppMenuSortFilterWindow::OnClose on_close) {
+    return m_window.Open(m_setting, std::move(on_close));
+}
+
+bool AppSupportCardListFilter::Close(const stSettingInfo& chosen) {
+    m_window.Close();
+    if (!AppMenuSortFilterWindow::SaveChangedSetting(chosen, m_setting)) return false;
+    Init(chosen, m_label);
+    return true;
+}
 
 void List::OpenFilterWindow() {
-    if (m_filter_window.Open(m_filter_setting_info, Bind(this, &List::OnCloseFilterWindow)))
-        SetStatus(eStatusID::FilterWindow);
+    if (m_filter.Open(Bind(this, &List::OnCloseFilterWindow))) SetStatus(eStatusID::FilterWindow);
 }
 
 void List::OnCloseFilterWindow(AppMenuSortFilterWindow::stSettingInfo setting) {
-    m_filter_window.Close();
-    if (AppMenuSortFilterWindow::SaveChangedSetting(setting, m_filter_setting_info)) {
-        InitFilterWindowParam(setting);
-        InitTableView();
-    }
+    if (m_filter.Close(setting)) InitTableView();
     SetStatus(eStatusID::Active);
 }
 
@@ -380,7 +391,7 @@ void List::MenuEndRelease() {
     AppScriptBaseMenuExtend::MenuEndRelease();
     if (TABLE_VIEW) TABLE_VIEW->Clear(true);
     m_table_view_interface = nullptr;
-    m_filter_window.Release();
+    m_filter.Release();
     m_icon_setting_list = nullptr;
     m_user_support_card_data_list = nullptr;
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);

@@ -47,10 +47,33 @@ public:
     int m_select_index = -1; ///< That cell is drawn selected.
 };
 
-/// The sort and filter window of the card grids.
-class AppSupportCardFilterWindowHolder : public AppMenuSortFilterWindowHolder {
+/// How a grid of support cards is sorted and filtered: the setting that its menu hands in, with the word stored for
+/// its list type, said on the grid's filter button, and the sort and filter window that changes it.
+class AppSupportCardListFilter {
 public:
-    AppSupportCardFilterWindowHolder();
+    using stSettingInfo = AppMenuSortFilterWindow::stSettingInfo;
+
+    AppSupportCardListFilter();
+
+    /// Takes the setting, with the stored word of its list type, and says it on `label`.
+    void Init(const stSettingInfo& setting, const Ref<vqGui::AppTextComponent>& label);
+    const stSettingInfo& GetSetting() const { return m_setting; }
+
+    /// The cards that the setting lets through, in its order.
+    std::vector<std::shared_ptr<AppDbTable::AppUserSupportCardData>> Apply(
+        const Rows<AppDbTable::AppUserSupportCardData>& cards) const;
+
+    /// Opens the window on the setting; false when there is none to show.
+    bool Open(AppMenuSortFilterWindow::OnClose on_close);
+    /// Closes the window with what the player chose there. Another setting than the one held is stored for its list
+    /// type and taken; whether it was.
+    bool Close(const stSettingInfo& chosen);
+    void Release() { m_window.Release(); }
+
+private:
+    AppMenuSortFilterWindowHolder m_window;
+    Ref<vqGui::AppTextComponent> m_label;
+    stSettingInfo m_setting;
 };
 
 /// The scrolling grid of the player's support cards, in the mode of the room that opens it: to browse, to pick the
@@ -118,7 +141,7 @@ public:
     AppSupportCardIconTableViewLayout::stSettingInfo GetNowSelectPanelInfo() const;
 
     eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
-    const AppMenuSortFilterWindow::stSettingInfo& GetFilterSettingInfo() const { return m_filter_setting_info; }
+    const AppMenuSortFilterWindow::stSettingInfo& GetFilterSettingInfo() const { return m_filter.GetSetting(); }
     int GetCellCount() const { return m_icon_setting_list ? m_icon_setting_list->GetCount() : 0; }
     const AppSupportCardIconTableViewLayout::stSettingInfo& GetCellSetting(int index) const {
         return (*m_icon_setting_list)[index];
@@ -135,7 +158,6 @@ private:
     void InitButton();
     void GetUserSupportCardList();
     bool InitTableView();
-    void InitFilterWindowParam(const AppMenuSortFilterWindow::stSettingInfo& setting);
     void OpenFilterWindow();
     void TransFromDetailMenu();
     void ChooseNextStatus();
@@ -153,7 +175,6 @@ private:
     AppMenuSupportCardListTableViewLayoutInterface::Records m_icon_setting_list;
     std::shared_ptr<AppMenuSupportCardListTableViewLayoutInterface> m_table_view_interface;
     Rows<AppDbTable::AppUserSupportCardData> m_user_support_card_data_list;
-    AppSupportCardFilterWindowHolder m_filter_window;
-    AppMenuSortFilterWindow::stSettingInfo m_filter_setting_info;
+    AppSupportCardListFilter m_filter;
     int m_select_index = -1;
 };

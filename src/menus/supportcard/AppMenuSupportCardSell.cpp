@@ -33,7 +33,6 @@ namespace {
 using Sell = AppMenuSupportCardSell;
 using CardCell = AppSupportCardIconTableViewLayout;
 using eViewMode = CardCell::eViewMode;
-using AppMenuConst::eConditionType;
 using eAutoButton = AppMenuSupportCardSellAutoSelectWindow::eButtonID;
 using eButtonMode = AppButtonStyleComponent::eButtonMode;
 
@@ -141,7 +140,7 @@ void Sell::Initialize(const std::any& data, CallbackInfo callback) {
         const auto* work = std::any_cast<stWorkInfo>(&data);
         if (!work) return;
         m_work_info = *work;
-        InitFilterWindowParam(m_work_info.filter_setting);
+        m_filter.Init(m_work_info.filter_setting, FILTER_BTN_LABEL);
         ReloadUserSupportCard();
         if (!InitTableView()) return;
         UpdateSetting();
@@ -161,10 +160,7 @@ bool Sell::InitTableView() {
     if (!m_icon_setting_list) m_icon_setting_list = std::make_shared<vqList<CardCell::stSettingInfo>>(32);
     m_icon_setting_list->Clear();
 
-    auto shown = AppMenuHelper::GetFilterSupportCardList(
-        m_user_support_card_data_list, m_filter_setting_info.filter_flag, m_filter_setting_info.works_id);
-    AppMenuHelper::SortSupportCardDataList(shown, static_cast<AppMenuConst::eSortType>(m_filter_setting_info.sort_type),
-                                           static_cast<eConditionType>(m_filter_setting_info.condition_type));
+    const auto shown = m_filter.Apply(m_user_support_card_data_list);
     for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
         CardCell::stSettingInfo record;
         record.btn_group_pri = MENU_BUTTON_PRI;
@@ -186,20 +182,9 @@ bool Sell::InitTableView() {
     m_table_view_interface->m_support_card_list = m_icon_setting_list;
     m_table_view_interface->m_select_index = -1;
     if (const auto view_mode =
-            AppMenuSupportCardListTableViewLayoutInterface::GetViewMode(m_filter_setting_info.condition_type))
+            AppMenuSupportCardListTableViewLayoutInterface::GetViewMode(m_filter.GetSetting().condition_type))
         m_table_view_interface->m_view_mode = *view_mode;
     return TABLE_VIEW->Initialize(m_table_view_interface.get());
-}
-
-void Sell::InitFilterWindowParam(const AppMenuSortFilterWindow::stSettingInfo& setting) {
-    m_filter_setting_info = setting;
-    AppMenuSortFilterWindow::LoadSettingData(AppMenuSortFilterWindow::eMenuType::SupportCardSell,
-                                             m_filter_setting_info);
-    if (FILTER_BTN_LABEL) {
-        FILTER_BTN_LABEL->SetText(AppMenuSortFilterWindow::GetFilterString(
-            static_cast<eConditionType>(m_filter_setting_info.condition_type),
-            static_cast<AppMenuConst::eSortType>(m_filter_setting_info.sort_type)));
-    }
 }
 
 // What the pick shows
@@ -343,15 +328,11 @@ void Sell::SelectCardAuto(int rarity_index) {
 // The windows
 
 void Sell::OpenFilterWindow() {
-    if (m_filter_window.Open(m_filter_setting_info, Bind(this, &Sell::OnCloseFilterWindow)))
-        SetStatus(eStatusID::FilterWindow);
+    if (m_filter.Open(Bind(this, &Sell::OnCloseFilterWindow))) SetStatus(eStatusID::FilterWindow);
 }
 
 void Sell::OnCloseFilterWindow(AppMenuSortFilterWindow::stSettingInfo setting) {
-    m_filter_window.Close();
-    if (!setting.IsEquals(m_filter_setting_info)) {
-        AppMenuSortFilterWindow::SaveSettingData(AppMenuSortFilterWindow::eMenuType::SupportCardSell, setting);
-        InitFilterWindowParam(setting);
+    if (m_filter.Close(setting)) {
         ClearAllSelect();
         InitTableView();
         UpdateSetting();
@@ -528,7 +509,7 @@ void Sell::MenuEndRelease() {
     if (m_auto_select_window_obj) AppShareCacheObject::Instance().DeleteObject(m_auto_select_window_obj);
     m_auto_select_window_obj = nullptr;
     m_auto_select_window_com = nullptr;
-    m_filter_window.Release();
+    m_filter.Release();
     m_icon_setting_list = nullptr;
     m_user_support_card_data_list = nullptr;
     AppButtonEventManager::Instance().DeleteGroup(MENU_BUTTON_PRI);

@@ -73,7 +73,6 @@ private:
     void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }
     void InitButton();
     bool InitTableView();
-    void InitFilterWindowParam(const AppMenuSortFilterWindow::stSettingInfo& setting);
     void ReloadUserSupportCard();
     void UpdateSetting();
     void SetTextComponent();
@@ -115,10 +114,9 @@ private:
     AppMenuSupportCardListTableViewLayoutInterface::Records m_icon_setting_list;
     std::shared_ptr<AppMenuSupportCardListTableViewLayoutInterface> m_table_view_interface;
     Rows<AppDbTable::AppUserSupportCardData> m_user_support_card_data_list;
-    AppSupportCardFilterWindowHolder m_filter_window;
+    AppSupportCardListFilter m_filter;
     Ref<SceneObject> m_auto_select_window_obj;
     Ref<AppMenuSupportCardSellAutoSelectWindow> m_auto_select_window_com;
-    AppMenuSortFilterWindow::stSettingInfo m_filter_setting_info;
     int m_select_index = -1;
     std::vector<std::pair<CardRecord, int>> m_select_support_card_id_list; ///< The card and its place in the grid.
     std::shared_ptr<AppMenuSupportCardSellCheck> m_sell_check;

@@ -22,7 +22,6 @@ using eStatusID = MaterialList::eStatusID;
 using CardCell = AppSupportCardIconTableViewLayout;
 using Card = std::shared_ptr<AppDbTable::AppUserSupportCardData>;
 using DataSource = AppMenuSupportCardListTableViewLayoutInterface;
-using AppMenuConst::eConditionType;
 
 constexpr float LONG_PRESS_TIME = 0.4f;
 constexpr float LONG_PRESS_BLUR = 10;
@@ -59,7 +58,7 @@ void MaterialList::Initialize(const std::any& data, CallbackInfo callback) {
         const auto* work = std::any_cast<stWorkInfo>(&data);
         if (!work) return;
         m_work_info = *work;
-        InitFilterWindowParam(m_work_info.filter_setting);
+        m_filter.Init(m_work_info.filter_setting, FILTER_BTN_LABEL);
         m_user_support_card_data_list = AppUserDataHelper::GetUserSupportCardDataList();
         if (!m_user_support_card_data_list) return;
         if (!AppUIHelper::CheckResultFunction(Bind(this, &MaterialList::InitTableView))) return;
@@ -68,17 +67,6 @@ void MaterialList::Initialize(const std::any& data, CallbackInfo callback) {
     SetStatus(eStatusID::Active);
     m_is_initialized = true;
     CallOnInitialized(this);
-}
-
-void MaterialList::InitFilterWindowParam(const AppMenuSortFilterWindow::stSettingInfo& setting) {
-    m_filter_setting_info = setting;
-    AppMenuSortFilterWindow::LoadSettingData(static_cast<AppMenuSortFilterWindow::eMenuType>(setting.menu_type),
-                                             m_filter_setting_info);
-    if (FILTER_BTN_LABEL) {
-        FILTER_BTN_LABEL->SetText(AppMenuSortFilterWindow::GetFilterString(
-            static_cast<eConditionType>(m_filter_setting_info.condition_type),
-            static_cast<AppMenuConst::eSortType>(m_filter_setting_info.sort_type)));
-    }
 }
 
 bool MaterialList::InitTableView() {
@@ -90,7 +78,7 @@ bool MaterialList::InitTableView() {
 
     m_table_view_interface->m_support_card_list = m_icon_setting_list;
     m_table_view_interface->m_select_index = -1;
-    if (const auto view_mode = DataSource::GetViewMode(m_filter_setting_info.condition_type))
+    if (const auto view_mode = DataSource::GetViewMode(m_filter.GetSetting().condition_type))
         m_table_view_interface->m_view_mode = *view_mode;
     return TABLE_VIEW->Initialize(m_table_view_interface.get());
 }
@@ -101,11 +89,7 @@ void MaterialList::BuildCells() {
     if (!m_icon_setting_list) m_icon_setting_list = std::make_shared<vqList<CardCell::stSettingInfo>>(32);
     m_icon_setting_list->Clear();
 
-    auto shown = AppMenuHelper::GetFilterSupportCardList(
-        m_user_support_card_data_list, m_filter_setting_info.filter_flag, m_filter_setting_info.works_id);
-    if (shown.empty()) return;
-    AppMenuHelper::SortSupportCardDataList(shown, static_cast<AppMenuConst::eSortType>(m_filter_setting_info.sort_type),
-                                           static_cast<eConditionType>(m_filter_setting_info.condition_type));
+    const auto shown = m_filter.Apply(m_user_support_card_data_list);
     std::vector<Card> copies;
     for (const Card& card : shown) {
         if (card && card->support_card_id == broken->support_card_id) copies.push_back(card);
@@ -134,16 +118,11 @@ void MaterialList::OnFrame() {
 // The sort and filter window
 
 void MaterialList::OpenFilterWindow() {
-    if (m_filter_window.Open(m_filter_setting_info, Bind(this, &MaterialList::OnCloseFilterWindow)))
-        SetStatus(eStatusID::FilterWindow);
+    if (m_filter.Open(Bind(this, &MaterialList::OnCloseFilterWindow))) SetStatus(eStatusID::FilterWindow);
 }
 
 void MaterialList::OnCloseFilterWindow(AppMenuSortFilterWindow::stSettingInfo setting) {
-    m_filter_window.Close();
-    if (AppMenuSortFilterWindow::SaveChangedSetting(setting, m_filter_setting_info)) {
-        InitFilterWindowParam(setting);
-        InitTableView();
-    }
+    if (m_filter.Close(setting)) InitTableView();
     SetStatus(eStatusID::Active);
 }
 
@@ -201,7 +180,7 @@ void MaterialList::MenuEndRelease() {
     AppScriptBaseMenuExtend::MenuEndRelease();
     if (TABLE_VIEW) TABLE_VIEW->Clear(true);
     m_table_view_interface = nullptr;
-    m_filter_window.Release();
+    m_filter.Release();
     if (m_icon_setting_list) {
         for (int i = 0; i < m_icon_setting_list->GetCount(); ++i) (*m_icon_setting_list)[i].Clear();
     }

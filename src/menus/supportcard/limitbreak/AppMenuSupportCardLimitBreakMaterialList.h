@@ -54,7 +54,6 @@ protected:
 
 private:
     void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }
-    void InitFilterWindowParam(const AppMenuSortFilterWindow::stSettingInfo& setting);
     bool InitTableView();
     void BuildCells();
     void OpenFilterWindow();
@@ -70,7 +69,6 @@ private:
     AppMenuSupportCardListTableViewLayoutInterface::Records m_icon_setting_list;
     std::shared_ptr<AppMenuSupportCardListTableViewLayoutInterface> m_table_view_interface;
     Rows<AppDbTable::AppUserSupportCardData> m_user_support_card_data_list;
-    AppSupportCardFilterWindowHolder m_filter_window;
-    AppMenuSortFilterWindow::stSettingInfo m_filter_setting_info;
+    AppSupportCardListFilter m_filter;
     int m_select_index = -1;
 };
