@@ -35,7 +35,6 @@ namespace {
 
 using Back = AppFilterControl::eBackFilterFlgID;
 using eFilterType = AppFilterControl::eFilterType;
-using eButtonMode = AppButtonStyleComponent::eButtonMode;
 using eErrTypeID = AppMenuReqHttpFlowBase::eErrTypeID;
 using eRoomId = AppRoomManager::eRoomId;
 
@@ -146,25 +145,6 @@ void AppChampionshipLobbyMenu::Disp() {
 
 bool AppChampionshipLobbyMenu::CanStartBattle() const {
     return std::ranges::any_of(HandOver().m_battle_select_info, &AppMenuStatusInfo::stBattleSelectInfo::is_select);
-}
-
-void AppChampionshipLobbyMenu::OnFrame() {
-    switch (GetStatus()) {
-        case eStatusID::Active: {
-            const bool can_start = CanStartBattle();
-            AppButtonEventManager::Instance().ButtonStyleEvent().SetButtonModeColorEnable(
-                BUTTON_GROUP, ToInt(eButtonID::StartBattle), can_start,
-                can_start ? eButtonMode::Normal : eButtonMode::Negative, false);
-            return;
-        }
-        case eStatusID::TransBattleCurrentDeck:
-            if (m_rno1 != 1) return;
-            AppFilterControl::HideBackFilter(Back::Normal);
-            return RequestIngameStart();
-        case eStatusID::ChangeTagRequest: return UpdateChangeTagRequest();
-        case eStatusID::TransTitle: return UpdateTransTitle();
-        default: return;
-    }
 }
 
 void AppChampionshipLobbyMenu::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {

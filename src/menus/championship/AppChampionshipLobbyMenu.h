@@ -45,7 +45,8 @@ public:
         std::string section_name;
     };
 
-    AppChampionshipLobbyMenu() : AppSoloLobbyMenuBase(StatusIdsOf<eStatusID>()) {}
+    AppChampionshipLobbyMenu()
+        : AppSoloLobbyMenuBase(StatusIdsOf<eStatusID>(), AppButtonStyleComponent::eButtonMode::Normal) {}
 
     static void Describe(Fields<AppChampionshipLobbyMenu>& fields);
 
@@ -57,10 +58,10 @@ public:
     void OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) override;
 
     eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
-    bool CanStartBattle() const;
+    bool CanStartBattle() const override;
 
 protected:
-    void OnFrame() override;
+    void OnCurrentDeckSaved() override { RequestIngameStart(); }
 
 private:
     void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }

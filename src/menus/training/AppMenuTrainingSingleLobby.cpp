@@ -28,7 +28,6 @@ namespace {
 
 using Back = AppFilterControl::eBackFilterFlgID;
 using eFilterType = AppFilterControl::eFilterType;
-using eButtonMode = AppButtonStyleComponent::eButtonMode;
 using AppMenuConst::eLifeMode;
 
 AppMenuStatusInfo& HandOver() {
@@ -102,25 +101,6 @@ bool AppMenuTrainingSingleLobby::CanStartBattle() const {
     const bool has_opponent = std::ranges::any_of(select, &AppMenuStatusInfo::stBattleSelectInfo::is_select);
     // A deck that can't fight would start a battle without the player.
     return has_opponent && m_team_info_list[0].member_list[0].character_id > 0;
-}
-
-void AppMenuTrainingSingleLobby::OnFrame() {
-    switch (GetStatus()) {
-        case eStatusID::Active: {
-            const bool can_start = CanStartBattle();
-            AppButtonEventManager::Instance().ButtonStyleEvent().SetButtonModeColorEnable(
-                BUTTON_GROUP, ToInt(eButtonID::StartBattle), can_start,
-                can_start ? eButtonMode::Positive : eButtonMode::Negative, false);
-            return;
-        }
-        case eStatusID::TransBattleCurrentDeck:
-            if (m_rno1 != 1) return;
-            AppFilterControl::HideBackFilter(Back::Normal);
-            return TransBattleStart();
-        case eStatusID::ChangeTagRequest: return UpdateChangeTagRequest();
-        case eStatusID::TransTitle: return UpdateTransTitle();
-        default: return;
-    }
 }
 
 void AppMenuTrainingSingleLobby::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {

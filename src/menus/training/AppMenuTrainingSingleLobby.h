@@ -36,7 +36,8 @@ public:
         ChangeTagRequest,
         TransTitle,
     };
-    AppMenuTrainingSingleLobby() : AppSoloLobbyMenuBase(StatusIdsOf<eStatusID>()) {}
+    AppMenuTrainingSingleLobby()
+        : AppSoloLobbyMenuBase(StatusIdsOf<eStatusID>(), AppButtonStyleComponent::eButtonMode::Positive) {}
 
     static void Describe(Fields<AppMenuTrainingSingleLobby>& fields);
 
@@ -64,10 +65,10 @@ public:
     eStatusID GetStatus() const { return static_cast<eStatusID>(m_rno0); }
 
     /// Whether the start button takes a press: a computer team to fight, and a deck that can fight.
-    bool CanStartBattle() const;
+    bool CanStartBattle() const override;
 
 protected:
-    void OnFrame() override;
+    void OnCurrentDeckSaved() override { TransBattleStart(); }
 
 private:
     void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }

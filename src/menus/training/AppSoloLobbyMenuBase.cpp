@@ -153,6 +153,24 @@ void AppSoloLobbyMenuBase::OnTagEditButton() {
     SetStatus(m_status_ids.change_tag_request);
 }
 
+void AppSoloLobbyMenuBase::OnFrame() {
+    const int status = m_rno0;
+    if (status == m_status_ids.active) {
+        const bool can_start = CanStartBattle();
+        AppButtonEventManager::Instance().ButtonStyleEvent().SetButtonModeColorEnable(
+            BUTTON_GROUP, ToInt(eButtonID::StartBattle), can_start,
+            can_start ? m_start_mode : AppButtonStyleComponent::eButtonMode::Negative, false);
+    } else if (status == m_status_ids.trans_battle_current_deck) {
+        if (m_rno1 != 1) return;
+        AppFilterControl::HideBackFilter(Back::Normal);
+        OnCurrentDeckSaved();
+    } else if (status == m_status_ids.change_tag_request) {
+        UpdateChangeTagRequest();
+    } else if (status == m_status_ids.trans_title) {
+        UpdateTransTitle();
+    }
+}
+
 void AppSoloLobbyMenuBase::UpdateChangeTagRequest() {
     if (m_rno1 == 0) {
         m_rno1 = 1;

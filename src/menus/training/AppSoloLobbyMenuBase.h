@@ -8,6 +8,7 @@
 #include "app/menu/AppScriptBaseMenuBase.h"
 #include "base/Delegate.h"
 #include "menus/training/SoloLobbyParts.h"
+#include "ui/button/AppButtonStyleComponent.h"
 
 class AppButton;
 class AppMenuHttpReqUserDeckEdit;
@@ -46,6 +47,9 @@ public:
     /// Only while the lobby is active: the teams are cleared and the lobby closes.
     bool OnBackMenu() override;
 
+    /// Whether the start button takes a press.
+    virtual bool CanStartBattle() const = 0;
+
     int GetNowCurrentDeckIndex() const { return m_now_current_deck_index; }
     const AppMenuStatusInfo::stTeamLobbyInfo& GetTeamInfo(int index) const { return m_team_info_list.at(index); }
 
@@ -75,7 +79,16 @@ protected:
     static constexpr int EVENT_TRANS_MENU = 1;
     static constexpr int EVENT_BATTLE_START = 2;
 
-    explicit AppSoloLobbyMenuBase(const stStatusIds& status_ids) : m_status_ids(status_ids) {}
+    /// The start button shows in `start_mode` while it takes a press.
+    AppSoloLobbyMenuBase(const stStatusIds& status_ids, AppButtonStyleComponent::eButtonMode start_mode)
+        : m_status_ids(status_ids), m_start_mode(start_mode) {}
+
+    /// While active, the start button's look follows `CanStartBattle`; the waits for the deck's save before a battle
+    /// and before the team editor, and the way to the title, take their steps.
+    void OnFrame() override;
+
+    /// The deck shown has been saved as the current one before a battle: the battle starts.
+    virtual void OnCurrentDeckSaved() = 0;
 
     /// The start, rules and stage buttons, in that order.
     void InitLobbyButtons();
@@ -98,11 +111,6 @@ protected:
     void RequestDeckEdit();
     /// The team editor of the deck shown opens, after the deck is saved when it is no longer the current one.
     void OnTagEditButton();
-    /// Each frame of the wait for the team editor: the deck is saved once, and once it is the editor opens.
-    void UpdateChangeTagRequest();
-    /// The lobby closes, and the title opens.
-    void UpdateTransTitle();
-
     /// False, with nothing kept, when the window's blueprint is missing.
     bool OpenRegulationWindow(Delegate<void()> on_close);
     /// Hides the window and shows the rules it left.
@@ -136,5 +144,11 @@ protected:
 private:
     void SetStatus(int status) { SetRno(status, 0, 0); }
 
+    /// Each frame of the wait for the team editor: the deck is saved once, and once it is the editor opens.
+    void UpdateChangeTagRequest();
+    /// The lobby closes, and the title opens.
+    void UpdateTransTitle();
+
     stStatusIds m_status_ids;
+    AppButtonStyleComponent::eButtonMode m_start_mode;
 };
