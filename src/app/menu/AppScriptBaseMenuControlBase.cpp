@@ -104,6 +104,15 @@ int AppScriptBaseMenuControlBase::GetStockMenuId(Ref<SceneObject> obj) const {
     return obj && stocked != m_stock_menu_object_list.end() ? stocked->id : -1;
 }
 
+Ref<AppScriptBaseMenuBaseExtend> AppScriptBaseMenuControlBase::FirstMenuOf(Ref<SceneObject> object) {
+    if (!object) return nullptr;
+    const auto menus = object->GetComponents<AppScriptBaseMenuBaseExtend>();
+    if (menus.empty()) return nullptr;
+    for (size_t i = 1; i < menus.size(); ++i) menus[i]->SetEnabled(false);
+    menus.front()->SetEnabled(true);
+    return menus.front();
+}
+
 void AppScriptBaseMenuControlBase::ReleaseStockMenuObject(int menu_id) {
     std::erase_if(m_stock_menu_object_list, [&](const StockedMenu& each) { return each.id == menu_id; });
 }

@@ -48,6 +48,10 @@ public:
     /// -1 for an object that is not in stock.
     int GetStockMenuId(Ref<SceneObject> obj) const;
 
+    /// The panel of a stocked object whose blueprint carries several, as the team editor's does: the first serves and
+    /// is on, the others stay off, whatever another room that shares the object left on. Null without a panel.
+    static Ref<AppScriptBaseMenuBaseExtend> FirstMenuOf(Ref<SceneObject> object);
+
     /// Only forgets the object; giving it back is left to the caller.
     void ReleaseStockMenuObject(int menu_id);
     void ReleaseAllStockMenuObject();

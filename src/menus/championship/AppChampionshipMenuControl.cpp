@@ -86,12 +86,7 @@ bool AppChampionshipMenuControl::InitFirstStockMenu(int, Ref<AppScriptBaseMenuBa
 Ref<AppScriptBaseMenuBaseExtend> AppChampionshipMenuControl::GetMenuComponent(int id) {
     if (id == ToInt(eMenuID::BaseMenu)) return CHAMPIONSHIP_SECTION_MENU;
     if (!IsMenuId(id)) return nullptr;
-    const Ref<SceneObject> object = GetStockMenuObject(id, STOCKED_MENUS[id], false);
-    if (!object) return nullptr;
-    // The team editor's blueprint carries several menus, of which the first serves here.
-    const auto menus = object->GetComponents<AppScriptBaseMenuBaseExtend>();
-    for (size_t i = 1; i < menus.size(); ++i) menus[i]->SetEnabled(false);
-    return menus.empty() ? nullptr : menus.front();
+    return FirstMenuOf(GetStockMenuObject(id, STOCKED_MENUS[id], false));
 }
 
 void AppChampionshipMenuControl::Initialize(const std::any& data, CallbackInfo) {

@@ -41,12 +41,7 @@ void Control::OpenEditor() {
 
 Ref<AppScriptBaseMenuBaseExtend> Control::GetMenuComponent(int menu_id) {
     if (menu_id != ToInt(eMenuID::TagEdit)) return nullptr;
-    const Ref<SceneObject> object = GetStockMenuObject(menu_id, AppTagEditMenu::FRONT_PATH, false);
-    if (!object) return nullptr;
-    const auto menus = object->GetComponents<AppScriptBaseMenuBaseExtend>();
-    for (size_t i = 1; i < menus.size(); ++i) menus[i]->SetEnabled(false);
-    if (!menus.empty()) menus.front()->SetEnabled(true);
-    return menus.empty() ? nullptr : menus.front();
+    return FirstMenuOf(GetStockMenuObject(menu_id, AppTagEditMenu::FRONT_PATH, false));
 }
 
 bool Control::InitFirstStockMenu(int, Ref<AppScriptBaseMenuBaseExtend> menu_com) {

@@ -136,13 +136,7 @@ void AppMenuTrainingMenuControl::MenuEndRelease() {
 
 Ref<AppScriptBaseMenuBaseExtend> AppMenuTrainingMenuControl::GetMenuComponent(int id) {
     if (!IsMenuId(id)) return nullptr;
-    const Ref<SceneObject> object = GetStockMenuObject(id, MENUS[id], false);
-    if (!object) return nullptr;
-
-    // The team editor's blueprint carries several menus, of which the first serves here.
-    const auto menus = object->GetComponents<AppScriptBaseMenuBaseExtend>();
-    for (size_t i = 1; i < menus.size(); ++i) menus[i]->SetEnabled(false);
-    return menus.empty() ? nullptr : menus.front();
+    return FirstMenuOf(GetStockMenuObject(id, MENUS[id], false));
 }
 
 AppMenuTrainingMenuControl::CallbackInfo AppMenuTrainingMenuControl::MakeMenuCallbacks() {

@@ -120,14 +120,8 @@ Ref<AppScriptBaseMenuBaseExtend> AppEtcMenuControl::GetMenuComponent(int id) {
     if (id == ToInt(eMenuID::EtcMenu)) return ETC_MENU;
     const auto stocked = std::ranges::find(STOCKED_MENUS, id, [](const MenuBlueprint& menu) { return ToInt(menu.id); });
     if (stocked == std::end(STOCKED_MENUS)) return nullptr;
-    const Ref<SceneObject> object = GetStockMenuObject(id, stocked->blueprint, false);
-    if (!object) return nullptr;
-
     // The name page's blueprint also carries the tutorial's own page, which stays off here.
-    const auto menus = object->GetComponents<AppScriptBaseMenuBaseExtend>();
-    for (size_t i = 1; i < menus.size(); ++i) menus[i]->SetEnabled(false);
-    if (!menus.empty()) menus.front()->SetEnabled(true);
-    return menus.empty() ? nullptr : menus.front();
+    return FirstMenuOf(GetStockMenuObject(id, stocked->blueprint, false));
 }
 
 bool AppEtcMenuControl::InitFirstStockMenu(int, Ref<AppScriptBaseMenuBaseExtend> menu) {
