@@ -29,7 +29,6 @@ constexpr char MET_SPRITE[] = "Sprite/menu/Common/reward";
 constexpr char UNMET_SPRITE[] = "Sprite/menu/Common/reward_bg";
 /// The section type whose fee is shown on the row.
 constexpr int TICKET_SECTION = 2;
-constexpr int REST_TIME_LABELS = 3;
 
 void RegisterButton(int group, int id, const Ref<SceneObject>& button) {
     if (!button) return;
@@ -41,19 +40,6 @@ void RegisterButton(int group, int id, const Ref<SceneObject>& button) {
 
 void ResetButtonLook(const Ref<SceneObject>& button) {
     if (const auto face = button ? button->GetComponent<AppButton>() : nullptr) face->StartResetAnimation();
-}
-
-void ShowRestTime(const Ref<SceneObject>& root, const Ref<vqGui::AppTextBindComponent>& labels, bool time_limit,
-                  const std::vector<std::string>& rest_time) {
-    if (root) root->SetActive(time_limit);
-    if (!labels) return;
-    labels->GetSceneObject()->SetActive(!rest_time.empty());
-    if (rest_time.empty()) {
-        for (int i = 0; i < REST_TIME_LABELS; ++i) labels->SetText(i, "");
-    } else {
-        labels->SetText(rest_time);
-    }
-    labels->ReflectSetting();
 }
 
 void ShowEndDate(const Ref<vqGui::AppTextComponent>& label, const std::string& end_date) {
@@ -85,29 +71,22 @@ void ShowStateIcons(AppChampionshipMenuItemBase& row, int state, const Ref<Scene
 void AppChampionshipCategoryMenuItem::Describe(Fields<AppChampionshipCategoryMenuItem>& fields) {
     using I = AppChampionshipCategoryMenuItem;
     fields.Inherit<AppChampionshipMenuItemBase>();
-    fields.Add("BUTTON_OBJ", &I::BUTTON_OBJ);
-    fields.Add("TEXT_COM", &I::TEXT_COM);
     fields.Add("IMAGE_COM", &I::IMAGE_COM);
-    fields.Add("TIME_TEXT_ROOT_OBJ", &I::TIME_TEXT_ROOT_OBJ);
-    fields.Add("REST_TIME_TEXT_BIND_COM", &I::REST_TIME_TEXT_BIND_COM);
 }
 
 void AppChampionshipCategoryMenuItem::InitItem(const std::any& info, bool end_in_animation) {
     const auto* setting = std::any_cast<stSettingInfo>(&info);
     if (!setting) return;
     m_info = *setting;
-    m_end_in_anim = end_in_animation;
     if (!m_sprite && !m_info.resource_str.empty())
         m_sprite = AppAssetBundleSpriteCache::GetInstance().GetSpriteChamponshipList(m_info.resource_str, false);
     RegisterButton(MENU_BUTTON_PRIO, m_info.button_id + BUTTON_ID_BASE, BUTTON_OBJ);
 
-    if (ANIMATOR_COM) ANIMATOR_COM->SetEnabled(!m_end_in_anim);
-    if (TEXT_COM) TEXT_COM->SetText(m_info.text, true);
+    ShowRow(m_info.text, end_in_animation, m_info.time_limit, m_info.rest_time);
     if (IMAGE_COM) {
         IMAGE_COM->GetSceneObject()->SetActive(m_sprite != nullptr);
         IMAGE_COM->SetSprite(m_sprite);
     }
-    ShowRestTime(TIME_TEXT_ROOT_OBJ, REST_TIME_TEXT_BIND_COM, m_info.time_limit, m_info.rest_time);
     ResetButtonLook(BUTTON_OBJ);
 }
 
@@ -123,23 +102,18 @@ void AppChampionshipCategoryMenuItem::ReleaseItem() {
 void AppChampionshipChapterMenuItem::Describe(Fields<AppChampionshipChapterMenuItem>& fields) {
     using I = AppChampionshipChapterMenuItem;
     fields.Inherit<AppChampionshipMenuItemBase>();
-    fields.Add("BUTTON_OBJ", &I::BUTTON_OBJ);
-    fields.Add("TEXT_COM", &I::TEXT_COM);
     fields.Add("MASK_OBJ", &I::MASK_OBJ);
     fields.Add("MASK_IMAGE", &I::MASK_IMAGE);
     fields.Add("NEW_ICON", &I::NEW_ICON);
     fields.Add("CLEAR_ICON", &I::CLEAR_ICON);
     fields.Add("COMPLETE_ICON", &I::COMPLETE_ICON);
-    fields.Add("TIME_TEXT_ROOT_OBJ", &I::TIME_TEXT_ROOT_OBJ);
     fields.Add("END_DATE_TEXT_COM", &I::END_DATE_TEXT_COM);
-    fields.Add("REST_TIME_TEXT_BIND_COM", &I::REST_TIME_TEXT_BIND_COM);
 }
 
 void AppChampionshipChapterMenuItem::InitItem(const std::any& info, bool end_in_animation) {
     const auto* setting = std::any_cast<stSettingInfo>(&info);
     if (!setting) return;
     m_info = *setting;
-    m_end_in_anim = end_in_animation;
     DropStateRequests();
     if (!m_sprite && !m_info.resource_str.empty())
         m_sprite = AppAssetBundleSpriteCache::GetInstance().GetSpriteChamponshipList(m_info.resource_str, true);
@@ -151,11 +125,9 @@ void AppChampionshipChapterMenuItem::InitItem(const std::any& info, bool end_in_
         true, true);
     AppButtonEventManager::Instance().ButtonStyleEvent().SetEnableButton(MENU_BUTTON_PRIO, id, m_info.enable);
 
-    if (ANIMATOR_COM) ANIMATOR_COM->SetEnabled(!m_end_in_anim);
-    if (TEXT_COM) TEXT_COM->SetText(m_info.text, true);
+    ShowRow(m_info.text, end_in_animation, m_info.time_limit, m_info.rest_time);
     if (MASK_OBJ) MASK_OBJ->SetActive(m_sprite != nullptr);
     if (MASK_IMAGE) MASK_IMAGE->SetSprite(m_sprite);
-    ShowRestTime(TIME_TEXT_ROOT_OBJ, REST_TIME_TEXT_BIND_COM, m_info.time_limit, m_info.rest_time);
     ShowEndDate(END_DATE_TEXT_COM, m_info.end_date);
     ShowStateIcons(*this, m_info.state, NEW_ICON, CLEAR_ICON, COMPLETE_ICON);
     ResetButtonLook(BUTTON_OBJ);
@@ -181,8 +153,6 @@ AppChampionshipSectionMenuItem::stSettingInfo AppChampionshipSectionMenuItem::st
 void AppChampionshipSectionMenuItem::Describe(Fields<AppChampionshipSectionMenuItem>& fields) {
     using I = AppChampionshipSectionMenuItem;
     fields.Inherit<AppChampionshipMenuItemBase>();
-    fields.Add("BUTTON_OBJ", &I::BUTTON_OBJ);
-    fields.Add("TEXT_COM", &I::TEXT_COM);
     fields.Add("NEW_ICON", &I::NEW_ICON);
     fields.Add("CLEAR_ICON", &I::CLEAR_ICON);
     fields.Add("COMPLETE_ICON", &I::COMPLETE_ICON);
@@ -190,23 +160,18 @@ void AppChampionshipSectionMenuItem::Describe(Fields<AppChampionshipSectionMenuI
     fields.Add("REWARD_DETAIL_BUTTON_OBJ", &I::REWARD_DETAIL_BUTTON_OBJ);
     fields.Add("ENTRY_COST_OBJ", &I::ENTRY_COST_OBJ);
     fields.Add("ENTRY_COST_TEXT_COM", &I::ENTRY_COST_TEXT_COM);
-    fields.Add("TIME_TEXT_ROOT_OBJ", &I::TIME_TEXT_ROOT_OBJ);
     fields.Add("END_DATE_TEXT_COM", &I::END_DATE_TEXT_COM);
-    fields.Add("REST_TIME_TEXT_BIND_COM", &I::REST_TIME_TEXT_BIND_COM);
 }
 
 void AppChampionshipSectionMenuItem::InitItem(const std::any& info, bool end_in_animation) {
     const auto* setting = std::any_cast<stSettingInfo>(&info);
     if (!setting) return;
     m_info = *setting;
-    m_end_in_anim = end_in_animation;
     DropStateRequests();
     RegisterButton(MENU_BUTTON_PRIO, m_info.button_id * 2 + BUTTON_ID_BASE, BUTTON_OBJ);
     RegisterButton(MENU_BUTTON_PRIO, m_info.button_id * 2 + BUTTON_ID_BASE + 1, REWARD_DETAIL_BUTTON_OBJ);
 
-    if (ANIMATOR_COM) ANIMATOR_COM->SetEnabled(!m_end_in_anim);
-    if (TEXT_COM) TEXT_COM->SetText(m_info.text, true);
-    ShowRestTime(TIME_TEXT_ROOT_OBJ, REST_TIME_TEXT_BIND_COM, m_info.time_limit, m_info.rest_time);
+    ShowRow(m_info.text, end_in_animation, m_info.time_limit, m_info.rest_time);
     ShowEndDate(END_DATE_TEXT_COM, m_info.end_date);
     ShowStateIcons(*this, m_info.state, NEW_ICON, CLEAR_ICON, COMPLETE_ICON);
 

@@ -8,7 +8,6 @@
 
 class AppButton;
 namespace vqGui {
-class AppTextBindComponent;
 class AppTextComponent;
 class vqImageComponent;
 } // namespace vqGui
@@ -45,15 +44,10 @@ public:
     stSettingInfo GetSettingInfo() const { return m_info; }
 
 private:
-    Ref<SceneObject> BUTTON_OBJ;
-    Ref<vqGui::AppTextComponent> TEXT_COM;
     Ref<vqGui::vqImageComponent> IMAGE_COM;
-    Ref<SceneObject> TIME_TEXT_ROOT_OBJ;
-    Ref<vqGui::AppTextBindComponent> REST_TIME_TEXT_BIND_COM;
 
     stSettingInfo m_info;
     Ref<Sprite> m_sprite;
-    bool m_end_in_anim = false;
 };
 
 class AppChampionshipChapterMenuItem : public AppChampionshipMenuItemBase {
@@ -83,20 +77,15 @@ public:
     stSettingInfo GetSettingInfo() const { return m_info; }
 
 private:
-    Ref<SceneObject> BUTTON_OBJ;
-    Ref<vqGui::AppTextComponent> TEXT_COM;
     Ref<SceneObject> MASK_OBJ;
     Ref<vqGui::vqImageComponent> MASK_IMAGE;
     Ref<SceneObject> NEW_ICON;
     Ref<SceneObject> CLEAR_ICON;
     Ref<SceneObject> COMPLETE_ICON;
-    Ref<SceneObject> TIME_TEXT_ROOT_OBJ;
     Ref<vqGui::AppTextComponent> END_DATE_TEXT_COM;
-    Ref<vqGui::AppTextBindComponent> REST_TIME_TEXT_BIND_COM;
 
     stSettingInfo m_info;
     Ref<Sprite> m_sprite;
-    bool m_end_in_anim = false;
 };
 
 class AppChampionshipSectionMenuItem : public AppChampionshipMenuItemBase {
@@ -132,8 +121,6 @@ public:
     stSettingInfo GetSettingInfo() const { return m_info; }
 
 private:
-    Ref<SceneObject> BUTTON_OBJ;
-    Ref<vqGui::AppTextComponent> TEXT_COM;
     Ref<SceneObject> NEW_ICON;
     Ref<SceneObject> CLEAR_ICON;
     Ref<SceneObject> COMPLETE_ICON;
@@ -141,12 +128,9 @@ private:
     Ref<SceneObject> REWARD_DETAIL_BUTTON_OBJ;
     Ref<SceneObject> ENTRY_COST_OBJ;
     Ref<vqGui::AppTextComponent> ENTRY_COST_TEXT_COM;
-    Ref<SceneObject> TIME_TEXT_ROOT_OBJ;
     Ref<vqGui::AppTextComponent> END_DATE_TEXT_COM;
-    Ref<vqGui::AppTextBindComponent> REST_TIME_TEXT_BIND_COM;
 
     stSettingInfo m_info;
-    bool m_end_in_anim = false;
 };
 
 class AppChampionshipCategoryMenuItemInterface

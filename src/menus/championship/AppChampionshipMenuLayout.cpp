@@ -12,6 +12,7 @@
 #include "framework/vqEngine.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "ui/button/AppButton.h"
+#include "ui/text/AppTextComponent.h"
 
 REGISTER_TYPE(AppChampionshipMenuLayout);
 
@@ -86,6 +87,27 @@ void AppChampionshipMenuItemBase::Describe(Fields<AppChampionshipMenuItemBase>& 
     fields.Add("NEW_STATE_ANIMATOR", &I::NEW_STATE_ANIMATOR);
     fields.Add("CLEAR_STATE_ANIMATOR", &I::CLEAR_STATE_ANIMATOR);
     fields.Add("COMPLETE_STATE_ANIMATOR", &I::COMPLETE_STATE_ANIMATOR);
+    fields.Add("BUTTON_OBJ", &I::BUTTON_OBJ);
+    fields.Add("TEXT_COM", &I::TEXT_COM);
+    fields.Add("TIME_TEXT_ROOT_OBJ", &I::TIME_TEXT_ROOT_OBJ);
+    fields.Add("REST_TIME_TEXT_BIND_COM", &I::REST_TIME_TEXT_BIND_COM);
+}
+
+void AppChampionshipMenuItemBase::ShowRow(const std::string& text, bool end_in_animation, bool time_limit,
+                                          const std::vector<std::string>& rest_time) {
+    // The label, the number and the unit of the time left.
+    constexpr int REST_TIME_LABELS = 3;
+    if (ANIMATOR_COM) ANIMATOR_COM->SetEnabled(!end_in_animation);
+    if (TEXT_COM) TEXT_COM->SetText(text, true);
+    if (TIME_TEXT_ROOT_OBJ) TIME_TEXT_ROOT_OBJ->SetActive(time_limit);
+    if (!REST_TIME_TEXT_BIND_COM) return;
+    REST_TIME_TEXT_BIND_COM->GetSceneObject()->SetActive(!rest_time.empty());
+    if (rest_time.empty()) {
+        for (int i = 0; i < REST_TIME_LABELS; ++i) REST_TIME_TEXT_BIND_COM->SetText(i, "");
+    } else {
+        REST_TIME_TEXT_BIND_COM->SetText(rest_time);
+    }
+    REST_TIME_TEXT_BIND_COM->ReflectSetting();
 }
 
 void AppChampionshipMenuItemBase::StartStateAnimation(eAnimState state, float) {

@@ -18,8 +18,10 @@ class CanvasGroup;
 class ClipPlayer;
 class Sprite;
 namespace vqGui {
+class AppTextBindComponent;
+class AppTextComponent;
 class vqImageComponent;
-}
+} // namespace vqGui
 
 /// One of the championship lists' two layouts: with a banner over the list, or the list alone.
 class AppChampionshipMenuLayout : public vqScriptBase {
@@ -90,10 +92,19 @@ protected:
     void OnFrame() override;
     void DropStateRequests() { m_req_info.clear(); }
 
+    /// What every row shows: its name, and the time it has left when it has a limit. A row that comes without its
+    /// entry animation (`end_in_animation`) stands as it is.
+    void ShowRow(const std::string& text, bool end_in_animation, bool time_limit,
+                 const std::vector<std::string>& rest_time);
+
     Ref<Animator> ANIMATOR_COM;
     Ref<Animator> NEW_STATE_ANIMATOR;
     Ref<Animator> CLEAR_STATE_ANIMATOR;
     Ref<Animator> COMPLETE_STATE_ANIMATOR;
+    Ref<SceneObject> BUTTON_OBJ;
+    Ref<vqGui::AppTextComponent> TEXT_COM;
+    Ref<SceneObject> TIME_TEXT_ROOT_OBJ;
+    Ref<vqGui::AppTextBindComponent> REST_TIME_TEXT_BIND_COM;
 
 private:
     Routine WaitAndPlay(std::string state, float wait_time);
