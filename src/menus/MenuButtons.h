@@ -13,6 +13,13 @@ inline void RegistButtonsInOrder(int group, std::initializer_list<Ref<AppButton>
     }
 }
 
+/// Registers a button in a normal group at that priority, and gives it the id that its handler is told.
+inline void RegistButtonAs(int group, int priority, int id, const Ref<AppButton>& button) {
+    if (!button) return;
+    button->SetID(id);
+    AppButtonEventManager::Instance().RegistButton(group, priority, button->GetSceneObject());
+}
+
 /// Makes a normal group anew, with those buttons.
 inline void CreateButtonGroup(int group, AppButtonEvent::OnSelect on_select,
                               std::initializer_list<Ref<AppButton>> buttons) {

@@ -1,9 +1,16 @@
 // What the medal exchange lists of the server's answer: the goods by their order, each with its row, and none that
-// has been had as often as it may be.
+// has been had as often as it may be; and what its windows do with a refused exchange.
 
+#include "app/room/AppRoomManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "menus/shop/AppMedalExchangeWindows.h"
 #include "menus/shop/AppMenuMedalExchangeRoomControl.h"
 #include "net/http/requests/ShopRequests.h"
+#include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/ShopRows.h"
+#include "support/GameTest.h"
+#include "support/LocalServer.h"
 #include "support/TestTables.h"
 
 using namespace AppDbTable;
@@ -63,4 +70,77 @@ TEST(MedalExchange, TheListLeavesOutGoodsAtTheirLimitAndPutsTheHighestOrderFirst
 
     EXPECT_EQ(Shop::AppMenuMedalExchangeRoomControl::GetCurrencyItemId(AppDataConst::eTradeType::Normal), 6001);
     EXPECT_EQ(Shop::AppMenuMedalExchangeRoomControl::GetCurrencyItemId(AppDataConst::eTradeType::Limit), 6002);
+}
+
+namespace {
+
+/// A new player in the Star Medal exchange, against the real server.
+class MedalExchangeRoom : public GameTest {
+protected:
+    MedalExchangeRoom() {
+        StartGame();
+        FirstStartToHome();
+        AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::MedalExchange);
+        driver.WaitRoom("MedalExchange");
+        driver.WaitText("Bright Spark");
+        driver.Frames(20);
+    }
+
+    template <class Window>
+    static Ref<Window> FindWindow() {
+        for (const Ref<SceneObject>& root : World::Get().GetRoots()) {
+            if (const auto found = root->GetComponentInChildren<Window>(true)) return found;
+        }
+        return nullptr;
+    }
+
+    /// A spark that costs nothing, so that the count window lets it go on to the confirmation.
+    static Shop::AppMedalExchangeListData FreeSpark() {
+        Shop::AppMedalExchangeListData good;
+        good.m_trade_id = 1;
+        good.m_trade_item_id = 101;
+        good.m_item_id = 4002;
+        good.m_item_kind = ToInt(AppDataConst::eItemKind::ForUpgrade);
+        good.m_item_amount = 1;
+        good.m_exchange_count_max = 3;
+        good.m_item = AppLocalDbUtil::QueryData<AppMasterItemData>(4002);
+        return good;
+    }
+
+    LocalServer server;
+};
+
+} // namespace
+
+TEST_F(MedalExchangeRoom, AShortageOrAGoodGoneIsToldAndKeepsBothWindowsAndAnyOtherRefusalLeadsToTheTitle) {
+    const auto count = FindWindow<Shop::AppMedalExchangeChoiceCountWindow>();
+    const auto confirm = FindWindow<Shop::AppMedalExchangeConfirmWindow>();
+    ASSERT_TRUE(count && confirm);
+    count->Show(FreeSpark());
+    driver.WaitText("2 more can be had");
+    driver.Frames(20);
+    driver.Tap("Change");
+    driver.WaitText("Exchange for Star Medal?");
+    driver.Frames(20);
+
+    for (const auto& [code, message] : {std::pair{"E1128", "You don't have enough medals for this exchange."},
+                                        std::pair{"E1130", "This good can no longer be had."}}) {
+        server.AnswerCode("TradeExecute", code);
+        driver.Tap("OK");
+        driver.WaitText(message);
+        driver.Frames(20);
+        driver.Tap("Slot0");
+        driver.Frames(20);
+        EXPECT_TRUE(count->GetSceneObject()->IsActive()) << code;
+        EXPECT_TRUE(confirm->GetSceneObject()->IsActive()) << code;
+        EXPECT_EQ(driver.probe.room(), "MedalExchange") << code;
+    }
+
+    // A refusal that the exchange has no words for shows its code, and goes where the code leads.
+    server.AnswerCode("TradeExecute", "E1131");
+    driver.Tap("OK");
+    driver.WaitText("(E1131)");
+    driver.Frames(20);
+    driver.Tap("Slot0");
+    driver.WaitRoom("Title");
 }

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
 #include "framework/vqSendMessage.h"
+#include "menus/MenuButtons.h"
 #include "menus/gacha/ShopTexts.h"
 #include "menus/shop/gem/AppGemShopData.h"
 #include "menus/shop/gem/AppGemShopPurchaseHistory.h"
@@ -52,10 +53,6 @@ constexpr char COMPLETE_WINDOW[] = "Blueprints/Shop/GemShop/GemPurchaseDoneWindo
 constexpr char ETC_POPUP[] = "Blueprints/Etc/EtcPopup";
 /// Past this a month's purchases want the player's age band.
 constexpr int UNASKED_PAY_LIMIT = 5000;
-
-AppButtonEventManager& Buttons() {
-    return AppButtonEventManager::Instance();
-}
 
 AppShareCacheObject& Cache() {
     return AppShareCacheObject::Instance();
@@ -111,18 +108,16 @@ void AppGemShopPopup::Initialize(OnRequestError req_err_callback) {
     m_ignore_room_change_check = false;
     if (!CanPayment()) return;
 
-    Buttons().DeleteGroup(SHOP_GEM_BUTTON_PRI);
-    Buttons().CreateGroup(SHOP_GEM_BUTTON_PRI, Bind(this, &AppGemShopPopup::OnSelectButton));
+    CreateButtonGroup(SHOP_GEM_BUTTON_PRI, Bind(this, &AppGemShopPopup::OnSelectButton), {});
     for (const auto& [button, id] :
          {std::pair{CLOSE_BUTTON, eButtonID::Close}, std::pair{RULE_BUTTON, eButtonID::Rule},
           std::pair{HISTORY_BUTTON, eButtonID::History}, std::pair{GEM_BUTTON, eButtonID::Gem}}) {
         if (!button) continue;
         button->SetID(ToInt(id));
-        Buttons().RegistButton(SHOP_GEM_BUTTON_PRI, ToInt(id), button->GetSceneObject());
+        AppButtonEventManager::Instance().RegistButton(SHOP_GEM_BUTTON_PRI, ToInt(id), button->GetSceneObject());
     }
     SetLabel(GEM_NUM, std::to_string(GetUserStoneCount()));
-    Buttons().DeleteGroup(SHOP_GEM_LIST_BUTTON_PRI);
-    Buttons().CreateGroup(SHOP_GEM_LIST_BUTTON_PRI, Bind(this, &AppGemShopPopup::OnSelectListButton));
+    CreateButtonGroup(SHOP_GEM_LIST_BUTTON_PRI, Bind(this, &AppGemShopPopup::OnSelectListButton), {});
     if (BG_IMAGE) {
         BG_IMAGE->SetSprite(AppAssetBundleSpriteCache::GetInstance().GetSprite(
             AppAssetBundleSpriteCache::eCategory::BGSprite,
@@ -207,8 +202,8 @@ void AppGemShopPopup::Hide(Callback) {
 }
 
 void AppGemShopPopup::SetCloseButtonEnable(bool enable) {
-    Buttons().ButtonStyleEvent().SetStyleButtonModeEnableRate(false, SHOP_GEM_BUTTON_PRI, ToInt(eButtonID::Close),
-                                                              eButtonMode::Positive, enable, true, true, true);
+    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnableRate(
+        false, SHOP_GEM_BUTTON_PRI, ToInt(eButtonID::Close), eButtonMode::Positive, enable, true, true, true);
 }
 
 void AppGemShopPopup::TableViewActive(bool active) {
@@ -267,7 +262,8 @@ void AppGemShopPopup::InitTableItemCacheObject(int index, Ref<SceneObject> obj, 
 
 void AppGemShopPopup::OnDeleteTableItemObjectToCache(int, Ref<SceneObject> obj, View) {
     const auto item = obj ? obj->GetComponent<AppGemShopList>() : nullptr;
-    if (item && item->GetButtonObject()) Buttons().DeleteButton(SHOP_GEM_LIST_BUTTON_PRI, item->GetButtonObject());
+    if (item && item->GetButtonObject())
+        AppButtonEventManager::Instance().DeleteButton(SHOP_GEM_LIST_BUTTON_PRI, item->GetButtonObject());
 }
 
 void AppGemShopPopup::ListItemInit(int index, const AppSaleItemData& row, AppGemShopList& item) {
@@ -276,8 +272,9 @@ void AppGemShopPopup::ListItemInit(int index, const AppSaleItemData& row, AppGem
     item.SetPriceText(row.m_price);
     item.SetButtonID(index);
     item.SetLineObjActive(index < GetTableItemCount({}) - 1);
-    if (item.GetButtonObject() && !Buttons().IsRegistButton(SHOP_GEM_LIST_BUTTON_PRI, item.GetButtonObject()))
-        Buttons().RegistButton(SHOP_GEM_LIST_BUTTON_PRI, index, item.GetButtonObject());
+    if (item.GetButtonObject() &&
+        !AppButtonEventManager::Instance().IsRegistButton(SHOP_GEM_LIST_BUTTON_PRI, item.GetButtonObject()))
+        AppButtonEventManager::Instance().RegistButton(SHOP_GEM_LIST_BUTTON_PRI, index, item.GetButtonObject());
 
     item.SetSaleLabelActive(!row.m_ad_txt.empty());
     if (!row.m_ad_txt.empty()) item.SetSaleText(row.m_ad_txt);
@@ -440,8 +437,7 @@ void AppGemShopPopup::OnPurchaseError(const std::string&, const std::any&) {
 }
 
 void AppGemShopPopup::ListReGet() {
-    Buttons().DeleteGroup(SHOP_GEM_LIST_BUTTON_PRI);
-    Buttons().CreateGroup(SHOP_GEM_LIST_BUTTON_PRI, Bind(this, &AppGemShopPopup::OnSelectListButton));
+    CreateButtonGroup(SHOP_GEM_LIST_BUTTON_PRI, Bind(this, &AppGemShopPopup::OnSelectListButton), {});
     if (!m_shop_data) m_shop_data = Make<AppMenuHttpRequestGemShopData>();
     m_shop_data->Request(Bind(this, &AppGemShopPopup::OnGetDataSuccess), Bind(this, &AppGemShopPopup::OnGetDataError));
 }
@@ -460,8 +456,8 @@ void AppGemShopPopup::CleanupGemShop() {
 
 void AppGemShopPopup::Release() {
     AppPopupBase::Release();
-    Buttons().DeleteGroup(SHOP_GEM_BUTTON_PRI);
-    Buttons().DeleteGroup(SHOP_GEM_LIST_BUTTON_PRI);
+    AppButtonEventManager::Instance().DeleteGroup(SHOP_GEM_BUTTON_PRI);
+    AppButtonEventManager::Instance().DeleteGroup(SHOP_GEM_LIST_BUTTON_PRI);
     if (const auto data = std::exchange(m_shop_data, nullptr)) data->Release();
     if (const auto purchase = std::exchange(m_purchase, nullptr)) purchase->Release();
     if (m_tableview_layout) m_tableview_layout->Clear(true);

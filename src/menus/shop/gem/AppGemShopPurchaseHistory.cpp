@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "menus/MenuButtons.h"
 #include "menus/gacha/ShopTexts.h"
 #include "menus/shop/gem/AppGemShopPopup.h"
 #include "net/realtime/AppNetContainer.h"
@@ -28,21 +29,11 @@ using eButtonMode = AppButtonStyleEvent::eButtonMode;
 using ShopTexts::Msg;
 using ShopTexts::SetLabel;
 
-AppButtonEventManager& Buttons() {
-    return AppButtonEventManager::Instance();
-}
-
 /// The month `back` months before the server's own, as its calendar has it.
 Flow::Month MonthsBefore(int back) {
     const DateTime now = AppNetContainer::GetInstance().GetPresumedServerTime(true);
     const int months = now.Year() * 12 + (now.Month() - 1) - back;
     return {.year = months / 12, .month = months % 12 + 1};
-}
-
-void Regist(int group, int priority, int id, const Ref<AppButton>& button) {
-    if (!button) return;
-    button->SetID(id);
-    Buttons().RegistButton(group, priority, button->GetSceneObject());
 }
 
 } // namespace
@@ -211,14 +202,12 @@ void AppGemShopPurchaseHistoryFilterWindow::Describe(Fields<AppGemShopPurchaseHi
 
 void AppGemShopPurchaseHistoryFilterWindow::Initialize(Delegate<void(int)> method,
                                                        Ref<vqGui::AppTextComponent> button_text, Callback on_close) {
-    Buttons().DeleteGroup(FILTER_WINDOW_BUTTON_PRIORITY);
-    Buttons().CreateGroup(FILTER_WINDOW_BUTTON_PRIORITY,
-                          Bind(this, &AppGemShopPurchaseHistoryFilterWindow::OnSelectButton));
-    Regist(FILTER_WINDOW_BUTTON_PRIORITY, 0, ToInt(eButtonID::Cancel), CANCEL_BUTTON);
-    Regist(FILTER_WINDOW_BUTTON_PRIORITY, 1, ToInt(eButtonID::Decide), DECIDE_BUTTON);
-    Buttons().DeleteGroup(FILTER_WINDOW_LIST_BUTTON_PRIORITY);
-    Buttons().CreateGroup(FILTER_WINDOW_LIST_BUTTON_PRIORITY,
-                          Bind(this, &AppGemShopPurchaseHistoryFilterWindow::OnSelectRow));
+    CreateButtonGroup(FILTER_WINDOW_BUTTON_PRIORITY, Bind(this, &AppGemShopPurchaseHistoryFilterWindow::OnSelectButton),
+                      {});
+    RegistButtonAs(FILTER_WINDOW_BUTTON_PRIORITY, 0, ToInt(eButtonID::Cancel), CANCEL_BUTTON);
+    RegistButtonAs(FILTER_WINDOW_BUTTON_PRIORITY, 1, ToInt(eButtonID::Decide), DECIDE_BUTTON);
+    CreateButtonGroup(FILTER_WINDOW_LIST_BUTTON_PRIORITY,
+                      Bind(this, &AppGemShopPurchaseHistoryFilterWindow::OnSelectRow), {});
     m_list_obj = Resources::Load<SceneObject>(LIST_ITEM);
     m_tableview_layout = TABLE_VIEW ? TABLE_VIEW->GetComponent<AppTableViewLayout>() : nullptr;
     m_on_select_filter = std::move(method);
@@ -295,16 +284,16 @@ void AppGemShopPurchaseHistoryFilterWindow::InitListItem(int index, Ref<SceneObj
     if (!row || !m_history_data) return;
     const auto filter = m_history_data->GetFilterData(index);
     row->SetData(filter.month, filter.year, index, index == m_choice_filter_index);
-    if (!Buttons().IsRegistButton(FILTER_WINDOW_LIST_BUTTON_PRIORITY, obj))
-        Buttons().RegistButton(FILTER_WINDOW_LIST_BUTTON_PRIORITY, index, obj);
+    if (!AppButtonEventManager::Instance().IsRegistButton(FILTER_WINDOW_LIST_BUTTON_PRIORITY, obj))
+        AppButtonEventManager::Instance().RegistButton(FILTER_WINDOW_LIST_BUTTON_PRIORITY, index, obj);
 }
 
 void AppGemShopPurchaseHistoryFilterWindow::OnDeleteTableItemObjectToCache(int, Ref<SceneObject> obj, View) {
-    Buttons().DeleteButton(FILTER_WINDOW_LIST_BUTTON_PRIORITY, obj);
+    AppButtonEventManager::Instance().DeleteButton(FILTER_WINDOW_LIST_BUTTON_PRIORITY, obj);
 }
 
 void AppGemShopPurchaseHistoryFilterWindow::UnRegistButton() {
-    Buttons().DeleteAllButtonInGroup(FILTER_WINDOW_LIST_BUTTON_PRIORITY);
+    AppButtonEventManager::Instance().DeleteAllButtonInGroup(FILTER_WINDOW_LIST_BUTTON_PRIORITY);
 }
 
 void AppGemShopPurchaseHistoryFilterWindow::DeleteButtonGroup() {
@@ -317,8 +306,8 @@ void AppGemShopPurchaseHistoryFilterWindow::Release() {
     m_on_select_filter = nullptr;
     m_list_obj = nullptr;
     m_tableview_layout = nullptr;
-    Buttons().DeleteGroup(FILTER_WINDOW_BUTTON_PRIORITY);
-    Buttons().DeleteGroup(FILTER_WINDOW_LIST_BUTTON_PRIORITY);
+    AppButtonEventManager::Instance().DeleteGroup(FILTER_WINDOW_BUTTON_PRIORITY);
+    AppButtonEventManager::Instance().DeleteGroup(FILTER_WINDOW_LIST_BUTTON_PRIORITY);
 }
 
 // The history window
@@ -337,10 +326,9 @@ void AppGemShopPurchaseHistoryWindow::Describe(Fields<AppGemShopPurchaseHistoryW
 
 void AppGemShopPurchaseHistoryWindow::Initialize(Callback on_close) {
     m_on_close_button = std::move(on_close);
-    Buttons().DeleteGroup(BUTTON_PRIORITY);
-    Buttons().CreateGroup(BUTTON_PRIORITY, Bind(this, &AppGemShopPurchaseHistoryWindow::OnSelectButton));
-    Regist(BUTTON_PRIORITY, 0, ToInt(eButtonID::Close), BUTTON_CLOSE);
-    Regist(BUTTON_PRIORITY, 3, ToInt(eButtonID::Filter), BUTTON_FILTER);
+    CreateButtonGroup(BUTTON_PRIORITY, Bind(this, &AppGemShopPurchaseHistoryWindow::OnSelectButton), {});
+    RegistButtonAs(BUTTON_PRIORITY, 0, ToInt(eButtonID::Close), BUTTON_CLOSE);
+    RegistButtonAs(BUTTON_PRIORITY, 3, ToInt(eButtonID::Filter), BUTTON_FILTER);
     m_list_obj = Resources::Load<SceneObject>(LIST_ITEM);
     m_tableview_layout = TABLE_VIEW ? TABLE_VIEW->GetComponent<AppTableViewLayout>() : nullptr;
     m_filter_window = FILTER_WINDOW ? FILTER_WINDOW->GetComponent<AppGemShopPurchaseHistoryFilterWindow>() : nullptr;
@@ -351,8 +339,8 @@ void AppGemShopPurchaseHistoryWindow::Initialize(Callback on_close) {
     SetLabel(BUTTON_FILTER_TEXT, Msg(Flow::TEXT_ALL));
     if (PAGER_COM) {
         PAGER_COM->Initialize(BUTTON_PRIORITY, 2, 1);
-        Regist(BUTTON_PRIORITY, 1, ToInt(eButtonID::Next), PAGER_COM->GetNextButton());
-        Regist(BUTTON_PRIORITY, 2, ToInt(eButtonID::Prev), PAGER_COM->GetPrevButton());
+        RegistButtonAs(BUTTON_PRIORITY, 1, ToInt(eButtonID::Next), PAGER_COM->GetNextButton());
+        RegistButtonAs(BUTTON_PRIORITY, 2, ToInt(eButtonID::Prev), PAGER_COM->GetPrevButton());
         PAGER_COM->SetPage(1, 1);
     }
     TableViewActive(true);
@@ -492,7 +480,7 @@ void AppGemShopPurchaseHistoryWindow::Release() {
     if (m_filter_window) m_filter_window->Release();
     m_filter_window = nullptr;
     m_tableview_layout = nullptr;
-    Buttons().DeleteGroup(BUTTON_PRIORITY);
+    AppButtonEventManager::Instance().DeleteGroup(BUTTON_PRIORITY);
 }
 
 } // namespace Shop

@@ -6,6 +6,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "menus/MenuButtons.h"
 #include "menus/gacha/ShopTexts.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/user/AppUserDataHelper.h"
@@ -33,23 +34,6 @@ using eCategory = AppAssetBundleSpriteCache::eCategory;
 using eIconSize = AppAssetBundleSpriteCache::eIconSize;
 using ShopTexts::Msg;
 using ShopTexts::SetLabel;
-
-AppButtonEventManager& Buttons() {
-    return AppButtonEventManager::Instance();
-}
-
-/// Deletes the group and makes it anew with the handler.
-template <class Window>
-void CreateGroup(int priority, Window* window, void (Window::*handler)(AppButtonEvent::stEventInfo)) {
-    Buttons().DeleteGroup(priority);
-    Buttons().CreateGroup(priority, Bind(window, handler));
-}
-
-void Regist(int group, int priority, int id, const Ref<AppButton>& button) {
-    if (!button) return;
-    button->SetID(id);
-    Buttons().RegistButton(group, priority, button->GetSceneObject());
-}
 
 void LetBackKeyPress(AppBackKey::eProcessPriId priority, int group, const Ref<AppButton>& button) {
     if (button) AppApplicationManager::RegistBackKeyCallbackButton(priority, group, button->GetSceneObject(), false);
@@ -165,8 +149,8 @@ void AppGemDetailWindow::Describe(Fields<AppGemDetailWindow>& fields) {
 
 void AppGemDetailWindow::Initialize(Callback on_close) {
     m_on_close_button = std::move(on_close);
-    CreateGroup(BUTTON_PRIORITY, this, &AppGemDetailWindow::OnSelect);
-    Regist(BUTTON_PRIORITY, 0, 0, CLOSE_BUTTON);
+    CreateButtonGroup(BUTTON_PRIORITY, Bind(this, &AppGemDetailWindow::OnSelect), {});
+    RegistButtonAs(BUTTON_PRIORITY, 0, 0, CLOSE_BUTTON);
 }
 
 void AppGemDetailWindow::Show(eFilterType filter_type, eRectTransformType trans_type) {
@@ -188,7 +172,7 @@ void AppGemDetailWindow::Hide(Callback callback) {
 
 void AppGemDetailWindow::Release() {
     AppPopupBase::Release();
-    Buttons().DeleteGroup(BUTTON_PRIORITY);
+    AppButtonEventManager::Instance().DeleteGroup(BUTTON_PRIORITY);
 }
 
 // The age band
@@ -203,11 +187,11 @@ void AppGemShopAgeWindow::Describe(Fields<AppGemShopAgeWindow>& fields) {
 }
 
 void AppGemShopAgeWindow::Initialize() {
-    CreateGroup(BUTTON_PRIORITY, this, &AppGemShopAgeWindow::OnSelect);
-    Regist(BUTTON_PRIORITY, 0, 0, BUTTON_CLOSE);
-    Regist(BUTTON_PRIORITY, 1, ToInt(eAgeConfirmType::Under16), BUTTON_UNDER_16);
-    Regist(BUTTON_PRIORITY, 2, ToInt(eAgeConfirmType::Under20), BUTTON_UNDER_20);
-    Regist(BUTTON_PRIORITY, 3, ToInt(eAgeConfirmType::AndOver20), BUTTON_OVER_20);
+    CreateButtonGroup(BUTTON_PRIORITY, Bind(this, &AppGemShopAgeWindow::OnSelect), {});
+    RegistButtonAs(BUTTON_PRIORITY, 0, 0, BUTTON_CLOSE);
+    RegistButtonAs(BUTTON_PRIORITY, 1, ToInt(eAgeConfirmType::Under16), BUTTON_UNDER_16);
+    RegistButtonAs(BUTTON_PRIORITY, 2, ToInt(eAgeConfirmType::Under20), BUTTON_UNDER_20);
+    RegistButtonAs(BUTTON_PRIORITY, 3, ToInt(eAgeConfirmType::AndOver20), BUTTON_OVER_20);
 }
 
 void AppGemShopAgeWindow::Show(Callback callback) {
@@ -247,7 +231,7 @@ void AppGemShopAgeWindow::Hide(Callback) {
 
 void AppGemShopAgeWindow::Release() {
     AppPopupBase::Release();
-    Buttons().DeleteGroup(BUTTON_PRIORITY);
+    AppButtonEventManager::Instance().DeleteGroup(BUTTON_PRIORITY);
 }
 
 // The confirmation
@@ -265,9 +249,9 @@ void AppGemShopConfirmationWindow::Describe(Fields<AppGemShopConfirmationWindow>
 void AppGemShopConfirmationWindow::Initialize(Callback buy_callback, Callback on_close) {
     m_buy_button_callback = std::move(buy_callback);
     m_on_close_button = std::move(on_close);
-    CreateGroup(BUTTON_PRIORITY, this, &AppGemShopConfirmationWindow::OnSelect);
-    Regist(BUTTON_PRIORITY, 0, ToInt(eButtonID::Cancel), CANCEL_BUTTON);
-    Regist(BUTTON_PRIORITY, 1, ToInt(eButtonID::Buy), BUY_BUTTON);
+    CreateButtonGroup(BUTTON_PRIORITY, Bind(this, &AppGemShopConfirmationWindow::OnSelect), {});
+    RegistButtonAs(BUTTON_PRIORITY, 0, ToInt(eButtonID::Cancel), CANCEL_BUTTON);
+    RegistButtonAs(BUTTON_PRIORITY, 1, ToInt(eButtonID::Buy), BUY_BUTTON);
 }
 
 void AppGemShopConfirmationWindow::SetData(int price, int count) {
@@ -291,7 +275,7 @@ void AppGemShopConfirmationWindow::OnSelect(AppButtonEvent::stEventInfo info) {
 
 void AppGemShopConfirmationWindow::Release() {
     AppPopupBase::Release();
-    Buttons().DeleteGroup(BUTTON_PRIORITY);
+    AppButtonEventManager::Instance().DeleteGroup(BUTTON_PRIORITY);
 }
 
 // What a purchase brought
@@ -312,8 +296,8 @@ void AppGemShopBuyCompleteWindow::Describe(Fields<AppGemShopBuyCompleteWindow>& 
 
 void AppGemShopBuyCompleteWindow::Initialize(Callback on_ok) {
     m_on_ok = std::move(on_ok);
-    CreateGroup(BUTTON_PRIORITY, this, &AppGemShopBuyCompleteWindow::OnSelect);
-    Regist(BUTTON_PRIORITY, 0, 0, OK_BUTTON);
+    CreateButtonGroup(BUTTON_PRIORITY, Bind(this, &AppGemShopBuyCompleteWindow::OnSelect), {});
+    RegistButtonAs(BUTTON_PRIORITY, 0, 0, OK_BUTTON);
 }
 
 void AppGemShopBuyCompleteWindow::Show(int paid_gems, int free_gems, const std::string& item_name, int item_amount,
@@ -338,7 +322,7 @@ void AppGemShopBuyCompleteWindow::OnSelect(AppButtonEvent::stEventInfo) {
 
 void AppGemShopBuyCompleteWindow::Release() {
     AppPopupBase::Release();
-    Buttons().DeleteGroup(BUTTON_PRIORITY);
+    AppButtonEventManager::Instance().DeleteGroup(BUTTON_PRIORITY);
 }
 
 // Why a product can't be bought
@@ -353,8 +337,8 @@ void AppGemShopErrorWindow::Describe(Fields<AppGemShopErrorWindow>& fields) {
 }
 
 void AppGemShopErrorWindow::Initialize() {
-    CreateGroup(BUTTON_PRIORITY, this, &AppGemShopErrorWindow::OnSelect);
-    Regist(BUTTON_PRIORITY, 0, 0, CLOSE_BUTTON);
+    CreateButtonGroup(BUTTON_PRIORITY, Bind(this, &AppGemShopErrorWindow::OnSelect), {});
+    RegistButtonAs(BUTTON_PRIORITY, 0, 0, CLOSE_BUTTON);
 }
 
 void AppGemShopErrorWindow::Show(eErrorType type) {
@@ -382,7 +366,7 @@ void AppGemShopErrorWindow::Hide(Callback) {
 
 void AppGemShopErrorWindow::Release() {
     AppPopupBase::Release();
-    Buttons().DeleteGroup(BUTTON_PRIORITY);
+    AppButtonEventManager::Instance().DeleteGroup(BUTTON_PRIORITY);
 }
 
 } // namespace Shop
