@@ -39,7 +39,6 @@ using AppDataConst::eMissionState;
 using AppDataConst::eMissionType;
 using AppDbTable::AppMasterMissionCharaData;
 using AppDbTable::AppMasterPresentTplData;
-using eButtonMode = AppButtonStyleComponent::eButtonMode;
 using eNote = AppPresentReceiveWindow::eMessageType;
 using eCategory = AppAssetBundleSpriteCache::eCategory;
 using eIconSize = AppAssetBundleSpriteCache::eIconSize;
@@ -50,19 +49,6 @@ constexpr int LIST_CAPACITY = 32;
 
 constexpr int TEXT_TITLE_FIGHTER = 2004;
 constexpr int TEXT_TITLE_MISSIONS = 2000;
-constexpr int TEXT_COLLECTED_TITLE = 2052;
-constexpr int TEXT_COLLECTED_MESSAGE = 2053;
-constexpr int TEXT_COLLECT_TIME_OVER = 2058;
-constexpr int TEXT_TO_PRESENT_BOX = 2059;
-constexpr int TEXT_BOX_FULL = 2060;
-constexpr int TEXT_NONE_TO_RECEIVE = 2063;
-constexpr int TEXT_NONE_RECEIVED = 2064;
-
-void StyleButton(int priority, bool positive, bool enable) {
-    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnable(
-        false, List::MENU_BUTTON_PRI, priority, positive ? eButtonMode::Positive : eButtonMode::Negative, enable, true,
-        true);
-}
 
 void RegistButton(int group, eButtonID id, const Ref<AppButton>& button) {
     if (!button) return;
@@ -263,22 +249,14 @@ void List::InitComponent() {
     const auto& chara_master = user_chara ? user_chara->GetCharaMaster() : nullptr;
     if (CHARA_TEXT_COM) CHARA_TEXT_COM->SetText(chara_master ? chara_master->short_name : "");
     if (PAGER_COM) PAGER_COM->SetPage(m_current_page, m_max_page);
-    StyleButton(ToInt(eButtonID::AllReceive), m_has_reward, m_has_reward);
+    AppMissionListPage::StyleCollectAll(MENU_BUTTON_PRI, m_has_reward);
     SetCharacterIcon();
-
-    const bool is_empty = m_list && m_list->GetCount() == 0;
-    if (BG_OBJ) BG_OBJ->SetActive(!is_empty);
-    if (NO_DATA_BG_OBJ) NO_DATA_BG_OBJ->SetActive(is_empty);
-    if (NO_DATA_MESSAGE) {
-        NO_DATA_MESSAGE->SetText(
-            AppLocalize::GetMsg(m_current_state == eStateID::NonAchieve ? TEXT_NONE_TO_RECEIVE : TEXT_NONE_RECEIVED));
-    }
+    AppMissionListPage::ShowEmptiness(BG_OBJ, NO_DATA_BG_OBJ, NO_DATA_MESSAGE, m_list && m_list->GetCount() == 0,
+                                      m_current_state == eStateID::NonAchieve);
 }
 
 void List::ChangeButtonActive(bool active) {
-    StyleButton(ToInt(eButtonID::AllReceive), m_has_reward && active, m_has_reward && active);
-    StyleButton(ToInt(eButtonID::Received), !active, active);
-    StyleButton(ToInt(eButtonID::NonAchieve), active, !active);
+    AppMissionListPage::StyleButtons(MENU_BUTTON_PRI, m_has_reward, active);
 }
 
 void List::InitializeImage() {
@@ -381,12 +359,8 @@ void List::RequestReceiveReward(int64_t user_mission_id) {
 
 void List::RequestReceiveAllReward() {
     std::vector<int64_t> ids;
-    if (m_request_user_mission_reward_receive && m_mission_summary_data_list && m_list) {
-        for (int i = 0; i < m_list->GetCount(); ++i) {
-            const auto& row = m_list->Item(i);
-            if (row.mission_state == eMissionState::Cleared) ids.push_back(row.user_mission_id);
-        }
-    }
+    if (m_request_user_mission_reward_receive && m_mission_summary_data_list && m_list)
+        ids = AppMissionListPage::GetCollectableIds(*m_list);
     // Nothing to collect leaves the page as it was, and usable.
     if (ids.empty()) return SetTableViewActive(true);
     m_request_user_mission_reward_receive->Request(Bind(this, &List::OnSuccessRequestReceiveAllReward),
@@ -402,11 +376,7 @@ void List::OnSuccessRequestReceiveAllReward(const std::string&, const std::any&)
     int presents = 0;
     const int flags = ConstructMissionList(presents);
     AfterReceive();
-    std::vector<eNote> notes;
-    if (flags & AppMissionReceiveResult::FLAG_EXPIRED) notes.push_back(eNote::RecieveLimitOver);
-    if (presents > 0) notes.push_back(eNote::PossessionOver);
-    if (flags & AppMissionReceiveResult::FLAG_OVER) notes.push_back(eNote::PresentOver);
-    OpenReceiveWindow(GetUserMissionItemDataList(), std::move(notes));
+    OpenReceiveWindow(GetUserMissionItemDataList(), AppMissionListPage::GetCollectAllNotes(flags, presents));
 }
 
 void List::OnSuccessRequestReceiveReward(const std::string&, const std::any&) {
@@ -416,13 +386,8 @@ void List::OnSuccessRequestReceiveReward(const std::string&, const std::any&) {
     if (const AppItemList items = GetUserMissionItemDataList(); items && items.Length() > 0) {
         return OpenReceiveWindow(items, {});
     }
-    if (flags & AppMissionReceiveResult::FLAG_EXPIRED) {
-        m_message_dialog_list->Add(AppLocalize::GetMsg(TEXT_COLLECT_TIME_OVER));
-    } else if (flags & AppMissionReceiveResult::FLAG_OVER) {
-        m_message_dialog_list->Add(AppLocalize::GetMsg(TEXT_BOX_FULL));
-    } else if (presents > 0) {
-        m_message_dialog_list->Add(AppLocalize::GetMsg(TEXT_TO_PRESENT_BOX));
-    }
+    if (const auto message = AppMissionListPage::GetSingleCollectMessage(flags, presents))
+        m_message_dialog_list->Add(*message);
     ShowLastMessage();
 }
 
@@ -441,12 +406,10 @@ void List::OnClickMessageDialog(AppMessageBoxButton::eButtonID) {
 }
 
 void List::OpenReceiveWindow(const AppItemList& items, std::vector<eNote> notes) {
-    if (!m_present_receive_window_com) return SetTableViewActive(true);
-    m_present_receive_window_com->Initialize({.item_data_list = items,
-                                              .title = AppLocalize::GetMsg(TEXT_COLLECTED_TITLE),
-                                              .message = AppLocalize::GetMsg(TEXT_COLLECTED_MESSAGE),
-                                              .message_type_list = Array<eNote>(notes),
-                                              .on_closed = Bind(this, &List::OnClickReceiveWindowButton)});
+    if (!AppMissionListPage::OpenReceiveWindow(m_present_receive_window_com, items, std::move(notes),
+                                               Bind(this, &List::OnClickReceiveWindowButton))) {
+        SetTableViewActive(true);
+    }
 }
 
 int List::ConstructMissionList(int& present_count) {

@@ -9,6 +9,7 @@
 #include "framework/container/vqList.h"
 #include "menus/home/mission/AppMissionDetailWindow.h"
 #include "menus/home/mission/AppMissionItem.h"
+#include "menus/home/mission/AppMissionListPage.h"
 #include "menus/home/mission/AppMissionRewardRows.h"
 #include "menus/home/present/AppPresentReceiveWindow.h"
 #include "storage/AppItemData.h"
@@ -32,11 +33,11 @@ class AppMenuCharacterMissionList : public AppScriptBaseDateLineMenuExtend {
 public:
     static constexpr int MENU_BUTTON_PRI = 247;
     static constexpr int ITEM_BUTTON_PRI = 248;
-    static constexpr int START_PAGE = 1;
-    static constexpr int DISP_MISSION_MAX = 50;
+    static constexpr int START_PAGE = AppMissionListPage::START_PAGE;
+    static constexpr int DISP_MISSION_MAX = AppMissionListPage::DISP_MISSION_MAX;
 
-    enum class eStateID { NonAchieve, Achieve };
-    enum class eButtonID { NonAchieve, Received, AllReceive, NextPage, PrevPage, Back, ItemButton = 20 };
+    using eStateID = AppMissionListPage::eStateID;
+    using eButtonID = AppMissionListPage::eButtonID;
 
     using SummaryList = Rows<AppUserMissionSummaryData>;
 

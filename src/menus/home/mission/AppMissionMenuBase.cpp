@@ -31,7 +31,6 @@ REGISTER_TYPE(AppMissionMenuBase);
 using namespace AppDbTable;
 using AppDataConst::eMissionReceiveResult;
 using AppDataConst::eMissionState;
-using eButtonMode = AppButtonStyleComponent::eButtonMode;
 using eNote = AppPresentReceiveWindow::eMessageType;
 using eButtonID = AppMissionMenuBase::eButtonID;
 
@@ -39,24 +38,8 @@ namespace {
 
 constexpr int TEXT_UPDATE_TIME = 2012;
 constexpr int TEXT_RESETS_AT = 2050;
-constexpr int TEXT_COLLECTED_TITLE = 2052;
-constexpr int TEXT_COLLECTED_MESSAGE = 2053;
-constexpr int TEXT_COLLECT_TIME_OVER = 2058;
-constexpr int TEXT_TO_PRESENT_BOX = 2059;
-constexpr int TEXT_BOX_FULL = 2060;
-constexpr int TEXT_NONE_TO_RECEIVE = 2063;
-constexpr int TEXT_NONE_RECEIVED = 2064;
 constexpr int TEXT_TITLE_MAIN = 5040;
 constexpr int LIST_CAPACITY = 32;
-
-AppButtonStyleEvent& Styles() {
-    return AppButtonEventManager::Instance().ButtonStyleEvent();
-}
-
-void StyleButton(int priority, bool positive, bool enable) {
-    Styles().SetStyleButtonModeEnable(false, AppMissionMenuBase::MENU_BUTTON_PRI, priority,
-                                      positive ? eButtonMode::Positive : eButtonMode::Negative, enable, true, true);
-}
 
 } // namespace
 
@@ -334,15 +317,9 @@ void AppMissionMenuBase::InitComponent() {
     }
 
     if (PAGER_COM) PAGER_COM->SetPage(m_current_page, m_max_page);
-    StyleButton(ToInt(eButtonID::AllReceive), m_has_reward, m_has_reward);
-
-    const bool is_empty = m_list && m_list->GetCount() == 0;
-    if (BG_OBJ) BG_OBJ->SetActive(!is_empty);
-    if (NO_DATA_BG_OBJ) NO_DATA_BG_OBJ->SetActive(is_empty);
-    if (NO_DATA_MESSAGE) {
-        NO_DATA_MESSAGE->SetText(
-            AppLocalize::GetMsg(m_current_state == eStateID::NonAchieve ? TEXT_NONE_TO_RECEIVE : TEXT_NONE_RECEIVED));
-    }
+    AppMissionListPage::StyleCollectAll(MENU_BUTTON_PRI, m_has_reward);
+    AppMissionListPage::ShowEmptiness(BG_OBJ, NO_DATA_BG_OBJ, NO_DATA_MESSAGE, m_list && m_list->GetCount() == 0,
+                                      m_current_state == eStateID::NonAchieve);
 }
 
 void AppMissionMenuBase::InitializeBG(bool shown) {
@@ -351,9 +328,7 @@ void AppMissionMenuBase::InitializeBG(bool shown) {
 }
 
 void AppMissionMenuBase::ChangeButtonActive(bool active) {
-    StyleButton(ToInt(eButtonID::AllReceive), m_has_reward && active, m_has_reward && active);
-    StyleButton(ToInt(eButtonID::Received), !active, active);
-    StyleButton(ToInt(eButtonID::NonAchieve), active, !active);
+    AppMissionListPage::StyleButtons(MENU_BUTTON_PRI, m_has_reward, active);
 }
 
 void AppMissionMenuBase::SetTableViewActive(bool active) {
@@ -471,13 +446,8 @@ void AppMissionMenuBase::OnReceiveReward(const std::string&, const std::any&) {
     if (const AppItemList items = GetUserMissionItemDataList(); items && items.Length() > 0) {
         return OpenReceiveWindow(items, {});
     }
-    if (flags & AppMissionReceiveResult::FLAG_EXPIRED) {
-        m_message_dialog_list->Add(AppLocalize::GetMsg(TEXT_COLLECT_TIME_OVER));
-    } else if (flags & AppMissionReceiveResult::FLAG_OVER) {
-        m_message_dialog_list->Add(AppLocalize::GetMsg(TEXT_BOX_FULL));
-    } else if (presents > 0) {
-        m_message_dialog_list->Add(AppLocalize::GetMsg(TEXT_TO_PRESENT_BOX));
-    }
+    if (const auto message = AppMissionListPage::GetSingleCollectMessage(flags, presents))
+        m_message_dialog_list->Add(*message);
     // Without a window to close, the list comes back with the last message, or at once.
     if (m_message_dialog_list->GetCount() == 0) return SetTableViewActive(true);
     ShowNextMessage();
@@ -498,11 +468,8 @@ void AppMissionMenuBase::OnClickMessageDialog(AppMessageBoxButton::eButtonID) {
 
 void AppMissionMenuBase::RequestReceiveAllReward() {
     if (!m_request_user_mission_reward_receive || !m_mission_summary_data_list || !m_list) return;
-    std::vector<int64_t> ids;
-    for (int i = 0; i < m_list->GetCount() && std::ssize(ids) < DISP_MISSION_MAX; ++i) {
-        const auto& row = m_list->Item(i);
-        if (row.mission_state == eMissionState::Cleared) ids.push_back(row.user_mission_id);
-    }
+    // A page holds no more than a request may collect.
+    const std::vector<int64_t> ids = AppMissionListPage::GetCollectableIds(*m_list);
     if (ids.empty()) return SetTableViewActive(true);
     m_request_user_mission_reward_receive->Request(
         Bind(this, &AppMissionMenuBase::OnReceiveAllReward),
@@ -515,20 +482,14 @@ void AppMissionMenuBase::OnReceiveAllReward(const std::string&, const std::any&)
     InitBatch();
     ChangePage();
 
-    std::vector<eNote> notes;
-    if (flags & AppMissionReceiveResult::FLAG_EXPIRED) notes.push_back(eNote::RecieveLimitOver);
-    if (presents > 0) notes.push_back(eNote::PossessionOver);
-    if (flags & AppMissionReceiveResult::FLAG_OVER) notes.push_back(eNote::PresentOver);
-    OpenReceiveWindow(GetUserMissionItemDataList(), std::move(notes));
+    OpenReceiveWindow(GetUserMissionItemDataList(), AppMissionListPage::GetCollectAllNotes(flags, presents));
 }
 
 void AppMissionMenuBase::OpenReceiveWindow(const AppItemList& items, std::vector<eNote> notes) {
-    if (!m_present_receive_window_com) return SetTableViewActive(true);
-    m_present_receive_window_com->Initialize({.item_data_list = items,
-                                              .title = AppLocalize::GetMsg(TEXT_COLLECTED_TITLE),
-                                              .message = AppLocalize::GetMsg(TEXT_COLLECTED_MESSAGE),
-                                              .message_type_list = Array<eNote>(notes),
-                                              .on_closed = Bind(this, &AppMissionMenuBase::OnMissionDetail)});
+    if (!AppMissionListPage::OpenReceiveWindow(m_present_receive_window_com, items, std::move(notes),
+                                               Bind(this, &AppMissionMenuBase::OnMissionDetail))) {
+        SetTableViewActive(true);
+    }
 }
 
 int AppMissionMenuBase::ConstructMissionList(int& present_get_count) {

@@ -10,6 +10,7 @@
 #include "framework/vqBase.h"
 #include "menus/home/mission/AppMissionDetailWindow.h"
 #include "menus/home/mission/AppMissionItem.h"
+#include "menus/home/mission/AppMissionListPage.h"
 #include "menus/home/mission/AppMissionRewardRows.h"
 #include "menus/home/present/AppPresentReceiveWindow.h"
 #include "storage/AppItemData.h"
@@ -33,13 +34,13 @@ class AppMissionMenuBase : public AppScriptBaseDateLineMenuExtend {
 public:
     static constexpr int MENU_BUTTON_PRI = 242;
     static constexpr int ITEM_BUTTON_PRI = 243;
-    static constexpr int START_PAGE = 1;
-    static constexpr int DISP_MISSION_MAX = 50;
+    static constexpr int START_PAGE = AppMissionListPage::START_PAGE;
+    static constexpr int DISP_MISSION_MAX = AppMissionListPage::DISP_MISSION_MAX;
     static constexpr double ALREADY_GET_ITEM_LIMIT_ADD_DAYS = 8.0;
 
     enum class eMissionType { Main, Weekly, Limited };
-    enum class eStateID { NonAchieve, Achieve };
-    enum class eButtonID { NonAchieve, Received, AllReceive, NextPage, PrevPage, Back, ItemButton = 20 };
+    using eStateID = AppMissionListPage::eStateID;
+    using eButtonID = AppMissionListPage::eButtonID;
 
     using SummaryList = Rows<AppUserMissionSummaryData>;
 
