@@ -78,8 +78,8 @@ void AppWebView::ReLoad() {
     if (m_webView) m_webView->Reload();
 }
 
-void AppWebView::SetSizeFromRect(Ref<RectTransform> rect) {
-    if (m_webView && rect) m_webView->FollowRect(rect);
+void AppWebView::SetSizeFromRect(Ref<RectTransform> rect, Vector2 inset) {
+    if (m_webView && rect) m_webView->FollowRect(rect, inset);
 }
 
 void AppWebView::Show() {

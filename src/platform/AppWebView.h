@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Delegate.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "framework/vqBase.h"
 
@@ -55,7 +56,8 @@ public:
     void LoadStart(std::string url, OnLoadComplete onComplete);
     void ReLoad();
 
-    void SetSizeFromRect(Ref<RectTransform> rect);
+    /// The page fills the rectangle, less a margin of `inset` inside each of its edges.
+    void SetSizeFromRect(Ref<RectTransform> rect, Vector2 inset = {});
 
     /// Without a second finger, which would only pinch the page.
     void Show();

@@ -103,11 +103,11 @@ void WebView::Present() {
     scroll->SetNormalizedPosition(1, 1);
 }
 
-void WebView::FollowRect(Ref<RectTransform> area) {
+void WebView::FollowRect(Ref<RectTransform> area, Vector2 inset) {
     GetSceneObject()->SetParent(area->GetSceneObject(), false);
     const Ref<RectTransform> own = RectTransform::Of(GetSceneObject());
     own->SetAnchors({0, 0}, {1, 1});
-    own->SetOffsets({0, 0}, {0, 0});
+    own->SetOffsets(inset, -inset);
 }
 
 void WebView::Show() {

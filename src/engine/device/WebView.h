@@ -6,6 +6,7 @@
 
 #include "base/Delegate.h"
 #include "engine/device/WebPage.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/events/PointerEvent.h"
 
@@ -39,8 +40,8 @@ public:
     const WebPage& GetPage() const { return m_page; }
     bool IsLoading() const { return m_request != nullptr; }
 
-    /// Lays the view over `area`, which it then follows.
-    void FollowRect(Ref<RectTransform> area);
+    /// Lays the view over `area`, which it then follows, kept `inset` inside each of its edges.
+    void FollowRect(Ref<RectTransform> area, Vector2 inset = {});
 
     void Show();
     void Hide();

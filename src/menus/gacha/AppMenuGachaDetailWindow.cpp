@@ -1,5 +1,6 @@
 #include "menus/gacha/AppMenuGachaDetailWindow.h"
 
+#include "engine/render/Screen.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -56,8 +57,8 @@ void AppMenuGachaDetailWindow::Show(stSettingInfo info, Delegate<void()> close_c
     if (CLOSE_BUTTON) hub.RegistButton(BUTTON_PRI, ToInt(eButtonID::Close), CLOSE_BUTTON->GetSceneObject());
 
     Initialize();
-    // The page fills the window's area.
-    if (WEB_VIEW_AREA_RECT) m_web_view->SetSizeFromRect(WEB_VIEW_AREA_RECT);
+    // The page fills the window's area, a little inside its edges.
+    if (WEB_VIEW_AREA_RECT) m_web_view->SetSizeFromRect(WEB_VIEW_AREA_RECT, OFFSET * Screen::SIZE);
     m_web_view->SetURL(m_info.url);
     m_web_view->SetLoadCompleteDelegate(Bind(this, [this](Ref<WebView>, int, const std::string&) {
         if (m_web_view) m_web_view->Show();

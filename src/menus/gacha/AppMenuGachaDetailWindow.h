@@ -17,6 +17,8 @@ class RectTransform;
 /// A window that shows a gacha's detail page in the web view, over the screen, with a close button.
 class AppMenuGachaDetailWindow : public vqScriptBase {
 public:
+    /// The margin that the page keeps inside its area, as a fraction of the screen.
+    static constexpr float OFFSET = 0.01f;
     static constexpr int BUTTON_PRI = 282;
 
     enum class eButtonID { Close };
