@@ -383,10 +383,13 @@ void AppMenuGacha::SetButtonComponent(const Gacha* row, bool serial) {
     if (!limited) {
         set.name->SetText(GetGachaName(row), true);
     } else {
+        // The serial set may do without the draws left: it needs only its parent and its name.
         const int rest = std::max(0, max - list.GetGachaExecuteTimes(row->id));
-        set.name_rest_num->SetText(GetGachaName(row), true);
-        set.rest_num_text->SetText({Msg(TEXT_REST_LABEL), std::to_string(rest), Msg(TEXT_REST_UNIT)});
-        set.rest_num_text->ReflectSetting();
+        if (set.name_rest_num) set.name_rest_num->SetText(GetGachaName(row), true);
+        if (set.rest_num_text) {
+            set.rest_num_text->SetText({Msg(TEXT_REST_LABEL), std::to_string(rest), Msg(TEXT_REST_UNIT)});
+            set.rest_num_text->ReflectSetting();
+        }
     }
     const bool appeal = !row->description.empty();
     SetShown(set.appeal_word_obj, appeal);

@@ -16,6 +16,7 @@
 #include "menus/shop/AppMenuMedalExchangeRoomControl.h"
 #include "menus/supportcard/AppSupportCardIconTableViewLayout.h"
 #include "storage/AppLocalize.h"
+#include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
@@ -36,6 +37,7 @@ using eButtonMode = AppButtonStyleEvent::eButtonMode;
 using eCode = AppHttpResult::eCode;
 
 constexpr char CONFIRM_WINDOW[] = "Blueprints/Shop/GemShop/MedalExchangeConfirmationWindow";
+constexpr auto CURRENCY_ICON_SIZE = AppAssetBundleSpriteCache::eIconSize::S;
 
 constexpr int TEXT_COST = 5102;
 constexpr int TEXT_HELD = 5103;
@@ -140,7 +142,8 @@ void AppMedalExchangeConfirmWindow::SetData(const AppMedalExchangeListData& data
     SetLabel(USE_MEDAL, Comma(count * data.GetItemPrice()));
     SetLabel(MEDAL, Comma(user_rare_medal - count * data.GetItemPrice()));
     if (!m_currency_sprite) {
-        m_currency_sprite = AppMenuMedalExchangeRoomControl::GetCurrencySprite(m_exchange_trade_type);
+        m_currency_sprite =
+            AppMenuMedalExchangeRoomControl::GetCurrencySprite(m_exchange_trade_type, CURRENCY_ICON_SIZE);
         for (const auto& image : {EXCHG_COST_IMAGE, EXCHG_REMAIN_POSSESION_IMAGE}) {
             if (image) image->SetSprite(m_currency_sprite);
         }
@@ -174,8 +177,12 @@ void AppMedalExchangeConfirmWindow::Hide(Callback callback) {
 
 void AppMedalExchangeConfirmWindow::ReleaseImage() {
     if (const auto icon = std::exchange(m_icon, nullptr)) icon->Release();
+    DeleteCurrencyImage();
+}
+
+void AppMedalExchangeConfirmWindow::DeleteCurrencyImage() {
     if (std::exchange(m_currency_sprite, nullptr))
-        AppMenuMedalExchangeRoomControl::DeleteCurrencySprite(m_exchange_trade_type);
+        AppMenuMedalExchangeRoomControl::DeleteCurrencySprite(m_exchange_trade_type, CURRENCY_ICON_SIZE);
 }
 
 void AppMedalExchangeConfirmWindow::Release() {
@@ -265,7 +272,7 @@ void AppMedalExchangeChoiceCountWindow::Initialize(Callback on_change_ended, Cal
 
 void AppMedalExchangeChoiceCountWindow::InitCurrencyImage() {
     if (m_currency_sprite) return;
-    m_currency_sprite = AppMenuMedalExchangeRoomControl::GetCurrencySprite(m_exchange_trade_type);
+    m_currency_sprite = AppMenuMedalExchangeRoomControl::GetCurrencySprite(m_exchange_trade_type, CURRENCY_ICON_SIZE);
     for (const auto& image : {EXCHG_COST_IMAGE, EXCHG_POSSESION_IMAGE}) {
         if (image) image->SetSprite(m_currency_sprite);
     }
@@ -394,8 +401,12 @@ void AppMedalExchangeChoiceCountWindow::ReleaseImage() {
     AlertMedalShort(false);
     if (m_medal_data && m_medal_data->IsCard() && CARD_IMAGE) CARD_IMAGE->Release();
     m_medal_data = nullptr;
+    DeleteCurrencyImage();
+}
+
+void AppMedalExchangeChoiceCountWindow::DeleteCurrencyImage() {
     if (std::exchange(m_currency_sprite, nullptr))
-        AppMenuMedalExchangeRoomControl::DeleteCurrencySprite(m_exchange_trade_type);
+        AppMenuMedalExchangeRoomControl::DeleteCurrencySprite(m_exchange_trade_type, CURRENCY_ICON_SIZE);
 }
 
 void AppMedalExchangeChoiceCountWindow::Release() {

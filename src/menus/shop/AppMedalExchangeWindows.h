@@ -58,6 +58,7 @@ public:
 private:
     void OnSelectedButton(AppButtonEvent::stEventInfo info);
     void ReleaseImage();
+    void DeleteCurrencyImage();
 
     Ref<SceneObject> CANCEL_BUTTON;
     Ref<SceneObject> OK_BUTTON;
@@ -111,6 +112,7 @@ private:
     void AlertMedalShort(bool short_of_medals);
     void InitCurrencyImage();
     void ReleaseImage();
+    void DeleteCurrencyImage();
     void SetButtonActive(int priority, bool active);
     void OnSucces(const std::string& error, const std::any& data);
     void OnError(const std::string& error, const std::any& data);

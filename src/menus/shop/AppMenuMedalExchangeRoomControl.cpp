@@ -102,26 +102,57 @@ void AppMedalExchangeListItem::SetData(const AppMedalExchangeListData& data, int
                                        const std::string& currency_text) {
     SetShown(CARD_IMAGE_OBJ ? CARD_IMAGE_OBJ->GetSceneObject() : nullptr, data.IsCard());
     SetShown(ITEM_IMAGE_OBJ ? ITEM_IMAGE_OBJ->GetSceneObject() : nullptr, !data.IsCard());
-    if (data.IsCard() && CARD_IMAGE_OBJ) {
-        AppSupportCardIconTableViewLayout::stSettingInfo info;
-        info.btn_group_pri = button_group;
-        info.btn_pri = button_priority;
-        info.support_card_detail_data = data.GetCardDetailData();
-        info.works_id = 0;
-        info.mode = AppMenuConst::eSupportCardMenuMode::Medal;
-        CARD_IMAGE_OBJ->Initialize(AppSupportCardIconTableViewLayout::eViewMode::Shop, info, false);
-    } else if (ITEM_IMAGE_OBJ && data.GetItem()) {
-        ITEM_IMAGE_OBJ->SetSprite(AppMenuIcon::GetItemIcon(static_cast<eItemKind>(data.GetItem()->item_kind),
-                                                           data.GetItem()->id, eIconSize::M));
+    if (data.IsCard()) {
+        SetCardImage(data.GetCardDetailData(), button_group, button_priority);
+    } else if (data.GetItem()) {
+        SetItemImage(*data.GetItem());
     }
-    SetLabel(ITEM_TEXT_OBJ, data.GetItemText());
-    SetLabel(BUTTON_TEXT_OBJ, data.GetItemPriceText());
-    SetLabel(ITEM_NUM, "×" + Comma(data.GetItemAmount()));
-    SetLabel(REMAINING_TEXT_OBJ, std::to_string(data.GetRemainingExchangeCount()));
-    if (REMAINING_TEXT_ROOT_OBJ) REMAINING_TEXT_ROOT_OBJ->ReflectSetting();
+    SetItemText(data.GetItemText());
+    SetPriceText(data.GetItemPriceText());
+    SetItemNum(data.GetItemAmount());
+    SetRemainingText(data.GetRemainingExchangeCount());
+    InitTradeType(currency_text);
+}
 
+void AppMedalExchangeListItem::SetCardImage(std::shared_ptr<AppSupportCardDetailData> data, int button_group,
+                                            int button_priority) {
+    if (!CARD_IMAGE_OBJ) return;
+    // The cell's button is the row's detail button: its taps do nothing in the exchange, its long press shows the card.
+    AppSupportCardIconTableViewLayout::stSettingInfo info;
+    info.btn_group_pri = button_group;
+    info.btn_pri = button_priority;
+    info.support_card_detail_data = std::move(data);
+    info.works_id = 0;
+    info.mode = AppMenuConst::eSupportCardMenuMode::Medal;
+    CARD_IMAGE_OBJ->Initialize(AppSupportCardIconTableViewLayout::eViewMode::Shop, info, false);
+}
+
+void AppMedalExchangeListItem::SetItemImage(const AppDbTable::AppMasterItemData& data) {
+    if (ITEM_IMAGE_OBJ)
+        ITEM_IMAGE_OBJ->SetSprite(
+            AppMenuIcon::GetItemIcon(static_cast<eItemKind>(data.item_kind), data.id, eIconSize::M));
+}
+
+void AppMedalExchangeListItem::SetItemText(const std::string& text) {
+    SetLabel(ITEM_TEXT_OBJ, text);
+}
+
+void AppMedalExchangeListItem::SetPriceText(const std::string& price) {
+    SetLabel(BUTTON_TEXT_OBJ, price);
+}
+
+void AppMedalExchangeListItem::SetItemNum(int num) {
+    SetLabel(ITEM_NUM, "×" + Comma(num));
+}
+
+void AppMedalExchangeListItem::SetRemainingText(int remaining_count) {
+    SetLabel(REMAINING_TEXT_OBJ, std::to_string(remaining_count));
+    if (REMAINING_TEXT_ROOT_OBJ) REMAINING_TEXT_ROOT_OBJ->ReflectSetting();
+}
+
+void AppMedalExchangeListItem::InitTradeType(const std::string& currency_text) {
     if (!m_currency_sprite)
-        m_currency_sprite = AppMenuMedalExchangeRoomControl::GetCurrencySprite(m_exchange_trade_type);
+        m_currency_sprite = AppMenuMedalExchangeRoomControl::GetCurrencySprite(m_exchange_trade_type, eIconSize::S);
     if (CURRENCY_IMAGE) CURRENCY_IMAGE->SetSprite(m_currency_sprite);
     SetLabel(REQ_CURRENCY_NUM, Format(AppLocalize::GetMsg(TEXT_CURRENCY_CAPTION), currency_text));
 }
@@ -137,7 +168,7 @@ void AppMedalExchangeListItem::ReleaseData(const AppMedalExchangeListData& data)
 
 void AppMedalExchangeListItem::DeleteTradeTyoe() {
     if (!std::exchange(m_currency_sprite, nullptr)) return;
-    AppMenuMedalExchangeRoomControl::DeleteCurrencySprite(m_exchange_trade_type);
+    AppMenuMedalExchangeRoomControl::DeleteCurrencySprite(m_exchange_trade_type, eIconSize::S);
 }
 
 void AppMedalExchangeListItem::SetButtonID(int button_id) {
@@ -170,14 +201,14 @@ std::string AppMenuMedalExchangeRoomControl::GetCurrencyImageAssetName(eTradeTyp
     return std::to_string(GetCurrencyItemId(trade_type));
 }
 
-Ref<Sprite> AppMenuMedalExchangeRoomControl::GetCurrencySprite(eTradeType trade_type) {
+Ref<Sprite> AppMenuMedalExchangeRoomControl::GetCurrencySprite(eTradeType trade_type, eIconSize icon_size) {
     return AppAssetBundleSpriteCache::GetInstance().GetSprite(eCategory::ItemImage,
-                                                              GetCurrencyImageAssetName(trade_type), eIconSize::S);
+                                                              GetCurrencyImageAssetName(trade_type), icon_size);
 }
 
-void AppMenuMedalExchangeRoomControl::DeleteCurrencySprite(eTradeType trade_type) {
+void AppMenuMedalExchangeRoomControl::DeleteCurrencySprite(eTradeType trade_type, eIconSize icon_size) {
     AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(eCategory::ItemImage,
-                                                              GetCurrencyImageAssetName(trade_type), eIconSize::S);
+                                                              GetCurrencyImageAssetName(trade_type), icon_size);
 }
 
 void AppMenuMedalExchangeRoomControl::InitFirst(const std::any& data) {
@@ -237,7 +268,7 @@ void AppMenuMedalExchangeRoomControl::InitTradeType() {
     const auto item =
         AppLocalDbUtil::QueryData<AppDbTable::AppMasterItemData>(GetCurrencyItemId(m_exchange_trade_type));
     if (item) m_currency_text = item->name;
-    if (!m_currency_sprite) m_currency_sprite = GetCurrencySprite(m_exchange_trade_type);
+    if (!m_currency_sprite) m_currency_sprite = GetCurrencySprite(m_exchange_trade_type, eIconSize::S);
     if (CURRENCY_IMAGE) CURRENCY_IMAGE->SetSprite(m_currency_sprite);
     SetLabel(TITLE_TEXT, Format(AppLocalize::GetMsg(TEXT_TITLE), m_currency_text));
 }
@@ -443,7 +474,7 @@ void AppMenuMedalExchangeRoomControl::MenuEndRelease() {
     m_table_view = nullptr;
     if (const auto request = std::exchange(m_data_request, nullptr)) request->Release();
     m_item_data.clear();
-    if (std::exchange(m_currency_sprite, nullptr)) DeleteCurrencySprite(m_exchange_trade_type);
+    if (std::exchange(m_currency_sprite, nullptr)) DeleteCurrencySprite(m_exchange_trade_type, eIconSize::S);
     AppShareCacheObject& cache = AppShareCacheObject::Instance();
     if (m_medal_exchange_choice_window) m_medal_exchange_choice_window->Release();
     if (m_count_choice_window_obj) cache.DeleteObject(std::exchange(m_count_choice_window_obj, nullptr));

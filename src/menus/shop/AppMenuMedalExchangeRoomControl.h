@@ -7,6 +7,7 @@
 #include "app/menu/AppScriptBaseMenuControlBase.h"
 #include "net/http/AppMenuReqHttpFlowBase.h"
 #include "net/http/requests/ShopRequests.h"
+#include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/ShopRows.h"
 #include "storage/rows/UserRows.h"
@@ -84,6 +85,15 @@ public:
     Ref<SceneObject> GetButtonObject() const { return BUTTON_OBJ; }
     Ref<SceneObject> GetDetailButtonObject() const { return DETAIL_BUTTON_OBJ; }
 
+    // The steps of `SetData`
+    void SetCardImage(std::shared_ptr<AppSupportCardDetailData> data, int button_group, int button_priority);
+    void SetItemImage(const AppDbTable::AppMasterItemData& data);
+    void SetItemText(const std::string& text);
+    void SetPriceText(const std::string& price);
+    void SetItemNum(int num);
+    void SetRemainingText(int remaining_count);
+    void InitTradeType(const std::string& currency_text);
+
 private:
     static void SetShown(const Ref<SceneObject>& object, bool shown);
     void DeleteTradeTyoe();
@@ -141,8 +151,13 @@ public:
     // The currency of a trade type: Star Medals for the normal exchange, Crown Medals for every other.
     static int GetCurrencyItemId(AppDataConst::eTradeType trade_type);
     static std::string GetCurrencyImageAssetName(AppDataConst::eTradeType trade_type);
-    static Ref<Sprite> GetCurrencySprite(AppDataConst::eTradeType trade_type);
-    static void DeleteCurrencySprite(AppDataConst::eTradeType trade_type);
+    /// One reference to the currency's icon in that size, which `DeleteCurrencySprite` gives back.
+    static Ref<Sprite> GetCurrencySprite(AppDataConst::eTradeType trade_type,
+                                         AppAssetBundleSpriteCache::eIconSize icon_size);
+    static void DeleteCurrencySprite(AppDataConst::eTradeType trade_type,
+                                     AppAssetBundleSpriteCache::eIconSize icon_size);
+    /// A trade type has no name of its own: its currency names it.
+    static std::string GetTradeTypeString(AppDataConst::eTradeType) { return {}; }
 
     /// The rows of the goods of an answer: by `sort_no`, highest first, without those at their limit.
     static std::vector<AppMedalExchangeListData> CreateData(const Rows<AppTradeListData>& trades);
