@@ -85,6 +85,10 @@ void Driver::WaitText(std::string_view text) {
     WaitUntil([&] { return ShowsText(text); }, Format("the text \"{0}\"", text));
 }
 
+void Driver::WaitNoText(std::string_view text) {
+    WaitUntil([&] { return !ShowsText(text); }, Format("the text \"{0}\" to go", text));
+}
+
 Vector2 Driver::WaitReachable(std::string_view name) {
     WaitObject(name);
 

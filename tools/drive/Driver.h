@@ -56,6 +56,8 @@ public:
 
     /// For a visible text that contains it.
     void WaitText(std::string_view text);
+    /// Until no visible text contains it.
+    void WaitNoText(std::string_view text);
 
     /// Waits until the object is there, stands still and is what a finger on it would hit; then taps it.
     void Tap(std::string_view name);

@@ -65,6 +65,7 @@ void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const
     if (verb == "wait-room") return driver.WaitRoom(rest);
     if (verb == "wait-object") return void(driver.WaitObject(rest));
     if (verb == "wait-text") return driver.WaitText(rest);
+    if (verb == "wait-no-text") return driver.WaitNoText(rest);
     if (verb == "tap-text") return driver.TapText(rest);
     if (verb == "key") return driver.Key(Expect(ParseEnum<Button>(rest), "expected Escape, Enter or Backspace"));
     if (verb == "type") return driver.Type(rest);

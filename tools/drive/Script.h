@@ -9,7 +9,7 @@
 ///
 ///     frames N            wait-room ROOM          wait-object NAME        wait-text TEXT
 ///     tap NAME            tap X Y                 tap-text TEXT           key Escape
-///     long-press NAME     type TEXT
+///     long-press NAME     type TEXT               wait-no-text TEXT
 ///     down X Y [FINGER]   move X Y [FINGER]       up [FINGER]
 ///     screenshot FILE     dump [FILE]             include SCRIPT          state
 ///
