@@ -1,5 +1,8 @@
 // The gacha room's own reckoning: which gachas it lists, when one has changed since it was shown, and what the
-// draw's confirmation and shortage windows say it costs.
+// draw's confirmation and shortage windows say it costs; and against the real server, where a refused draw leaves the
+// player and what a full card storage offers.
+
+#include <algorithm>
 
 #include "app/AppMenuHelper.h"
 #include "engine/Clock.h"
@@ -10,7 +13,11 @@
 #include "menus/gacha/AppMenuGachaList.h"
 #include "net/http/requests/GachaRequests.h"
 #include "net/realtime/AppNetContainer.h"
+#include "storage/AppConstantContainer.h"
 #include "storage/rows/ShopRows.h"
+#include "storage/user/AppUserDataHelper.h"
+#include "support/GameTest.h"
+#include "support/LocalServer.h"
 #include "support/TestTables.h"
 
 using namespace AppDbTable;
@@ -209,4 +216,81 @@ TEST(GachaLayout, ElevenObjectsStandFourThreeAndFourAtTheBackAndOneAloneInFront)
         AppMenuGachaRayout::GetObjectPositions(size, places);
         EXPECT_EQ(places, (std::vector<Vector3>{{0, 0, 1.4f}})) << size << " leaves the places as they were";
     }
+}
+
+namespace {
+
+/// A new player at the Starlight Draw, against the real server.
+class GachaDrawMenu : public GameTest {
+protected:
+    GachaDrawMenu() {
+        StartGame();
+        FirstStartToHome();
+        driver.Tap("GachaButton");
+        driver.WaitRoom("Gacha");
+        driver.WaitText("Draw cards");
+        driver.Frames(60);
+        driver.Tap("Face");
+        driver.WaitText("Draw a card");
+        driver.Frames(40);
+        server.TakeCalls();
+    }
+
+    void ConfirmADraw() {
+        driver.TapText("Draw a card");
+        driver.WaitText("Draw with Gems?");
+        driver.Frames(30);
+        driver.Tap("Go");
+    }
+
+    bool AsksForTheList() {
+        const auto calls = server.TakeCallNames();
+        return std::ranges::find(calls, "GachaList") != calls.end();
+    }
+
+    LocalServer server;
+};
+
+} // namespace
+
+TEST_F(GachaDrawMenu, ADrawThatCantBePaidKeepsTheMenuAndOneUsedUpOrEndedEntersTheRoomAnew) {
+    server.AnswerCode("GachaExecute", "E1526");
+    ConfirmADraw();
+    driver.WaitText("You can't afford this draw.");
+    driver.Frames(20);
+    driver.Tap("Slot0");
+    driver.Frames(60);
+    EXPECT_TRUE(Driver::ShowsText("Draw a card"));
+    EXPECT_FALSE(AsksForTheList()) << "the menu stays as it is";
+
+    for (const auto& [code, message] :
+         {std::pair{"E1530", "You have used up all your draws here."}, std::pair{"E1531", "This offer has ended."}}) {
+        server.AnswerCode("GachaExecute", code);
+        ConfirmADraw();
+        driver.WaitText(message);
+        driver.Frames(20);
+        driver.Tap("Slot0");
+        driver.WaitUntil([&] { return AsksForTheList(); }, "the room to ask for its list again");
+        driver.WaitRoom("Gacha");
+        driver.WaitText("Draw cards");
+        driver.Frames(60);
+        driver.Tap("Face");
+        driver.WaitText("Draw a card");
+        driver.Frames(40);
+    }
+}
+
+TEST_F(GachaDrawMenu, AFullCardStorageOpensTheMemoryLimitWindowWhoseExpandOpensTheSlotPurchase) {
+    // A draw for gems may go past the storage by the extra room; one card more than that is too many.
+    const int cards = AppUserDataHelper::GetUserSupportCardDataList().Length();
+    const int extra = AppConstantContainer::GetInstance().GetConstIntValue("support_card_ext_num");
+    AppUserDataHelper::GetUserData()->support_card_num_max = cards - extra - 1;
+
+    driver.TapText("Draw a card");
+    driver.WaitObject("Expand");
+    driver.Frames(30);
+    EXPECT_FALSE(Driver::ShowsText("Draw with Gems?"));
+    driver.Tap("Expand");
+    driver.WaitText("Card slots now:");
+    EXPECT_TRUE(server.TakeCallNames().empty()) << "nothing is drawn";
 }
