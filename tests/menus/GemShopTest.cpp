@@ -1,10 +1,12 @@
 // The gem shop against the real server and its test store: the month's limit by age band, a shop that may not sell,
-// a server without a store, a product's own limit, and the purchase history's pages.
+// a server without a store, a product's own limit, and the purchase history's pages; and card slots without a price.
 
 #include "engine/scene/SceneObject.h"
+#include "menus/shop/AppCardSlotShop.h"
 #include "menus/shop/gem/AppGemShopPopup.h"
 #include "menus/shop/gem/AppGemShopPurchaseHistory.h"
 #include "net/realtime/AppNetContainer.h"
+#include "storage/AppConstantContainer.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 
@@ -175,3 +177,37 @@ TEST_F(GemShopTest, AnEmptyHistorySaysSoAndAsksOnceMoreFromTheStart) {
 }
 
 } // namespace
+
+namespace {
+
+/// A new player at home, on a server whose card slots have no price.
+class CardSlotsWithoutAPrice : public GameTest {
+protected:
+    CardSlotsWithoutAPrice() {
+        StartGame();
+        FirstStartToHome();
+    }
+
+    LocalServer server{GetInstallFolder() / "content", {{"sc_num_expansion_need_gem", "0"}}};
+};
+
+} // namespace
+
+TEST_F(CardSlotsWithoutAPrice, NeitherMaxNorBuyReckonsWithThem) {
+    ASSERT_EQ(AppConstantContainer::GetInstance().GetConstIntValue("sc_num_expansion_need_gem"), 0);
+    Shop::AppCardSlotShop::Show();
+    driver.WaitText("Card slots now:");
+    driver.Frames(30);
+    server.TakeCalls();
+
+    driver.Tap("Window/Count/Max");
+    driver.Frames(10);
+    driver.Tap("Window/Buy");
+    driver.Frames(30);
+    EXPECT_FALSE(Driver::ShowsText("Draw with Gems?")) << "no confirmation of a purchase at no price";
+    EXPECT_FALSE(Driver::ShowsText("don't have enough gems"));
+    EXPECT_TRUE(server.TakeCalls().empty());
+    EXPECT_TRUE(Shop::AppCardSlotShop::IsShow()) << "the window is still usable, and closes";
+    driver.Tap("Window/Close");
+    driver.WaitUntil([] { return !Shop::AppCardSlotShop::IsShow(); }, "the window to close");
+}
