@@ -58,6 +58,11 @@ std::shared_ptr<AppUserData> GetUserData() {
     return Cache().GetUserData();
 }
 
+int GetGoldNum() {
+    const auto user = GetUserData();
+    return user ? static_cast<int>(user->gold_num) : 0;
+}
+
 void LoadUserCharaDataList(bool is_cache, bool is_calc) {
     if (!Cache().GetUserCharaDataList()) Cache().LoadUserCharaDataList(is_cache, is_calc);
 }
@@ -121,6 +126,13 @@ void UnloadUserItemDataList() {
 Rows<AppUserItemData> GetUserItemDataList() {
     LoadUserItemDataList();
     return Cache().GetUserItemDataList();
+}
+
+int GetItemNumPossess(int item_id) {
+    for (const auto& item : GetUserItemDataList()) {
+        if (item && item->item_id == item_id) return item->num;
+    }
+    return 0;
 }
 
 void LoadUserPresentDataList() {

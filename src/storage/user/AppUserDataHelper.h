@@ -13,6 +13,8 @@ namespace AppUserDataHelper {
 
 void LoadUserData();
 std::shared_ptr<AppDbTable::AppUserData> GetUserData();
+/// The player's gold; 0 without the player's row.
+int GetGoldNum();
 
 void LoadUserCharaDataList(bool is_cache, bool is_calc);
 void UnloadUserCharaDataList();
@@ -33,6 +35,8 @@ Rows<AppDbTable::AppUserDeckSetData> GetUserDeckSetDataList();
 void LoadUserItemDataList();
 void UnloadUserItemDataList();
 Rows<AppDbTable::AppUserItemData> GetUserItemDataList();
+/// How many of the item with that id the player owns, whatever its kind: 0 for none.
+int GetItemNumPossess(int item_id);
 
 void LoadUserPresentDataList();
 void UnloadUserPresentDataList();

@@ -67,10 +67,8 @@ void SetStyle(const Ref<AppLabelStyleComponent>& label, int style) {
     if (label) label->SetColorStyle(style);
 }
 
-int GetGoldNum() {
-    const auto user = AppUserDataHelper::GetUserData();
-    return user ? static_cast<int>(user->gold_num) : 0;
-}
+using AppUserDataHelper::GetGoldNum;
+using AppUserDataHelper::GetItemNumPossess;
 
 int GetLevelCap(const AppDbTable::AppUserCharaData& row) {
     const auto& master = const_cast<AppDbTable::AppUserCharaData&>(row).GetCharaMaster();
@@ -304,14 +302,6 @@ std::vector<S::stCostMaterialParamInfo> S::GetRequiredMaterialList(const AppDbTa
     }
     DisposeAll(items);
     return materials;
-}
-
-int S::GetItemNumPossess(int id) {
-    // Sparks are counted by their id alone, whatever their kind.
-    for (const auto& item : AppUserDataHelper::GetUserItemDataList()) {
-        if (item && item->item_id == id) return item->num;
-    }
-    return 0;
 }
 
 S::stCostMaterialInfo* S::FindMaterial(const std::string& key) {

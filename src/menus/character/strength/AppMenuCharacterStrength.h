@@ -97,7 +97,6 @@ private:
     void UpdateCostMaterialInfo();
     void ReleaseCostMaterialInfo();
     stCostMaterialInfo* FindMaterial(const std::string& key);
-    static int GetItemNumPossess(int id);
 
     // The texts and buttons
     void InitBaseLevelInfo();

@@ -52,10 +52,7 @@ int GetCapAt(AppDbTable::AppUserSupportCardData& card, int lb_num) {
     return master ? master->GetLevelMaxByLb(lb_num) : -1;
 }
 
-int GetGoldNum() {
-    const auto user = AppUserDataHelper::GetUserData();
-    return user ? static_cast<int>(user->gold_num) : 0;
-}
+using AppUserDataHelper::GetGoldNum;
 
 /// `lit` marks shine, counted from the first.
 void SetMarks(const std::vector<Ref<AppImageStyleComponent>>& marks, int lit) {

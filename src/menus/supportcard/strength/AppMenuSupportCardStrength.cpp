@@ -80,17 +80,8 @@ void SetStyle(const Ref<AppLabelStyleComponent>& label, int style) {
     if (label) label->SetColorStyle(style);
 }
 
-int GetGoldNum() {
-    const auto user = AppUserDataHelper::GetUserData();
-    return user ? static_cast<int>(user->gold_num) : 0;
-}
-
-int GetItemNumPossess(int id) {
-    for (const auto& item : AppUserDataHelper::GetUserItemDataList()) {
-        if (item && item->item_id == id) return item->num;
-    }
-    return 0;
-}
+using AppUserDataHelper::GetGoldNum;
+using AppUserDataHelper::GetItemNumPossess;
 
 /// The level cap of a card at its limit breaks; -1 without its master row.
 int GetLevelCap(AppDbTable::AppUserSupportCardData& card) {
