@@ -80,6 +80,10 @@ Ref<CardCell> AppMenuSupportCardListTableViewLayoutInterface::FindCell(const Ref
     return obj->GetComponentInChildren<CardCell>();
 }
 
+Ref<CardCell> AppMenuSupportCardListTableViewLayoutInterface::FindCellOfButton(const Ref<SceneObject>& button) {
+    return button ? button->GetComponentInParent<CardCell>() : nullptr;
+}
+
 std::string AppMenuSupportCardListTableViewLayoutInterface::GetTableItemResourceName(int, View) {
     return ITEM_PATH;
 }
@@ -331,29 +335,21 @@ bool List::OnBackMenu() {
     return CallOnSelBackEnd(this, {});
 }
 
-std::optional<int> List::FindCellIndex(const AppButtonEvent::stEventInfo& info) const {
-    if (!info.button) return std::nullopt;
-    const Ref<CardCell> cell = info.button->GetComponentInParent<CardCell>();
-    if (!cell) return std::nullopt;
-    return cell->GetIndex();
-}
-
 void List::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
     if (!info.button) return;
     if (FILTER_BUTTON && info.button == FILTER_BUTTON->GetSceneObject()) OpenFilterWindow();
-    if (const auto index = FindCellIndex(info)) {
-        m_select_index = *index;
+    if (const Ref<CardCell> cell = AppMenuSupportCardListTableViewLayoutInterface::FindCellOfButton(info.button)) {
+        m_select_index = cell->GetIndex();
         SetStatus(eStatusID::NextMenu);
-        CallOnSendMessage(this, ToInt(eSendMessageID::SelectDecision), info.button->GetComponentInParent<CardCell>());
+        CallOnSendMessage(this, ToInt(eSendMessageID::SelectDecision), cell);
     }
 }
 
 void List::OnSelectButtonLongPress(AppButtonEvent::stEventInfo info) {
-    if (!info.button) return;
-    if (const auto index = FindCellIndex(info)) {
+    if (const Ref<CardCell> cell = AppMenuSupportCardListTableViewLayoutInterface::FindCellOfButton(info.button)) {
         SetStatus(eStatusID::TransDetail);
-        m_select_index = *index;
-        CallOnSendMessage(this, ToInt(eSendMessageID::SelectLongPress), info.button->GetComponentInParent<CardCell>());
+        m_select_index = cell->GetIndex();
+        CallOnSendMessage(this, ToInt(eSendMessageID::SelectLongPress), cell);
     }
 }
 

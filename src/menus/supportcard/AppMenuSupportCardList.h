@@ -28,6 +28,8 @@ public:
 
     /// The cell on the object, or under it.
     static Ref<AppSupportCardIconTableViewLayout> FindCell(const Ref<SceneObject>& obj);
+    /// The cell that a pressed button belongs to; null for a button outside the grid.
+    static Ref<AppSupportCardIconTableViewLayout> FindCellOfButton(const Ref<SceneObject>& button);
 
     /// Back from a card's detail, which may have made it a favourite or not: the record at `index` takes the flag of
     /// the player's row with its id, and its cell, if the grid shows it, is drawn again.
@@ -162,7 +164,6 @@ private:
     void TransFromDetailMenu();
     void ChooseNextStatus();
     void OnEndTutorialPopup();
-    std::optional<int> FindCellIndex(const AppButtonEvent::stEventInfo& info) const;
 
     Ref<AppButton> FILTER_BUTTON;
     Ref<vqGui::AppTextComponent> FILTER_BTN_LABEL;

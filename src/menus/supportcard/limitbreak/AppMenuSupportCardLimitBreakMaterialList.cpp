@@ -128,27 +128,20 @@ void MaterialList::OnCloseFilterWindow(AppMenuSortFilterWindow::stSettingInfo se
 
 // Taps, long presses and back
 
-std::optional<int> MaterialList::FindCellIndex(const AppButtonEvent::stEventInfo& info) const {
-    if (!info.button) return std::nullopt;
-    const Ref<CardCell> cell = info.button->GetComponentInParent<CardCell>();
-    if (!cell) return std::nullopt;
-    return cell->GetIndex();
-}
-
 void MaterialList::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
     if (!info.button) return;
     if (FILTER_BUTTON && info.button == FILTER_BUTTON->GetSceneObject()) OpenFilterWindow();
-    if (const auto index = FindCellIndex(info)) {
-        m_select_index = *index;
-        CallOnSendMessage(this, ToInt(eSendMessageID::SelectDecision), info.button->GetComponentInParent<CardCell>());
+    if (const Ref<CardCell> cell = DataSource::FindCellOfButton(info.button)) {
+        m_select_index = cell->GetIndex();
+        CallOnSendMessage(this, ToInt(eSendMessageID::SelectDecision), cell);
     }
 }
 
 void MaterialList::OnSelectButtonLongPress(AppButtonEvent::stEventInfo info) {
-    if (const auto index = FindCellIndex(info)) {
+    if (const Ref<CardCell> cell = DataSource::FindCellOfButton(info.button)) {
         SetStatus(eStatusID::Detail);
-        m_select_index = *index;
-        CallOnSendMessage(this, ToInt(eSendMessageID::SelectLongPress), info.button->GetComponentInParent<CardCell>());
+        m_select_index = cell->GetIndex();
+        CallOnSendMessage(this, ToInt(eSendMessageID::SelectLongPress), cell);
     }
 }
 

@@ -58,7 +58,6 @@ private:
     void BuildCells();
     void OpenFilterWindow();
     void TransFromDetailMenu();
-    std::optional<int> FindCellIndex(const AppButtonEvent::stEventInfo& info) const;
 
     Ref<AppButton> FILTER_BUTTON;
     Ref<vqGui::AppTextComponent> FILTER_BTN_LABEL;
