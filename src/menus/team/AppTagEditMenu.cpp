@@ -67,19 +67,6 @@ const AppTagEditSubMenu::DeckRows* DeckRowsOf(const std::any& data) {
     return rows && *rows && (*rows)->GetCount() == AppTagEditSubMenu::DECK_CHARA_NUM ? *rows : nullptr;
 }
 
-/// The menu of that class on an object that may carry several, which are all switched off but that one.
-template <class T>
-Ref<T> TakeMenuComponent(const Ref<SceneObject>& obj) {
-    if (!obj) return nullptr;
-    const auto menus = obj->GetComponents<AppScriptBaseMenuBaseExtend>();
-    if (menus.size() > 1) {
-        for (const auto& menu : menus) menu->SetEnabled(false);
-    }
-    const auto found = obj->GetComponent<T>();
-    if (found) found->SetEnabled(true);
-    return found;
-}
-
 } // namespace
 
 void Menu::Describe(Fields<Menu>& fields) {

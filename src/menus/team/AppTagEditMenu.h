@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/menu/AppScriptBaseMenuBase.h"
+#include "engine/scene/SceneObject.h"
 #include "menus/team/TagEditTypes.h"
 #include "ui/dialog/AppMessageBox.h"
 
@@ -96,6 +97,19 @@ public:
 
 protected:
     void OnFrame() override;
+
+    /// The menu of that class on an object that may carry several, which are all switched off but that one.
+    template <class T>
+    static Ref<T> TakeMenuComponent(const Ref<SceneObject>& obj) {
+        if (!obj) return nullptr;
+        const auto menus = obj->GetComponents<AppScriptBaseMenuBaseExtend>();
+        if (menus.size() > 1) {
+            for (const auto& menu : menus) menu->SetEnabled(false);
+        }
+        const auto found = obj->GetComponent<T>();
+        if (found) found->SetEnabled(true);
+        return found;
+    }
 
     Ref<SceneObject> SAVE_BTN_OBJ;
     Ref<SceneObject> CHANGE_DISP_MODE_BTN_OBJ;

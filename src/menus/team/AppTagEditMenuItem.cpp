@@ -239,14 +239,18 @@ void Item::RegistButtons() {
                                  LONG_PRESS_TIME, LONG_PRESS_BLUR);
             m_registered_buttons.push_back(id);
         }
-        for (const Ref<SceneObject>& greyed :
-             {MAIN_CHARA_CHANGE_BTN, MAIN_MEMORY_CHANGE_BTN, SUPPORT_CHARA_CHANGE_BTN,
-              MAIN_CARD_DISP_CHANGE_BTN ? MAIN_CARD_DISP_CHANGE_BTN->GetSceneObject() : nullptr,
-              PARTNER_CARD_DISP_CHANGE_BTN ? PARTNER_CARD_DISP_CHANGE_BTN->GetSceneObject() : nullptr}) {
+        for (const Ref<SceneObject>& greyed : GetLockedInTutorial()) {
             const auto style = greyed ? greyed->GetComponent<AppImageStyleComponent>() : nullptr;
-            if (style) style->SetColorStyle(1);
+            if (!style) continue;
+            style->SetColorStyle(1);
+            style->SetSpriteStyle(1);
         }
         return;
+    }
+    // A page that the tutorial used before comes back with its own looks.
+    for (const Ref<SceneObject>& locked : GetLockedInTutorial()) {
+        if (const auto style = locked ? locked->GetComponent<AppImageStyleComponent>() : nullptr)
+            style->SetFirstStyle();
     }
 
     for (const stRegisteredButton& button : ListButtons()) {
@@ -268,6 +272,12 @@ void Item::RegistButtons() {
     for (const Ref<SceneObject>& shown : {SUPPORT_CHARA_CHANGE_BTN, PARTNER_MEMORY_CHANGE_BTN}) {
         if (shown) shown->SetActive(true);
     }
+}
+
+std::vector<Ref<SceneObject>> Item::GetLockedInTutorial() const {
+    const auto object = [](const Ref<AppButton>& button) { return button ? button->GetSceneObject() : nullptr; };
+    return {MAIN_CHARA_CHANGE_BTN, MAIN_MEMORY_CHANGE_BTN, SUPPORT_CHARA_CHANGE_BTN, object(MAIN_CARD_DISP_CHANGE_BTN),
+            object(PARTNER_CARD_DISP_CHANGE_BTN)};
 }
 
 void Item::ReleaseButtons() {

@@ -252,6 +252,8 @@ private:
     int ButtonId(eButtonID id) const { return m_info.index * BUTTON_STRIDE + static_cast<int>(id); }
     std::vector<stRegisteredButton> ListButtons() const;
     void RegistButtons();
+    /// The buttons that a page of the tutorial leaves greyed, as only the partner's cards change there.
+    std::vector<Ref<SceneObject>> GetLockedInTutorial() const;
     void ReleaseButtons();
     void InitComponent();
     void InitCharacterIcons();

@@ -251,39 +251,48 @@ bool List::InitTableView() {
 void List::CreateTableViewIconList() {
     if (!m_icon_setting_list) m_icon_setting_list = std::make_shared<vqList<CardCell::stSettingInfo>>(LIST_CAPACITY);
     m_icon_setting_list->Clear();
-    const int works = m_filter_setting_info.works_btn_enable != 0 ? m_filter_setting_info.works_id : 0;
-    auto shown = AppMenuHelper::GetFilterSupportCardList(m_user_support_card_data_list,
-                                                         m_filter_setting_info.filter_flag, works);
+    auto shown = FilterCards(m_user_support_card_data_list);
     AppMenuHelper::SortSupportCardDataList(shown, static_cast<AppMenuConst::eSortType>(m_filter_setting_info.sort_type),
                                            static_cast<eConditionType>(m_filter_setting_info.condition_type));
     for (const auto& card : shown) {
-        CardCell::stSettingInfo record;
-        record.btn_group_pri = BUTTON_GROUP;
+        CardCell::stSettingInfo record = MakeIconRecord(card);
         record.btn_pri = ToInt(eButtonID::TableViewIcon) + m_icon_setting_list->GetCount();
-        record.icon_type = CardCell::eIconType::Icon;
-        record.support_card_data = card;
-        record.support_card_detail_data = std::make_shared<AppSupportCardDetailData>(*card);
-        record.works_id = m_work_info.works_id;
-        record.user_support_card_id = m_work_info.user_suppout_card_id;
-        record.mode = m_work_info.mode;
-        record.main_support_card_id_list = m_work_info.main_support_card_id_list;
-        record.main_user_support_card_id_list = m_work_info.main_user_support_card_id_list;
-        record.partner_support_card_id_list = m_work_info.partner_support_card_id_list;
-        record.partner_user_support_card_id_list = m_work_info.partner_user_support_card_id_list;
-        if (m_work_info.select_chara_slot == 0 || m_work_info.select_chara_slot == 1) {
-            const bool main = m_work_info.select_chara_slot == 0;
-            record.select_support_card_id_list =
-                Copy(main ? m_work_info.main_support_card_id_list : m_work_info.partner_support_card_id_list);
-            const Array<int>& ids =
-                main ? m_work_info.main_user_support_card_id_list : m_work_info.partner_user_support_card_id_list;
-            if (ids) {
-                record.select_user_support_card_id_list = Array<int64_t>(ids.Length());
-                std::copy(ids.begin(), ids.end(), record.select_user_support_card_id_list.begin());
-            }
-            record.edit_mode = main ? CardCell::eEditMode::Main : CardCell::eEditMode::Partner;
-        }
         m_icon_setting_list->Add(std::move(record));
     }
+}
+
+std::vector<std::shared_ptr<AppDbTable::AppUserSupportCardData>> List::FilterCards(
+    const Rows<AppDbTable::AppUserSupportCardData>& cards) const {
+    const int works = m_filter_setting_info.works_btn_enable != 0 ? m_filter_setting_info.works_id : 0;
+    return AppMenuHelper::GetFilterSupportCardList(cards, m_filter_setting_info.filter_flag, works);
+}
+
+CardCell::stSettingInfo List::MakeIconRecord(const std::shared_ptr<AppDbTable::AppUserSupportCardData>& card) const {
+    CardCell::stSettingInfo record;
+    record.btn_group_pri = BUTTON_GROUP;
+    record.icon_type = CardCell::eIconType::Icon;
+    record.support_card_data = card;
+    record.support_card_detail_data = std::make_shared<AppSupportCardDetailData>(*card);
+    record.works_id = m_work_info.works_id;
+    record.user_support_card_id = m_work_info.user_suppout_card_id;
+    record.mode = m_work_info.mode;
+    record.main_support_card_id_list = m_work_info.main_support_card_id_list;
+    record.main_user_support_card_id_list = m_work_info.main_user_support_card_id_list;
+    record.partner_support_card_id_list = m_work_info.partner_support_card_id_list;
+    record.partner_user_support_card_id_list = m_work_info.partner_user_support_card_id_list;
+    if (m_work_info.select_chara_slot == 0 || m_work_info.select_chara_slot == 1) {
+        const bool main = m_work_info.select_chara_slot == 0;
+        record.select_support_card_id_list =
+            Copy(main ? m_work_info.main_support_card_id_list : m_work_info.partner_support_card_id_list);
+        const Array<int>& ids =
+            main ? m_work_info.main_user_support_card_id_list : m_work_info.partner_user_support_card_id_list;
+        if (ids) {
+            record.select_user_support_card_id_list = Array<int64_t>(ids.Length());
+            std::copy(ids.begin(), ids.end(), record.select_user_support_card_id_list.begin());
+        }
+        record.edit_mode = main ? CardCell::eEditMode::Main : CardCell::eEditMode::Partner;
+    }
+    return record;
 }
 
 Ref<CardCell> List::GetVisibleCell(int row) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppMenuConst.h"
 #include "app/menu/AppScriptBaseMenuBase.h"
@@ -138,6 +139,13 @@ protected:
     std::vector<Ref<AppTagEditSupportCardParam>> SET_SUPPORT_CARD_PARAM;
     Ref<AppTagEditSupportCardParam> TOTAL_SUPPORT_CARD_PARAM;
     Ref<SceneObject> MEMORY_NONE_MESSAGE_OBJ;
+
+    /// Those of the cards that the filter in force lets through, in their order.
+    std::vector<std::shared_ptr<AppDbTable::AppUserSupportCardData>> FilterCards(
+        const Rows<AppDbTable::AppUserSupportCardData>& cards) const;
+    /// A grid cell's record of the card, with the screen's edit context and no button yet.
+    AppSupportCardIconTableViewLayout::stSettingInfo MakeIconRecord(
+        const std::shared_ptr<AppDbTable::AppUserSupportCardData>& card) const;
 
     stWorkInfo m_work_info;
     AppMenuSupportCardListTableViewLayoutInterface::Records m_icon_setting_list;

@@ -402,8 +402,12 @@ void Sub::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
     }
     AppFilterControl::ShowFrontFilter(AppFilterControl::eFilterType::Clear,
                                       AppFilterControl::eFrontFilterFlgID::ChangeMenu);
+    PutOffTap(TAP_DELAY, info.button);
+}
+
+void Sub::PutOffTap(float delay, const std::any& obj) {
     if (m_timer_handle >= 0) AppTimerNotify::Delete(m_timer_handle);
-    m_timer_handle = AppTimerNotify::Add(TAP_DELAY, Bind(this, &Sub::OnTimerNotifyExec), info.button);
+    m_timer_handle = AppTimerNotify::Add(delay, Bind(this, &Sub::OnTimerNotifyExec), obj);
 }
 
 Ref<AppTagEditMenuItem> Sub::FindItem(const Ref<SceneObject>& button) const {
@@ -571,8 +575,8 @@ void Sub::SetEnableTableView(bool enable) {
     if (m_touch_info) m_touch_info->Initialize();
 }
 
-void Sub::SetTableViewScrollDisable(bool) {
-    if (TABLE_VIEW_LAYOUT_COM) TABLE_VIEW_LAYOUT_COM->SetActiveInput(false);
+void Sub::SetTableViewScrollDisable(bool disable) {
+    if (TABLE_VIEW_LAYOUT_COM) TABLE_VIEW_LAYOUT_COM->SetActiveInput(!disable);
 }
 
 bool Sub::IsTableViewMoving() const {

@@ -208,6 +208,9 @@ protected:
 
     DeckRows* GetUsableDeck(int deck_idx);
     void SetButtonEnable(bool enable);
+    /// Hands the tapped button to `OnTimerNotifyExec` again after `delay`.
+    void PutOffTap(float delay, const std::any& obj);
+    void SetFlag(eFlag flag, bool on);
 
     int DECK_MAX = DEFAULT_DECK_MAX;
 
@@ -238,8 +241,6 @@ private:
     using Record = AppTagEditMenuItem::stSettingInfo;
     using stCharacterInfo = AppTagEditMenuItem::stCharacterInfo;
     using stCardInfo = AppTagEditMenuItem::stCardInfo;
-
-    void SetFlag(eFlag flag, bool on);
 
     // The working copy and its changes
     void CreateDeckSetData();

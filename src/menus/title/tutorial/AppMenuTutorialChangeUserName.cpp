@@ -3,16 +3,14 @@
 #include "app/room/AppRoomManager.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "base/Enum.h"
-#include "battle/tutorial/AppBattleTutorialUIPopup.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/vqSendMessage.h"
+#include "menus/title/tutorial/AppMenuTutorialHelper.h"
 #include "menus/title/tutorial/AppTutorialImageManager.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "schema/AppDataConst.h"
 #include "schema/AppHttpResult.h"
-#include "ui/notice/AppCirclePointer.h"
-#include "ui/notice/AppFingerPointer.h"
 #include "ui/screen/AppFadeControl.h"
 #include "ui/screen/AppFilterControl.h"
 
@@ -74,35 +72,17 @@ void Name::Execution() {
 }
 
 void Name::DrawPointers() {
-    const auto point_at = [](const Ref<SceneObject>& place) {
-        if (!place) return;
-        AppCirclePointer::GetInstance().Show(place, AppCirclePointer::eAnimationType::Default);
-        AppFingerPointer::GetInstance().Show(place, AppFingerPointer::eAnimationType::Tap);
-    };
     switch (std::exchange(m_pointer_state, ePointerDispState::None)) {
         case ePointerDispState::None: return;
-        case ePointerDispState::HidePointer: return HidePointers();
-        case ePointerDispState::EditPointer: return point_at(EDIT_POINTER_POS_RECT);
-        case ePointerDispState::OKPointer: return point_at(OK_POINTER_POS_RECT);
+        case ePointerDispState::HidePointer: return AppMenuTutorialHelper::HidePointers();
+        case ePointerDispState::EditPointer: return AppMenuTutorialHelper::ShowPointers(EDIT_POINTER_POS_RECT);
+        case ePointerDispState::OKPointer: return AppMenuTutorialHelper::ShowPointers(OK_POINTER_POS_RECT);
     }
 }
 
-void Name::HidePointers() {
-    AppCirclePointer::GetInstance().Hide();
-    AppFingerPointer::GetInstance().Hide();
-}
-
 void Name::ShowNamePopup() {
-    const Ref<AppBattleTutorialUIPopup> window = AppBattleTutorialUIPopup::GetInstance();
-    if (!window) return;
-    using Button = AppBattleTutorialUIPopup::eButtonType;
-    window->SetSelectedButtonFunc(Bind(this, [this](Button button) {
-        if (button == Button::Exit) m_pointer_state = ePointerDispState::EditPointer;
-    }));
-    window->SetSetting(AppBattleTutorialUIPopup::eSetting::UseFilter, true);
-    window->ChangeTitleText(POPUP_TITLE);
-    window->Show(AppTutorialPopupImageManager::eType::InputUserName, {}, AppPopupBase::eFilterType::Alpha,
-                 AppUIHelper::eRectTransformType::Center);
+    AppMenuTutorialHelper::ShowTutorialPopup(POPUP_TITLE, AppTutorialPopupImageManager::eType::InputUserName,
+                                             Bind(this, [this] { m_pointer_state = ePointerDispState::EditPointer; }));
 }
 
 void Name::OnButtonTaped(const AppButtonEvent::stEventInfo& info) {
@@ -140,13 +120,13 @@ void Name::Disp() {
 
 void Name::Hide() {
     AppEtcChangeUserNameMenu::Hide();
-    HidePointers();
+    AppMenuTutorialHelper::HidePointers();
 }
 
 void Name::MenuEndRelease() {
     AppEtcChangeUserNameMenu::MenuEndRelease();
-    HidePointers();
+    AppMenuTutorialHelper::HidePointers();
     m_pointer_state = ePointerDispState::None;
     vqSendMessage::GetInstance().Delete(MAILBOX);
-    SetEnabled(false);
+    AppMenuTutorialHelper::GiveBackToOrdinaryMenu(*this);
 }

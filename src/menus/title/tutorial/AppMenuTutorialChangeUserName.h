@@ -31,7 +31,6 @@ private:
     void DrawPointers();
     void ShowNamePopup();
     void EndTutorial();
-    static void HidePointers();
 
     Ref<SceneObject> OK_POINTER_POS_RECT;
     Ref<SceneObject> EDIT_POINTER_POS_RECT;

@@ -5,7 +5,6 @@
 #include "app/widgets/AppMenuReturnButton.h"
 #include "app/widgets/AppSideMenu.h"
 #include "base/Enum.h"
-#include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/vqSendMessage.h"
@@ -19,6 +18,7 @@
 #include "menus/title/tutorial/AppMenuTutorialDownload.h"
 #include "menus/title/tutorial/AppMenuTutorialGacha.h"
 #include "menus/title/tutorial/AppMenuTutorialHelper.h"
+#include "menus/title/tutorial/AppMenuTutorialTagEditFront.h"
 #include "menus/title/tutorial/AppMenuTutorialTagSelect.h"
 #include "menus/title/tutorial/AppTutorialDataDownloadManager.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
@@ -47,6 +47,15 @@ constexpr std::pair<std::string_view, eMenuID> STEPS[] = {
     {AppTutorialKey::KEY_C_DOWNLOAD, eMenuID::Download},
     {AppTutorialKey::KEY_C_PLAYER_NAME, eMenuID::PlayerNameSet},
 };
+
+/// The blueprint of the ordinary menu whose tutorial page a step is.
+const char* GetOrdinaryMenuPath(int menu_id) {
+    switch (static_cast<eMenuID>(menu_id)) {
+        case eMenuID::Gacha: return GACHA_PATH;
+        case eMenuID::TagEdit: return AppTagEditMenu::FRONT_PATH;
+        default: return NAME_PATH;
+    }
+}
 
 bool IsDone(std::string_view key) {
     return AppUserTutorialProgDataContainer::GetInstance().GetEndStatus(key) != ToInt(Done::NotCleared);
@@ -122,6 +131,7 @@ Ref<AppScriptBaseMenuBaseExtend> Control::FindTutorialMenu(int menu_id, Ref<Scen
         case eMenuID::TagSelect: return object->GetComponent<AppMenuTutorialTagSelect>();
         case eMenuID::PlayerNameSet: return object->GetComponent<AppMenuTutorialChangeUserName>();
         case eMenuID::Gacha: return object->GetComponent<AppMenuTutorialGacha>();
+        case eMenuID::TagEdit: return object->GetComponent<AppMenuTutorialTagEditFront>();
         default: return nullptr;
     }
 }
@@ -130,10 +140,10 @@ Ref<AppScriptBaseMenuBaseExtend> Control::GetMenuComponent(int menu_id) {
     switch (static_cast<eMenuID>(menu_id)) {
         case eMenuID::TagSelect: return FindTutorialMenu(menu_id, GetStockMenuObject(menu_id, TAG_SELECT_PATH, false));
         case eMenuID::PlayerNameSet:
-        case eMenuID::Gacha: {
+        case eMenuID::Gacha:
+        case eMenuID::TagEdit: {
             // The blueprint is the ordinary menu's, which carries the tutorial's page beside its own.
-            const Ref<SceneObject> object =
-                GetStockMenuObject(menu_id, menu_id == ToInt(eMenuID::Gacha) ? GACHA_PATH : NAME_PATH, false);
+            const Ref<SceneObject> object = GetStockMenuObject(menu_id, GetOrdinaryMenuPath(menu_id), false);
             const Ref<AppScriptBaseMenuBaseExtend> tutorial = FindTutorialMenu(menu_id, object);
             if (!tutorial) return nullptr;
             for (const Ref<AppScriptBaseMenuBaseExtend> menu : object->GetComponents<AppScriptBaseMenuBaseExtend>())
@@ -143,10 +153,6 @@ Ref<AppScriptBaseMenuBaseExtend> Control::GetMenuComponent(int menu_id) {
         case eMenuID::Download:
             if (DOWNLOAD_MENU_COM) DOWNLOAD_MENU_COM->SetActive(true);
             return DOWNLOAD_MENU_COM;
-        case eMenuID::TagEdit:
-            NotBuiltYet("tutorial: the guided team edit", AskedBy::Player);
-            AppRoomManager::GetInstance().ChangeRoom(eRoomId::Home);
-            return nullptr;
         case eMenuID::MaxMenu: return nullptr;
     }
     return nullptr;

@@ -7,7 +7,6 @@
 #include "base/Enum.h"
 #include "base/Format.h"
 #include "base/Random.h"
-#include "battle/tutorial/AppBattleTutorialUIPopup.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -17,6 +16,7 @@
 #include "menus/MenuBoxes.h"
 #include "menus/gacha/AppMenuGachaList.h"
 #include "menus/title/tutorial/AppMenuTutorialControl.h"
+#include "menus/title/tutorial/AppMenuTutorialHelper.h"
 #include "menus/title/tutorial/AppTutorialDataDownloadManager.h"
 #include "menus/title/tutorial/AppTutorialImageManager.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
@@ -30,8 +30,6 @@
 #include "storage/rows/CharacterRows.h"
 #include "ui/button/AppButton.h"
 #include "ui/icon/AppMenuIcon.h"
-#include "ui/notice/AppCirclePointer.h"
-#include "ui/notice/AppFingerPointer.h"
 #include "ui/screen/AppFadeControl.h"
 #include "ui/screen/AppFilterControl.h"
 #include "ui/text/AppTextComponent.h"
@@ -180,7 +178,7 @@ void TutorialGacha::Disp() {
 
 void TutorialGacha::Hide() {
     AppMenuGacha::Hide();
-    HidePointers();
+    AppMenuTutorialHelper::HidePointers();
     Downloads::SetLimitAssetBundleVersionUpdate(false);
 }
 
@@ -223,13 +221,9 @@ void TutorialGacha::HandleMessage(eSendMessageType type) {
         case eSendMessageType::GachaPopup:
             return ShowTutorialWindow(ABOUT_GACHA, ToInt(AppTutorialPopupImageManager::eType::GachaMemory),
                                       eSendMessageType::ExecGacha);
-        case eSendMessageType::ExecGacha:
-            if (!POINTER_POS_RECT) return;
-            AppCirclePointer::GetInstance().Show(POINTER_POS_RECT, AppCirclePointer::eAnimationType::Default);
-            AppFingerPointer::GetInstance().Show(POINTER_POS_RECT, AppFingerPointer::eAnimationType::Tap);
-            return;
+        case eSendMessageType::ExecGacha: return AppMenuTutorialHelper::ShowPointers(POINTER_POS_RECT);
         case eSendMessageType::CancelGacha:
-            HidePointers();
+            AppMenuTutorialHelper::HidePointers();
             if (const Ref<AppMenuGachaWindow> window = GetGachaConfirmWindow()) window->SetFingerPointerActive(true);
             return;
         case eSendMessageType::ConsumeGem: m_free_gem_num = 0; return;
@@ -252,18 +246,11 @@ void TutorialGacha::HandleMessage(eSendMessageType type) {
 }
 
 void TutorialGacha::ShowTutorialWindow(const char* title, int image_type, eSendMessageType on_exit) {
-    const Ref<AppBattleTutorialUIPopup> window = AppBattleTutorialUIPopup::GetInstance();
-    if (!window) return;
-    using Button = AppBattleTutorialUIPopup::eButtonType;
-    window->SetSelectedButtonFunc(Bind(this, [this, on_exit](Button button) {
-        if (button != Button::Exit) return;
-        if (on_exit == NO_MESSAGE) return TransNextRoom();
-        Post(on_exit);
-    }));
-    window->SetSetting(AppBattleTutorialUIPopup::eSetting::UseFilter, true);
-    window->ChangeTitleText(title);
-    window->Show(static_cast<AppTutorialPopupImageManager::eType>(image_type), {}, AppPopupBase::eFilterType::Alpha,
-                 AppUIHelper::eRectTransformType::Center);
+    AppMenuTutorialHelper::ShowTutorialPopup(title, static_cast<AppTutorialPopupImageManager::eType>(image_type),
+                                             Bind(this, [this, on_exit] {
+                                                 if (on_exit == NO_MESSAGE) return TransNextRoom();
+                                                 Post(on_exit);
+                                             }));
 }
 
 // The result
@@ -371,11 +358,6 @@ void TutorialGacha::TransTitle() {
     AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Title);
 }
 
-void TutorialGacha::HidePointers() {
-    AppCirclePointer::GetInstance().Hide();
-    AppFingerPointer::GetInstance().Hide();
-}
-
 void TutorialGacha::MenuEndReleaseDerived() {
     m_gacha_rare2_table.clear();
     m_gacha_rare3_table.clear();
@@ -387,8 +369,8 @@ void TutorialGacha::MenuEndReleaseDerived() {
     pictures.ReleaseObject();
     if (const auto flow = std::exchange(m_retry_gacha_flow, nullptr)) flow->Release();
     m_banner_image = nullptr;
-    HidePointers();
+    AppMenuTutorialHelper::HidePointers();
     vqSendMessage::GetInstance().Delete(MAILBOX);
     m_tutorial_state = eTutorialState::None;
-    SetEnabled(false);
+    AppMenuTutorialHelper::GiveBackToOrdinaryMenu(*this);
 }

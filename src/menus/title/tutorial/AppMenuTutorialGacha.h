@@ -79,7 +79,6 @@ private:
     void OnRetryGachaError();
     void TransNextRoom();
     static void TransTitle();
-    static void HidePointers();
 
     Ref<SceneObject> POINTER_POS_RECT;
 

@@ -1,13 +1,18 @@
 #include "menus/title/tutorial/AppMenuTutorialHelper.h"
 
+#include "app/menu/AppScriptBaseMenuBase.h"
 #include "battle/core/AppBattleDeckSetData.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleSetting.h"
+#include "battle/tutorial/AppBattleTutorialUIPopup.h"
+#include "engine/scene/SceneObject.h"
 #include "menus/title/tutorial/AppTutorialUserDataManager.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataUtil.h"
+#include "ui/notice/AppCirclePointer.h"
+#include "ui/notice/AppFingerPointer.h"
 
 namespace AppMenuTutorialHelper {
 
@@ -122,6 +127,36 @@ bool SetCPUDeckSetData(const DeckList& ref_list, int character_id1, int characte
         }
     }
     return true;
+}
+
+void ShowTutorialPopup(const std::string& title, AppTutorialPopupImageManager::eType pictures,
+                       Delegate<void()> on_exit) {
+    const Ref<AppBattleTutorialUIPopup> window = AppBattleTutorialUIPopup::GetInstance();
+    if (!window) return;
+    using Button = AppBattleTutorialUIPopup::eButtonType;
+    // The window outlives each use of it; the screen's own callback knows whether its screen still exists.
+    window->SetSelectedButtonFunc(Bind(window, [on_exit = std::move(on_exit)](Button button) {
+        if (button == Button::Exit) on_exit();
+    }));
+    window->SetSetting(AppBattleTutorialUIPopup::eSetting::UseFilter, true);
+    window->ChangeTitleText(title);
+    window->Show(pictures, {}, AppPopupBase::eFilterType::Alpha, AppUIHelper::eRectTransformType::Center);
+}
+
+void ShowPointers(const Ref<SceneObject>& place) {
+    if (!place) return;
+    AppCirclePointer::GetInstance().Show(place, AppCirclePointer::eAnimationType::Default);
+    AppFingerPointer::GetInstance().Show(place, AppFingerPointer::eAnimationType::Tap);
+}
+
+void HidePointers() {
+    AppCirclePointer::GetInstance().Hide();
+    AppFingerPointer::GetInstance().Hide();
+}
+
+void GiveBackToOrdinaryMenu(AppScriptBaseMenuBaseExtend& tutorial) {
+    for (const auto& menu : tutorial.GetSceneObject()->GetComponents<AppScriptBaseMenuBaseExtend>())
+        menu->SetEnabled(menu.Get() != &tutorial);
 }
 
 } // namespace AppMenuTutorialHelper
