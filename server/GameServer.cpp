@@ -150,7 +150,8 @@ private:
     const std::vector<std::string> m_start_notices = Store::Recover(GetStoreFile());
     Store m_store{GetStoreFile()};
     Catalog m_catalog;
-    const Api::House m_house{.has_store = m_options.has_store, .draw_seed = m_options.draw_seed};
+    const Api::House m_house{
+        .has_store = m_options.has_store, .draw_seed = m_options.draw_seed, .skip_tutorial = m_options.skip_tutorial};
     Interceptor m_interceptor;
     Api::RoomSource m_rooms;
 

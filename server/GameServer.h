@@ -34,6 +34,9 @@ public:
         bool has_store = true;
         uint64_t draw_seed = 0;
 
+        /// New accounts start as players who have finished the tutorial, for tests about something else.
+        bool skip_tutorial = false;
+
         /// Accounts that may make and watch the rooms of conventions' finals.
         std::vector<int64_t> convention_administrators;
 

@@ -59,6 +59,8 @@ int Run(int argc, char** argv) {
     bool no_store = false;
     command.add_flag("--no-store", no_store, "Sells no gems: there is no test store, and every purchase fails");
     command.add_option("--draw-seed", options.draw_seed, "Seeds the gachas' draws, so that they give the same cards");
+    command.add_flag("--skip-tutorial", options.skip_tutorial,
+                     "New accounts start as players who have finished the tutorial and seen the help pop-ups");
     command.add_option("--convention-admin", options.convention_administrators,
                        "Lets the account with this user id make and watch the rooms of conventions' finals");
     CLI11_PARSE(command, argc, argv);

@@ -127,8 +127,12 @@ Store::Account CreateAccount(Call& call) {
     AddProfile(player, call.catalog);
     AddTeams(player, call.catalog);
     AddSpares(player, call.catalog);
-    for (const char* step : {"tutorial", "help"}) {
-        player.Insert(USER_TUTORIAL_PROG, {{"tutorial_ident", step}, {"tutorial_done", ToInt(eTutorialDone::Cleared)}});
+    // A new player has no step of the tutorial behind them, and so starts it.
+    if (call.house.skip_tutorial) {
+        for (const char* step : {"tutorial", "help"}) {
+            player.Insert(USER_TUTORIAL_PROG,
+                          {{"tutorial_ident", step}, {"tutorial_done", ToInt(eTutorialDone::Cleared)}});
+        }
     }
     Api::UpdateMissions(player, call.catalog, call.now);
     Api::DeliverPresents(player, call.catalog, call.now);

@@ -27,6 +27,10 @@ struct House {
 
     /// Seeds the gachas' draws: the same seed gives a player the same cards in the same order.
     uint64_t draw_seed = 0;
+
+    /// New accounts start as players who have finished the tutorial and seen every help pop-up, for tests about
+    /// something else. Otherwise a new account starts the tutorial.
+    bool skip_tutorial = false;
 };
 
 /// Every reply says that purchases are open, whatever its code.

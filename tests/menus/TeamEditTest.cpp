@@ -20,9 +20,12 @@ namespace {
 
 using AppDbTable::AppUserDeckSetData;
 
-class TeamEditTest : public GameTest {
+/// The editor, for players whose accounts the server makes as `NEW_ACCOUNTS` says: the journey's new player plays the
+/// tutorial first.
+template <LocalServer::NewAccounts NEW_ACCOUNTS>
+class TeamEditFixture : public GameTest {
 protected:
-    TeamEditTest() { StartGame(); }
+    TeamEditFixture() { StartGame(); }
 
     static Ref<AppTagEditMenu> GetMenu() {
         const auto object = Driver::Find("TagEditMenuFront(Clone)");
@@ -89,14 +92,21 @@ protected:
         return calls;
     }
 
-    LocalServer server;
+    LocalServer server{NEW_ACCOUNTS};
 };
 
-TEST_F(TeamEditTest, TheJourneyRenamesAndThenSavesOnlyTheChangedTeamWithTheCentredOneAsCurrent) {
+using TeamEditTest = TeamEditFixture<LocalServer::NewAccounts::PastTutorial>;
+using TeamEditJourneyTest = TeamEditFixture<LocalServer::NewAccounts::InTutorial>;
+
+TEST_F(TeamEditJourneyTest, TheJourneyRenamesAndThenSavesOnlyTheChangedTeamWithTheCentredOneAsCurrent) {
     RunScript(driver, std::filesystem::path(JOURNEY_FOLDER) / "team-edit.txt");
 
-    const auto calls = TakeTeamCalls();
-    ASSERT_EQ(calls.size(), 2u);
+    auto calls = TakeTeamCalls();
+    // The first home after the tutorial puts the tutorial's tag on every team.
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].api, "UserDeckEdit");
+    EXPECT_EQ(calls[0].params["userdeck_list"].Items().size(), 6u);
+    calls.erase(calls.begin());
     EXPECT_EQ(calls[0].api, "UserDeckNameEdit");
     EXPECT_EQ(calls[0].params["deck_idx"], 1);
     EXPECT_EQ(calls[0].params["deck_name"].AsString(), "Tag*Team12");

@@ -12,6 +12,7 @@
 #include "battle/tutorial/AppBattleTutorial.h"
 #include "battle/tutorial/AppBattleTutorialUIPopup.h"
 #include "drive/Driver.h"
+#include "drive/TutorialBattle.h"
 #include "engine/ui/Image.h"
 #include "menus/home/AppMenuHome.h"
 #include "menus/home/loginbonus/AppMenuLoginBonusWindow.h"
@@ -299,79 +300,7 @@ protected:
         driver.WaitUntil([] { return AppBattleManager::GetTutorial() != nullptr; }, "the tutorial battle");
     }
 
-    static std::shared_ptr<AppBattleTutorial> Tutorial() { return AppBattleManager::GetTutorial(); }
-    static std::shared_ptr<AppCharacterBase> Fighter(int team) {
-        const auto player = AppBattleManager::GetActivePlayer(team);
-        return player ? player->GetCharacter() : nullptr;
-    }
-    /// From the player's fighter to the target, along the stage; 0 while either is off it.
-    static float Gap() {
-        const auto fighter = Fighter(0);
-        const auto target = Fighter(1);
-        return fighter && target ? target->GetLocalPosition().x - fighter->GetLocalPosition().x : 0;
-    }
-
-    /// Until the tutorial has moved past `step`, doing `act` each frame. Past the last step, the battle ends.
-    void UntilPast(int step, const std::function<void()>& act, int patience = 30 * 60) {
-        driver.WaitUntil(
-            [&] {
-                if (!Tutorial() || Tutorial()->GetStep() > step) return true;
-                act();
-                return false;
-            },
-            Format("tutorial step {0}", step), patience);
-    }
-
-    /// Turns the pop-up's pages and closes it, leaving a screenshot of its first page and of the battle after it.
-    void ReadPopup(const std::string& screenshot) {
-        driver.WaitUntil([] { return AppBattleTutorialUIPopup::Find() && AppBattleTutorialUIPopup::Find()->IsShow(); },
-                         "the explanation");
-        const Ref<SceneObject> popup = AppBattleTutorialUIPopup::Find()->GetSceneObject();
-        driver.Frames(30);
-        Screenshot(screenshot + "-explanation");
-        // Only the last page lets the player go.
-        for (int page = 0; page < 4; ++page) {
-            driver.Tap(Driver::GetCenter(popup->FindChild("Window/Pager/Next")));
-            driver.Frames(10);
-        }
-        driver.Tap(Driver::GetCenter(popup->FindChild("Window/Exit")));
-        driver.WaitUntil([] { return !AppBattleTutorialUIPopup::Find()->IsShow(); }, "the end of the explanation");
-        driver.Frames(45);
-        Screenshot(screenshot + "-battle");
-    }
-
-    /// The left thumb pushes the pad that way, or lets go.
-    void Push(float direction) {
-        if (direction == 0) {
-            if (m_pad_down) driver.Up(0);
-            m_pad_down = false;
-            return;
-        }
-        if (!m_pad_down) driver.Down(PAD, 0);
-        m_pad_down = true;
-        driver.Move(PAD + Vector2{direction > 0 ? 150.0f : -150.0f, 0}, 0);
-    }
-
-    /// Walks up to the target, and stands facing it.
-    void Approach(float distance) {
-        driver.WaitUntil(
-            [&] {
-                if (std::abs(Gap()) <= distance) return true;
-                Push(Gap());
-                return false;
-            },
-            "the target", 20 * 30);
-        Push(0);
-    }
-
-    /// Holds a button of the HUD for so many frames, once the HUD shows it.
-    void Press(std::string_view button, int frames) {
-        const Ref<SceneObject> object = Driver::Find(button);
-        if (!object || !object->IsActiveInHierarchy()) return driver.Frames(1);
-        driver.Down(Driver::GetCenter(object), 1);
-        driver.Frames(frames);
-        driver.Up(1);
-    }
+    static std::shared_ptr<AppBattleTutorial> Tutorial() { return TutorialBattlePlayer::Tutorial(); }
 
     /// The battle's end posts its key as cleared and asks for room Tutorial, which leads on to the next step.
     void ExpectClearedAndTheTutorialRoom(std::string_view key) {
@@ -393,31 +322,14 @@ protected:
                   ToInt(AppDataConst::eTutorialDone::Cleared));
     }
 
-    static constexpr Vector2 PAD{400, 300};
-    bool m_pad_down = false;
+    TutorialBattlePlayer battle_player{driver, [this](const std::string& name) { Screenshot(name); }};
 };
 
 TEST_F(TutorialBattleTest, TheFirstBattleIsFinishedByTouchAndLeadsBackToTheTutorial) {
     EnterWithStepsDone({AppTutorialKey::KEY_C_TAG_SELECT});
     ASSERT_EQ(Tutorial()->GetCurrentBattleKey(), AppTutorialKey::KEY_C_BATTLE1);
 
-    ReadPopup("tutorial-first-moves");
-    // Close in on the target with the pad, dash with a flick, and hit it.
-    UntilPast(1, [&] { Push(Gap()); });
-    Push(0);
-    UntilPast(2, [&] { driver.Drag(PAD, PAD + Vector2{Gap() > 0 ? 300.0f : -300.0f, 0}, 2); });
-    UntilPast(3, [&] {
-        if (std::abs(Gap()) > 2) return Approach(1.5f);
-        Press("ButtonA", 1);
-    });
-    ReadPopup("tutorial-first-smash");
-    // Smash it: the attack held for the whole charge.
-    UntilPast(5, [&] {
-        if (std::abs(Gap()) > 2) return Approach(1.5f);
-        Press("ButtonA", 20);
-        driver.Frames(20);
-    });
-
+    battle_player.PlayFirst();
     ExpectClearedAndTheTutorialRoom(AppTutorialKey::KEY_C_BATTLE1);
 }
 
@@ -426,25 +338,7 @@ TEST_F(TutorialBattleTest, TheSecondBattleIsFinishedByTouchAndLeadsBackToTheTuto
         {AppTutorialKey::KEY_C_TAG_SELECT, AppTutorialKey::KEY_C_BATTLE1, AppTutorialKey::KEY_C_TAG_EDIT});
     ASSERT_EQ(Tutorial()->GetCurrentBattleKey(), AppTutorialKey::KEY_C_BATTLE2);
 
-    UntilPast(0, [&] { Press("ButtonJ", 1); });
-    ReadPopup("tutorial-second-tag");
-    // Off to the spot where the partner takes over, jumping when it stands higher.
-    UntilPast(2, [&] {
-        const auto spot = AppBattleManager::GetCharChgObjManager();
-        const auto fighter = Fighter(0);
-        if (!spot || !spot->IsEnableChg() || !fighter) return Push(0);
-        const Vector3 gap = spot->GetAppearObjectPos() - fighter->GetLocalPosition();
-        Push(std::abs(gap.x) > 0.3f ? gap.x : 0);
-        if (gap.y > 1 && fighter->IsLanding()) Press("ButtonJ", 1);
-    });
-    Push(0);
-    ReadPopup("tutorial-second-special");
-    // The special, once close to the target.
-    UntilPast(4, [&] {
-        if (std::abs(Gap()) > 2.5f) return Approach(2);
-        Press("ButtonEX", 1);
-        driver.Frames(10);
-    });
+    battle_player.PlaySecond();
     ExpectClearedAndTheTutorialRoom(AppTutorialKey::KEY_C_BATTLE2);
 }
 

@@ -1,15 +1,19 @@
 #include <algorithm>
 
 #include "drive/Driver.h"
+#include "drive/Script.h"
 #include "menus/home/AppMenuHome.h"
 #include "menus/title/tutorial/AppMenuTutorialControl.h"
 #include "menus/title/tutorial/AppMenuTutorialGacha.h"
+#include "menus/title/tutorial/AppMenuTutorialSupportCardSelect.h"
+#include "menus/title/tutorial/AppTutorialUserDataManager.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/http/requests/GachaRequests.h"
 #include "schema/AppTableNameDef.h"
 #include "schema/TutorialGifts.h"
 #include "server/api/Player.h"
 #include "storage/AppNetDataContainer.h"
+#include "storage/rows/UserRows.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 
@@ -140,6 +144,67 @@ TEST_F(TutorialStepsTest, ATagIsChosenAfterAQuestionAndTheFirstBattleStarts) {
     EXPECT_NE(AppUserTutorialProgDataContainer::GetInstance().GetEndStatus("tutorial.tag_select"), 0);
 }
 
+TEST_F(TutorialStepsTest, TheGuidedTagEditPutsTheTagsSecondCardOnThePartnerAndStartsTheSecondBattle) {
+    ReenterWithStepsDone({"tutorial.tag_select", "tutorial.Battle1"});
+    WaitForStep(AppMenuTutorialControl::eMenuID::TagEdit);
+    driver.WaitText("サポートメモリーについて");
+    driver.Frames(30);
+    Screenshot("tutorial-tag-edit-popup");
+    driver.Tap("Window/Exit");
+    driver.WaitUntil(
+        [] {
+            const auto pointer = Driver::Find("ThumbPointer");
+            return pointer && pointer->IsActiveInHierarchy();
+        },
+        "the pointer");
+    driver.Frames(30);
+    Screenshot("tutorial-tag-edit");
+    for (const char* locked : {"Save", "Name/Edit"}) {
+        const auto object = Driver::Find(locked);
+        EXPECT_TRUE(!object || !object->IsActiveInHierarchy()) << locked << " is not offered";
+    }
+
+    // The main fighter's cards stay as they are: only the partner's open.
+    driver.Tap("Main/Cards/Edit");
+    driver.Frames(20);
+    EXPECT_FALSE(Driver::Find("Slots/Save")) << "the card list opens for the partner only";
+    driver.Tap("Partner/Cards/Edit");
+    const auto list = driver.WaitObject("Slots/Save")->GetComponentInParent<AppMenuTutorialSupportCardSelect>(true);
+    ASSERT_TRUE(list);
+    driver.Frames(30);
+    Screenshot("tutorial-tag-edit-cards");
+    EXPECT_EQ(list->GetRowCount(), 6);
+
+    // Tag 1's second card is the second of the six: the fourth, which another tag's lesson puts on, does not react.
+    const auto card_in_slot = [&] { return list->GetSlots() ? (*list->GetSlots())[0].GetId() : -1; };
+    driver.Tap(Driver::GetCenter(Driver::Find("Area/Lesson1")));
+    driver.Frames(15);
+    EXPECT_EQ(card_in_slot(), 0);
+    driver.Tap(Driver::GetCenter(Driver::Find("Area/Lesson0")));
+    driver.Frames(15);
+    EXPECT_EQ(card_in_slot(), 2);
+    Screenshot("tutorial-tag-edit-card-set");
+    driver.Tap("Slots/Save");
+
+    driver.WaitText("ＳＰ技解放スキルについて");
+    driver.Frames(30);
+    Screenshot("tutorial-tag-edit-skill");
+    driver.Tap("Window/Exit");
+    driver.WaitRoom("Battle");
+    std::vector<std::pair<std::string, int>> posts;
+    for (const auto& call : server.TakeCalls()) {
+        if (call.params["tutorial_ident"] != "tutorial.tag_edit") continue;
+        posts.emplace_back(call.api, call.api == "UserTutorialProgress" ? call.params["tutorial_prog"].AsInt32()
+                                                                        : call.params["tutorial_done"].AsInt32());
+    }
+    EXPECT_EQ(posts, (std::vector<std::pair<std::string, int>>{
+                         {"UserTutorialProgress", 1}, {"UserTutorialProgress", 4}, {"UserTutorialDone", 99}}));
+    const auto deck = AppTutorialUserDataManager::GetInstance().GetUserDeckSetData(0);
+    ASSERT_EQ(deck.Length(), 2);
+    EXPECT_EQ(deck[0]->user_support_card_id1, 1);
+    EXPECT_EQ(deck[1]->user_support_card_id1, 2);
+}
+
 TEST_F(TutorialStepsTest, AfterTheGachaTheDownloadAndANameEndTheTutorialOnTheWayHome) {
     ReenterWithStepsDone(
         {"tutorial.tag_select", "tutorial.Battle1", "tutorial.tag_edit", "tutorial.Battle2", "tutorial.gacha"});
@@ -229,4 +294,69 @@ TEST_F(TutorialStepsTest, ASendThatFailsOnScreenOffersTheCardAgain) {
     AcceptCard();
     WaitForStep(AppMenuTutorialControl::eMenuID::PlayerNameSet);
     EXPECT_EQ(std::ranges::count(OwnedCards(), card), owned + 1);
+}
+
+namespace {
+
+/// A new player as the game makes one, through the whole tutorial of the first-start journey.
+class FirstStartTest : public GameTest {
+protected:
+    FirstStartTest() { StartGame(); }
+
+    /// The rows of one of the player's tables in the server's store.
+    Json::List StoredRows(const char* table) {
+        Json::List rows;
+        const int64_t user_id = AppNetDataContainer::GetInstance().GetUserId();
+        server.EditStore([&](Store& store, DateTime now) { rows = Player(store, user_id, now).GetRows(table); });
+        return rows;
+    }
+
+    LocalServer server{LocalServer::NewAccounts::InTutorial};
+};
+
+} // namespace
+
+TEST_F(FirstStartTest, TheJourneyPlaysTheTutorialInOrderAndGoesHomeWithTheTagAndTheCardAccepted) {
+    RunScript(driver, std::filesystem::path(JOURNEY_FOLDER) / "first-start.txt");
+    const std::vector<LocalServer::SeenCall> calls = server.TakeCalls();
+
+    std::vector<int> types;
+    std::vector<int> drawn;
+    std::vector<std::string> ended;
+    for (const auto& call : calls) {
+        if (call.api == "UserTutorialCharaEntryRoot") types.push_back(call.params["chara_entry_root_type"].AsInt32());
+        if (call.api == "UserTutorialRetryGachaExecute") drawn.push_back(call.params["retry_gacha_card_id"].AsInt32());
+        const std::string step =
+            call.params["tutorial_ident"].IsString() ? call.params["tutorial_ident"].AsString() : "";
+        if (call.api == "UserTutorialDone" && !step.starts_with("help")) ended.push_back(step);
+    }
+    EXPECT_EQ(types, std::vector<int>{3});
+    EXPECT_EQ(ended, (std::vector<std::string>{"tutorial.tag_select", "tutorial.Battle1", "tutorial.tag_edit",
+                                               "tutorial.Battle2", "tutorial.gacha", "tutorial.download", "tutorial"}))
+        << "each step ends once, in order, and the name's step is never posted";
+    ASSERT_EQ(drawn.size(), 1u) << "only the card accepted is sent";
+    EXPECT_TRUE(TutorialGifts::IsGachaCard(drawn[0]));
+
+    const Json::List cards = StoredRows(USER_SUPPORT_CARD);
+    EXPECT_TRUE(std::ranges::any_of(cards, [&](const Json& card) { return card["support_card_id"] == drawn[0]; }));
+
+    // Every team is the tutorial's tag: Pixa and Torvo, each with the tag's card of its slot.
+    const Json::List fighters = StoredRows(USER_CHARA);
+    const auto fighter_of = [&](const Json& row) {
+        const auto found =
+            std::ranges::find_if(fighters, [&](const Json& f) { return f["id"] == row["user_chara_id"]; });
+        return found != fighters.end() ? (*found)["chara_id"].AsInt32() : 0;
+    };
+    const auto card_of = [&](const Json& row) {
+        const auto found =
+            std::ranges::find_if(cards, [&](const Json& c) { return c["id"] == row["user_support_card_id1"]; });
+        return found != cards.end() ? (*found)["support_card_id"].AsInt32() : 0;
+    };
+    const Json::List slots = StoredRows(USER_DECK_SET);
+    ASSERT_EQ(slots.size(), 12u);
+    for (const Json& slot : slots) {
+        const int index = slot["deck_slot_idx"].AsInt32();
+        EXPECT_EQ(fighter_of(slot), TutorialGifts::TAG_CHARA_IDS[4 + index]) << "team " << slot["deck_idx"].AsInt32();
+        EXPECT_EQ(card_of(slot), TutorialGifts::MEMORY_IDS[4 + index]) << "team " << slot["deck_idx"].AsInt32();
+    }
 }

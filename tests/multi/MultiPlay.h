@@ -17,8 +17,9 @@ constexpr int SHORT_TIME = 60;
 /// What a guest is told in the lobby once its host has gone.
 constexpr char BECAME_HOST[] = "You are now the host of this room.";
 
-/// A new player's way from the logo to the training menu.
-inline const std::string FIRST_START = std::string("include ") + JOURNEY_FOLDER + "/first-start.txt";
+/// A new player's way from the logo to the training menu, on a server whose new accounts have finished the tutorial, as
+/// `ServerProcess` starts it.
+inline const std::string FIRST_START = std::string("include ") + JOURNEY_FOLDER + "/start/past-tutorial.txt";
 
 /// The battle's state of one team as a player sees it, or null.
 inline const Json* FindTeam(const Json& state, int team) {

@@ -141,8 +141,13 @@ public:
 
     void Start(int realtime_port = 0) {
         const std::string port = std::to_string(realtime_port != 0 ? realtime_port : m_realtime_port);
-        std::vector<std::string> arguments{(GetInstallFolder() / "bin" / "vorpa-server").string(), "--data",
-                                           m_folder.GetPath().string(), "--realtime-port", port};
+        // Its new accounts have finished the tutorial: the players of these tests come for the rooms.
+        std::vector<std::string> arguments{(GetInstallFolder() / "bin" / "vorpa-server").string(),
+                                           "--data",
+                                           m_folder.GetPath().string(),
+                                           "--realtime-port",
+                                           port,
+                                           "--skip-tutorial"};
         if (m_public_realtime_port != 0) {
             arguments.insert(arguments.end(), {"--realtime-public-port", std::to_string(m_public_realtime_port)});
         }

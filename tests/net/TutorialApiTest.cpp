@@ -22,7 +22,6 @@ protected:
             Api::Answer("Login", Json::MakeObject({{"uuid", "device"}, {"login_type", 2}}), store, catalog, NOW);
         user_id = login["user_id"].AsInt64();
         token = login["token"].AsString();
-        for (const Json& row : Rows("user_tutorial_prog")) store.RemoveRow(row["id"].AsInt64());
     }
 
     Json Call(std::string_view api, Json::Map params) {
@@ -118,6 +117,18 @@ TEST_F(TutorialApi, TheGachaKeepsOnlyTheLastCardItGaveAndAnswersTheWholeCardTabl
     const std::string drawn = Everything();
     EXPECT_EQ(Draw(100005)["result_code"], "E0001");
     EXPECT_EQ(Everything(), drawn);
+}
+
+TEST_F(TutorialApi, ANewAccountStartsTheTutorialUnlessTheServerSkipsItForTests) {
+    EXPECT_TRUE(Rows("user_tutorial_prog").empty());
+    EXPECT_EQ(SelectTag(1), "S0000") << "the tag select is open to a new player";
+
+    const Json login = Api::Answer("Login", Json::MakeObject({{"uuid", "other device"}, {"login_type", 2}}), store,
+                                   catalog, NOW, {}, Api::House{.skip_tutorial = true});
+    std::vector<std::pair<std::string, int>> steps;
+    for (const Json& row : store.GetRows(login["user_id"].AsInt64(), "user_tutorial_prog"))
+        steps.emplace_back(row["tutorial_ident"].AsString(), row["tutorial_done"].AsInt32());
+    EXPECT_EQ(steps, (std::vector<std::pair<std::string, int>>{{"tutorial", 99}, {"help", 99}}));
 }
 
 TEST_F(TutorialApi, AnEndedTutorialEndsEveryStepBelowIt) {

@@ -55,16 +55,24 @@ public:
         bool m_is_released = false;
     };
 
+    /// Who a new account is. Tests of other screens than the tutorial's take players who have finished it, so that
+    /// the shared first start goes straight home; those of the tutorial ask for new players as the game has them.
+    enum class NewAccounts { PastTutorial, InTutorial };
+
     explicit LocalServer(std::filesystem::path content_folder = GetInstallFolder() / "content",
-                         std::map<std::string, std::string> constants = {})
-        : m_content_folder(std::move(content_folder)), m_constants(std::move(constants)) {
+                         std::map<std::string, std::string> constants = {},
+                         NewAccounts new_accounts = NewAccounts::PastTutorial)
+        : m_content_folder(std::move(content_folder)), m_constants(std::move(constants)), m_new_accounts(new_accounts) {
         Start();
     }
+    explicit LocalServer(NewAccounts new_accounts) : LocalServer(GetInstallFolder() / "content", {}, new_accounts) {}
 
     /// After `Stop`, with the same accounts and port.
     void Start() {
-        m_server.emplace(GameServer::Options{m_folder.GetPath(), m_content_folder, 0, [this] { return GetUtcNow(); },
-                                             m_constants, m_has_store});
+        GameServer::Options options{m_folder.GetPath(), m_content_folder, 0, [this] { return GetUtcNow(); },
+                                    m_constants,        m_has_store};
+        options.skip_tutorial = m_new_accounts == NewAccounts::PastTutorial;
+        m_server.emplace(std::move(options));
         m_server->SetInterceptor([this](const std::string& api, const Json& params) { return OnCall(api, params); });
         if (m_rooms) m_server->SetRoomSource([this](int64_t room_id) { return m_rooms->ReportRoom(room_id); });
         ClientSettings::Get().Overlay(m_server->GetClientSettingsFile());
@@ -180,6 +188,7 @@ private:
 
     std::filesystem::path m_content_folder;
     std::map<std::string, std::string> m_constants;
+    NewAccounts m_new_accounts = NewAccounts::PastTutorial;
     TemporaryFolder m_folder;
     std::mutex m_mutex;
     DateTime m_now = Clock::GetUtcNow();

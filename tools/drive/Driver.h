@@ -40,6 +40,8 @@ public:
         std::function<bool()> is_connected;
         /// Whether the back key would be heard now: a screen may hold it back while it loads.
         std::function<bool()> hears_back_key;
+        /// Verbs of the game's own that scripts may use, by name; each is given the rest of its line.
+        std::map<std::string, std::function<void(Driver&, std::string_view)>, std::less<>> verbs;
     };
 
     /// How many frames a wait lasts unless it is told otherwise.

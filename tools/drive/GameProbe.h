@@ -12,6 +12,8 @@
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
 #include "drive/Driver.h"
+#include "drive/TutorialBattle.h"
+#include "engine/render/Screen.h"
 #include "menus/training/AppMenuMultiLobby.h"
 #include "menus/training/AppMenuTrainingSearchRoom.h"
 #include "menus/training/AppMenuTrainingSearchRoomNumber.h"
@@ -226,6 +228,13 @@ inline Driver::Probe MakeGameProbe() {
     probe.is_connected = [online = false]() mutable {
         online = online || AppNetContainer::GetInstance().GetClientConnection().IsOpen();
         return online;
+    };
+    // The tutorial's guided battle that is on, played to its end, with a screenshot of each explanation when there is
+    // a screen to take it from.
+    probe.verbs["play-tutorial-battle"] = [](Driver& driver, std::string_view) {
+        TutorialBattlePlayer(driver, [&driver](const std::string& name) {
+            if (Screen::IsOpen()) driver.Screenshot(name + ".png");
+        }).Play();
     };
     return probe;
 }

@@ -29,6 +29,7 @@ struct Options {
     uint64_t seed = 0;
     bool no_draw = false;
     bool commands = false;
+    bool skip_tutorial = false;
     std::filesystem::path profile;
     std::filesystem::path server;
     std::string server_clock;
@@ -98,6 +99,7 @@ bool Drive(const Options& options) {
         GameServer::Options server{own_server_data.GetPath(), Application::GetContentFolder()};
         if (!options.server_clock.empty()) server.get_utc_now = GameServer::MakeClockFrom(options.server_clock);
         server.draw_seed = options.seed;
+        server.skip_tutorial = options.skip_tutorial;
         own_server.emplace(std::move(server));
     }
     ClientSettings::Get().Overlay(own_server ? own_server->GetClientSettingsFile()
@@ -139,6 +141,8 @@ int main(int argc, char** argv) {
             ->type_name("DIR");
         command.add_option("--server-clock", options.server_clock,
                            "Starts the own server's clock, in UTC, at this time (\"yyyy-MM-dd HH:mm:ss\")");
+        command.add_flag("--skip-tutorial", options.skip_tutorial,
+                         "The own server's new accounts start as players who have finished the tutorial");
         command.add_flag("--commands", options.commands,
                          "After the scripts, play the lines of the standard input and answer each on the output");
         command.add_option("scripts", options.scripts, "Played one after the other")->check(CLI::ExistingFile);

@@ -92,6 +92,8 @@ void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const
     } else if (verb == "dump") {
         if (!WriteFile(std::filesystem::absolute(rest), driver.Dump().Dump(2)))
             throw DriveError("the file cannot be written");
+    } else if (const auto game_verb = driver.probe.verbs.find(verb); game_verb != driver.probe.verbs.end()) {
+        game_verb->second(driver, rest);
     } else {
         throw DriveError("there is no such verb");
     }

@@ -126,7 +126,8 @@ void AppBattleTutorialUIPopup::InitComponent() {
 
 void AppBattleTutorialUIPopup::InitializeImage() {
     const ImageManager& images = ImageManager::GetInstance();
-    if (!IMAGE_LEFT || !IMAGE_RIGHT || !images.GetImageNameList()) return;
+    if (!IMAGE_LEFT || !IMAGE_RIGHT) return;
+    // A set that did not load shows nothing, rather than the pictures of the one before.
     IMAGE_LEFT->SetSprite(images.GetLeftSprite(m_current_page));
     IMAGE_RIGHT->SetSprite(images.GetRightSprite(m_current_page));
 }
