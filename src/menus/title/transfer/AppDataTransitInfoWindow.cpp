@@ -35,6 +35,9 @@ constexpr int TEXT_REGISTERED = 1053;
 constexpr int TEXT_GET_CANCELLED = 1054;
 constexpr int TEXT_NO_GAMES_SERVICE = 1056;
 
+constexpr int SET_BUTTON_GROUP = 297;
+constexpr int GET_BUTTON_GROUP = 298;
+
 /// The bound label that holds a window's number.
 constexpr int NUMBER_BIND = 1;
 
@@ -72,11 +75,11 @@ void AppDataTransitInfoWindowBase::Open(const stCallbacks& callbacks,
     m_qid_controller = std::move(qid_controller);
     m_platform_name = AppLocalize::GetMsg(TEXT_PLATFORM_NAME);
 
-    CreateButtonGroup(GetButtonGroup(), Bind(this, &AppDataTransitInfoWindowBase::OnSelectButton),
+    CreateButtonGroup(m_page.button_group, Bind(this, &AppDataTransitInfoWindowBase::OnSelectButton),
                       {QID_TRANSIT_BTN, PLATFORM_BTN, CLOSE_BTN});
     if (PLATFORM_BTN_TEXT) PLATFORM_BTN_TEXT->SetText(m_platform_name);
     if (CLOSE_BTN) {
-        AppApplicationManager::RegistBackKeyCallbackButton(eProcessPriId::PopupMenu, GetButtonGroup(),
+        AppApplicationManager::RegistBackKeyCallbackButton(eProcessPriId::PopupMenu, m_page.button_group,
                                                            CLOSE_BTN->GetSceneObject(), false);
     }
     FillTexts();
@@ -105,7 +108,7 @@ void AppDataTransitInfoWindowBase::OnSelectButton(const AppButtonEvent::stEventI
 void AppDataTransitInfoWindowBase::StartQid() {
     m_data_transit_type = eDataTransitType::QID;
     m_status = eStatusID::QidStart;
-    AppMessageBox::Show("", AppLocalize::GetMsg(GetWaitingTextId()),
+    AppMessageBox::Show("", AppLocalize::GetMsg(m_page.waiting_text_id),
                         {{{Answer::Cancel}, Bind(this, &AppDataTransitInfoWindowBase::OnCancelWaiting)}});
 }
 
@@ -116,7 +119,7 @@ void AppDataTransitInfoWindowBase::OnFrame() {
         AppMessageBox::IsActiveWindowHandle(Bind(this, &AppDataTransitInfoWindowBase::OnCancelWaiting));
     if (m_status != eStatusID::QidStart || !is_waiting_shown || !m_qid_controller) return;
     m_status = eStatusID::QidWait;
-    m_qid_controller->OpenURL(GetEntryType(), Bind(this, &AppDataTransitInfoWindowBase::OnCode));
+    m_qid_controller->OpenURL(m_page.entry_type, Bind(this, &AppDataTransitInfoWindowBase::OnCode));
 }
 
 void AppDataTransitInfoWindowBase::OnCancelWaiting(Answer) {
@@ -129,7 +132,8 @@ void AppDataTransitInfoWindowBase::OnCode(const std::string& code) {
     AppMessageBox::Hide(AppMessageBox::GetHandle(Bind(this, &AppDataTransitInfoWindowBase::OnCancelWaiting)));
     m_status = eStatusID::Active;
     if (!code.empty()) return SendQid(code);
-    ShowNoticeBox("", AppLocalize::GetMsg(GetCancelledTextId()), Bind(this, [this] { Hide(m_callbacks.on_success); }));
+    ShowNoticeBox("", AppLocalize::GetMsg(m_page.cancelled_text_id),
+                  Bind(this, [this] { Hide(m_callbacks.on_success); }));
 }
 
 bool AppDataTransitInfoWindowBase::OpenLimitWindow(int number, Callback then) {
@@ -147,9 +151,10 @@ bool AppDataTransitInfoWindowBase::OpenLimitWindow(int number, Callback then) {
 void AppDataTransitInfoWindowBase::Release() {
     AppPopupBase::Release();
     m_status = eStatusID::Invalid;
-    AppButtonEventManager::Instance().DeleteGroup(GetButtonGroup());
+    AppButtonEventManager::Instance().DeleteGroup(m_page.button_group);
     const auto held = AppApplicationManager::GetRegistBackKeyCallbackInfo(eProcessPriId::PopupMenu);
-    if (held.btnInfo.gpPri == GetButtonGroup()) AppApplicationManager::ReleaseBackKeyCallback(eProcessPriId::PopupMenu);
+    if (held.btnInfo.gpPri == m_page.button_group)
+        AppApplicationManager::ReleaseBackKeyCallback(eProcessPriId::PopupMenu);
     m_data_transit_limit_com = nullptr;
     AppDataTransitInfoLimitWindow::GiveBack(m_data_transit_limit_obj);
     GetSceneObject()->SetActive(false);
@@ -177,13 +182,11 @@ void AppDataTransitInfoGetWindow::Open(Callback on_back, Callback on_success, Ca
                                        std::move(qid_controller));
 }
 
-int AppDataTransitInfoGetWindow::GetWaitingTextId() const {
-    return TEXT_GET_WAITING;
-}
-
-int AppDataTransitInfoGetWindow::GetCancelledTextId() const {
-    return TEXT_GET_CANCELLED;
-}
+AppDataTransitInfoGetWindow::AppDataTransitInfoGetWindow()
+    : AppDataTransitInfoWindowBase({.button_group = GET_BUTTON_GROUP,
+                                    .waiting_text_id = TEXT_GET_WAITING,
+                                    .cancelled_text_id = TEXT_GET_CANCELLED,
+                                    .entry_type = eEntryType::GetUser}) {}
 
 void AppDataTransitInfoGetWindow::FillTexts() {
     // The device may have no account yet, so the maximum is the game's own, not a count of the server's.
@@ -252,13 +255,11 @@ void AppDataTransitInfoSetWindow::Open(Callback on_back, Callback on_success, Ca
                                        std::move(qid_controller));
 }
 
-int AppDataTransitInfoSetWindow::GetWaitingTextId() const {
-    return TEXT_SET_WAITING;
-}
-
-int AppDataTransitInfoSetWindow::GetCancelledTextId() const {
-    return TEXT_SET_CANCELLED;
-}
+AppDataTransitInfoSetWindow::AppDataTransitInfoSetWindow()
+    : AppDataTransitInfoWindowBase({.button_group = SET_BUTTON_GROUP,
+                                    .waiting_text_id = TEXT_SET_WAITING,
+                                    .cancelled_text_id = TEXT_SET_CANCELLED,
+                                    .entry_type = eEntryType::NewUser}) {}
 
 void AppDataTransitInfoSetWindow::FillTexts() {
     const auto& flow = m_setting_info.transit_info_flow;

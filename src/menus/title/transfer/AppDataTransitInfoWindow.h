@@ -44,14 +44,21 @@ protected:
         Callback on_error;
     };
 
+    /// What tells the two pages apart, besides their flows: their buttons' group, the texts of the account-id
+    /// service's waiting box and of its cancel, and the entry of its sign-in page.
+    struct stPage {
+        int button_group = 0;
+        int waiting_text_id = 0;
+        int cancelled_text_id = 0;
+        AppDataMigrationByQIDController::eEntryType entry_type = AppDataMigrationByQIDController::eEntryType::GetUser;
+    };
+
+    explicit AppDataTransitInfoWindowBase(const stPage& page) : m_page(page) {}
+
     void Open(const stCallbacks& callbacks, std::shared_ptr<AppDataMigrationByQIDController> qid_controller);
     void OnFrame() override;
     void HideEndCallback() override { Release(); }
 
-    virtual int GetButtonGroup() const = 0;
-    virtual int GetWaitingTextId() const = 0;
-    virtual int GetCancelledTextId() const = 0;
-    virtual AppDataMigrationByQIDController::eEntryType GetEntryType() const = 0;
     virtual void FillTexts() = 0;
     virtual void SendQid(const std::string& code) = 0;
     virtual void SendPlatform() = 0;
@@ -61,6 +68,7 @@ protected:
     void HideWith(const Callback& callback) { Hide(callback); }
 
     Ref<vqGui::AppTextBindComponent> REST_TEXT_BIND;
+    stPage m_page;
     stCallbacks m_callbacks;
 
 private:
@@ -106,13 +114,9 @@ public:
               std::shared_ptr<AppMenuHttpReqQidDataTakeoverFlow> qid_takeover_flow,
               std::shared_ptr<AppDataMigrationByQIDController> qid_controller);
 
+    AppDataTransitInfoGetWindow();
+
 protected:
-    int GetButtonGroup() const override { return 298; }
-    int GetWaitingTextId() const override;
-    int GetCancelledTextId() const override;
-    AppDataMigrationByQIDController::eEntryType GetEntryType() const override {
-        return AppDataMigrationByQIDController::eEntryType::GetUser;
-    }
     void FillTexts() override;
     void SendQid(const std::string& code) override;
     void SendPlatform() override;
@@ -148,13 +152,9 @@ public:
               std::shared_ptr<AppMenuHttpReqQidAttachFlow> qid_attach_flow,
               std::shared_ptr<AppDataMigrationByQIDController> qid_controller);
 
+    AppDataTransitInfoSetWindow();
+
 protected:
-    int GetButtonGroup() const override { return 297; }
-    int GetWaitingTextId() const override;
-    int GetCancelledTextId() const override;
-    AppDataMigrationByQIDController::eEntryType GetEntryType() const override {
-        return AppDataMigrationByQIDController::eEntryType::NewUser;
-    }
     void FillTexts() override;
     void SendQid(const std::string& code) override;
     void SendPlatform() override;
