@@ -61,16 +61,6 @@ void AppChampionshipLobbyMenu::Describe(Fields<AppChampionshipLobbyMenu>& fields
     fields.Add("SECTION_NAME", &L::SECTION_NAME);
 }
 
-void AppChampionshipLobbyMenu::InitFirst(const std::any& data) {
-    if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
-    InitLobbyButtons();
-    if (!CreateTeamPanels()) return;
-
-    SetMenuStatusID(eMenuStatusID::Standby);
-    SetStatus(eStatusID::Standby);
-    CallOnStandby(this);
-}
-
 bool AppChampionshipLobbyMenu::CreateTeamPanels() {
     using eType = AppMenuLobbyTeamInfoPanel::eType;
     return CreateTeamPanelsOf({eType::Single, eType::ChampionshipNPC, eType::ChampionshipNPC, eType::ChampionshipNPC});
@@ -179,11 +169,6 @@ void AppChampionshipLobbyMenu::OnTeamPanelButton(int priority) {
         case ePanelButton::TagEdit: return OnTagEditButton();
         default: return;
     }
-}
-
-void AppChampionshipLobbyMenu::StepDeck(int step) {
-    StepDeckIndex(step);
-    CreateTeamMember(0);
 }
 
 void AppChampionshipLobbyMenu::RequestChangeCurrentDeck() {

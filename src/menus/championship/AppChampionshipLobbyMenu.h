@@ -51,7 +51,6 @@ public:
     static void Describe(Fields<AppChampionshipLobbyMenu>& fields);
 
     void MenuEndRelease() override;
-    void InitFirst(const std::any& data) override;
     void Initialize(const std::any& data, CallbackInfo callback) override;
     void Disp() override;
     void OnEvent(const std::any& data) override;
@@ -61,15 +60,14 @@ public:
     bool CanStartBattle() const override;
 
 protected:
+    bool CreateTeamPanels() override;
+    void CreateTeamMember(int slot) override;
     void OnCurrentDeckSaved() override { RequestIngameStart(); }
 
 private:
     void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }
-    bool CreateTeamPanels();
-    void CreateTeamMember(int slot);
 
     void OnTeamPanelButton(int priority);
-    void StepDeck(int step);
     bool ShowRegulationWindow();
     void OnCloseRegulationWindow();
     void RequestChangeCurrentDeck();

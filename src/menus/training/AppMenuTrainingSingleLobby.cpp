@@ -44,16 +44,6 @@ void AppMenuTrainingSingleLobby::Describe(Fields<AppMenuTrainingSingleLobby>& fi
     fields.Inherit<AppSoloLobbyMenuBase>();
 }
 
-void AppMenuTrainingSingleLobby::InitFirst(const std::any& data) {
-    if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
-    InitLobbyButtons();
-    if (!CreateTeamPanels()) return;
-
-    SetMenuStatusID(eMenuStatusID::Standby);
-    SetStatus(eStatusID::Standby);
-    CallOnStandby(this);
-}
-
 bool AppMenuTrainingSingleLobby::CreateTeamPanels() {
     using eType = AppMenuLobbyTeamInfoPanel::eType;
     return CreateTeamPanelsOf({eType::Single, eType::SingleNPC, eType::SingleNPC, eType::SingleNPC});
@@ -146,11 +136,6 @@ void AppMenuTrainingSingleLobby::OnTeamPanelButton(int priority) {
         }
         default: return;
     }
-}
-
-void AppMenuTrainingSingleLobby::StepDeck(int step) {
-    StepDeckIndex(step);
-    CreateTeamMember(0);
 }
 
 AppMenuCharacterList::stWorkInfo AppMenuTrainingSingleLobby::GetCharacterSelectInfo(std::vector<int> filter_id_list) {

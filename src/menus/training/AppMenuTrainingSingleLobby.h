@@ -42,7 +42,6 @@ public:
     static void Describe(Fields<AppMenuTrainingSingleLobby>& fields);
 
     void MenuEndRelease() override;
-    void InitFirst(const std::any& data) override;
     void Initialize(const std::any& data, CallbackInfo callback) override;
     void Disp() override;
     void OnEvent(const std::any& data) override;
@@ -68,20 +67,19 @@ public:
     bool CanStartBattle() const override;
 
 protected:
+    bool CreateTeamPanels() override;
+    void CreateTeamMember(int slot) override;
     void OnCurrentDeckSaved() override { TransBattleStart(); }
 
 private:
     void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }
-    bool CreateTeamPanels();
 
     void CreateFirstTeamInfo();
     void CreateFirstStageInfo();
     void InitAllTeamMember();
-    void CreateTeamMember(int index);
     void UpdateCpuLevels();
 
     void OnTeamPanelButton(int priority);
-    void StepDeck(int step);
     bool ShowRegulationWindow();
     void OnCloseRegulationWindow();
     void RequestDeckChange();

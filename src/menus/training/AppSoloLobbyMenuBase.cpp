@@ -120,8 +120,19 @@ void AppSoloLobbyMenuBase::ReadDeckIndexes() {
     m_first_current_deck_index = m_now_current_deck_index = user ? user->cur_deck_idx : 0;
 }
 
-void AppSoloLobbyMenuBase::StepDeckIndex(int step) {
+void AppSoloLobbyMenuBase::InitFirst(const std::any& data) {
+    if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
+    InitLobbyButtons();
+    if (!CreateTeamPanels()) return;
+
+    SetMenuStatusID(eMenuStatusID::Standby);
+    SetStatus(m_status_ids.standby);
+    CallOnStandby(this);
+}
+
+void AppSoloLobbyMenuBase::StepDeck(int step) {
     m_now_current_deck_index = (m_now_current_deck_index + step + AppMenuConst::DECK_MAX) % AppMenuConst::DECK_MAX;
+    CreateTeamMember(0);
 }
 
 bool AppSoloLobbyMenuBase::OnBackMenu() {

@@ -42,6 +42,8 @@ public:
 
     static void Describe(Fields<AppSoloLobbyMenuBase>& fields);
 
+    /// The lobby's buttons and team panels, and it stands by.
+    void InitFirst(const std::any& data) override;
     void SetDefault() override;
     void Hide() override;
     /// Only while the lobby is active: the teams are cleared and the lobby closes.
@@ -56,6 +58,7 @@ public:
 protected:
     /// The lobby's own states, by their numbers, that the steps of every solo lobby move between.
     struct stStatusIds {
+        int standby;
         int active;
         int change_tag;
         int close_menu;
@@ -67,7 +70,8 @@ protected:
     /// Those of a lobby whose states bear these names.
     template <class eStatusID>
     static constexpr stStatusIds StatusIdsOf() {
-        return {.active = ToInt(eStatusID::Active),
+        return {.standby = ToInt(eStatusID::Standby),
+                .active = ToInt(eStatusID::Active),
                 .change_tag = ToInt(eStatusID::ChangeTag),
                 .close_menu = ToInt(eStatusID::CloseMenu),
                 .trans_battle_current_deck = ToInt(eStatusID::TransBattleCurrentDeck),
@@ -89,6 +93,10 @@ protected:
 
     /// The deck shown has been saved as the current one before a battle: the battle starts.
     virtual void OnCurrentDeckSaved() = 0;
+    /// The panels of the four teams, by the kinds that the lobby shows; false without them.
+    virtual bool CreateTeamPanels() = 0;
+    /// The team of that slot, from the deck shown or the opponents chosen, and its panel.
+    virtual void CreateTeamMember(int slot) = 0;
 
     /// The start, rules and stage buttons, in that order.
     void InitLobbyButtons();
@@ -103,8 +111,8 @@ protected:
 
     /// Both indexes from the player's current deck.
     void ReadDeckIndexes();
-    /// Steps round the decks from the one shown.
-    void StepDeckIndex(int step);
+    /// Steps round the decks from the one shown, and shows the player's team of the deck stepped to.
+    void StepDeck(int step);
     /// Saves the deck shown as the current one. On success the step of the wait for the team editor moves to 2 and
     /// that of the wait for the battle to 1; a failure in either leads to the title (the flow has shown its own error
     /// boxes by then).
