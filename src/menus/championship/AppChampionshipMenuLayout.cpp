@@ -97,7 +97,8 @@ void AppChampionshipMenuItemBase::ShowRow(const std::string& text, bool end_in_a
                                           const std::vector<std::string>& rest_time) {
     // The label, the number and the unit of the time left.
     constexpr int REST_TIME_LABELS = 3;
-    if (ANIMATOR_COM) ANIMATOR_COM->SetEnabled(!end_in_animation);
+    m_end_in_anim = end_in_animation;
+    if (ANIMATOR_COM) ANIMATOR_COM->SetEnabled(!m_end_in_anim);
     if (TEXT_COM) TEXT_COM->SetText(text, true);
     if (TIME_TEXT_ROOT_OBJ) TIME_TEXT_ROOT_OBJ->SetActive(time_limit);
     if (!REST_TIME_TEXT_BIND_COM) return;

@@ -106,6 +106,8 @@ protected:
     Ref<SceneObject> TIME_TEXT_ROOT_OBJ;
     Ref<vqGui::AppTextBindComponent> REST_TIME_TEXT_BIND_COM;
 
+    bool m_end_in_anim = false; ///< The level's in-animation had ended when the row was set up.
+
 private:
     Routine WaitAndPlay(std::string state, float wait_time);
 
