@@ -114,6 +114,20 @@ TEST_F(Room, AMenuChangeSwitchesPanelsInTheNextFrameAndThenRunsTheQueuedWork) {
     EXPECT_FALSE(AppFilterControl::IsActiveFrontFilter(AppFilterControl::eFrontFilterFlgID::ChangeMenu));
 }
 
+TEST_F(Room, AStockedObjectWithSeveralPanelsServesItsFirstAndTurnsItBackOn) {
+    const Ref<SceneObject> object = SceneObject::Create();
+    const Ref<Panel> first = object->AddComponent<Panel>();
+    const Ref<Panel> second = object->AddComponent<Panel>();
+    // As another room that shares the object may leave it.
+    first->SetEnabled(false);
+
+    EXPECT_EQ(Control::FirstMenuOf(object), first);
+    EXPECT_TRUE(first->IsEnabled());
+    EXPECT_FALSE(second->IsEnabled());
+    EXPECT_EQ(Control::FirstMenuOf(SceneObject::Create()), nullptr);
+    EXPECT_EQ(Control::FirstMenuOf(nullptr), nullptr);
+}
+
 TEST_F(Room, ANewGameDayShowsOneBoxThatLeadsToTheTitle) {
     SetServerTime("2030-05-01 12:00:00");
     AppMenuCheckDateLine::Initialize();
