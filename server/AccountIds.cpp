@@ -111,6 +111,20 @@ std::optional<Json> FindRow(Store& store, const char* table, std::string_view ke
     return std::nullopt;
 }
 
+/// A fresh salt, and the password's digest with it.
+void SetPassword(Json& identity, std::string_view password) {
+    const std::string salt = ToHex(MakeSecureRandomBytes(SALT_BYTES));
+    identity.Set("salt", salt);
+    identity.Set("digest", DigestPassword(salt, password));
+}
+
+Json MakeIdentity(Store& store, const std::string& name, std::string_view password) {
+    Json identity = Json::MakeObject({{"name", name}, {"user_id", 0}});
+    SetPassword(identity, password);
+    identity.Set("id", store.AddRow(NOBODY, IDENTITIES, identity));
+    return identity;
+}
+
 /// The identity of that name, made with that password when there is none yet; none for a wrong password.
 std::optional<Json> SignInAs(Store& store, const std::string& name, const std::string& password) {
     if (std::optional<Json> identity = FindRow(store, IDENTITIES, "name", name)) {
@@ -118,11 +132,7 @@ std::optional<Json> SignInAs(Store& store, const std::string& name, const std::s
             IsSameSecret(DigestPassword((*identity)["salt"].AsString(), password), (*identity)["digest"].AsString());
         return is_right ? identity : std::nullopt;
     }
-    const std::string salt = ToHex(MakeSecureRandomBytes(SALT_BYTES));
-    Json identity =
-        Json::MakeObject({{"name", name}, {"salt", salt}, {"digest", DigestPassword(salt, password)}, {"user_id", 0}});
-    identity.Set("id", store.AddRow(NOBODY, IDENTITIES, identity));
-    return identity;
+    return MakeIdentity(store, name, password);
 }
 
 bool IsFitName(std::string_view name) {
@@ -186,6 +196,17 @@ void Link(Store& store, const Identity& identity, int64_t user_id) {
         row.Set("user_id", user_id);
         store.SaveRow(row);
     }
+}
+
+void Keep(Store& store, const std::string& name, std::string_view password, int64_t user_id) {
+    std::optional<Json> identity = FindRow(store, IDENTITIES, "name", name);
+    if (identity) {
+        SetPassword(*identity, password);
+    } else {
+        identity = MakeIdentity(store, name, password);
+    }
+    identity->Set("user_id", user_id);
+    store.SaveRow(*identity);
 }
 
 } // namespace AccountIds

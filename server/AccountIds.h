@@ -54,4 +54,8 @@ void UseCode(Store& store, std::string_view code);
 /// Links the identity to the account, leaving any other it was linked to.
 void Link(Store& store, const Identity& identity, int64_t user_id);
 
+/// Makes the identity of that name, or gives the one there a new password, and links it to the account: for the
+/// server's own accounts, which are signed in to as players sign in to theirs.
+void Keep(Store& store, const std::string& name, std::string_view password, int64_t user_id);
+
 } // namespace AccountIds

@@ -44,6 +44,9 @@ constexpr size_t KEEP_ALIVE_CALLS = 10'000;
 /// Enough for every connection of a room's players, each with its download's files in flight, and more.
 constexpr size_t THREADS = 48;
 
+/// Random bytes of a stand-in's one-time password, within the sign-in page's 64 characters in hexadecimal.
+constexpr int STAND_IN_PASSWORD_BYTES = 24;
+
 /// Below this, ports are for the system's own services.
 constexpr int FIRST_USER_PORT = 1024;
 constexpr int LAST_PORT = 65535;
@@ -123,6 +126,8 @@ public:
     Json GetUserSummary(int64_t user_id);
     Json Follow(int64_t user_id, int64_t follow_user_id);
     bool ProvesAccount(int64_t user_id, int client_id, std::string_view proof);
+    std::vector<Api::StandIn> KeepStandIns(int count);
+    std::string RenewStandInPassword(const Api::StandIn& stand_in);
 
 private:
     int Bind();
@@ -253,6 +258,18 @@ bool GameServer::Host::ProvesAccount(int64_t user_id, int client_id, std::string
     // An account that never signed in has no session to prove.
     if (!account || account->token_digest.empty()) return false;
     return IsSameSecret(AccountProof::Make(account->token_digest, client_id, user_id), proof);
+}
+
+std::vector<Api::StandIn> GameServer::Host::KeepStandIns(int count) {
+    const std::scoped_lock lock(m_mutex);
+    return Api::KeepStandIns(m_store, m_catalog, GetNow(), count);
+}
+
+std::string GameServer::Host::RenewStandInPassword(const Api::StandIn& stand_in) {
+    std::string password = ToHex(MakeSecureRandomBytes(STAND_IN_PASSWORD_BYTES));
+    const std::scoped_lock lock(m_mutex);
+    m_store.Transact([&] { AccountIds::Keep(m_store, stand_in.id_name, password, stand_in.user_id); });
+    return password;
 }
 
 void GameServer::Host::AddRoutes() {
@@ -417,6 +434,14 @@ Json GameServer::Follow(int64_t user_id, int64_t follow_user_id) const {
 
 bool GameServer::ProvesAccount(int64_t user_id, int client_id, std::string_view proof) const {
     return m_host->ProvesAccount(user_id, client_id, proof);
+}
+
+std::vector<Api::StandIn> GameServer::KeepStandIns(int count) const {
+    return m_host->KeepStandIns(count);
+}
+
+std::string GameServer::RenewStandInPassword(const Api::StandIn& stand_in) const {
+    return m_host->RenewStandInPassword(stand_in);
 }
 
 void GameServer::SetRoomSource(Api::RoomSource rooms) const {

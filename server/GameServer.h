@@ -85,6 +85,12 @@ public:
     /// rooms must not outlive this server.
     void ServeRooms(RealtimeServer& rooms) const;
 
+    /// The server's own accounts that stand in for missing players, made on first use (Api::KeepStandIns).
+    std::vector<Api::StandIn> KeepStandIns(int count) const;
+
+    /// Gives the stand-in's Vorpa ID a new password, made up now, for one sign-in: no password of theirs is kept.
+    std::string RenewStandInPassword(const Api::StandIn& stand_in) const;
+
     /// What the rooms report of one of theirs, for the calls that check a room; without it no room is there.
     void SetRoomSource(Api::RoomSource rooms) const;
 

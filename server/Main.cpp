@@ -5,11 +5,33 @@
 #include "base/ClientSettings.h"
 #include "base/Singleton.h"
 #include "server/GameServer.h"
+#include "server/StandIns.h"
 #include "server/realtime/RealtimeServer.h"
 
 namespace {
 
-void Serve(GameServer::Options options, RealtimeServer::Options realtime) {
+/// Stand-ins for players who find nobody to play with, when they are wanted and the drive that plays them is there.
+std::shared_ptr<StandIns> StartStandIns(const GameServer& server, RealtimeServer& rooms,
+                                        const std::filesystem::path& data_folder) {
+    // Their games run in a folder of their own.
+    const std::filesystem::path data = std::filesystem::absolute(data_folder);
+    const StandIns::Options options{.folder = data / "stand-ins",
+                                    .server_data = data,
+                                    .drive = GetInstallFolder() / "bin" / "vorpa-drive",
+                                    .scripts = GetInstallFolder() / "stand-ins"};
+    if (!std::filesystem::exists(options.drive)) {
+        std::cerr << "vorpa-server: there are no stand-ins without " << options.drive.string() << '\n';
+        return nullptr;
+    }
+    auto stand_ins = std::make_shared<StandIns>(options, server);
+    // The rooms may call while the stand-ins end.
+    rooms.SetLonelyRoomSink([weak = std::weak_ptr(stand_ins)](const RealtimeServer::LonelyRoom& room) {
+        if (const std::shared_ptr<StandIns> held = weak.lock()) held->Call(room);
+    });
+    return stand_ins;
+}
+
+void Serve(GameServer::Options options, RealtimeServer::Options realtime, bool has_stand_ins) {
     // Blocked before the server's threads start, so that only the wait below hears them.
     sigset_t stop_signals;
     sigemptyset(&stop_signals);
@@ -19,8 +41,10 @@ void Serve(GameServer::Options options, RealtimeServer::Options realtime) {
     // The rooms listen first, so that the master data can name their port.
     RealtimeServer rooms(std::move(realtime));
     options.constants = rooms.GetServerListConstants();
+    const std::filesystem::path data_folder = options.data_folder;
     const GameServer server(std::move(options));
     server.ServeRooms(rooms);
+    const std::shared_ptr<StandIns> stand_ins = has_stand_ins ? StartStandIns(server, rooms, data_folder) : nullptr;
     for (const std::string& notice : server.GetStartNotices()) std::cerr << "vorpa-server: " << notice << '\n';
     std::cout << Json::MakeObject({{"api_url", server.GetApiUrl()},
                                    {"ca_file", server.GetCaFile().string()},
@@ -63,13 +87,16 @@ int Run(int argc, char** argv) {
                      "New accounts start as players who have finished the tutorial and seen the help pop-ups");
     command.add_option("--convention-admin", options.convention_administrators,
                        "Lets the account with this user id make and watch the rooms of conventions' finals");
+    bool has_stand_ins = false;
+    command.add_flag("--stand-ins", has_stand_ins,
+                     "Lets the server's own players, the game under vorpa-drive, join ranked rooms that find nobody");
     CLI11_PARSE(command, argc, argv);
     if (!clock.empty()) options.get_utc_now = GameServer::MakeClockFrom(clock);
     options.has_store = !no_store;
     realtime.quiet_timeout =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(quiet_seconds));
 
-    Serve(std::move(options), std::move(realtime));
+    Serve(std::move(options), std::move(realtime), has_stand_ins);
     return EXIT_SUCCESS;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Json.h"
 #include "schema/AppDataConst.h"
@@ -54,6 +56,16 @@ void MarkConventionAdministrator(Store& store, int64_t user_id);
 
 /// Keeps the moment, which friend lists show.
 void NoteLogin(Store& store, int64_t user_id, DateTime now);
+
+/// An account of the server's own that stands in for a player where a mode needs others and none are there: an
+/// ordinary account at the rank at which the ranked modes open, reached through a Vorpa ID as a moved account is.
+struct StandIn {
+    int64_t user_id = 0;
+    std::string id_name; ///< Its Vorpa ID's.
+};
+
+/// The first `count` stand-ins, each made when it is first asked for.
+std::vector<StandIn> KeepStandIns(Store& store, Catalog& catalog, DateTime now, int count);
 
 /// What the realtime rooms report of one of theirs: its "ingame_type" and its "members", each with its "client_id"
 /// and "user_id". Null for a room that is not there.

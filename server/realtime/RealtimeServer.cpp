@@ -154,6 +154,8 @@ struct RoomSearch {
     static constexpr int RULE_STOCK_SCORE = 1;
     static constexpr int RULE_STOCK = 2;
     static constexpr int RULE_SCORE = 3;
+    static constexpr int INGAME_STATIC_RANK_STADIUM = 11;
+    static constexpr int INGAME_LIMITED_RANK_STADIUM = 21;
     static constexpr int INGAME_COMPE = 31;
 
     bool filtered = false;
@@ -219,6 +221,12 @@ struct RoomSearch {
         return std::ranges::none_of(room.members, [&](const Client* member) { return IsAvoided(*member); });
     }
 
+    /// Whether it looks for a battle that counts: a rank stadium's or a qualifier's.
+    bool IsRanked() const {
+        return filtered && (ingame_type == INGAME_STATIC_RANK_STADIUM || ingame_type == INGAME_LIMITED_RANK_STADIUM ||
+                            ingame_type == INGAME_COMPE);
+    }
+
     bool IsAvoided(const Client& player) const {
         return std::ranges::find(avoid_user_ids, player.user_id) != avoid_user_ids.end();
     }
@@ -248,6 +256,9 @@ public:
     void SetAccountCheck(AccountCheck check) {
         asio::post(m_io, [this, check = std::move(check)] { m_options.check_account = check; });
     }
+    void SetLonelyRoomSink(LonelyRoomSink sink) {
+        asio::post(m_io, [this, sink = std::move(sink)] { m_options.on_lonely_room = sink; });
+    }
 
 private:
     using Params = std::vector<Bytes>;
@@ -271,6 +282,7 @@ private:
     void Announce(const Room& room);
     int FreeSlot(const Room& room, bool as_audience) const;
     Room* FindRoom(int input_room_id);
+    Room* FindRoomById(int id);
     Room* FindAutoRoom(const Client& client, const RoomSearch& options);
     Client* FindClient(int id);
     Json GetProfile(const Client& client);
@@ -284,6 +296,9 @@ private:
     void OnChangeRoom(Client& client, const Params& p);
     void OnKick(Client& client, const Params& p);
     void OnSearch(Client& client, const Params& p);
+
+    /// Tells of the room if its player still waits alone in it after a while.
+    void WatchLonelyRoom(const Client& client, const RoomSearch& search);
 
     Options m_options;
     const WireCipher m_cipher = WireCipher::FromSettings();
@@ -456,6 +471,11 @@ Room& RealtimeServer::Host::MakeRoom() {
 
 Room* RealtimeServer::Host::FindRoom(int input_room_id) {
     const auto found = std::ranges::find(m_rooms, input_room_id, &Room::input_room_id);
+    return found == m_rooms.end() ? nullptr : &*found;
+}
+
+Room* RealtimeServer::Host::FindRoomById(int id) {
+    const auto found = std::ranges::find(m_rooms, id, &Room::id);
     return found == m_rooms.end() ? nullptr : &*found;
 }
 
@@ -661,7 +681,8 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
         if (!target) {
             // Nobody to match with: the client keeps a room of its own, open now for the next to match with it.
             client.room->join_ok = 1;
-            return Send(client, Word("CHGROOMRES", {Number(NEW_ROOM)}));
+            Send(client, Word("CHGROOMRES", {Number(NEW_ROOM)}));
+            return WatchLonelyRoom(client, *options);
         }
     } else {
         target = FindRoom(input_room_id);
@@ -697,6 +718,24 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
             Send(client, Word("MEMBEROBJDATARES", {"0", Number(other->id), Bin(other->member_obj_json)}));
     }
     Send(client, Word("CHGROOMRES", {"0"}));
+}
+
+void RealtimeServer::Host::WatchLonelyRoom(const Client& client, const RoomSearch& search) {
+    if (!search.IsRanked()) return;
+    LonelyRoom lonely{.room_id = client.room->id,
+                      .user_id = client.user_id,
+                      .ingame_type = search.ingame_type,
+                      .compe_race_id = search.compe_race_id,
+                      .compe_ranking_method = search.compe_ranking_method,
+                      .avoid_user_ids = search.avoid_user_ids};
+    auto timer = std::make_shared<asio::steady_timer>(m_io, m_options.lonely_wait);
+    timer->async_wait([this, timer, client_id = client.id, lonely = std::move(lonely)](const asio::error_code& error) {
+        if (error || !m_options.on_lonely_room) return;
+        // Rooms and clients may have gone meanwhile; only their ids are trusted.
+        const Room* room = FindRoomById(static_cast<int>(lonely.room_id));
+        const bool is_alone = room && room->join_ok && room->members.size() == 1 && room->members[0]->id == client_id;
+        if (is_alone) m_options.on_lonely_room(lonely);
+    });
 }
 
 void RealtimeServer::Host::OnKick(Client& client, const Params& p) {
@@ -845,4 +884,8 @@ void RealtimeServer::SetFollowSink(FollowSink sink) {
 
 void RealtimeServer::SetAccountCheck(AccountCheck check) {
     m_host->SetAccountCheck(std::move(check));
+}
+
+void RealtimeServer::SetLonelyRoomSink(LonelyRoomSink sink) {
+    m_host->SetLonelyRoomSink(std::move(sink));
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Json.h"
 
@@ -30,6 +31,19 @@ public:
     /// Whether the proof that a connection gave for an account is that of the account's session.
     using AccountCheck = std::function<bool(int64_t user_id, int client_id, std::string_view proof)>;
 
+    /// A room of a ranked kind that automatic matching made for a player who found nobody, and in which that player
+    /// still waits alone a while later: what it was searched with, for whoever might join it.
+    struct LonelyRoom {
+        int64_t room_id = 0;
+        int64_t user_id = 0; ///< Of the player who waits in it.
+        int ingame_type = 0;
+        int compe_race_id = 0;
+        int compe_ranking_method = 0;
+        std::vector<int64_t> avoid_user_ids; ///< The player's recent opponents.
+    };
+    using LonelyRoomSink = std::function<void(const LonelyRoom& room)>;
+    static constexpr std::chrono::milliseconds DEFAULT_LONELY_WAIT{5'000};
+
     struct Options {
         /// 0 takes any free port.
         int port = 0;
@@ -41,6 +55,9 @@ public:
         ProfileSource get_profile;
         FollowSink follow;
         AccountCheck check_account;
+        LonelyRoomSink on_lonely_room;
+        /// How long a player waits alone in a ranked room before the room is told of.
+        std::chrono::milliseconds lonely_wait = DEFAULT_LONELY_WAIT;
     };
 
     /// Throws std::runtime_error if it can't listen.
@@ -64,6 +81,9 @@ public:
 
     /// Until this is set, no connection speaks for an account. The check is called on the server's thread.
     void SetAccountCheck(AccountCheck check);
+
+    /// Until this is set, nobody hears of lonely rooms. The sink is called on the server's thread, and must not wait.
+    void SetLonelyRoomSink(LonelyRoomSink sink);
 
 private:
     class Host;

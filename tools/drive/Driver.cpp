@@ -62,6 +62,7 @@ void Driver::Frames(int count) {
 }
 
 void Driver::WaitUntil(const std::function<bool()>& condition, std::string_view what, int patience) {
+    if (patience <= 0) patience = default_patience;
     for (int frame = 0; !condition(); ++frame) {
         if (frame == patience) throw DriveError(Format("waited {0} frames in vain for {1}", patience, what));
         Step();

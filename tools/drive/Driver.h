@@ -50,8 +50,8 @@ public:
 
     void Frames(int count);
 
-    /// `what` names the condition in the error.
-    void WaitUntil(const std::function<bool()>& condition, std::string_view what, int patience = PATIENCE);
+    /// `what` names the condition in the error. Without a patience of its own, it has the driver's.
+    void WaitUntil(const std::function<bool()>& condition, std::string_view what, int patience = 0);
     void WaitRoom(std::string_view room);
     Ref<SceneObject> WaitObject(std::string_view name);
     void WaitGone(std::string_view name);
@@ -105,6 +105,9 @@ public:
     static Vector2 GetCenter(Ref<SceneObject> object) { return GetScreenRect(std::move(object)).Center(); }
 
     Probe probe;
+
+    /// How many frames the waits last that aren't told otherwise: a whole battle is longer than the screens of menus.
+    int default_patience = PATIENCE;
 
     /// Screenshots are drawn either way.
     bool draws_every_frame = false;

@@ -59,6 +59,24 @@ void SignIn(Driver& driver, std::string_view rest) {
     browser->SignIn(rest.substr(0, space), Trim(rest.substr(space + 1)));
 }
 
+/// "TEXT | TEXT...": waits until one of them shows, and tells the first of them that does.
+void WaitAny(Driver& driver, std::string_view rest) {
+    std::vector<std::string> texts;
+    for (const std::string& text : Split(rest, "|")) {
+        if (!Trim(text).empty()) texts.emplace_back(Trim(text));
+    }
+    if (texts.empty()) throw DriveError("expected texts between bars");
+    std::string seen;
+    driver.WaitUntil(
+        [&] {
+            const auto shown = std::ranges::find_if(texts, &Driver::ShowsText);
+            if (shown != texts.end()) seen = *shown;
+            return shown != texts.end();
+        },
+        Format("any of \"{0}\"", rest));
+    std::cout << "seen " << seen << '\n' << std::flush;
+}
+
 void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const std::filesystem::path& folder,
              int depth) {
     if (verb == "frames") return driver.Frames(Expect(ParseInt(rest), "expected a number of frames"));
@@ -66,6 +84,13 @@ void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const
     if (verb == "wait-object") return void(driver.WaitObject(rest));
     if (verb == "wait-text") return driver.WaitText(rest);
     if (verb == "wait-no-text") return driver.WaitNoText(rest);
+    if (verb == "wait-any") return WaitAny(driver, rest);
+    if (verb == "patience") {
+        const int frames = Expect(ParseInt(rest), "expected a number of frames");
+        if (frames <= 0) throw DriveError("expected a number of frames above 0");
+        driver.default_patience = frames;
+        return;
+    }
     if (verb == "tap-text") return driver.TapText(rest);
     if (verb == "key") return driver.Key(Expect(ParseEnum<Button>(rest), "expected Escape, Enter or Backspace"));
     if (verb == "type") return driver.Type(rest);

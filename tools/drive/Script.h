@@ -12,9 +12,11 @@
 ///     long-press NAME     type TEXT               wait-no-text TEXT
 ///     down X Y [FINGER]   move X Y [FINGER]       up [FINGER]
 ///     screenshot FILE     dump [FILE]             include SCRIPT          state
+///     wait-any TEXT | TEXT...                      patience FRAMES
 ///
 /// An include is found beside the script that names it. Without a window, screenshots are passed over. `state` writes
-/// the room and the battle as one line of Json, after "state ".
+/// the room and the battle as one line of Json, after "state ". `wait-any` writes the first of its texts that shows,
+/// after "seen ". `patience` sets how many frames the waits after it last, 1800 at first.
 void RunScript(Driver& driver, const std::filesystem::path& script);
 
 /// One line of a script; an include is found in `folder`. Throws DriveError with the reason.

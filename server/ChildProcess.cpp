@@ -1,0 +1,151 @@
+#include "server/ChildProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+constexpr std::chrono::milliseconds EXIT_POLL{20};
+
+/// Only calls that are safe between a fork and an exec in a program with threads. Never returns.
+[[noreturn]] void BecomeChild(const std::vector<char*>& argv, const char* folder, const char* error_file, int input,
+                              int output) {
+    // The child goes when the owner goes, even when the owner is killed.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    dup2(input, STDIN_FILENO);
+    dup2(output, STDOUT_FILENO);
+    if (error_file) {
+        const int error = open(error_file, O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (error >= 0) dup2(error, STDERR_FILENO);
+    }
+    // Nothing of the owner's, such as its listening sockets or the lock on its folder, outlives it in the child.
+    close_range(STDERR_FILENO + 1, ~0U, 0);
+    if (folder && chdir(folder) != 0) _exit(127);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+} // namespace
+
+ChildProcess::ChildProcess(const Options& options) {
+    if (options.arguments.empty()) throw std::runtime_error("no program to start");
+    // Sockets rather than pipes, so that a line sent to a program that has ended is an error and not a signal.
+    int input[2];
+    int output[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0) throw std::runtime_error("no socket pair");
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, output) != 0) {
+        close(input[0]);
+        close(input[1]);
+        throw std::runtime_error("no socket pair");
+    }
+
+    std::vector<char*> argv;
+    for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const std::string folder = options.folder.string();
+    const std::string error_file = options.error_file.string();
+
+    m_pid = fork();
+    if (m_pid == 0) {
+        BecomeChild(argv, folder.empty() ? nullptr : folder.c_str(), error_file.empty() ? nullptr : error_file.c_str(),
+                    input[1], output[1]);
+    }
+    close(input[1]);
+    close(output[1]);
+    m_input = input[0];
+    m_output = output[0];
+    if (m_pid < 0) {
+        m_pid = 0;
+        m_ended = true;
+        throw std::runtime_error(options.arguments.front() + " could not be started");
+    }
+}
+
+ChildProcess::~ChildProcess() {
+    Kill();
+    CloseInput();
+    close(m_output);
+}
+
+bool ChildProcess::Send(std::string_view line) {
+    if (m_input < 0) return false;
+    const std::string text = std::string(line) + "\n";
+    size_t sent = 0;
+    while (sent < text.size()) {
+        const ssize_t n = send(m_input, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (const size_t end = m_partial.find('\n'); end != std::string::npos) {
+            std::string line = m_partial.substr(0, end);
+            m_partial.erase(0, end + 1);
+            return line;
+        }
+        if (m_ended) return std::nullopt;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        pollfd readable{m_output, POLLIN, 0};
+        const int ready = poll(&readable, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return std::nullopt;
+        char buffer[4096];
+        const ssize_t n = read(m_output, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            m_ended = true;
+            continue;
+        }
+        m_partial.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+void ChildProcess::Finish(std::chrono::milliseconds patience) {
+    CloseInput();
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (m_pid > 0 && std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+            m_pid = 0;
+            break;
+        }
+        std::this_thread::sleep_for(EXIT_POLL);
+    }
+    Kill();
+}
+
+void ChildProcess::Kill() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = 0;
+}
+
+void ChildProcess::Stop() {
+    if (m_pid > 0) kill(m_pid, SIGSTOP);
+}
+
+void ChildProcess::Continue() {
+    if (m_pid > 0) kill(m_pid, SIGCONT);
+}
+
+void ChildProcess::CloseInput() {
+    if (m_input < 0) return;
+    close(m_input);
+    m_input = -1;
+}

@@ -1,0 +1,313 @@
+#include "server/StandIns.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "server/ChildProcess.h"
+#include "server/GameServer.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+/// How long one line of the drive may take: its own waits give up well before.
+constexpr std::chrono::milliseconds LINE_PATIENCE = 5min;
+/// A whole battle with its matching and its result, on a busy machine.
+constexpr std::chrono::milliseconds BATTLE_PATIENCE = 20min;
+constexpr std::chrono::milliseconds QUIT_PATIENCE = 20s;
+/// How often a warm stand-in's game is looked at while it waits.
+constexpr std::chrono::milliseconds IDLE_LOOK = 1s;
+
+/// A call that waited longer than this comes too late for the room's own deadline.
+constexpr std::chrono::steady_clock::duration CALL_FRESHNESS = 15s;
+
+/// After a failure, the next try waits this long, twice as long after each further failure, up to the longest.
+constexpr std::chrono::seconds FIRST_RETRY = 10s;
+constexpr std::chrono::seconds LONGEST_RETRY = 5min;
+
+/// What a game shows on its way from the title to the mode select, and what a player does about each. The first that
+/// shows is handled, so a box comes before the screen behind it.
+struct Sight {
+    const char* text;
+    std::initializer_list<const char*> actions; ///< None where the way ends.
+};
+
+constexpr char HOME_SIGHT[] = "Climb the ranks against rivals";
+constexpr char TERMS_SIGHT[] = "Terms of Use";
+constexpr char REFUSED_SIGHT[] = "ゲームの起動に失敗しました。";
+
+const Sight WAY_HOME[] = {
+    {REFUSED_SIGHT, {}},
+    {TERMS_SIGHT, {}},
+    {"データの更新", {"tap Slot0"}},
+    {"You received", {"tap Window/Close"}},
+    {"LOGIN BONUS", {"frames 90", "tap Next"}},
+    {"News", {"tap Close"}},
+    {HOME_SIGHT, {}},
+};
+
+/// Enough for a day's boxes, each met once, and a few taps that missed.
+constexpr int MAX_SIGHTS = 16;
+
+/// A box that closes shows its text until it has gone.
+constexpr char AFTER_BOX[] = "frames 30";
+
+/// The boxes of a start come one after the other, not at once: home is home when none came for this long.
+constexpr char SETTLE[] = "frames 120";
+
+class StandInError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Stopping {};
+
+constexpr std::string_view SEEN = "seen ";
+
+} // namespace
+
+/// One stand-in's game under the drive, and the conversation with it.
+class StandIns::Game {
+public:
+    Game(const Options& options, const fs::path& profile, std::stop_token stop)
+        : m_profile(profile),
+          m_stop(std::move(stop)),
+          m_process({.arguments = {options.drive.string(), "--no-draw", "--commands", "--server",
+                                   options.server_data.string(), "--profile", profile.string()},
+                     .folder = profile.parent_path(),
+                     .error_file = fs::path(profile).concat(".log")}) {}
+
+    /// Plays the line and gives what it told besides its answer. A line that holds a secret is not repeated in an
+    /// error. Throws StandInError when it failed or no answer came.
+    std::vector<std::string> Do(std::string_view line, std::chrono::milliseconds patience = LINE_PATIENCE,
+                                bool is_secret = false) {
+        const std::string shown = is_secret ? std::string(line.substr(0, line.find(' '))) : std::string(line);
+        if (!m_process.Send(line)) throw StandInError(Format("the game had ended before \"{0}\"", shown));
+        std::vector<std::string> told;
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (m_stop.stop_requested()) throw Stopping{};
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const std::optional<std::string> answer = m_process.ReadLine(std::min(left, IDLE_LOOK));
+            if (!answer) {
+                if (m_process.HasEnded()) break;
+                continue;
+            }
+            if (*answer == "ok") return told;
+            if (answer->starts_with("failed: ")) throw StandInError(Format("\"{0}\" {1}", shown, *answer));
+            if (!Notice(*answer)) told.push_back(*answer);
+        }
+        throw StandInError(Format("no answer to \"{0}\"", shown));
+    }
+
+    /// The first of the texts that the game shows, once it shows one.
+    template <class Texts>
+    std::string See(Texts&& texts) {
+        std::string question = "wait-any";
+        for (const std::string_view text : texts) question += Format(" {0} |", text);
+        question.pop_back();
+        for (const std::string& told : Do(question)) {
+            if (told.starts_with(SEEN)) return told.substr(SEEN.size());
+        }
+        throw StandInError("the game did not say what it showed");
+    }
+
+    /// Hears what the game says of itself while it waits; false once it has ended.
+    bool Listen() {
+        while (const std::optional<std::string> line = m_process.ReadLine(0ms)) Notice(*line);
+        return !m_process.HasEnded();
+    }
+
+    /// What the game shows, beside its profile, for whoever looks into what went wrong.
+    void LeaveEvidence() {
+        try {
+            Do("dump " + fs::path(m_profile).concat(".failure.json").string());
+        } catch (const StandInError&) {
+            // It has no more to say.
+        }
+    }
+
+    /// Ends the game as a player closes it.
+    void Quit() { m_process.Finish(QUIT_PATIENCE); }
+
+private:
+    /// A fault of the game is logged; true for such a line.
+    static bool Notice(const std::string& line) {
+        if (!line.starts_with("fault: ")) return false;
+        Log::Error("a stand-in's game: " + line);
+        return true;
+    }
+
+    const fs::path m_profile;
+    const std::stop_token m_stop;
+    ChildProcess m_process;
+};
+
+StandIns::StandIns(Options options, const GameServer& server) : m_options(std::move(options)), m_server(server) {
+    m_thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+}
+
+StandIns::~StandIns() {
+    m_thread.request_stop();
+}
+
+void StandIns::Call(const RealtimeServer::LonelyRoom& room) {
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_requests.push_back({room, std::chrono::steady_clock::now()});
+    }
+    m_called.notify_all();
+}
+
+fs::path StandIns::GetProfile(int slot) const {
+    return m_options.folder / Format("profile-{0}", slot);
+}
+
+fs::path StandIns::GetScript(int ingame_type) const {
+    return m_options.scripts / Format("ranked-{0}.txt", ingame_type);
+}
+
+bool StandIns::IsStandIn(int64_t user_id) const {
+    return std::ranges::any_of(m_accounts, [&](const Api::StandIn& each) { return each.user_id == user_id; });
+}
+
+void StandIns::Run(const std::stop_token& stop) {
+    std::chrono::seconds retry = FIRST_RETRY;
+    std::mutex sleep_mutex;
+    const auto rest = [&](std::chrono::seconds length) {
+        std::unique_lock lock(sleep_mutex);
+        std::condition_variable_any().wait_for(lock, stop, length, [] { return false; });
+    };
+
+    for (int slot = 0; !stop.stop_requested(); slot = (slot + 1) % PROFILE_COUNT) {
+        try {
+            if (m_accounts.empty()) m_accounts = m_server.KeepStandIns(PROFILE_COUNT);
+            Serve(slot, stop);
+            retry = FIRST_RETRY;
+        } catch (const Stopping&) {
+            return;
+        } catch (const std::exception& error) {
+            Log::Error(Format("stand-in {0}: {1}; it tries again in {2} s", slot, error.what(), retry.count()));
+            rest(retry);
+            retry = std::min(retry * 2, LONGEST_RETRY);
+        }
+    }
+}
+
+void StandIns::Serve(int slot, const std::stop_token& stop) {
+    fs::create_directories(m_options.folder);
+    Game game(m_options, GetProfile(slot), stop);
+    try {
+        WarmUp(game, slot);
+    } catch (const StandInError&) {
+        game.LeaveEvidence();
+        throw;
+    }
+    Log::Info(Format("stand-in {0} waits in the rank stadium", slot));
+
+    const std::optional<Request> request = AwaitCall(game, slot, stop);
+    if (!request) return game.Quit();
+    const fs::path script = GetScript(request->room.ingame_type);
+    Log::Info(Format("stand-in {0} joins the room of {1}", slot, request->room.user_id));
+    try {
+        game.Do("include " + script.string(), BATTLE_PATIENCE);
+    } catch (const StandInError&) {
+        game.LeaveEvidence();
+        throw;
+    }
+    game.Quit();
+}
+
+void StandIns::WarmUp(Game& game, int slot) {
+    const bool is_new = !fs::exists(GetProfile(slot));
+    game.Do("wait-room Title");
+    game.Do("wait-object TouchStart");
+    if (is_new) SignIn(game, slot);
+    game.Do("tap Start");
+
+    bool has_settled = false;
+    for (int seen_count = 0; seen_count < MAX_SIGHTS; ++seen_count) {
+        const std::string shown = game.See(WAY_HOME | std::views::transform(&Sight::text));
+        const Sight& seen = *std::ranges::find(WAY_HOME, shown, [](const Sight& sight) { return sight.text; });
+        if (seen.text == std::string_view(REFUSED_SIGHT) || seen.text == std::string_view(TERMS_SIGHT)) {
+            // The profile no longer holds the stand-in's account: the next try signs in afresh.
+            game.Quit();
+            fs::remove_all(GetProfile(slot));
+            throw StandInError("its profile had lost the account");
+        }
+        if (seen.text != std::string_view(HOME_SIGHT)) {
+            has_settled = false;
+            // A tap that missed its box is tried again, as long as the box is there.
+            try {
+                for (const char* action : seen.actions) game.Do(action);
+                game.Do(AFTER_BOX);
+            } catch (const StandInError& error) {
+                Log::Warning(Format("stand-in {0}: {1}", slot, error.what()));
+                game.LeaveEvidence();
+            }
+        } else if (!std::exchange(has_settled, true)) {
+            game.Do(SETTLE);
+        } else {
+            game.Do("tap Stadium");
+            game.Do("wait-text Ends in");
+            return;
+        }
+    }
+    throw StandInError("the way home showed too many boxes");
+}
+
+void StandIns::SignIn(Game& game, int slot) {
+    // The account is taken over at the title, as a player moves an account to a new device.
+    try {
+        for (const char* line : {"tap Menu", "wait-text Transfer account", "tap Transfer", "tap Consent", "tap Agree",
+                                 "wait-text Take over an account", "tap Qid", "wait-text keeps your account"}) {
+            game.Do(line);
+        }
+        const Api::StandIn& account = m_accounts.at(slot);
+        const std::string password = m_server.RenewStandInPassword(account);
+        game.Do(Format("sign-in {0} {1}", account.id_name, password), LINE_PATIENCE, true);
+        for (const char* line :
+             {"wait-text left this month", "tap Slot0", "frames 30", "tap Close", "wait-object TouchStart"}) {
+            game.Do(line);
+        }
+    } catch (...) {
+        // A profile that wasn't signed in is not kept, so the next try signs in again.
+        game.Quit();
+        fs::remove_all(GetProfile(slot));
+        throw;
+    }
+}
+
+std::optional<StandIns::Request> StandIns::AwaitCall(Game& game, int slot, const std::stop_token& stop) {
+    const int64_t own_user_id = m_accounts.at(slot).user_id;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        if (stop.stop_requested()) throw Stopping{};
+        // A stand-in's own room, left alone when its player went, calls nobody; a call too old is too late.
+        const auto now = std::chrono::steady_clock::now();
+        std::erase_if(m_requests, [&](const Request& request) {
+            return IsStandIn(request.room.user_id) || now - request.made > CALL_FRESHNESS;
+        });
+        if (!m_requests.empty()) {
+            Request request = m_requests.back();
+            const std::vector<int64_t>& avoided = request.room.avoid_user_ids;
+            // The player just met this one: the next stand-in takes the call, if it is warm in time.
+            if (std::ranges::find(avoided, own_user_id) != avoided.end()) return std::nullopt;
+            m_requests.clear();
+            if (!fs::exists(GetScript(request.room.ingame_type))) {
+                Log::Error(Format("no stand-in plays rooms of the kind {0}", request.room.ingame_type));
+                continue;
+            }
+            return request;
+        }
+        lock.unlock();
+        const bool is_alive = game.Listen();
+        lock.lock();
+        if (!is_alive) throw StandInError("its game ended while it waited");
+        m_called.wait_for(lock, stop, IDLE_LOOK, [&] { return !m_requests.empty(); });
+    }
+}

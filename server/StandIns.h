@@ -1,0 +1,71 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "server/api/Api.h"
+#include "server/realtime/RealtimeServer.h"
+
+class ChildProcess;
+class GameServer;
+
+/// Players for the ranked modes when no other player is there. One stand-in is kept warm: the game itself, under the
+/// drive without drawing, on one of the server's own profiles, signed in to one of the server's own accounts and
+/// waiting in the rank stadium's mode select. A ranked room in which a player has waited alone for a while calls it
+/// in: the drive plays the shipped script of the room's kind, which takes it into the matching, hands its fight to the
+/// computer and quits after the result. The next profile is then warmed, so that a player, who avoids the opponents
+/// of its last three battles, meets another.
+///
+/// The stand-ins never stand in a player's way: what goes wrong with them is logged and tried again later, and the
+/// server goes on. Their games end with the server.
+class StandIns {
+public:
+    static constexpr int PROFILE_COUNT = 4;
+
+    struct Options {
+        std::filesystem::path folder;      ///< The stand-ins' profiles, and what their games log.
+        std::filesystem::path server_data; ///< The server's data folder, whose client settings send a game here.
+        std::filesystem::path drive;       ///< The drive that plays the game from a script.
+        std::filesystem::path scripts;     ///< What a stand-in plays: "ranked-KIND.txt" for each kind of room.
+    };
+
+    /// The server must outlive the stand-ins.
+    StandIns(Options options, const GameServer& server);
+    ~StandIns();
+
+    /// A room that a stand-in may fill. From any thread, and at once.
+    void Call(const RealtimeServer::LonelyRoom& room);
+
+private:
+    class Game;
+    struct Request {
+        RealtimeServer::LonelyRoom room;
+        std::chrono::steady_clock::time_point made;
+    };
+
+    void Run(const std::stop_token& stop);
+    /// One stand-in, from its start to its end; throws what went wrong.
+    void Serve(int slot, const std::stop_token& stop);
+    void WarmUp(Game& game, int slot);
+    void SignIn(Game& game, int slot);
+    /// The freshest call that the stand-in may answer, once one comes; none when the game ended meanwhile.
+    std::optional<Request> AwaitCall(Game& game, int slot, const std::stop_token& stop);
+    bool IsStandIn(int64_t user_id) const;
+
+    std::filesystem::path GetProfile(int slot) const;
+    std::filesystem::path GetScript(int ingame_type) const;
+
+    const Options m_options;
+    const GameServer& m_server;
+    std::vector<Api::StandIn> m_accounts;
+
+    std::mutex m_mutex;
+    std::condition_variable_any m_called;
+    std::deque<Request> m_requests;
+
+    std::jthread m_thread;
+};

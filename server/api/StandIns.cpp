@@ -1,0 +1,85 @@
+// The server's own accounts, which stand in for players that aren't there. Each is made as a new player's is, then
+// brought to the rank at which the ranked modes open, with its tutorial behind it, and kept under a Vorpa ID: the
+// game that plays it takes it over as a player takes over a moved account.
+
+#include "base/Digest.h"
+#include "base/Enum.h"
+#include "base/Format.h"
+#include "base/Text.h"
+#include "schema/AppConstDef.h"
+#include "schema/AppTableNameDef.h"
+#include "server/Catalog.h"
+#include "server/Store.h"
+#include "server/api/Api.h"
+#include "server/api/Player.h"
+
+using namespace AppDataConst;
+using namespace AppTableNameDef;
+
+namespace Api {
+
+namespace {
+
+/// The server's own record of its stand-ins, one row each, belonging to nobody.
+constexpr int64_t NOBODY = 0;
+constexpr char STAND_INS[] = "stand_in";
+
+constexpr const char* STAND_IN_NAMES[] = {"Ferro Quill",  "Misty Tanager", "Basalt Wren", "Juniper Vale",
+                                          "Tallow Finch", "Cinder Mote",   "Orrin Slate", "Pella Rook"};
+
+constexpr const char* TUTORIAL_STEPS[] = {"tutorial", "help"};
+
+constexpr int UUID_BYTES = 16;
+
+/// As a new player's game would make it, on a device that no game will use.
+int64_t MakeAccount(Store& store, Catalog& catalog, DateTime now) {
+    const Json params =
+        Json::MakeObject({{"uuid", ToHex(MakeSecureRandomBytes(UUID_BYTES))}, {"login_type", ToInt(eLoginType::New)}});
+    const Json reply = Answer("Login", params, store, catalog, now);
+    const int64_t user_id = reply["user_id"].IsInteger() ? reply["user_id"].AsInt64() : 0;
+    if (user_id == 0) throw std::runtime_error("a stand-in's account could not be made: " + reply.Dump());
+    return user_id;
+}
+
+/// Its name, the rank at which ranked battles open, and no tutorial left to play.
+void Prepare(Store& store, Catalog& catalog, DateTime now, int64_t user_id, int slot) {
+    Player player(store, user_id, now);
+    const int open_rank = ParseInt(catalog.GetConstant(AppConstDef::PLAYER_RANK_FOR_RANKSTADIUM)).value_or(1);
+    const Json user = player.GetUserData();
+    Json::Map changes{{"player_name", STAND_IN_NAMES[slot % std::size(STAND_IN_NAMES)]}};
+    if (user["player_level"].AsInt32() < open_rank) {
+        changes.emplace_back("player_level", open_rank);
+        changes.emplace_back("player_exp", 0);
+    }
+    player.Update(USER_DATA, user, changes);
+    for (const char* step : TUTORIAL_STEPS) {
+        player.Put(USER_TUTORIAL_PROG, {{"tutorial_ident", step}}, {{"tutorial_done", ToInt(eTutorialDone::Cleared)}});
+    }
+}
+
+} // namespace
+
+std::vector<StandIn> KeepStandIns(Store& store, Catalog& catalog, DateTime now, int count) {
+    std::vector<StandIn> stand_ins(count);
+    std::vector<bool> is_there(count);
+    for (const Json& row : store.GetRows(NOBODY, STAND_INS)) {
+        const int slot = row["slot"].AsInt32();
+        if (slot < 0 || slot >= count || !store.FindAccount(row["user_id"].AsInt64())) continue;
+        stand_ins[slot] = {row["user_id"].AsInt64(), row["id_name"].AsString()};
+        is_there[slot] = true;
+    }
+    for (int slot = 0; slot < count; ++slot) {
+        if (is_there[slot]) continue;
+        const int64_t user_id = MakeAccount(store, catalog, now);
+        stand_ins[slot] = {user_id, Format("stand-in-{0}", user_id)};
+        store.Transact([&] {
+            Prepare(store, catalog, now, user_id, slot);
+            store.AddRow(
+                NOBODY, STAND_INS,
+                Json::MakeObject({{"slot", slot}, {"user_id", user_id}, {"id_name", stand_ins[slot].id_name}}));
+        });
+    }
+    return stand_ins;
+}
+
+} // namespace Api
