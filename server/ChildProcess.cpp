@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <regex>
 #include <stdexcept>
 #include <thread>
 
@@ -95,6 +96,7 @@ std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds pati
         if (const size_t end = m_partial.find('\n'); end != std::string::npos) {
             std::string line = m_partial.substr(0, end);
             m_partial.erase(0, end + 1);
+            m_transcript.push_back(line);
             return line;
         }
         if (m_ended) return std::nullopt;
@@ -114,6 +116,25 @@ std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds pati
         }
         m_partial.append(buffer, static_cast<size_t>(n));
     }
+}
+
+std::string ChildProcess::WaitFor(const std::string& pattern, double seconds) {
+    const std::regex expression(pattern);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return {};
+        const std::optional<std::string> line = ReadLine(left);
+        if (!line) return {};
+        if (std::regex_search(*line, expression)) return *line;
+    }
+}
+
+std::string ChildProcess::GetTranscript() const {
+    std::string text;
+    for (const std::string& line : m_transcript) text += line + "\n";
+    return text;
 }
 
 void ChildProcess::Finish(std::chrono::milliseconds patience) {

@@ -23,6 +23,8 @@ public:
 
     /// Throws std::runtime_error when it can't be started.
     explicit ChildProcess(const Options& options);
+    explicit ChildProcess(std::vector<std::string> arguments)
+        : ChildProcess(Options{.arguments = std::move(arguments)}) {}
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();
@@ -32,6 +34,12 @@ public:
 
     /// The next line of its output; none when it has ended its output or none came in time.
     std::optional<std::string> ReadLine(std::chrono::milliseconds patience);
+
+    /// The first line from now on that matches the pattern, waiting up to `seconds`; empty when none came.
+    std::string WaitFor(const std::string& pattern, double seconds = 20);
+
+    /// Every line that it wrote and that was read, for whoever looks into what went wrong.
+    std::string GetTranscript() const;
 
     /// Whether its output has ended, which it does when the program ends.
     bool HasEnded() const { return m_ended; }
@@ -52,5 +60,6 @@ private:
     int m_input = -1;
     int m_output = -1;
     std::string m_partial;
+    std::vector<std::string> m_transcript;
     bool m_ended = false;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "base/ClientSettings.h"
 #include "base/Files.h"
 #include "base/Json.h"
@@ -214,4 +217,32 @@ TEST_F(TransferApi, TheSignInPageServesOnlyTheGameAndKnowsItsNamesByTheirPasswor
     EXPECT_TRUE(Contains(wrong.html, "go together"));
     EXPECT_EQ(with(form, "name", " mira").status, 200) << "a name with a space at its start";
     EXPECT_EQ(with(form, "password", "").status, 200);
+}
+
+TEST_F(TransferApi, TheServersStandInsAreMadeOnceAtTheStadiumsRankAndTakenOverWithAPasswordMadeForOneSignIn) {
+    const std::vector<Api::StandIn> stand_ins = Api::KeepStandIns(store, catalog, now, 4);
+    ASSERT_EQ(stand_ins.size(), 4u);
+    std::set<std::string> names;
+    for (const Api::StandIn& stand_in : stand_ins) {
+        const Json user = store.GetRows(stand_in.user_id, "user_data").at(0);
+        EXPECT_EQ(user["player_level"], 3) << "the rank at which the rank stadium opens";
+        names.insert(user["player_name"].AsString());
+        const Json::List steps = store.GetRows(stand_in.user_id, "user_tutorial_prog");
+        EXPECT_TRUE(std::ranges::any_of(steps, [](const Json& step) {
+            return step["tutorial_ident"] == "tutorial" && step["tutorial_done"] == 99;
+        }));
+    }
+    EXPECT_EQ(names.size(), 4u);
+    const std::vector<Api::StandIn> again = Api::KeepStandIns(store, catalog, now, 4);
+    for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].user_id, stand_ins[i].user_id);
+
+    // Each sign-in gets a password of its own, and the one before no longer opens the identity.
+    const Api::StandIn& first = stand_ins[0];
+    AccountIds::Keep(store, first.id_name, "first-password", first.user_id);
+    AccountIds::Keep(store, first.id_name, "second-password", first.user_id);
+    EXPECT_EQ(AccountIds::SignIn(store, now, SignInForm(eEntry::GetUser, first.id_name, "first-password")).status, 200)
+        << "the form again, with what was wrong";
+    const Json taken = Takeover("stand-in-profile", SignIn(eEntry::GetUser, first.id_name, "second-password"));
+    ASSERT_EQ(taken["result_code"], "S0000");
+    EXPECT_EQ(taken["result"]["user_id"], first.user_id);
 }
