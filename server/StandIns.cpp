@@ -36,7 +36,7 @@ struct Sight {
 };
 
 constexpr char HOME_SIGHT[] = "Climb the ranks against rivals";
-constexpr char TERMS_SIGHT[] = "Terms of Use";
+constexpr char TERMS_SIGHT[] = "Terms of service";
 constexpr char REFUSED_SIGHT[] = "ゲームの起動に失敗しました。";
 
 const Sight WAY_HOME[] = {
@@ -47,6 +47,14 @@ const Sight WAY_HOME[] = {
     {"LOGIN BONUS", {"frames 90", "tap Next"}},
     {"News", {"tap Close"}},
     {HOME_SIGHT, {}},
+};
+
+/// What the last page of a ranked result shows on its way back to the rank stadium's home.
+constexpr char RESULT_HOME_SIGHT[] = "Battle!";
+const Sight WAY_FROM_RESULT[] = {
+    {"Rank up!", {"tap Slot0"}},
+    {"REWARDS", {"frames 300", "tap Rewards/Next"}},
+    {RESULT_HOME_SIGHT, {}},
 };
 
 /// Enough for a day's boxes, each met once, and a few taps that missed.
@@ -215,6 +223,7 @@ void StandIns::Serve(int slot, const std::stop_token& stop) {
     Log::Info(Format("stand-in {0} joins the room of {1}", slot, request->room.user_id));
     try {
         game.Do("include " + script.string(), BATTLE_PATIENCE);
+        LeaveResult(game, slot);
     } catch (const StandInError&) {
         game.LeaveEvidence();
         throw;
@@ -258,6 +267,21 @@ void StandIns::WarmUp(Game& game, int slot) {
         }
     }
     throw StandInError("the way home showed too many boxes");
+}
+
+void StandIns::LeaveResult(Game& game, int slot) {
+    for (int seen_count = 0; seen_count < MAX_SIGHTS; ++seen_count) {
+        const std::string shown = game.See(WAY_FROM_RESULT | std::views::transform(&Sight::text));
+        if (shown == RESULT_HOME_SIGHT) return;
+        const Sight& seen = *std::ranges::find(WAY_FROM_RESULT, shown, [](const Sight& sight) { return sight.text; });
+        try {
+            for (const char* action : seen.actions) game.Do(action);
+            game.Do(AFTER_BOX);
+        } catch (const StandInError& error) {
+            Log::Warning(Format("stand-in {0}: {1}", slot, error.what()));
+        }
+    }
+    throw StandInError("the result showed too many boxes");
 }
 
 void StandIns::SignIn(Game& game, int slot) {

@@ -52,6 +52,8 @@ private:
     void Serve(int slot, const std::stop_token& stop);
     void WarmUp(Game& game, int slot);
     void SignIn(Game& game, int slot);
+    /// From the rewards of its result back to the rank stadium's home.
+    void LeaveResult(Game& game, int slot);
     /// The freshest call that the stand-in may answer, once one comes; none when the game ended meanwhile.
     std::optional<Request> AwaitCall(Game& game, int slot, const std::stop_token& stop);
     bool IsStandIn(int64_t user_id) const;

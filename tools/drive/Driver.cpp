@@ -90,21 +90,22 @@ void Driver::WaitNoText(std::string_view text) {
     WaitUntil([&] { return !ShowsText(text); }, Format("the text \"{0}\" to go", text));
 }
 
-Vector2 Driver::WaitReachable(std::string_view name) {
+Vector2 Driver::WaitReachable(std::string_view name, size_t index) {
     WaitObject(name);
 
     std::optional<std::array<Vector3, 4>> last_place;
     int reachable_frames = 0;
     Vector2 center;
     const auto is_ready = [&] {
-        const Objects candidates = FindAll(name);
-        const auto target = std::ranges::find_if(candidates, &IsReachable);
-        if (target == candidates.end()) {
+        Objects reachable = FindAll(name);
+        std::erase_if(reachable, [](const Ref<SceneObject>& object) { return !IsReachable(object); });
+        if (reachable.size() <= index) {
             last_place.reset();
             return false;
         }
-        center = GetCenter(*target);
-        const auto place = RectTransform::Of(*target)->GetWorldCorners();
+        const Ref<SceneObject> target = reachable[index];
+        center = GetCenter(target);
+        const auto place = RectTransform::Of(target)->GetWorldCorners();
         return std::exchange(last_place, place) == place || ++reachable_frames > SETTLING_FRAMES;
     };
     WaitUntil(is_ready, Format("a finger to reach {0}", name));

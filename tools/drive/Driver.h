@@ -67,7 +67,8 @@ public:
     void TapText(std::string_view text);
 
     /// The middle of the first object of that name that a finger could reach, once it stands still: where `Tap` taps.
-    Vector2 WaitReachable(std::string_view name);
+    /// Of rows that share their names, the one at `index` in their order.
+    Vector2 WaitReachable(std::string_view name, size_t index = 0);
 
     void Tap(Vector2 position);
     /// With the mouse, as a quick click comes: moved there, pressed and released at once. The press and the release

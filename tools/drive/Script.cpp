@@ -85,6 +85,14 @@ void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const
     if (verb == "wait-text") return driver.WaitText(rest);
     if (verb == "wait-no-text") return driver.WaitNoText(rest);
     if (verb == "wait-any") return WaitAny(driver, rest);
+    if (verb == "tap-nth") {
+        // "N NAME": the Nth, from 1, of the objects of that name that a finger could reach, as rows of a list are.
+        const size_t space = rest.find(' ');
+        const std::optional<int> nth = ParseInt(rest.substr(0, space));
+        if (!nth || *nth < 1 || space == std::string_view::npos)
+            throw DriveError("expected a number from 1 and a name");
+        return driver.Tap(driver.WaitReachable(Trim(rest.substr(space + 1)), static_cast<size_t>(*nth - 1)));
+    }
     if (verb == "patience") {
         const int frames = Expect(ParseInt(rest), "expected a number of frames");
         if (frames <= 0) throw DriveError("expected a number of frames above 0");

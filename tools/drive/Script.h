@@ -12,7 +12,7 @@
 ///     long-press NAME     type TEXT               wait-no-text TEXT
 ///     down X Y [FINGER]   move X Y [FINGER]       up [FINGER]
 ///     screenshot FILE     dump [FILE]             include SCRIPT          state
-///     wait-any TEXT | TEXT...                      patience FRAMES
+///     wait-any TEXT | TEXT...                      patience FRAMES         tap-nth N NAME
 ///
 /// An include is found beside the script that names it. Without a window, screenshots are passed over. `state` writes
 /// the room and the battle as one line of Json, after "state ". `wait-any` writes the first of its texts that shows,
