@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "server/ChildProcess.h"
 
 using namespace std::chrono_literals;
@@ -23,9 +25,13 @@ TEST(ChildProcessTest, ALineForAProgramThatEndedIsRefusedAndTheOwnerGoesOn) {
     ChildProcess done({"/bin/true"});
     EXPECT_EQ(done.ReadLine(10s), std::nullopt);
     ASSERT_TRUE(done.HasEnded());
-    // Once its end is read, its input has no reader: a line is an error, never a signal that ends the owner.
+    // Its output may close a moment before its input does. Then a line is an error, never a signal that ends the owner.
     bool refused = false;
-    for (int i = 0; i < 100 && !refused; ++i) refused = !done.Send("anyone there?");
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!refused && std::chrono::steady_clock::now() < deadline) {
+        refused = !done.Send("anyone there?");
+        std::this_thread::sleep_for(10ms);
+    }
     EXPECT_TRUE(refused);
 }
 
