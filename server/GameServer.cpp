@@ -30,6 +30,8 @@ namespace {
 constexpr char LOOPBACK[] = "127.0.0.1";
 constexpr char BUNDLE_PATH[] = "/bundles/";
 constexpr char ACCOUNT_ID_PATH[] = "/qid";
+/// One device id a line, of a profile that plays a final's administrator.
+constexpr char CONVENTION_ADMIN_DEVICES[] = "convention-admin-devices";
 
 constexpr char SESSION_COOKIE[] = "vorpa_session=local; path=/; Secure; HttpOnly";
 constexpr char BINARY[] = "application/octet-stream";
@@ -142,6 +144,8 @@ private:
     DateTime GetNow() const { return m_options.get_utc_now() + AppDataConst::SERVER_TIME_ZONE; }
     std::optional<Json> DecodeParams(std::string_view body) const;
     Interception Answer(const std::string& api, const std::optional<Json>& params);
+    /// Marks the accounts of the devices that `./play --convention-admin` listed, as they come to ask.
+    void MarkListedAdministrators();
     void OnCall(const std::string& api, const httplib::ContentReader& read, httplib::Response& response);
 
     const Options m_options;
@@ -367,6 +371,7 @@ GameServer::Interception GameServer::Host::Answer(const std::string& api, const 
     const std::scoped_lock lock(m_mutex);
     const DateTime now = GetNow();
 
+    if (api == "CompeList") MarkListedAdministrators();
     Interception answer = params && m_interceptor ? m_interceptor(api, *params) : Proceed();
     if (std::holds_alternative<Proceed>(answer))
         answer = params ? Api::Answer(api, *params, m_store, m_catalog, now, m_rooms, m_house)
@@ -374,6 +379,18 @@ GameServer::Interception GameServer::Host::Answer(const std::string& api, const 
     if (Json* reply = std::get_if<Json>(&answer); reply && !reply->Find("server_date"))
         reply->Set("server_date", now.ToString());
     return answer;
+}
+
+void GameServer::Host::MarkListedAdministrators() {
+    const std::optional<Bytes> listed = ReadFile(m_options.data_folder / CONVENTION_ADMIN_DEVICES);
+    if (!listed) return;
+    m_store.Transact([&] {
+        for (const std::string& uuid : Split(*listed, "\n")) {
+            if (uuid.empty()) continue;
+            if (const auto account = m_store.FindAccountOfDevice(GetDigest(uuid)))
+                Api::MarkConventionAdministrator(m_store, account->user_id);
+        }
+    });
 }
 
 void GameServer::Host::OnCall(const std::string& api, const httplib::ContentReader& read, httplib::Response& response) {

@@ -27,6 +27,8 @@ namespace {
 const std::string STANDINGS = "compe_standing";
 const std::string CLOSED_WINDOWS = "compe_closed_window";
 const std::string ADMINISTRATORS = "convention_admin";
+/// The final's battles whose end a player reported, by the realtime room.
+const std::string FINAL_ENDS = "compe_final_end";
 constexpr int64_t SERVER_ROWS = 0;
 /// The "user_type" of a final's entry, for a player and for an administrator of the final's rooms.
 constexpr int USER_TYPE_PLAYER = 0;
@@ -263,6 +265,44 @@ bool HasQualified(Player& player, const Race& race) {
     return reg && (*reg)["join_qual_compe_race" + std::to_string(race.number - 1)].AsInt32() == 1;
 }
 
+/// The final of a convention that runs now.
+std::optional<Race> FindRunningFinal(Call& call) {
+    for (const Json& type : call.catalog.GetRows(MASTER_COMPE_TYPE)) {
+        std::optional<Race> race = FindRunningRace(call, type["id"].AsInt64());
+        if (race && race->number == FINAL_RACE) return race;
+    }
+    return std::nullopt;
+}
+
+/// A final's battle is started by no request: its end is taken from the players whom the realtime server saw in the
+/// room's battle slots when its host started it, once for each of them, and counts in the running final.
+void EndFinalBattle(Call& call, int64_t code, int64_t room_id, const Json& result) {
+    using enum eIngameEndCode;
+    if (code == ToInt(Destruction)) throw REFUSED;
+    const Json room = call.FindRoom(room_id);
+    const Json* fighters = room.IsObject() ? room.Find("final_battle_members") : nullptr;
+    if (!fighters || !fighters->IsArray()) throw REFUSED;
+    Player& player = call.GetPlayer();
+    const int64_t client_id = GetInteger(call.params, "client_id");
+    Json member_user_ids = Json::MakeArray();
+    bool fought = false;
+    for (const Json& fighter : fighters->Items()) {
+        member_user_ids.Append(fighter["user_id"]);
+        fought = fought ||
+                 (fighter["user_id"].AsInt64() == player.GetUserId() && fighter["client_id"].AsInt64() == client_id);
+    }
+    if (!fought || player.FindRow(FINAL_ENDS, {{"room_id", room_id}})) throw REFUSED;
+
+    CloseDueWindows(call);
+    const std::optional<Race> race = FindRunningFinal(call);
+    if (!race) throw REFUSED;
+    const Json battle = Json::MakeObject({{"member_user_ids", member_user_ids}});
+    const int players = std::max<int>(1, member_user_ids.Items().size());
+    const int place = code == ToInt(RankStadiumEnd) ? ReadOwnPlace(call, result, battle) : players;
+    player.Insert(FINAL_ENDS, {{"room_id", room_id}});
+    Settle(call, *race, place >= 1 ? place : players, players);
+}
+
 } // namespace
 
 void Api::MarkConventionAdministrator(Store& store, int64_t user_id) {
@@ -343,6 +383,7 @@ void Api::CompeEnd(Call& call) {
 
     Player& player = call.GetPlayer();
     const std::optional<Json> open = FindOpenBattle(player, eIngameType::Compe);
+    if (!open) return EndFinalBattle(call, code, room_id, *result);
     // Closing a battle left open needs no room: the game that knew it is gone.
     if (!open || (code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != room_id)) throw REFUSED;
     const int players = std::max<int>(1, (*open)["member_user_ids"].Items().size());

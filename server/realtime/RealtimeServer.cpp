@@ -37,6 +37,8 @@ constexpr int ROLE_CLIENT = 0;
 constexpr int ROLE_HOST = 1;
 constexpr int ROLE_AUDIENCE = 2;
 constexpr int CONNECT_RELAY = 2;
+constexpr int INGAME_COMPE = 31;
+constexpr int SYNC_TRANS_BATTLE_SCENE = 1001;
 constexpr size_t RECEIVE_LEN = 4096;
 /// A client that reads nothing while this much waits for it is dropped.
 constexpr size_t MAX_PENDING_OUTPUT = 4 << 20;
@@ -113,6 +115,8 @@ struct Client : std::enable_shared_from_this<Client> {
     Bytes member_data;
     std::string member_obj_json;
     bool has_setting = false;
+    /// The kind of game of its own settings, which a join by number must share with the room.
+    int ingame_type = 0;
     bool dropped = false;
     /// When the last bytes came from it, over its stream or as a datagram of its own.
     SteadyClock::time_point last_heard = SteadyClock::now();
@@ -122,6 +126,11 @@ struct Client : std::enable_shared_from_this<Client> {
     void Heard() { last_heard = SteadyClock::now(); }
 };
 
+/// Who fought a convention final's battle: the battle members of its room as its host started it.
+struct FinalBattle {
+    std::vector<std::pair<int, int64_t>> members; ///< Client id and user id.
+};
+
 struct Room {
     int id = 0;
     int input_room_id = 0;
@@ -129,6 +138,9 @@ struct Room {
     std::vector<Client*> members;
     Bytes room_data;
     std::string setting_json;
+    /// A convention final's room, made by its administrator, who watches from the audience and hosts it. Players
+    /// come by its number, spectators by the final's own search; automatic matching never seats anyone here.
+    bool is_final = false;
 
     Client* GetHost() const {
         const auto host = std::ranges::find(members, ROLE_HOST, &Client::role);
@@ -146,6 +158,12 @@ struct Room {
     }
     bool HasFreeBattleSlot() const { return CountBattleMembers() < GetBattleMemberMax(); }
 };
+
+/// A setting of the room's host, 0 when it has none.
+int RoomSettingOf(const Room& room, std::string_view key) {
+    const Json setting = Json::Parse(room.setting_json).value_or(Json::MakeObject());
+    return AppDataUtil::GetIntValue(setting, key, AppDataUtil::eMustExists::False);
+}
 
 /// What a room search asks for: the battle rules to take, how full a room may be, whose rooms to leave out, and the
 /// kind of game. A search without options takes every room that may be joined.
@@ -193,7 +211,7 @@ struct RoomSearch {
     /// Whether the room is one to list: open to be joined, public, and, when options were given, of a rule that is
     /// taken, not too full, of the kind of game asked for and not hosted by a player to avoid.
     bool Matches(const Room& room) const {
-        if (!room.join_ok) return false;
+        if (!room.join_ok || room.is_final) return false;
         const Client* host = room.GetHost();
         const Json setting = Json::Parse(room.setting_json).value_or(Json::MakeObject());
         const auto read = [&](std::string_view key) {
@@ -296,6 +314,7 @@ private:
     void OnChangeRoom(Client& client, const Params& p);
     void OnKick(Client& client, const Params& p);
     void OnSearch(Client& client, const Params& p);
+    void OnSyncState(Client& client, int state);
 
     /// Tells of the room if its player still waits alone in it after a while.
     void WatchLonelyRoom(const Client& client, const RoomSearch& search);
@@ -322,6 +341,8 @@ private:
     /// Read by the game server's threads, which must never wait for this one's.
     mutable std::mutex m_reports_mutex;
     std::map<int64_t, Json> m_reports;
+    /// By room id; kept after the room has gone, for the players' ends of the battle.
+    std::map<int64_t, FinalBattle> m_final_battles;
     std::thread m_thread;
 };
 
@@ -502,6 +523,14 @@ void RealtimeServer::Host::PublishRooms() {
                                                                                    AppDataUtil::eMustExists::False)},
                                           {"members", std::move(members)}}));
     }
+    for (const auto& [room_id, battle] : m_final_battles) {
+        Json fighters = Json::MakeArray();
+        for (const auto& [client_id, user_id] : battle.members)
+            fighters.Append(Json::MakeObject({{"client_id", client_id}, {"user_id", user_id}}));
+        auto [report, made] = reports.try_emplace(
+            room_id, Json::MakeObject({{"ingame_type", INGAME_COMPE}, {"members", Json::MakeArray()}}));
+        report->second.Set("final_battle_members", std::move(fighters));
+    }
     const std::scoped_lock lock(m_reports_mutex);
     m_reports = std::move(reports);
 }
@@ -560,6 +589,7 @@ void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const P
     }
     if (word == "SYNCSTATE") {
         if (!is_host) return Send(client, Word("SYNCSTATERES", {Number(FAILED), Number(number(0)), own}));
+        OnSyncState(client, number(0));
         return SendToRoom(*room, Word("SYNCSTATERES", {"0", Number(number(0)), own}));
     }
     if (word == "MEMBERDATA") {
@@ -630,11 +660,27 @@ void RealtimeServer::Host::OnUploadSetting(Client& client, const Params& p) {
         return;
     }
     client.user_id = claimed;
+    if (setting && setting->IsObject())
+        client.ingame_type = AppDataUtil::GetIntValue(*setting, "ingame_type", AppDataUtil::eMustExists::False);
     Room& room = MakeRoom();
     if (setting) room.setting_json = setting->Dump();
     room.join_ok = AppNetUtil::Atoi(p[3]) != 0 ? 1 : 0;
-    Enter(client, room, false);
+    // A host that connects for a convention's game makes a final's room: a qualifier's players connect as clients
+    // and are matched. Its maker watches from the first audience slot, which leaves the battle slots to the players.
+    const bool for_host = AppNetUtil::Atoi(p[2]) == 0 && room.join_ok;
+    room.is_final = for_host && client.ingame_type == INGAME_COMPE;
+    Enter(client, room, room.is_final);
     Announce(room);
+}
+
+void RealtimeServer::Host::OnSyncState(Client& client, int state) {
+    const Room& room = *client.room;
+    if (!room.is_final || state != SYNC_TRANS_BATTLE_SCENE) return;
+    FinalBattle battle;
+    for (const Client* member : room.members) {
+        if (member->slot < ROOM_BATTLE_MEMBER_MAX) battle.members.emplace_back(member->id, member->user_id);
+    }
+    m_final_battles[room.id] = std::move(battle);
 }
 
 void RealtimeServer::Host::OnDownloadSetting(Client& client, const Params& p) {
@@ -693,6 +739,9 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
     } else if (target == client.room) {
         result = IS_MY_ROOM;
     } else if (!target->join_ok && !as_audience) {
+        result = JOIN_FAILED;
+    } else if (input_room_id != 0 && client.ingame_type != RoomSettingOf(*target, "ingame_type")) {
+        // A room is joined by its number only for the kind of game that it holds.
         result = JOIN_FAILED;
     } else if ((!as_audience && !target->HasFreeBattleSlot()) || FreeSlot(*target, as_audience) < 0) {
         result = MEMBER_FULL;
@@ -777,8 +826,14 @@ void RealtimeServer::Host::OnSearch(Client& client, const Params& p) {
     const std::optional<RoomSearch> search = p.size() < 2 ? RoomSearch{} : RoomSearch::Parse(p[1]);
     if (!search) return Send(client, Word("SEARCHROOMRES", {Number(FAILED), Bin("{}")}));
     Json rooms = Json::MakeArray();
+    // The final's spectators search with the convention's kind of game in their own settings, and find its public
+    // rooms alone, whatever the options say; nobody else finds them.
+    const bool for_final = client.ingame_type == INGAME_COMPE;
     for (const Room& room : m_rooms) {
-        if (&room != client.room && search->Matches(room)) rooms.Append(DescribeRoom(room));
+        if (&room == client.room) continue;
+        const bool listed = for_final ? room.is_final && room.GetHost() && RoomSettingOf(room, "public_rule") != 0
+                                      : search->Matches(room);
+        if (listed) rooms.Append(DescribeRoom(room));
     }
     Send(client, Word("SEARCHROOMRES", {"0", Bin(Json::MakeObject({{"room_list", rooms}}).Dump())}));
 }

@@ -40,20 +40,6 @@ bool LobbyIsActive(const Json& state) {
     return Lobby(state)["status"].IsString() && Lobby(state)["status"].AsString() == "Active";
 }
 
-/// Waits for the message of that text to take a tap, taps that button of it, and waits for it to be gone.
-::testing::AssertionResult Answer(PlayerProcess& player, const std::string& text, const std::string& button = "Slot0") {
-    const auto shows = [&](const Json& state) {
-        return state["menus"]["message"]["text"].AsString().find(text) != std::string::npos;
-    };
-    const auto ready =
-        player.WaitState([&](const Json& state) { return shows(state) && state["menus"]["message"]["ready"].AsBool(); },
-                         "the message \"" + text + "\"");
-    if (!ready) return ready;
-    if (auto tapped = player.Do("tap " + button); !tapped) return tapped;
-    return player.WaitState([](const Json& state) { return state["menus"]["message"].IsNull(); },
-                            "no message after \"" + text + "\"");
-}
-
 /// Makes a room for that many players, and gives its number; 0 when that failed.
 int MakeRoomFor(PlayerProcess& host, int players) {
     const bool made = host.Do({"tap CreateRoom", "wait-object Decision", "tap Member" + std::to_string(players),
@@ -73,18 +59,6 @@ int MakeRoomFor(PlayerProcess& host, int players) {
     if (auto tapped = guest.Do({"tap " + row, "wait-object MultiRoom"}); !tapped) return tapped;
     return guest.WaitState([](const Json& state) { return state["network"]["own_slot"].AsInt32() >= 0; },
                            "a slot in the room");
-}
-
-/// Types a number on the screen of joining by number, which is up, and taps Join.
-::testing::AssertionResult TypeAndJoin(PlayerProcess& guest, const std::string& digits) {
-    return guest.Do({"tap Tap", "key Backspace", "key Backspace", "key Backspace", "key Backspace", "key Backspace",
-                     "type " + digits, "key Enter", "tap Join"});
-}
-
-/// The screen of joining by number takes input again.
-::testing::AssertionResult ByNumberIsUsable(PlayerProcess& guest) {
-    return guest.WaitState([](const Json& state) { return state["menus"]["by_number"].AsString() == "Active"; },
-                           "the screen of joining by number");
 }
 
 class LobbyTest : public ::testing::Test {

@@ -251,6 +251,33 @@ inline ::testing::AssertionResult StepDeck(PlayerProcess& player, int steps) {
     return ::testing::AssertionSuccess();
 }
 
+/// Waits for the message of that text to take a tap, taps that button of it, and waits for it to be gone.
+inline ::testing::AssertionResult Answer(PlayerProcess& player, const std::string& text,
+                                         const std::string& button = "Slot0") {
+    const auto shows = [&](const Json& state) {
+        return state["menus"]["message"]["text"].AsString().find(text) != std::string::npos;
+    };
+    const auto ready =
+        player.WaitState([&](const Json& state) { return shows(state) && state["menus"]["message"]["ready"].AsBool(); },
+                         "the message \"" + text + "\"");
+    if (!ready) return ready;
+    if (auto tapped = player.Do("tap " + button); !tapped) return tapped;
+    return player.WaitState([](const Json& state) { return state["menus"]["message"].IsNull(); },
+                            "no message after \"" + text + "\"");
+}
+
+/// Types a number on the screen of joining by number, which is up, and taps Join.
+inline ::testing::AssertionResult TypeAndJoin(PlayerProcess& guest, const std::string& digits) {
+    return guest.Do({"tap Tap", "key Backspace", "key Backspace", "key Backspace", "key Backspace", "key Backspace",
+                     "type " + digits, "key Enter", "tap Join"});
+}
+
+/// The screen of joining by number takes input again.
+inline ::testing::AssertionResult ByNumberIsUsable(PlayerProcess& guest) {
+    return guest.WaitState([](const Json& state) { return state["menus"]["by_number"].AsString() == "Active"; },
+                           "the screen of joining by number");
+}
+
 /// Taps the player's own ready button in the lobby.
 inline ::testing::AssertionResult GetReady(PlayerProcess& player) {
     const Json state = player.State();

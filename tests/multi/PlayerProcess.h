@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -94,6 +95,7 @@ public:
     void Stop() { m_process.Stop(); }
     void Continue() { m_process.Continue(); }
     const std::string& GetName() const { return m_name; }
+    const std::filesystem::path& GetProfileFolder() const { return m_profile_folder; }
     std::string GetTranscript() const { return m_process.GetTranscript(); }
 
 private:
@@ -101,8 +103,19 @@ private:
     PlayerProcess(const ServerProcess& server, std::string name, std::filesystem::path profile_folder)
         : m_name(std::move(name)),
           m_profile_folder(profile_folder.empty() ? m_profile.GetPath() / "profile" : std::move(profile_folder)),
-          m_process({(GetInstallFolder() / "bin" / "vorpa-drive").string(), "--no-draw", "--commands", "--server",
-                     server.GetDataFolder().string(), "--profile", m_profile_folder.string()}) {}
+          m_process(MakeCommand(server, m_profile_folder)) {}
+
+    /// The game draws, so that a test's screenshots are taken, when VORPA_DRAW_PLAYERS is set.
+    static std::vector<std::string> MakeCommand(const ServerProcess& server, const std::filesystem::path& profile) {
+        std::vector<std::string> command{(GetInstallFolder() / "bin" / "vorpa-drive").string(),
+                                         "--commands",
+                                         "--server",
+                                         server.GetDataFolder().string(),
+                                         "--profile",
+                                         profile.string()};
+        if (!std::getenv("VORPA_DRAW_PLAYERS")) command.insert(command.begin() + 1, "--no-draw");
+        return command;
+    }
 
     static constexpr double DEFAULT_PATIENCE = 90;
     static constexpr std::chrono::milliseconds POLL_INTERVAL{100};

@@ -1,6 +1,8 @@
 // The server's side of the conventions: which race runs, the players' standings in it, qualifier battles from their
 // start to their end, the closing of a race's window with its qualification and rewards, and the rankings.
 
+#include <optional>
+
 #include "net/RankedServerFixture.h"
 
 namespace {
@@ -39,7 +41,21 @@ protected:
         for (const int index : room_players) ASSERT_EQ(Code(End(index, places)), "S0000");
     }
 
+    /// The room as the realtime server reports a final's room whose host started the battle with those players.
+    Json ReportRoom(int64_t asked) const override {
+        Json room = RankedServerFixture::ReportRoom(asked);
+        if (room.IsNull() || !final_fighters) return room;
+        Json fighters = Json::MakeArray();
+        for (const int index : *final_fighters)
+            fighters.Append(Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}}));
+        room.Set("final_battle_members", fighters);
+        return room;
+    }
+
     Json List(int as = 0) { return Call("CompeList", Json::MakeObject(), as)["result"]["compe_list"]; }
+    /// The players whom the realtime server saw in the battle slots of a final's room as its host started it.
+    std::optional<std::vector<int>> final_fighters;
+
     Json Reg(int as) {
         const Json::List rows = store.GetRows(players[as].user_id, USER_COMPE_REG);
         return rows.empty() ? Json() : rows.front();
@@ -211,6 +227,37 @@ TEST_F(ConventionServer, AnAdministratorIsMarkedInTheFinalsEntryOnly) {
     now = DateTime::FromParts(2027, 1, 9, 10).value();
     EXPECT_EQ(List(1).Items()[0]["user_type"].AsInt32(), 2);
     EXPECT_EQ(List(0).Items()[0]["user_type"].AsInt32(), 0);
+}
+
+TEST_F(ConventionServer, AFinalsEndCountsOnceForEachPlayerTheRealtimeServerSawFightInItsRoom) {
+    now = DateTime::FromParts(2027, 1, 9, 10).value(); // Saturday: the final.
+    // Without a start of the battle that the realtime server saw, there is nothing to end.
+    EXPECT_EQ(Code(End(0, {1, 2})), "E1401");
+
+    final_fighters = std::vector<int>{0, 1};
+    const Json first = End(0, {1, 2});
+    ASSERT_EQ(Code(first), "S0000");
+    EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 100);
+    EXPECT_EQ(Code(End(0, {1, 2})), "E1401") << "once for each player and room";
+    ASSERT_EQ(Code(End(1, {1, 2})), "S0000");
+    // One who didn't fight in the room, and a place that isn't its own, are refused and change nothing.
+    room_players = {0, 1, 2};
+    EXPECT_EQ(Code(End(2, {1, 2, 3})), "E1401");
+    EXPECT_EQ(Code(End(2, {1, 2, 3}, 902)), "E1401");
+
+    const Json ranking = Call(
+        "CompeRankingList",
+        Fields({{"compe_type_id", 1}, {"compe_race_id", 3}, {"compe_league_type_id", 3}, {"ranking_extract_type", 1}}));
+    const Json& users = ranking["result"]["user_list"];
+    ASSERT_EQ(users.Items().size(), 2u);
+    EXPECT_EQ(users.Items()[0]["user_id"].AsInt64(), players[0].user_id);
+    EXPECT_EQ(users.Items()[1]["user_id"].AsInt64(), players[1].user_id);
+
+    // Outside the final's window the same room's end is refused.
+    final_fighters = std::vector<int>{0, 2};
+    room_players = {0, 2};
+    now = DateTime::FromParts(2027, 1, 11, 10).value();
+    EXPECT_EQ(Code(End(2, {2, 1})), "E1401");
 }
 
 } // namespace

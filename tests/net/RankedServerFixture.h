@@ -43,7 +43,7 @@ protected:
         return {reply["user_id"].AsInt64(), reply["token"].AsString(), client_id};
     }
 
-    Json ReportRoom(int64_t asked) const {
+    virtual Json ReportRoom(int64_t asked) const {
         if (asked != room_id) return Json();
         Json members = Json::MakeArray();
         for (const int index : room_players)

@@ -17,10 +17,10 @@ class ServerProcess {
 public:
     /// A `public_realtime_port` is the datagram port that clients are told in place of the server's own. A
     /// `quiet_seconds` above 0 drops a realtime client that sends nothing for that long, in place of the server's
-    /// standard time.
+    /// standard time. A `clock` ("yyyy-MM-dd HH:mm:ss", UTC) starts the server's clock there.
     explicit ServerProcess(const std::vector<std::string>& player_names, int realtime_port = 0,
-                           int public_realtime_port = 0, double quiet_seconds = 0)
-        : m_public_realtime_port(public_realtime_port), m_quiet_seconds(quiet_seconds) {
+                           int public_realtime_port = 0, double quiet_seconds = 0, std::string clock = {})
+        : m_public_realtime_port(public_realtime_port), m_quiet_seconds(quiet_seconds), m_clock(std::move(clock)) {
         std::filesystem::create_directories(m_folder.GetPath() / "private");
         Store store(m_folder.GetPath() / "private" / "server.db");
         for (const std::string& name : player_names) {
@@ -54,6 +54,7 @@ public:
         if (m_quiet_seconds > 0) {
             arguments.insert(arguments.end(), {"--realtime-quiet-timeout", std::to_string(m_quiet_seconds)});
         }
+        if (!m_clock.empty()) arguments.insert(arguments.end(), {"--clock", m_clock});
         m_process.emplace(arguments);
         const std::optional<Json> ready = Json::Parse(m_process->WaitFor("realtime_port", 60));
         m_realtime_port = ready ? (*ready)["realtime_port"].AsInt32() : 0;
@@ -81,6 +82,7 @@ private:
     int m_realtime_port = 0;
     int m_public_realtime_port = 0;
     double m_quiet_seconds = 0;
+    std::string m_clock;
 };
 
 /// A player: the realtime layer of the game in a process of its own.

@@ -141,8 +141,10 @@ TEST(RealtimeRoomSearchTest, ASearchListsOnlyTheOpenPublicRoomsThatMatchItsOptio
     }
     hosts.back()->Send("open 0");
     ASSERT_NE(hosts.back()->WaitFor("^result 0$"), "") << hosts.back()->GetTranscript();
+    // A room is joined by its number for its own kind of game.
     PeerProcess guest;
-    ASSERT_NE(guest.Connect(server, hosts.size()), "");
+    guest.Send(server.GetConnectCommand(hosts.size()) + " 3");
+    ASSERT_NE(guest.WaitFor("^room [1-9]"), "") << guest.GetTranscript();
     guest.Send("join " + room["full"]);
     ASSERT_NE(guest.WaitFor("^changeroom 0$"), "") << guest.GetTranscript();
     PeerProcess searcher;
@@ -172,11 +174,13 @@ TEST(RealtimeRoomSearchTest, ASearchListsOnlyTheOpenPublicRoomsThatMatchItsOptio
     }
 }
 
-/// Connects every player at once, the first as player `first` of the server, and gives the numbers of their own rooms.
+/// Connects every player at once, the first as player `first` of the server, for that kind of game when it is given,
+/// and gives the numbers of their own rooms.
 std::vector<std::string> ConnectAll(const ServerProcess& server, size_t first,
-                                    const std::vector<std::unique_ptr<PeerProcess>>& players) {
+                                    const std::vector<std::unique_ptr<PeerProcess>>& players,
+                                    const std::string& kind = "") {
     for (size_t i = 0; i < players.size(); ++i) {
-        players[i]->Send(server.GetConnectCommand(first + i));
+        players[i]->Send(server.GetConnectCommand(first + i) + (kind.empty() ? "" : " " + kind));
     }
     std::vector<std::string> rooms;
     for (const auto& player : players) {
@@ -215,7 +219,7 @@ TEST(RealtimeRoomSearchTest, AutomaticMatchingSeatsAPlayerOnlyInARoomThatItsOpti
     for (const auto& host : hosts) ASSERT_NE(host->WaitFor("^result 0$"), "") << host->GetTranscript();
     // A guest in each of two rooms.
     const auto guests = MakePlayers(2);
-    ASSERT_EQ(ConnectAll(server, hosts.size(), guests).size(), 2u);
+    ASSERT_EQ(ConnectAll(server, hosts.size(), guests, "3").size(), 2u);
     guests[0]->Send("join " + room["full"]);
     guests[1]->Send("join " + room["crowded"]);
     for (const auto& guest : guests) ASSERT_NE(guest->WaitFor("^changeroom 0$"), "") << guest->GetTranscript();
@@ -301,6 +305,46 @@ TEST_F(RealtimeRoomsTest, APlayerFollowsAnotherOnceAndOnlyAsItself) {
     EXPECT_NE(host.WaitFor("^friend E0005$"), "") << "not oneself\n" << host.GetTranscript();
     host.Send("follow 999999");
     EXPECT_NE(host.WaitFor("^friend E1041$"), "") << "nobody\n" << host.GetTranscript();
+}
+
+} // namespace
+
+namespace {
+
+TEST(RealtimeRoomSearchTest, AFinalsRoomIsHostedFromTheAudienceAndFoundByItsOwnKindOfGameAlone) {
+    ServerProcess server{{"Aster", "Bramble", "Cobalt", "Dune"}};
+    constexpr int COMPE = 31;
+    // A host that connects for a convention's game makes the final's room, and watches it from the first audience
+    // slot.
+    PeerProcess administrator;
+    administrator.Send(server.GetConnectCommand(0) + " " + std::to_string(COMPE));
+    const std::string found_room = administrator.WaitFor("^room [1-9]");
+    ASSERT_NE(found_room, "") << administrator.GetTranscript();
+    const std::string final_room = found_room.substr(5);
+    EXPECT_NE(administrator.WaitFor("^me 1 slot 4 host$"), "") << administrator.GetTranscript();
+    administrator.Send("rules 1 120 2 1 31");
+    ASSERT_NE(administrator.WaitFor("^result 0$"), "") << administrator.GetTranscript();
+
+    PeerProcess trainer;
+    const std::string training_room = trainer.Connect(server, 1);
+    trainer.Send("rules 1 120 4 1 3");
+    ASSERT_NE(trainer.WaitFor("^result 0$"), "") << trainer.GetTranscript();
+
+    // The final's search, by a searcher whose own game is the convention's, lists the final's room alone, whatever its
+    // options ask for; any other search leaves it out.
+    PeerProcess spectator;
+    spectator.Send(server.GetConnectCommand(2) + " " + std::to_string(COMPE));
+    ASSERT_NE(spectator.WaitFor("^room [1-9]"), "") << spectator.GetTranscript();
+    EXPECT_EQ(Search(spectator, "rules 1 1 1 full 1 kind 3"), std::set<std::string>{final_room});
+    PeerProcess player;
+    ASSERT_NE(player.Connect(server, 3), "");
+    EXPECT_EQ(Search(player, "rules 1 1 1 full 1 kind 3"), std::set<std::string>{training_room});
+
+    // A join by number needs the room's own kind of game, and automatic matching never seats anyone there.
+    player.Send("join " + final_room);
+    EXPECT_NE(player.WaitFor("^changeroom 3$"), "") << player.GetTranscript();
+    spectator.Send("auto rules 1 1 1 full 1 kind 31");
+    EXPECT_NE(spectator.WaitFor("^changeroom 6$"), "") << spectator.GetTranscript();
 }
 
 } // namespace

@@ -164,6 +164,8 @@ inline Json DescribeLobby(const AppMenuMultiLobby& lobby) {
         {"rule", ToInt(rules.rule)},
         {"time", rules.time},
         {"items", rules.item_rate_type != AppDataConst::eItemRule::None},
+        {"stock", rules.stock},
+        {"all_standby", lobby.IsAllStandby()},
     });
 }
 
@@ -194,13 +196,28 @@ inline Json DescribeRoomChange() {
 inline Json DescribeMenus() {
     Json menus = Json::MakeObject();
     if (Json box = DescribeMessageBox(); !box.IsNull()) menus.Set("message", std::move(box));
-    if (const auto search = FindShownMenu<AppMenuTrainingSearchRoom>("SearchRoom")) {
-        menus.Set("search", std::string(EnumName(search->GetStatus())));
+    // A result's page waits for its Next once its counts are done.
+    if (AppRoomManager::GetInstance().GetCurrentRoomId() == ToInt(AppRoomManager::eRoomId::Result))
+        menus.Set("result_next", Driver::ShowsText("Next"));
+    if (const Ref<SceneObject> window = Driver::Find("ConventionFinalFirstRegulationWindow");
+        window && window->IsActiveInHierarchy()) {
+        const AppMenuStatusInfo::stBattleRuleInfo& rules = AppMenuStatusInfo::Instance().m_battle_info.rule_info;
+        menus.Set("final_rules", Json::MakeObject({{"members", rules.member_num},
+                                                   {"open", rules.is_open},
+                                                   {"sudden_death", rules.is_sudden_death}}));
     }
-    if (const auto by_number = FindShownMenu<AppMenuTrainingSearchRoomNumber>("SearchRoomNum")) {
-        menus.Set("by_number", std::string(EnumName(by_number->GetStatus())));
+    // The convention's final has screens of the same kinds as training's, under names of their own.
+    for (const char* name : {"SearchRoom", "ConventionSearchRoom"}) {
+        if (const auto search = FindShownMenu<AppMenuTrainingSearchRoom>(name))
+            menus.Set("search", std::string(EnumName(search->GetStatus())));
     }
-    if (const auto lobby = FindShownMenu<AppMenuMultiLobby>("MultiRoom")) menus.Set("lobby", DescribeLobby(*lobby));
+    for (const char* name : {"SearchRoomNum", "ConventionSearchRoomNum"}) {
+        if (const auto by_number = FindShownMenu<AppMenuTrainingSearchRoomNumber>(name))
+            menus.Set("by_number", std::string(EnumName(by_number->GetStatus())));
+    }
+    for (const char* name : {"MultiRoom", "ConventionFinalLobby"}) {
+        if (const auto lobby = FindShownMenu<AppMenuMultiLobby>(name)) menus.Set("lobby", DescribeLobby(*lobby));
+    }
     return menus;
 }
 

@@ -6,7 +6,6 @@
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppRoomManager.h"
 #include "app/widgets/AppSideMenu.h"
-#include "base/NotBuiltYet.h"
 #include "battle/flow/AppBattleRewardData.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -33,35 +32,22 @@ using AppDbTable::AppMasterCompeData;
 using AppDbTable::AppMasterCompeLeagueTypeData;
 using AppDbTable::AppMasterCompeTypeData;
 
-struct MenuEntry {
-    std::string_view blueprint;
-    std::string_view component; ///< The class of its menu, which may not be there yet.
-    std::string_view what;      ///< What the player asked for, when it is not.
+constexpr std::array<std::string_view, ToInt(eMenuID::MaxMenu)> BLUEPRINTS = {
+    "Blueprints/Convention/ConventionBaseMenu",
+    "Blueprints/Convention/ConventionHome",
+    "Blueprints/Convention/ConventionReward",
+    "Blueprints/Convention/ConventionRanking",
+    "Blueprints/TagEdit/TagEditMenuFront",
+    "Blueprints/Convention/ConventionSearchRoomNum",
+    "Blueprints/Convention/ConventionAdminiModeSelect",
+    "Blueprints/Convention/ConventionSearchRoom",
+    "Blueprints/Convention/ConventionFinalLobby",
+    "Blueprints/Training/TrainingStageSelect",
+    "",
 };
 
-constexpr std::array<MenuEntry, ToInt(eMenuID::MaxMenu)> MENUS = {{
-    {"Blueprints/Convention/ConventionBaseMenu", "AppMenuConventionModeSelect", ""},
-    {"Blueprints/Convention/ConventionHome", "AppMenuConventionHome", ""},
-    {"Blueprints/Convention/ConventionReward", "AppMenuConventionReward", "convention: the rewards"},
-    {"Blueprints/Convention/ConventionRanking", "AppMenuConventionRanking", "convention: the ranking"},
-    {"Blueprints/TagEdit/TagEditMenuFront", "AppTagEditMenu", ""},
-    {"Blueprints/Convention/ConventionSearchRoomNum", "AppMenuConventionSearchRoomNumber",
-     "convention: the number of a final's room"},
-    {"Blueprints/Convention/ConventionAdminiModeSelect", "AppMenuConventionAdminiModeSelect",
-     "convention: the administrator's menu of the final"},
-    {"Blueprints/Convention/ConventionSearchRoom", "AppMenuConventionSearchRoom",
-     "convention: the rooms of the final to watch"},
-    {"Blueprints/Convention/ConventionFinalLobby", "AppMenuConventionFinalLobby", "convention: the final's lobby"},
-    {"Blueprints/Training/TrainingStageSelect", "AppMenuTrainingStageSelect", ""},
-    {"", "", ""},
-}};
-
 bool HasMenu(int id) {
-    return id >= 0 && id < ToInt(eMenuID::MaxMenu) && !MENUS[id].blueprint.empty();
-}
-
-bool IsBuilt(int id) {
-    return HasMenu(id) && ObjectType::Find(std::string(MENUS[id].component)) != nullptr;
+    return id >= 0 && id < ToInt(eMenuID::MaxMenu) && !BLUEPRINTS[id].empty();
 }
 
 AppMenuStatusInfo::stConventionInfo& HandOver() {
@@ -187,16 +173,11 @@ void Control::MenuEndRelease() {
 // The menus
 
 Ref<AppScriptBaseMenuBaseExtend> Control::GetMenuComponent(int id) {
-    if (!IsBuilt(id)) return nullptr;
-    return FirstMenuOf(GetStockMenuObject(id, MENUS[id].blueprint, false));
+    if (!HasMenu(id)) return nullptr;
+    return FirstMenuOf(GetStockMenuObject(id, BLUEPRINTS[id], false));
 }
 
 void Control::ChangeMenu(int id, const std::any& data, CallbackInfo callback) {
-    if (HasMenu(id) && !IsBuilt(id)) {
-        // The home waits for the menu that it passed on to; it comes back as it was.
-        NotBuiltYet(MENUS[id].what, AskedBy::Player);
-        id = ToInt(eMenuID::ConventionHome);
-    }
     UpdateListener(static_cast<eMenuID>(id));
     AppScriptBaseMenuControlExtend::ChangeMenu(id, data, std::move(callback));
 }

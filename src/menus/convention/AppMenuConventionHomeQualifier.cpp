@@ -2,7 +2,6 @@
 
 #include "app/cache/AppShareCacheObject.h"
 #include "app/helper/MenuServices.h"
-#include "base/NotBuiltYet.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "storage/user/AppUserDataHelper.h"
@@ -52,8 +51,6 @@ void Qualifier::InitFirst(const std::any& data) {
 }
 
 bool Qualifier::CreateMatching() {
-    // Until the matching is there, the home stands without it and says so when a battle is asked for.
-    if (!ObjectType::Find("AppMenuConventionMatching")) return true;
     m_matching_obj = AppShareCacheObject::Instance().GetMenuObject(MATCHING_PATH);
     if (!m_matching_obj) return false;
     m_matching_com = m_matching_obj->GetComponent<AppScriptBaseMenuExtend>();
@@ -138,10 +135,6 @@ void AppMenuConventionHomeSecondary::CheckRefusal() {
 // The matching
 
 void Qualifier::ShowMatching() {
-    if (!m_matching_com) {
-        NotBuiltYet("convention: the matching of a qualifier", AskedBy::Player);
-        return SetStatus(eStatusID::Active);
-    }
     AppFilterControl::ShowBackFilter(eFilterType::Clear, Back::Normal, "", false);
     m_matching_com->Initialize({}, nullptr);
     m_matching_com->SetActiveInput(true);

@@ -107,14 +107,14 @@ Ref<AppMenuLobbyTeamInfoPanel> AppMenuMultiLobby::GetTeamPanel(int slot) const {
 
 void AppMenuMultiLobby::InitFirst(const std::any& data) {
     if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
-    InitButtonEvent(BUTTON_GROUP, false);
+    InitButtonEvent(GetButtonGroup(), false);
     AppButtonEventManager& hub = AppButtonEventManager::Instance();
     const std::pair<eButtonID, Ref<AppButton>> buttons[] = {{eButtonID::Invitation, INVITATION_BUTTON},
                                                             {eButtonID::StartBattle, BATTLE_START_BUTTON},
                                                             {eButtonID::ChangeStage, CHANGE_STAGE_BUTTON},
                                                             {eButtonID::ChangeRegulation, CHANGE_REGULATION_BUTTON}};
     for (const auto& [id, button] : buttons) {
-        if (button) hub.RegistButton(BUTTON_GROUP, ToInt(id), button->GetSceneObject());
+        if (button) hub.RegistButton(GetButtonGroup(), ToInt(id), button->GetSceneObject());
     }
     if (!CreateTeamInfoPanel()) return;
 
@@ -151,7 +151,7 @@ void AppMenuMultiLobby::Initialize(const std::any&, CallbackInfo callback) {
     UpdateButtonStyles();
 
     if (!m_is_kick_received && m_net_member_self && !NetStatus().IsAudience(m_net_member_self) &&
-        m_net_member_self->GetSlotInRoom() >= 0) {
+        m_net_member_self->GetSlotInRoom() >= 0 && m_net_member_self->GetSlotInRoom() < TEAM_MAX) {
         SendOwnTagPair(current);
     }
 
@@ -161,11 +161,27 @@ void AppMenuMultiLobby::Initialize(const std::any&, CallbackInfo callback) {
     SetStatus(eStatusID::Active);
     m_net_close_next_id = eStatusID::Invalid;
     SetMenuStatusID(eMenuStatusID::Active);
-    Styles().SetButtonModeColorEnable(BUTTON_GROUP, ToInt(eButtonID::Invitation), true, eButtonMode::Normal, false);
+    Styles().SetButtonModeColorEnable(GetButtonGroup(), ToInt(eButtonID::Invitation), true, eButtonMode::Normal, false);
     m_is_battle_start = false;
 
     if (m_is_kick_received && m_net_member_self) CheckKick();
     CallOnInitialized(this);
+}
+
+int AppMenuMultiLobby::GetTransMenuEventId() const {
+    return EVENT_TRANS_MENU;
+}
+
+int AppMenuMultiLobby::GetBattleStartEventId() const {
+    return EVENT_BATTLE_START;
+}
+
+bool AppMenuMultiLobby::IsOwnControl(const std::type_info& type) const {
+    return type == typeid(AppMenuTrainingMenuControl);
+}
+
+void AppMenuMultiLobby::FillBattleSetting(AppBattleSetting& setting) const {
+    HandOver().SetBattleSettingFromRoomData(setting);
 }
 
 void AppMenuMultiLobby::SendOwnTagPair(int deck_index) {
@@ -183,8 +199,7 @@ void AppMenuMultiLobby::SendRoomData() {
     if (room_data->data.random_stage) {
         const int drawn = AppMenuHelper::GetRandomStageId(AppLocalDbUtil::QueryAll<AppDbTable::AppMasterStageData>());
         if (drawn > 0) {
-            HandOver().SaveBattleStageInfo(AppMenuConst::eMenuMode::Training, AppConst::eBattleType::Multi, true,
-                                           drawn);
+            HandOver().SaveBattleStageInfo(GetMenuMode(), AppConst::eBattleType::Multi, true, drawn);
         }
     }
     HandOver().SetMultiBattleInfoToNetRoomData(*room_data);
@@ -226,10 +241,10 @@ void AppMenuMultiLobby::UpdateButtonStyles() {
     const bool is_host = m_net_member_self && NetStatus().IsHost();
     const bool can_start =
         is_host && NetStatus().IsMemberMoreThanOne() && NetStatus().GetNowSyncState() == 0 && m_is_all_standby;
-    Styles().SetButtonModeColorEnable(BUTTON_GROUP, ToInt(eButtonID::StartBattle), can_start,
+    Styles().SetButtonModeColorEnable(GetButtonGroup(), ToInt(eButtonID::StartBattle), can_start,
                                       can_start ? eButtonMode::Positive : eButtonMode::Negative, false);
     for (const eButtonID id : {eButtonID::ChangeStage, eButtonID::ChangeRegulation}) {
-        Styles().SetButtonModeColorEnable(BUTTON_GROUP, ToInt(id), is_host,
+        Styles().SetButtonModeColorEnable(GetButtonGroup(), ToInt(id), is_host,
                                           is_host ? eButtonMode::Positive : eButtonMode::Negative, false);
     }
 }
@@ -262,15 +277,12 @@ void AppMenuMultiLobby::Hide() {
 }
 
 void AppMenuMultiLobby::MenuEndRelease() {
-    AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
+    AppButtonEventManager::Instance().DeleteGroup(GetButtonGroup());
     NetStatus().RemoveDelegate(LISTENER_NAME);
     ClearAllTeamInfo();
     ReleaseTeamInfoPanel();
     if (m_http_req_user_deck_edit) std::exchange(m_http_req_user_deck_edit, nullptr)->Release();
-    if (m_regulation_window_com) m_regulation_window_com->Release();
-    m_regulation_window_com = nullptr;
-    if (m_regulation_window_obj) AppShareCacheObject::Instance().DeleteObject(m_regulation_window_obj);
-    m_regulation_window_obj = nullptr;
+    ReleaseRegulationWindow();
     m_trans_battle_flag = 0;
     m_net_room = nullptr;
     m_net_member_self = nullptr;
@@ -316,7 +328,7 @@ void AppMenuMultiLobby::OnFrame() {
             ClearAllTeamInfo();
             NetStatus().ClearMemberSelfData();
             SetStatus(eStatusID::MenuHide);
-            CallOnEvent(stEventInfo{EVENT_TRANS_MENU, nullptr, AppRoomManager::eRoomId::Title});
+            CallOnEvent(stEventInfo{GetTransMenuEventId(), nullptr, AppRoomManager::eRoomId::Title});
             return;
         default: return;
     }
@@ -346,7 +358,7 @@ void AppMenuMultiLobby::UpdateLobby() {
     if (INVITATION_BUTTON) INVITATION_BUTTON->GetSceneObject()->SetActive(NetStatus().IsHost());
 
     using eEventID = AppNetContainerStatusManager::eEventID;
-    if (m_status == eStatusID::Active && NetStatus().IsExistEvent(eEventID::BecameHost) &&
+    if (m_status == eStatusID::Active && TellsNewHost() && NetStatus().IsExistEvent(eEventID::BecameHost) &&
         !AppMessageBox::IsNowActiveWindow()) {
         NetStatus().DeleteEventAll(eEventID::BecameHost);
         // The box stays up, over the whole lobby, until its own answer hides it.
@@ -494,10 +506,21 @@ bool AppMenuMultiLobby::OpenRegulationWindow() {
     return true;
 }
 
+void AppMenuMultiLobby::HideRegulationWindow() {
+    if (m_regulation_window_com) m_regulation_window_com->Hide();
+}
+
+void AppMenuMultiLobby::ReleaseRegulationWindow() {
+    if (m_regulation_window_com) m_regulation_window_com->Release();
+    m_regulation_window_com = nullptr;
+    if (m_regulation_window_obj)
+        AppShareCacheObject::Instance().DeleteObject(std::exchange(m_regulation_window_obj, nullptr));
+}
+
 void AppMenuMultiLobby::OnCloseRegulationWindow(bool success) {
     AppFilterControl::HideBackFilter(Back::NormalMost);
     if (!success) return EndMenuWork(eStatusID::CloseMenu);
-    if (m_regulation_window_com) m_regulation_window_com->Hide();
+    HideRegulationWindow();
     UpdateRuleInfo();
     SetStatus(eStatusID::Active);
 }
@@ -587,13 +610,13 @@ void AppMenuMultiLobby::OnRoomDataReceived(const RoomPtr& room) {
     // for the start, which then goes on at once.
     if (!room || !room->GetRoomData().data.trans_battle || m_status == eStatusID::TransBattleEnd) return;
     AppFilterControl::ShowBackFilter(eFilterType::Clear, Back::Normal, "", true);
-    if (const auto setting = AppBattleManager::GetSetting()) HandOver().SetBattleSettingFromRoomData(*setting);
+    if (const auto setting = AppBattleManager::GetSetting()) FillBattleSetting(*setting);
     m_trans_battle_flag |= TRANS_BATTLE_ROOM_DATA;
 }
 
 void AppMenuMultiLobby::FinishTransBattle() {
     SetStatus(eStatusID::TransBattleEnd);
-    if (m_net_member_self && !NetStatus().IsAudience(m_net_member_self)) {
+    if (m_net_member_self && !NetStatus().IsAudience(m_net_member_self) && m_net_member_self->GetSlotInRoom() >= 0) {
         const auto deck = AppUserDataHelper::GetCurrentDeckData();
         if (AppMenuHelper::IsValidDeckData(deck)) {
             NetStatus().SetMemberDataFirstTagCharacterInfo(deck[0]->chara_id, deck[1]->chara_id);
@@ -611,7 +634,7 @@ void AppMenuMultiLobby::FinishTransBattle() {
         AppHttpSequencer::GetInstance().RequestStart({}, request, AppHttpSequencer::eSequenceType::NoWait);
     }
     AppFilterControl::HideBackFilter(Back::Normal);
-    CallOnEvent(stEventInfo{EVENT_BATTLE_START, nullptr, {}});
+    CallOnEvent(stEventInfo{GetBattleStartEventId(), nullptr, {}});
 }
 
 void AppMenuMultiLobby::OnMemberJoin(const MemberPtr& member) {
@@ -648,7 +671,7 @@ void AppMenuMultiLobby::CheckKick() {
     if (AppSideMenu::IsWaitExternalTransitionRoom()) AppSideMenu::CancelWaitMode();
     m_is_kick_received = true;
     // The deck request of a team edit under way finishes the job.
-    if (AppNetContainerStatusManager::IsMenuOtherProcess()) return;
+    if (AppNetContainerStatusManager::IsMenuOtherProcess() || !LeavesOnKick()) return;
     AppMessageBox::HideAll();
     CloseNetRoom(eStatusID::KickRoom);
 }
@@ -675,7 +698,7 @@ void AppMenuMultiLobby::EndMenuWork(eStatusID next) {
     if (AppSideMenu::IsWaitExternalTransitionRoom()) AppSideMenu::CancelWaitMode();
     if (m_status == eStatusID::Invitation && INVITATION_WINDOW_COM) INVITATION_WINDOW_COM->Hide();
     if (m_status == eStatusID::ChangeRegulation) {
-        if (m_regulation_window_com) m_regulation_window_com->Hide();
+        HideRegulationWindow();
         AppFilterControl::HideBackFilter(Back::NormalMost);
     }
     CloseNetRoom(next);
@@ -715,7 +738,7 @@ bool AppMenuMultiLobby::OnExternalTransitionMenuEvent(OnRevMenuExternalTrans prg
     AppScriptBaseMenuExtend::OnExternalTransitionMenuEvent(prg, type, data);
 
     // The control's own type is its notice that the connection was lost.
-    if (type == typeid(AppMenuTrainingMenuControl)) {
+    if (IsOwnControl(type)) {
         if (NetStatus().IsActivateNet()) return true;
         if (AppNetContainerStatusManager::IsMenuOtherProcess()) return false;
         EndMenuWork(eStatusID::MenuHide);

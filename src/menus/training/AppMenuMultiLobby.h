@@ -6,12 +6,13 @@
 
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/menu/AppScriptBaseMenuBase.h"
+#include "menus/training/AppMenuLobbyTeamInfoPanel.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 
+class AppBattleSetting;
 class AppButton;
 class AppInvitationWindow;
 class AppMenuHttpReqUserDeckEdit;
-class AppMenuLobbyTeamInfoPanel;
 class AppMultiLobbyRegulationWindow;
 namespace vqGui {
 class AppTextComponent;
@@ -19,7 +20,8 @@ class AppTextComponent;
 
 /// The lobby of a multiplayer training room, from its making or joining until the fight or the way out. Everyone picks
 /// a team and says they are ready; the host alone changes the stage and the rules, invites, removes players and
-/// starts, and then the lobby hands the room's line-up to the battle on every player's side.
+/// starts, and then the lobby hands the room's line-up to the battle on every player's side. The lobby of another
+/// mode's room changes what its protected hooks say.
 class AppMenuMultiLobby : public AppScriptBaseMenuExtend {
 public:
     static constexpr char LISTENER_NAME[] = "AppMenuMultiLobby";
@@ -115,18 +117,62 @@ public:
 protected:
     void OnFrame() override;
 
-private:
+    // What the lobby of another mode's room says otherwise
+    virtual int GetButtonGroup() const { return BUTTON_GROUP; }
+    virtual AppMenuLobbyTeamInfoPanel::eType GetPanelType() const { return AppMenuLobbyTeamInfoPanel::eType::Multi; }
+    /// The stage drawn for a random one is kept for this menu mode.
+    virtual AppMenuConst::eMenuMode GetMenuMode() const { return AppMenuConst::eMenuMode::Training; }
+    /// The events of its control that change the room, and start the battle.
+    virtual int GetTransMenuEventId() const;
+    virtual int GetBattleStartEventId() const;
+    /// Whether a room change was asked by its own control, as its notice that the connection was lost.
+    virtual bool IsOwnControl(const std::type_info& type) const;
+    /// The battle's setting from the room's line-up.
+    virtual void FillBattleSetting(AppBattleSetting& setting) const;
+    /// Whether a member who became host hears so.
+    virtual bool TellsNewHost() const { return true; }
+    /// Whether a removed member leaves at once with the lobby's own message; otherwise the realtime layer's error,
+    /// which the lobby watches for, leads it out.
+    virtual bool LeavesOnKick() const { return true; }
+    /// The rules shown, from the room's settings.
+    virtual void UpdateRuleInfo();
+    virtual void UpdateButtonStyles();
+    /// The host's rules window; false when it can't be shown.
+    virtual bool OpenRegulationWindow();
+    virtual void OnCloseRegulationWindow(bool success);
+    virtual void HideRegulationWindow();
+    virtual void ReleaseRegulationWindow();
+
     void SetStatus(eStatusID status) {
         m_status = status;
         SetRno(ToInt(status), 0, 0);
     }
+    /// The host's stage, life, seed and stock into the room's data, sent to everyone.
+    void SendRoomData();
+    void EndMenuWork(eStatusID next);
+    void CloseNetRoom(eStatusID next);
+    /// The team info and the own member go, and the control hears that the lobby ended.
+    void ClearAndReturn();
+
+    RoomPtr m_net_room;
+    MemberPtr m_net_member_self;
+
+    Ref<vqGui::AppTextComponent> STAGE_NAME;
+    Ref<vqGui::AppTextComponent> ID_NUMBER;
+    Ref<vqGui::AppTextComponent> BATTLE_TIME;
+    Ref<vqGui::AppTextComponent> BATTLE_ITEM;
+    Ref<SceneObject> TEAM_LAYOUT_AREA;
+    Ref<AppButton> INVITATION_BUTTON;
+    Ref<AppButton> BATTLE_START_BUTTON;
+    Ref<AppButton> CHANGE_STAGE_BUTTON;
+    Ref<AppButton> CHANGE_REGULATION_BUTTON;
+    Ref<AppInvitationWindow> INVITATION_WINDOW_COM;
+
+private:
     void RefreshNetData();
     void UpdateLobby();
     bool UpdateRoomTimer();
     void UpdateStageName(bool force);
-    void UpdateRuleInfo();
-    void UpdateButtonStyles();
-    void SendRoomData();
     void SendOwnTagPair(int deck_index);
 
     // Clicks
@@ -136,8 +182,6 @@ private:
     void ConfirmKick(int slot);
     void OnTagEdit();
     void StartBattle();
-    bool OpenRegulationWindow();
-    void OnCloseRegulationWindow(bool success);
     void CloseInvitationWindow();
 
     // The battle
@@ -153,30 +197,14 @@ private:
     void CheckKick();
 
     // The ways out
-    void CloseNetRoom(eStatusID next);
-    void EndMenuWork(eStatusID next);
-    void ClearAndReturn();
     void ShowMessageThenReturn(int text_id);
     void UpdateTagRequest();
-
-    Ref<vqGui::AppTextComponent> STAGE_NAME;
-    Ref<vqGui::AppTextComponent> ID_NUMBER;
-    Ref<vqGui::AppTextComponent> BATTLE_TIME;
-    Ref<vqGui::AppTextComponent> BATTLE_ITEM;
-    Ref<SceneObject> TEAM_LAYOUT_AREA;
-    Ref<AppButton> INVITATION_BUTTON;
-    Ref<AppButton> BATTLE_START_BUTTON;
-    Ref<AppButton> CHANGE_STAGE_BUTTON;
-    Ref<AppButton> CHANGE_REGULATION_BUTTON;
-    Ref<AppInvitationWindow> INVITATION_WINDOW_COM;
 
     eStatusID m_status = eStatusID::Invalid;
     eStatusID m_net_close_next_id = eStatusID::Invalid;
     std::array<AppMenuStatusInfo::stTeamLobbyInfo, TEAM_MAX> m_team_info_list;
     std::vector<Ref<AppMenuLobbyTeamInfoPanel>> m_team_info_panel_com_list;
     Ref<SceneObject> m_team_info_panel_obj;
-    RoomPtr m_net_room;
-    MemberPtr m_net_member_self;
     bool m_is_all_standby = false;
     float m_close_room_timer = 0;
     int m_trans_battle_flag = 0;

@@ -146,11 +146,11 @@ void AppMenuSearchRoomFilterWindow::OnSelectButton(const AppButtonEvent::stEvent
 // The table
 
 std::string AppMenuTrainingSearchRoomTableViewLayoutInterface::GetTableItemResourceName(int, View) {
-    return ROW_PATH;
+    return m_row_path;
 }
 
 Ref<SceneObject> AppMenuTrainingSearchRoomTableViewLayoutInterface::GetTableItemObject(int, View) {
-    const Ref<SceneObject> blueprint = Resources::Load<SceneObject>(ROW_PATH);
+    const Ref<SceneObject> blueprint = Resources::Load<SceneObject>(m_row_path);
     return blueprint ? Clone(blueprint) : nullptr;
 }
 
@@ -263,26 +263,26 @@ void AppMenuTrainingSearchRoom::InitFirst(const std::any& data) {
     if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
     if (!m_table_view_interface) m_table_view_interface = Make<AppMenuTrainingSearchRoomTableViewLayoutInterface>();
     m_select_index = 0;
-    InitButtonEvent(BUTTON_GROUP, false);
-    RegistButtonsInOrder(BUTTON_GROUP, {UPDATE_BUTTON, FILTER_BUTTON});
+    InitButtonEvent(GetButtonGroup(), false);
+    RegistButtonsInOrder(GetButtonGroup(), {UPDATE_BUTTON, FILTER_BUTTON});
     SetMenuStatusID(eMenuStatusID::Standby);
     CallOnStandby(this);
 }
 
 void AppMenuTrainingSearchRoom::Initialize(const std::any&, CallbackInfo callback) {
     if (callback) SetSettingInfoCallback(callback);
-    m_room_info_list.reserve(STOCK_CAPACITY);
+    GetRoomStock().reserve(STOCK_CAPACITY);
     if (m_interval_time == std::numeric_limits<float>::max()) {
         m_interval_time = AppConstantContainer::GetInstance().GetConstFloatValue(INTERVAL_KEY);
     }
 
     // The stock and the time of the last search outlive the menu; the stopwatch is made again from that time.
     bool searched_before = true;
-    if (!AppStopWatch::IsExist(STOPWATCH_NAME)) {
-        AppStopWatch::Add(STOPWATCH_NAME, AppStopWatch::eTimeType::Real, Now() - m_stock_start_time);
-        searched_before = m_stock_start_time > 0;
+    if (!AppStopWatch::IsExist(GetListName())) {
+        AppStopWatch::Add(GetListName(), AppStopWatch::eTimeType::Real, Now() - GetStockStartTime());
+        searched_before = GetStockStartTime() > 0;
     }
-    const bool due = !searched_before || AppStopWatch::GetTime(STOPWATCH_NAME) >= m_interval_time;
+    const bool due = !searched_before || AppStopWatch::GetTime(GetListName()) >= m_interval_time;
     if (TABLE_VIEW) TABLE_VIEW->SetEnabled(true);
 
     m_filter_type = AppLocalSetting::GetMultiSearchFilterType();
@@ -292,7 +292,7 @@ void AppMenuTrainingSearchRoom::Initialize(const std::any&, CallbackInfo callbac
         }
     }
 
-    if (due || m_room_info_list.empty()) {
+    if (due || GetRoomStock().empty()) {
         if (TABLE_VIEW) TABLE_VIEW->Clear(false);
         AppFilterControl::ShowBackFilter(eLook::Clear, Back::Normal);
         ShowNotice(false);
@@ -325,7 +325,7 @@ void AppMenuTrainingSearchRoom::Disp() {
     const auto ignore = Bind(this, [](const AppNetReceivedSearchRoom&) {});
     listeners.on_remove_delegate =
         Bind(this, [ignore] { AppNetContainer::GetInstance().RemoveHandleSearchRoomReceived(ignore); });
-    NetStatus().RegistDelegate(LISTENER_NAME, listeners, Bind(this, [ignore] {
+    NetStatus().RegistDelegate(GetListName(), listeners, Bind(this, [ignore] {
                                    AppNetContainer::GetInstance().AddHandleSearchRoomReceived(ignore);
                                }));
 }
@@ -334,7 +334,7 @@ void AppMenuTrainingSearchRoom::Hide() {
     SetActive(false);
     if (TABLE_VIEW) TABLE_VIEW->Clear(false);
     AppMenuReturnButton::Hide({});
-    NetStatus().RemoveDelegate(LISTENER_NAME);
+    NetStatus().RemoveDelegate(GetListName());
 }
 
 bool AppMenuTrainingSearchRoom::OnBackMenu() {
@@ -345,11 +345,11 @@ bool AppMenuTrainingSearchRoom::OnBackMenu() {
 }
 
 void AppMenuTrainingSearchRoom::MenuEndRelease() {
-    AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
+    AppButtonEventManager::Instance().DeleteGroup(GetButtonGroup());
     m_table_view_interface = nullptr;
     if (TABLE_VIEW) TABLE_VIEW->Clear(true);
     m_room_comment_master_list.clear();
-    AppStopWatch::Delete(STOPWATCH_NAME);
+    AppStopWatch::Delete(GetListName());
     m_search_room_info = nullptr;
     m_select_index = 0;
     if (m_filter_window_obj) AppShareCacheObject::Instance().DeleteObject(std::exchange(m_filter_window_obj, nullptr));
@@ -360,7 +360,7 @@ void AppMenuTrainingSearchRoom::MenuEndRelease() {
 }
 
 void AppMenuTrainingSearchRoom::CloseNet() {
-    NetStatus().RemoveDelegate(LISTENER_NAME);
+    NetStatus().RemoveDelegate(GetListName());
     SetStatus(eStatusID::CloseNet);
     if (NetStatus().IsActivateNet()) NetStatus().RequestDisactivateNet();
 }
@@ -399,7 +399,7 @@ void AppMenuTrainingSearchRoom::StepActivateNet() {
         m_rno0 = 1;
     }
     if (m_rno0 == 1) {
-        TrainingRoomGuest::Connect();
+        Connect();
         m_rno0 = 2;
     }
 }
@@ -427,10 +427,10 @@ void AppMenuTrainingSearchRoom::StepSearchRoom() {
         return SetStatus(eStatusID::Active);
     }
     if (!NetStatus().IsActivateNet()) return;
-    AppStopWatch::ResetTime(STOPWATCH_NAME);
-    m_stock_start_time = Now();
+    AppStopWatch::ResetTime(GetListName());
+    GetStockStartTime() = Now();
     TrainingRoomGuest::SetNetRequestMode(true);
-    const AppParamRoomSearch param = MakeSearchParam(m_filter_type);
+    const AppParamRoomSearch param = GetSearchParam();
     AppNetContainer::GetInstance().SearchRoom(&param, Bind(this, &AppMenuTrainingSearchRoom::OnSearchRoomResult));
     m_rno0 = 1;
 }
@@ -449,7 +449,7 @@ void AppMenuTrainingSearchRoom::OnSearchRoomResult(const AppNetReceivedSearchRoo
     }
     m_search_room_info = std::make_shared<AppNetReceivedSearchRoom>(reply);
     for (const AppNetReceivedSearchRoom::Room& room : reply.m_room_list) {
-        m_room_info_list.push_back({room, FindComment(room.m_room_comment_id)});
+        GetRoomStock().push_back({room, FindComment(room.m_room_comment_id)});
     }
     ShowRoomList();
     if (StartInAnimation()) {
@@ -462,21 +462,21 @@ void AppMenuTrainingSearchRoom::OnSearchRoomResult(const AppNetReceivedSearchRoo
 
 void AppMenuTrainingSearchRoom::ClearRoomList() {
     if (TABLE_VIEW) TABLE_VIEW->Clear(false);
-    m_room_info_list.clear();
+    GetRoomStock().clear();
     m_search_room_info = nullptr;
 }
 
 void AppMenuTrainingSearchRoom::ShowRoomList() {
     if (!TABLE_VIEW || !m_table_view_interface) return;
     TABLE_VIEW->SetEnabled(true);
-    m_table_view_interface->Set(BUTTON_GROUP, ToInt(eButtonID::TableViewIcon), &m_room_info_list);
+    m_table_view_interface->Set(GetButtonGroup(), ToInt(eButtonID::TableViewIcon), &GetRoomStock(), GetRowPath());
     TABLE_VIEW->Initialize(m_table_view_interface.get());
 }
 
 bool AppMenuTrainingSearchRoom::StartInAnimation() {
     m_list_animation_counter = 0;
     if (!TABLE_VIEW) return false;
-    for (int index = 0; index < std::ssize(m_room_info_list); ++index) {
+    for (int index = 0; index < std::ssize(GetRoomStock()); ++index) {
         const auto shown = TABLE_VIEW->GetItemComponent(index);
         if (!shown) break;
         const auto row = shown->GetSceneObject()->GetComponent<AppMenuTrainingSearchRoomTableViewLayoutItem>();
@@ -503,7 +503,7 @@ void AppMenuTrainingSearchRoom::OnEndInAnimation(Ref<AppMenuAnimatorPlay>) {
 bool AppMenuTrainingSearchRoom::StartOutAnimation() {
     m_list_animation_counter = 0;
     if (!TABLE_VIEW) return false;
-    for (int index = 0; index < std::ssize(m_room_info_list); ++index) {
+    for (int index = 0; index < std::ssize(GetRoomStock()); ++index) {
         const auto shown = TABLE_VIEW->GetItemComponent(index);
         if (!shown) break;
         const auto row = shown->GetSceneObject()->GetComponent<AppMenuTrainingSearchRoomTableViewLayoutItem>();
@@ -534,7 +534,7 @@ void AppMenuTrainingSearchRoom::StepChangeRoom() {
             if (!NetStatus().IsActivateNet()) {
                 m_rno0 = 11;
                 TrainingRoomGuest::SetNetRequestMode(true);
-                return TrainingRoomGuest::Connect();
+                return Connect();
             }
             m_rno0 = 21;
             return SendChangeRoom();
@@ -545,8 +545,7 @@ void AppMenuTrainingSearchRoom::StepChangeRoom() {
 
 void AppMenuTrainingSearchRoom::SendChangeRoom() {
     TrainingRoomGuest::SetNetRequestMode(true);
-    AppNetContainer::GetInstance().ChangeRoom(m_change_room_id,
-                                              Bind(this, &AppMenuTrainingSearchRoom::OnChangeRoomResult));
+    ChangeRoom(m_change_room_id, Bind(this, &AppMenuTrainingSearchRoom::OnChangeRoomResult));
 }
 
 void AppMenuTrainingSearchRoom::OnChangeRoomResult(int result) {
@@ -555,12 +554,12 @@ void AppMenuTrainingSearchRoom::OnChangeRoomResult(int result) {
     const auto again = Bind(this, &AppMenuTrainingSearchRoom::StartSearchAgain);
     switch (result) {
         case 0:
-            if (!TrainingRoomGuest::TakeJoinedRoom()) {
+            if (!TakeJoinedRoom()) {
                 NetStatus().RequestDisactivateNet();
                 return ShowMessage(TEXT_ROOM_REFUSED, again);
             }
             SetStatus(eStatusID::TransLobby);
-            NetStatus().RemoveDelegate(LISTENER_NAME);
+            NetStatus().RemoveDelegate(GetListName());
             return CallOnSendMessage(this, ToInt(eSendMessageID::SelectDecision), {});
         case 1:
         case 2:
@@ -582,7 +581,7 @@ void AppMenuTrainingSearchRoom::OnSelectButtonProcess(const AppButtonEvent::stEv
     const int priority = info.priority;
     if (priority == ToInt(eButtonID::Filter)) return OpenFilterWindow();
     if (priority == ToInt(eButtonID::Update)) {
-        if (!m_room_info_list.empty() && AppStopWatch::GetTime(STOPWATCH_NAME) < m_interval_time) {
+        if (!GetRoomStock().empty() && AppStopWatch::GetTime(GetListName()) < m_interval_time) {
             return ShowMessage(TEXT_WAIT_BEFORE_SEARCH, {});
         }
         AppFilterControl::ShowBackFilter(eLook::Clear, Back::Normal);
@@ -593,11 +592,11 @@ void AppMenuTrainingSearchRoom::OnSelectButtonProcess(const AppButtonEvent::stEv
     if (priority < ToInt(eButtonID::TableViewIcon)) return;
 
     m_select_index = priority - ToInt(eButtonID::TableViewIcon);
-    if (m_select_index >= std::ssize(m_room_info_list)) return;
+    if (m_select_index >= std::ssize(GetRoomStock())) return;
     AppFilterControl::ShowBackFilter(eLook::Clear, Back::Normal);
     AppApplicationManager::SetLimitBackKeyMenu(true);
     if (TABLE_VIEW) TABLE_VIEW->SetEnabled(false);
-    m_change_room_id = m_room_info_list[m_select_index].room.m_input_room_id;
+    m_change_room_id = GetRoomStock()[m_select_index].room.m_input_room_id;
     SetStatus(eStatusID::ChangeRoom);
 }
 
@@ -641,7 +640,7 @@ bool AppMenuTrainingSearchRoom::OnExternalTransitionMenuEvent(OnRevMenuExternalT
     AppMessageBox::HideAll();
 
     // The control's own type is its notice that the connection was lost.
-    if (type == typeid(AppMenuTrainingMenuControl)) {
+    if (IsOwnControl(type)) {
         NetStatus().RequestDisactivateNet();
         CleanUpLostConnection();
         ShowNotice(true);
@@ -661,4 +660,26 @@ bool AppMenuTrainingSearchRoom::OnExternalTransitionMenuEvent(OnRevMenuExternalT
     if (!prg) return true;
     prg(false, {});
     return false;
+}
+
+// What another mode's list says otherwise
+
+std::string_view AppMenuTrainingSearchRoom::GetRowPath() const {
+    return AppMenuTrainingSearchRoomTableViewLayoutInterface::ROW_PATH;
+}
+
+bool AppMenuTrainingSearchRoom::IsOwnControl(const std::type_info& type) const {
+    return type == typeid(AppMenuTrainingMenuControl);
+}
+
+void AppMenuTrainingSearchRoom::Connect() {
+    TrainingRoomGuest::Connect();
+}
+
+void AppMenuTrainingSearchRoom::ChangeRoom(int input_room_id, AppNetContainer::ChangeRoomResult on_result) {
+    AppNetContainer::GetInstance().ChangeRoom(input_room_id, std::move(on_result));
+}
+
+bool AppMenuTrainingSearchRoom::TakeJoinedRoom() {
+    return TrainingRoomGuest::TakeJoinedRoom();
 }

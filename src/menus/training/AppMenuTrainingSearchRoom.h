@@ -6,6 +6,7 @@
 
 #include "app/menu/AppScriptBaseMenuBase.h"
 #include "base/Shared.h"
+#include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetParams.h"
 #include "ui/table/AppTableViewLayout.h"
 #include "ui/table/AppTableViewLayoutItem.h"
@@ -114,6 +115,23 @@ public:
 protected:
     void OnFrame() override;
 
+    // What the list of another mode's rooms says otherwise
+    virtual int GetButtonGroup() const { return BUTTON_GROUP; }
+    /// The name of its listener set and of its stop watch.
+    virtual std::string_view GetListName() const { return LISTENER_NAME; }
+    /// The rooms listed last and when they were searched for, kept while the game runs.
+    virtual std::vector<stRoomInfo>& GetRoomStock() { return m_room_info_list; }
+    virtual float& GetStockStartTime() { return m_stock_start_time; }
+    virtual AppParamRoomSearch GetSearchParam() const { return MakeSearchParam(m_filter_type); }
+    virtual std::string_view GetRowPath() const;
+    virtual bool IsOwnControl(const std::type_info& type) const;
+    /// Asks for a connection as a client, to the servers of the rooms' kind.
+    virtual void Connect();
+    /// Enters the chosen room.
+    virtual void ChangeRoom(int input_room_id, AppNetContainer::ChangeRoomResult on_result);
+    /// After the room was entered; false when its rules can't be read.
+    virtual bool TakeJoinedRoom();
+
 private:
     void SetStatus(eStatusID status) {
         m_status = status;
@@ -162,10 +180,12 @@ class AppMenuTrainingSearchRoomTableViewLayoutInterface : public Shared, public 
 public:
     static constexpr char ROW_PATH[] = "Blueprints/Training/TrainingMultiSearchRoomPanel";
 
-    void Set(int group, int top_priority, const std::vector<AppMenuTrainingSearchRoom::stRoomInfo>* rooms) {
+    void Set(int group, int top_priority, const std::vector<AppMenuTrainingSearchRoom::stRoomInfo>* rooms,
+             std::string_view row_path = ROW_PATH) {
         m_button_group_priority = group;
         m_button_top_priority = top_priority;
         m_room_info_list = rooms;
+        m_row_path = row_path;
     }
 
     std::string GetTableItemResourceName(int index, View table_view) override;
@@ -180,6 +200,7 @@ private:
     int m_button_group_priority = AppMenuTrainingSearchRoom::BUTTON_GROUP;
     int m_button_top_priority = ToInt(AppMenuTrainingSearchRoom::eButtonID::TableViewIcon);
     const std::vector<AppMenuTrainingSearchRoom::stRoomInfo>* m_room_info_list = nullptr;
+    std::string m_row_path = ROW_PATH;
 };
 
 /// One found room in the search's list: its host, rules, players and comment.

@@ -62,10 +62,10 @@ std::string AppMenuTrainingSearchRoomNumber::CleanRoomNumber(std::string_view ty
 
 void AppMenuTrainingSearchRoomNumber::InitFirst(const std::any& data) {
     if (const auto* setting = std::any_cast<stSettingInfo>(&data)) SetSettingInfo(*setting);
-    AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
-    InitButtonEvent(BUTTON_GROUP, false);
+    AppButtonEventManager::Instance().DeleteGroup(GetButtonGroup());
+    InitButtonEvent(GetButtonGroup(), false);
     // The audience button is for other modes: it is shown and never takes input here.
-    RegistButtonsInOrder(BUTTON_GROUP, {INPUT_BUTTON, JOIN_BUTTON});
+    RegistButtonsInOrder(GetButtonGroup(), {INPUT_BUTTON, JOIN_BUTTON});
     SetRno(ToInt(eStatusID::Standby), 0, 0);
     SetMenuStatusID(eMenuStatusID::Standby);
     CallOnStandby(this);
@@ -76,7 +76,7 @@ void AppMenuTrainingSearchRoomNumber::Initialize(const std::any&, CallbackInfo c
     SetInputText("");
     SetStatus(eStatusID::Active);
     SetMenuStatusID(eMenuStatusID::Active);
-    vqSendMessage::GetInstance().Delete(MAILBOX);
+    vqSendMessage::GetInstance().Delete(GetRoomEntryName());
     m_is_audience = false;
     CallOnInitialized(this);
 }
@@ -96,7 +96,7 @@ void AppMenuTrainingSearchRoomNumber::Disp() {
 
     AppNetContainerStatusManager::stDelegateInfo listeners;
     listeners.on_activate_net = Bind(this, &AppMenuTrainingSearchRoomNumber::OnActivateNet);
-    NetStatus().RegistDelegate(LISTENER_NAME, listeners, {});
+    NetStatus().RegistDelegate(GetRoomEntryName(), listeners, {});
 }
 
 void AppMenuTrainingSearchRoomNumber::Hide() {
@@ -104,7 +104,7 @@ void AppMenuTrainingSearchRoomNumber::Hide() {
     AppMenuReturnButton::Hide({});
     SetActiveInputField(false);
     SetStatus(eStatusID::MenuEnd);
-    NetStatus().RemoveDelegate(LISTENER_NAME);
+    NetStatus().RemoveDelegate(GetRoomEntryName());
 }
 
 bool AppMenuTrainingSearchRoomNumber::OnBackMenu() {
@@ -114,7 +114,7 @@ bool AppMenuTrainingSearchRoomNumber::OnBackMenu() {
 }
 
 void AppMenuTrainingSearchRoomNumber::MenuEndRelease() {
-    AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
+    AppButtonEventManager::Instance().DeleteGroup(GetButtonGroup());
     SetRno(0, 0, 0);
     SetMenuStatusID(eMenuStatusID::Invalid);
     AppScriptBaseMenuExtend::MenuEndRelease();
@@ -135,7 +135,7 @@ void AppMenuTrainingSearchRoomNumber::SetInputText(const std::string& text) {
 
 void AppMenuTrainingSearchRoomNumber::SetActiveJoinButton(bool on) {
     AppButtonEventManager::Instance().ButtonStyleEvent().SetButtonModeColorEnable(
-        BUTTON_GROUP, ToInt(eButtonID::Join), on, on ? eButtonMode::Positive : eButtonMode::Negative, false);
+        GetButtonGroup(), ToInt(eButtonID::Join), on, on ? eButtonMode::Positive : eButtonMode::Negative, false);
 }
 
 void AppMenuTrainingSearchRoomNumber::OnEndEditInputField(const std::string& text) {
@@ -153,15 +153,16 @@ void AppMenuTrainingSearchRoomNumber::OnSelectButtonProcess(const AppButtonEvent
             TrainingRoomGuest::SetNetRequestMode(true);
             SetStatus(eStatusID::ActivateNet);
             m_is_audience = false;
-            vqSendMessage::GetInstance().Add(MAILBOX, MAILBOX, ToInt(eRequestID::ReqActivateNet), {});
+            vqSendMessage::GetInstance().Add(GetRoomEntryName(), GetRoomEntryName(), ToInt(eRequestID::ReqActivateNet),
+                                             {});
             return;
         case eButtonID::Audience: return;
     }
 }
 
 void AppMenuTrainingSearchRoomNumber::OnFrame() {
-    for (vqSendMessageFactory::stRequestInfo message; vqSendMessage::GetInstance().Get(MAILBOX, message);) {
-        if (message.detail.req_id == ToInt(eRequestID::ReqActivateNet)) TrainingRoomGuest::Connect();
+    for (vqSendMessageFactory::stRequestInfo message; vqSendMessage::GetInstance().Get(GetRoomEntryName(), message);) {
+        if (message.detail.req_id == ToInt(eRequestID::ReqActivateNet)) Connect();
     }
 }
 
@@ -171,7 +172,7 @@ void AppMenuTrainingSearchRoomNumber::OnActivateNet(bool is_error) {
     if (is_error || number.empty()) return ShowFailure(TEXT_CONNECTION_LOST, false);
 
     SetStatus(eStatusID::ChangeRoom);
-    AppNetContainer::GetInstance().ChangeRoom(std::stoi(number),
+    AppNetContainer::GetInstance().ChangeRoom(AppMenuHelper::BattleRoomIDStringToNumber(number),
                                               Bind(this, &AppMenuTrainingSearchRoomNumber::OnChangeRoomResult));
 }
 
@@ -180,7 +181,7 @@ void AppMenuTrainingSearchRoomNumber::OnChangeRoomResult(int result) {
     TrainingRoomGuest::SetNetRequestMode(false);
     switch (result) {
         case 0:
-            if (!TrainingRoomGuest::TakeJoinedRoom()) return ShowFailure(TEXT_ROOM_REFUSED, true);
+            if (!TakeJoinedRoom()) return ShowFailure(TEXT_ROOM_REFUSED, true);
             SetStatus(eStatusID::TransLobby);
             return CallOnSendMessage(this, ToInt(eSendMessageID::SelectJoin), {});
         case 1: return ShowFailure(TEXT_NO_SUCH_ROOM, true);
@@ -189,6 +190,18 @@ void AppMenuTrainingSearchRoomNumber::OnChangeRoomResult(int result) {
         // Any other answer of the server is a refusal too, so that the menu never stays waiting.
         default: return ShowFailure(result == 4 ? TEXT_ROOM_FULL : TEXT_ROOM_REFUSED, true);
     }
+}
+
+bool AppMenuTrainingSearchRoomNumber::IsOwnControl(const std::type_info& type) const {
+    return type == typeid(AppMenuTrainingMenuControl);
+}
+
+void AppMenuTrainingSearchRoomNumber::Connect() {
+    TrainingRoomGuest::Connect();
+}
+
+bool AppMenuTrainingSearchRoomNumber::TakeJoinedRoom() {
+    return TrainingRoomGuest::TakeJoinedRoom();
 }
 
 void AppMenuTrainingSearchRoomNumber::ShowFailure(int text_id, bool disconnect) {
@@ -216,7 +229,7 @@ bool AppMenuTrainingSearchRoomNumber::OnExternalTransitionMenuEvent(OnRevMenuExt
         status == eStatusID::ActivateNet || status == eStatusID::SearchRoom || status == eStatusID::ChangeRoom;
 
     // The control's own type is its notice that the connection was lost.
-    if (type == typeid(AppMenuTrainingMenuControl)) {
+    if (IsOwnControl(type)) {
         NetStatus().RequestDisactivateNet();
         CleanUp();
         if (busy) SetStatus(eStatusID::Active);

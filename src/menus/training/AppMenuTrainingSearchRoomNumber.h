@@ -9,7 +9,8 @@ class AppTextComponent;
 }
 
 /// Joins a multiplayer room by the five-digit number that its host shares. The connection is asked for in the frame
-/// after Join, through the mailbox, and only a room that was entered leads to the lobby.
+/// after Join, through the mailbox, and only a room that was entered leads to the lobby. The entry of another mode's
+/// rooms changes what its protected hooks say.
 class AppMenuTrainingSearchRoomNumber : public AppScriptBaseMenuExtend {
 public:
     static constexpr char LISTENER_NAME[] = "AppMenuTrainingSearchRoomNumber";
@@ -49,6 +50,17 @@ public:
 
 protected:
     void OnFrame() override;
+
+    virtual int GetButtonGroup() const { return BUTTON_GROUP; }
+    /// The name of its listener set and of its mailbox.
+    virtual std::string_view GetRoomEntryName() const { return LISTENER_NAME; }
+    /// Whether a room change was asked by its own control, as its notice that the connection was lost.
+    virtual bool IsOwnControl(const std::type_info& type) const;
+    /// Asks for a connection as a client, to the servers of the room's kind.
+    virtual void Connect();
+    /// After the room was entered: its rules into the hand-over state, and the own team to the other members. False
+    /// when the room's rules can't be read.
+    virtual bool TakeJoinedRoom();
 
 private:
     void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }

@@ -52,8 +52,7 @@ bool AppMenuMultiLobby::CreateTeamInfoPanel() {
             if (copy) Destroy(copy);
             return false;
         }
-        panel->Setting(AppMenuLobbyTeamInfoPanel::eType::Multi, BUTTON_GROUP,
-                       ToInt(eButtonID::TeamPanelSlot0) + PANEL_BUTTON_STRIDE * slot);
+        panel->Setting(GetPanelType(), GetButtonGroup(), ToInt(eButtonID::TeamPanelSlot0) + PANEL_BUTTON_STRIDE * slot);
         copy->SetName("Slot" + std::to_string(slot));
         copy->SetActive(false);
         m_team_info_panel_com_list.push_back(panel);

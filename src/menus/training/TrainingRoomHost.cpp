@@ -21,7 +21,7 @@ AppNetContainerStatusManager& NetStatus() {
 
 } // namespace
 
-void CopyRulesToRoomSetting() {
+void CopyRulesToRoomSetting(AppDataConst::eIngameType ingame) {
     using Info = AppMenuStatusInfo;
     const Info::stBattleRuleInfo& rules = Info::Instance().m_battle_info.rule_info;
     AppParamRoomSetting& setting = AppNetContainer::GetInstance().GetParamRoomSetting();
@@ -33,7 +33,7 @@ void CopyRulesToRoomSetting() {
     setting.m_sudden_death_flg = Info::ConvMenuIsSuddenDeathToSuddenDeathFlg(rules.is_sudden_death);
     setting.m_public_rule = Info::ConvMenuIsOpenToPublicRule(rules.is_open);
     setting.m_room_comment_id = rules.comment_id;
-    setting.m_ingame_type = AppDataConst::eIngameType::Training;
+    setting.m_ingame_type = ingame;
 }
 
 void Connect() {

@@ -10,8 +10,8 @@ class SceneObject;
 namespace TrainingRoomHost {
 
 /// The rules of the hand-over state, into the settings that the new room is made with, with the comment chosen for it
-/// and the kind of game, training, by which the room search finds it.
-void CopyRulesToRoomSetting();
+/// and the kind of game, by which the room search finds it.
+void CopyRulesToRoomSetting(AppDataConst::eIngameType ingame = AppDataConst::eIngameType::Training);
 
 /// Asks for a connection as host to the training servers.
 void Connect();
