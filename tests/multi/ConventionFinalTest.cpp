@@ -165,7 +165,7 @@ protected:
                                 "a battle slot of the final's room");
     }
 
-    ServerProcess server{{}, 0, 0, 0, FINAL_CLOCK};
+    ServerProcess server{{}, AppDataUtil::GetDateTimeFrom(FINAL_CLOCK)};
 
 private:
     /// The first games, gone, whose profiles the games started again play on.

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -67,6 +68,55 @@ public:
         m_process.WaitFor("^ok$", seconds);
         const std::optional<Json> state = line.empty() ? std::nullopt : Json::Parse(line.substr(6));
         return state ? *state : Json();
+    }
+
+    /// The state with every object that shows, each with its path and, for a text, what it reads.
+    Json Dump(double seconds = DEFAULT_PATIENCE) {
+        m_process.Send("dump");
+        const std::string line = m_process.WaitFor("^\\{", seconds);
+        m_process.WaitFor("^ok$", seconds);
+        const std::optional<Json> dump = line.empty() ? std::nullopt : Json::Parse(line);
+        if (!dump) ADD_FAILURE() << m_name << ": no dump could be read from " << line;
+        return dump ? *dump : Json();
+    }
+
+    /// Taps `button` until an object whose path ends in `shown` shows: a button may take taps only once its page has
+    /// finished showing what it counts, and a message over it is closed first. `seen` has each dump of the objects in
+    /// which the button shows.
+    ::testing::AssertionResult TapUntil(const std::string& button, std::string_view shown,
+                                        const std::function<void(const Json& dump)>& seen = nullptr,
+                                        double seconds = DEFAULT_PATIENCE) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const Json dump = Dump();
+            if (Shows(dump, shown)) return ::testing::AssertionSuccess();
+            if (dump["menus"]["message"]["ready"].AsBool()) {
+                // A message over the page, such as a reward it tells of, is read and closed first.
+                if (::testing::AssertionResult closed = Do("tap Slot0"); !closed) return closed;
+            } else if (Shows(dump, button)) {
+                if (seen) seen(dump);
+                if (::testing::AssertionResult tapped = Do("tap " + button); !tapped) return tapped;
+            }
+            // Between the pages neither shows for a while.
+            if (::testing::AssertionResult waited = Do("frames 15"); !waited) return waited;
+        }
+        return ::testing::AssertionFailure() << m_name << ": " << button << " never led to " << shown << "\n"
+                                             << m_process.GetTranscript();
+    }
+
+    /// Whether an object whose path ends in `path` shows in a dump.
+    static bool Shows(const Json& dump, std::string_view path) {
+        return std::ranges::any_of(dump["objects"].Items(),
+                                   [&](const Json& object) { return object["path"].AsString().ends_with(path); });
+    }
+
+    /// What the shown text whose path ends in `path` reads in a dump; empty when none shows.
+    static std::string GetShownText(const Json& dump, std::string_view path) {
+        for (const Json& object : dump["objects"].Items()) {
+            const std::string& shown = object["path"].AsString();
+            if (shown.ends_with(path) && object["text"].IsString()) return object["text"].AsString();
+        }
+        return {};
     }
 
     /// Asks for the state until `condition` holds for it; `what` names it in the failure.

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/ClientSettings.h"
+#include "base/DateTime.h"
 #include "base/Files.h"
 #include "base/Json.h"
 #include "server/ChildProcess.h"
@@ -17,10 +19,12 @@ class ServerProcess {
 public:
     /// A `public_realtime_port` is the datagram port that clients are told in place of the server's own. A
     /// `quiet_seconds` above 0 drops a realtime client that sends nothing for that long, in place of the server's
-    /// standard time. A `clock` ("yyyy-MM-dd HH:mm:ss", UTC) starts the server's clock there.
+    /// standard time. A `clock` starts the server's clock there, in UTC, and runs on from it through restarts.
     explicit ServerProcess(const std::vector<std::string>& player_names, int realtime_port = 0,
-                           int public_realtime_port = 0, double quiet_seconds = 0, std::string clock = {})
-        : m_public_realtime_port(public_realtime_port), m_quiet_seconds(quiet_seconds), m_clock(std::move(clock)) {
+                           int public_realtime_port = 0, double quiet_seconds = 0,
+                           std::optional<DateTime> clock = std::nullopt)
+        : m_public_realtime_port(public_realtime_port), m_quiet_seconds(quiet_seconds) {
+        if (clock) SetClock(*clock);
         std::filesystem::create_directories(m_folder.GetPath() / "private");
         Store store(m_folder.GetPath() / "private" / "server.db");
         for (const std::string& name : player_names) {
@@ -39,6 +43,10 @@ public:
         Start(realtime_port);
     }
 
+    /// A server whose clock starts at `clock`, in UTC, and runs on from there in real time, through restarts too.
+    ServerProcess(const std::vector<std::string>& player_names, DateTime clock)
+        : ServerProcess(player_names, 0, 0, 0, clock) {}
+
     void Start(int realtime_port = 0) {
         const std::string port = std::to_string(realtime_port != 0 ? realtime_port : m_realtime_port);
         // Its new accounts have finished the tutorial: the players of these tests come for the rooms.
@@ -48,18 +56,30 @@ public:
                                            "--realtime-port",
                                            port,
                                            "--skip-tutorial"};
+        if (m_clock) arguments.insert(arguments.end(), {"--clock", GetUtcNow().ToString()});
         if (m_public_realtime_port != 0) {
             arguments.insert(arguments.end(), {"--realtime-public-port", std::to_string(m_public_realtime_port)});
         }
         if (m_quiet_seconds > 0) {
             arguments.insert(arguments.end(), {"--realtime-quiet-timeout", std::to_string(m_quiet_seconds)});
         }
-        if (!m_clock.empty()) arguments.insert(arguments.end(), {"--clock", m_clock});
         m_process.emplace(arguments);
         const std::optional<Json> ready = Json::Parse(m_process->WaitFor("realtime_port", 60));
         m_realtime_port = ready ? (*ready)["realtime_port"].AsInt32() : 0;
     }
     void Kill() { m_process.reset(); }
+
+    /// The server's time now, as its clock runs; of a server without a clock of its own, the machine's.
+    DateTime GetUtcNow() const {
+        if (!m_clock) return DateTime::SystemUtcNow();
+        const std::chrono::duration<double> passed = std::chrono::steady_clock::now() - m_clock_since;
+        return *m_clock + TimeSpan::FromSeconds(passed.count());
+    }
+    /// Sets the clock to `utc` from now on; a running server takes it at its next start.
+    void SetClock(DateTime utc) {
+        m_clock = utc;
+        m_clock_since = std::chrono::steady_clock::now();
+    }
 
     int GetRealtimePort() const { return m_realtime_port; }
     /// With the client-settings.json that sends a game here.
@@ -82,7 +102,8 @@ private:
     int m_realtime_port = 0;
     int m_public_realtime_port = 0;
     double m_quiet_seconds = 0;
-    std::string m_clock;
+    std::optional<DateTime> m_clock;
+    std::chrono::steady_clock::time_point m_clock_since;
 };
 
 /// A player: the realtime layer of the game in a process of its own.

@@ -14,10 +14,12 @@
 #include "drive/Driver.h"
 #include "drive/TutorialBattle.h"
 #include "engine/render/Screen.h"
+#include "menus/rankstadium/AppMenuRankStadiumMatching.h"
 #include "menus/training/AppMenuMultiLobby.h"
 #include "menus/training/AppMenuTrainingSearchRoom.h"
 #include "menus/training/AppMenuTrainingSearchRoomNumber.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
+#include "storage/AppNetDataContainer.h"
 #include "ui/dialog/AppMessageBoxWindow.h"
 #include "ui/text/AppTextComponent.h"
 
@@ -174,7 +176,8 @@ inline Json DescribeMessageBox() {
     const Ref<SceneObject> object = Driver::Find("MessageBox(Clone)");
     const auto window = object && object->IsActiveInHierarchy() ? object->GetComponent<AppMessageBoxWindow>() : nullptr;
     if (!window) return {};
-    const Ref<SceneObject> message = Driver::Find("Message");
+    // The box's own text: other screens have objects of that name too.
+    const Ref<SceneObject> message = object->FindDescendant("Message");
     const auto text = message ? message->GetComponent<vqGui::AppTextComponent>() : nullptr;
     return Json::MakeObject({{"text", text ? text->GetText() : std::string()},
                              {"ready", AppMessageBox::IsActiveWindow(window->GetHandle())}});
@@ -218,6 +221,16 @@ inline Json DescribeMenus() {
     for (const char* name : {"MultiRoom", "ConventionFinalLobby"}) {
         if (const auto lobby = FindShownMenu<AppMenuMultiLobby>(name)) menus.Set("lobby", DescribeLobby(*lobby));
     }
+    // The ranked matching of the rank stadium or of a convention's qualifier, while it looks for opponents.
+    for (const char* name : {"RankStadiumMatching", "ConventionMatching"}) {
+        if (const auto matching = FindShownMenu<AppMenuRankStadiumMatching>(name)) {
+            menus.Set("matching", Json::MakeObject({{"status", std::string(EnumName(matching->GetStatus()))},
+                                                    {"can_cancel", matching->IsCancelEnabled()}}));
+        }
+    }
+    // The account the game is signed in to, so that a test can find the player in the server's store.
+    if (const int64_t user_id = AppNetDataContainer::GetInstance().GetUserId(); user_id != 0)
+        menus.Set("user_id", user_id);
     return menus;
 }
 

@@ -1,0 +1,130 @@
+#pragma once
+
+// Players of ranked battles, each in a process of its own: accounts that the server's store has brought to the
+// rank that opens the rank stadium or the convention, their way from home to a matching, and what the store keeps
+// of their standings.
+
+#include <memory>
+
+#include "multi/MultiPlay.h"
+#include "schema/AppDataUtil.h"
+#include "schema/AppTableNameDef.h"
+#include "server/api/Player.h"
+
+namespace multi {
+
+/// A moment of the server's own time zone, as the server's clock takes it, in UTC.
+inline DateTime ServerLocal(std::string_view local) {
+    return AppDataUtil::GetDateTimeFrom(local) - AppDataConst::SERVER_TIME_ZONE;
+}
+
+/// A number as the game shows it, without the separators of its thousands.
+inline std::string WithoutSeparators(std::string shown) {
+    std::erase(shown, ',');
+    return shown;
+}
+
+/// Reads or changes what the server keeps, with the server stopped for the while.
+inline void EditStore(ServerProcess& server, const std::function<void(Store&)>& edit) {
+    server.Kill();
+    {
+        Store store(server.GetDataFolder() / "private" / "server.db");
+        store.Transact([&] { edit(store); });
+    }
+    server.Start();
+}
+
+/// The player's standing in a ranked type, as the server keeps it: its rows in "rank_standing".
+inline Json::List GetStandings(Store& store, int64_t user_id) {
+    return store.GetRows(user_id, "rank_standing");
+}
+
+/// Players whose accounts have reached a player rank: each makes its account by the first start, the store then
+/// gives it the rank, and its game starts again, at home.
+class RankedPlayers {
+public:
+    RankedPlayers(ServerProcess& server, std::vector<std::string> names) : m_server(server) {
+        for (std::string& name : names) m_games.push_back(std::make_unique<PlayerProcess>(server, std::move(name)));
+        m_first_games.resize(m_games.size());
+    }
+
+    size_t size() const { return m_games.size(); }
+    PlayerProcess& operator[](size_t player) { return *m_games.at(player); }
+    int64_t GetUserId(size_t player) const { return m_user_ids.at(player); }
+    /// The name that the game gave the player's account, as the others see it.
+    const std::string& GetPlayerName(size_t player) const { return m_player_names.at(player); }
+
+    /// Every player's first start side by side, then the rank, then each game again at home.
+    ::testing::AssertionResult ReachRank(int rank) {
+        for (auto& game : m_games) game->Send(FIRST_START);
+        for (auto& game : m_games) {
+            if (::testing::AssertionResult done = game->Await(FIRST_START, 180); !done) return done;
+            m_user_ids.push_back(game->State()["menus"]["user_id"].AsInt64());
+            if (m_user_ids.back() == 0) return ::testing::AssertionFailure() << game->GetName() << " has no account";
+        }
+        for (auto& game : m_games) game->Kill();
+        const DateTime now = m_server.GetUtcNow();
+        EditStore(m_server, [&](Store& store) {
+            for (const int64_t user_id : m_user_ids) {
+                Player player(store, user_id, now);
+                const Json user = player.GetUserData();
+                m_player_names.push_back(user["player_name"].AsString());
+                player.Update(AppTableNameDef::USER_DATA, user, {{"player_level", rank}});
+            }
+        });
+        for (size_t player = 0; player < m_games.size(); ++player) StartAgain(player);
+        for (size_t player = 0; player < m_games.size(); ++player) {
+            if (::testing::AssertionResult home = AwaitHome(player); !home) return home;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    /// Starts the game of that player again, on its profile, and waits for its home.
+    ::testing::AssertionResult Restart(size_t player) {
+        StartAgain(player);
+        return AwaitHome(player);
+    }
+
+    /// Starts the game of that player again without waiting; `AwaitHome` then waits for it.
+    void StartAgain(size_t player) {
+        std::unique_ptr<PlayerProcess>& game = m_games.at(player);
+        game->Kill();
+        // The profile lives in the folder of the player's first game, which is kept for it.
+        if (!m_first_games[player]) m_first_games[player] = std::move(game);
+        game = std::make_unique<PlayerProcess>(m_server, m_first_games[player]->GetName(), *m_first_games[player]);
+        for (const char* line : HOME_AGAIN) game->Send(line);
+    }
+    ::testing::AssertionResult AwaitHome(size_t player) {
+        PlayerProcess& game = *m_games.at(player);
+        for (const char* line : HOME_AGAIN) {
+            if (::testing::AssertionResult done = game.Await(line, 120); !done) return done;
+        }
+        // The server that started again may have newer tables, which the game offers to download first.
+        if (::testing::AssertionResult on = game.WaitState(
+                [](const Json& state) {
+                    return IsInRoom(state, "Home") || state["menus"]["message"]["ready"].AsBool();
+                },
+                "the home or the offer of a download", 120);
+            !on) {
+            return on;
+        }
+        if (!IsInRoom(game.GetLastState(), "Home")) {
+            if (::testing::AssertionResult taken = game.Do("tap Slot0"); !taken) return taken;
+        }
+        // Each start of the game shows the news once; a start on the same day brings no login bonus.
+        return game.Do({"wait-text spring cup", "tap Close", "wait-text Rank Stadium"}, 120);
+    }
+
+private:
+    /// From the title of a game started again to its home.
+    static constexpr const char* HOME_AGAIN[] = {"wait-object TouchStart", "tap Start"};
+
+    ServerProcess& m_server;
+    std::vector<std::unique_ptr<PlayerProcess>> m_games;
+    /// The first game of each player once it was started again.
+    std::vector<std::unique_ptr<PlayerProcess>> m_first_games;
+    std::vector<int64_t> m_user_ids;
+    std::vector<std::string> m_player_names;
+};
+
+} // namespace multi
