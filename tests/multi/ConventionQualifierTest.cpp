@@ -1,0 +1,193 @@
+// The convention's qualifiers between players, each in a process of its own on one server whose clock stands in a
+// qualifier's week: the matching, the battle and its end, the standings the server keeps, and the second qualifier
+// that only those who passed the first may play.
+
+#include "multi/RankedPlay.h"
+
+namespace {
+
+using namespace multi;
+
+/// Late on the first qualifier's last day, and soon after midnight, in the second: one game day, which begins at
+/// 4:00, so that the games play on through the change without going back to the title. In the server's zone.
+constexpr char FIRST_QUALIFIER[] = "2027-01-06 23:30:00";
+constexpr char SECOND_QUALIFIER[] = "2027-01-07 00:30:00";
+constexpr int CONVENTION_RANK = 5;
+constexpr char OPEN_BATTLES[] = "open_battle";
+constexpr char STANDINGS[] = "compe_standing";
+/// What the second qualifier tells a player who did not pass the first.
+constexpr char NOT_QUALIFIED[] = "２次予選に参加できません";
+
+/// From home to the home of the qualifier that runs.
+::testing::AssertionResult EnterConvention(PlayerProcess& player, const std::string& qualifier) {
+    return player.Do({"tap Convention", "wait-text " + qualifier});
+}
+
+::testing::AssertionResult AtTheHome(PlayerProcess& player, const std::string& qualifier) {
+    return player.Do({"wait-text " + qualifier, "wait-object Buttons/Battle"});
+}
+
+bool IsFighting(const Json& state) {
+    return GetPhase(state) == "Main" && state["battle"]["time_left"].AsReal() < 115;
+}
+
+bool IsWaitingAlone(const Json& state) {
+    const Json& matching = state["menus"]["matching"]["status"];
+    return matching.IsString() && matching.AsString() == "Matching" && state["network"]["members"].AsInt32() == 1;
+}
+
+/// The rank and the rating that the qualifier's home shows.
+std::pair<std::string, std::string> GetShownStanding(PlayerProcess& player) {
+    const Json dump = player.Dump();
+    return {WithoutSeparators(PlayerProcess::GetShownText(dump, "Standing/Rank/Value")),
+            WithoutSeparators(PlayerProcess::GetShownText(dump, "Standing/Rate/Value"))};
+}
+
+/// The result's pages, from the ranking to what the battle paid, and back to the qualifier's home; with the rating
+/// that the points page told.
+::testing::AssertionResult LeaveResult(PlayerProcess& player, std::string& told_rating) {
+    if (::testing::AssertionResult points = player.TapUntil("Ranking/Next", "Points/Base/TotalRating/Value"); !points) {
+        return points;
+    }
+    const auto read = [&](const Json& dump) {
+        told_rating = WithoutSeparators(PlayerProcess::GetShownText(dump, "Points/Base/TotalRating/Value"));
+    };
+    if (::testing::AssertionResult rewards = player.TapUntil("Points/Next", "Rewards/Next", read); !rewards)
+        return rewards;
+    return player.TapUntil("Rewards/Next", "Buttons/Battle");
+}
+
+/// What the server keeps of a player in the convention.
+struct Kept {
+    Json::List open_battles;
+    Json::List standings;
+    int deck = -1;
+};
+
+std::vector<Kept> ReadKept(ServerProcess& server, const RankedPlayers& players) {
+    std::vector<Kept> kept(players.size());
+    EditStore(server, [&](Store& store) {
+        for (size_t i = 0; i < players.size(); ++i) {
+            const int64_t user_id = players.GetUserId(i);
+            kept[i] = {store.GetRows(user_id, OPEN_BATTLES), store.GetRows(user_id, STANDINGS),
+                       store.GetRows(user_id, AppTableNameDef::USER_DATA).at(0)["cur_deck_idx"].AsInt32()};
+        }
+    });
+    return kept;
+}
+
+TEST(ConventionQualifier, TwoPlayersMeetTheirStandingsHoldThroughARestartAndOnlyTheyPlayTheSecondQualifier) {
+    ServerProcess server({}, ServerLocal(FIRST_QUALIFIER));
+    RankedPlayers players(server, {"plays", "killed", "late"});
+    ASSERT_TRUE(players.ReachRank(CONVENTION_RANK));
+    const std::string first_qualifier = "Tidewater First Qualifier";
+    for (const size_t i : {0, 1}) ASSERT_TRUE(EnterConvention(players[i], first_qualifier));
+
+    // The home of the first qualifier: the time left, the rating to start from, the league's rewards and the
+    // convention's banner.
+    PlayerProcess& plays = players[0];
+    ASSERT_TRUE(plays.Do({"wait-text Ends in", "wait-object Rewards/League", "wait-object Banner/List"}));
+    EXPECT_EQ(GetShownStanding(plays).second, "1000");
+
+    // The other one leads with its second team, which is saved before it looks for opponents.
+    ASSERT_TRUE(players[1].Do("tap Team/Right"));
+    for (const size_t i : {0, 1}) ASSERT_TRUE(players[i].Do("tap Buttons/Battle"));
+    ASSERT_TRUE(AllWait({&players[0], &players[1]}, &IsFighting, "the fight under way", 120));
+    const int room = plays.GetLastState()["network"]["room_number"].AsInt32();
+    EXPECT_EQ(players[1].State()["network"]["room_number"].AsInt32(), room) << "one room";
+
+    // One game is killed in the fight; the other plays it out alone and wins.
+    const int killed_team = GetOwnTeam(players[1].GetLastState());
+    players[1].Kill();
+    ASSERT_TRUE(WinsAlone(plays, killed_team));
+    std::string told_rating;
+    ASSERT_TRUE(LeaveResult(plays, told_rating));
+    ASSERT_TRUE(AtTheHome(plays, first_qualifier));
+    const std::pair<std::string, std::string> shown = GetShownStanding(plays);
+    EXPECT_EQ(shown.first, "1");
+    EXPECT_EQ(shown.second, told_rating);
+
+    std::vector<Kept> kept = ReadKept(server, players);
+    ASSERT_EQ(kept[0].standings.size(), 1u);
+    EXPECT_EQ(std::to_string(kept[0].standings[0]["score"].AsInt32()), told_rating);
+    EXPECT_TRUE(kept[0].open_battles.empty());
+    // The killed game's battle stays open, as it started it: of the qualifier, in the room of both.
+    ASSERT_EQ(kept[1].open_battles.size(), 1u);
+    EXPECT_EQ(kept[1].open_battles[0]["ingame_type"].AsInt32(), 31);
+    EXPECT_EQ(kept[1].open_battles[0]["compe_id"].AsInt32(), 1);
+    const Json& members = kept[1].open_battles[0]["member_user_ids"];
+    EXPECT_TRUE(members.IsArray() && std::ranges::count(members.Items(), Json(players.GetUserId(0))) == 1)
+        << members.Dump();
+    EXPECT_EQ(kept[1].deck, 1);
+
+    // Started again, the killed player's next Battle closes that battle, as its last place, before it looks for
+    // opponents.
+    ASSERT_TRUE(players.Restart(1));
+    PlayerProcess& killed = players[1];
+    ASSERT_TRUE(EnterConvention(killed, first_qualifier));
+    ASSERT_TRUE(killed.Do("tap Buttons/Battle"));
+    ASSERT_TRUE(killed.WaitState(&IsWaitingAlone, "a room alone"));
+    ASSERT_TRUE(killed.Do("tap Cancel"));
+    ASSERT_TRUE(AtTheHome(killed, first_qualifier));
+    kept = ReadKept(server, players);
+    EXPECT_TRUE(kept[1].open_battles.empty());
+    ASSERT_EQ(kept[1].standings.size(), 1u);
+    EXPECT_LT(kept[1].standings[0]["score"].AsInt32(), kept[0].standings[0]["score"].AsInt32());
+
+    // The ranking's top lists both, the winner first.
+    ASSERT_TRUE(AtTheHome(plays, first_qualifier));
+    ASSERT_TRUE(plays.Do({"tap Buttons/Ranking", "wait-object Views/Primary/Top", "tap Views/Primary/Top",
+                          "wait-text " + players.GetPlayerName(1), "frames 10"}));
+    const std::vector<std::string> both{players.GetPlayerName(0), players.GetPlayerName(1)};
+    std::vector<std::string> listed;
+    std::string texts;
+    for (int look = 0; look < 20 && listed != both; ++look) {
+        listed.clear();
+        const Json dump = plays.Dump();
+        texts = "objects: " + std::to_string(dump["objects"].Items().size()) + "\n";
+        for (const Json& object : dump["objects"].Items()) {
+            const Json& text = object["text"];
+            if (!text.IsString()) continue;
+            texts += object["path"].AsString() + ": " + text.AsString() + "\n";
+            if (std::ranges::find(both, text.AsString()) != both.end()) listed.push_back(text.AsString());
+        }
+        ASSERT_TRUE(plays.Do("frames 15"));
+    }
+    EXPECT_EQ(listed, both) << texts;
+    ASSERT_TRUE(plays.Do("key Escape"));
+    ASSERT_TRUE(AtTheHome(plays, first_qualifier));
+
+    // After a restart of the server and the games, the standings are as they were.
+    const std::vector<Kept> before = kept;
+    for (const size_t i : {0, 1}) ASSERT_TRUE(players.Restart(i));
+    for (const size_t i : {0, 1}) ASSERT_TRUE(EnterConvention(players[i], first_qualifier));
+    EXPECT_EQ(GetShownStanding(players[0]), shown);
+    kept = ReadKept(server, players);
+    for (const size_t i : {0, 1}) EXPECT_EQ(kept[i].standings, before[i].standings) << players[i].GetName();
+
+    // The week goes on to the second qualifier, which the games learn from the server's next answers: the two who
+    // played the first pass its border and meet again; the one who never played is told once that it may not, and
+    // has no Battle.
+    server.Kill();
+    server.SetClock(ServerLocal(SECOND_QUALIFIER));
+    server.Start();
+    const std::string second_qualifier = "Tidewater Second Qualifier";
+    for (const size_t i : {0, 1}) ASSERT_TRUE(players[i].Do({"tap HomeButton", "wait-text Rank Stadium"}));
+    PlayerProcess& late = players[2];
+    ASSERT_TRUE(late.Do({"tap Convention", "wait-text " + std::string(NOT_QUALIFIED), "tap Slot0",
+                         "wait-text " + second_qualifier, "frames 10"}));
+    EXPECT_FALSE(PlayerProcess::Shows(late.Dump(), "Buttons/Battle"));
+    ASSERT_TRUE(late.Do(
+        {"key Escape", "wait-text Rank Stadium", "tap Convention", "wait-text " + second_qualifier, "frames 20"}));
+    EXPECT_FALSE(late.State()["menus"]["message"].IsObject()) << "told once";
+
+    for (const size_t i : {0, 1}) ASSERT_TRUE(EnterConvention(players[i], second_qualifier));
+    ASSERT_TRUE(players[0].Do("tap Buttons/Battle"));
+    ASSERT_TRUE(players[0].WaitState(&IsWaitingAlone, "a room alone"));
+    ASSERT_TRUE(players[1].Do("tap Buttons/Battle"));
+    ASSERT_TRUE(AllWait({&players[0], &players[1]}, &IsFighting, "the second qualifier's fight", 120));
+    EXPECT_EQ(players[0].GetLastState()["network"]["room_number"].AsInt32(),
+              players[1].GetLastState()["network"]["room_number"].AsInt32());
+}
+
+} // namespace
