@@ -20,8 +20,10 @@
 #include "server/realtime/RealtimeServer.h"
 #include "storage/AppLocalize.h"
 #include "storage/AppNetDataContainer.h"
+#include "storage/user/AppUserDataHelper.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
+#include "ui/dialog/AppMemoryLimitOverWindow.h"
 #include "ui/screen/AppFadeControl.h"
 
 namespace {
@@ -265,6 +267,32 @@ TEST_F(RankStadiumTest, BackFromABattleTheListIsFetchedAgainAndTheHomeOfTheRankS
     driver.WaitUntil([] { return GetHome() && GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
     driver.WaitText("Bronze I League");
     EXPECT_TRUE(AppMenuStatusInfo::Instance().m_rank_stadium_info.IsValid());
+}
+
+TEST_F(RankStadiumTest, WithMoreSupportCardsThanItsStorageHoldsBattleOpensTheStorageWindowAndAsksNothing) {
+    FirstStartToHome();
+    EnterModeSelect();
+    driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
+    driver.WaitText("Bronze I League");
+    // The storage shrank below the cards the player holds, as after a purchase was refunded.
+    const auto user = AppUserDataHelper::GetUserData();
+    ASSERT_TRUE(user);
+    ASSERT_GT(AppUserDataHelper::GetUserSupportCardDataList().Length(), 0);
+    user->support_card_num_max = 0;
+    server.TakeCalls();
+
+    driver.Tap("Buttons/Battle");
+    AppMemoryLimitOverWindow& window = AppMemoryLimitOverWindow::GetInstance();
+    driver.WaitUntil([&] { return window.IsShow(); }, "the storage window");
+    driver.Frames(30);
+    EXPECT_TRUE(server.TakeCallNames().empty());
+    EXPECT_EQ(GetHome()->GetStatus(), Home::eStatusID::Active);
+    EXPECT_FALSE(Driver::ShowsText("Looking for opponents"));
+
+    // The back key closes the window over the home, which is as it was.
+    driver.Key(Button::Escape);
+    driver.WaitUntil([&] { return !window.IsShow(); }, "the window to close");
+    EXPECT_EQ(GetHome()->GetStatus(), Home::eStatusID::Active);
 }
 
 TEST_F(RankStadiumTest, TheTeamEditorOpensFromTheHomeAndLeadsBackToIt) {

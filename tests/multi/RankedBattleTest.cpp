@@ -1,0 +1,216 @@
+// Ranked battles of the rank stadium between players, each in a process of its own on one server: the matching that
+// seats them together, the fight, the server's judgement and what the store keeps of it.
+
+#include "multi/RankedPlay.h"
+
+namespace {
+
+using namespace multi;
+
+/// A Sunday morning: the week's league is open, and so are the day's hours; the league closes that night.
+const DateTime LEAGUE_OPEN = ServerLocal("2027-03-07 10:00:00");
+constexpr int RANK_STADIUM_RANK = 3;
+
+/// From home to the regular rank stadium's home.
+::testing::AssertionResult EnterRegularHome(PlayerProcess& player) {
+    return player.Do({"tap Stadium", "wait-object RankStudiumBaseMenuItem(Clone)",
+                      "tap RankStudiumBaseMenuItem(Clone)/Face", "wait-text Bronze I League"});
+}
+
+/// The step of the ranked matching that shows, or empty.
+std::string GetMatching(const Json& state) {
+    const Json& status = state["menus"]["matching"]["status"];
+    return status.IsString() ? status.AsString() : "";
+}
+
+bool IsWaitingAlone(const Json& state) {
+    return GetMatching(state) == "Matching" && state["network"]["members"].AsInt32() == 1;
+}
+
+bool CanCancel(const Json& state) {
+    return state["menus"]["matching"]["can_cancel"].AsBool();
+}
+
+/// What a lone player is told when nobody came to its room.
+constexpr char NO_OPPONENT[] = "No opponent could be found";
+
+/// The rank stadium's home is up and takes taps.
+::testing::AssertionResult BackAtTheHome(PlayerProcess& player) {
+    return player.Do({"wait-object Buttons/Battle", "wait-text Bronze I League"});
+}
+
+/// A lone player's matching ends in the message that nobody came, and leads back to the home.
+::testing::AssertionResult SentHomeAlone(PlayerProcess& player) {
+    if (::testing::AssertionResult told = player.Do({"wait-text " + std::string(NO_OPPONENT), "tap Slot0"}, 120);
+        !told) {
+        return told;
+    }
+    return BackAtTheHome(player);
+}
+
+/// The rank stadium's standing of each player in the store, by user id.
+std::map<int64_t, Json> ReadStandings(ServerProcess& server, const std::vector<int64_t>& user_ids) {
+    std::map<int64_t, Json> standings;
+    EditStore(server, [&](Store& store) {
+        for (const int64_t user_id : user_ids) {
+            const Json::List rows = GetStandings(store, user_id);
+            standings[user_id] = rows.empty() ? Json() : rows.front();
+        }
+    });
+    return standings;
+}
+
+/// The rank of the player's own team, as its battle holds it.
+std::string GetOwnRank(const Json& state) {
+    const Json* own = FindTeam(state, GetOwnTeam(state));
+    return own ? (*own)["rank"].AsString() : "";
+}
+
+/// Whether the player has a battle that the server holds open.
+bool HasOpenBattle(Store& store, int64_t user_id) {
+    return !store.GetRows(user_id, "open_battle").empty();
+}
+
+/// What a player was told of its standing on the result's points page.
+struct ToldStanding {
+    std::string rating;
+    std::string place;
+};
+
+/// The fight, with the computer playing for every player, up to the result.
+::testing::AssertionResult FightOnAuto(const std::vector<PlayerProcess*>& players) {
+    if (::testing::AssertionResult fighting = AllWait(
+            players, [](const Json& state) { return GetPhase(state) == "Main"; }, "the fight", 120);
+        !fighting) {
+        return fighting;
+    }
+    for (PlayerProcess* player : players) {
+        if (::testing::AssertionResult automatic = player->Do("tap ButtonAuto"); !automatic) return automatic;
+    }
+    return AllWait(players, &IsInResult, "the result", 300);
+}
+
+/// The result's pages, from the ranking to the rewards, and back to the rank stadium's home; with what the points
+/// page told.
+::testing::AssertionResult LeaveResult(PlayerProcess& player, ToldStanding& told) {
+    if (::testing::AssertionResult points = player.TapUntil("Ranking/Next", "Points/Base/TotalRating/Value"); !points) {
+        return points;
+    }
+    // The points have counted up once the page takes its button.
+    const auto read = [&](const Json& dump) {
+        told = {WithoutSeparators(PlayerProcess::GetShownText(dump, "Points/Base/TotalRating/Value")),
+                PlayerProcess::GetShownText(dump, "Points/Base/Place/After/Value")};
+    };
+    if (::testing::AssertionResult rewards = player.TapUntil("Points/Next", "Rewards/Next", read); !rewards)
+        return rewards;
+    if (::testing::AssertionResult home = player.TapUntil("Rewards/Next", "Buttons/Battle"); !home) return home;
+    return player.Do("wait-text Bronze I League");
+}
+
+TEST(RankedBattle, TwoAreMatchedFightAtTheDeadlineAgreeAndAreNotMatchedAgainAfterwards) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(players[i].Do("tap Buttons/Battle"));
+
+    // Both are in one room, and its host waits for more until the deadline; the first matching of a run may be
+    // cancelled at once.
+    const auto both_waiting = [](const Json& state) {
+        return GetMatching(state) == "Matching" && state["network"]["members"].AsInt32() == 2;
+    };
+    for (size_t i = 0; i < players.size(); ++i) {
+        ASSERT_TRUE(players[i].WaitState(both_waiting, "the opponent in the room"));
+        EXPECT_TRUE(CanCancel(players[i].GetLastState()));
+    }
+    EXPECT_NE(players[0].GetLastState()["network"]["is_host"].AsBool(),
+              players[1].GetLastState()["network"]["is_host"].AsBool());
+    ASSERT_TRUE(FightOnAuto({&players[0], &players[1]}));
+    ASSERT_TRUE(WaitAgreement({&players[0], &players[1]}, "the ranking"));
+    std::map<int64_t, std::string> ranks;
+    for (size_t i = 0; i < players.size(); ++i) ranks[players.GetUserId(i)] = GetOwnRank(players[i].State());
+
+    std::vector<ToldStanding> told(players.size());
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(LeaveResult(players[i], told[i]));
+    const std::map<int64_t, Json> standings = ReadStandings(server, {players.GetUserId(0), players.GetUserId(1)});
+    for (size_t i = 0; i < players.size(); ++i) {
+        const Json& standing = standings.at(players.GetUserId(i));
+        ASSERT_TRUE(standing.IsObject()) << players[i].GetName() << " has no standing";
+        EXPECT_EQ(std::to_string(standing["score"].AsInt32()), told[i].rating) << players[i].GetName();
+    }
+    // The winner's rating is the higher.
+    const int64_t winner = ranks.at(players.GetUserId(0)) == "First" ? players.GetUserId(0) : players.GetUserId(1);
+    const int64_t loser = winner == players.GetUserId(0) ? players.GetUserId(1) : players.GetUserId(0);
+    EXPECT_NE(ranks.at(winner), ranks.at(loser));
+    EXPECT_GT(standings.at(winner)["score"].AsInt32(), standings.at(loser)["score"].AsInt32());
+
+    // The server started again; the games find their homes as they left them.
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(BackAtTheHome(players[i]));
+
+    // Searching again together, each is left alone: they have just met. The second matching of a run may still be
+    // cancelled at once, as no matching was cancelled yet.
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(players[i].Do("tap Buttons/Battle"));
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(players[i].WaitState(&IsWaitingAlone, "a room alone"));
+    for (size_t i = 0; i < players.size(); ++i) {
+        ASSERT_TRUE(players[i].State()["network"]["members"].AsInt32() == 1) << players[i].GetName();
+    }
+    ASSERT_TRUE(CanCancel(players[0].GetLastState()));
+    ASSERT_TRUE(players[0].Do("tap Cancel"));
+    ASSERT_TRUE(BackAtTheHome(players[0]));
+
+    // After a cancel, the next matching may be cancelled only a while later: waiting for it, the button comes on.
+    ASSERT_TRUE(players[0].Do("tap Buttons/Battle"));
+    ASSERT_TRUE(players[0].WaitState(&IsWaitingAlone, "a room alone"));
+    EXPECT_FALSE(CanCancel(players[0].GetLastState()));
+    ASSERT_TRUE(players[0].WaitState(&CanCancel, "the cancel"));
+    EXPECT_EQ(GetMatching(players[0].GetLastState()), "Matching");
+    ASSERT_TRUE(players[0].Do("tap Cancel"));
+    ASSERT_TRUE(BackAtTheHome(players[0]));
+
+    // The other one, alone to the deadline all the while, is told so and goes back to its home.
+    ASSERT_TRUE(SentHomeAlone(players[1]));
+}
+
+/// Whether the server holds a battle of the player open, and the player's standing: what the store keeps of it.
+std::pair<bool, Json> ReadOpenBattleAndStanding(ServerProcess& server, int64_t user_id) {
+    std::pair<bool, Json> kept;
+    EditStore(server, [&](Store& store) {
+        kept.first = HasOpenBattle(store, user_id);
+        const Json::List standings = GetStandings(store, user_id);
+        kept.second = standings.empty() ? Json() : standings.front();
+    });
+    return kept;
+}
+
+TEST(RankedBattle, ABattleWhoseLeagueClosesDuringItsMatchingIsRefusedLeadsToTheTitleAndStoresNothing) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+
+    // That night, a little before the week's league is counted.
+    server.Kill();
+    server.SetClock(ServerLocal("2027-03-07 22:59:20"));
+    server.Start();
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
+    // The matching waits for its deadline, so that its start comes after the league closed: Battle is pressed once
+    // less than that is left.
+    const DateTime closing = ServerLocal("2027-03-07 23:00:00");
+    while (closing - server.GetUtcNow() > TimeSpan::FromSeconds(29)) ASSERT_TRUE(players[0].Do("frames 10"));
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(players[i].Do("tap Buttons/Battle"));
+
+    for (size_t i = 0; i < players.size(); ++i) {
+        ASSERT_TRUE(players[i].WaitState([](const Json& state) { return state["menus"]["message"]["ready"].AsBool(); },
+                                         "the refusal", 120));
+        const std::string told = players[i].GetLastState()["menus"]["message"]["text"].AsString();
+        EXPECT_FALSE(told.empty());
+        EXPECT_EQ(told.find(NO_OPPONENT), std::string::npos) << told;
+        ASSERT_TRUE(players[i].Do("tap Slot0"));
+        ASSERT_TRUE(players[i].WaitState([](const Json& state) { return IsInRoom(state, "Title"); }, "the title"));
+    }
+    for (size_t i = 0; i < players.size(); ++i) {
+        EXPECT_TRUE(ReadOpenBattleAndStanding(server, players.GetUserId(i)) == std::pair(false, Json()))
+            << players[i].GetName();
+    }
+}
+
+} // namespace
