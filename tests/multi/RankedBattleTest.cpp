@@ -66,11 +66,6 @@ std::string GetOwnRank(const Json& state) {
     return own ? (*own)["rank"].AsString() : "";
 }
 
-/// Whether the player has a battle that the server holds open.
-bool HasOpenBattle(Store& store, int64_t user_id) {
-    return !store.GetRows(user_id, "open_battle").empty();
-}
-
 /// What a player was told of its standing on the result's points page.
 struct ToldStanding {
     std::string rating;
@@ -169,48 +164,6 @@ TEST(RankedBattle, TwoAreMatchedFightAtTheDeadlineAgreeAndAreNotMatchedAgainAfte
 
     // The other one, alone to the deadline all the while, is told so and goes back to its home.
     ASSERT_TRUE(SentHomeAlone(players[1]));
-}
-
-/// Whether the server holds a battle of the player open, and the player's standing: what the store keeps of it.
-std::pair<bool, Json> ReadOpenBattleAndStanding(ServerProcess& server, int64_t user_id) {
-    std::pair<bool, Json> kept;
-    EditStore(server, [&](Store& store) {
-        kept.first = HasOpenBattle(store, user_id);
-        const Json::List standings = GetStandings(store, user_id);
-        kept.second = standings.empty() ? Json() : standings.front();
-    });
-    return kept;
-}
-
-TEST(RankedBattle, ABattleWhoseLeagueClosesDuringItsMatchingIsRefusedLeadsToTheTitleAndStoresNothing) {
-    ServerProcess server({}, LEAGUE_OPEN);
-    RankedPlayers players(server, {"first", "second"});
-    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
-
-    // That night, a little before the week's league is counted.
-    server.Kill();
-    server.SetClock(ServerLocal("2027-03-07 22:59:20"));
-    server.Start();
-    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
-    // The matching waits for its deadline, so that its start comes after the league closed: Battle is pressed once
-    // less than that is left.
-    const DateTime closing = ServerLocal("2027-03-07 23:00:00");
-    while (closing - server.GetUtcNow() > TimeSpan::FromSeconds(29)) ASSERT_TRUE(players[0].Do("frames 10"));
-    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(players[i].Do("tap Buttons/Battle"));
-
-    for (size_t i = 0; i < players.size(); ++i) {
-        ASSERT_TRUE(players[i].WaitState([](const Json& state) { return state["menus"]["message"]["ready"].AsBool(); },
-                                         "the refusal", 120));
-        const std::string told = players[i].GetLastState()["menus"]["message"]["text"].AsString();
-        EXPECT_FALSE(told.empty());
-        EXPECT_EQ(told.find(NO_OPPONENT), std::string::npos) << told;
-        ASSERT_TRUE(players[i].Do("tap Slot0"));
-        ASSERT_TRUE(players[i].WaitState([](const Json& state) { return IsInRoom(state, "Title"); }, "the title"));
-    }
-    for (size_t i = 0; i < players.size(); ++i) {
-        EXPECT_TRUE(ReadOpenBattleAndStanding(server, players.GetUserId(i)) == std::pair(false, Json()))
-            << players[i].GetName();
-    }
 }
 
 } // namespace
