@@ -31,7 +31,10 @@ double PeakRssMb(int who) {
 void Run() {
     const TemporaryFolder server_data;
     const TemporaryFolder profile;
-    GameServer server(GameServer::Options{server_data.GetPath(), Application::GetContentFolder()});
+    // A player past the tutorial, as the figures are of the download, the lists and the fight.
+    GameServer::Options options{server_data.GetPath(), Application::GetContentFolder()};
+    options.skip_tutorial = true;
+    GameServer server(std::move(options));
     ClientSettings::Get().Overlay(server.GetClientSettingsFile());
     Application::SetProfileFolder(profile.GetPath());
     Random::Shared() = Random(SEED);

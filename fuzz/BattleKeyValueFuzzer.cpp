@@ -74,7 +74,10 @@ void EnterBattle() {
 
 void StartTheGame() {
     game.emplace();
-    game->server.emplace(GameServer::Options{game->server_data.GetPath(), Application::GetContentFolder()});
+    // A player past the tutorial: the target fuzzes the battle, not the first start.
+    GameServer::Options options{game->server_data.GetPath(), Application::GetContentFolder()};
+    options.skip_tutorial = true;
+    game->server.emplace(std::move(options));
     ClientSettings::Get().Overlay(game->server->GetClientSettingsFile());
     Application::SetProfileFolder(game->profile.GetPath());
     Screen::Open({.title = "battle-key-value-fuzzer", .offscreen = true});
