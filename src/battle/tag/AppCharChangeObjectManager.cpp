@@ -161,13 +161,10 @@ Routine AppCharChangeObjectManager::Routine_ObjectDisp() {
 
     // The display time counts from the start of the blink-in.
     while (m_time_count < (m_char_chg_cmp ? m_char_chg_cmp->m_disp_time_sec : 0)) co_yield NextFrame;
-    // The battle is looked at afresh each frame: a frame that held it while waiting would keep it, and with it
-    // this manager and this routine, alive for good.
-    const auto in_tutorial = [this] {
-        const auto battle = GetBattle();
-        return battle && battle->IsTutorialNow();
-    };
-    while (in_tutorial()) co_yield NextFrame;
+    while (const auto battle = GetBattle()) {
+        if (!battle->IsTutorialNow()) break;
+        co_yield NextFrame;
+    }
 
     co_yield BlinkOutAndHide();
 }
