@@ -93,6 +93,9 @@ void AppBattleManager::OnConstructed() {
     m_StageManager->Initialize();
     m_BulletManager = Make<AppBulletManager>(m_BulletViews);
     vqObjectTaskManager::GetInstance().RegistTask(this, TASK_PRIORITY, false, "AppBattleManager");
+    // A game that closes during a fight ends the battle as leaving it would: the managers hold routines of their
+    // own, which keep them until they are disposed.
+    AtTearDown(&AppBattleManager::DeleteInstance);
 }
 
 void AppBattleManager::ApplyConstants() {
