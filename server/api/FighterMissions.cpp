@@ -104,9 +104,17 @@ void UpdateCharaMissions(Player& player, Catalog& catalog, DateTime) {
     }
 }
 
-/// Only the road of the player's own route, within its dates.
+/// Only the road of the player's own route, within its dates. An account begins on the first route and takes its own
+/// at the tutorial's tag select, so what it holds of another road, and hasn't collected, goes.
 void UpdateCharaEntryMissions(Player& player, Catalog& catalog, DateTime now) {
     const Json root = player.GetUserData()["chara_entry_root_type"];
+    for (const Json& row : player.GetRows(USER_MISSION)) {
+        if (row["mission_type"] != ToInt(eMissionType::CharaEntry) ||
+            row["mission_state"] == ToInt(eMissionState::ReceivesAlready))
+            continue;
+        const Json master = FindCharaEntryMission(catalog, row["mission_id"].AsInt32());
+        if (!master.IsNull() && master["chara_entry_root_type"] != root) player.Delete(USER_MISSION, row);
+    }
     for (const Json& master : catalog.GetRows(MASTER_MISSION_CHARA_ENTRY)) {
         if (master["chara_entry_root_type"] != root || !IsOpenAt(master, now)) continue;
         Keep(player, eMissionType::CharaEntry, master, IsEntryOpen(player, master));

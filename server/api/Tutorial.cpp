@@ -9,6 +9,7 @@
 #include "server/api/Api.h"
 #include "server/api/Call.h"
 #include "server/api/Handlers.h"
+#include "server/api/Rewards.h"
 
 using namespace AppDataConst;
 using namespace AppTableNameDef;
@@ -64,6 +65,8 @@ void Api::UserTutorialCharaEntryRoot(Call& call) {
         if (!player.FindRow(USER_SUPPORT_CARD, {{"support_card_id", card_id}}))
             player.Insert(USER_SUPPORT_CARD, {{"support_card_id", card_id}, {"level", 1}, {"lb_num", 1}});
     }
+    // The tag chooses the road of missions by which more fighters join, and the reply already brings it.
+    Api::UpdateMissions(player, call.catalog, call.now);
 }
 
 void Api::UserTutorialRetryGachaExecute(Call& call) {

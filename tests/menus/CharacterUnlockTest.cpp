@@ -23,6 +23,7 @@ using AppDataConst::eMissionType;
 using eRoomId = AppRoomManager::eRoomId;
 
 constexpr int KAIRO = 2;
+constexpr int BOLDER = 28;
 constexpr int LUMI = 61;
 constexpr int PIXA = 52;
 constexpr int FIRST_ENTRY = 12001;
@@ -109,14 +110,17 @@ protected:
         });
     }
 
-    /// Collects the road's first mission, through its production and the walk to the mission that it opens.
-    void UnlockLumi() {
-        driver.TapText("A Light on the Roofs");
+    /// Collects the road's first mission, through its production and the walk to the mission that it opens, when it
+    /// opens one.
+    void UnlockLumi(std::string_view title = "A Light on the Roofs", bool opens_pixas = true) {
+        driver.TapText(title);
         driver.WaitText("A new fighter joins!");
         driver.WaitText("Tap to continue");
         driver.Tap(Vector2{960, 540});
-        driver.WaitText("Train Lumi to Lv 5 and Pixa Popgun joins you.");
-        driver.TapText("Close");
+        if (opens_pixas) {
+            driver.WaitText("Train Lumi to Lv 5 and Pixa Popgun joins you.");
+            driver.TapText("Close");
+        }
         driver.WaitUntil([] { return GetScreen()->GetStatus() == Unlock::eStatusID::Active; }, "the end of the walk");
     }
 
@@ -183,6 +187,54 @@ TEST_F(CharacterUnlockTest, WhatAnUnlockMadeOutlastsARestartOfTheServer) {
         EXPECT_FALSE(player.FindRow(AppTableNameDef::USER_CHARA, {{"chara_id", PIXA}}));
     });
 }
+
+/// The road of missions that a starting tag leads to, whose first fighter's level opens the way to Lumi.
+struct Road {
+    int tag;
+    int first_fighter;
+    const char* first_title;
+    std::vector<int> missions;
+};
+
+class CharacterUnlockRoadTest : public CharacterUnlockTest, public testing::WithParamInterface<Road> {};
+
+TEST_P(CharacterUnlockRoadTest, ThePlayerOfEachTagSeesEachMissionOfItsRoadOnceAndUnlocksLumi) {
+    const Road& road = GetParam();
+    FirstStartToHome();
+    // The account began on the first road, as every account does; the tag select chose this one, and the tag's
+    // fighter was trained behind the client's back.
+    const int64_t user_id = AppNetDataContainer::GetInstance().GetUserId();
+    server.EditStore([&](Store& store, DateTime now) {
+        Player player(store, user_id, now);
+        player.Update(AppTableNameDef::USER_DATA, player.GetUserData(), {{"chara_entry_root_type", road.tag}});
+        if (const auto fighter = player.FindRow(AppTableNameDef::USER_CHARA, {{"chara_id", road.first_fighter}})) {
+            player.Update(AppTableNameDef::USER_CHARA, *fighter, {{"level", 5}});
+        } else {
+            player.Insert(AppTableNameDef::USER_CHARA, {{"chara_id", road.first_fighter}, {"level", 5}});
+        }
+    });
+    EnterUnlock();
+
+    const auto& records = GetScreen()->GetUnlockInfoList();
+    std::vector<int> listed;
+    for (int i = 0; i < records.GetCount(); ++i) listed.push_back(records.Item(i).id);
+    EXPECT_EQ(listed, road.missions) << "the cleared one first, each once";
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(records.Item(0).mission_state, eMissionState::Cleared);
+
+    UnlockLumi(road.first_title, road.missions.size() > 1);
+    EXPECT_TRUE(Owns(LUMI));
+    EXPECT_EQ(records.GetCount(), road.missions.size());
+    EXPECT_EQ(records.Item(records.GetCount() - 1).mission_state, eMissionState::ReceivesAlready);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, CharacterUnlockRoadTest,
+                         testing::Values(Road{1, KAIRO, "A Light on the Roofs", {FIRST_ENTRY, SECOND_ENTRY}},
+                                         Road{2, BOLDER, "A Light on the Rocks", {12101, 12102}},
+                                         Road{3, PIXA, "A Light at the Fair", {12201}}),
+                         [](const testing::TestParamInfo<Road>& info) {
+                             return "Tag" + std::to_string(info.param.tag);
+                         });
 
 TEST_F(CharacterUnlockTest, AnEntryThatTheServerRefusesSaysWhyAndLeadsToTheTitle) {
     FirstStartToHome();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/ClientSettings.h"
 #include "base/Enum.h"
@@ -17,6 +20,8 @@ using AppDataConst::eMissionState;
 using AppDataConst::eMissionType;
 
 constexpr int KAIRO = 2;
+constexpr int BOLDER = 28;
+constexpr int PIXA = 52;
 constexpr int LUMI = 61; ///< Unlocked by the first mission of a new player's road.
 constexpr int FIRST_ENTRY = 12001;
 constexpr int SECOND_ENTRY = 12002;
@@ -29,7 +34,12 @@ protected:
     FighterApi()
         : store(folder.GetPath() / "server.db"),
           catalog(GetInstallFolder() / "content", folder.GetPath(), store, NOW, {}) {
-        const Json login = Call("Login", {{"uuid", "device-1"}, {"login_type", 2}}, false);
+        SignUp("device-1");
+    }
+
+    /// Signs in to a new account of that device, which is in the tutorial, before its tag select.
+    void SignUp(const std::string& uuid) {
+        const Json login = Call("Login", {{"uuid", uuid}, {"login_type", 2}}, false);
         user_id = login["user_id"].AsInt64();
         token = login["token"].AsString();
     }
@@ -53,7 +63,8 @@ protected:
     }
 
     int64_t Gold() { return Rows("user_data").at(0)["gold_num"].AsInt64(); }
-    int64_t KairoRow() { return Find("user_chara", "chara_id", KAIRO).value()["id"].AsInt64(); }
+    int64_t CharaRow(int chara_id) { return Find("user_chara", "chara_id", chara_id).value()["id"].AsInt64(); }
+    int64_t KairoRow() { return CharaRow(KAIRO); }
     int64_t MissionRow(eMissionType type, int mission_id) {
         for (const Json& row : Rows("user_mission")) {
             if (row["mission_type"] == ToInt(type) && row["mission_id"] == mission_id) return row["id"].AsInt64();
@@ -65,6 +76,11 @@ protected:
         Json list = Json::MakeArray();
         for (const int type : types) list.Append(type);
         return Call("UserMissionList", {{"mission_type_list", list}})["result"]["mission_list"];
+    }
+
+    int Enter(int64_t user_mission_id) {
+        const Json entry = Call("UserMissionCharaEntry", {{"user_mission_ids", Json::MakeArray({user_mission_id})}});
+        return entry["result"]["mission_chara_entry_list"].Items().at(0)["mission_chara_entry_result"].AsInt32();
     }
 
     static std::string Code(const Json& reply) { return reply["result_code"].AsString(); }
@@ -110,18 +126,46 @@ TEST_F(FighterApi, TrainingChargesTheClientsPriceAndClearsTheEntryMissionThatUnl
     }
     EXPECT_TRUE(listed);
 
-    const auto enter = [&](int64_t id) {
-        const Json entry = Call("UserMissionCharaEntry", {{"user_mission_ids", Json::MakeArray({id})}});
-        return entry["result"]["mission_chara_entry_list"].Items().at(0)["mission_chara_entry_result"].AsInt32();
-    };
     const int64_t second = MissionRow(eMissionType::CharaEntry, SECOND_ENTRY);
-    EXPECT_EQ(enter(second), 11) << "waits for the first";
-    EXPECT_EQ(enter(first), 1);
+    EXPECT_EQ(Enter(second), 11) << "waits for the first";
+    EXPECT_EQ(Enter(first), 1);
     const Json lumi = Find("user_chara", "chara_id", LUMI).value();
     EXPECT_EQ(lumi["level"], 1);
-    EXPECT_EQ(enter(first), 12);
-    EXPECT_EQ(enter(second), 11) << "Lumi is at Lv 1 of 5";
-    EXPECT_EQ(enter(MissionRow(eMissionType::Character, 20001)), 91);
+    EXPECT_EQ(Enter(first), 12);
+    EXPECT_EQ(Enter(second), 11) << "Lumi is at Lv 1 of 5";
+    EXPECT_EQ(Enter(MissionRow(eMissionType::Character, 20001)), 91);
+}
+
+TEST_F(FighterApi, EachStartingTagHasARoadOfItsOwnWhoseFirstMissionUnlocksLumi) {
+    struct Road {
+        int tag;
+        int first_fighter; ///< Whose level clears the road's first mission.
+        std::vector<int> missions;
+    };
+    // The account begins on the first road, which the tag select then replaces. The third tag brings Pixa along.
+    const Road roads[] = {{1, KAIRO, {12001, 12002}}, {2, BOLDER, {12101, 12102}}, {3, PIXA, {12201}}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.tag);
+        SignUp("device-tag-" + std::to_string(road.tag));
+        ASSERT_EQ(Code(Call("UserTutorialCharaEntryRoot", {{"chara_entry_root_type", road.tag}})), "S0000");
+
+        std::vector<int> listed;
+        const Json missions = Missions({ToInt(eMissionType::CharaEntry)});
+        for (const Json& mission : missions.Items()) listed.push_back(mission["mission_id"].AsInt32());
+        std::ranges::sort(listed);
+        EXPECT_EQ(listed, road.missions) << "the tag's own road, each mission once";
+        std::vector<int> kept;
+        for (const Json& row : Rows("user_mission")) {
+            if (row["mission_type"] == ToInt(eMissionType::CharaEntry)) kept.push_back(row["mission_id"].AsInt32());
+        }
+        std::ranges::sort(kept);
+        EXPECT_EQ(kept, road.missions) << "no row of another road is left";
+
+        ASSERT_EQ(Code(Call("UserCharaUpgrade", {{"user_chara_id", CharaRow(road.first_fighter)}, {"level", 4}})),
+                  "S0000");
+        EXPECT_EQ(Enter(MissionRow(eMissionType::CharaEntry, road.missions[0])), 1);
+        EXPECT_TRUE(Find("user_chara", "chara_id", LUMI));
+    }
 }
 
 TEST_F(FighterApi, AFightersMissionPaysItsPresentOnceAndOthersAreNotItsToPay) {
