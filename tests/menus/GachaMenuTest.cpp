@@ -238,7 +238,7 @@ protected:
 
     void ConfirmADraw() {
         driver.TapText("Draw a card");
-        driver.WaitText("Draw with Gems?");
+        driver.WaitText("Spend Gems?");
         driver.Frames(30);
         driver.Tap("Go");
     }
@@ -289,7 +289,7 @@ TEST_F(GachaDrawMenu, AFullCardStorageOpensTheMemoryLimitWindowWhoseExpandOpensT
     driver.TapText("Draw a card");
     driver.WaitObject("Expand");
     driver.Frames(30);
-    EXPECT_FALSE(Driver::ShowsText("Draw with Gems?"));
+    EXPECT_FALSE(Driver::ShowsText("Spend Gems?"));
     driver.Tap("Expand");
     driver.WaitText("Card slots now:");
     EXPECT_TRUE(server.TakeCallNames().empty()) << "nothing is drawn";

@@ -204,7 +204,7 @@ TEST_F(CardSlotsWithoutAPrice, NeitherMaxNorBuyReckonsWithThem) {
     driver.Frames(10);
     driver.Tap("Window/Buy");
     driver.Frames(30);
-    EXPECT_FALSE(Driver::ShowsText("Draw with Gems?")) << "no confirmation of a purchase at no price";
+    EXPECT_FALSE(Driver::ShowsText("Spend Gems?")) << "no confirmation of a purchase at no price";
     EXPECT_FALSE(Driver::ShowsText("don't have enough gems"));
     EXPECT_TRUE(server.TakeCalls().empty());
     EXPECT_TRUE(Shop::AppCardSlotShop::IsShow()) << "the window is still usable, and closes";
