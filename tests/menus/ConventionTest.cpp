@@ -7,14 +7,19 @@
 #include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomManager.h"
 #include "drive/Driver.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/ui/UiComponent.h"
 #include "framework/vqSendMessage.h"
 #include "menus/convention/AppMenuConventionControl.h"
 #include "menus/convention/AppMenuConventionHome.h"
 #include "menus/convention/AppMenuConventionHomeBase.h"
 #include "menus/convention/AppMenuConventionRanking.h"
 #include "menus/convention/AppMenuConventionReward.h"
+#include "menus/convention/AppMenuConventionSearchRoom.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "schema/AppDataUtil.h"
+#include "server/ChildProcess.h"
+#include "server/api/Api.h"
 #include "server/realtime/RealtimeServer.h"
 #include "storage/AppNetDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
@@ -40,6 +45,7 @@ using eLeague = AppMenuConst::eConventionLeagueType;
 /// A Monday in the first qualifier, a Thursday in the second and a Saturday in the final, in the server's zone.
 constexpr char FIRST_QUALIFIER[] = "2027-01-04 10:00:00";
 constexpr char SECOND_QUALIFIER[] = "2027-01-07 10:00:00";
+constexpr char FINAL[] = "2027-01-09 12:00:00";
 /// The convention ends at this moment, which a Tuesday of a first qualifier leads up to.
 constexpr char CONVENTION_END[] = "2031-01-01 00:00:00";
 
@@ -413,6 +419,50 @@ TEST_F(ConventionTest, ABattleLeftOpenIsClosedBeforeTheNextMatching) {
     EXPECT_EQ(end->params["ingame_type"].AsInt32(), 31);
     // The matching opens only once the server has taken the end.
     EXPECT_EQ(std::ranges::count(calls, std::string("IngameCheck"), &LocalServer::SeenCall::api), 1);
+}
+
+TEST_F(ConventionTest, TheFinalsRoomListFadesInWithItsRowsAndOutWithTheRoomThatIsWatched) {
+    using Search = AppMenuConventionSearchRoom;
+    SetServerClock(FINAL);
+    FirstStartToHome();
+    const int64_t own_id = AppNetDataContainer::GetInstance().GetUserId();
+    server.EditStore([&](Store& store, DateTime) { Api::MarkConventionAdministrator(store, own_id); });
+
+    // Another host's public room of the final, for two.
+    ChildProcess peer{{(GetInstallFolder() / "bin" / "realtime-peer").string()}};
+    peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 - " +
+              std::to_string(ToInt(AppDataConst::eIngameType::Compe)));
+    const std::string number = peer.WaitFor("^room [1-9]");
+    ASSERT_FALSE(number.empty()) << peer.GetTranscript();
+    peer.Send("rules 1 120 2 1");
+    ASSERT_NE(peer.WaitFor("^result 0$"), "") << peer.GetTranscript();
+
+    EnterConvention();
+    WaitStageHome();
+    driver.Tap("Buttons/Battle");
+    driver.WaitObject("Modes/Watch");
+    driver.Tap("Modes/Watch");
+    driver.WaitObject("ConventionSearchRoom");
+    const auto search = Driver::Find("ConventionSearchRoom")->GetComponent<Search>();
+    const auto list = Driver::Find("ConventionSearchRoom/Area/Rooms")->GetComponent<CanvasGroup>();
+    const auto fade = list ? list->GetSceneObject()->GetComponent<ClipPlayer>() : nullptr;
+    ASSERT_TRUE(search && list && fade);
+    const std::string row = "Room" + number.substr(5);
+
+    // The list comes in from nothing while its rows fly in, and stands whole once they are there.
+    driver.WaitUntil([&] { return search->GetStatus() == Search::eStatusID::InAnimation; }, "the rows coming in");
+    EXPECT_LT(list->alpha, 0.5f);
+    driver.WaitUntil([&] { return search->GetStatus() == Search::eStatusID::Active; }, "the list's entrance");
+    EXPECT_TRUE(Driver::Find(row));
+    EXPECT_FLOAT_EQ(list->alpha, 1.0f);
+    driver.Frames(10);
+    Screenshot("convention-final-room-list");
+
+    // The watched room's row leaves first, and the whole list goes with the rows.
+    driver.Tap(row);
+    driver.WaitUntil([&] { return fade->IsPlaying(Search::FADE_OUT_CLIP); }, "the list fading out");
+    EXPECT_EQ(search->GetStatus(), Search::eStatusID::ChangeRoom);
+    driver.WaitObject("ConventionFinalLobby");
 }
 
 } // namespace

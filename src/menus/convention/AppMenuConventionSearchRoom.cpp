@@ -1,6 +1,8 @@
 #include "menus/convention/AppMenuConventionSearchRoom.h"
 
+#include "engine/animation/ClipPlayer.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/UiComponent.h"
 #include "menus/RealtimeRoomMember.h"
 #include "menus/convention/AppMenuConventionControl.h"
 
@@ -11,6 +13,18 @@ void AppConventionSearchRoomTableViewLayoutItem::Describe(Fields<AppConventionSe
     fields.Inherit<AppMenuTrainingSearchRoomTableViewLayoutItem>();
     fields.Add("STANDBY_PANEL", &AppConventionSearchRoomTableViewLayoutItem::STANDBY_PANEL);
     fields.Add("BATTLING_PANEL", &AppConventionSearchRoomTableViewLayoutItem::BATTLING_PANEL);
+}
+
+void AppMenuConventionSearchRoom::Describe(Fields<AppMenuConventionSearchRoom>& fields) {
+    fields.Inherit<AppMenuTrainingSearchRoom>();
+    fields.Add("TABLE_FADE_CANVAS_GROUP", &AppMenuConventionSearchRoom::TABLE_FADE_CANVAS_GROUP);
+    fields.Add("TABLE_FADE_ANIM", &AppMenuConventionSearchRoom::TABLE_FADE_ANIM);
+}
+
+void AppMenuConventionSearchRoom::PlayListFade(bool in) {
+    // The whole list starts from where its clip starts: hidden before the rows come, shown before they leave.
+    if (TABLE_FADE_CANVAS_GROUP) TABLE_FADE_CANVAS_GROUP->alpha = in ? 0.0f : 1.0f;
+    if (TABLE_FADE_ANIM) TABLE_FADE_ANIM->Play(in ? FADE_IN_CLIP : FADE_OUT_CLIP);
 }
 
 AppParamRoomSearch AppMenuConventionSearchRoom::GetSearchParam() const {

@@ -2,6 +2,9 @@
 
 #include "menus/training/AppMenuTrainingSearchRoom.h"
 
+class CanvasGroup;
+class ClipPlayer;
+
 /// One room of a convention's final in the spectators' list: its host, the rule and how many fight in it.
 class AppConventionSearchRoomTableViewLayoutItem : public AppMenuTrainingSearchRoomTableViewLayoutItem {
 public:
@@ -20,7 +23,10 @@ public:
     static constexpr char ROW_PATH[] = "Blueprints/Convention/ConventionSearchRoomPanel";
     static constexpr int BUTTON_GROUP = 319;
 
-    static void Describe(Fields<AppMenuConventionSearchRoom>& fields) { fields.Inherit<AppMenuTrainingSearchRoom>(); }
+    static constexpr char FADE_IN_CLIP[] = "FadeIn";
+    static constexpr char FADE_OUT_CLIP[] = "FadeOut";
+
+    static void Describe(Fields<AppMenuConventionSearchRoom>& fields);
 
     static const std::vector<stRoomInfo>& GetStockedRooms() { return m_room_info_list; }
 
@@ -35,8 +41,12 @@ protected:
     void Connect() override;
     void ChangeRoom(int input_room_id, AppNetContainer::ChangeRoomResult on_result) override;
     bool TakeJoinedRoom() override { return true; }
+    void PlayListFade(bool in) override;
 
 private:
+    Ref<CanvasGroup> TABLE_FADE_CANVAS_GROUP;
+    Ref<ClipPlayer> TABLE_FADE_ANIM; ///< With the clips "FadeIn" and "FadeOut".
+
     static inline std::vector<stRoomInfo> m_room_info_list;
     static inline float m_stock_start_time = 0;
 };

@@ -490,6 +490,7 @@ bool AppMenuTrainingSearchRoom::StartInAnimation() {
         }
     }
     if (m_list_animation_counter == 0) return false;
+    PlayListFade(true);
     SetStatus(eStatusID::InAnimation);
     return true;
 }
@@ -515,7 +516,9 @@ bool AppMenuTrainingSearchRoom::StartOutAnimation() {
             ++m_list_animation_counter;
         }
     }
-    return m_list_animation_counter > 0;
+    if (m_list_animation_counter == 0) return false;
+    PlayListFade(false);
+    return true;
 }
 
 void AppMenuTrainingSearchRoom::OnEndOutAnimation(Ref<AppMenuAnimatorPlay>) {

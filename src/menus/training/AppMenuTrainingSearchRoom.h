@@ -131,6 +131,8 @@ protected:
     virtual void ChangeRoom(int input_room_id, AppNetContainer::ChangeRoomResult on_result);
     /// After the room was entered; false when its rules can't be read.
     virtual bool TakeJoinedRoom();
+    /// As the rows fly in (`in`) or out; the training's list has no fade of its own.
+    virtual void PlayListFade(bool /*in*/) {}
 
 private:
     void SetStatus(eStatusID status) {
