@@ -1,15 +1,10 @@
 #pragma once
 
-#include <array>
-
-#include "app/menu/AppMenuStatusInfo.h"
-#include "ui/dialog/AppPopupBase.h"
-
-class AppButton;
+#include "menus/training/AppRegulationWindowBase.h"
 
 /// The rules of a battle alone, as four rows of choices: the computer's strength, the time limit, the life and the
 /// items. Decision keeps them for next time; cancel puts back the rules that were in force when it opened.
-class AppMenuTrainingSingleLobbyRegulationWindow : public AppPopupBase {
+class AppMenuTrainingSingleLobbyRegulationWindow : public AppRegulationWindowBase {
 public:
     static constexpr int BUTTON_GROUP = 223;
 
@@ -44,34 +39,22 @@ public:
     eStatusID GetStatus() const { return m_status; }
 
 protected:
+    Ref<AppButton> Button(int id) const override;
     void HideEndCallback() override;
 
 private:
     void InitButton();
-    void StyleRows();
-    void StyleRow(eButtonID first, eButtonID last, int selected);
     void OnSelectButton(const AppButtonEvent::stEventInfo& info);
-
-    /// Null for one that the window lacks.
-    Ref<AppButton> Button(int id) const;
 
     Ref<AppButton> CPU_NOT_MOVE;
     Ref<AppButton> CPU_EASY;
     Ref<AppButton> CPU_NORMAL;
     Ref<AppButton> CPU_HARD;
-    Ref<AppButton> TIME_60;
-    Ref<AppButton> TIME_120;
-    Ref<AppButton> TIME_180;
     Ref<AppButton> TIME_INFINITY;
     Ref<AppButton> LIFE_NOLIFE;
     Ref<AppButton> LIFE_FULL;
     Ref<AppButton> LIFE_NODAMAGE;
-    Ref<AppButton> ITEM_YES;
-    Ref<AppButton> ITEM_NO;
-    Ref<AppButton> DECISION;
-    Ref<AppButton> CANCEL;
 
-    AppMenuStatusInfo::stBattleRuleInfo m_before_rule;
     Callback m_callback;
     eStatusID m_status = eStatusID::Hide;
 };
