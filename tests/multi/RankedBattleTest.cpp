@@ -60,10 +60,21 @@ std::map<int64_t, Json> ReadStandings(ServerProcess& server, const std::vector<i
     return standings;
 }
 
-/// The rank of the player's own team, as its battle holds it.
-std::string GetOwnRank(const Json& state) {
-    const Json* own = FindTeam(state, GetOwnTeam(state));
-    return own ? (*own)["rank"].AsString() : "";
+/// The place of the player's own team in the result, which its rating follows: the teams stand in the order in
+/// which they lost, the last first (those still standing at the end lose then, later for each stock left), and a
+/// tie goes to the lower team. A team that scored more may still stand lower.
+int GetOwnPlace(const Json& state) {
+    const int own = GetOwnTeam(state);
+    const Json* own_team = FindTeam(state, own);
+    if (!own_team) return 0;
+    const int64_t own_time = (*own_team)["lose_time"].AsInt64();
+    int place = 1;
+    for (const Json& other : state["battle"]["teams"].Items()) {
+        const int team = other["team"].AsInt32();
+        const int64_t time = other["lose_time"].AsInt64();
+        if (team != own && (time > own_time || (time == own_time && team < own))) ++place;
+    }
+    return place;
 }
 
 /// What a player was told of its standing on the result's points page.
@@ -122,8 +133,8 @@ TEST(RankedBattle, TwoAreMatchedFightAtTheDeadlineAgreeAndAreNotMatchedAgainAfte
               players[1].GetLastState()["network"]["is_host"].AsBool());
     ASSERT_TRUE(FightOnAuto({&players[0], &players[1]}));
     ASSERT_TRUE(WaitAgreement({&players[0], &players[1]}, "the ranking"));
-    std::map<int64_t, std::string> ranks;
-    for (size_t i = 0; i < players.size(); ++i) ranks[players.GetUserId(i)] = GetOwnRank(players[i].State());
+    std::map<int64_t, int> places;
+    for (size_t i = 0; i < players.size(); ++i) places[players.GetUserId(i)] = GetOwnPlace(players[i].State());
 
     std::vector<ToldStanding> told(players.size());
     for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(LeaveResult(players[i], told[i]));
@@ -134,9 +145,10 @@ TEST(RankedBattle, TwoAreMatchedFightAtTheDeadlineAgreeAndAreNotMatchedAgainAfte
         EXPECT_EQ(std::to_string(standing["score"].AsInt32()), told[i].rating) << players[i].GetName();
     }
     // The winner's rating is the higher.
-    const int64_t winner = ranks.at(players.GetUserId(0)) == "First" ? players.GetUserId(0) : players.GetUserId(1);
+    const int64_t winner = places.at(players.GetUserId(0)) == 1 ? players.GetUserId(0) : players.GetUserId(1);
     const int64_t loser = winner == players.GetUserId(0) ? players.GetUserId(1) : players.GetUserId(0);
-    EXPECT_NE(ranks.at(winner), ranks.at(loser));
+    EXPECT_EQ(places.at(winner), 1);
+    EXPECT_EQ(places.at(loser), 2);
     EXPECT_GT(standings.at(winner)["score"].AsInt32(), standings.at(loser)["score"].AsInt32());
 
     // The server started again; the games find their homes as they left them.

@@ -70,6 +70,7 @@ inline Json DescribeTeam(const AppTeamManager& teams, int team) {
         {"score", teams.GetTeamScore(team)},
         {"rank", std::string(EnumName(teams.GetTeamScoreRank(team)))},
         {"lost", teams.GetTeamLoseTime(team) != AppTeamManager::NOT_LOST_TIME},
+        {"lose_time", teams.GetTeamLoseTime(team)},
         {"disqualified", teams.IsDsq(team)},
         {"gave_up", teams.IsGiveup(team)},
         {"tag_changes", tag_changes},
