@@ -12,8 +12,9 @@ using namespace multi;
 /// unit of it.
 constexpr float UNDER_THE_SPOT = 0.3f;
 /// The spot first shows up 20 s into the fight and blinks for 2.5 s before it can be taken; later it comes back every
-/// few seconds.
-constexpr double SPOT_SECONDS = 35;
+/// few seconds. Those are seconds of the game's clock, which a busy machine slows: the bound only says that the spot
+/// never came.
+constexpr double SPOT_SECONDS = 120;
 /// Jumps at the spot while it is up, since a jump may pass it by.
 constexpr int SPOT_ATTEMPTS = 6;
 
