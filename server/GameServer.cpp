@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "base/Digest.h"
+#include "base/Enum.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "base/Url.h"
@@ -130,6 +131,7 @@ public:
     bool ProvesAccount(int64_t user_id, int client_id, std::string_view proof);
     std::vector<Api::StandIn> KeepStandIns(int count);
     std::string RenewStandInPassword(const Api::StandIn& stand_in);
+    bool MayStandInPlay(const Api::StandIn& stand_in, int ingame_type, int compe_race_id, int ranking_method);
 
 private:
     int Bind();
@@ -267,6 +269,19 @@ bool GameServer::Host::ProvesAccount(int64_t user_id, int client_id, std::string
 std::vector<Api::StandIn> GameServer::Host::KeepStandIns(int count) {
     const std::scoped_lock lock(m_mutex);
     return Api::KeepStandIns(m_store, m_catalog, GetNow(), count);
+}
+
+bool GameServer::Host::MayStandInPlay(const Api::StandIn& stand_in, int ingame_type, int compe_race_id,
+                                      int ranking_method) {
+    // The rank stadium lets every stand-in in, as it does every player of its rank.
+    if (ingame_type != ToInt(AppDataConst::eIngameType::Compe)) return true;
+    const std::scoped_lock lock(m_mutex);
+    bool may = false;
+    m_store.Transact([&] {
+        may = Api::MayEnterQualifier(m_store, m_catalog, GetNow(), stand_in.user_id, compe_race_id,
+                                     static_cast<AppDataConst::eRankingMethod>(ranking_method));
+    });
+    return may;
 }
 
 std::string GameServer::Host::RenewStandInPassword(const Api::StandIn& stand_in) {
@@ -455,6 +470,11 @@ bool GameServer::ProvesAccount(int64_t user_id, int client_id, std::string_view 
 
 std::vector<Api::StandIn> GameServer::KeepStandIns(int count) const {
     return m_host->KeepStandIns(count);
+}
+
+bool GameServer::MayStandInPlay(const Api::StandIn& stand_in, int ingame_type, int compe_race_id,
+                                int ranking_method) const {
+    return m_host->MayStandInPlay(stand_in, ingame_type, compe_race_id, ranking_method);
 }
 
 std::string GameServer::RenewStandInPassword(const Api::StandIn& stand_in) const {

@@ -88,6 +88,10 @@ public:
     /// The server's own accounts that stand in for missing players, made on first use (Api::KeepStandIns).
     std::vector<Api::StandIn> KeepStandIns(int count) const;
 
+    /// Whether a stand-in may play in a room of that kind, for a convention's qualifier in the race that the room's
+    /// player searched (any for 0), which ranks by that method.
+    bool MayStandInPlay(const Api::StandIn& stand_in, int ingame_type, int compe_race_id, int ranking_method) const;
+
     /// Gives the stand-in's Vorpa ID a new password, made up now, for one sign-in: no password of theirs is kept.
     std::string RenewStandInPassword(const Api::StandIn& stand_in) const;
 

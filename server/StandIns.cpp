@@ -191,11 +191,13 @@ void StandIns::Run(const std::stop_token& stop) {
         std::condition_variable_any().wait_for(lock, stop, length, [] { return false; });
     };
 
-    for (int slot = 0; !stop.stop_requested(); slot = (slot + 1) % PROFILE_COUNT) {
+    for (int slot = 0; !stop.stop_requested();) {
         try {
             if (m_accounts.empty()) m_accounts = m_server.KeepStandIns(PROFILE_COUNT);
             Serve(slot, stop);
             retry = FIRST_RETRY;
+            slot = GetNextSlot(slot);
+            continue;
         } catch (const Stopping&) {
             return;
         } catch (const std::exception& error) {
@@ -203,7 +205,23 @@ void StandIns::Run(const std::stop_token& stop) {
             rest(retry);
             retry = std::min(retry * 2, LONGEST_RETRY);
         }
+        slot = (slot + 1) % PROFILE_COUNT;
     }
+}
+
+int StandIns::GetNextSlot(int slot) const {
+    std::optional<RealtimeServer::LonelyRoom> waiting;
+    {
+        const std::scoped_lock lock(m_mutex);
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_requests.empty() && now - m_requests.back().made <= CALL_FRESHNESS) waiting = m_requests.back().room;
+    }
+    // A call that this one could not take goes to the next that may, rather than to one that may not either.
+    for (int step = 1; waiting && step < PROFILE_COUNT; ++step) {
+        const int next = (slot + step) % PROFILE_COUNT;
+        if (MayAnswer(next, *waiting)) return next;
+    }
+    return (slot + 1) % PROFILE_COUNT;
 }
 
 void StandIns::Serve(int slot, const std::stop_token& stop) {
@@ -306,8 +324,15 @@ void StandIns::SignIn(Game& game, int slot) {
     }
 }
 
+bool StandIns::MayAnswer(int slot, const RealtimeServer::LonelyRoom& room) const {
+    const Api::StandIn& own = m_accounts.at(slot);
+    // The player just met this one: the next stand-in takes the call, if it is warm in time.
+    if (std::ranges::find(room.avoid_user_ids, own.user_id) != room.avoid_user_ids.end()) return false;
+    // As a player, a stand-in plays a convention's later qualifier only if it went through the one before.
+    return m_server.MayStandInPlay(own, room.ingame_type, room.compe_race_id, room.compe_ranking_method);
+}
+
 std::optional<StandIns::Request> StandIns::AwaitCall(Game& game, int slot, const std::stop_token& stop) {
-    const int64_t own_user_id = m_accounts.at(slot).user_id;
     std::unique_lock lock(m_mutex);
     for (;;) {
         if (stop.stop_requested()) throw Stopping{};
@@ -318,9 +343,14 @@ std::optional<StandIns::Request> StandIns::AwaitCall(Game& game, int slot, const
         });
         if (!m_requests.empty()) {
             Request request = m_requests.back();
-            const std::vector<int64_t>& avoided = request.room.avoid_user_ids;
-            // The player just met this one: the next stand-in takes the call, if it is warm in time.
-            if (std::ranges::find(avoided, own_user_id) != avoided.end()) return std::nullopt;
+            // The game server is asked without the calls' lock, which the rooms' thread takes.
+            lock.unlock();
+            const bool may_answer = MayAnswer(slot, request.room);
+            lock.lock();
+            if (!may_answer) {
+                Log::Info(Format("stand-in {0} leaves the call of {1}'s room to another", slot, request.room.user_id));
+                return std::nullopt;
+            }
             m_requests.clear();
             if (!fs::exists(GetScript(request.room.ingame_type))) {
                 Log::Error(Format("no stand-in plays rooms of the kind {0}", request.room.ingame_type));

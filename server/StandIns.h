@@ -16,8 +16,9 @@ class GameServer;
 /// Players for the ranked modes when no other player is there. One stand-in is kept warm: the game itself, under the
 /// drive without drawing, on one of the server's own profiles, signed in to one of the server's own accounts and
 /// waiting in the rank stadium's mode select. A ranked room in which a player has waited alone for a while calls it
-/// in: the drive plays the shipped script of the room's kind, which takes it into the matching, hands its fight to the
-/// computer and quits after the result. The next profile is then warmed, so that a player, who avoids the opponents
+/// in: the drive plays the shipped script of the room's kind, the rank stadium's or a convention's qualifier, which
+/// takes it into the matching, hands its fight to the computer and quits after the result. A stand-in answers only a
+/// room whose race its account may play. The next profile is then warmed, so that a player, who avoids the opponents
 /// of its last three battles, meets another.
 ///
 /// The stand-ins never stand in a player's way: what goes wrong with them is logged and tried again later, and the
@@ -57,6 +58,10 @@ private:
     /// The freshest call that the stand-in may answer, once one comes; none when the game ended meanwhile.
     std::optional<Request> AwaitCall(Game& game, int slot, const std::stop_token& stop);
     bool IsStandIn(int64_t user_id) const;
+    /// Whether the stand-in of the slot may take the room's call.
+    bool MayAnswer(int slot, const RealtimeServer::LonelyRoom& room) const;
+    /// The stand-in to warm after that of the slot.
+    int GetNextSlot(int slot) const;
 
     std::filesystem::path GetProfile(int slot) const;
     std::filesystem::path GetScript(int ingame_type) const;
@@ -65,7 +70,7 @@ private:
     const GameServer& m_server;
     std::vector<Api::StandIn> m_accounts;
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable_any m_called;
     std::deque<Request> m_requests;
 

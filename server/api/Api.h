@@ -67,6 +67,11 @@ struct StandIn {
 /// The first `count` stand-ins, each made when it is first asked for.
 std::vector<StandIn> KeepStandIns(Store& store, Catalog& catalog, DateTime now, int count);
 
+/// Whether the player may fight in a convention's qualifier that runs now, as its battle start would decide by the
+/// places of the race before: in the race of that id, which ranks by that method, or in any for the id 0.
+bool MayEnterQualifier(Store& store, Catalog& catalog, DateTime now, int64_t user_id, int compe_race_id,
+                       AppDataConst::eRankingMethod ranking_method);
+
 /// What the realtime rooms report of one of theirs: its "ingame_type" and its "members", each with its "client_id"
 /// and "user_id". Null for a room that is not there.
 using RoomSource = std::function<Json(int64_t room_id)>;

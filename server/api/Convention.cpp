@@ -305,6 +305,22 @@ void EndFinalBattle(Call& call, int64_t code, int64_t room_id, const Json& resul
 
 } // namespace
 
+bool Api::MayEnterQualifier(Store& store, Catalog& catalog, DateTime now, int64_t user_id, int compe_race_id,
+                            eRankingMethod ranking_method) {
+    const Json no_params = Json::MakeObject();
+    Call call(no_params, store, catalog, now);
+    call.ActFor(user_id);
+    for (const Json& type : catalog.GetRows(MASTER_COMPE_TYPE)) {
+        const std::optional<Race> race = FindRunningRace(call, type["id"].AsInt64());
+        if (!race || race->number >= FINAL_RACE) continue;
+        const bool is_asked_for =
+            compe_race_id == 0 || (race->race["id"].AsInt32() == compe_race_id &&
+                                   race->race["ranking_method"].AsInt32() == ToInt(ranking_method));
+        if (is_asked_for && HasQualified(call.GetPlayer(), *race)) return true;
+    }
+    return false;
+}
+
 void Api::MarkConventionAdministrator(Store& store, int64_t user_id) {
     if (store.GetRows(user_id, ADMINISTRATORS).empty()) store.AddRow(user_id, ADMINISTRATORS, Json::MakeObject());
 }

@@ -1,6 +1,9 @@
 // The server's own accounts, which stand in for players that aren't there. Each is made as a new player's is, then
-// brought to the rank at which the ranked modes open, with its tutorial behind it, and kept under a Vorpa ID: the
-// game that plays it takes it over as a player takes over a moved account.
+// brought to the rank at which every ranked mode is open, the convention's qualifiers as well as the rank stadium,
+// with its tutorial behind it, and kept under a Vorpa ID: the game that plays it takes it over as a player takes over
+// a moved account.
+
+#include <algorithm>
 
 #include "base/Digest.h"
 #include "base/Enum.h"
@@ -41,17 +44,27 @@ int64_t MakeAccount(Store& store, Catalog& catalog, DateTime now) {
     return user_id;
 }
 
-/// Its name, the rank at which ranked battles open, and no tutorial left to play.
+/// The rank at which the last of the ranked modes opens.
+int GetOpenRank(Catalog& catalog) {
+    int rank = 1;
+    for (const char* mode : {AppConstDef::PLAYER_RANK_FOR_RANKSTADIUM, AppConstDef::PLAYER_RANK_FOR_CONVENTION})
+        rank = std::max(rank, ParseInt(catalog.GetConstant(mode)).value_or(1));
+    return rank;
+}
+
+/// A stand-in below the rank at which the ranked modes open, as one kept from before a mode came, is brought up to it.
+void RaiseToOpenRank(Player& player, Catalog& catalog) {
+    const int open_rank = GetOpenRank(catalog);
+    const Json user = player.GetUserData();
+    if (user["player_level"].AsInt32() < open_rank)
+        player.Update(USER_DATA, user, {{"player_level", open_rank}, {"player_exp", 0}});
+}
+
+/// Its name, the rank at which the ranked modes open, and no tutorial left to play.
 void Prepare(Store& store, Catalog& catalog, DateTime now, int64_t user_id, int slot) {
     Player player(store, user_id, now);
-    const int open_rank = ParseInt(catalog.GetConstant(AppConstDef::PLAYER_RANK_FOR_RANKSTADIUM)).value_or(1);
-    const Json user = player.GetUserData();
-    Json::Map changes{{"player_name", STAND_IN_NAMES[slot % std::size(STAND_IN_NAMES)]}};
-    if (user["player_level"].AsInt32() < open_rank) {
-        changes.emplace_back("player_level", open_rank);
-        changes.emplace_back("player_exp", 0);
-    }
-    player.Update(USER_DATA, user, changes);
+    player.Update(USER_DATA, player.GetUserData(), {{"player_name", STAND_IN_NAMES[slot % std::size(STAND_IN_NAMES)]}});
+    RaiseToOpenRank(player, catalog);
     for (const char* step : TUTORIAL_STEPS) {
         player.Put(USER_TUTORIAL_PROG, {{"tutorial_ident", step}}, {{"tutorial_done", ToInt(eTutorialDone::Cleared)}});
     }
@@ -67,6 +80,10 @@ std::vector<StandIn> KeepStandIns(Store& store, Catalog& catalog, DateTime now, 
         if (slot < 0 || slot >= count || !store.FindAccount(row["user_id"].AsInt64())) continue;
         stand_ins[slot] = {row["user_id"].AsInt64(), row["id_name"].AsString()};
         is_there[slot] = true;
+        store.Transact([&] {
+            Player player(store, stand_ins[slot].user_id, now);
+            RaiseToOpenRank(player, catalog);
+        });
     }
     for (int slot = 0; slot < count; ++slot) {
         if (is_there[slot]) continue;

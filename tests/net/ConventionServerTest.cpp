@@ -178,6 +178,31 @@ TEST_F(ConventionServer, TheSecondQualifierTakesOnlyThoseWhoPassedTheFirstAndIts
     EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold - SECOND_FEE);
 }
 
+TEST_F(ConventionServer, AStandInIsSentOnlyIntoARunningQualifierOfTheRoomsRaceThatItsAccountMayPlay) {
+    using enum AppDataConst::eRankingMethod;
+    const auto may = [&](int as, int race, AppDataConst::eRankingMethod method) {
+        return Api::MayEnterQualifier(store, catalog, now, players[as].user_id, race, method);
+    };
+    // The room's player searched the race by its id and method, or named none.
+    EXPECT_TRUE(may(2, 0, Rating));
+    EXPECT_TRUE(may(2, 1, Rating));
+    EXPECT_FALSE(may(2, 1, Point)) << "the first qualifier ranks by rating";
+    EXPECT_FALSE(may(2, 2, Point)) << "the second qualifier does not run yet";
+
+    Play(FIRST, {1, 2});
+    now = DateTime::FromParts(2027, 1, 7, 10).value();
+    List();
+    EXPECT_TRUE(may(0, 0, Rating));
+    EXPECT_TRUE(may(1, 2, Point));
+    EXPECT_FALSE(may(2, 0, Rating)) << "it never played the first";
+    EXPECT_FALSE(may(0, 1, Rating));
+
+    // The final is fought in the rooms of its administrators.
+    now = DateTime::FromParts(2027, 1, 9, 12).value();
+    List();
+    EXPECT_FALSE(may(0, 0, Rating));
+}
+
 TEST_F(ConventionServer, AStartIsRefusedOutsideTheRunningRaceItsRoomOrItsKind) {
     EXPECT_EQ(Code(Start(0, SECOND)), "E1401");
     EXPECT_EQ(Code(Start(0, 99)), "E1401");

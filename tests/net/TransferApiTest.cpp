@@ -219,13 +219,13 @@ TEST_F(TransferApi, TheSignInPageServesOnlyTheGameAndKnowsItsNamesByTheirPasswor
     EXPECT_EQ(with(form, "password", "").status, 200);
 }
 
-TEST_F(TransferApi, TheServersStandInsAreMadeOnceAtTheStadiumsRankAndTakenOverWithAPasswordMadeForOneSignIn) {
+TEST_F(TransferApi, TheServersStandInsAreMadeOnceAtTheConventionsRankAndTakenOverWithAPasswordMadeForOneSignIn) {
     const std::vector<Api::StandIn> stand_ins = Api::KeepStandIns(store, catalog, now, 4);
     ASSERT_EQ(stand_ins.size(), 4u);
     std::set<std::string> names;
     for (const Api::StandIn& stand_in : stand_ins) {
         const Json user = store.GetRows(stand_in.user_id, "user_data").at(0);
-        EXPECT_EQ(user["player_level"], 3) << "the rank at which the rank stadium opens";
+        EXPECT_EQ(user["player_level"], 5) << "the rank at which the convention opens, the last of the ranked modes";
         names.insert(user["player_name"].AsString());
         const Json::List steps = store.GetRows(stand_in.user_id, "user_tutorial_prog");
         EXPECT_TRUE(std::ranges::any_of(steps, [](const Json& step) {
@@ -233,8 +233,14 @@ TEST_F(TransferApi, TheServersStandInsAreMadeOnceAtTheStadiumsRankAndTakenOverWi
         }));
     }
     EXPECT_EQ(names.size(), 4u);
+
+    // One kept from the days when the stand-ins played the rank stadium alone is brought up to the convention's rank.
+    Json kept_low = store.GetRows(stand_ins[1].user_id, "user_data").at(0);
+    kept_low.Set("player_level", 3);
+    store.SaveRow(kept_low);
     const std::vector<Api::StandIn> again = Api::KeepStandIns(store, catalog, now, 4);
     for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].user_id, stand_ins[i].user_id);
+    EXPECT_EQ(store.GetRows(stand_ins[1].user_id, "user_data").at(0)["player_level"], 5);
 
     // Each sign-in gets a password of its own, and the one before no longer opens the identity.
     const Api::StandIn& first = stand_ins[0];

@@ -4,32 +4,9 @@
 # server start again. Each journey is a start of the game; the server starts anew before the second and the third.
 #   run.sh SERVER DRIVE RAISE_RANK FIRST_START RANKED_BATTLE AFTER_RESTART
 set -euo pipefail
-server=$(realpath "$1") drive=$(realpath "$2") raise_rank=$(realpath "$3")
+source "$(dirname "$0")/../stand-ins.sh" "$1" "$2"
+raise_rank=$(realpath "$3")
 first_start=$(realpath "$4") ranked_battle=$(realpath "$5") after_restart=$(realpath "$6")
-
-work=$(mktemp -d)
-server_pid=
-stop_server() {
-    if [ -n "$server_pid" ]; then
-        kill "$server_pid" 2>/dev/null || true
-        wait "$server_pid" 2>/dev/null || true
-        server_pid=
-    fi
-}
-trap 'stop_server; rm -rf "$work"' EXIT
-mkdir "$work/server" "$work/profile"
-
-start_server() {
-    # The server prints a line once it is ready.
-    exec {output}< <(exec "$server" --data "$work/server" --stand-ins)
-    server_pid=$!
-    read -r -t 60 -u "$output" _
-}
-
-# The journeys' dumps land in the work folder.
-play() {
-    (cd "$work" && "$drive" --no-draw --server "$work/server" --profile "$work/profile" "$1")
-}
 
 # What the rank stadium's home showed of the player's standing and team, a line each.
 standing() {
@@ -37,17 +14,17 @@ standing() {
     grep -E -A8 "\"path\": \".*RankStadiumHome\(Clone\)/($fields)\"" "$1" | grep '"text"'
 }
 
-start_server
+start_server --stand-ins
 play "$first_start"
 stop_server
 
 "$raise_rank" "$work/server" 3
 
-start_server
+start_server --stand-ins
 play "$ranked_battle"
 stop_server
 
-start_server
+start_server --stand-ins
 play "$after_restart"
 
 after_battle=$(standing "$work/standing-after-battle.json")
