@@ -12,6 +12,13 @@ public:
     void SetBefore(int level, int attack, int defence);
     void SetAfter(int level, int attack, int defence);
 
+    /// From a player's row before the strengthening and the one it has become.
+    template <class Row>
+    void SetBeforeAndAfter(const Row& before, const Row& after) {
+        SetBefore(before.level, before.m_btl_attack, before.m_btl_defence);
+        SetAfter(after.level, after.m_btl_attack, after.m_btl_defence);
+    }
+
     std::string BeforeLevel;
     std::string BeforeAttack;
     std::string BeforeDefence;

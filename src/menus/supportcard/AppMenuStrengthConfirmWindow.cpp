@@ -11,6 +11,7 @@
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
+#include "ui/icon/AppMenuIcon.h"
 #include "ui/screen/AppFilterControl.h"
 #include "ui/text/AppTextComponent.h"
 
@@ -27,6 +28,7 @@ using eIconSize = AppAssetBundleSpriteCache::eIconSize;
 
 constexpr int TEXT_EXECUTE_STRENGTH = 2409;
 constexpr int TEXT_EXECUTE_LIMIT_BREAK = 3100;
+constexpr int TEXT_GOLD = 3802;
 
 eCategory ImageCategoryOf(eItemKind kind) {
     return kind == eItemKind::SupportCard ? eCategory::SupportCardSS : eCategory::ItemImage;
@@ -37,6 +39,12 @@ Ref<Item> ItemOf(const Ref<SceneObject>& obj) {
 }
 
 } // namespace
+
+void W::stStrengthMaterialInfo::AddGoldLine() {
+    if (cost_gold > 0) {
+        material_list.Add({cost_gold, AppLocalize::GetMsg(TEXT_GOLD), AppMenuIcon::GOLD_RESOURCE_STR, eItemKind::Gold});
+    }
+}
 
 void Item::Describe(Fields<Item>& fields) {
     fields.Inherit<AppTableViewLayoutItem>();

@@ -83,6 +83,9 @@ public:
     };
 
     struct stStrengthMaterialInfo {
+        /// Adds the gold as the last line, when any is spent.
+        void AddGoldLine();
+
         int cost_gold = 0;
         vqList<stCostMaterialParamInfo> material_list;
     };

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Slider.h"
+#include "menus/StrengthMenu.h"
 #include "menus/character/AppCharaDetailData.h"
 #include "menus/character/AppCharacterIconTableViewLayout.h"
 #include "menus/character/detail/AppMenuCharacterDetail.h"
@@ -43,8 +44,6 @@ using eButtonID = S::eButtonID;
 using eCategory = AppAssetBundleSpriteCache::eCategory;
 using AppMenuConst::eNumType;
 
-constexpr float LONG_PRESS_TIME = 0.4f;
-constexpr float LONG_PRESS_BLUR = 10;
 constexpr float APPEAL_FADE_TIME = 0.1f;
 
 constexpr int TEXT_POSSIBLE = 1911;
@@ -52,8 +51,6 @@ constexpr int TEXT_GOLD_SHORT = 1912;
 constexpr int TEXT_MATERIAL_SHORT = 1913;
 constexpr int TEXT_BOTH_SHORT = 1914;
 constexpr int TEXT_NO_TARGET = 1920;
-constexpr int TEXT_GOLD = 3802;
-constexpr char GOLD_RESOURCE[] = "GD";
 
 void SetNumber(const Ref<vqGui::AppTextComponent>& label, int number) {
     if (label) label->SetText(AppMenuHelper::NumFormat(eNumType::Normal, number));
@@ -132,24 +129,12 @@ void S::InitFirst(const std::any& data) {
 
 void S::InitButton() {
     InitButtonEvent(BUTTON_GROUP, false, Bind(this, &S::OnLongPressEvent), {}, Bind(this, &S::OnKeyRepeatEvent));
-    auto& buttons = AppButtonEventManager::Instance();
-    for (const auto& [button, id] :
-         {std::pair{LEVEL_DOWN_BUTTON, eButtonID::LevelDown}, std::pair{LEVEL_UP_BUTTON, eButtonID::LevelUp}}) {
-        if (!button) continue;
-        buttons.RegistButton({BUTTON_GROUP,
-                              {.btn_pri = ToInt(id),
-                               .button = button->GetSceneObject(),
-                               .act_type = AppButtonEvent::eButtonActionType::State,
-                               .is_key_repeat = true,
-                               .repeatType = AppButtonEvent::RepeatType::ACCELERATE}});
-    }
-    for (const auto& [button, id] :
-         {std::pair{STRENGTH_BUTTON, eButtonID::Strength}, std::pair{MAX_BUTTON, eButtonID::MaxLevel},
-          std::pair{MODEL_TAP_BUTTON, eButtonID::ModelTap}, std::pair{ICON_TAP_BUTTON, eButtonID::IconTap}}) {
-        if (!button) continue;
-        buttons.RegistButton(BUTTON_GROUP, ToInt(id), button->GetSceneObject(),
-                             AppButtonEvent::eButtonActionType::Button, LONG_PRESS_TIME, LONG_PRESS_BLUR);
-    }
+    StrengthMenu::RegistButtons(
+        BUTTON_GROUP, {{LEVEL_DOWN_BUTTON, ToInt(eButtonID::LevelDown)}, {LEVEL_UP_BUTTON, ToInt(eButtonID::LevelUp)}},
+        {{STRENGTH_BUTTON, ToInt(eButtonID::Strength)},
+         {MAX_BUTTON, ToInt(eButtonID::MaxLevel)},
+         {MODEL_TAP_BUTTON, ToInt(eButtonID::ModelTap)},
+         {ICON_TAP_BUTTON, ToInt(eButtonID::IconTap)}});
 }
 
 bool S::InitFirstCharacterDetail() {
@@ -378,24 +363,18 @@ void S::ReleaseCostMaterialInfo() {
 
 int S::GetPossibleMaxLevel() const {
     if (!m_select_chara_data) return 0;
-    const int cap = GetLevelCap(*m_select_chara_data);
-    const int level = m_select_chara_data->level;
-    if (level >= cap) return 0;
-    const int gold = GetGoldNum();
-    int best = 0;
-    for (int target = level + 1; target <= cap; ++target) {
-        const AppUserDataUtil::AppCostData cost = CalculateCost(target - level);
-        if (gold < cost.m_total_need_gold) break;
-        const bool short_of_items = std::ranges::any_of(cost.m_total_need_item_list, [&](const auto& item) {
+    // The materials owned are those counted in the map, which a material outside it lacks.
+    const auto has_materials = [this](const AppUserDataUtil::AppCostData& cost) {
+        return std::ranges::all_of(cost.m_total_need_item_list, [&](const auto& item) {
             const auto found = std::ranges::find(m_cost_material_dic,
                                                  CreateMaterialDicKey(ToInt(item->GetItemKind()), item->GetItemId()),
                                                  &MaterialMap::value_type::first);
-            return found == m_cost_material_dic.end() || found->second.param_info.assets < item->GetItemAmount();
+            return found != m_cost_material_dic.end() && found->second.param_info.assets >= item->GetItemAmount();
         });
-        if (short_of_items) break;
-        best = target;
-    }
-    return best > 0 ? best : level;
+    };
+    return StrengthMenu::GetPossibleMaxLevel(
+        m_select_chara_data->level, GetLevelCap(*m_select_chara_data), GetGoldNum(),
+        [this](int level_up) { return CalculateCost(level_up); }, has_materials);
 }
 
 // Texts and buttons
@@ -441,11 +420,7 @@ void S::InitSliderTexts(int target) {
 }
 
 void S::SetSlider(int min, int max, int value) {
-    if (!LEVEL_SLIDER) return;
-    const bool was = std::exchange(m_is_now_initialize, true);
-    LEVEL_SLIDER->SetRange(static_cast<float>(min), static_cast<float>(max));
-    LEVEL_SLIDER->SetValue(static_cast<float>(value));
-    m_is_now_initialize = was;
+    StrengthMenu::SetSlider(LEVEL_SLIDER, m_is_now_initialize, min, max, value);
 }
 
 void S::UpdateGoldInfo() {
@@ -677,10 +652,7 @@ AppMenuStrengthConfirmWindow::stStrengthMaterialInfo S::GetLastStrengthMaterialI
         info.material_list.Add({entry.param_info.total_cost, entry.param_info.name, entry.param_info.icon_resource_str,
                                 AppDataConst::eItemKind::ForUpgrade});
     }
-    if (m_strength_cost && m_strength_cost->m_total_need_gold > 0) {
-        info.material_list.Add({m_strength_cost->m_total_need_gold, AppLocalize::GetMsg(TEXT_GOLD), GOLD_RESOURCE,
-                                AppDataConst::eItemKind::Gold});
-    }
+    info.AddGoldLine();
     return info;
 }
 
@@ -700,10 +672,7 @@ void S::OnEndHideMessageBoxStrengthConfirmYes() {
 
 void S::OnSuccessReqUpgrade(const std::string&, const std::any&) {
     const auto data = Make<AppCharacterStrengthProductionController::ProductionData>();
-    const auto& before = *m_base_level_chara_data;
-    const auto& after = *m_strength_level_chara_data;
-    data->SetBefore(before.level, before.m_btl_attack, before.m_btl_defence);
-    data->SetAfter(after.level, after.m_btl_attack, after.m_btl_defence);
+    data->SetBeforeAndAfter(*m_base_level_chara_data, *m_strength_level_chara_data);
     data->CharaObjInfo = m_chara_obj_info;
 
     UpdateStrengthUserCharaData();

@@ -39,7 +39,6 @@ constexpr float LONG_PRESS_BLUR = 10;
 constexpr int TEXT_GOLD_SHORT = 1912;
 constexpr int TEXT_READY = 3106;
 constexpr int TEXT_CHOOSE_COPY = 3108;
-constexpr int TEXT_GOLD = 3802;
 
 constexpr int PLAIN = 0;
 constexpr int MARKED = 1;
@@ -314,10 +313,7 @@ void LB::ShowLimitBreakConfrimWindow() {
             info.material_list.Add({1, master->name, master->resource_idstr, AppDataConst::eItemKind::SupportCard});
         }
     }
-    if (cost > 0) {
-        info.material_list.Add(
-            {cost, AppLocalize::GetMsg(TEXT_GOLD), AppMenuIcon::GOLD_RESOURCE_STR, AppDataConst::eItemKind::Gold});
-    }
+    info.AddGoldLine();
     m_strength_confirm_window_com->Show(std::move(info), AppMenuStrengthConfirmWindow::eType::LimitBreak,
                                         Bind(this, &LB::OnAnswerConfirmWindow));
     SetStatus(eStatusID::NowStrength);

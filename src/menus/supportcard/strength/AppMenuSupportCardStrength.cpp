@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Slider.h"
 #include "framework/object/vqResource.h"
+#include "menus/StrengthMenu.h"
 #include "menus/supportcard/production/AppSupportCardStrengthProductionController.h"
 #include "menus/supportcard/strength/AppMenuSupportCardStrengthWarningWindow.h"
 #include "net/http/requests/UpgradeRequests.h"
@@ -40,9 +41,6 @@ using Card = std::shared_ptr<AppDbTable::AppUserSupportCardData>;
 using Slot = AppMenuSupportCardStrengthMaterialInfo;
 using AppMenuConst::eNumType;
 
-constexpr float LONG_PRESS_TIME = 0.4f;
-constexpr float LONG_PRESS_BLUR = 10;
-
 constexpr int TEXT_POSSIBLE = 1911;
 constexpr int TEXT_GOLD_SHORT = 1912;
 constexpr int TEXT_MATERIAL_SHORT = 1913;
@@ -50,7 +48,6 @@ constexpr int TEXT_BOTH_SHORT = 1914;
 constexpr int TEXT_NOTHING_CHOSEN = 1915;
 constexpr int TEXT_NO_TARGET = 1920;
 constexpr int TEXT_SKILL = 2604;
-constexpr int TEXT_GOLD = 3802;
 
 // Every card's skill line names the same effect.
 constexpr char SKILL_NAME[] = "ジャンプ回数";
@@ -146,23 +143,10 @@ void S::InitFirst(const std::any& data) {
 void S::InitButton() {
     InitButtonEvent(MENU_BUTTON_PRI, false, Bind(this, &S::OnSelectButtonLongPress), {},
                     Bind(this, &S::OnKeyRepeatEvent));
-    auto& buttons = AppButtonEventManager::Instance();
-    for (const auto& [button, id] :
-         {std::pair{LEVEL_DOWN_BUTTON, eButtonID::LevelDown}, std::pair{LEVEL_UP_BUTTON, eButtonID::LevelUp}}) {
-        if (!button) continue;
-        buttons.RegistButton({MENU_BUTTON_PRI,
-                              {.btn_pri = ToInt(id),
-                               .button = button->GetSceneObject(),
-                               .act_type = AppButtonEvent::eButtonActionType::State,
-                               .is_key_repeat = true,
-                               .repeatType = AppButtonEvent::RepeatType::ACCELERATE}});
-    }
-    for (const auto& [button, id] :
-         {std::pair{STRENGTH_BUTTON, eButtonID::Strength}, std::pair{MAX_BUTTON, eButtonID::MaxLevel}}) {
-        if (!button) continue;
-        buttons.RegistButton(MENU_BUTTON_PRI, ToInt(id), button->GetSceneObject(),
-                             AppButtonEvent::eButtonActionType::Button, LONG_PRESS_TIME, LONG_PRESS_BLUR);
-    }
+    StrengthMenu::RegistButtons(
+        MENU_BUTTON_PRI,
+        {{LEVEL_DOWN_BUTTON, ToInt(eButtonID::LevelDown)}, {LEVEL_UP_BUTTON, ToInt(eButtonID::LevelUp)}},
+        {{STRENGTH_BUTTON, ToInt(eButtonID::Strength)}, {MAX_BUTTON, ToInt(eButtonID::MaxLevel)}});
 }
 
 void S::Initialize(const std::any& data, CallbackInfo callback) {
@@ -293,17 +277,9 @@ void S::InitSideWindowParamInfoContinue(int level) {
 
 int S::GetPossibleMaxLevel() const {
     if (!m_select_support_card_data || !m_base_level_support_card_data) return 0;
-    const int gold = GetGoldNum();
-    const int level = m_select_support_card_data->level;
-    const int max = GetSupportCardMaxLevel();
-    if (level >= max) return 0;
-    int best = 0;
-    for (int target = level + 1; target <= max; ++target) {
-        const AppUserDataUtil::AppCostData cost = CalculateCost(target - level);
-        if (cost.m_total_need_gold > gold || !CheckEnougthMaterial(cost)) break;
-        best = target;
-    }
-    return best >= 1 ? best : level;
+    return StrengthMenu::GetPossibleMaxLevel(
+        m_select_support_card_data->level, GetSupportCardMaxLevel(), GetGoldNum(),
+        [this](int level_up) { return CalculateCost(level_up); }, CheckEnougthMaterial);
 }
 
 // What the screen shows
@@ -355,12 +331,7 @@ void S::SetSliderTexts(int base, int target, int max) {
 }
 
 void S::SetSlider(int min, int max, int value) {
-    if (!LEVEL_SLIDER) return;
-    // The slider tells of the values it is given, which must not move the target again.
-    const bool was = std::exchange(m_is_now_initialize, true);
-    LEVEL_SLIDER->SetRange(static_cast<float>(min), static_cast<float>(max));
-    LEVEL_SLIDER->SetValue(static_cast<float>(value));
-    m_is_now_initialize = was;
+    StrengthMenu::SetSlider(LEVEL_SLIDER, m_is_now_initialize, min, max, value);
 }
 
 void S::UpdateGoldInfo() {
@@ -584,10 +555,7 @@ void S::ShowStrengthConfrimWindow() {
                                     AppDataConst::eItemKind::ForUpgrade});
         }
     }
-    if (info.cost_gold > 0) {
-        info.material_list.Add({info.cost_gold, AppLocalize::GetMsg(TEXT_GOLD), AppMenuIcon::GOLD_RESOURCE_STR,
-                                AppDataConst::eItemKind::Gold});
-    }
+    info.AddGoldLine();
     m_strength_confirm_window_com->Show(std::move(info), AppMenuStrengthConfirmWindow::eType::Strength,
                                         Bind(this, &S::OnAnswerConfirmWindow));
     SetStatus(eStatusID::StrengthConfirm);
@@ -613,10 +581,7 @@ void S::RequestUpgrade() {
 
 void S::OnSuccessReqUpgrade(const std::string&, const std::any&) {
     const auto data = Make<AppSupportCardStrengthProductionController::ProductionData>();
-    const auto& before = *m_base_level_support_card_data;
-    const auto& after = *m_strength_level_support_card_data;
-    data->SetBefore(before.level, before.m_btl_attack, before.m_btl_defence);
-    data->SetAfter(after.level, after.m_btl_attack, after.m_btl_defence);
+    data->SetBeforeAndAfter(*m_base_level_support_card_data, *m_strength_level_support_card_data);
     const auto production =
         App2DAnimSeq::AppRootObjectCache::GetController<AppSupportCardStrengthProductionController>();
     production->Initialize();
