@@ -105,6 +105,15 @@ TEST(SequenceCommand, TypedRecordsTakeTheirOwnSources) {
     EXPECT_TRUE(zoom.no_zoom_out);
     EXPECT_FALSE(zoom.use_bone_follow);
     EXPECT_EQ(zoom.camera_value.LookFrom, (Vector3{1, 2, 3}));
+
+    command.f_prm1 = 0.75f;
+    command.i_prm1 = 1;
+    const stSeqParam_Invincible invincible = Command::Convert_Invincible(command);
+    const stSeqParam_SuperArmor armor = Command::Convert_SuperArmor(command);
+    EXPECT_EQ(invincible.GetCommandId(), eCommand::Invincible);
+    EXPECT_EQ(armor.GetCommandId(), eCommand::SuperArmor);
+    EXPECT_EQ(armor.time, 0.75f);
+    EXPECT_TRUE(armor.is_rate);
 }
 
 TEST(SequenceCommand, AMoveCoversItsDistanceByTimeOrByFrame) {

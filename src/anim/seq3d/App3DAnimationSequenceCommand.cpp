@@ -29,6 +29,14 @@ std::string BoneName(int value) {
     return std::string(EnumName(static_cast<AppConst::eBaseBone>(value)));
 }
 
+template <class Guard>
+Guard TimedGuard(const Command& command) {
+    Guard guard;
+    guard.time = command.f_prm1;
+    guard.is_rate = command.i_prm1 != 0;
+    return guard;
+}
+
 } // namespace
 
 void App3DAnimationSequenceCommand::Describe(Fields<App3DAnimationSequenceCommand>& fields) {
@@ -274,17 +282,11 @@ stSeqParam_RequestPartner App3DAnimationSequenceCommand::Convert_RequestPartner(
 }
 
 stSeqParam_Invincible App3DAnimationSequenceCommand::Convert_Invincible(const Command& command) {
-    stSeqParam_Invincible invincible;
-    invincible.time = command.f_prm1;
-    invincible.is_rate = command.i_prm1 != 0;
-    return invincible;
+    return TimedGuard<stSeqParam_Invincible>(command);
 }
 
 stSeqParam_SuperArmor App3DAnimationSequenceCommand::Convert_SuperArmor(const Command& command) {
-    stSeqParam_SuperArmor armor;
-    armor.time = command.f_prm1;
-    armor.is_rate = command.i_prm1 != 0;
-    return armor;
+    return TimedGuard<stSeqParam_SuperArmor>(command);
 }
 
 stSeqParam_CancelTimming App3DAnimationSequenceCommand::Convert_CancelTimming(const Command& command) {

@@ -257,19 +257,17 @@ struct stSeqParam_RequestPartner {
     bool bChase = false;
 };
 
-struct stSeqParam_Invincible final : ISeqParam {
-    eCommand GetCommandId() const override { return eCommand::Invincible; }
+/// A guard that lasts a while: invincibility or super armour, which read alike.
+template <eCommand Kind>
+struct stSeqParam_TimedGuard final : ISeqParam {
+    eCommand GetCommandId() const override { return Kind; }
 
     float time = 0;
     bool is_rate = false;
 };
 
-struct stSeqParam_SuperArmor final : ISeqParam {
-    eCommand GetCommandId() const override { return eCommand::SuperArmor; }
-
-    float time = 0;
-    bool is_rate = false;
-};
+using stSeqParam_Invincible = stSeqParam_TimedGuard<eCommand::Invincible>;
+using stSeqParam_SuperArmor = stSeqParam_TimedGuard<eCommand::SuperArmor>;
 
 /// Which inputs may cancel the running action.
 struct stSeqParam_CancelTimming final : ISeqParam {
