@@ -7,6 +7,7 @@
 #include "engine/scene/Fields.h"
 #include "framework/vqSendMessage.h"
 #include "net/realtime/AppNetContainer.h"
+#include "storage/AppConstantContainer.h"
 
 namespace {
 
@@ -144,4 +145,30 @@ TEST_F(Room, ANewGameDayShowsOneBoxThatLeadsToTheTitle) {
     driver.Frames(30);
     driver.Key(Button::Escape);
     driver.WaitRoom("Title");
+}
+
+TEST_F(Room, TheGameDayChangesAtItsOriginHourWhenTheNextOneBegins) {
+    ASSERT_EQ(AppConstantContainer::GetInstance().GetConstIntValue("day_origin_hour"), 4);
+    struct Case {
+        const char* entered;
+        const char* now;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"2030-05-01 12:00:00", "2030-05-02 00:30:00", false},
+        {"2030-05-01 12:00:00", "2030-05-02 03:59:59", false},
+        {"2030-05-01 12:00:00", "2030-05-02 04:00:00", true},
+        {"2030-05-01 04:00:00", "2030-05-02 03:59:59", false},
+        {"2030-05-01 04:00:00", "2030-05-02 04:00:00", true},
+        // Before the origin hour the player is still in the game day that began the day before.
+        {"2030-05-01 02:00:00", "2030-05-01 03:59:59", false},
+        {"2030-05-01 02:00:00", "2030-05-01 04:00:00", true},
+        {"2030-05-01 03:59:59", "2030-05-01 04:00:00", true},
+    };
+    for (const Case& c : cases) {
+        SetServerTime(c.entered);
+        AppMenuCheckDateLine::Initialize();
+        SetServerTime(c.now);
+        EXPECT_EQ(AppMenuCheckDateLine::CheckDayChanged(true, false), c.changed) << c.entered << " then " << c.now;
+    }
 }

@@ -5,6 +5,7 @@
 #include "app/AppMenuHelper.h"
 #include "app/room/AppRoomManager.h"
 #include "engine/Clock.h"
+#include "schema/AppDataUtil.h"
 #include "storage/AppConstantContainer.h"
 #include "ui/dialog/AppMessageBox.h"
 
@@ -43,8 +44,9 @@ bool AppMenuCheckDateLine::CheckDayChanged(bool is_force, bool is_popup) {
 }
 
 bool AppMenuCheckDateLine::IsDayChanged() {
-    const DateTime boundary =
-        m_time_for_day_change.Date() + TimeSpan::FromDays(1) + TimeSpan::FromHours(m_day_origin_hour);
+    // A player who came in after midnight but before the origin hour is still in the game day before, which ends at
+    // that hour of the same calendar day, as the server's game day does.
+    const DateTime boundary = AppDataUtil::GetDayNextOriginDateTime(m_day_origin_hour, m_time_for_day_change);
     return AppMenuHelper::GetServerNow() >= boundary;
 }
 
