@@ -75,6 +75,7 @@ protected:
             setting->m_TeamSetting[team].characterId_2 = partners[team];
             setting->m_TeamSetting[team].player_name = "Player " + std::to_string(team + 1);
         }
+        if (pre_fight) pre_fight(*setting);
         Result::stBattleResultInfo info;
         info.ControllID = 0;
         info.TeamLoseTime = {{0, 900}, {1, 900}, {2, 500}, {3, 400}};
@@ -177,6 +178,8 @@ protected:
 
     std::shared_ptr<AppResultSectionController> controller;
     Ref<AppResultControlRankStadium> control;
+    /// Changes the teams before the battle ends.
+    std::function<void(AppBattleSetting&)> pre_fight;
 };
 
 TEST_F(RankedResultTest, ThePlatesStandOneIntervalApartFromTheFirstDownAndTiedTeamsShareTheirPlace) {
@@ -208,6 +211,28 @@ TEST_F(RankedResultTest, ThePlatesStandOneIntervalApartFromTheFirstDownAndTiedTe
     Step(SECOND);
     EXPECT_TRUE(IsEnabled(next));
     EXPECT_TRUE(Part("Ranking/Next/NextText")->IsActiveInHierarchy());
+}
+
+TEST_F(RankedResultTest, ALongNameKeepsToOneLineWithinItsPlate) {
+    // A name of ten wide characters, the most that a player may choose, and one that a server might give.
+    const std::string names[] = {"ＭＭＭＭＭＭＭＭＭＭ", "Misty Tanager of the Vale"};
+    pre_fight = [&](AppBattleSetting& setting) {
+        setting.m_TeamSetting[1].player_name = names[0];
+        setting.m_TeamSetting[2].player_name = names[1];
+    };
+    EndBattle(Reply());
+    Step(3);
+    const auto& plates = control->GetRankingPage()->GetPlates()->GetRankingObjects();
+    ASSERT_EQ(plates.size(), 4u);
+    for (int k : {1, 2}) {
+        const auto& name = plates[k]->Name;
+        EXPECT_EQ(name->GetText(), names[k - 1]) << "no line break";
+        EXPECT_LE(name->GetPreferredWidth(), name->GetTextRectWidth()) << names[k - 1];
+    }
+    EXPECT_EQ(plates[0]->Name->GetText(), "Player 1");
+    EXPECT_GT(plates[0]->Name->GetFontSize(), plates[2]->Name->GetFontSize()) << "a short name keeps its size";
+    Step(5 * SECOND);
+    Screenshot("result-rank-stadium-long-names");
 }
 
 TEST_F(RankedResultTest, ALeaguePlayedByRatingCountsThePlaceShowsTheArrowAndPaysBeforeLeadingHome) {

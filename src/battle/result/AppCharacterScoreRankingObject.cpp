@@ -53,7 +53,8 @@ void AppCharacterScoreRankingObject::HideSubCharacter() {
 }
 
 void AppCharacterScoreRankingObject::SetNameText(const std::string& text) {
-    if (Name) Name->SetText(text);
+    // The label's own settings fit a long name to its width, so that it keeps to one line above the level.
+    if (Name) Name->SetText(text, true);
 }
 
 void AppCharacterScoreRankingObject::SetIconsColor(float, float, float, float) {
