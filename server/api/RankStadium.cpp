@@ -299,8 +299,54 @@ Json CountPlay(Call& call, const Json& type) {
     return reached;
 }
 
+/// The places of a battle's other players, as the caller's end tells them.
+using OtherPlaces = std::vector<std::pair<int64_t, int>>;
+
+OtherPlaces ReadOtherPlaces(Call& call, const Json& result) {
+    OtherPlaces others;
+    for (const Json& user : result["user_list"].Items()) {
+        const int64_t user_id = user["user_id"].AsInt64();
+        if (user_id != 0 && user_id != call.GetPlayer().GetUserId())
+            others.emplace_back(user_id, user["result_rank"].AsInt32());
+    }
+    return others;
+}
+
+/// The standings once every player of the battle has ended it: the players who still have it open count with what
+/// their place in it brings them, as they will when their own end comes, so that players who end one battle at once
+/// are not each told the place of the battle's only finisher. They count as changed at `date`, as the caller did.
+std::vector<Json> StandingsAfterBattle(Call& call, const Json& type, const std::string& cycle, int league,
+                                       const Json& battle, const OtherPlaces& others, const std::string& date) {
+    const int type_id = type["id"].AsInt32();
+    const bool regular = IsRegularType(type_id);
+    std::vector<Json> standings = RankedStandings(call, type_id, cycle, league);
+    for (const auto& [user_id, place] : others) {
+        const Json::List open = call.store.GetRows(user_id, OPEN_BATTLES);
+        const auto same_battle = std::ranges::find_if(open, [&](const Json& other) {
+            return other["ingame_type"] == battle["ingame_type"] && other["room_id"] == battle["room_id"];
+        });
+        if (same_battle == open.end()) continue;
+        const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, (*same_battle)["rankstadium_id"].AsInt64());
+        if (row.IsNull() || row["rankstadium_type_id"].AsInt32() != type_id ||
+            (regular && row["league_type_id"].AsInt32() != league))
+            continue;
+
+        auto standing =
+            std::ranges::find_if(standings, [&](const Json& s) { return s["user_id"].AsInt64() == user_id; });
+        if (standing == standings.end()) {
+            standings.push_back(Json::MakeObject({{"user_id", user_id}, {"score", regular ? FIRST_RATING : 0}}));
+            standing = std::prev(standings.end());
+        }
+        const int gain = place >= 1 ? row["gain_point" + std::to_string(place)].AsInt32() : 0;
+        standing->Set("score", std::max(0, (*standing)["score"].AsInt32() + gain));
+        standing->Set("update_date", date);
+    }
+    SortStandings(standings);
+    return standings;
+}
+
 /// A played battle: what the caller's place pays, its new standing and what it reached.
-void Settle(Call& call, const Json& row, int place) {
+void Settle(Call& call, const Json& row, int place, const Json& battle, const OtherPlaces& others) {
     Player& player = call.GetPlayer();
     const Json type = FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, row["rankstadium_type_id"].AsInt64());
     const int type_id = type["id"].AsInt32();
@@ -327,7 +373,10 @@ void Settle(Call& call, const Json& row, int place) {
     if (exp > 0) Api::AddExperience(call, exp);
 
     Json rewards = pays ? GrantGameRewards(call, row["game_reward_target_id" + p].AsInt64(), after) : Json::MakeArray();
-    const int now_place = PlaceOf(standing_places(), player.GetUserId());
+    const std::optional<Json> settled = FindStanding(player, type_id, cycle.Key());
+    const int now_place = PlaceOf(StandingsAfterBattle(call, type, cycle.Key(), league, battle, others,
+                                                       settled ? (*settled)["update_date"].AsString() : ""),
+                                  player.GetUserId());
     player.Update(USER_DATA, player.GetUserData(), {{"rank_no", now_place}, {"rating", regular ? after : 0}});
     SetEndAnswer(call, user, league, pre_place, now_place, before, after, gold, exp, std::move(rewards));
     call.SetResult("daily_reward", CountPlay(call, type));
@@ -413,14 +462,15 @@ void Api::RankStadiumEnd(Call& call) {
     const std::optional<Json> open = FindOpenBattle(player, kind);
     // Closing a battle left open needs no room: the game that knew it is gone.
     if (!open || (code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != room_id)) throw REFUSED;
-    const int place = code == ToInt(RankStadiumEnd) ? ReadOwnPlace(call, *result, *open) : 0;
+    const bool played = code == ToInt(RankStadiumEnd);
+    const int place = played ? ReadOwnPlace(call, *result, *open) : 0;
     player.Delete(OPEN_BATTLES, *open);
     if (code == ToInt(Destruction)) return;
 
     CloseDueCycles(call);
     const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, (*open)["rankstadium_id"].AsInt64());
     if (row.IsNull()) throw REFUSED;
-    Settle(call, row, place);
+    Settle(call, row, place, *open, played ? ReadOtherPlaces(call, *result) : OtherPlaces());
 }
 
 void Api::OnTutorialStepDone(Call& call, const std::string& step) {

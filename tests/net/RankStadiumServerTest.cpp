@@ -147,6 +147,25 @@ TEST_F(RankStadiumServer, AnEndTakesOnlyTheRoomsPlayersOnceAndPaysTheCallersPlac
     EXPECT_EQ(info["mission_rankstadium_val"].AsInt32(), 2);
 }
 
+TEST_F(RankStadiumServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToEndIt) {
+    room_players = {0, 1, 2};
+    for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
+    // Player 0 comes second and ends first: the winner's 1030 counts already, and the third's 990.
+    const Json first = End(0, {2, 1, 3});
+    ASSERT_EQ(Code(first), "S0000");
+    EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 1010);
+    EXPECT_EQ(first["result"]["now_rank_no"].AsInt32(), 2);
+    // The third ends without the winner having ended.
+    const Json third = End(2, {2, 1, 3});
+    EXPECT_EQ(third["result"]["now_rank_no"].AsInt32(), 3);
+    const Json winner = End(1, {2, 1, 3});
+    EXPECT_EQ(winner["result"]["now_rank_no"].AsInt32(), 1);
+
+    // What each was told is what the league says.
+    for (const auto& [as, place] : {std::pair{0, 2}, std::pair{1, 1}, std::pair{2, 3}})
+        EXPECT_EQ(ListEntry(as, BRONZE1_ROW)["user_info"]["rank_no"].AsInt32(), place) << as;
+}
+
 TEST_F(RankStadiumServer, ALeftOpenBattleIsClosedByDestructionAndAGiveUpGainsNothing) {
     ASSERT_EQ(Code(Start(0)), "S0000");
     const int gold = User(0)["gold_num"].AsInt32();
