@@ -7,7 +7,8 @@
 #include "app/helper/MenuServices.h"
 #include "app/time/AppStopWatch.h"
 #include "app/widgets/AppMenuReturnButton.h"
-#include "base/NotBuiltYet.h"
+#include "base/Format.h"
+#include "base/Log.h"
 #include "battle/result/AppMenuRewardItemDetailWindow.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/layout/LayoutGroup.h"
 #include "menus/character/AppCharacterIconComponent.h"
 #include "menus/rankstadium/AppMenuRankStadiumControl.h"
+#include "menus/rankstadium/AppMenuRankStadiumMatching.h"
 #include "menus/rankstadium/AppMenuRankStadiumModeSelect.h"
 #include "menus/rankstadium/AppMenuRankStadiumReward.h"
 #include "menus/rankstadium/AppRankStadiumRewardPanelIcon.h"
@@ -130,12 +132,15 @@ void Home::InitFirst(const std::any& data) {
 }
 
 bool Home::CreateMatching() {
-    // Until the matching is there, the home stands without it and says so when a battle is asked for.
-    if (!ObjectType::Find("AppMenuRankStadiumMatching")) return true;
+    // Without its matching the home could lead into no battle, so it does not stand at all.
     m_matching_obj = AppShareCacheObject::Instance().GetMenuObject(MATCHING_PATH);
-    if (!m_matching_obj) return false;
-    m_matching_com = m_matching_obj->GetComponent<AppScriptBaseMenuExtend>();
+    if (!m_matching_obj) {
+        Log::Fault(Format("The rank stadium's home has no matching: {0} could not be loaded", MATCHING_PATH));
+        return false;
+    }
+    m_matching_com = m_matching_obj->GetComponent<AppMenuRankStadiumMatching>();
     if (!m_matching_com) {
+        Log::Fault(Format("The rank stadium's home has no matching: {0} has no matching menu", MATCHING_PATH));
         AppShareCacheObject::Instance().DeleteObject(std::exchange(m_matching_obj, nullptr));
         return false;
     }
@@ -401,10 +406,6 @@ void Home::UpdateChangeTagRequest() {
 }
 
 void Home::ShowMatching() {
-    if (!m_matching_com) {
-        NotBuiltYet("rank stadium: the matching", AskedBy::Player);
-        return SetStatus(eStatusID::Active);
-    }
     SetStatus(eStatusID::TransMatching);
     AppFilterControl::ShowBackFilter(eFilterType::Clear, Back::Normal, "", false);
     m_matching_com->Initialize({}, nullptr);
