@@ -225,7 +225,7 @@ TEST_F(RankStadiumTest, TheRankingShowsThePlayersOfTheLeagueWithTheOwnRowLitAndI
     driver.WaitText("Bronze I League");
 }
 
-TEST_F(RankStadiumTest, ALonePlayerIsToldThatNoOpponentCameAndGoesBackHome) {
+TEST_F(RankStadiumTest, ALonePlayerIsToldThatNoOpponentCameAndGoesBackHomeWhereBattleWorksAgain) {
     FirstStartToHome();
     EnterModeSelect();
     driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
@@ -243,6 +243,12 @@ TEST_F(RankStadiumTest, ALonePlayerIsToldThatNoOpponentCameAndGoesBackHome) {
     driver.Tap("Slot0");
     driver.WaitUntil([&] { return GetHome() && GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
     EXPECT_FALSE(AppNetContainerStatusManager::Instance().IsActivateNet());
+
+    // The box has gone with its shade, and the home takes the next Battle.
+    driver.Tap("Buttons/Battle");
+    driver.WaitUntil([&] { return matching->GetStatus() == Matching::eStatusID::Matching; }, "the second wait");
+    driver.Tap("RankStadiumMatching(Clone)/Window/Cancel");
+    driver.WaitUntil([&] { return GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home again");
 }
 
 TEST_F(RankStadiumTest, BackFromABattleTheListIsFetchedAgainAndTheHomeOfTheRankStadiumPlayedOpens) {

@@ -542,9 +542,11 @@ void Matching::ShowMessageBox(int text_id, eSendMessageID then) {
     if (MATCHING_MES_PANEL) MATCHING_MES_PANEL->SetActive(false);
     AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::LimitFreePopup);
     const auto closed = [this, then](AppMessageBoxButton::eButtonID) {
+        // A box that is not hidden keeps its shade over the home, which then takes no touch.
+        AppMessageBox::Hide(std::exchange(m_message_box, -1));
         CloseNetRoom();
         SetStatus(eStatusID::MenuEnd);
         SendMessageToHome(then);
     };
-    AppMessageBox::ShowYes("", AppLocalize::GetMsg(text_id), Bind(this, closed));
+    m_message_box = AppMessageBox::ShowYes("", AppLocalize::GetMsg(text_id), Bind(this, closed));
 }

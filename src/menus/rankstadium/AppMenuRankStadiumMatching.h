@@ -142,4 +142,5 @@ private:
     static inline float m_stock_start_time = 0;
     float m_interval_time = std::numeric_limits<float>::max();
     bool m_is_cancel_on = false;
+    int m_message_box = -1; ///< The handle of the box that tells why the matching ended.
 };
