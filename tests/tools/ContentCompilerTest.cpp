@@ -43,6 +43,17 @@ TEST_F(ContentCompiler, AWidgetUsedTwiceKeepsItsReferencesToItself) {
               R"({"inner":{"$node":[1,0]},"text":"a b","color":"#112233","other":{"$node":[0,0]},"type":"Box"})");
 }
 
+TEST_F(ContentCompiler, ASwappedComponentTakesWhatTheNodeWritesUnderItsOldName) {
+    Write("widgets/Caption.yaml", "Text: {size: 30, bold: false}\nchildren: {Shadow: {Text: {size: 10}}}");
+    Write("resources/Swapped.yaml", "use: Caption\nswap: {Text: FancyText}\nText: {bold: true}");
+    ASSERT_THAT(Compile(), testing::IsEmpty());
+
+    const Json root = Json::Parse(ReadFile(Output("Swapped.blueprint")).value()).value();
+    EXPECT_EQ(root["components"].Items()[1].Dump(), R"({"size":30,"bold":true,"type":"FancyText"})");
+    EXPECT_EQ(root["components"].Items().size(), 2u) << "no second text beside it";
+    EXPECT_EQ(root["children"].Items()[0]["components"].Items()[1].Dump(), R"({"size":10,"type":"FancyText"})");
+}
+
 TEST_F(ContentCompiler, NamesTheFileAndLineOfEachMistake) {
     const std::pair<const char*, const char*> cases[] = {
         {"\nImage: {sprite: !asset Nowhere}", "Bad.yaml:2: there is no asset Nowhere"},

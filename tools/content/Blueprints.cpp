@@ -104,7 +104,13 @@ private:
         }
         if (!node.Find(NODE_ID)) node.members.emplace_back(NODE_ID, Source{.scalar = ++m_last_id});
 
-        for (const auto& [from, to] : own.Take("swap").members) SwapComponents(node, from, to.AsText());
+        for (const auto& [from, to] : own.Take("swap").members) {
+            SwapComponents(node, from, to.AsText());
+            // What the node itself writes under the old name is meant for the component that took its place.
+            for (auto& [key, value] : own.members) {
+                if (key == from) key = to.AsText();
+            }
+        }
         if (Source* rect = own.Find("rect"); rect && rect->scalar.IsString()) {
             *rect = {.kind = Source::Kind::Map, .members = {{"anchor", *rect}}, .place = rect->place};
         }
