@@ -24,6 +24,7 @@
 #include "menus/rankstadium/AppMenuRankStadiumControl.h"
 #include "storage/AppItemData.h"
 #include "storage/rows/CompetitionRows.h"
+#include "support/TestTables.h"
 #include "support/UiTest.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
@@ -182,6 +183,12 @@ protected:
     std::function<void(AppBattleSetting&)> pre_fight;
 };
 
+/// With the game's own tables, whose missions and presents the reward page looks up.
+class RankedResultWithTablesTest : public RankedResultTest {
+protected:
+    RankedResultWithTablesTest() { InstallMasterTables(); }
+};
+
 TEST_F(RankedResultTest, ThePlatesStandOneIntervalApartFromTheFirstDownAndTiedTeamsShareTheirPlace) {
     EndBattle(Reply());
     Step(3);
@@ -282,6 +289,26 @@ TEST_F(RankedResultTest, ALeaguePlayedByRatingCountsThePlaceShowsTheArrowAndPays
     StepUntil([&] { return AppRoomManager::GetInstance().GetNextRoomId() != AppRoomManager::NO_ROOM; }, "way out");
     EXPECT_EQ(TakeRankStadiumMessage(), ToInt(AppMenuRankStadiumControl::eMenuID::TransFromBattle));
     EXPECT_EQ(AppRoomManager::GetInstance().GetNextRoomId(), ToInt(eRoomId::RankStadium));
+}
+
+TEST_F(RankedResultWithTablesTest, TodaysPlaysShowTheirMissionsRewardWithItsPictureAndName) {
+    EndBattle(Reply());
+    Step(5 * SECOND);
+    PressNext(Part("Ranking/Next"), "Points");
+    const auto next = Part("Points/Next");
+    StepUntil([&] { return IsEnabled(next); }, "next");
+    PressNext(next, "Rewards");
+    driver.WaitUntil([&] { return IsEnabled(Part("Rewards/Next")); }, "the rewards' way on");
+
+    // Today's first battle pays gold, which has a picture and a name though no row of the item table.
+    const auto panel = control->GetRewardPage().As<AppResultRewardRankStadium>()->GetPlayTimePanel();
+    ASSERT_TRUE(panel);
+    const auto object = panel->GetSceneObject();
+    ASSERT_TRUE(object->IsActiveInHierarchy());
+    EXPECT_TRUE(object->FindChild("Reward/Icon")->GetComponent<Image>()->GetSprite());
+    EXPECT_EQ(object->FindChild("Name")->GetComponent<Text>()->GetText(), "Gold");
+    EXPECT_EQ(object->FindChild("Reward/Amount")->GetComponent<Text>()->GetText(), "500");
+    Screenshot("result-rank-stadium-todays-plays");
 }
 
 TEST_F(RankedResultTest, AnEventByPointsShowsNoTrophyAndATapBeforeTheCountBringsNextAtOnce) {

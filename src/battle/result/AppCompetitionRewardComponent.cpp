@@ -29,6 +29,7 @@
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/dialog/AppMessageBox.h"
+#include "ui/icon/AppMenuItemManager.h"
 #include "ui/number/AppNumberAnimation.h"
 #include "ui/screen/AppFilterControl.h"
 #include "ui/text/AppTextComponent.h"
@@ -86,17 +87,16 @@ void ShowReward(int kind, int id, int amount, const Ref<vqGui::vqImageComponent>
                 const Ref<vqGui::AppTextComponent>& name, const Ref<vqGui::AppTextComponent>& number,
                 std::string& item_sprite, std::string& card_sprite) {
     const auto item = Make<AppItemData>(kind, id, amount);
+    // The currencies have no master row, but a picture and a name of their own.
     const bool is_card = item->GetItemKind() == eItemKind::SupportCard;
-    const auto card = is_card ? item->GetSupportCardMaster() : nullptr;
-    const auto master = is_card ? nullptr : item->GetItemMaster();
-    const std::string resource = card ? card->resource_idstr : master ? master->resource_idstr : "";
+    const std::string resource = AppMenuItemHelper::GetItemResourceStr(item);
     if (icon && !resource.empty()) {
         (is_card ? card_sprite : item_sprite) = resource;
         icon->SetSprite(SpriteCache::GetInstance().GetSprite(is_card ? eCategory::SupportCardSS : eCategory::ItemImage,
                                                              resource, eIconSize::M));
     }
     SetText(number, std::to_string(amount));
-    SetText(name, card ? card->name : master ? master->name : "");
+    SetText(name, AppMenuItemHelper::GetItemName(item));
     item->Dispose();
 }
 
