@@ -9,6 +9,7 @@
 
 #include "base/Enum.h"
 #include "base/Random.h"
+#include "base/Text.h"
 #include "schema/AppDataUtil.h"
 #include "schema/AppTableNameDef.h"
 #include "server/api/Api.h"
@@ -144,10 +145,17 @@ std::optional<Json> FindStanding(Player& player, int type_id, const std::string&
     return player.FindRow(STANDINGS, {{"rankstadium_type_id", type_id}, {"cycle", cycle}});
 }
 
+/// The game day that a moment lies in, by the date on which it began: a day begins at the origin hour, as the
+/// login days and the client's day change do.
+std::string GetGameDay(Call& call) {
+    const int origin_hour = ParseInt(call.catalog.GetConstant("day_origin_hour")).value_or(0);
+    return AppDataUtil::GetDayOriginDateTime(origin_hour, call.now).Date().ToString();
+}
+
 /// The battles that the player fought today in a type.
-int GetPlaysToday(Player& player, const Json& type, DateTime now) {
+int GetPlaysToday(Call& call, const Json& type) {
     const std::optional<Json> plays =
-        player.FindRow("rank_daily_plays", {{"rankstadium_type_id", type["id"]}, {"date", now.Date().ToString()}});
+        call.GetPlayer().FindRow("rank_daily_plays", {{"rankstadium_type_id", type["id"]}, {"date", GetGameDay(call)}});
     return plays ? (*plays)["plays"].AsInt32() : 0;
 }
 
@@ -244,7 +252,7 @@ Json MakeUserInfo(Call& call, const Json& type) {
                                   {"point", IsRegularType(type_id) ? 0 : score},
                                   {"mission_rankstadium_id", 0},
                                   {"mission_rankstadium_val", 0}});
-    const int plays = GetPlaysToday(player, type, call.now);
+    const int plays = GetPlaysToday(call, type);
     for (const Json& mission : PlayCountMissions(call, type_id)) {
         if (mission["accomplish_num"].AsInt32() <= plays) continue;
         info.Set("mission_rankstadium_id", mission["id"]);
@@ -285,9 +293,9 @@ Json FindStartableRow(Call& call, int64_t rankstadium_id, eIngameType kind) {
 /// The daily plays, the play-count missions that they reach and their presents.
 Json CountPlay(Call& call, const Json& type) {
     Player& player = call.GetPlayer();
-    const int before = GetPlaysToday(player, type, call.now);
+    const int before = GetPlaysToday(call, type);
     const int after = before + 1;
-    player.Put("rank_daily_plays", {{"rankstadium_type_id", type["id"]}, {"date", call.now.Date().ToString()}},
+    player.Put("rank_daily_plays", {{"rankstadium_type_id", type["id"]}, {"date", GetGameDay(call)}},
                {{"plays", after}});
     Json reached = Json::MakeArray();
     for (const Json& mission : PlayCountMissions(call, type["id"].AsInt32())) {

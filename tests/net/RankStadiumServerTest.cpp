@@ -166,6 +166,21 @@ TEST_F(RankStadiumServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToEndIt)
         EXPECT_EQ(ListEntry(as, BRONZE1_ROW)["user_info"]["rank_no"].AsInt32(), place) << as;
 }
 
+TEST_F(RankStadiumServer, TodaysPlaysCountUntilTheGameDayEndsAtItsOriginHour) {
+    const auto play = [&](DateTime at) {
+        now = at;
+        for (const int index : room_players) EXPECT_EQ(Code(Start(index)), "S0000");
+        const Json reply = End(0, {1, 2});
+        EXPECT_EQ(Code(End(1, {1, 2})), "S0000");
+        return reply["result"]["daily_play_num"].AsInt32();
+    };
+    // The game day begins at 4:00, as the content says.
+    EXPECT_EQ(play(DateTime::FromParts(2027, 3, 3, 23, 30).value()), 1);
+    EXPECT_EQ(play(DateTime::FromParts(2027, 3, 4, 3, 59).value()), 2) << "still the same game day";
+    EXPECT_EQ(play(DateTime::FromParts(2027, 3, 4, 4).value()), 1);
+    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["mission_rankstadium_val"].AsInt32(), 2);
+}
+
 TEST_F(RankStadiumServer, ALeftOpenBattleIsClosedByDestructionAndAGiveUpGainsNothing) {
     ASSERT_EQ(Code(Start(0)), "S0000");
     const int gold = User(0)["gold_num"].AsInt32();
