@@ -155,6 +155,15 @@ protected:
         Step(1);
     }
 
+    /// From the ranking through the points to the rewards, as soon as each page lets the player on.
+    void ToRewards() {
+        Step(5 * SECOND);
+        PressNext(Part("Ranking/Next"), "Points");
+        const auto next = Part("Points/Next");
+        StepUntil([&] { return IsEnabled(next); }, "next");
+        PressNext(next, "Rewards");
+    }
+
     static bool IsEnabled(const Ref<SceneObject>& button) {
         const auto app_button = button ? button->GetComponent<AppButton>() : nullptr;
         return app_button && app_button->IsEnabled();
@@ -293,11 +302,7 @@ TEST_F(RankedResultTest, ALeaguePlayedByRatingCountsThePlaceShowsTheArrowAndPays
 
 TEST_F(RankedResultWithTablesTest, TodaysPlaysShowTheirMissionsRewardWithItsPictureAndName) {
     EndBattle(Reply());
-    Step(5 * SECOND);
-    PressNext(Part("Ranking/Next"), "Points");
-    const auto next = Part("Points/Next");
-    StepUntil([&] { return IsEnabled(next); }, "next");
-    PressNext(next, "Rewards");
+    ToRewards();
     driver.WaitUntil([&] { return IsEnabled(Part("Rewards/Next")); }, "the rewards' way on");
 
     // Today's first battle pays gold, which has a picture and a name though no row of the item table.
@@ -385,11 +390,7 @@ TEST_F(RankedResultTest, AConventionsRewardsCountInFullAfterAnEarlyTap) {
 
 TEST_F(RankedResultTest, ARankStadiumsRewardsSkipTheirCountsAfterAnEarlyTap) {
     EndBattle(Reply());
-    Step(5 * SECOND);
-    PressNext(Part("Ranking/Next"), "Points");
-    const auto next = Part("Points/Next");
-    StepUntil([&] { return IsEnabled(next); }, "next");
-    PressNext(next, "Rewards");
+    ToRewards();
     const auto page = control->GetRewardPage();
     ASSERT_TRUE(page->GetCompetitionReward());
     EXPECT_FALSE(page->GetCompetitionReward()->GetSceneObject()->IsActiveInHierarchy()) << "not before 1.5 s";
