@@ -326,17 +326,49 @@ void AppCompetitionRewardComponent::OnDeleted() {
     m_mst_pl_param = nullptr;
 }
 
+// What the reward panels share
+
+void AppResultRewardPanelBase::Describe(Fields<AppResultRewardPanelBase>& fields) {
+    using P = AppResultRewardPanelBase;
+    fields.Add("m_item_icon_image", &P::m_item_icon_image);
+    fields.Add("m_item_num_text", &P::m_item_num_text);
+    fields.Add("m_description_text", &P::m_description_text);
+    fields.Add("m_get_icon_obj", &P::m_get_icon_obj);
+}
+
+void AppResultRewardPanelBase::ShowNextReward(int item_kind, int item_id, int item_amount) {
+    ShowReward(item_kind, item_id, item_amount, m_item_icon_image, m_description_text, m_item_num_text,
+               m_item_sprite_str, m_card_sprite_str);
+}
+
+void AppResultRewardPanelBase::ShowRemaining(int now, int goal, const Ref<vqGui::AppTextComponent>& rest_text,
+                                             const Ref<SceneObject>& rest_obj) {
+    if (m_get_icon_obj) m_get_icon_obj->SetActive(false);
+    if (rest_obj) rest_obj->SetActive(true);
+    m_need_geticon = now >= goal;
+    SetText(rest_text, std::to_string(m_need_geticon ? 0 : goal - now));
+}
+
+void AppResultRewardPanelBase::ShowReached(const Ref<SceneObject>& rest_obj) {
+    if (!m_need_geticon) return;
+    Vexa::AudioManager::PlaySE(REWARD_GET_SOUND, 0);
+    if (m_get_icon_obj) m_get_icon_obj->SetActive(true);
+    if (rest_obj) rest_obj->SetActive(false);
+}
+
+void AppResultRewardPanelBase::OnDeleted() {
+    vqScriptBase::OnDeleted();
+    ReleaseRewardSprites(m_item_sprite_str, m_card_sprite_str);
+}
+
 // Today's plays
 
 void AppPlayTimePanelComponent::Describe(Fields<AppPlayTimePanelComponent>& fields) {
     using P = AppPlayTimePanelComponent;
+    fields.Inherit<AppResultRewardPanelBase>();
     fields.Add("m_play_conut_text", &P::m_play_conut_text);
-    fields.Add("m_item_icon_image", &P::m_item_icon_image);
-    fields.Add("m_item_num_text", &P::m_item_num_text);
-    fields.Add("m_description_text", &P::m_description_text);
     fields.Add("m_rest_num_text", &P::m_rest_num_text);
     fields.Add("m_rest_num_obj", &P::m_rest_num_obj);
-    fields.Add("m_get_icon_obj", &P::m_get_icon_obj);
 }
 
 Ref<AppPlayTimePanelComponent> AppPlayTimePanelComponent::Create(Ref<Transform> parent) {
@@ -357,42 +389,23 @@ void AppPlayTimePanelComponent::SetupRankStadium(int rankstadium_type_id, int pl
 
     SetText(m_play_conut_text, std::to_string(play_cnt));
     if (const auto present = AppLocalDbUtil::QueryData<AppDbTable::AppMasterPresentTplData>(next->present_tpl_id)) {
-        ShowReward(present->item_kind, present->item_id, present->item_amount, m_item_icon_image, m_description_text,
-                   m_item_num_text, m_item_sprite_str, m_card_sprite_str);
+        ShowNextReward(present->item_kind, present->item_id, present->item_amount);
     }
-    if (m_get_icon_obj) m_get_icon_obj->SetActive(false);
-    if (m_rest_num_obj) m_rest_num_obj->SetActive(true);
-    m_need_geticon = play_cnt >= next->accomplish_num;
-    SetText(m_rest_num_text, std::to_string(m_need_geticon ? 0 : next->accomplish_num - play_cnt));
+    ShowRemaining(play_cnt, next->accomplish_num, m_rest_num_text, m_rest_num_obj);
 }
 
 void AppPlayTimePanelComponent::SetupConvention(int convention_type_id, int play_cnt) {
     SetupRankStadium(convention_type_id, play_cnt);
 }
 
-void AppPlayTimePanelComponent::Disp() {
-    if (!m_need_geticon) return;
-    Vexa::AudioManager::PlaySE(REWARD_GET_SOUND, 0);
-    if (m_get_icon_obj) m_get_icon_obj->SetActive(true);
-    if (m_rest_num_obj) m_rest_num_obj->SetActive(false);
-}
-
-void AppPlayTimePanelComponent::OnDeleted() {
-    vqScriptBase::OnDeleted();
-    ReleaseRewardSprites(m_item_sprite_str, m_card_sprite_str);
-}
-
 // The event's points
 
 void AppTotalPointPanelComponent::Describe(Fields<AppTotalPointPanelComponent>& fields) {
     using P = AppTotalPointPanelComponent;
+    fields.Inherit<AppResultRewardPanelBase>();
     fields.Add("m_total_point_text", &P::m_total_point_text);
-    fields.Add("m_item_icon_image", &P::m_item_icon_image);
-    fields.Add("m_item_num_text", &P::m_item_num_text);
-    fields.Add("m_description_text", &P::m_description_text);
     fields.Add("m_rest_point_text", &P::m_rest_point_text);
     fields.Add("m_rest_point_obj", &P::m_rest_point_obj);
-    fields.Add("m_get_icon_obj", &P::m_get_icon_obj);
 }
 
 Ref<AppTotalPointPanelComponent> AppTotalPointPanelComponent::Create(Ref<Transform> parent) {
@@ -411,22 +424,6 @@ void AppTotalPointPanelComponent::Setup(int point_reward_target_id, int prev_tot
     if (!next) return GetSceneObject()->SetActive(false);
 
     SetText(m_total_point_text, std::to_string(now_total_point));
-    ShowReward(next->item_kind, next->item_id, next->item_amount, m_item_icon_image, m_description_text,
-               m_item_num_text, m_item_sprite_str, m_card_sprite_str);
-    if (m_get_icon_obj) m_get_icon_obj->SetActive(false);
-    if (m_rest_point_obj) m_rest_point_obj->SetActive(true);
-    m_need_geticon = now_total_point >= next->thresh_point;
-    SetText(m_rest_point_text, std::to_string(m_need_geticon ? 0 : next->thresh_point - now_total_point));
-}
-
-void AppTotalPointPanelComponent::Disp() {
-    if (!m_need_geticon) return;
-    Vexa::AudioManager::PlaySE(REWARD_GET_SOUND, 0);
-    if (m_get_icon_obj) m_get_icon_obj->SetActive(true);
-    if (m_rest_point_obj) m_rest_point_obj->SetActive(false);
-}
-
-void AppTotalPointPanelComponent::OnDeleted() {
-    vqScriptBase::OnDeleted();
-    ReleaseRewardSprites(m_item_sprite_str, m_card_sprite_str);
+    ShowNextReward(next->item_kind, next->item_id, next->item_amount);
+    ShowRemaining(now_total_point, next->thresh_point, m_rest_point_text, m_rest_point_obj);
 }

@@ -99,9 +99,37 @@ private:
     int m_message_box = -1;
 };
 
+/// What the reward panels of a result share: the reward that is next or has just been reached, and the mark that
+/// takes the place of the distance to it once the battle has reached it. Each panel names its count and its distance
+/// in its own way.
+class AppResultRewardPanelBase : public vqScriptBase {
+public:
+    static void Describe(Fields<AppResultRewardPanelBase>& fields);
+
+    bool IsNeedGetIcon() const { return m_need_geticon; }
+
+protected:
+    void ShowNextReward(int item_kind, int item_id, int item_amount);
+    /// What is left from `now` to `goal`, 0 once reached; the mark stays hidden until `ShowReached`.
+    void ShowRemaining(int now, int goal, const Ref<vqGui::AppTextComponent>& rest_text,
+                       const Ref<SceneObject>& rest_obj);
+    /// Only once reached: the sound, and the mark in the distance's place.
+    void ShowReached(const Ref<SceneObject>& rest_obj);
+    void OnDeleted() override;
+
+private:
+    Ref<vqGui::vqImageComponent> m_item_icon_image;
+    Ref<vqGui::AppTextComponent> m_item_num_text;
+    Ref<vqGui::AppTextComponent> m_description_text;
+    Ref<SceneObject> m_get_icon_obj;
+    bool m_need_geticon = false;
+    std::string m_item_sprite_str;
+    std::string m_card_sprite_str;
+};
+
 /// How often the player has fought today in a rank stadium or a convention, and the daily reward that is next or has
 /// just been reached.
-class AppPlayTimePanelComponent : public vqScriptBase {
+class AppPlayTimePanelComponent : public AppResultRewardPanelBase {
 public:
     static constexpr char BLUEPRINT_PATH[] = "Blueprints/Result/PlayTimePanel";
 
@@ -110,27 +138,16 @@ public:
 
     void SetupRankStadium(int rankstadium_type_id, int play_cnt);
     void SetupConvention(int convention_type_id, int play_cnt);
-    void Disp();
-    bool IsNeedGetIcon() const { return m_need_geticon; }
-
-protected:
-    void OnDeleted() override;
+    void Disp() { ShowReached(m_rest_num_obj); }
 
 private:
     Ref<vqGui::AppTextComponent> m_play_conut_text;
-    Ref<vqGui::vqImageComponent> m_item_icon_image;
-    Ref<vqGui::AppTextComponent> m_item_num_text;
-    Ref<vqGui::AppTextComponent> m_description_text;
     Ref<vqGui::AppTextComponent> m_rest_num_text;
     Ref<SceneObject> m_rest_num_obj;
-    Ref<SceneObject> m_get_icon_obj;
-    bool m_need_geticon = false;
-    std::string m_item_sprite_str;
-    std::string m_card_sprite_str;
 };
 
 /// An event's total points, and the point reward that is next or has just been reached.
-class AppTotalPointPanelComponent : public vqScriptBase {
+class AppTotalPointPanelComponent : public AppResultRewardPanelBase {
 public:
     static constexpr char BLUEPRINT_PATH[] = "Blueprints/Result/TotalPointPanel";
 
@@ -138,21 +155,10 @@ public:
     static Ref<AppTotalPointPanelComponent> Create(Ref<Transform> parent);
 
     void Setup(int point_reward_target_id, int prev_total_point, int now_total_point);
-    void Disp();
-    bool IsNeedGetIcon() const { return m_need_geticon; }
-
-protected:
-    void OnDeleted() override;
+    void Disp() { ShowReached(m_rest_point_obj); }
 
 private:
     Ref<vqGui::AppTextComponent> m_total_point_text;
-    Ref<vqGui::vqImageComponent> m_item_icon_image;
-    Ref<vqGui::AppTextComponent> m_item_num_text;
-    Ref<vqGui::AppTextComponent> m_description_text;
     Ref<vqGui::AppTextComponent> m_rest_point_text;
     Ref<SceneObject> m_rest_point_obj;
-    Ref<SceneObject> m_get_icon_obj;
-    bool m_need_geticon = false;
-    std::string m_item_sprite_str;
-    std::string m_card_sprite_str;
 };
