@@ -52,10 +52,10 @@ bool Lobby::IsAdministrator() {
     return HandOver().m_convention_info.user_type == AppMenuConst::eConventionUserType::Admini;
 }
 
-void Lobby::Initialize(const std::any& data, CallbackInfo callback) {
-    AppMenuMultiLobby::Initialize(data, std::move(callback));
+void Lobby::SetRoomIDPanel(int room_id) {
     // Players come by the number, which the administrator alone is shown, to pass on.
     if (ID_PANEL) ID_PANEL->SetActive(IsAdministrator());
+    AppMenuMultiLobby::SetRoomIDPanel(room_id);
 }
 
 int Lobby::GetTransMenuEventId() const {
@@ -95,13 +95,19 @@ void Lobby::UpdateButtonStyles() {
         if (button) button->GetSceneObject()->SetActive(admin);
     }
     if (!admin) return;
-    auto& styles = AppButtonEventManager::Instance().ButtonStyleEvent();
+    UpdateBattleStartButtonStyle();
+    for (const eButtonID id : {eButtonID::ChangeStage, eButtonID::ChangeRegulation}) {
+        AppButtonEventManager::Instance().ButtonStyleEvent().SetButtonModeColorEnable(BUTTON_GROUP, ToInt(id), true,
+                                                                                      eButtonMode::Positive, false);
+    }
+}
+
+void Lobby::UpdateBattleStartButtonStyle() {
     const bool can_start =
         m_net_member_self && NetStatus().IsMemberMoreThanOne() && NetStatus().GetNowSyncState() == 0 && IsAllStandby();
-    styles.SetButtonModeColorEnable(BUTTON_GROUP, ToInt(eButtonID::StartBattle), can_start,
-                                    can_start ? eButtonMode::Positive : eButtonMode::Negative, false);
-    for (const eButtonID id : {eButtonID::ChangeStage, eButtonID::ChangeRegulation})
-        styles.SetButtonModeColorEnable(BUTTON_GROUP, ToInt(id), true, eButtonMode::Positive, false);
+    AppButtonEventManager::Instance().ButtonStyleEvent().SetButtonModeColorEnable(
+        BUTTON_GROUP, ToInt(eButtonID::StartBattle), can_start,
+        can_start ? eButtonMode::Positive : eButtonMode::Negative, false);
 }
 
 bool Lobby::OpenRegulationWindow() {

@@ -17,8 +17,6 @@ public:
 
     static void Describe(Fields<AppMenuConventionFinalLobby>& fields);
 
-    void Initialize(const std::any& data, CallbackInfo callback) override;
-
     /// The rules of the room's settings, and of the hand-over state, on the labels.
     void InitBattleRulePanel(const AppParamRoomSetting* settings);
 
@@ -38,6 +36,7 @@ protected:
     bool LeavesOnKick() const override { return false; }
     void UpdateRuleInfo() override;
     void UpdateButtonStyles() override;
+    void SetRoomIDPanel(int room_id) override;
     bool OpenRegulationWindow() override;
     void OnCloseRegulationWindow(bool success) override;
     void HideRegulationWindow() override;
@@ -45,6 +44,8 @@ protected:
 
 private:
     static bool IsAdministrator();
+    /// The administrator's start: on once two or more members fight and all of them are ready.
+    void UpdateBattleStartButtonStyle();
     /// A connection lost, a removal or a dissolved room: the realtime layer's message, then the lobby ends.
     bool CheckNetworkError();
     void OnEndMessageBoxNetworkError();

@@ -145,9 +145,9 @@ void AppMenuMultiLobby::Initialize(const std::any&, CallbackInfo callback) {
     RefreshNetData();
     RegistTeamInfoPanel();
     InitAllTeamMember();
-    UpdateStageName(true);
+    InitStageNamePanel();
     if (INVITATION_BUTTON) INVITATION_BUTTON->GetSceneObject()->SetActive(NetStatus().IsHost());
-    SetText(ID_NUMBER, AppMenuHelper::BattleRoomIDToString(NetStatus().GetInputRoomID()));
+    SetRoomIDPanel(NetStatus().GetInputRoomID());
     UpdateButtonStyles();
 
     if (!m_is_kick_received && m_net_member_self && !NetStatus().IsAudience(m_net_member_self) &&
@@ -222,19 +222,34 @@ void AppMenuMultiLobby::UpdateRuleInfo() {
     SetText(BATTLE_ITEM, AppLocalize::GetMsg(items ? TEXT_ITEM_ON : TEXT_ITEM_OFF));
 }
 
-void AppMenuMultiLobby::UpdateStageName(bool force) {
+void AppMenuMultiLobby::InitStageNamePanel() {
     const AppNetRoomData* const room_data = NetStatus().GetRoomData();
     if (!room_data) return;
     AppMenuStatusInfo::stBattleInfo& info = HandOver().m_battle_info;
-    const bool changed =
-        info.stage_id != room_data->data.stage_id || info.is_stage_random != room_data->data.random_stage;
-    if (!changed && !force) return;
     info.stage_id = room_data->data.stage_id;
     info.is_stage_random = room_data->data.random_stage;
     if (info.is_stage_random) return SetText(STAGE_NAME, AppLocalize::GetMsg(TEXT_STAGE_RANDOM));
     const auto stage =
         AppLocalDbUtil::QueryData<AppDbTable::AppMasterStageData>(AppTableNameDef::MASTER_STAGE, info.stage_id);
     SetText(STAGE_NAME, stage ? stage->name : "");
+}
+
+void AppMenuMultiLobby::UpdateStageNamePanel() {
+    const AppNetRoomData* const room_data = NetStatus().GetRoomData();
+    if (!room_data) return;
+    const AppMenuStatusInfo::stBattleInfo& info = HandOver().m_battle_info;
+    if (info.stage_id != room_data->data.stage_id || info.is_stage_random != room_data->data.random_stage)
+        InitStageNamePanel();
+}
+
+void AppMenuMultiLobby::SetRoomIDPanel(int room_id) {
+    SetText(ID_NUMBER, AppMenuHelper::BattleRoomIDToString(room_id));
+}
+
+void AppMenuMultiLobby::UpdateInfoPanel() {
+    UpdateStageNamePanel();
+    UpdateTeamPanelInfo();
+    UpdateButtonStyles();
 }
 
 void AppMenuMultiLobby::UpdateButtonStyles() {
@@ -266,7 +281,7 @@ void AppMenuMultiLobby::Disp() {
     listeners.on_member_left = Bind(this, &AppMenuMultiLobby::OnMemberLeft);
     listeners.on_room_data_received = Bind(this, &AppMenuMultiLobby::OnRoomDataReceived);
     listeners.on_room_member_kick_received = Bind(this, &AppMenuMultiLobby::OnKickReceived);
-    listeners.on_param_room_setting_received = Bind(this, &AppMenuMultiLobby::OnRoomSettingReceived);
+    listeners.on_param_room_setting_received = Bind(this, &AppMenuMultiLobby::OnParamRoomSettingReceived);
     NetStatus().RegistDelegate(LISTENER_NAME, listeners, {});
 }
 
@@ -352,9 +367,7 @@ void AppMenuMultiLobby::UpdateLobby() {
         NetStatus().SetSyncState(eStateId::Non, {});
         AppNetContainer::GetInstance().SetRoomJoinOk(1, {});
     }
-    UpdateStageName(false);
-    UpdateTeamPanelInfo();
-    UpdateButtonStyles();
+    UpdateInfoPanel();
     if (INVITATION_BUTTON) INVITATION_BUTTON->GetSceneObject()->SetActive(NetStatus().IsHost());
 
     using eEventID = AppNetContainerStatusManager::eEventID;
@@ -655,7 +668,7 @@ void AppMenuMultiLobby::OnMemberLeft(const MemberPtr&) {
     InitAllTeamMember();
 }
 
-void AppMenuMultiLobby::OnRoomSettingReceived(const AppParamRoomSetting&) {
+void AppMenuMultiLobby::OnParamRoomSettingReceived(const AppParamRoomSetting&) {
     if (GetSceneObject()->IsActiveInHierarchy()) UpdateRuleInfo();
 }
 

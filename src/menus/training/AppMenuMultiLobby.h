@@ -137,6 +137,8 @@ protected:
     /// The rules shown, from the room's settings.
     virtual void UpdateRuleInfo();
     virtual void UpdateButtonStyles();
+    /// The room's number, for those who are to type it.
+    virtual void SetRoomIDPanel(int room_id);
     /// The host's rules window; false when it can't be shown.
     virtual bool OpenRegulationWindow();
     virtual void OnCloseRegulationWindow(bool success);
@@ -172,7 +174,11 @@ private:
     void RefreshNetData();
     void UpdateLobby();
     bool UpdateRoomTimer();
-    void UpdateStageName(bool force);
+    /// Each frame: the stage label, the teams with their readiness and the buttons' looks.
+    void UpdateInfoPanel();
+    /// The room data's stage into the hand-over state, and its name shown; each frame only when it changed.
+    void InitStageNamePanel();
+    void UpdateStageNamePanel();
     void SendOwnTagPair(int deck_index);
 
     // Clicks
@@ -190,7 +196,7 @@ private:
     void OnMemberLeft(const MemberPtr& member);
     void OnRoomDataReceived(const RoomPtr& room);
     void OnKickReceived(const AppNetReceivedKickRoomMember& notice);
-    void OnRoomSettingReceived(const AppParamRoomSetting& setting);
+    void OnParamRoomSettingReceived(const AppParamRoomSetting& setting);
     void UpdateTransBattle();
     void RequestDeckEdit();
     void FinishTransBattle();
