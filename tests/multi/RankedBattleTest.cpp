@@ -77,6 +77,11 @@ int GetOwnPlace(const Json& state) {
     return place;
 }
 
+/// Whether the player has a battle that the server holds open.
+bool HasOpenBattle(Store& store, int64_t user_id) {
+    return !store.GetRows(user_id, "open_battle").empty();
+}
+
 /// What a player was told of its standing on the result's points page.
 struct ToldStanding {
     std::string rating;
@@ -176,6 +181,73 @@ TEST(RankedBattle, TwoAreMatchedFightAtTheDeadlineAgreeAndAreNotMatchedAgainAfte
 
     // The other one, alone to the deadline all the while, is told so and goes back to its home.
     ASSERT_TRUE(SentHomeAlone(players[1]));
+}
+
+/// Whether the server holds a battle of the player open, and the player's standing: what the store keeps of it.
+std::pair<bool, Json> ReadOpenBattleAndStanding(ServerProcess& server, int64_t user_id) {
+    std::pair<bool, Json> kept;
+    EditStore(server, [&](Store& store) {
+        kept.first = HasOpenBattle(store, user_id);
+        const Json::List standings = GetStandings(store, user_id);
+        kept.second = standings.empty() ? Json() : standings.front();
+    });
+    return kept;
+}
+
+TEST(RankedBattle, ABattleThatAKilledGameOrAGiveUpLeftOpenIsClosedByTheNextBattleBeforeItsMatching) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"stays", "leaves"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    PlayerProcess& stays = players[0];
+    const int64_t leaves_id = players.GetUserId(1);
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(players[i].Do("tap Buttons/Battle"));
+    const auto under_way = [](const Json& state) {
+        return GetPhase(state) == "Main" && state["battle"]["time_left"].AsReal() < 115;
+    };
+    ASSERT_TRUE(AllWait({&players[0], &players[1]}, under_way, "the fight under way", 120));
+
+    // Killed in the fight, the game leaves its battle open; the other plays on alone and wins.
+    const int leaves_team = GetOwnTeam(players[1].GetLastState());
+    players[1].Kill();
+    ASSERT_TRUE(WinsAlone(stays, leaves_team));
+    ToldStanding told;
+    ASSERT_TRUE(LeaveResult(stays, told));
+    EXPECT_TRUE(ReadOpenBattleAndStanding(server, leaves_id).first);
+    ASSERT_TRUE(BackAtTheHome(stays));
+
+    // Started again, its next Battle closes the battle before it looks for opponents: otherwise the server would
+    // refuse the new battle's start. It finds the other one's room, as its own game no longer remembers whom it met.
+    ASSERT_TRUE(players.Restart(1));
+    PlayerProcess& leaves = players[1];
+    ASSERT_TRUE(EnterRegularHome(leaves));
+    ASSERT_TRUE(stays.Do("tap Buttons/Battle"));
+    ASSERT_TRUE(stays.WaitState(&IsWaitingAlone, "a room alone"));
+    ASSERT_TRUE(leaves.Do("tap Buttons/Battle"));
+    ASSERT_TRUE(AllWait({&stays, &leaves}, under_way, "the second fight under way", 120));
+
+    // A give-up sends no end: the battle stays open on the server, and the next Battle closes it.
+    ASSERT_TRUE(
+        leaves.Do({"tap ButtonMenu", "wait-text Give up", "tap GiveUp", "wait-text It counts as a loss", "tap Slot0"}));
+    // Without an answer from the server its result is the ranking alone, which OK leaves for the home.
+    bool ok_shown = false;
+    ASSERT_TRUE(leaves.TapUntil("Ranking/Next", "Buttons/Battle", [&](const Json& dump) {
+        ok_shown = PlayerProcess::Shows(dump, "Ranking/Next/OkText");
+    }));
+    EXPECT_TRUE(ok_shown);
+    ASSERT_TRUE(BackAtTheHome(leaves));
+    ASSERT_TRUE(stays.WaitState(&IsInResult, "the result", 120));
+    ASSERT_TRUE(LeaveResult(stays, told));
+    // Neither the closed battle nor the one given up gained it anything.
+    const std::pair<bool, Json> after_give_up = ReadOpenBattleAndStanding(server, leaves_id);
+    EXPECT_TRUE(after_give_up.first);
+    EXPECT_TRUE(after_give_up.second.IsNull()) << after_give_up.second.Dump();
+    ASSERT_TRUE(BackAtTheHome(leaves));
+    ASSERT_TRUE(leaves.Do("tap Buttons/Battle"));
+    ASSERT_TRUE(leaves.WaitState(&IsWaitingAlone, "a room alone"));
+    ASSERT_TRUE(leaves.Do("tap Cancel"));
+    ASSERT_TRUE(BackAtTheHome(leaves));
+    EXPECT_FALSE(ReadOpenBattleAndStanding(server, leaves_id).first);
 }
 
 } // namespace
