@@ -250,4 +250,41 @@ TEST(RankedBattle, ABattleThatAKilledGameOrAGiveUpLeftOpenIsClosedByTheNextBattl
     EXPECT_FALSE(ReadOpenBattleAndStanding(server, leaves_id).first);
 }
 
+TEST(RankedBattle, FourStartAtOnceInOneRoomAndAFifthWhoComesAsTheyLeaveForTheBattleIsSentHome) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second", "third", "fourth", "fifth"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
+    const std::vector<PlayerProcess*> four{&players[0], &players[1], &players[2], &players[3]};
+    for (PlayerProcess* player : four) ASSERT_TRUE(player->Do("tap Buttons/Battle"));
+
+    // With four in the room its host starts at once, without waiting for a deadline.
+    ASSERT_TRUE(AllWait(
+        four, [](const Json& state) { return !GetMatching(state).empty() && GetMatching(state) != "Matching"; },
+        "the hand-over to the battle", 120));
+    PlayerProcess& fifth = players[4];
+    ASSERT_TRUE(fifth.Do("tap Buttons/Battle"));
+    ASSERT_TRUE(AllWait(four, [](const Json& state) { return GetPhase(state) == "Main"; }, "the fight", 120));
+    EXPECT_EQ(players[0].GetLastState()["battle"]["teams"].Items().size(), 4u);
+    ASSERT_TRUE(WaitAgreement({&players[0], &players[1], &players[2], &players[3]}, "the opening of four"));
+
+    // The fifth never joins them, and is sent home.
+    ASSERT_TRUE(SentHomeAlone(fifth));
+
+    // The four fight it out and agree on the ranking; the server keeps for each what it told it.
+    ASSERT_TRUE(FightOnAuto(four));
+    ASSERT_TRUE(WaitAgreement({&players[0], &players[1], &players[2], &players[3]}, "the ranking"));
+    std::vector<ToldStanding> told(four.size());
+    for (size_t i = 0; i < four.size(); ++i) ASSERT_TRUE(LeaveResult(*four[i], told[i]));
+    std::vector<int64_t> user_ids;
+    for (size_t i = 0; i < players.size(); ++i) user_ids.push_back(players.GetUserId(i));
+    const std::map<int64_t, Json> standings = ReadStandings(server, user_ids);
+    for (size_t i = 0; i < four.size(); ++i) {
+        const Json& standing = standings.at(players.GetUserId(i));
+        ASSERT_TRUE(standing.IsObject()) << players[i].GetName() << " has no standing";
+        EXPECT_EQ(std::to_string(standing["score"].AsInt32()), told[i].rating) << players[i].GetName();
+    }
+    EXPECT_TRUE(standings.at(players.GetUserId(4)).IsNull()) << "the fifth never fought";
+}
+
 } // namespace
