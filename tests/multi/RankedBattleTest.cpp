@@ -194,11 +194,26 @@ std::pair<bool, Json> ReadOpenBattleAndStanding(ServerProcess& server, int64_t u
     return kept;
 }
 
-TEST(RankedBattle, ABattleThatAKilledGameOrAGiveUpLeftOpenIsClosedByTheNextBattleBeforeItsMatching) {
+/// A result without the server's judgement: the ranking alone, whose button reads OK and leads back to the rank
+/// stadium's home.
+::testing::AssertionResult LeaveRankingAlone(PlayerProcess& player) {
+    bool ok_shown = false;
+    if (::testing::AssertionResult home = player.TapUntil(
+            "Ranking/Next", "Buttons/Battle",
+            [&](const Json& dump) { ok_shown = ok_shown || PlayerProcess::Shows(dump, "Ranking/Next/OkText"); });
+        !home) {
+        return home;
+    }
+    if (!ok_shown) return ::testing::AssertionFailure() << player.GetName() << "'s ranking never read OK";
+    return BackAtTheHome(player);
+}
+
+TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattleAndAnEndRefusedShowsTheRankingAlone) {
     ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"stays", "leaves"});
     ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
     PlayerProcess& stays = players[0];
+    const int64_t stays_id = players.GetUserId(0);
     const int64_t leaves_id = players.GetUserId(1);
     for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
     for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(players[i].Do("tap Buttons/Battle"));
@@ -226,22 +241,41 @@ TEST(RankedBattle, ABattleThatAKilledGameOrAGiveUpLeftOpenIsClosedByTheNextBattl
     ASSERT_TRUE(leaves.Do("tap Buttons/Battle"));
     ASSERT_TRUE(AllWait({&stays, &leaves}, under_way, "the second fight under way", 120));
 
-    // A give-up sends no end: the battle stays open on the server, and the next Battle closes it.
+    // The server loses the battle of the one who stays, so that it will refuse the battle's end.
+    EditRunningStore(server, [&](Store& store) {
+        for (const Json& battle : store.GetRows(stays_id, "open_battle")) store.RemoveRow(battle["id"].AsInt64());
+    });
+
+    // A give-up sends no end: the battle stays open on the server, and the next Battle closes it. Without an answer
+    // from the server the result is the ranking alone.
     ASSERT_TRUE(
         leaves.Do({"tap ButtonMenu", "wait-text Give up", "tap GiveUp", "wait-text It counts as a loss", "tap Slot0"}));
-    // Without an answer from the server its result is the ranking alone, which OK leaves for the home.
-    bool ok_shown = false;
-    ASSERT_TRUE(leaves.TapUntil("Ranking/Next", "Buttons/Battle", [&](const Json& dump) {
-        ok_shown = PlayerProcess::Shows(dump, "Ranking/Next/OkText");
-    }));
-    EXPECT_TRUE(ok_shown);
-    ASSERT_TRUE(BackAtTheHome(leaves));
-    ASSERT_TRUE(stays.WaitState(&IsInResult, "the result", 120));
-    ASSERT_TRUE(LeaveResult(stays, told));
-    // Neither the closed battle nor the one given up gained it anything.
+    ASSERT_TRUE(LeaveRankingAlone(leaves));
+
+    // The one who stays wins, and its end is refused: it is told so, then of the refusal's code, and its result is the
+    // ranking alone too, which it can leave once the message has gone.
+    ASSERT_TRUE(stays.WaitState([](const Json& state) { return state["menus"]["message"]["ready"].AsBool(); },
+                                "the refusal", 120));
+    EXPECT_EQ(stays.GetLastState()["menus"]["message"]["text"].AsString(),
+              "The result of this battle could not be accepted.");
+    ASSERT_TRUE(stays.Do("tap Slot0"));
+    ASSERT_TRUE(stays.WaitState(
+        [](const Json& state) {
+            const Json& message = state["menus"]["message"];
+            return message["ready"].AsBool() && message["text"].AsString().find("(E1401)") != std::string::npos;
+        },
+        "the refusal's code"));
+    ASSERT_TRUE(stays.Do("tap Slot0"));
+    ASSERT_TRUE(LeaveRankingAlone(stays));
+
+    // Neither the closed battle nor the one given up gained the one who left anything; the refused end gained the
+    // one who stayed nothing either.
     const std::pair<bool, Json> after_give_up = ReadOpenBattleAndStanding(server, leaves_id);
     EXPECT_TRUE(after_give_up.first);
     EXPECT_TRUE(after_give_up.second.IsNull()) << after_give_up.second.Dump();
+    const std::pair<bool, Json> after_refusal = ReadOpenBattleAndStanding(server, stays_id);
+    EXPECT_FALSE(after_refusal.first);
+    EXPECT_EQ(std::to_string(after_refusal.second["score"].AsInt32()), told.rating) << after_refusal.second.Dump();
     ASSERT_TRUE(BackAtTheHome(leaves));
     ASSERT_TRUE(leaves.Do("tap Buttons/Battle"));
     ASSERT_TRUE(leaves.WaitState(&IsWaitingAlone, "a room alone"));

@@ -24,13 +24,17 @@ inline std::string WithoutSeparators(std::string shown) {
     return shown;
 }
 
+/// Changes what the server keeps while it runs and its players play on, as another program on its machine may: the
+/// store's file takes one change at a time, and each waits for the other.
+inline void EditRunningStore(ServerProcess& server, const std::function<void(Store&)>& edit) {
+    Store store(server.GetDataFolder() / "private" / "server.db");
+    store.Transact([&] { edit(store); });
+}
+
 /// Reads or changes what the server keeps, with the server stopped for the while.
 inline void EditStore(ServerProcess& server, const std::function<void(Store&)>& edit) {
     server.Kill();
-    {
-        Store store(server.GetDataFolder() / "private" / "server.db");
-        store.Transact([&] { edit(store); });
-    }
+    EditRunningStore(server, edit);
     server.Start();
 }
 

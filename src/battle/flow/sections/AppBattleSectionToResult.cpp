@@ -319,6 +319,8 @@ void AppBattleSectionToResultChanpionShip::Terminate() {
 void AppBattleSectionToResultRanked::InitializeExecution() {
     AppBattleSectionToResultBase::InitializeExecution();
     m_RankList.clear();
+    m_IsEndRequest = false;
+    m_HasEndError = false;
     m_Rno = RNO_RESULT;
 }
 
@@ -353,23 +355,20 @@ void AppBattleSectionToResultRanked::Execution() {
             m_Rno = RNO_WAIT_REPLY;
             break;
         }
-        case RNO_WAIT_REPLY: {
-            // A reply without its mode's part goes on as well, once the flow has answered.
-            if (m_ReqFlow && !m_IsEndRequest) break;
-            const std::shared_ptr<AppPlayer> player =
-                AppBattleManager::GetActivePlayer(AppBattleManager::GetControlTeamIndex());
-            if (player && player->GetCharacter())
-                player->GetCharacter()->SetReadyToNext(ePlNetworkState::ReadyToResult, true);
+        case RNO_WAIT_REPLY:
+            // A reply without its mode's part goes on as well, once the flow has answered. After an error the way on
+            // is the error's: the box that tells it must close first, while this section is there to hear it.
+            if (m_ReqFlow && (!m_IsEndRequest || m_HasEndError)) break;
+            SetReadyToResult();
             m_Rno = RNO_WAIT_PEERS;
             break;
-        }
         case RNO_WAIT_PEERS:
             if (AppBattleNetworkManager::GetInstance().IsReadyToNext(int(ePlNetworkState::ReadyToResult))) {
                 m_Rno = RNO_TO_RESULT;
             }
             break;
         case RNO_WAIT_EXIT_REPLY:
-            if (m_ReqFlow && !m_IsEndRequest) break;
+            if (m_ReqFlow && (!m_IsEndRequest || m_HasEndError)) break;
             m_Rno = RNO_TO_RESULT;
             break;
         case RNO_TO_RESULT:
@@ -456,20 +455,31 @@ void AppBattleSectionToResultRanked::OnError(const std::string& msg, const std::
     const eErrTypeID type = m_ReqFlow ? m_ReqFlow->GetErrorType() : eErrTypeID::Non;
     m_error_str = m_ReqFlow ? m_ReqFlow->GetErrorStr() : std::string();
     m_IsEndRequest = true;
+    m_HasEndError = true;
     const bool without_reply = GoesOnWithoutReply(m_error_str);
     if (type == eErrTypeID::ChangeTitleRoom || type == eErrTypeID::Maintenance) return LeaveAfterError(without_reply);
     const std::string text = FormatWith(AppLocalize::GetMsg(without_reply ? 104 : 105), {msg});
-    AppMessageBox::ShowYes("", text, Bind(this, [this](AppMessageBoxButton::eButtonID) { OnEndErrorMessageBox(0); }));
+    m_error_box = AppMessageBox::ShowYes(
+        "", text, Bind(this, [this](AppMessageBoxButton::eButtonID) { OnEndErrorMessageBox(); }));
+    if (m_error_box < 0) LeaveAfterError(without_reply);
 }
 
-void AppBattleSectionToResultRanked::OnEndErrorMessageBox(int) {
-    AppMessageBox::HideAll();
+void AppBattleSectionToResultRanked::OnEndErrorMessageBox() {
+    AppMessageBox::Hide(std::exchange(m_error_box, -1));
     LeaveAfterError(GoesOnWithoutReply(m_error_str));
 }
 
+void AppBattleSectionToResultRanked::SetReadyToResult() {
+    const std::shared_ptr<AppPlayer> player =
+        AppBattleManager::GetActivePlayer(AppBattleManager::GetControlTeamIndex());
+    if (player && player->GetCharacter()) player->GetCharacter()->SetReadyToNext(ePlNetworkState::ReadyToResult, true);
+}
+
 void AppBattleSectionToResultRanked::LeaveAfterError(bool without_reply) {
-    // Without a battle to end the result shows the ranking alone; anything else leaves through the error exit.
+    // Without a battle to end the result shows the ranking alone, and the room's other players need not wait for this
+    // one; anything else leaves through the error exit.
     if (without_reply) {
+        SetReadyToResult();
         m_Rno = RNO_TO_RESULT;
         return;
     }
@@ -479,6 +489,9 @@ void AppBattleSectionToResultRanked::LeaveAfterError(bool without_reply) {
 
 void AppBattleSectionToResultRanked::Terminate() {
     AppBattleSectionToResultBase::Terminate();
+    // A box of this section that still shows would have nobody to close it, and would keep every tap from the screens
+    // that come next.
+    if (m_error_box >= 0) AppMessageBox::Hide(std::exchange(m_error_box, -1));
     if (m_ReqFlow) std::exchange(m_ReqFlow, nullptr)->Release();
     m_RankList.clear();
 }

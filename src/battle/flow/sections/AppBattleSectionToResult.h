@@ -115,11 +115,17 @@ protected:
     std::shared_ptr<AppMenuHttpReqIngameEndFlow> m_ReqFlow;
 
 private:
-    void OnEndErrorMessageBox(int handle);
+    void OnEndErrorMessageBox();
     void LeaveAfterError(bool without_reply);
+    /// Tells the room's other players that this one is ready for the result.
+    static void SetReadyToResult();
 
     int m_Rno = RNO_RESULT;
     int m_FrameCount = 0;
+    /// The request failed: the error, not the answer, leads on.
+    bool m_HasEndError = false;
+    /// The box that tells of the error, while it shows.
+    int m_error_box = -1;
     std::string m_error_str;
     std::vector<std::pair<int, int64_t>> m_RankList;
 };
