@@ -88,8 +88,8 @@ struct ToldStanding {
     std::string place;
 };
 
-/// The fight, with the computer playing for every player, up to the result.
-::testing::AssertionResult FightOnAuto(const std::vector<PlayerProcess*>& players) {
+/// Once the fight has begun, the computer plays it for every player.
+::testing::AssertionResult HandToTheComputer(const std::vector<PlayerProcess*>& players) {
     if (::testing::AssertionResult fighting = AllWait(
             players, [](const Json& state) { return GetPhase(state) == "Main"; }, "the fight", 120);
         !fighting) {
@@ -98,6 +98,12 @@ struct ToldStanding {
     for (PlayerProcess* player : players) {
         if (::testing::AssertionResult automatic = player->Do("tap ButtonAuto"); !automatic) return automatic;
     }
+    return ::testing::AssertionSuccess();
+}
+
+/// The fight, with the computer playing for every player, up to the result.
+::testing::AssertionResult FightOnAuto(const std::vector<PlayerProcess*>& players) {
+    if (::testing::AssertionResult automatic = HandToTheComputer(players); !automatic) return automatic;
     return AllWait(players, &IsInResult, "the result", 300);
 }
 
@@ -296,17 +302,19 @@ TEST(RankedBattle, FourStartAtOnceInOneRoomAndAFifthWhoComesAsTheyLeaveForTheBat
     ASSERT_TRUE(AllWait(
         four, [](const Json& state) { return !GetMatching(state).empty() && GetMatching(state) != "Matching"; },
         "the hand-over to the battle", 120));
+    // Their room is full and no longer takes anybody: a fifth who comes now waits in a room of its own.
     PlayerProcess& fifth = players[4];
     ASSERT_TRUE(fifth.Do("tap Buttons/Battle"));
-    ASSERT_TRUE(AllWait(four, [](const Json& state) { return GetPhase(state) == "Main"; }, "the fight", 120));
+    ASSERT_TRUE(fifth.WaitState(&IsWaitingAlone, "a room of its own"));
+    ASSERT_TRUE(HandToTheComputer(four));
     EXPECT_EQ(players[0].GetLastState()["battle"]["teams"].Items().size(), 4u);
     ASSERT_TRUE(WaitAgreement({&players[0], &players[1], &players[2], &players[3]}, "the opening of four"));
 
-    // The fifth never joins them, and is sent home.
+    // While the computer fights for the four, the fifth is told that nobody came and goes home.
     ASSERT_TRUE(SentHomeAlone(fifth));
 
     // The four fight it out and agree on the ranking; the server keeps for each what it told it.
-    ASSERT_TRUE(FightOnAuto(four));
+    ASSERT_TRUE(AllWait(four, &IsInResult, "the result", 300));
     ASSERT_TRUE(WaitAgreement({&players[0], &players[1], &players[2], &players[3]}, "the ranking"));
     std::vector<ToldStanding> told(four.size());
     for (size_t i = 0; i < four.size(); ++i) ASSERT_TRUE(LeaveResult(*four[i], told[i]));
