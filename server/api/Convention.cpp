@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "base/Enum.h"
@@ -216,8 +217,15 @@ int RatingMove(int place, int players) {
     return static_cast<int>(std::lround(RATING_STEP * (players + 1 - 2 * place) / (players - 1)));
 }
 
-/// A battle's result for the caller: what its place pays, its new standing and the point rewards it reached.
-void Settle(Call& call, const Race& race, int place, int players) {
+/// What a place among `players` moves a standing of the race by.
+int MoveOf(const Race& race, int place, int players) {
+    return race.IsRated() ? RatingMove(place, players) : race.row["gain_point" + std::to_string(place)].AsInt32();
+}
+
+/// A battle's result for the caller: what its place pays, its new standing and the point rewards it reached. Its new
+/// place counts the battle's `others` who have yet to end it, as `has_yet_to_end` tells, at their places.
+void Settle(Call& call, const Race& race, int place, int players, const OtherPlaces& others,
+            const std::function<bool(int64_t user_id)>& has_yet_to_end) {
     Player& player = call.GetPlayer();
     const Json user = player.GetUserData();
     const bool counts = !IsClosed(call, race.GetId(), race.Key());
@@ -228,8 +236,7 @@ void Settle(Call& call, const Race& race, int place, int players) {
     const std::string p = std::to_string(place);
     const int gold = std::max(0, race.row["gain_gold" + p].AsInt32());
     const int exp = std::max(0, race.row["gain_player_exp" + p].AsInt32());
-    const int move = race.IsRated() ? RatingMove(place, players) : race.row["gain_point" + p].AsInt32();
-    const int after = counts ? std::max(0, before + move) : before;
+    const int after = counts ? std::max(0, before + MoveOf(race, place, players)) : before;
     if (counts) {
         player.Put(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}}, {{"score", after}});
     }
@@ -238,7 +245,15 @@ void Settle(Call& call, const Race& race, int place, int players) {
     if (exp > 0) AddExperience(call, exp);
 
     Json rewards = GrantGameRewards(call, race.row["game_reward_target_id" + p].AsInt64(), after);
-    const int now_place = PlaceOf(standings(), player.GetUserId());
+    const PendingGain pending = [&](int64_t user_id, int other_place) -> std::optional<int> {
+        if (!counts || !has_yet_to_end(user_id)) return std::nullopt;
+        // A player whom the report gives no place ends as the last.
+        return MoveOf(race, other_place >= 1 ? other_place : players, players);
+    };
+    const auto settled = player.FindRow(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}});
+    const int now_place = PlaceOf(StandingsAfterBattle(standings(), others, race.IsRated() ? FIRST_RATING : 0,
+                                                       settled ? (*settled)["update_date"].AsString() : "", pending),
+                                  player.GetUserId());
     SetEndAnswer(call, user, 0, pre_place, now_place, before, after, gold, exp, std::move(rewards));
     const int64_t point_target = race.IsRated() ? 0 : race.row["point_reward_target_id"].AsInt64();
     call.SetResult("point_reward", PayPointRewards(call, point_target, before, after));
@@ -298,9 +313,17 @@ void EndFinalBattle(Call& call, int64_t code, int64_t room_id, const Json& resul
     if (!race) throw REFUSED;
     const Json battle = Json::MakeObject({{"member_user_ids", member_user_ids}});
     const int players = std::max<int>(1, member_user_ids.Items().size());
-    const int place = code == ToInt(RankStadiumEnd) ? ReadOwnPlace(call, result, battle) : players;
+    const bool played = code == ToInt(RankStadiumEnd);
+    const int place = played ? ReadOwnPlace(call, result, battle) : players;
     player.Insert(FINAL_ENDS, {{"room_id", room_id}});
-    Settle(call, *race, place >= 1 ? place : players, players);
+    const auto has_yet_to_end = [&](int64_t user_id) {
+        const bool fights = std::ranges::any_of(
+            fighters->Items(), [&](const Json& fighter) { return fighter["user_id"].AsInt64() == user_id; });
+        return fights && !std::ranges::any_of(call.store.GetRows(user_id, FINAL_ENDS),
+                                              [&](const Json& end) { return end["room_id"].AsInt64() == room_id; });
+    };
+    Settle(call, *race, place >= 1 ? place : players, players, played ? ReadOtherPlaces(call, result) : OtherPlaces(),
+           has_yet_to_end);
 }
 
 } // namespace
@@ -404,10 +427,17 @@ void Api::CompeEnd(Call& call) {
     if (!open || (code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != room_id)) throw REFUSED;
     const int players = std::max<int>(1, (*open)["member_user_ids"].Items().size());
     // A battle given up or left open ends as its last place.
-    const int place = code == ToInt(RankStadiumEnd) ? ReadOwnPlace(call, *result, *open) : players;
+    const bool played = code == ToInt(RankStadiumEnd);
+    const int place = played ? ReadOwnPlace(call, *result, *open) : players;
     player.Delete(OPEN_BATTLES, *open);
     CloseDueWindows(call);
     const Json row = FindById(call.catalog, MASTER_COMPE, (*open)["compe_id"].AsInt64());
     if (row.IsNull()) throw REFUSED;
-    Settle(call, RaceOfKey(call.catalog, row, (*open)["window"].AsString()), place >= 1 ? place : players, players);
+    const Race race = RaceOfKey(call.catalog, row, (*open)["window"].AsString());
+    const auto has_yet_to_end = [&](int64_t user_id) {
+        const std::optional<Json> other = FindSameOpenBattle(call, user_id, *open);
+        return other && (*other)["compe_id"] == (*open)["compe_id"] && (*other)["window"] == (*open)["window"];
+    };
+    Settle(call, race, place >= 1 ? place : players, players, played ? ReadOtherPlaces(call, *result) : OtherPlaces(),
+           has_yet_to_end);
 }

@@ -307,50 +307,22 @@ Json CountPlay(Call& call, const Json& type) {
     return reached;
 }
 
-/// The places of a battle's other players, as the caller's end tells them.
-using OtherPlaces = std::vector<std::pair<int64_t, int>>;
-
-OtherPlaces ReadOtherPlaces(Call& call, const Json& result) {
-    OtherPlaces others;
-    for (const Json& user : result["user_list"].Items()) {
-        const int64_t user_id = user["user_id"].AsInt64();
-        if (user_id != 0 && user_id != call.GetPlayer().GetUserId())
-            others.emplace_back(user_id, user["result_rank"].AsInt32());
-    }
-    return others;
-}
-
-/// The standings once every player of the battle has ended it: the players who still have it open count with what
-/// their place in it brings them, as they will when their own end comes, so that players who end one battle at once
-/// are not each told the place of the battle's only finisher. They count as changed at `date`, as the caller did.
+/// The standings once every player of the battle has ended it, each who has yet to end it at its place's points.
 std::vector<Json> StandingsAfterBattle(Call& call, const Json& type, const std::string& cycle, int league,
                                        const Json& battle, const OtherPlaces& others, const std::string& date) {
     const int type_id = type["id"].AsInt32();
     const bool regular = IsRegularType(type_id);
-    std::vector<Json> standings = RankedStandings(call, type_id, cycle, league);
-    for (const auto& [user_id, place] : others) {
-        const Json::List open = call.store.GetRows(user_id, OPEN_BATTLES);
-        const auto same_battle = std::ranges::find_if(open, [&](const Json& other) {
-            return other["ingame_type"] == battle["ingame_type"] && other["room_id"] == battle["room_id"];
-        });
-        if (same_battle == open.end()) continue;
-        const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, (*same_battle)["rankstadium_id"].AsInt64());
+    const PendingGain pending = [&](int64_t user_id, int place) -> std::optional<int> {
+        const std::optional<Json> open = FindSameOpenBattle(call, user_id, battle);
+        if (!open) return std::nullopt;
+        const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, (*open)["rankstadium_id"].AsInt64());
         if (row.IsNull() || row["rankstadium_type_id"].AsInt32() != type_id ||
             (regular && row["league_type_id"].AsInt32() != league))
-            continue;
-
-        auto standing =
-            std::ranges::find_if(standings, [&](const Json& s) { return s["user_id"].AsInt64() == user_id; });
-        if (standing == standings.end()) {
-            standings.push_back(Json::MakeObject({{"user_id", user_id}, {"score", regular ? FIRST_RATING : 0}}));
-            standing = std::prev(standings.end());
-        }
-        const int gain = place >= 1 ? row["gain_point" + std::to_string(place)].AsInt32() : 0;
-        standing->Set("score", std::max(0, (*standing)["score"].AsInt32() + gain));
-        standing->Set("update_date", date);
-    }
-    SortStandings(standings);
-    return standings;
+            return std::nullopt;
+        return place >= 1 ? row["gain_point" + std::to_string(place)].AsInt32() : 0;
+    };
+    return Api::StandingsAfterBattle(RankedStandings(call, type_id, cycle, league), others, regular ? FIRST_RATING : 0,
+                                     date, pending);
 }
 
 /// A played battle: what the caller's place pays, its new standing and what it reached.

@@ -160,6 +160,42 @@ Json MemberUserIds(const Json& room) {
     return ids;
 }
 
+OtherPlaces ReadOtherPlaces(Call& call, const Json& result) {
+    OtherPlaces others;
+    for (const Json& user : result["user_list"].Items()) {
+        const int64_t user_id = user["user_id"].AsInt64();
+        if (user_id != 0 && user_id != call.GetPlayer().GetUserId())
+            others.emplace_back(user_id, user["result_rank"].AsInt32());
+    }
+    return others;
+}
+
+std::optional<Json> FindSameOpenBattle(Call& call, int64_t user_id, const Json& battle) {
+    for (Json& open : call.store.GetRows(user_id, OPEN_BATTLES)) {
+        if (open["ingame_type"] == battle["ingame_type"] && open["room_id"] == battle["room_id"])
+            return std::move(open);
+    }
+    return std::nullopt;
+}
+
+std::vector<Json> StandingsAfterBattle(std::vector<Json> standings, const OtherPlaces& others, int first_score,
+                                       const std::string& date, const PendingGain& pending) {
+    for (const auto& [user_id, place] : others) {
+        const std::optional<int> gain = pending(user_id, place);
+        if (!gain) continue;
+        auto standing =
+            std::ranges::find_if(standings, [&](const Json& s) { return s["user_id"].AsInt64() == user_id; });
+        if (standing == standings.end()) {
+            standings.push_back(Json::MakeObject({{"user_id", user_id}, {"score", first_score}}));
+            standing = std::prev(standings.end());
+        }
+        standing->Set("score", std::max(0, (*standing)["score"].AsInt32() + *gain));
+        standing->Set("update_date", date);
+    }
+    SortStandings(standings);
+    return standings;
+}
+
 eWithinEffType WithinChange(int pre_place, int now_place) {
     if (pre_place == 0 || now_place == pre_place) return eWithinEffType::None;
     return now_place < pre_place ? eWithinEffType::Up : eWithinEffType::Down;

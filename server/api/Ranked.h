@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Json.h"
@@ -70,6 +71,24 @@ EndRequest ReadEndRequest(Call& call);
 
 /// The user ids of a realtime room's members, for the open battle to keep.
 Json MemberUserIds(const Json& room);
+
+/// The places of a battle's other players as the caller's end reports them, by user id.
+using OtherPlaces = std::vector<std::pair<int64_t, int>>;
+OtherPlaces ReadOtherPlaces(Call& call, const Json& result);
+
+/// The other player's battle of the same room that is still open, if it has one.
+std::optional<Json> FindSameOpenBattle(Call& call, int64_t user_id, const Json& battle);
+
+/// What another player of the battle will gain at its own end of it for its place, or none when that end has come
+/// already or won't count in these standings.
+using PendingGain = std::function<std::optional<int>(int64_t user_id, int place)>;
+
+/// The standings once every player of the battle has ended it: those who have yet to end it count with what their
+/// place brings them (from `first_score` without a standing), as they will when their end comes, so that players who
+/// end one battle at once are not each told the place of its only finisher. They count as changed at `date`, as the
+/// caller did. Sorted.
+std::vector<Json> StandingsAfterBattle(std::vector<Json> standings, const OtherPlaces& others, int first_score,
+                                       const std::string& date, const PendingGain& pending);
 
 /// How a player's place moved: up, down, or not at all (also for a first standing).
 AppDataConst::eWithinEffType WithinChange(int pre_place, int now_place);

@@ -115,6 +115,29 @@ TEST_F(ConventionServer, ARatingMovesByThePlaceAmongThePlayers) {
     EXPECT_EQ(rating(1), 968);
 }
 
+TEST_F(ConventionServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToEndIt) {
+    room_players = {0, 1, 2};
+    for (const int index : room_players) ASSERT_EQ(Code(Start(index, FIRST)), "S0000");
+    // Player 0 comes third and ends first: the others' 1032 and 1000 count already.
+    const Json last = End(0, {3, 1, 2});
+    ASSERT_EQ(Code(last), "S0000");
+    EXPECT_EQ(last["result"]["now_rank_total_point"].AsInt32(), 968);
+    EXPECT_EQ(last["result"]["now_rank_no"].AsInt32(), 3);
+    // The second ends without the winner having ended.
+    EXPECT_EQ(End(2, {3, 1, 2})["result"]["now_rank_no"].AsInt32(), 2);
+    EXPECT_EQ(End(1, {3, 1, 2})["result"]["now_rank_no"].AsInt32(), 1);
+    // What each was told is what the home says.
+    for (const auto& [as, place] : {std::pair{0, 3}, std::pair{1, 1}, std::pair{2, 2}})
+        EXPECT_EQ(List(as).Items()[0]["user_info"]["rank_no"].AsInt32(), place) << as;
+
+    // So also in the final, by points, whose players the realtime server saw fight.
+    now = DateTime::FromParts(2027, 1, 9, 10).value();
+    room_players = {0, 1};
+    final_fighters = std::vector<int>{0, 1};
+    EXPECT_EQ(End(0, {2, 1})["result"]["now_rank_no"].AsInt32(), 2);
+    EXPECT_EQ(End(1, {2, 1})["result"]["now_rank_no"].AsInt32(), 1);
+}
+
 TEST_F(ConventionServer, ABattleLeftOpenClosesFromTheHomeAsTheLastPlace) {
     ASSERT_EQ(Code(Start(0, FIRST)), "S0000");
     ASSERT_EQ(Code(Start(0, FIRST)), "E1092");
