@@ -13,33 +13,13 @@
 using AppHttpResult::eCode;
 using namespace AppTableNameDef;
 
-namespace {
-
-/// As the name page counts: a character with its combining marks is one.
-constexpr int MAX_NAME = 10;
-
-/// Names that would pass for the game's own staff.
-constexpr std::string_view REFUSED_WORDS[] = {"admin", "administrator", "moderator", "staff", "official", "vorpa"};
-
-bool HasRefusedWord(const std::string& name) {
-    std::string lower = name;
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const std::string& word : Split(lower, " ")) {
-        if (std::ranges::find(REFUSED_WORDS, word) != std::end(REFUSED_WORDS)) return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void Api::UserPlayerNameEdit(Call& call) {
     const std::string& name = GetText(call.params, "player_name");
-    const std::u32string characters = ToCharacters(name);
-    if (characters.empty() || Names::CountCharacters(characters) > MAX_NAME || Names::IsSpace(characters.front()) ||
-        Names::HasRefusedCharacter(characters)) {
-        throw Refusal{eCode::E1221};
+    switch (Names::CheckPlayerName(name)) {
+        case Names::PlayerNameFault::None: break;
+        case Names::PlayerNameFault::Malformed: throw Refusal{eCode::E1221};
+        case Names::PlayerNameFault::Reserved: throw Refusal{eCode::E1223};
     }
-    if (HasRefusedWord(name)) throw Refusal{eCode::E1223};
 
     Player& player = call.GetPlayer();
     const Json user = player.GetUserData();

@@ -14,6 +14,7 @@
 #include "server/Catalog.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
+#include "server/api/Names.h"
 #include "server/api/Player.h"
 
 using namespace AppDataConst;
@@ -27,8 +28,9 @@ namespace {
 constexpr int64_t NOBODY = 0;
 constexpr char STAND_INS[] = "stand_in";
 
-constexpr const char* STAND_IN_NAMES[] = {"Ferro Quill",  "Misty Tanager", "Basalt Wren", "Juniper Vale",
-                                          "Tallow Finch", "Cinder Mote",   "Orrin Slate", "Pella Rook"};
+/// Names that a player could have taken: a stand-in passes for one.
+constexpr const char* STAND_IN_NAMES[] = {"Ferro Quin", "Misty Tarn", "Basalt Ox",  "Juni Vale",
+                                          "Tal Finch",  "Cinder Imp", "Orrin Gale", "Pella Rook"};
 
 constexpr const char* TUTORIAL_STEPS[] = {"tutorial", "help"};
 
@@ -60,10 +62,21 @@ void RaiseToOpenRank(Player& player, Catalog& catalog) {
         player.Update(USER_DATA, user, {{"player_level", open_rank}, {"player_exp", 0}});
 }
 
+void Rename(Player& player, int slot) {
+    player.Update(USER_DATA, player.GetUserData(), {{"player_name", STAND_IN_NAMES[slot % std::size(STAND_IN_NAMES)]}});
+}
+
+/// A stand-in kept from before whose name a player could not have taken, as one named when names were longer, takes
+/// its slot's name.
+void KeepNameFit(Player& player, int slot) {
+    if (Names::CheckPlayerName(player.GetUserData()["player_name"].AsString()) != Names::PlayerNameFault::None)
+        Rename(player, slot);
+}
+
 /// Its name, the rank at which the ranked modes open, and no tutorial left to play.
 void Prepare(Store& store, Catalog& catalog, DateTime now, int64_t user_id, int slot) {
     Player player(store, user_id, now);
-    player.Update(USER_DATA, player.GetUserData(), {{"player_name", STAND_IN_NAMES[slot % std::size(STAND_IN_NAMES)]}});
+    Rename(player, slot);
     RaiseToOpenRank(player, catalog);
     for (const char* step : TUTORIAL_STEPS) {
         player.Put(USER_TUTORIAL_PROG, {{"tutorial_ident", step}}, {{"tutorial_done", ToInt(eTutorialDone::Cleared)}});
@@ -83,6 +96,7 @@ std::vector<StandIn> KeepStandIns(Store& store, Catalog& catalog, DateTime now, 
         store.Transact([&] {
             Player player(store, stand_ins[slot].user_id, now);
             RaiseToOpenRank(player, catalog);
+            KeepNameFit(player, slot);
         });
     }
     for (int slot = 0; slot < count; ++slot) {

@@ -12,6 +12,7 @@
 #include "server/Catalog.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
+#include "server/api/Names.h"
 
 namespace {
 
@@ -220,27 +221,35 @@ TEST_F(TransferApi, TheSignInPageServesOnlyTheGameAndKnowsItsNamesByTheirPasswor
 }
 
 TEST_F(TransferApi, TheServersStandInsAreMadeOnceAtTheConventionsRankAndTakenOverWithAPasswordMadeForOneSignIn) {
-    const std::vector<Api::StandIn> stand_ins = Api::KeepStandIns(store, catalog, now, 4);
-    ASSERT_EQ(stand_ins.size(), 4u);
+    // As many as there are names, so that each is seen.
+    constexpr int COUNT = 8;
+    const std::vector<Api::StandIn> stand_ins = Api::KeepStandIns(store, catalog, now, COUNT);
+    ASSERT_EQ(stand_ins.size(), size_t{COUNT});
     std::set<std::string> names;
     for (const Api::StandIn& stand_in : stand_ins) {
         const Json user = store.GetRows(stand_in.user_id, "user_data").at(0);
         EXPECT_EQ(user["player_level"], 5) << "the rank at which the convention opens, the last of the ranked modes";
         names.insert(user["player_name"].AsString());
+        EXPECT_EQ(Names::CheckPlayerName(user["player_name"].AsString()), Names::PlayerNameFault::None)
+            << user["player_name"].AsString() << ": a name that a player could take";
         const Json::List steps = store.GetRows(stand_in.user_id, "user_tutorial_prog");
         EXPECT_TRUE(std::ranges::any_of(steps, [](const Json& step) {
             return step["tutorial_ident"] == "tutorial" && step["tutorial_done"] == 99;
         }));
     }
-    EXPECT_EQ(names.size(), 4u);
+    EXPECT_EQ(names.size(), size_t{COUNT});
 
     // One kept from the days when the stand-ins played the rank stadium alone is brought up to the convention's rank.
+    // One named when the names were longer takes a name that fits.
+    const std::string kept_name = store.GetRows(stand_ins[1].user_id, "user_data").at(0)["player_name"].AsString();
     Json kept_low = store.GetRows(stand_ins[1].user_id, "user_data").at(0);
     kept_low.Set("player_level", 3);
+    kept_low.Set("player_name", "Misty Tanager");
     store.SaveRow(kept_low);
-    const std::vector<Api::StandIn> again = Api::KeepStandIns(store, catalog, now, 4);
+    const std::vector<Api::StandIn> again = Api::KeepStandIns(store, catalog, now, COUNT);
     for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].user_id, stand_ins[i].user_id);
     EXPECT_EQ(store.GetRows(stand_ins[1].user_id, "user_data").at(0)["player_level"], 5);
+    EXPECT_EQ(store.GetRows(stand_ins[1].user_id, "user_data").at(0)["player_name"], kept_name);
 
     // Each sign-in gets a password of its own, and the one before no longer opens the identity.
     const Api::StandIn& first = stand_ins[0];
