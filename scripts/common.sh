@@ -45,7 +45,7 @@ fuzz_seeds() {
 }
 
 # run_fuzzers SECONDS: every fuzz target of build/fuzz, side by side, each for that long on a corpus of its own. A
-# target that finds a fault leaves its input in build/fuzz/faults, and fails the run.
+# target that finds a fault leaves its input in build/fuzz/faults, prints the end of its log, and fails the run.
 run_fuzzers() {
     local seconds=$1 fuzzer name pids=() failed=0
     mkdir -p build/fuzz/faults
@@ -61,7 +61,9 @@ run_fuzzers() {
     local entry
     for entry in "${pids[@]}"; do
         if ! wait "${entry%%:*}"; then
-            echo "${entry#*:} found a fault; see build/fuzz/${entry#*:}.log" >&2
+            echo "${entry#*:} found a fault; see build/fuzz/${entry#*:}.log, which ends:" >&2
+            # The game's own warnings about dropped input are many and say nothing of the fault.
+            grep -v '^warning: ' "build/fuzz/${entry#*:}.log" | tail -n 60 >&2
             failed=1
         fi
     done
