@@ -1,5 +1,7 @@
 // The result of a ranked battle: the ranking, the points and place, the rewards, and the way back.
 
+#include <array>
+
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomBattle.h"
@@ -22,6 +24,7 @@
 #include "framework/vqSendMessage.h"
 #include "menus/convention/AppMenuConventionControl.h"
 #include "menus/rankstadium/AppMenuRankStadiumControl.h"
+#include "schema/records/UserRecords.h"
 #include "storage/AppItemData.h"
 #include "storage/rows/CompetitionRows.h"
 #include "support/TestTables.h"
@@ -84,6 +87,7 @@ protected:
                            {1, Result::eTeamStatus::None},
                            {2, Result::eTeamStatus::None},
                            {3, Result::eTeamStatus::Retire}};
+        if (how_it_ended) how_it_ended(info);
         Post(Result::eSendMesID::score_info, info);
 
         AppBattleManager::GetInstance().SetSetting(setting);
@@ -178,18 +182,28 @@ protected:
         return text && text->IsEnabled() && object->IsActiveInHierarchy() ? text->GetText() : std::string("<hidden>");
     }
 
-    static std::optional<int> TakeRankStadiumMessage() {
+    /// The menu that a mode's room is told to open on the way back from the result.
+    template <class MenuID>
+    static std::optional<int> TakeMenuMessage(std::string_view mailbox) {
         vqSendMessageFactory::stRequestInfo message;
-        if (!vqSendMessage::GetInstance().Get(AppRoomRankStadium::MAILBOX, message)) return std::nullopt;
+        if (!vqSendMessage::GetInstance().Get(mailbox, message)) return std::nullopt;
         const auto* info = std::any_cast<AppMenuStatusInfo::stMenuTransInfo>(&message.detail.data);
-        const auto* menu = info ? std::any_cast<AppMenuRankStadiumControl::eMenuID>(&info->data0) : nullptr;
+        const auto* menu = info ? std::any_cast<MenuID>(&info->data0) : nullptr;
         return menu ? std::optional(ToInt(*menu)) : std::nullopt;
+    }
+    static std::optional<int> TakeRankStadiumMessage() {
+        return TakeMenuMessage<AppMenuRankStadiumControl::eMenuID>(AppRoomRankStadium::MAILBOX);
+    }
+    static std::optional<int> TakeConventionMessage() {
+        return TakeMenuMessage<AppMenuConventionControl::eMenuID>(AppRoomConvention::MAILBOX);
     }
 
     std::shared_ptr<AppResultSectionController> controller;
     Ref<AppResultControlRankStadium> control;
     /// Changes the teams before the battle ends.
     std::function<void(AppBattleSetting&)> pre_fight;
+    /// Changes how the battle ended, before the result is shown.
+    std::function<void(Result::stBattleResultInfo&)> how_it_ended;
 };
 
 /// With the game's own tables, whose missions and presents the reward page looks up.
@@ -316,6 +330,45 @@ TEST_F(RankedResultWithTablesTest, TodaysPlaysShowTheirMissionsRewardWithItsPict
     Screenshot("result-rank-stadium-todays-plays");
 }
 
+/// The player at rank 5, its user row already moved by the battle's end as the game keeps it.
+class RankedResultOfAPlayerTest : public RankedResultWithTablesTest {
+protected:
+    RankedResultOfAPlayerTest() {
+        AppDbTable::UserRecord user;
+        user.id = 1;
+        user.player_name = "Player 1";
+        user.player_level = 5;
+        user.player_exp = 40;
+        PutRows<AppDbTable::UserRecord>({user});
+    }
+
+    /// Through the rewards until Next lets the player on, with any box that comes up over them.
+    void ToRewardsEnd() {
+        ToRewards();
+        StepUntil([&] { return IsEnabled(Part("Rewards/Next")) || Driver::ShowsText("Rank up!"); }, "the rewards' end");
+    }
+};
+
+TEST_F(RankedResultOfAPlayerTest, ARankReachedInTheBattleBringsItsBonusesBox) {
+    auto reply = Reply();
+    reply->m_pre_player_rank = 4;
+    EndBattle(reply);
+    ToRewardsEnd();
+    EXPECT_TRUE(control->GetRewardPage()->GetCompetitionReward()->IsNeedDispDialog());
+    EXPECT_TRUE(Driver::ShowsText("Rank up!"));
+}
+
+TEST_F(RankedResultOfAPlayerTest, AnAnswerThatCarriesNoRankChangesNoRank) {
+    // An answer that the game could not read is posted empty: no rank before the battle, nothing gained.
+    EndBattle(Make<AppRankStadiumEndResponseParam>());
+    ASSERT_FALSE(control->IsRankingOnly());
+    ToRewardsEnd();
+    EXPECT_FALSE(control->GetRewardPage()->GetCompetitionReward()->IsNeedDispDialog());
+    EXPECT_FALSE(Driver::ShowsText("Rank up!"));
+    EXPECT_TRUE(IsEnabled(Part("Rewards/Next")));
+    Screenshot("result-rank-stadium-rewards-without-rank");
+}
+
 TEST_F(RankedResultTest, AnEventByPointsShowsNoTrophyAndATapBeforeTheCountBringsNextAtOnce) {
     EndBattle(Reply(eWithinEffType::None), eRankingMethod::Point);
     Step(5 * SECOND);
@@ -428,12 +481,59 @@ TEST_F(RankedResultTest, AConventionsResultCountsWithoutThePlaceBeforeAndLeadsBa
     Tap(on);
     StepUntil([&] { return AppRoomManager::GetInstance().GetNextRoomId() != AppRoomManager::NO_ROOM; }, "way out");
     EXPECT_EQ(AppRoomManager::GetInstance().GetNextRoomId(), ToInt(eRoomId::Convention));
-    vqSendMessageFactory::stRequestInfo message;
-    ASSERT_TRUE(vqSendMessage::GetInstance().Get(AppRoomConvention::MAILBOX, message));
-    const auto* info = std::any_cast<AppMenuStatusInfo::stMenuTransInfo>(&message.detail.data);
-    ASSERT_TRUE(info);
-    EXPECT_EQ(std::any_cast<AppMenuConventionControl::eMenuID>(info->data0),
-              AppMenuConventionControl::eMenuID::TransFromBattle);
+    EXPECT_EQ(TakeConventionMessage(), ToInt(AppMenuConventionControl::eMenuID::TransFromBattle));
 }
+
+/// A convention's battle that sent no end, so that neither the convention's answer nor its rows come: a spectator's,
+/// who sits above the teams' slots, or one that the player gave up, whose team is marked as retired.
+struct NoEndCase {
+    const char* name;
+    int own_team;
+    std::array<int, 4> badges;
+};
+
+class ConventionResultWithoutEndTest : public RankedResultTest, public testing::WithParamInterface<NoEndCase> {};
+
+TEST_P(ConventionResultWithoutEndTest, ShowsTheRankingAloneAndLeadsBackToTheConvention) {
+    const NoEndCase& ended = GetParam();
+    how_it_ended = [&](Result::stBattleResultInfo& info) {
+        info.ControllID = ended.own_team;
+        if (ended.own_team < 4) info.TeamStatus[ended.own_team] = Result::eTeamStatus::Retire;
+    };
+    OpenResult(AppConst::eBattleMode::Convention);
+    ASSERT_TRUE(control.As<AppResultControlConvention>());
+    EXPECT_TRUE(control->IsRankingOnly());
+    Step(5 * SECOND);
+    const auto& plates = control->GetRankingPage()->GetPlates()->GetRankingObjects();
+    ASSERT_EQ(plates.size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(plates[k]->RankStyle->GetSceneObject()->GetComponent<Image>()->GetSprite(),
+                  plates[k]->RankStyle->SPRITE_PATTERN[ended.badges[k]])
+            << k;
+    }
+    EXPECT_EQ(AppResultControlRankStadium::m_user_info.m_user_name, ended.own_team < 4 ? "Player 1" : "")
+        << "a spectator has no plate of its own";
+    EXPECT_TRUE(IsEnabled(Part("Ranking/Next")));
+    EXPECT_TRUE(Part("Ranking/Next/NextText")->IsActiveInHierarchy()) << "the ranking's button never reads OK";
+    Screenshot(std::string("result-convention-") + ended.name);
+
+    Tap(Part("Ranking/Next"));
+    StepUntil([&] { return AppRoomManager::GetInstance().GetNextRoomId() != AppRoomManager::NO_ROOM; }, "way out");
+    EXPECT_FALSE(Part("Points")->IsActiveInHierarchy()) << "no rating or points of an answer made up";
+    EXPECT_FALSE(Part("Rewards")->IsActiveInHierarchy());
+    EXPECT_FALSE(Driver::Find("MessageBox(Clone)")) << "no rank climbed";
+    EXPECT_EQ(AppRoomManager::GetInstance().GetNextRoomId(), ToInt(eRoomId::Convention));
+    EXPECT_EQ(TakeConventionMessage(), ToInt(AppMenuConventionControl::eMenuID::TransFromBattle));
+}
+
+constexpr int RETIRED = AppCharacterScoreRankingObject::RANK_RETIRED;
+constexpr int NO_PLACE = AppCharacterScoreRankingObject::RANK_NO_PLACE;
+
+INSTANTIATE_TEST_SUITE_P(Ended, ConventionResultWithoutEndTest,
+                         testing::Values(NoEndCase{"watcher", 4, {0, 0, 2, RETIRED}},
+                                         NoEndCase{"given-up", 0, {RETIRED, NO_PLACE, NO_PLACE, RETIRED}}),
+                         [](const testing::TestParamInfo<NoEndCase>& info) {
+                             return std::string(info.param.own_team < 4 ? "GivenUp" : "Watcher");
+                         });
 
 } // namespace

@@ -112,13 +112,21 @@ protected:
         return player.Do({"wait-room Home", "wait-text spring cup", "tap Close", "wait-text Rank Stadium"}, 120);
     }
 
-    /// Leaves the result's pages by their Next, for the convention's home; a message over them, such as the news of
-    /// the rank that the store gave the account, is answered.
-    static ::testing::AssertionResult LeaveResult(PlayerProcess& player) {
+    /// Leaves the result's pages by their Next, for the convention's home; a message over them, such as the news of a
+    /// rank that the battle's experience reached, is answered. A spectator sent no end of the battle and has nothing
+    /// of it but the ranking: no page of rating or points, and no rank climbed.
+    static ::testing::AssertionResult LeaveResult(PlayerProcess& player, bool watched) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
         while (std::chrono::steady_clock::now() < deadline) {
             const Json state = player.State();
             if (IsInRoom(state, "Convention")) return player.Do("wait-object Buttons/Battle", 60);
+            if (watched && IsInRoom(state, "Result")) {
+                if (state["menus"]["message"].IsObject())
+                    return ::testing::AssertionFailure()
+                           << player.GetName() << " is told " << state["menus"]["message"]["text"].AsString();
+                if (PlayerProcess::Shows(player.Dump(), "Points/Base"))
+                    return ::testing::AssertionFailure() << player.GetName() << " is shown a page of points";
+            }
             if (state["menus"]["message"]["ready"].AsBool()) {
                 player.Do("tap Slot0");
             } else if (state["menus"]["result_next"].AsBool()) {
@@ -265,7 +273,9 @@ TEST_F(ConventionFinalTest, TheAdministratorsRoomTakesTwoByNumberAWatcherFromThe
         ASSERT_TRUE(player->WaitState(&IsInResult, "the result", 150));
     }
     ASSERT_TRUE(first.Do({"frames 60", "screenshot final-result.png"}));
-    for (PlayerProcess* player : {&admin, &watcher, &first, &second}) ASSERT_TRUE(LeaveResult(*player));
+    ASSERT_TRUE(watcher.Do({"wait-text Next", "frames 20", "screenshot final-watcher-result.png"}));
+    for (PlayerProcess* player : {&first, &second}) ASSERT_TRUE(LeaveResult(*player, false));
+    for (PlayerProcess* player : {&admin, &watcher}) ASSERT_TRUE(LeaveResult(*player, true));
 
     // The final's ranking has both players.
     server.Kill();

@@ -1,5 +1,6 @@
 #include "battle/result/AppCompetitionRewardComponent.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/AppMenuHelper.h"
@@ -143,24 +144,31 @@ AppMenuRewardItemDetailWindow::stSettingInfo AppCompetitionRewardComponent::Make
 
 void AppCompetitionRewardComponent::SetupCounts(const AppIngameEndResponseParamBase& response) {
     m_mst_pl_param = AppLocalDbUtil::QueryAll<AppDbTable::AppMasterPlayerParamData>();
-    // The gauge counts in experience over all ranks.
-    m_now_exp_num = response.m_pre_player_exp;
-    for (const auto& row : m_mst_pl_param) {
-        if (row && row->rank == response.m_pre_player_rank - 1) {
-            m_now_exp_num += row->total_exp;
-            break;
-        }
-    }
+    const auto user = AppUserDataHelper::GetUserData();
     m_get_exp_num = response.m_acquired_player_exp;
+    m_get_gold_num = response.m_acquired_gold_num;
+    m_now_player_rank = user ? user->player_level : response.m_pre_player_rank;
+    if (response.m_pre_player_rank >= 1 || !user) {
+        m_pre_player_rank = response.m_pre_player_rank;
+        m_now_exp_num = GetTotalExp(m_pre_player_rank, response.m_pre_player_exp);
+    } else {
+        // An answer without the rank before the battle moves no rank: the gauge ends where the player stands.
+        m_pre_player_rank = m_now_player_rank;
+        m_now_exp_num = std::max(0, GetTotalExp(m_now_player_rank, user->player_exp) - m_get_exp_num);
+    }
     if (m_level_num_anim) {
         m_level_num_anim->SetMaxLevelTable(m_mst_pl_param);
         m_level_num_anim->SetNumber(m_now_exp_num, m_now_exp_num, 0);
     }
-    m_get_gold_num = response.m_acquired_gold_num;
-    m_pre_player_rank = response.m_pre_player_rank;
-    const auto user = AppUserDataHelper::GetUserData();
-    m_now_player_rank = user ? user->player_level : m_pre_player_rank;
     m_is_finish = false;
+}
+
+int AppCompetitionRewardComponent::GetTotalExp(int rank, int exp_in_rank) const {
+    // The gauge counts in experience over all ranks.
+    for (const auto& row : m_mst_pl_param) {
+        if (row && row->rank == rank - 1) return exp_in_rank + row->total_exp;
+    }
+    return exp_in_rank;
 }
 
 void AppCompetitionRewardComponent::Setup(const AppChampionshipEndResponseParam& response) {

@@ -68,6 +68,8 @@ protected:
 
 private:
     void SetupCounts(const AppIngameEndResponseParamBase& response);
+    /// Experience over all ranks, as the gauge counts it, of a player at that rank with that much within it.
+    int GetTotalExp(int rank, int exp_in_rank) const;
     void ShowUser(const AppResultUserInfo& info);
     void ShowIcon(const Ref<vqGui::vqImageComponent>& icon, const std::string& name);
     void cb_LevelNumAnim();

@@ -12,6 +12,7 @@ bool AppResultControlConvention::TakePosted() {
     vqSendMessage& mailbox = vqSendMessage::GetInstance();
     vqSendMessage::stRequestInfo message;
     using eSendMesID = AppRoomResult::eSendMesID;
+    bool replied = false;
     if (mailbox.GetId(AppRoomResult::MAILBOX, ToInt(eSendMesID::convention_result), message)) {
         const auto* posted = std::any_cast<std::shared_ptr<AppCompeEndResponseParam>>(&message.detail.data);
         if (posted && *posted) {
@@ -19,13 +20,17 @@ bool AppResultControlConvention::TakePosted() {
             m_compe_param->m_game_reward_list = (*posted)->m_game_reward_list.Copy();
             m_compe_param->m_point_reward_list = (*posted)->m_point_reward_list.Copy();
         }
+        // The battle's end was sent and answered: an answer that the flow could not read leaves the pages empty.
+        replied = true;
     }
     if (mailbox.GetId(AppRoomResult::MAILBOX, ToInt(eSendMesID::convention_master), message)) {
         if (const auto* posted = std::any_cast<stConventionMasterInfo>(&message.detail.data))
             m_compe_master_info = *posted;
     }
-    // Without the reply the pages show what an empty one holds; the ranking always leads on to them.
-    return true;
+    // The rows come with the end's request, so a battle that sent none, as a spectator's or one given up, has no
+    // rating, points or pay to show: nothing of a reply made up, and no rank climbed from none.
+    return replied && m_compe_master_info.compe && m_compe_master_info.compe_race &&
+           m_compe_master_info.compe_league_type;
 }
 
 void AppResultControlConvention::PreloadRewardPage() {

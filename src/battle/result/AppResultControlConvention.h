@@ -3,8 +3,9 @@
 #include "battle/result/AppResultControlRankStadium.h"
 #include "battle/result/AppResultPointRanking.h"
 
-/// The result of a convention's qualifier battle: the pages and steps of a rank stadium's, from the convention's
-/// reply and rows. The ranking's button always reads Next, and no reward opens at large.
+/// The result of a convention's battle: the pages and steps of a rank stadium's, from the convention's reply and rows.
+/// The ranking's button always reads Next, and no reward opens at large. A battle that sent no end, as a spectator's
+/// or one given up, has neither reply nor rows, and its ranking is all there is.
 class AppResultControlConvention : public AppResultControlRankStadium {
 public:
     using stConventionMasterInfo = AppRoomResult::stConventionMasterInfo;
@@ -15,6 +16,7 @@ public:
 
 protected:
     bool TakePosted() override;
+    bool IsOkAlone() const override { return false; }
     void PreloadRewardPage() override;
     std::any GetPageReply() const override { return m_compe_param; }
     std::any GetPageMasterInfo() const override { return m_compe_master_info; }

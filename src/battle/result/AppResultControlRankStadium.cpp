@@ -44,7 +44,7 @@ void AppResultControlRankStadium::InitFirst(const std::any& settings) {
     if (m_result_GameResult) {
         m_result_GameResult->InitFirst({});
         m_result_GameResult->Disp();
-        if (m_ranking_only) m_result_GameResult->SetButtonToOK();
+        if (m_ranking_only && IsOkAlone()) m_result_GameResult->SetButtonToOK();
         m_result_GameResult->HiddenNextButton();
     }
     if (m_result_PointRanking) {

@@ -55,8 +55,10 @@ public:
     Ref<AppResultRewardRankedBase> GetRewardPage() const { return m_result_Rewards; }
 
 protected:
-    /// Takes the battle's reply and rows out of the mailbox: whether a reply came.
+    /// Takes the battle's reply and rows out of the mailbox: whether the later pages have what they show.
     virtual bool TakePosted();
+    /// Whether the ranking's button reads OK when nothing follows it.
+    virtual bool IsOkAlone() const { return true; }
     virtual void PreloadRewardPage();
     /// What the pages are given: the reply, and the rows of what was played.
     virtual std::any GetPageReply() const { return m_rankstadium_param; }
