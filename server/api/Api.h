@@ -67,6 +67,9 @@ struct StandIn {
 /// The first `count` stand-ins, each made when it is first asked for.
 std::vector<StandIn> KeepStandIns(Store& store, Catalog& catalog, DateTime now, int count);
 
+/// The user ids of the stand-ins made so far.
+std::vector<int64_t> GetStandInUserIds(Store& store);
+
 /// Whether the player may fight in a convention's qualifier that runs now, as its battle start would decide by the
 /// places of the race before: in the race of that id, which ranks by that method, or in any for the id 0.
 bool MayEnterQualifier(Store& store, Catalog& catalog, DateTime now, int64_t user_id, int compe_race_id,

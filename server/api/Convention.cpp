@@ -187,6 +187,20 @@ void CloseDueWindows(Call& call) {
     }
 }
 
+/// The stand-ins stand for the many players of a busy server, most of whom would go through a qualifier: so they take
+/// part in each race that qualifies for another found by matching, at the race's first score until they fight, and
+/// the close of its window lets them through as it lets anyone within its border. They stay out of the race that
+/// leads to the final, whose places are for players.
+void EnterStandIns(Call& call, const Race& race) {
+    if (race.number + 1 >= FINAL_RACE || IsClosed(call, race.GetId(), race.Key())) return;
+    for (const int64_t user_id : GetStandInUserIds(call.store)) {
+        std::optional<Player> other;
+        Player& player = PlayerOf(call, user_id, other);
+        const Json::Map key{{"compe_id", race.GetId()}, {"window", race.Key()}};
+        if (!player.FindRow(STANDINGS, key)) player.Put(STANDINGS, key, {{"score", ScoreOf(player, race)}});
+    }
+}
+
 // The list
 
 bool IsAdministrator(Player& player) {
@@ -352,8 +366,10 @@ void Api::CompeList(Call& call) {
     CloseDueWindows(call);
     Json list = Json::MakeArray();
     for (const Json& type : call.catalog.GetRows(MASTER_COMPE_TYPE)) {
-        if (const std::optional<Race> race = FindRunningRace(call, type["id"].AsInt64()))
+        if (const std::optional<Race> race = FindRunningRace(call, type["id"].AsInt64())) {
+            EnterStandIns(call, *race);
             list.Append(MakeEntry(call, *race));
+        }
     }
     call.SetResult("compe_list", std::move(list));
 }

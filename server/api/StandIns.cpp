@@ -113,4 +113,13 @@ std::vector<StandIn> KeepStandIns(Store& store, Catalog& catalog, DateTime now, 
     return stand_ins;
 }
 
+std::vector<int64_t> GetStandInUserIds(Store& store) {
+    std::vector<int64_t> user_ids;
+    for (const Json& row : store.GetRows(NOBODY, STAND_INS)) {
+        const int64_t user_id = row["user_id"].AsInt64();
+        if (store.FindAccount(user_id)) user_ids.push_back(user_id);
+    }
+    return user_ids;
+}
+
 } // namespace Api

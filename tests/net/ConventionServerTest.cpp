@@ -226,6 +226,44 @@ TEST_F(ConventionServer, AStandInIsSentOnlyIntoARunningQualifierOfTheRoomsRaceTh
     EXPECT_FALSE(may(0, 0, Rating));
 }
 
+TEST_F(ConventionServer, TheStandInsTakePartInTheFirstQualifierAndPassItSoThatTheyMeetALonePlayerInTheSecond) {
+    using enum AppDataConst::eRankingMethod;
+    const std::vector<Api::StandIn> stand_ins = Api::KeepStandIns(store, catalog, now, 2);
+    // The first qualifier's home is opened; one player fights another; the third never plays.
+    List();
+    Play(FIRST, {2, 1});
+    const auto top = [&](int race, int league) {
+        return Call("CompeRankingList", Fields({{"compe_type_id", 1},
+                                                {"compe_race_id", race},
+                                                {"compe_league_type_id", league},
+                                                {"ranking_extract_type", 1}}))["result"]["user_list"];
+    };
+    const Json standings = top(1, 1);
+    ASSERT_EQ(standings.Items().size(), 4u) << "two players and two stand-ins";
+    EXPECT_EQ(standings.Items()[0]["user_id"].AsInt64(), players[1].user_id);
+    for (const int place : {1, 2}) {
+        EXPECT_EQ(standings.Items()[place]["rating"].AsInt32(), 1000) << "at the first rating until they fight";
+        EXPECT_NE(standings.Items()[place]["user_id"].AsInt64(), players[0].user_id);
+    }
+    EXPECT_EQ(List(0).Items()[0]["user_info"]["rank_no"].AsInt32(), 4) << "the loser follows them";
+
+    // Its close lets them through, as it lets the players within the border: a stand-in may play the second
+    // qualifier, as one who passed it would, and the server takes its start there by the same rule.
+    now = DateTime::FromParts(2027, 1, 7, 10).value();
+    ASSERT_EQ(List().Items()[0]["compe_id"].AsInt32(), SECOND);
+    for (const Api::StandIn& stand_in : stand_ins) {
+        EXPECT_TRUE(Api::MayEnterQualifier(store, catalog, now, stand_in.user_id, 2, Point));
+        const Json::List reg = store.GetRows(stand_in.user_id, USER_COMPE_REG);
+        ASSERT_EQ(reg.size(), 1u);
+        EXPECT_EQ(reg[0]["join_qual_compe_race1"].AsInt32(), 1);
+    }
+    EXPECT_FALSE(Api::MayEnterQualifier(store, catalog, now, players[2].user_id, 2, Point));
+
+    // They don't stand in the second qualifier, whose border leads to the final, until they fight in it.
+    List();
+    EXPECT_TRUE(top(2, 2).Items().empty());
+}
+
 TEST_F(ConventionServer, AStartIsRefusedOutsideTheRunningRaceItsRoomOrItsKind) {
     EXPECT_EQ(Code(Start(0, SECOND)), "E1401");
     EXPECT_EQ(Code(Start(0, 99)), "E1401");
