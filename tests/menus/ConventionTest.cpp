@@ -31,6 +31,7 @@
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/dialog/AppMessageBox.h"
 #include "ui/screen/AppFadeControl.h"
+#include "ui/text/AppTextComponent.h"
 
 namespace {
 
@@ -343,6 +344,9 @@ TEST_F(ConventionTest, TheRankingListsTheRacesPlayersWithTheOwnRowAndItsViews) {
     EXPECT_EQ(ranking->GetRows()[0].player_name, "Brisk Otter");
     EXPECT_TRUE(ranking->GetRows()[1].is_myself);
     EXPECT_EQ(ranking->GetRows()[1].point, 1032);
+    const auto own_score = ranking->GetSceneObject()->FindChild("Own/Rate/Value");
+    ASSERT_TRUE(own_score);
+    EXPECT_EQ(own_score->GetComponent<vqGui::AppTextComponent>()->GetText(), "1,032") << "as its row shows it";
     EXPECT_FALSE(ranking->GetSceneObject()->FindChild("Leagues")->IsActiveInHierarchy());
     driver.Frames(20);
     Screenshot("convention-ranking");

@@ -4,6 +4,7 @@
 #include "app/helper/MenuLists.h"
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/widgets/AppMenuReturnButton.h"
+#include "base/Format.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
@@ -198,5 +199,6 @@ void Menu::InitUserInfoPanel() {
     set(BORDER_TEXT_STYLE, info ? std::to_string(info->m_rank_border) : "");
     set(NOW_LEAGUE_TEXT_STYLE, HandOver().compe_master->name);
     set(RANK_TEXT_STYLE, info ? std::to_string(info->m_rank_no) : "");
-    set(RATE_TEXT_STYLE, info ? std::to_string(IsFirstQualifier() ? info->m_rating : info->m_point) : "");
+    // The panel's score is what the race ranks by, as its rows show it: the server gives a race by points no rating.
+    set(RATE_TEXT_STYLE, info ? FormatNumber(IsFirstQualifier() ? info->m_rating : info->m_point, "N0") : "");
 }
