@@ -356,12 +356,12 @@ void AppMenuGacha::SetGemConsumeText() {
 
 void AppMenuGacha::SetCostItemComponent() {
     const Gacha* single = IsEnableGacha(m_single_gacha_master.get()) ? m_single_gacha_master.get() : nullptr;
-    SetButtonComponent(single, false);
+    SetButton1Component(single);
     SetPlayerItem1(single);
-    SetCostItem(single, false);
+    SetCostItem1(single);
     const Gacha* serial = IsEnableGacha(m_serial_gacha_master.get()) ? m_serial_gacha_master.get() : nullptr;
-    SetButtonComponent(serial, true);
-    SetCostItem(serial, true);
+    SetButton2Component(serial);
+    SetCostItem2(serial);
 }
 
 void AppMenuGacha::SetButtonComponent(const Gacha* row, bool serial) {

@@ -126,8 +126,13 @@ private:
     void ReleaseImage();
     void InitComponent();
     void SetCostItemComponent();
-    void SetButtonComponent(const Gacha* row, bool serial);
+    // The single draw's set, and the serial draw's: each hides its parts for no row.
+    void SetButton1Component(const Gacha* row) { SetButtonComponent(row, false); }
+    void SetButton2Component(const Gacha* row) { SetButtonComponent(row, true); }
     void SetPlayerItem1(const Gacha* row);
+    void SetCostItem1(const Gacha* row) { SetCostItem(row, false); }
+    void SetCostItem2(const Gacha* row) { SetCostItem(row, true); }
+    void SetButtonComponent(const Gacha* row, bool serial);
     void SetCostItem(const Gacha* row, bool serial);
     std::string GetPossessionNumText(const Gacha* row);
     std::string GetCostItemNumText(const Gacha* row);
