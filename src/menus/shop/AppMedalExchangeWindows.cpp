@@ -53,7 +53,6 @@ constexpr int TEXT_REMAINING = 3078;
 constexpr Color SHORT_COLOR{0.77f, 0.14f, 0.34f, 1};
 constexpr Color HELD_COLOR{0.11f, 0.09f, 0.25f, 1};
 
-using ShopTexts::Comma;
 using ShopTexts::Msg;
 using ShopTexts::MsgWith;
 using ShopTexts::SetLabel;
@@ -135,12 +134,13 @@ void AppMedalExchangeConfirmWindow::Initialize() {
 
 void AppMedalExchangeConfirmWindow::SetData(const AppMedalExchangeListData& data, int count, int user_rare_medal,
                                             const std::string& currency_text) {
+    constexpr auto comma = &AppMedalExchangeChoiceCountWindow::GetCommaNumberString;
     m_icon = ShowGood(data, CARD_IMAGE, ITEM_IMAGE);
     SetLabel(ITEM_NAME, data.GetItemText());
-    SetLabel(CHANGE_COUNT, Comma(count));
+    SetLabel(CHANGE_COUNT, comma(count));
     SetLabel(COUNT_PER_PIECE, std::to_string(data.GetItemAmount()));
-    SetLabel(USE_MEDAL, Comma(count * data.GetItemPrice()));
-    SetLabel(MEDAL, Comma(user_rare_medal - count * data.GetItemPrice()));
+    SetLabel(USE_MEDAL, comma(count * data.GetItemPrice()));
+    SetLabel(MEDAL, comma(user_rare_medal - count * data.GetItemPrice()));
     if (!m_currency_sprite) {
         m_currency_sprite =
             AppMenuMedalExchangeRoomControl::GetCurrencySprite(m_exchange_trade_type, CURRENCY_ICON_SIZE);
@@ -153,7 +153,7 @@ void AppMedalExchangeConfirmWindow::SetData(const AppMedalExchangeListData& data
     SetLabel(EXCHG_REMAIN_POSSESION_TEXT, MsgWith(TEXT_LEFT, currency_text));
 }
 
-void AppMedalExchangeConfirmWindow::Open(Callback on_buy, Callback on_cancel) {
+void AppMedalExchangeConfirmWindow::Show(Callback on_buy, Callback on_cancel) {
     m_on_buy = std::move(on_buy);
     m_on_cancel = std::move(on_cancel);
     if (CANCEL_BUTTON) {
@@ -224,6 +224,10 @@ void AppMedalExchangeChoiceCountWindow::SetExchangeCurrency(AppDataConst::eTrade
     m_currency_text = std::move(currency_text);
 }
 
+std::string AppMedalExchangeChoiceCountWindow::GetCommaNumberString(int num) {
+    return ShopTexts::Comma(num);
+}
+
 int AppMedalExchangeChoiceCountWindow::GetUserRareMedal() const {
     return AppMenuItemHelper::GetPossessionItemNum(
         AppMenuMedalExchangeRoomControl::GetCurrencyItemId(m_exchange_trade_type));
@@ -292,12 +296,12 @@ void AppMedalExchangeChoiceCountWindow::Show(const AppMedalExchangeListData& dat
     }
     SetRemaining(SLIDER_MAX_VALUE - m_now_slider_value);
     const int medals = GetUserRareMedal();
-    SetLabel(HAVE_COUNT_NUMBER_TEXT, Comma(medals));
+    SetLabel(HAVE_COUNT_NUMBER_TEXT, GetCommaNumberString(medals));
     SetShown(ALERT, medals < data.GetItemPrice());
-    SetLabel(PRICE, Comma(data.GetItemPrice()));
+    SetLabel(PRICE, GetCommaNumberString(data.GetItemPrice()));
     ShowGood(data, CARD_IMAGE, ITEM_IMAGE);
-    SetLabel(BUY_COUNT_NUMBER_TEXT, Comma(1));
-    SetLabel(USE_COUNT_NUMBER_TEXT, Comma(data.GetItemPrice()));
+    SetLabel(BUY_COUNT_NUMBER_TEXT, GetCommaNumberString(1));
+    SetLabel(USE_COUNT_NUMBER_TEXT, GetCommaNumberString(data.GetItemPrice()));
     SetLabel(BUY_COUNT_PER_PIECE, std::to_string(data.GetItemAmount()));
     SetButtonActive(ToInt(eButtontype::Minus), false);
     SetButtonActive(ToInt(eButtontype::Plus), SLIDER_MAX_VALUE != 1);
@@ -340,7 +344,7 @@ void AppMedalExchangeChoiceCountWindow::OnSelectedButton(AppButtonEvent::stEvent
                                    Bind(this, &AppMedalExchangeChoiceCountWindow::OnError));
             };
             const auto cancel = [this] { m_confirmation_window->Hide(); };
-            m_confirmation_window->Open(Bind(this, buy), Bind(this, cancel));
+            m_confirmation_window->Show(Callback(Bind(this, buy)), Callback(Bind(this, cancel)));
             return;
         }
         default: return;
@@ -358,8 +362,8 @@ void AppMedalExchangeChoiceCountWindow::OnRepeatButton(AppButtonEvent::stEventIn
 void AppMedalExchangeChoiceCountWindow::Refresh() {
     SetRemaining(SLIDER_MAX_VALUE - m_now_slider_value);
     if (m_slider) m_slider->SetValue(static_cast<float>(m_now_slider_value));
-    SetLabel(BUY_COUNT_NUMBER_TEXT, Comma(m_now_slider_value));
-    SetLabel(USE_COUNT_NUMBER_TEXT, Comma(m_medal_data->GetItemPrice() * m_now_slider_value));
+    SetLabel(BUY_COUNT_NUMBER_TEXT, GetCommaNumberString(m_now_slider_value));
+    SetLabel(USE_COUNT_NUMBER_TEXT, GetCommaNumberString(m_medal_data->GetItemPrice() * m_now_slider_value));
     AlertMedalShort(GetUserRareMedal() < m_medal_data->GetItemPrice() * m_now_slider_value);
     const auto release_look = [](const Ref<SceneObject>& button) {
         if (const auto com = button ? button->GetComponent<AppButton>() : nullptr) com->StartReleaseAnimation();

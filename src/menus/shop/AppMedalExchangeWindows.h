@@ -51,7 +51,7 @@ public:
     void SetData(const AppMedalExchangeListData& data, int count, int user_rare_medal,
                  const std::string& currency_text);
     using AppPopupBase::Show;
-    void Open(Callback on_buy, Callback on_cancel);
+    void Show(Callback on_buy, Callback on_cancel);
     void Hide(Callback callback = {}) override;
     void Release() override;
 
@@ -101,6 +101,8 @@ public:
 
     int GetCount() const { return m_now_slider_value; }
     int GetUserRareMedal() const;
+    /// How both windows write medals and counts: with thousands separators.
+    static std::string GetCommaNumberString(int num);
 
 private:
     void OnSelectedButton(AppButtonEvent::stEventInfo info);

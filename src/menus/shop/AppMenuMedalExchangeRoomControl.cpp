@@ -59,6 +59,24 @@ using ShopTexts::SetLabel;
 
 // A good
 
+AppMedalExchangeListData::AppMedalExchangeListData(const AppExchangeItemData& good)
+    : m_trade_id(good.trade_id),
+      m_trade_item_id(good.trade_tem_id),
+      m_item_id(good.item_id),
+      m_item_kind(good.item_kind),
+      m_item_amount(good.item_amount),
+      m_sort_no(good.sort_no),
+      m_item_price(good.price),
+      m_exchange_count(good.exchange_count),
+      m_exchange_count_max(good.exchange_count_max),
+      m_is_card(good.item_kind == ToInt(eItemKind::SupportCard)) {
+    if (m_is_card) {
+        if (const auto* card = std::get_if<AppExchangeItemData::CardMaster>(&good.master)) m_card = *card;
+    } else if (const auto* item = std::get_if<AppExchangeItemData::ItemMaster>(&good.master)) {
+        m_item = *item;
+    }
+}
+
 std::string AppMedalExchangeListData::GetItemText() const {
     if (m_is_card) return m_card ? m_card->name : std::string();
     return m_item ? m_item->name : std::string();
@@ -302,7 +320,7 @@ void AppMenuMedalExchangeRoomControl::UserMedalUpdate() {
 
 std::vector<AppMedalExchangeListData> AppMenuMedalExchangeRoomControl::CreateData(
     const Rows<AppTradeListData>& trades) {
-    std::vector<AppMedalExchangeListData> goods;
+    std::vector<AppExchangeItemData> goods;
     std::vector<int64_t> card_ids;
     std::set<int> item_kinds;
     for (const auto& trade : trades) {
@@ -316,37 +334,35 @@ std::vector<AppMedalExchangeListData> AppMenuMedalExchangeRoomControl::CreateDat
             } else {
                 item_kinds.insert(master->item_kind);
             }
-            AppMedalExchangeListData row;
-            row.m_trade_id = trade->m_trade_id;
-            row.m_trade_item_id = good->m_trade_item_id;
-            row.m_item_id = master->item_id;
-            row.m_item_kind = master->item_kind;
-            row.m_item_amount = master->item_amount;
-            row.m_sort_no = master->sort_no;
-            row.m_item_price = master->consume_item_amount;
-            row.m_exchange_count = good->m_user_traded_times;
-            row.m_exchange_count_max = master->trade_item_num_max;
-            row.m_is_card = master->item_kind == ToInt(eItemKind::SupportCard);
-            goods.push_back(std::move(row));
+            goods.push_back({.trade_id = trade->m_trade_id,
+                             .trade_tem_id = good->m_trade_item_id,
+                             .item_id = master->item_id,
+                             .item_kind = master->item_kind,
+                             .item_amount = master->item_amount,
+                             .sort_no = master->sort_no,
+                             .price = master->consume_item_amount,
+                             .exchange_count = good->m_user_traded_times,
+                             .exchange_count_max = master->trade_item_num_max});
         }
     }
 
     const auto cards = AppLocalDbUtil::QueryDataList<AppDbTable::AppMasterSupportCardData>(
         AppDbTable::AppMasterSupportCardData::TABLE_NAME, card_ids);
     const auto items = AppLocalDbUtil::QueryItemMasterData(std::vector<int>(item_kinds.begin(), item_kinds.end()));
+    const auto first_with_id = [](const auto& rows, int id) {
+        const auto found =
+            std::find_if(rows.begin(), rows.end(), [id](const auto& row) { return row && row->id == id; });
+        return found != rows.end() ? *found : nullptr;
+    };
     std::vector<AppMedalExchangeListData> shown;
-    for (AppMedalExchangeListData& row : goods) {
-        if (row.m_is_card) {
-            for (const auto& card : cards) {
-                if (card && card->id == row.m_item_id && !row.m_card) row.m_card = card;
-            }
-        } else {
-            for (const auto& item : items) {
-                if (item && item->id == row.m_item_id && !row.m_item) row.m_item = item;
-            }
+    for (AppExchangeItemData& good : goods) {
+        if (good.item_kind == ToInt(eItemKind::SupportCard)) {
+            if (auto card = first_with_id(cards, good.item_id)) good.master = std::move(card);
+        } else if (auto item = first_with_id(items, good.item_id)) {
+            good.master = std::move(item);
         }
-        if (!row.m_card && !row.m_item) continue;
-        if (row.m_exchange_count != row.m_exchange_count_max) shown.push_back(std::move(row));
+        if (std::holds_alternative<std::monostate>(good.master)) continue;
+        if (good.exchange_count != good.exchange_count_max) shown.emplace_back(good);
     }
     std::ranges::stable_sort(shown, std::greater{}, &AppMedalExchangeListData::m_sort_no);
     return shown;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/menu/AppScriptBaseMenuControlBase.h"
@@ -27,9 +28,31 @@ namespace Shop {
 
 class AppMedalExchangeChoiceCountWindow;
 
+/// One good of an answer while the list is built, with the row of the tables that says what it gives: a support
+/// card's row for a card, an item's row for anything else.
+struct AppExchangeItemData {
+    using CardMaster = std::shared_ptr<AppDbTable::AppMasterSupportCardData>;
+    using ItemMaster = std::shared_ptr<AppDbTable::AppMasterItemData>;
+
+    std::variant<std::monostate, CardMaster, ItemMaster> master;
+    int trade_id = 0;
+    int trade_tem_id = 0;
+    int item_id = 0;
+    int item_kind = 0;
+    int item_amount = 0;
+    int sort_no = 0;
+    int price = 0;
+    int exchange_count = 0;
+    int exchange_count_max = 0;
+};
+
 /// One good of an exchange as the list shows it: what it gives, its price in medals, and how often it may still be had.
 class AppMedalExchangeListData {
 public:
+    AppMedalExchangeListData() = default;
+    /// A good of the answer as its row: what it gives, its price and its exchanges.
+    explicit AppMedalExchangeListData(const AppExchangeItemData& good);
+
     int GetTradeID() const { return m_trade_id; }
     int GetTradeItemID() const { return m_trade_item_id; }
     int GetItemID() const { return m_item_id; }
@@ -124,6 +147,8 @@ public:
     static constexpr char LIST_ITEM[] = "Blueprints/Shop/Medal/MedalExchangeListItem";
 
     enum class eMenuID { SupportCardList, SupportCardDetail, MaxMenu };
+
+    using AppExchangeItemData = Shop::AppExchangeItemData;
 
     static void Describe(Fields<AppMenuMedalExchangeRoomControl>& fields);
 
