@@ -1,5 +1,7 @@
 #include "menus/title/tutorial/AppTutorialImageManager.h"
 
+#include <algorithm>
+
 #include "base/Singleton.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -12,7 +14,12 @@ namespace {
 
 using Type = AppTutorialPopupImageManager::eType;
 
-constexpr const char* LIST_OBJECT_NAMES[] = {
+constexpr std::string_view RESOURCE_LIST_FOLDER = "Blueprints/Tutorial/ImageNameListComponent/";
+constexpr std::string_view RESOURCE_SPRITE_FOLDER = "Sprite/menu/Tutorial/";
+
+} // namespace
+
+constexpr std::array<const char*, size_t(Type::Max)> AppTutorialPopupImageManager::m_component_path = {
     "VictoryCondition",
     "LifeAndAttack",
     "SpecialAttack",
@@ -37,12 +44,13 @@ constexpr const char* LIST_OBJECT_NAMES[] = {
     "TournamentImageNameList",
     "ChampionshipImageNameList",
 };
-static_assert(std::size(LIST_OBJECT_NAMES) == size_t(Type::Max));
 
-constexpr std::string_view RESOURCE_LIST_FOLDER = "Blueprints/Tutorial/ImageNameListComponent/";
-constexpr std::string_view RESOURCE_SPRITE_FOLDER = "Sprite/menu/Tutorial/";
-
-} // namespace
+constexpr std::array<Type, 14> AppTutorialPopupImageManager::m_asset_bundle_list = {
+    Type::InputUserName,   Type::Championship, Type::CharacterEntry, Type::CharacterStrength,
+    Type::EditAndStrength, Type::FreeMatch,    Type::Gacha,          Type::MemoryLimitBreak,
+    Type::MemoryStrength,  Type::RankStadium,  Type::Shop,           Type::TagEdit,
+    Type::Tournament,      Type::Lword,
+};
 
 Ref<Sprite> AppTutorialImageManagerBase::Find(int index, const char* suffix) const {
     if (index < 0 || !m_sprite_list || !m_image_name_list_com) return nullptr;
@@ -73,12 +81,14 @@ void AppTutorialPopupImageManager::DeleteInstance() {
 }
 
 const char* AppTutorialPopupImageManager::ListObjectName(eType type) {
+    static_assert(std::ranges::none_of(m_component_path, [](const char* name) { return name == nullptr; }),
+                  "every picture set names its list object");
     const auto index = size_t(type);
-    return index < std::size(LIST_OBJECT_NAMES) ? LIST_OBJECT_NAMES[index] : "";
+    return index < m_component_path.size() ? m_component_path[index] : "";
 }
 
 bool AppTutorialPopupImageManager::IsAssetBundleType(eType type) {
-    return type >= eType::InputUserName && type < eType::Max;
+    return std::ranges::find(m_asset_bundle_list, type) != m_asset_bundle_list.end();
 }
 
 std::string AppTutorialPopupImageManager::GetComponentName() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -84,6 +85,10 @@ public:
     static bool IsAssetBundleType(eType type);
 
 private:
+    /// The name of each set's list object, by type.
+    static const std::array<const char*, size_t(eType::Max)> m_component_path;
+    static const std::array<eType, 14> m_asset_bundle_list;
+
     eType m_select_type = eType::LifeAndAttack;
 };
 
