@@ -236,7 +236,7 @@ void Matching::OnFrame() {
         case eStatusID::InitializeErr:
             if (m_rno1 != 0) return;
             m_rno1 = 1;
-            return ShowMessageBox(TEXT_CONNECTION_LOST, eSendMessageID::TransRankHome);
+            return ShowMessageBox(TEXT_CONNECTION_LOST, Bind(this, &Matching::OnEndMessageBoxInitializeErr));
         default: return;
     }
 }
@@ -259,7 +259,7 @@ void Matching::OnActivateNet(bool is_error) {
     if (GetStatus() != eStatusID::Activate) return;
     if (!is_error) return RequestChangeRoom();
     CloseNetRoom();
-    ShowMessageBox(TEXT_CONNECTION_LOST, eSendMessageID::TransModeSel);
+    ShowMessageBox(TEXT_CONNECTION_LOST, Bind(this, &Matching::OnEndMessageBoxNetError));
 }
 
 void Matching::RequestChangeRoom() {
@@ -278,14 +278,20 @@ void Matching::OnChangeRoomResult(int result) {
             if (!GetKind().seats_first_after_refusal) {
                 CloseNetRoom();
                 return ShowMessageBox(result == MEMBER_FULL ? TEXT_MEMBER_FULL : TEXT_IS_MY_ROOM,
-                                      eSendMessageID::TransModeSel);
+                                      Bind(this, &Matching::OnEndMessageBoxNetError));
             }
             SendMemberData();
             return SetStatus(eStatusID::SendFirstRoomData);
         case NEW_ROOM: SendMemberData(); return SetStatus(eStatusID::SendFirstRoomData);
-        case NOT_FOUND: CloseNetRoom(); return ShowMessageBox(TEXT_NOT_FOUND, eSendMessageID::TransModeSel);
-        case IS_MY_ROOM: CloseNetRoom(); return ShowMessageBox(TEXT_IS_MY_ROOM, eSendMessageID::TransModeSel);
-        default: CloseNetRoom(); return ShowMessageBox(TEXT_CONNECTION_LOST, eSendMessageID::TransModeSel);
+        case NOT_FOUND:
+            CloseNetRoom();
+            return ShowMessageBox(TEXT_NOT_FOUND, Bind(this, &Matching::OnEndMessageBoxNetError));
+        case IS_MY_ROOM:
+            CloseNetRoom();
+            return ShowMessageBox(TEXT_IS_MY_ROOM, Bind(this, &Matching::OnEndMessageBoxNetError));
+        default:
+            CloseNetRoom();
+            return ShowMessageBox(TEXT_CONNECTION_LOST, Bind(this, &Matching::OnEndMessageBoxNetError));
     }
 }
 
@@ -378,7 +384,7 @@ void Matching::UpdateCheckLimitTime() {
     }
     CloseNetRoom();
     SetStatus(eStatusID::TimeOut);
-    ShowMessageBox(TEXT_NO_OPPONENT, eSendMessageID::TransRankHome);
+    ShowMessageBox(TEXT_NO_OPPONENT, Bind(this, &Matching::OnEndMessageBoxTimeOut));
 }
 
 void Matching::OnSetRoomJoinOktoNo(int) {
@@ -412,7 +418,7 @@ void Matching::UpdateTransBattle() {
             if (!NetStatus().SendBattleSetting({})) {
                 CloseNetRoom();
                 SetStatus(eStatusID::TimeOut);
-                return ShowMessageBox(TEXT_NO_OPPONENT, eSendMessageID::TransRankHome);
+                return ShowMessageBox(TEXT_NO_OPPONENT, Bind(this, &Matching::OnEndMessageBoxTimeOut));
             }
             m_rno1 = 1;
         }
@@ -440,7 +446,7 @@ void Matching::KickMember(int slot) {
 void Matching::OnKickRoomMemberReceived(const AppNetReceivedKickRoomMember&) {
     CloseNetRoom();
     SetStatus(eStatusID::TimeOut);
-    ShowMessageBox(TEXT_NO_OPPONENT, eSendMessageID::TransRankHome);
+    ShowMessageBox(TEXT_NO_OPPONENT, Bind(this, &Matching::OnEndMessageBoxTimeOut));
 }
 
 void Matching::OnEndSuccessIngameStart() {
@@ -538,15 +544,28 @@ void Matching::CloseNetRoom() {
     AppFilterControl::HideBackFilter(Back::NormalMost);
 }
 
-void Matching::ShowMessageBox(int text_id, eSendMessageID then) {
+void Matching::ShowMessageBox(int text_id, AppMessageBoxButton::OnSelect callback) {
     if (MATCHING_MES_PANEL) MATCHING_MES_PANEL->SetActive(false);
     AppApplicationManager::ReleaseBackKeyCallback(AppBackKey::eProcessPriId::LimitFreePopup);
-    const auto closed = [this, then](AppMessageBoxButton::eButtonID) {
-        // A box that is not hidden keeps its shade over the home, which then takes no touch.
-        AppMessageBox::Hide(std::exchange(m_message_box, -1));
-        CloseNetRoom();
-        SetStatus(eStatusID::MenuEnd);
-        SendMessageToHome(then);
-    };
-    m_message_box = AppMessageBox::ShowYes("", AppLocalize::GetMsg(text_id), Bind(this, closed));
+    m_message_box = AppMessageBox::ShowYes("", AppLocalize::GetMsg(text_id), std::move(callback));
+}
+
+void Matching::OnEndMessageBoxNetError(AppMessageBoxButton::eButtonID) {
+    EndAfterMessageBox(eSendMessageID::TransModeSel);
+}
+
+void Matching::OnEndMessageBoxInitializeErr(AppMessageBoxButton::eButtonID) {
+    EndAfterMessageBox(eSendMessageID::TransRankHome);
+}
+
+void Matching::OnEndMessageBoxTimeOut(AppMessageBoxButton::eButtonID) {
+    EndAfterMessageBox(eSendMessageID::TransRankHome);
+}
+
+void Matching::EndAfterMessageBox(eSendMessageID then) {
+    // A box that is not hidden keeps its shade over the home, which then takes no touch.
+    AppMessageBox::Hide(std::exchange(m_message_box, -1));
+    CloseNetRoom();
+    SetStatus(eStatusID::MenuEnd);
+    SendMessageToHome(then);
 }

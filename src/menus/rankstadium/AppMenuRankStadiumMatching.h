@@ -7,6 +7,7 @@
 #include "app/menu/AppScriptBaseMenuBase.h"
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
+#include "ui/dialog/AppMessageBox.h"
 
 class AppBattleSetting;
 class AppButton;
@@ -129,7 +130,12 @@ private:
     void UpdateCancelButton();
     void SetActiveCancelButton(bool on);
     void CloseNetRoom();
-    void ShowMessageBox(int text_id, eSendMessageID then);
+    void ShowMessageBox(int text_id, AppMessageBoxButton::OnSelect callback);
+    // Each box that ends the matching closes the room and tells the home where to go.
+    void OnEndMessageBoxNetError(AppMessageBoxButton::eButtonID);      ///< To the mode selection.
+    void OnEndMessageBoxInitializeErr(AppMessageBoxButton::eButtonID); ///< Back to the home.
+    void OnEndMessageBoxTimeOut(AppMessageBoxButton::eButtonID);       ///< Back to the home.
+    void EndAfterMessageBox(eSendMessageID then);
     void RegistListener();
 
     Ref<SceneObject> MATCHING_MES_PANEL;
