@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <regex>
 #include <stdexcept>
 #include <thread>
@@ -120,15 +122,13 @@ std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds pati
 
 std::string ChildProcess::WaitFor(const std::string& pattern, double seconds) {
     const std::regex expression(pattern);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return {};
-        const std::optional<std::string> line = ReadLine(left);
-        if (!line) return {};
-        if (std::regex_search(*line, expression)) return *line;
+    const Patience patience = Wait(seconds);
+    while (!patience.IsOver()) {
+        const std::optional<std::string> line = ReadLine(patience.GetLeftOfTheClock());
+        if (line && std::regex_search(*line, expression)) return *line;
+        if (!line && m_ended) return {};
     }
+    return {};
 }
 
 std::string ChildProcess::GetTranscript() const {
@@ -169,4 +169,33 @@ void ChildProcess::CloseInput() {
     if (m_input < 0) return;
     close(m_input);
     m_input = -1;
+}
+
+Patience::Patience(pid_t pid, double seconds)
+    : m_pid(pid),
+      m_patience(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds))),
+      m_start(std::chrono::steady_clock::now()),
+      m_kept_at_start(),
+      m_kept_last() {
+    m_kept_at_start = GetKeptWaiting();
+}
+
+std::chrono::nanoseconds Patience::GetLeft() const {
+    const std::chrono::nanoseconds passed = std::chrono::steady_clock::now() - m_start;
+    const std::chrono::nanoseconds own = passed - (GetKeptWaiting() - m_kept_at_start);
+    return std::min(m_patience - own, STRETCH * m_patience - passed);
+}
+
+std::chrono::milliseconds Patience::GetLeftOfTheClock() const {
+    // What is left of its own time is at most as much of the clock: it can only count slower.
+    return std::max(std::chrono::milliseconds(1), std::chrono::ceil<std::chrono::milliseconds>(GetLeft()));
+}
+
+std::chrono::nanoseconds Patience::GetKeptWaiting() const {
+    // The second number of the process's scheduler statistics: nanoseconds spent runnable, waiting for a processor.
+    std::ifstream statistics("/proc/" + std::to_string(m_pid) + "/schedstat");
+    long long running = 0;
+    long long waiting = 0;
+    if (m_pid > 0 && statistics >> running >> waiting) m_kept_last = std::chrono::nanoseconds(waiting);
+    return m_kept_last;
 }

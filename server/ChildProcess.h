@@ -8,6 +8,33 @@
 #include <string>
 #include <vector>
 
+/// A wait on a program that counts the time in which it could run: what a busy machine kept it waiting for a
+/// processor is left out, so that a wait ends in vain only when the program had its time and gave no answer. Time that
+/// it sleeps through, as a program waiting for another does, counts in full. However busy the machine, a wait lasts
+/// at most `STRETCH` times its seconds of the clock. Where the system doesn't tell a process's waits, it is the clock.
+class Patience {
+public:
+    static constexpr int STRETCH = 4;
+
+    Patience(pid_t pid, double seconds);
+
+    bool IsOver() const { return GetLeft() <= std::chrono::nanoseconds::zero(); }
+    /// At most this much of the clock is left before it can be over; never less than a millisecond while it isn't.
+    std::chrono::milliseconds GetLeftOfTheClock() const;
+
+private:
+    std::chrono::nanoseconds GetLeft() const;
+    /// How long the process has waited, runnable, for a processor since it started; zero when that can't be read.
+    std::chrono::nanoseconds GetKeptWaiting() const;
+
+    pid_t m_pid;
+    std::chrono::nanoseconds m_patience;
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::nanoseconds m_kept_at_start;
+    /// What was last read, which a process that has ended keeps.
+    mutable std::chrono::nanoseconds m_kept_last;
+};
+
 /// A program in a process of its own, spoken to in lines over its standard input and output. It ends with its owner:
 /// when this is destroyed, and when the owner's process ends however it ends. It inherits no other file of the owner.
 class ChildProcess {
@@ -35,8 +62,12 @@ public:
     /// The next line of its output; none when it has ended its output or none came in time.
     std::optional<std::string> ReadLine(std::chrono::milliseconds patience);
 
-    /// The first line from now on that matches the pattern, waiting up to `seconds`; empty when none came.
+    /// The first line from now on that matches the pattern, waiting up to `seconds` of its time (`Patience`); empty
+    /// when none came.
     std::string WaitFor(const std::string& pattern, double seconds = 20);
+
+    /// A wait of `seconds` of its time, for whoever waits on it otherwise than for a line.
+    Patience Wait(double seconds) const { return Patience(m_pid, seconds); }
 
     /// Every line that it wrote and that was read, for whoever looks into what went wrong.
     std::string GetTranscript() const;

@@ -116,8 +116,8 @@ protected:
     /// rank that the battle's experience reached, is answered. A spectator sent no end of the battle and has nothing
     /// of it but the ranking: no page of rating or points, and no rank climbed.
     static ::testing::AssertionResult LeaveResult(PlayerProcess& player, bool watched) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-        while (std::chrono::steady_clock::now() < deadline) {
+        const Patience patience = player.Wait(150);
+        while (!patience.IsOver()) {
             const Json state = player.State();
             if (IsInRoom(state, "Convention")) return player.Do("wait-object Buttons/Battle", 60);
             if (watched && IsInRoom(state, "Result")) {

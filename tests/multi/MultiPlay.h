@@ -122,9 +122,9 @@ inline bool IsAlike(const Json& a, const Json& b, double tolerance = 0.5) {
 /// Every player sees the same teams at the same moment, or soon: a hit reaches the others a few frames later.
 inline ::testing::AssertionResult WaitAgreement(std::initializer_list<PlayerProcess*> players, const std::string& what,
                                                 double seconds = 20) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const Patience patience = (*players.begin())->Wait(seconds);
     std::string views;
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (!patience.IsOver()) {
         views.clear();
         std::optional<Json> first;
         bool agreed = true;
@@ -148,9 +148,9 @@ inline ::testing::AssertionResult Steer(PlayerProcess& player,
     constexpr float PAD_X = 320;
     constexpr float PAD_Y = 280;
     constexpr float PUSH = 130;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const Patience patience = player.Wait(seconds);
     int held = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (!patience.IsOver()) {
         const Json state = player.State();
         if (arrived(state)) return player.Do("up");
         const Json* own = FindTeam(state, GetOwnTeam(state));

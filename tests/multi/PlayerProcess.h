@@ -86,8 +86,8 @@ public:
     ::testing::AssertionResult TapUntil(const std::string& button, std::string_view shown,
                                         const std::function<void(const Json& dump)>& seen = nullptr,
                                         double seconds = DEFAULT_PATIENCE) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
+        const Patience patience = Wait(seconds);
+        while (!patience.IsOver()) {
             const Json dump = Dump();
             if (Shows(dump, shown)) return ::testing::AssertionSuccess();
             if (dump["menus"]["message"]["ready"].AsBool()) {
@@ -122,9 +122,9 @@ public:
     /// Asks for the state until `condition` holds for it; `what` names it in the failure.
     ::testing::AssertionResult WaitState(const Condition& condition, const std::string& what,
                                          double seconds = DEFAULT_PATIENCE) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        const Patience patience = Wait(seconds);
         Json state;
-        while (std::chrono::steady_clock::now() < deadline) {
+        while (!patience.IsOver()) {
             state = State();
             if (!state.IsNull() && condition(state)) {
                 m_last_state = state;
@@ -136,6 +136,9 @@ public:
                << m_name << " waited in vain for " << what << "; the last state was " << state.Dump() << "\n"
                << m_process.GetTranscript();
     }
+
+    /// A wait of `seconds` of the game's own time, which a busy machine stretches as it slows the game.
+    Patience Wait(double seconds) const { return m_process.Wait(seconds); }
 
     /// The state in which the last `WaitState` ended.
     const Json& GetLastState() const { return m_last_state; }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <string>
 #include <thread>
 
 #include "server/ChildProcess.h"
@@ -39,4 +42,41 @@ TEST(ChildProcessTest, AProgramThatCannotStartEndsAtOnce) {
     ChildProcess missing({"/nonexistent/program"});
     EXPECT_EQ(missing.ReadLine(10s), std::nullopt);
     EXPECT_TRUE(missing.HasEnded());
+}
+
+namespace {
+
+/// The first processor that this test may run on.
+int GetOwnProcessor() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+    for (int processor = 0; processor < CPU_SETSIZE; ++processor) {
+        if (CPU_ISSET(processor, &allowed)) return processor;
+    }
+    return 0;
+}
+
+double SecondsUntilOver(const Patience& patience) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!patience.IsOver()) std::this_thread::sleep_for(10ms);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+TEST(ChildProcessTest, AWaitLeavesOutWhatABusyMachineKeptTheProgramFromRunningUpToItsStretch) {
+    // Two programs that never rest, on one processor: each runs half the time at the most, and waits the rest.
+    const std::string processor = std::to_string(GetOwnProcessor());
+    const std::vector<std::string> busy{"/usr/bin/taskset", "-c", processor, "/bin/sh", "-c", "while :; do :; done"};
+    ChildProcess first(busy);
+    ChildProcess second(busy);
+    std::this_thread::sleep_for(100ms);
+    const double waited = SecondsUntilOver(first.Wait(1));
+    EXPECT_GE(waited, 1.5) << "half of its time went to the other";
+    EXPECT_LE(waited, Patience::STRETCH + 2.0) << "however busy, a wait ends";
+
+    // A program that sleeps is kept from nothing: its wait is the clock's.
+    ChildProcess sleeper({"/bin/sleep", "30"});
+    EXPECT_GE(SecondsUntilOver(sleeper.Wait(0.5)), 0.5);
 }
