@@ -27,3 +27,11 @@ inline void CreateButtonGroup(int group, AppButtonEvent::OnSelect on_select,
     AppButtonEventManager::Instance().CreateGroup(group, std::move(on_select));
     RegistButtonsInOrder(group, buttons);
 }
+
+/// Shows a button of a row of choices as the one chosen, in its own colours, or as one of the others, in grey: the
+/// button's image styles of the modes Positive and Negative, at full colour.
+inline void StyleChoiceButton(int group, int priority, bool chosen) {
+    using eButtonMode = AppButtonStyleComponent::eButtonMode;
+    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeRate(
+        false, group, priority, chosen ? eButtonMode::Positive : eButtonMode::Negative, true, true, true);
+}

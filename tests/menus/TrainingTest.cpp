@@ -6,6 +6,7 @@
 #include "app/menu/AppMenuStatusInfo.h"
 #include "battle/core/AppBattleSetting.h"
 #include "drive/Driver.h"
+#include "engine/ui/Image.h"
 #include "menus/training/AppMenuLobbyTeamInfoPanel.h"
 #include "menus/training/AppMenuTrainingSingleLobby.h"
 #include "menus/training/AppMenuTrainingSingleLobbyRegulationWindow.h"
@@ -201,8 +202,19 @@ TEST_F(TrainingTest, TheRulesWindowOpensWithTheSavedRulesAndOnlyItsDecisionKeeps
     driver.WaitObject("Decision");
     EXPECT_EQ(Rules().cpu, eCPUMode::Easy) << "the saved rules";
     EXPECT_EQ(Rules().time, 90) << "a time that no button has";
+    // The chosen option keeps its button's colour, the others are grey.
+    const auto face = [](const char* button) {
+        const auto object = Driver::Find(button);
+        const auto image = object ? object->GetComponent<Image>() : nullptr;
+        return image && image->GetSprite() ? image->GetSprite()->GetName() : std::string();
+    };
+    EXPECT_EQ(face("Cpu/Choices/Easy"), "button_secondary");
+    EXPECT_EQ(face("Cpu/Choices/Normal"), "button_plain");
+    EXPECT_EQ(face("Time/Choices/Time60"), "button_plain") << "none of the times is chosen";
     driver.Tap("Normal");
     EXPECT_EQ(Rules().cpu, eCPUMode::Normal);
+    EXPECT_EQ(face("Cpu/Choices/Normal"), "button_secondary");
+    EXPECT_EQ(face("Cpu/Choices/Easy"), "button_plain");
     driver.Key(Button::Escape);
     WaitActive();
     EXPECT_EQ(Rules(), before) << "the back key cancels";

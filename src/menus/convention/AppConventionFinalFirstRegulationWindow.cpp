@@ -14,15 +14,13 @@ namespace {
 
 using Window = AppConventionFinalFirstRegulationWindow;
 using eID = Window::eButtonID;
-using eButtonMode = AppButtonStyleComponent::eButtonMode;
 
 AppMenuStatusInfo::stBattleRuleInfo& Rules() {
     return AppMenuStatusInfo::Instance().m_battle_info.rule_info;
 }
 
 void Style(eID id, bool chosen) {
-    AppButtonEventManager::Instance().ButtonStyleEvent().SetButtonMode(
-        Window::BUTTON_GROUP, ToInt(id), chosen ? eButtonMode::Positive : eButtonMode::Negative, false);
+    StyleChoiceButton(Window::BUTTON_GROUP, ToInt(id), chosen);
 }
 
 } // namespace

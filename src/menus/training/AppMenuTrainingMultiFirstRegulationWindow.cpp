@@ -19,7 +19,6 @@ REGISTER_TYPE(AppMenuTrainingMultiFirstRegulationWindow);
 namespace {
 
 using eID = AppMenuTrainingMultiFirstRegulationWindow::eButtonID;
-using eButtonMode = AppButtonStyleComponent::eButtonMode;
 
 constexpr int STYLE_SELECTED = 0;
 constexpr int STYLE_NOT_SELECTED = 1;
@@ -109,16 +108,14 @@ void AppMenuTrainingMultiFirstRegulationWindow::InitButtons() {
 void AppMenuTrainingMultiFirstRegulationWindow::StyleMemberButtons() {
     for (int i = 0; i < 3; ++i) {
         const bool chosen = i + AppMenuConst::MIN_MULTI_BATTLE_MEMBER == Rules().member_num;
-        Styles().SetButtonMode(BUTTON_GROUP, ToInt(eID::Member2) + i,
-                               chosen ? eButtonMode::Positive : eButtonMode::Negative, false);
+        StyleChoiceButton(BUTTON_GROUP, ToInt(eID::Member2) + i, chosen);
     }
 }
 
 void AppMenuTrainingMultiFirstRegulationWindow::StyleOpenButtons() {
     const bool open = Rules().is_open;
-    Styles().SetButtonMode(BUTTON_GROUP, ToInt(eID::Open), open ? eButtonMode::Positive : eButtonMode::Negative, false);
-    Styles().SetButtonMode(BUTTON_GROUP, ToInt(eID::Close), open ? eButtonMode::Negative : eButtonMode::Positive,
-                           false);
+    StyleChoiceButton(BUTTON_GROUP, ToInt(eID::Open), open);
+    StyleChoiceButton(BUTTON_GROUP, ToInt(eID::Close), !open);
 }
 
 void AppMenuTrainingMultiFirstRegulationWindow::InitCommentTable() {

@@ -1,12 +1,12 @@
 #include "menus/training/AppRegulationWindowBase.h"
 
 #include "engine/scene/Fields.h"
+#include "menus/MenuButtons.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
 
 namespace {
 
-using eButtonMode = AppButtonStyleComponent::eButtonMode;
 using eItemRule = AppDataConst::eItemRule;
 
 } // namespace
@@ -41,11 +41,7 @@ void AppRegulationWindowBase::StyleRow(int first, int count, int chosen) const {
     for (int i = 0; i < count; ++i) {
         if (!Button(first + i)) return;
     }
-    AppButtonStyleEvent& styles = AppButtonEventManager::Instance().ButtonStyleEvent();
-    for (int i = 0; i < count; ++i) {
-        styles.SetButtonMode(m_button_group, first + i, i == chosen ? eButtonMode::Positive : eButtonMode::Negative,
-                             false);
-    }
+    for (int i = 0; i < count; ++i) StyleChoiceButton(m_button_group, first + i, i == chosen);
 }
 
 void AppRegulationWindowBase::StyleItemRow(int yes) const {
