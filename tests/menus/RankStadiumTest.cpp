@@ -25,6 +25,7 @@
 #include "support/LocalServer.h"
 #include "ui/dialog/AppMemoryLimitOverWindow.h"
 #include "ui/screen/AppFadeControl.h"
+#include "ui/text/AppTextComponent.h"
 
 namespace {
 
@@ -209,6 +210,9 @@ TEST_F(RankStadiumTest, TheRankingShowsThePlayersOfTheLeagueWithTheOwnRowLitAndI
     EXPECT_EQ(rows[1].second, true);
     EXPECT_EQ(rows[0].first, "Brisk Otter");
     EXPECT_EQ(ranking->GetRows()[1].border_num, 3);
+    const auto own_score = ranking->GetSceneObject()->FindChild("Own/Rate/Value");
+    ASSERT_TRUE(own_score);
+    EXPECT_EQ(own_score->GetComponent<vqGui::AppTextComponent>()->GetText(), "1,030") << "as its row shows it";
     driver.Frames(20);
     Screenshot("rank-stadium-ranking");
 

@@ -378,5 +378,6 @@ void Menu::InitUserInfoPanel() {
     set(BORDER_TEXT_STYLE, info ? std::to_string(info->m_rank_border) : "");
     set(NOW_LEAGUE_TEXT_STYLE, HandOver().rank_stadium_master->name);
     set(RANK_TEXT_STYLE, info ? std::to_string(info->m_rank_no) : "");
-    set(RATE_TEXT_STYLE, info ? std::to_string(HandOver().is_regular ? info->m_rating : info->m_point) : "");
+    // The panel's score, written as its rows write theirs.
+    set(RATE_TEXT_STYLE, info ? FormatNumber(HandOver().is_regular ? info->m_rating : info->m_point, "N0") : "");
 }
