@@ -230,6 +230,13 @@ TEST_F(RankedResultTest, ThePlatesStandOneIntervalApartFromTheFirstDownAndTiedTe
             << k;
         EXPECT_EQ(plates[k]->SubCharacterIcon->GetSceneObject()->IsActiveInHierarchy(), expected[k].partner) << k;
     }
+    // The player finds its own plate by its background, which the others don't share.
+    const auto background = [](const Ref<AppCharacterScoreRankingObject>& plate) {
+        return plate->NameBackGroundStyle->GetSceneObject()->GetComponent<Image>()->GetSprite();
+    };
+    EXPECT_NE(background(plates[0]), background(plates[1]));
+    EXPECT_EQ(background(plates[1]), background(plates[2]));
+    EXPECT_EQ(background(plates[1]), background(plates[3]));
     // The own plate heads the later pages.
     EXPECT_EQ(AppResultControlRankStadium::m_user_info.m_user_name, "Player 1");
     EXPECT_EQ(AppResultControlRankStadium::m_user_info.m_player_icon2_name, "") << "the own team has no partner";
