@@ -184,8 +184,8 @@ bool AppBattleNetworkManager::SendData_Player(AppNetFrameData& frame_data, const
 
 // Ready flags
 
-bool AppBattleNetworkManager::IsReadyToNext(int pl_net_state) const {
-    if (!IsActiveNet()) return true;
+AppBattleNetworkManager::stAwaited AppBattleNetworkManager::CountAwaitedTeams(int pl_net_state) const {
+    stAwaited awaited;
     const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
     const std::shared_ptr<AppTeamManager> teams = m_TeamMng.lock();
     const std::shared_ptr<AppNetRoom> room = AppNetContainer::GetInstance().GetCurRoom();
@@ -198,10 +198,22 @@ bool AppBattleNetworkManager::IsReadyToNext(int pl_net_state) const {
         }
         if (teams && teams->IsGiveup(team)) continue;
         const std::shared_ptr<AppNetMember> member = room ? room->GetMemberBySlotInRoom(team, self.get()) : nullptr;
-        const bool ready = (m_RecEvtData[static_cast<size_t>(team)].pl_net_flag >> pl_net_state & 1) != 0;
-        if (member && member->GetConnectionEnabled() && !ready) return false;
+        if (!member || !member->GetConnectionEnabled()) continue;
+        ++awaited.teams;
+        if ((m_RecEvtData[static_cast<size_t>(team)].pl_net_flag >> pl_net_state & 1) != 0) ++awaited.reported;
     }
-    return true;
+    return awaited;
+}
+
+bool AppBattleNetworkManager::IsReadyToNext(int pl_net_state) const {
+    if (!IsActiveNet()) return true;
+    const stAwaited awaited = CountAwaitedTeams(pl_net_state);
+    return awaited.reported == awaited.teams;
+}
+
+bool AppBattleNetworkManager::IsAnyReadyToNext(int pl_net_state) const {
+    if (!IsActiveNet()) return false;
+    return CountAwaitedTeams(pl_net_state).reported > 0;
 }
 
 bool AppBattleNetworkManager::IsCpuTeam(int team) const {

@@ -62,8 +62,18 @@ public:
     void SetBattleStartTime(int64_t t) { m_BattleStartTime = t; }
     int64_t GetBattleStartTime() const { return m_BattleStartTime; }
 
+    /// The other teams that a synchronised step waits for, each an in-use slot that has not given up and whose member
+    /// is connected, and how many of them reported network state `pl_net_state`.
+    struct stAwaited {
+        int teams = 0;
+        int reported = 0;
+    };
+    stAwaited CountAwaitedTeams(int pl_net_state) const;
     /// Whether every connected member of an in-use slot reported network state `pl_net_state`; true offline.
     bool IsReadyToNext(int pl_net_state) const;
+    /// Whether some connected member of an in-use slot, of those that `IsReadyToNext` waits for, reported network
+    /// state `pl_net_state`; false offline.
+    bool IsAnyReadyToNext(int pl_net_state) const;
     /// This client computes the team's fighter itself: its own team, or one from which nothing has arrived.
     bool IsCpuTeam(int team) const;
 

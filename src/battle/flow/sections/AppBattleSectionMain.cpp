@@ -73,6 +73,11 @@ bool IsReadyToNext(ePlNetworkState state) {
     return AppBattleNetworkManager::GetInstance().IsReadyToNext(static_cast<int>(state));
 }
 
+/// Another player has gone on to the end of the battle: its end waits for the scores to be counted.
+bool IsPeerEnded() {
+    return AppBattleNetworkManager::GetInstance().IsAnyReadyToNext(static_cast<int>(ePlNetworkState::ReadyToCalcScore));
+}
+
 } // namespace
 
 // Starting the fight
@@ -249,6 +254,15 @@ std::bitset<AppBattleManager::TEAM_MAX> AppBattleSectionMain::GetTiedTeams() {
     return tied;
 }
 
+std::bitset<AppBattleManager::TEAM_MAX> AppBattleSectionMain::GetTeamsStillIn() {
+    std::bitset<AppBattleManager::TEAM_MAX> still_in;
+    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
+    for (int team = 0; team < AppBattleManager::TEAM_MAX && teams; ++team) {
+        if (IsEligibleTeam(team) && teams->GetTeamStock(team) > 0) still_in.set(static_cast<size_t>(team));
+    }
+    return still_in;
+}
+
 void AppBattleSectionMain::SetupSuddenDeath() {
     const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
     const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
@@ -330,24 +344,13 @@ void AppBattleSectionMain::SetPositionForce() {
 void AppBattleSectionMain::StepSuddenDeath() {
     const bool is_audience = AppBattleManager::IsAudienceMode();
     switch (m_Rno) {
-        case RNO_TIME_UP:
-            if (!IsReadyToNext(ePlNetworkState::ReadyToChkSuddenDeath)) break;
-            if (IsEnterSuddenDeath()) {
-                m_SuddenDeathTeams = GetTiedTeams();
-                m_Rno = RNO_SUDDEN_FADE_OUT;
-                AppBattleManager::SetPhase(ePhase::ToSuddenDeath);
-                Vexa::AudioManager::BattleFinish(true);
-            } else {
-                Vexa::AudioManager::BattleFinish(false);
-                RequestNextAndAdvance(false);
-            }
-            break;
+        case RNO_TIME_UP: StepTimeUp(); break;
         case RNO_SUDDEN_FADE_OUT:
             AppFadeControl::StartFadeOut(-1);
             m_Rno = RNO_SUDDEN_SETUP;
             break;
         case RNO_SUDDEN_SETUP: {
-            if (AppFadeControl::IsNowFade()) break;
+            if (AppFadeControl::IsNowFade() || LeaveIfPeerEnded()) break;
             const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager();
             if (!stage) break;
             stage->ReleaseForSuddenDeath();
@@ -367,6 +370,7 @@ void AppBattleSectionMain::StepSuddenDeath() {
             break;
         }
         case RNO_SUDDEN_WAIT_PEERS:
+            if (LeaveIfPeerEnded()) break;
             if (!IsReadyToNext(ePlNetworkState::ReadyToSuddenDeath)) {
                 SetPositionForce();
                 break;
@@ -382,7 +386,7 @@ void AppBattleSectionMain::StepSuddenDeath() {
             }
             break;
         case RNO_SUDDEN_START_TIME:
-            if (AppFadeControl::IsNowFade()) break;
+            if (AppFadeControl::IsNowFade() || LeaveIfPeerEnded()) break;
             if (AppBattleManager::IsSingleBattle() || !AppBattleSectionNet::IsActivated()) {
                 m_Rno = RNO_SUDDEN_PRODUCTION;
                 break;
@@ -391,6 +395,7 @@ void AppBattleSectionMain::StepSuddenDeath() {
             m_Rno = RNO_SUDDEN_WAIT_START;
             break;
         case RNO_SUDDEN_WAIT_START:
+            if (LeaveIfPeerEnded()) break;
             if (AppBattleSectionNet::IsStartTimeReached()) {
                 m_Rno = RNO_SUDDEN_PRODUCTION;
             } else if (AppBattleSectionNet::IsHostWithoutStartTime()) {
@@ -401,6 +406,8 @@ void AppBattleSectionMain::StepSuddenDeath() {
             AppBattleUIController::StartSuddenDeath(Bind(this, &AppBattleSectionMain::Callback_EndStartProduction),
                                                     Bind(this, &AppBattleSectionMain::Callback_SeqTiming_Suddendeth));
             Vexa::AudioManager::PlayBGM(Vexa::AudioManager::eBGM::BattleSuddenDeath, -1);
+            // Without a HUD there is no production to wait for.
+            if (!AppBattleUIController::Exists()) m_IsFinishStartProduction = true;
             m_Rno = RNO_SUDDEN_WAIT_PRODUCTION;
             break;
         case RNO_SUDDEN_WAIT_PRODUCTION: {
@@ -421,6 +428,48 @@ void AppBattleSectionMain::StepSuddenDeath() {
         }
         default: break;
     }
+}
+
+void AppBattleSectionMain::StepTimeUp() {
+    const auto enter_sudden_death = [this](std::bitset<AppBattleManager::TEAM_MAX> teams) {
+        m_SuddenDeathTeams = teams;
+        m_Rno = RNO_SUDDEN_FADE_OUT;
+        AppBattleManager::SetPhase(ePhase::ToSuddenDeath);
+        Vexa::AudioManager::BattleFinish(true);
+    };
+    const auto end = [this] {
+        Vexa::AudioManager::BattleFinish(false);
+        RequestNextAndAdvance(false);
+    };
+
+    // A player who has ended the battle meanwhile, without the check, will not come to it.
+    if (IsPeerEnded()) return end();
+    if (!IsReadyToNext(ePlNetworkState::ReadyToChkSuddenDeath)) return;
+    if (IsEnterSuddenDeath()) return enter_sudden_death(GetTiedTeams());
+    const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
+    if (AppBattleManager::IsAudienceMode() && setting && setting->m_IsUseSuddenDeath) {
+        // One who only watches knows the stocks from the players' records, which may lag behind what the players
+        // decide on, and as the room's host it has to give them the start of a sudden death that they go into. So it
+        // waits until they have gone one way or the other: to the end, above, or into a sudden death, where every
+        // team still in takes part until the players' records tell who is out.
+        const AppBattleNetworkManager::stAwaited players =
+            AppBattleNetworkManager::GetInstance().CountAwaitedTeams(int(ePlNetworkState::ReadyToSuddenDeath));
+        if (players.reported > 0) return enter_sudden_death(GetTeamsStillIn());
+        if (players.teams > 0) return;
+    }
+    end();
+}
+
+bool AppBattleSectionMain::LeaveIfPeerEnded() {
+    if (!IsPeerEnded()) return false;
+    // Before the fade in of the sudden death's stage the screen is still dark.
+    if (m_Rno == RNO_SUDDEN_SETUP || m_Rno == RNO_SUDDEN_WAIT_PEERS) AppFadeControl::StartFadeIn(-1);
+    if (const std::shared_ptr<AppBattleCamera> camera = AppBattleManager::GetBattleCamera()) {
+        camera->SwitchCameraExecute(AppBattleCamera::eCameraExecute::OutSide, false);
+    }
+    RequestChangeNextSection(ToInt(eBattleSection::End), false);
+    m_Rno = RNO_SUDDEN_LEFT;
+    return true;
 }
 
 void AppBattleSectionMain::Callback_SeqTiming_Suddendeth(float normalizedtime) {

@@ -22,6 +22,8 @@ public:
         RNO_SUDDEN_WAIT_PEERS = 22,
         RNO_SUDDEN_START_TIME = 23,
         RNO_SUDDEN_WAIT_START = 24,
+        /// Left for the end without the sudden death.
+        RNO_SUDDEN_LEFT = 25,
         RNO_SUDDEN_PRODUCTION = 30,
         RNO_SUDDEN_WAIT_PRODUCTION = 31,
         RNO_SUDDEN_FIGHT = 50,
@@ -65,6 +67,11 @@ private:
     void RequestNextAndAdvance(bool is_disconnect_net);
     void StepFight();
     void StepSuddenDeath();
+    /// The time-up check: whether a sudden death follows, once every other player has come to it.
+    void StepTimeUp();
+    /// Another player has gone on to the end of the battle, and will not come to the sudden death: this client gives
+    /// it up and ends as well, with the screen shown again and the outside camera off.
+    bool LeaveIfPeerEnded();
 
     /// In use, and with its player still connected where there is a connection.
     static bool IsEligibleTeam(int team);
@@ -72,6 +79,8 @@ private:
     static int GetTopStock();
     /// The eligible teams that share the highest stock.
     static std::bitset<AppBattleManager::TEAM_MAX> GetTiedTeams();
+    /// The eligible teams with stock left.
+    static std::bitset<AppBattleManager::TEAM_MAX> GetTeamsStillIn();
 
     int m_Rno = RNO_FIGHT;
     bool m_IsFinishStartProduction = false;
