@@ -1,16 +1,15 @@
 #include "menus/convention/AppMenuConventionHomeBase.h"
 
 #include "app/helper/MenuDates.h"
-#include "app/helper/MenuLists.h"
 #include "app/time/AppStopWatch.h"
 #include "app/widgets/AppMenuReturnButton.h"
-#include "base/Format.h"
 #include "battle/flow/AppBattleRewardData.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "menus/character/AppCharacterIconComponent.h"
 #include "menus/rankstadium/AppRankStadiumRewardPanelIcon.h"
+#include "menus/rankstadium/AppRankedHomePanels.h"
 #include "net/http/ingame/IngameRequests.h"
 #include "net/http/requests/DeckRequests.h"
 #include "platform/AppWebView.h"
@@ -18,10 +17,8 @@
 #include "storage/AppLocalize.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/db/AppLocalDbUtil.h"
-#include "storage/rows/CharacterRows.h"
 #include "storage/rows/CompetitionRows.h"
 #include "storage/rows/GeneralRows.h"
-#include "storage/rows/RewardRows.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
@@ -32,6 +29,8 @@
 #include "ui/text/AppTextComponent.h"
 
 REGISTER_TYPE(AppConventionBannerTableViewLayoutItem);
+
+using namespace AppRankedHomePanels;
 
 namespace {
 
@@ -53,10 +52,7 @@ constexpr char BANNER_NAME[] = "ConventionBannerPanel";
 constexpr char OPEN_BATTLE_CODE[] = "E1092";
 constexpr float LONG_PRESS_TIME = 0.4f;
 constexpr float LONG_PRESS_BLUR = 10;
-constexpr int AGGREGATING_TEXT = 3435;
-constexpr int RESULT_TEXT = 3436;
 constexpr int NOT_NOW_TEXT = 3425;
-constexpr int TEXT_PARTS = 3;
 constexpr int EVENT_TRANS_MENU = 0;
 
 AppMenuStatusInfo::stConventionInfo& HandOver() {
@@ -68,14 +64,8 @@ const AppHttpRequestCompeList::AppUserInfoData* UserInfo() {
     return data ? data->m_user_info_data.get() : nullptr;
 }
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-/// A place, a border or a rating: a number from 1 on, a dash for none.
-void SetNumber(const Ref<vqGui::AppTextComponent>& label, int value) {
-    if (label) label->SetText(value >= 1 ? FormatNumber(value, "N0") : "–", true);
-}
+/// The reward icons of a convention's home register their buttons all at the group's first place.
+constexpr stIconButtons REWARD_ICONS{};
 
 bool IsQualifier() {
     return HandOver().league_type != eLeague::Final;
@@ -296,24 +286,7 @@ void Base::UpdateRestTime() {
 }
 
 void Base::InitRestTimerText() {
-    if (!TEXT_BIND || !STATUS_TEXT) return;
-    const auto show = [&](bool time, std::optional<int> status_text) {
-        TEXT_BIND->SetActive(time);
-        STATUS_TEXT->GetSceneObject()->SetActive(status_text.has_value());
-        if (status_text) STATUS_TEXT->SetText(AppLocalize::GetMsg(*status_text), true);
-    };
-    switch (HandOver().GetCompeStatus()) {
-        case eStatusType::Open: {
-            show(true, std::nullopt);
-            const auto texts = AppMenuHelper::GetRestTimeTextList(TimeSpan::FromSeconds(m_rest_timer));
-            if (texts.size() < TEXT_PARTS) return;
-            TEXT_BIND->SetText(texts);
-            TEXT_BIND->ReflectSetting();
-            return;
-        }
-        case eStatusType::Aggregate: return show(false, AGGREGATING_TEXT);
-        case eStatusType::None: return HandOver().IsNowResult() ? show(false, RESULT_TEXT) : show(false, std::nullopt);
-    }
+    ShowRestTime(TEXT_BIND, STATUS_TEXT, PeriodOf(HandOver().GetCompeStatus(), HandOver().IsNowResult()), m_rest_timer);
 }
 
 void Base::InitStagePanel() {
@@ -329,11 +302,11 @@ void Base::InitStagePanel() {
 void Base::InitUserPanel() {
     const auto* info = UserInfo();
     if (!HandOver().IsValid() || !info) return;
-    SetNumber(RANK_TEXT, info->m_rank_no);
+    ShowNumber(RANK_TEXT, info->m_rank_no);
     SetShown(BORDER_PANEL, true);
-    SetNumber(BORDER_TEXT, info->m_rank_border);
+    ShowNumber(BORDER_TEXT, info->m_rank_border);
     SetShown(RATE_PANEL, true);
-    SetNumber(RATE_TEXT, HandOver().league_type == eLeague::Primary ? info->m_rating : info->m_point);
+    ShowNumber(RATE_TEXT, HandOver().league_type == eLeague::Primary ? info->m_rating : info->m_point);
     if (NOW_LEAGUE_TEXT_STYLE) NOW_LEAGUE_TEXT_STYLE->SetText(HandOver().compe_master->name);
 }
 
@@ -348,68 +321,23 @@ void Base::InitRewardPanel() {
 }
 
 void Base::InitLeagueReward() {
-    const AppRewardData::stRewardInfo rewards = AppBattleRewardData::Get(HandOver().GetCompeTypeID());
-    if (!rewards.IsValidLeagueData()) return SetShown(LEAGUE_REWARD_PANEL, false);
-    SetShown(LEAGUE_REWARD_PANEL, true);
-
-    const int target = HandOver().compe_master->league_reward_target_id;
-    const auto& list = *rewards.league_param_info.reward_list;
-    const auto entry =
-        std::ranges::find(list, target, [](const auto& each) { return each.reward_type_info.target_id; });
-    if (entry == list.end() || !entry->item_array) return;
-    const auto& items = entry->item_array;
-    if (items.Length() > static_cast<int>(LEAGUE_REWARD_ICON_LIST.size())) return;
-    for (size_t i = 0; i < LEAGUE_REWARD_ICON_LIST.size(); ++i) {
-        const Ref<Icon>& icon = LEAGUE_REWARD_ICON_LIST[i];
-        if (!icon) continue;
-        const bool shown = static_cast<int>(i) < items.Length();
-        icon->GetSceneObject()->SetActive(shown);
-        if (shown) icon->Initialize({items[i].kind, items[i].id, items[i].num, 0, 0});
-    }
+    ShowLeagueReward(LEAGUE_REWARD_PANEL, LEAGUE_REWARD_ICON_LIST,
+                     AppBattleRewardData::Get(HandOver().GetCompeTypeID()),
+                     HandOver().compe_master->league_reward_target_id, REWARD_ICONS);
 }
 
 void Base::InitPointReward() {
-    const AppRewardData::stRewardInfo rewards = AppBattleRewardData::Get(HandOver().GetCompeTypeID());
-    if (!POINT_REWARD_PANEL) return;
-    if (!rewards.IsValidPointData()) return POINT_REWARD_PANEL->SetActive(false);
-    POINT_REWARD_PANEL->SetActive(true);
-
-    // The list runs from the highest threshold down: the next reward is the lowest one above the player's points.
-    const int points = UserInfo() ? UserInfo()->m_point : 0;
-    const auto& list = *rewards.point_param_info.reward_list;
-    const AppRewardData::stRewardDetailInfo* target = nullptr;
-    for (const auto& entry : list) {
-        const auto row = std::dynamic_pointer_cast<AppDbTable::AppMasterPointRewardData>(entry.reward_master);
-        if (!row) continue;
-        if (row->thresh_point <= points) break;
-        target = &entry;
-    }
-    if (!target) return POINT_REWARD_PANEL->SetActive(false);
-
-    const auto row = std::dynamic_pointer_cast<AppDbTable::AppMasterPointRewardData>(target->reward_master);
-    if (!row || !target->item_array || target->item_array.Length() == 0 || !POINT_REWARD_TEXT_BIND ||
-        !POINT_REWARD_ICON)
-        return;
-    POINT_REWARD_TEXT_BIND->SetActive(true);
-    POINT_REWARD_TEXT_BIND->SetText(0, std::to_string(row->thresh_point - points));
-    POINT_REWARD_TEXT_BIND->ReflectSetting();
-    POINT_REWARD_ICON->GetSceneObject()->SetActive(true);
-    const auto& item = target->item_array[0];
-    POINT_REWARD_ICON->Initialize({item.kind, item.id, item.num, 0, 0});
+    ShowNextPointReward(POINT_REWARD_PANEL, POINT_REWARD_TEXT_BIND, POINT_REWARD_ICON,
+                        AppBattleRewardData::Get(HandOver().GetCompeTypeID()), UserInfo() ? UserInfo()->m_point : 0,
+                        REWARD_ICONS);
 }
 
 void Base::InitTrophy() {
-    if (!TROPHY_IMAGE || HandOver().league_resource_id_str.empty()) return;
-    const Ref<Sprite> sprite = AppAssetBundleSpriteCache::GetInstance().GetSprite(
-        eCategory::RankStadiumTrophy, HandOver().league_resource_id_str, eIconSize::S);
-    if (sprite) TROPHY_IMAGE->SetSprite(sprite);
+    ShowTrophy(TROPHY_IMAGE, HandOver().league_resource_id_str);
 }
 
 void Base::InitUpdateTime() {
-    if (!UPDATE_TIME) return;
-    const DateTime date = HandOver().init_date;
-    UPDATE_TIME->SetText(1, Format("{0:D2}:{1:D2}", date.Hour(), date.Minute()));
-    UPDATE_TIME->ReflectSetting();
+    ShowUpdateTime(UPDATE_TIME, HandOver().init_date);
 }
 
 // Whether a battle may begin
@@ -451,9 +379,8 @@ void Base::InitDefaultCurrentDeckIndex() {
 }
 
 void Base::ChangeCurrentDeck(eButtonID button) {
-    if (button == eButtonID::Deck_R) m_now_current_deck_index = (m_now_current_deck_index + 1) % AppMenuConst::DECK_MAX;
-    if (button == eButtonID::Deck_L)
-        m_now_current_deck_index = (m_now_current_deck_index + AppMenuConst::DECK_MAX - 1) % AppMenuConst::DECK_MAX;
+    if (button == eButtonID::Deck_R) m_now_current_deck_index = StepDeckIndex(m_now_current_deck_index, +1);
+    if (button == eButtonID::Deck_L) m_now_current_deck_index = StepDeckIndex(m_now_current_deck_index, -1);
     InitTagInfo();
 }
 
@@ -461,37 +388,15 @@ bool Base::InitTagInfo() {
     if (!TAG_INFO_PANEL) return true;
     TAG_INFO_PANEL->SetActive(HandOver().CanGamePlay());
     if (!HandOver().CanGamePlay()) return true;
-    const auto deck = AppUserDataHelper::GetUserCharaDataListByDeckIndex(m_now_current_deck_index);
-    if (!AppMenuHelper::IsValidDeckData(deck)) return false;
-
-    ReleaseCharacterIcons();
     const auto user = AppUserDataHelper::GetUserData();
     if (GYM_NAME_TEXT && user) GYM_NAME_TEXT->SetText(user->player_name, true);
-    auto& sprites = AppAssetBundleSpriteCache::GetInstance();
-    const std::array icons{MEMBER_0_ICON_COM, MEMBER_1_ICON_COM};
-    for (size_t member = 0; member < icons.size(); ++member) {
-        const auto chara = AppLocalDbUtil::QueryData<AppDbTable::AppMasterCharaData>(deck[member]->chara_id);
-        if (!chara || !icons[member]) continue;
-        icons[member]->SetSprite(sprites.GetSprite(eCategory::CharacterIcon, chara->resource_idstr, eIconSize::M));
-        m_asset_bundle_name_list.push_back(chara->resource_idstr);
-    }
-    if (TAG_NAME_TEXT) TAG_NAME_TEXT->SetText(AppMenuHelper::GetUserDeckName(m_now_current_deck_index, true), true);
-    const auto slots = AppUserDataHelper::GetUserDeckSetDataList(m_now_current_deck_index);
-    if (!slots || slots.Length() < 2) return false;
-    int attack = 0;
-    int defence = 0;
-    for (const auto& slot : slots) {
-        attack += slot->btl_attack;
-        defence += slot->btl_defence;
-    }
-    if (TOTAL_ATTACK_TEXT_STYLE) TOTAL_ATTACK_TEXT_STYLE->SetText(std::to_string(attack));
-    if (TOTAL_DEF_TEXT_STYLE) TOTAL_DEF_TEXT_STYLE->SetText(std::to_string(defence));
-    return true;
+    return ShowDeck(
+        {MEMBER_0_ICON_COM, MEMBER_1_ICON_COM, TAG_NAME_TEXT, TOTAL_ATTACK_TEXT_STYLE, TOTAL_DEF_TEXT_STYLE},
+        m_now_current_deck_index, m_asset_bundle_name_list);
 }
 
 void Base::ReleaseCharacterIcons() {
-    for (const std::string& name : std::exchange(m_asset_bundle_name_list, {}))
-        AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(eCategory::CharacterIcon, name, eIconSize::M);
+    GiveBackDeckIcons(m_asset_bundle_name_list);
 }
 
 // The buttons that every home answers alike

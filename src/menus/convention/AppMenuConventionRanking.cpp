@@ -8,6 +8,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
+#include "menus/rankstadium/AppRankedHomePanels.h"
 #include "net/http/requests/RankingRequests.h"
 #include "storage/AppNetDataContainer.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
@@ -91,7 +92,7 @@ void Menu::Initialize(const std::any& data, CallbackInfo callback) {
     if (TABLE_VIEW) TABLE_VIEW->Clear(false);
     m_ranking_list.clear();
     InitUserInfoPanel();
-    ShowTrophy(TROPHY_IMAGE, HandOver().league_resource_id_str);
+    AppRankedHomePanels::ShowTrophy(TROPHY_IMAGE, HandOver().league_resource_id_str);
     RequestRankingList();
     SetMenuStatusID(eMenuStatusID::Active);
     CallOnInitialized(this);

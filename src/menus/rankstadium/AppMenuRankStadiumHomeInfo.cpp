@@ -3,16 +3,15 @@
 
 #include "anim/seq2d/AppRootObjectCache.h"
 #include "app/helper/MenuDates.h"
-#include "app/helper/MenuLists.h"
 #include "app/time/AppStopWatch.h"
 #include "base/Format.h"
 #include "battle/flow/AppBattleRewardData.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
-#include "menus/character/AppCharacterIconComponent.h"
 #include "menus/rankstadium/AppMenuRankStadiumHome.h"
 #include "menus/rankstadium/AppRankChangeProductionController.h"
 #include "menus/rankstadium/AppRankStadiumRewardPanelIcon.h"
+#include "menus/rankstadium/AppRankedHomePanels.h"
 #include "net/http/requests/RankingRequests.h"
 #include "net/http/requests/TutorialRequests.h"
 #include "schema/AppConstDef.h"
@@ -20,15 +19,15 @@
 #include "storage/AppLocalize.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/db/AppLocalDbUtil.h"
-#include "storage/rows/CharacterRows.h"
 #include "storage/rows/CompetitionRows.h"
 #include "storage/rows/GeneralRows.h"
 #include "storage/rows/RewardRows.h"
-#include "storage/user/AppUserDataHelper.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/dialog/AppMessageBox.h"
 #include "ui/text/AppGraphicStyleComponent.h"
 #include "ui/text/AppTextComponent.h"
+
+using namespace AppRankedHomePanels;
 
 namespace {
 
@@ -36,14 +35,9 @@ using Home = AppMenuRankStadiumHome;
 using eStatusID = Home::eStatusID;
 using eButtonID = Home::eButtonID;
 using eStatusType = AppDataConst::eRankstadiumStatusType;
-using eCategory = AppAssetBundleSpriteCache::eCategory;
-using eIconSize = AppAssetBundleSpriteCache::eIconSize;
 using Icon = AppRankStadiumRewardPanelIcon;
 
-constexpr int AGGREGATING_TEXT = 3435;
-constexpr int RESULT_TEXT = 3436;
 constexpr int OPENING_HOURS_TEXT = 3445;
-constexpr int TEXT_PARTS = 3;
 
 AppMenuStatusInfo::stRankStadiumInfo& HandOver() {
     return AppMenuStatusInfo::Instance().m_rank_stadium_info;
@@ -54,14 +48,8 @@ const AppHttpRequestRankstadiumList::AppUserInfoData* UserInfo() {
     return data ? data->m_user_info_data.get() : nullptr;
 }
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-/// A place, a rating or points: a number from 1 on, a dash for none.
-void SetNumber(const Ref<vqGui::AppTextComponent>& label, int value) {
-    if (label) label->SetText(value >= 1 ? FormatNumber(value, "N0") : "–", true);
-}
+/// The league's icons are numbered from the first reward icon's priority on; the point reward's takes that one.
+constexpr stIconButtons REWARD_ICONS{Home::BUTTON_GROUP, ToInt(eButtonID::RewardIconTop), 1};
 
 AppRewardData::stRewardInfo GetRewardInfo() {
     const auto& master = HandOver().rank_stadium_master;
@@ -98,24 +86,8 @@ void Home::InitRestTime() {
 }
 
 void Home::InitRestTimerText() {
-    if (!TEXT_BIND || !STATUS_TEXT) return;
-    const auto show = [&](bool time, std::optional<int> status_text) {
-        TEXT_BIND->SetActive(time);
-        STATUS_TEXT->GetSceneObject()->SetActive(status_text.has_value());
-        if (status_text) STATUS_TEXT->SetText(AppLocalize::GetMsg(*status_text), true);
-    };
-    switch (HandOver().GetRankStadiumStatus()) {
-        case eStatusType::Open: {
-            show(true, std::nullopt);
-            const auto texts = AppMenuHelper::GetRestTimeTextList(TimeSpan::FromSeconds(m_rest_timer));
-            if (texts.size() < TEXT_PARTS) return;
-            TEXT_BIND->SetText(texts);
-            TEXT_BIND->ReflectSetting();
-            return;
-        }
-        case eStatusType::Aggregate: return show(false, AGGREGATING_TEXT);
-        case eStatusType::None: return HandOver().IsNowResult() ? show(false, RESULT_TEXT) : show(false, std::nullopt);
-    }
+    ShowRestTime(TEXT_BIND, STATUS_TEXT, PeriodOf(HandOver().GetRankStadiumStatus(), HandOver().IsNowResult()),
+                 m_rest_timer);
 }
 
 void Home::InitStagePanel() {
@@ -130,13 +102,13 @@ void Home::InitUserInfoPanel() {
     const auto* info = UserInfo();
     if (!HandOver().IsValid() || !info) return;
     const bool regular = HandOver().is_regular;
-    SetNumber(RANK_TEXT, info->m_rank_no);
+    ShowNumber(RANK_TEXT, info->m_rank_no);
     SetShown(BORDER_PANEL, regular);
     SetShown(RATE_PANEL, regular);
     SetShown(POINT_PANEL, !regular);
-    SetNumber(BORDER_TEXT, info->m_rank_border);
-    SetNumber(RATE_TEXT, info->m_rating);
-    SetNumber(POINT_TEXT, info->m_point);
+    ShowNumber(BORDER_TEXT, info->m_rank_border);
+    ShowNumber(RATE_TEXT, info->m_rating);
+    ShowNumber(POINT_TEXT, info->m_point);
     if (NOW_LEAGUE_TEXT_STYLE) NOW_LEAGUE_TEXT_STYLE->SetText(HandOver().rank_stadium_master->name);
 }
 
@@ -183,71 +155,24 @@ void Home::InitDairyReward(Ref<SceneObject> root, Ref<AppLabelStyleComponent> la
 
 void Home::InitLeagueRewardIcon() {
     if (!LEAGUE_REWARD_PANEL) return;
-    const AppRewardData::stRewardInfo rewards = GetRewardInfo();
-    if (!HandOver().is_regular || !rewards.IsValidLeagueData()) return LEAGUE_REWARD_PANEL->SetActive(false);
-
-    const int target = HandOver().rank_stadium_master->league_reward_target_id;
-    const auto& list = *rewards.league_param_info.reward_list;
-    const auto entry =
-        std::ranges::find(list, target, [](const auto& each) { return each.reward_type_info.target_id; });
-    if (entry == list.end() || !entry->item_array) return;
-    const auto& items = entry->item_array;
-    if (items.Length() > static_cast<int>(LEAGUE_REWARD_ICON_LIST.size())) return;
-    for (size_t i = 0; i < LEAGUE_REWARD_ICON_LIST.size(); ++i) {
-        const Ref<Icon>& icon = LEAGUE_REWARD_ICON_LIST[i];
-        if (!icon) continue;
-        const bool shown = static_cast<int>(i) < items.Length();
-        icon->GetSceneObject()->SetActive(shown);
-        if (shown)
-            icon->Initialize({items[i].kind, items[i].id, items[i].num, BUTTON_GROUP,
-                              ToInt(eButtonID::RewardIconTop) + static_cast<int>(i)});
-    }
+    if (!HandOver().is_regular) return LEAGUE_REWARD_PANEL->SetActive(false);
+    ShowLeagueReward(LEAGUE_REWARD_PANEL, LEAGUE_REWARD_ICON_LIST, GetRewardInfo(),
+                     HandOver().rank_stadium_master->league_reward_target_id, REWARD_ICONS);
 }
 
 void Home::InitPointRewardIcon() {
     if (!LIMITED_POINT_REWARD_PANEL) return;
-    const AppRewardData::stRewardInfo rewards = GetRewardInfo();
-    if (HandOver().is_regular || !rewards.IsValidPointData()) return LIMITED_POINT_REWARD_PANEL->SetActive(false);
-    LIMITED_POINT_REWARD_PANEL->SetActive(true);
-
-    // The list runs from the highest threshold down: the target is the lowest one above the player's points.
-    const int points = UserInfo() ? UserInfo()->m_point : 0;
-    const auto& list = *rewards.point_param_info.reward_list;
-    const AppRewardData::stRewardDetailInfo* target = nullptr;
-    for (const auto& entry : list) {
-        const auto row = std::dynamic_pointer_cast<AppDbTable::AppMasterPointRewardData>(entry.reward_master);
-        if (!row) continue;
-        if (row->thresh_point <= points) break;
-        target = &entry;
-    }
-    if (!target) return LIMITED_POINT_REWARD_PANEL->SetActive(false);
-
-    const auto row = std::dynamic_pointer_cast<AppDbTable::AppMasterPointRewardData>(target->reward_master);
-    if (!row) return;
-    if (!target->item_array || target->item_array.Length() == 0 || !LIMITED_POINT_REWARD_TEXT_BIND ||
-        !LIMITED_POINT_REWARD_ICON)
-        return;
-    LIMITED_POINT_REWARD_TEXT_BIND->SetActive(true);
-    LIMITED_POINT_REWARD_TEXT_BIND->SetText(0, std::to_string(row->thresh_point - points));
-    LIMITED_POINT_REWARD_TEXT_BIND->ReflectSetting();
-    LIMITED_POINT_REWARD_ICON->GetSceneObject()->SetActive(true);
-    const auto& item = target->item_array[0];
-    LIMITED_POINT_REWARD_ICON->Initialize(
-        {item.kind, item.id, item.num, BUTTON_GROUP, ToInt(eButtonID::RewardIconTop)});
+    if (HandOver().is_regular) return LIMITED_POINT_REWARD_PANEL->SetActive(false);
+    ShowNextPointReward(LIMITED_POINT_REWARD_PANEL, LIMITED_POINT_REWARD_TEXT_BIND, LIMITED_POINT_REWARD_ICON,
+                        GetRewardInfo(), UserInfo() ? UserInfo()->m_point : 0, REWARD_ICONS);
 }
 
 void Home::InitTrophyImage() {
-    if (!TROPHY_IMAGE || HandOver().league_resource_id_str.empty()) return;
-    const Ref<Sprite> sprite = AppAssetBundleSpriteCache::GetInstance().GetSprite(
-        eCategory::RankStadiumTrophy, HandOver().league_resource_id_str, eIconSize::S);
-    if (sprite) TROPHY_IMAGE->SetSprite(sprite);
+    ShowTrophy(TROPHY_IMAGE, HandOver().league_resource_id_str);
 }
 
 void Home::InitUpdateTimeText() {
-    if (!UPDATE_TIME) return;
-    const DateTime date = HandOver().init_date;
-    UPDATE_TIME->SetText(1, Format("{0:D2}:{1:D2}", date.Hour(), date.Minute()));
-    UPDATE_TIME->ReflectSetting();
+    ShowUpdateTime(UPDATE_TIME, HandOver().init_date);
 }
 
 void Home::InitUpdateTimeMessage() {
@@ -272,33 +197,12 @@ void Home::ReleaseRewardIcon() {
 // The team
 
 void Home::InitTagInfo() {
-    const auto deck = AppUserDataHelper::GetUserCharaDataListByDeckIndex(m_now_current_deck_index);
-    if (!AppMenuHelper::IsValidDeckData(deck)) return;
-    ReleaseCharacterIcons();
-    auto& sprites = AppAssetBundleSpriteCache::GetInstance();
-    const std::array icons{MEMBER_0_ICON_COM, MEMBER_1_ICON_COM};
-    for (size_t member = 0; member < icons.size(); ++member) {
-        const auto chara = AppLocalDbUtil::QueryData<AppDbTable::AppMasterCharaData>(deck[member]->chara_id);
-        if (!chara || !icons[member]) continue;
-        icons[member]->SetSprite(sprites.GetSprite(eCategory::CharacterIcon, chara->resource_idstr, eIconSize::M));
-        m_asset_bundle_name_list.push_back(chara->resource_idstr);
-    }
-    if (TAG_NAME_TEXT) TAG_NAME_TEXT->SetText(AppMenuHelper::GetUserDeckName(m_now_current_deck_index, true), true);
-    const auto slots = AppUserDataHelper::GetUserDeckSetDataList(m_now_current_deck_index);
-    if (!slots || slots.Length() < 2) return;
-    int attack = 0;
-    int defence = 0;
-    for (const auto& slot : slots) {
-        attack += slot->btl_attack;
-        defence += slot->btl_defence;
-    }
-    if (TOTAL_ATTACK_TEXT_STYLE) TOTAL_ATTACK_TEXT_STYLE->SetText(std::to_string(attack));
-    if (TOTAL_DEF_TEXT_STYLE) TOTAL_DEF_TEXT_STYLE->SetText(std::to_string(defence));
+    ShowDeck({MEMBER_0_ICON_COM, MEMBER_1_ICON_COM, TAG_NAME_TEXT, TOTAL_ATTACK_TEXT_STYLE, TOTAL_DEF_TEXT_STYLE},
+             m_now_current_deck_index, m_asset_bundle_name_list);
 }
 
 void Home::ReleaseCharacterIcons() {
-    for (const std::string& name : std::exchange(m_asset_bundle_name_list, {}))
-        AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(eCategory::CharacterIcon, name, eIconSize::M);
+    GiveBackDeckIcons(m_asset_bundle_name_list);
 }
 
 // Whether a battle may begin

@@ -4,7 +4,6 @@
 #include "app/widgets/AppMenuReturnButton.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
-#include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
 
@@ -56,15 +55,6 @@ bool AppMenuRankStadiumPage::TakeRowTemplates(std::initializer_list<stRowTemplat
         all = all && *each.object;
     }
     return all;
-}
-
-void AppMenuRankStadiumPage::ShowTrophy(const Ref<vqGui::vqImageComponent>& image,
-                                        const std::string& league_resource_id_str) {
-    if (!image || league_resource_id_str.empty()) return;
-    const Ref<Sprite> trophy = AppAssetBundleSpriteCache::GetInstance().GetSprite(
-        AppAssetBundleSpriteCache::eCategory::RankStadiumTrophy, league_resource_id_str,
-        AppAssetBundleSpriteCache::eIconSize::S);
-    if (trophy) image->SetSprite(trophy);
 }
 
 void AppMenuRankStadiumPage::GiveBackRowTemplates(std::initializer_list<Ref<SceneObject>*> templates) {

@@ -1,14 +1,10 @@
 #pragma once
 
 #include <initializer_list>
-#include <string>
 
 #include "app/menu/AppScriptBaseMenuBase.h"
 
 class AppButton;
-namespace vqGui {
-class vqImageComponent;
-} // namespace vqGui
 
 /// A page that the home of the rank stadium or of a convention opens over itself, such as its ranking or its rewards:
 /// hidden until it is shown, shown with the return button, and left by the back key once it is at rest. Its rows are
@@ -39,6 +35,4 @@ protected:
     /// missing.
     static bool TakeRowTemplates(std::initializer_list<stRowTemplate> templates);
     static void GiveBackRowTemplates(std::initializer_list<Ref<SceneObject>*> templates);
-    /// The league's trophy, when the image and its sprite are there.
-    static void ShowTrophy(const Ref<vqGui::vqImageComponent>& image, const std::string& league_resource_id_str);
 };

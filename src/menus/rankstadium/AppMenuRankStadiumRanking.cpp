@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
 #include "menus/character/AppCharacterIconComponent.h"
+#include "menus/rankstadium/AppRankedHomePanels.h"
 #include "net/http/requests/RankingRequests.h"
 #include "storage/AppNetDataContainer.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
@@ -265,7 +266,7 @@ void Menu::Initialize(const std::any& data, CallbackInfo callback) {
     if (SUB_TITLE_TEXT) SUB_TITLE_TEXT->SetText(HandOver().sub_title, true);
     InitUserInfoPanel();
     if (UPDATE_TIME) UPDATE_TIME->SetActive(false);
-    ShowTrophy(TROPHY_IMAGE, HandOver().league_resource_id_str);
+    AppRankedHomePanels::ShowTrophy(TROPHY_IMAGE, HandOver().league_resource_id_str);
     RequestRankingList();
     SetMenuStatusID(eMenuStatusID::Active);
     CallOnInitialized(this);
@@ -323,11 +324,8 @@ void Menu::RequestRankingList() {
 void Menu::OnSuccessRankingList() {
     CreateTableView();
     m_update_time = AppMenuHelper::GetServerNow();
-    if (UPDATE_TIME) {
-        UPDATE_TIME->SetActive(true);
-        UPDATE_TIME->SetText(1, Format("{0:D2}:{1:D2}", m_update_time.Hour(), m_update_time.Minute()));
-        UPDATE_TIME->ReflectSetting();
-    }
+    if (UPDATE_TIME) UPDATE_TIME->SetActive(true);
+    AppRankedHomePanels::ShowUpdateTime(UPDATE_TIME, m_update_time);
     SetStatus(eStatusID::Active);
 }
 

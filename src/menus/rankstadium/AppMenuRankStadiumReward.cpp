@@ -9,6 +9,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
+#include "menus/rankstadium/AppRankedHomePanels.h"
 #include "storage/AppLocalize.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/rows/CompetitionRows.h"
@@ -123,7 +124,7 @@ void Menu::Initialize(const std::any& data, CallbackInfo callback) {
     m_rank_stadium_id = HandOver().GetRankStadiumID();
 
     if (SUB_TITLE_TEXT) SUB_TITLE_TEXT->SetText(HandOver().sub_title, true);
-    ShowTrophy(TROPHY_IMAGE, HandOver().league_resource_id_str);
+    AppRankedHomePanels::ShowTrophy(TROPHY_IMAGE, HandOver().league_resource_id_str);
     SetMenuStatusID(eMenuStatusID::Active);
     SetStatus(eStatusID::Active);
     CallOnInitialized(this);
