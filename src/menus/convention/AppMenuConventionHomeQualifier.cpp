@@ -1,13 +1,12 @@
 #include "menus/convention/AppMenuConventionHomeQualifier.h"
 
-#include "app/cache/AppShareCacheObject.h"
 #include "app/helper/MenuServices.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "menus/rankstadium/AppRankedMatchingPanel.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/dialog/AppMemoryLimitOverWindow.h"
 #include "ui/dialog/AppMessageBox.h"
-#include "ui/screen/AppFilterControl.h"
 
 REGISTER_TYPE(AppMenuConventionHomePrimary);
 REGISTER_TYPE(AppMenuConventionHomeSecondary);
@@ -19,8 +18,6 @@ using eStatusID = Qualifier::eStatusID;
 using eButtonID = Qualifier::eButtonID;
 using eSendMessageID = Qualifier::eSendMessageID;
 using eMatchingMessageID = Qualifier::eMatchingMessageID;
-using Back = AppFilterControl::eBackFilterFlgID;
-using eFilterType = AppFilterControl::eFilterType;
 
 constexpr char REFUSAL_TEXT[] = "１次予選を突破していないため、\n２次予選に参加できません。";
 
@@ -51,21 +48,9 @@ void Qualifier::InitFirst(const std::any& data) {
 }
 
 bool Qualifier::CreateMatching() {
-    m_matching_obj = AppShareCacheObject::Instance().GetMenuObject(MATCHING_PATH);
-    if (!m_matching_obj) return false;
-    m_matching_com = m_matching_obj->GetComponent<AppScriptBaseMenuExtend>();
-    if (!m_matching_com) {
-        AppShareCacheObject::Instance().DeleteObject(std::exchange(m_matching_obj, nullptr));
-        return false;
-    }
-    AppFilterControl::AttachMenu(m_matching_obj, AppUIHelper::eRectTransformType::StretchFill);
-    stSettingInfo setting{Make<cCallbackInfo>(), {}};
-    setting.callback->onSendMessage = Bind(this, &Qualifier::OnReceiveMessageMatching);
-    m_matching_com->SetParentComponent(this);
-    m_matching_com->SetActiveInput(false);
-    m_matching_com->SetDefault();
-    m_matching_com->InitFirst(setting);
-    return true;
+    m_matching_com = AppRankedMatchingPanel::Create(MATCHING_PATH, this,
+                                                    Bind(this, &Qualifier::OnReceiveMessageMatching), m_matching_obj);
+    return m_matching_com != nullptr;
 }
 
 void Qualifier::Initialize(const std::any& data, CallbackInfo callback) {
@@ -100,12 +85,7 @@ void Qualifier::OnFrame() {
 
 void Qualifier::MenuEndRelease() {
     AppMenuConventionHomeBase::MenuEndRelease();
-    if (m_matching_com) m_matching_com->MenuEndRelease();
-    if (m_matching_obj) {
-        AppFilterControl::DetachMenu(m_matching_obj);
-        AppShareCacheObject::Instance().DeleteObject(std::exchange(m_matching_obj, nullptr));
-    }
-    m_matching_com = nullptr;
+    AppRankedMatchingPanel::Release(m_matching_obj, m_matching_com);
     SetMenuStatusID(eMenuStatusID::Invalid);
     SetStatus(eStatusID::Invalid);
 }
@@ -135,17 +115,11 @@ void AppMenuConventionHomeSecondary::CheckRefusal() {
 // The matching
 
 void Qualifier::ShowMatching() {
-    AppFilterControl::ShowBackFilter(eFilterType::Clear, Back::Normal, "", false);
-    m_matching_com->Initialize({}, nullptr);
-    m_matching_com->SetActiveInput(true);
-    m_matching_com->Disp();
+    AppRankedMatchingPanel::Show(m_matching_com);
 }
 
 void Qualifier::HideMatching() {
-    AppFilterControl::HideBackFilter(Back::Normal);
-    if (!m_matching_com) return;
-    m_matching_com->Hide();
-    m_matching_com->SetActiveInput(false);
+    AppRankedMatchingPanel::Hide(m_matching_com);
 }
 
 void Qualifier::OnReceiveMessageMatching(Ref<Component>, int id, const std::any&) {
@@ -171,11 +145,10 @@ bool Qualifier::OnExternalTransitionMenuEvent(OnRevMenuExternalTrans prg, const 
     const Component* parent = m_parent_component ? &*m_parent_component : nullptr;
     const bool from_home = parent && type == typeid(*parent);
     if (from_home && GetStatus() == eStatusID::TransMatching) {
-        const bool agrees =
-            !m_matching_com ||
-            m_matching_com->OnExternalTransitionMenuEvent(
-                Bind(this, [this](bool is_trans, const std::any&) { OnExternalTransitionMatching(is_trans); }),
-                typeid(*this), {});
+        const bool agrees = AppRankedMatchingPanel::AgreesToLeave(
+            m_matching_com,
+            Bind(this, [this](bool is_trans, const std::any&) { OnExternalTransitionMatching(is_trans); }),
+            typeid(*this));
         if (agrees) {
             HideMatching();
             SetStatus(eStatusID::Active);

@@ -7,8 +7,6 @@
 #include "app/helper/MenuServices.h"
 #include "app/time/AppStopWatch.h"
 #include "app/widgets/AppMenuReturnButton.h"
-#include "base/Format.h"
-#include "base/Log.h"
 #include "battle/result/AppMenuRewardItemDetailWindow.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -16,10 +14,10 @@
 #include "engine/ui/layout/LayoutGroup.h"
 #include "menus/character/AppCharacterIconComponent.h"
 #include "menus/rankstadium/AppMenuRankStadiumControl.h"
-#include "menus/rankstadium/AppMenuRankStadiumMatching.h"
 #include "menus/rankstadium/AppMenuRankStadiumModeSelect.h"
 #include "menus/rankstadium/AppMenuRankStadiumReward.h"
 #include "menus/rankstadium/AppRankStadiumRewardPanelIcon.h"
+#include "menus/rankstadium/AppRankedMatchingPanel.h"
 #include "net/http/ingame/IngameRequests.h"
 #include "net/http/requests/DeckRequests.h"
 #include "net/http/requests/MasterDataRequests.h"
@@ -132,26 +130,9 @@ void Home::InitFirst(const std::any& data) {
 }
 
 bool Home::CreateMatching() {
-    // Without its matching the home could lead into no battle, so it does not stand at all.
-    m_matching_obj = AppShareCacheObject::Instance().GetMenuObject(MATCHING_PATH);
-    if (!m_matching_obj) {
-        Log::Fault(Format("The rank stadium's home has no matching: {0} could not be loaded", MATCHING_PATH));
-        return false;
-    }
-    m_matching_com = m_matching_obj->GetComponent<AppMenuRankStadiumMatching>();
-    if (!m_matching_com) {
-        Log::Fault(Format("The rank stadium's home has no matching: {0} has no matching menu", MATCHING_PATH));
-        AppShareCacheObject::Instance().DeleteObject(std::exchange(m_matching_obj, nullptr));
-        return false;
-    }
-    AppFilterControl::AttachMenu(m_matching_obj, AppUIHelper::eRectTransformType::StretchFill);
-    stSettingInfo setting{Make<cCallbackInfo>(), {}};
-    setting.callback->onSendMessage = Bind(this, &Home::OnReceiveMessageMatching);
-    m_matching_com->SetParentComponent(this);
-    m_matching_com->SetActiveInput(false);
-    m_matching_com->SetDefault();
-    m_matching_com->InitFirst(setting);
-    return true;
+    m_matching_com = AppRankedMatchingPanel::Create(MATCHING_PATH, this, Bind(this, &Home::OnReceiveMessageMatching),
+                                                    m_matching_obj);
+    return m_matching_com != nullptr;
 }
 
 void Home::SetUpButtons() {
@@ -246,12 +227,7 @@ bool Home::OnBackMenu() {
 
 void Home::MenuEndRelease() {
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
-    if (m_matching_com) m_matching_com->MenuEndRelease();
-    if (m_matching_obj) {
-        AppFilterControl::DetachMenu(m_matching_obj);
-        AppShareCacheObject::Instance().DeleteObject(std::exchange(m_matching_obj, nullptr));
-    }
-    m_matching_com = nullptr;
+    AppRankedMatchingPanel::Release(m_matching_obj, m_matching_com);
     m_table_view_interface = nullptr;
     if (TABLE_VIEW) TABLE_VIEW->Clear(true);
     if (m_table_view_flick_step) std::exchange(m_table_view_flick_step, nullptr)->Release();
@@ -407,17 +383,11 @@ void Home::UpdateChangeTagRequest() {
 
 void Home::ShowMatching() {
     SetStatus(eStatusID::TransMatching);
-    AppFilterControl::ShowBackFilter(eFilterType::Clear, Back::Normal, "", false);
-    m_matching_com->Initialize({}, nullptr);
-    m_matching_com->SetActiveInput(true);
-    m_matching_com->Disp();
+    AppRankedMatchingPanel::Show(m_matching_com);
 }
 
 void Home::HideMatching() {
-    AppFilterControl::HideBackFilter(Back::Normal);
-    if (!m_matching_com) return;
-    m_matching_com->Hide();
-    m_matching_com->SetActiveInput(false);
+    AppRankedMatchingPanel::Hide(m_matching_com);
 }
 
 void Home::OnReceiveMessageMatching(Ref<Component>, int id, const std::any&) {
@@ -437,11 +407,10 @@ bool Home::OnExternalTransitionMenuEvent(OnRevMenuExternalTrans prg, const std::
     AppScriptBaseMenuExtend::OnExternalTransitionMenuEvent(prg, type, data);
     if (GetStatus() == eStatusID::Active) return true;
     if (GetStatus() == eStatusID::TransMatching && type == typeid(AppMenuRankStadiumControl)) {
-        const bool agrees =
-            !m_matching_com ||
-            m_matching_com->OnExternalTransitionMenuEvent(
-                Bind(this, [this](bool is_trans, const std::any&) { OnExternalTransitionMatching(is_trans); }),
-                typeid(*this), {});
+        const bool agrees = AppRankedMatchingPanel::AgreesToLeave(
+            m_matching_com,
+            Bind(this, [this](bool is_trans, const std::any&) { OnExternalTransitionMatching(is_trans); }),
+            typeid(*this));
         if (agrees) {
             HideMatching();
             SetStatus(eStatusID::Active);
