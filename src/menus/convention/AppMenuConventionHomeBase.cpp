@@ -12,10 +12,7 @@
 #include "menus/rankstadium/AppRankedHomePanels.h"
 #include "net/http/ingame/IngameRequests.h"
 #include "net/http/requests/DeckRequests.h"
-#include "platform/AppWebView.h"
-#include "platform/AppWebViewPopup.h"
 #include "storage/AppLocalize.h"
-#include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CompetitionRows.h"
 #include "storage/rows/GeneralRows.h"
@@ -40,11 +37,8 @@ using eStatusID = Base::eStatusID;
 using eButtonID = Base::eButtonID;
 using eStatusType = AppDataConst::eCompeStatusType;
 using eLeague = AppMenuConst::eConventionLeagueType;
-using eCategory = AppAssetBundleSpriteCache::eCategory;
-using eIconSize = AppAssetBundleSpriteCache::eIconSize;
 using eErrTypeID = AppMenuReqHttpFlowBase::eErrTypeID;
 using Back = AppFilterControl::eBackFilterFlgID;
-using Front = AppFilterControl::eFrontFilterFlgID;
 using eFilterType = AppFilterControl::eFilterType;
 using Icon = AppRankStadiumRewardPanelIcon;
 
@@ -94,12 +88,7 @@ bool Banner::Initialize(int button_group, int button_priority, std::string resou
     m_banner_info = {std::move(resource_str), timer};
     m_btn_gp_pri = button_group;
     m_btn_pri = button_priority;
-    auto& hub = AppButtonEventManager::Instance();
-    hub.DeleteButtonPri(button_group, button_priority);
-    const auto styles = GetSceneObject()->GetComponentsInChildren<AppButtonStyleComponent>();
-    if (!styles.empty())
-        hub.RegistButton(button_group, button_priority, styles.front()->GetSceneObject(),
-                         AppButtonEvent::eButtonActionType::Button, LONG_PRESS_TIME, LONG_PRESS_BLUR);
+    RegistBannerButton(GetSceneObject(), button_group, button_priority);
     m_timer = timer;
     InitPanel();
     return true;
@@ -117,11 +106,7 @@ void Banner::OnFrame() {
 }
 
 void Banner::InitImage() {
-    if (!IMAGE || m_banner_info.resource_str.empty() || m_resource_str == m_banner_info.resource_str) return;
-    auto& sprites = AppAssetBundleSpriteCache::GetInstance();
-    if (!m_resource_str.empty()) sprites.ReleaseSpriteRef(eCategory::RankStadiumBanner, m_resource_str, eIconSize::M);
-    m_resource_str = m_banner_info.resource_str;
-    IMAGE->SetSprite(sprites.GetSprite(eCategory::RankStadiumBanner, m_resource_str, eIconSize::M));
+    ShowBannerImage(IMAGE, m_banner_info.resource_str, m_resource_str);
 }
 
 void Banner::InitTimerText() {
@@ -129,11 +114,7 @@ void Banner::InitTimerText() {
 }
 
 void Banner::Release() {
-    if (m_btn_gp_pri >= 0) AppButtonEventManager::Instance().DeleteButtonPri(m_btn_gp_pri, m_btn_pri);
-    if (!m_banner_info.resource_str.empty() && !m_resource_str.empty()) {
-        AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(eCategory::RankStadiumBanner,
-                                                                  std::exchange(m_resource_str, {}), eIconSize::M);
-    }
+    ReleaseBanner(m_btn_gp_pri, m_btn_pri, m_resource_str);
 }
 
 // The base's life
@@ -519,20 +500,7 @@ void Base::UpdateChangeTagRequest() {
 bool Base::InitBannerTableView() {
     if (!TABLE_VIEW) return false;
     if (!m_table_view_flick_step) m_table_view_flick_step = Make<AppTableViewLayoutFlickStep>();
-    m_table_view_flick_step->Initialize(
-        {.tableview = TABLE_VIEW,
-         .tableview_move_next_rate = 0,
-         .filter_callback = Bind(this,
-                                 [](bool on) {
-                                     if (on) {
-                                         AppFilterControl::ShowFrontFilter(eFilterType::Clear, Front::Normal);
-                                     } else {
-                                         AppFilterControl::HideFrontFilter(Front::Normal);
-                                     }
-                                 }),
-         .flick_start_callback = Bind(this, [](AppTableViewLayoutFlickStep::eMoveDir) {}),
-         .flick_end_callback = Bind(this, [] {}),
-         .tableview_item_name_list = {BANNER_NAME}});
+    m_table_view_flick_step->Initialize(BannerPagerSetting(TABLE_VIEW, BANNER_NAME, {}));
 
     m_banner_info_list.clear();
     if (HandOver().IsValid())
@@ -549,11 +517,7 @@ void Base::SetActiveBannerPager(bool on) {
 }
 
 void Base::OnSelectBanner() {
-    const Ref<AppWebViewPopup> popup = AppWebView::GetWebViewComponent();
-    if (!popup || HandOver().url.empty()) return;
-    SetActiveBannerPager(false);
-    popup->Show(AppLocalDbUtil::GetCustomUrl(HandOver().url), Bind(this, &Base::OnEndWebView),
-                AppFilterControl::eFilterType::Alpha, AppUIHelper::eRectTransformType::StretchFill, {});
+    if (ShowPage(HandOver().url, Bind(this, &Base::OnEndWebView))) SetActiveBannerPager(false);
 }
 
 void Base::OnEndWebView() {

@@ -10,35 +10,26 @@
 #include "engine/ui/layout/LayoutGroup.h"
 #include "framework/gui/vqComponents.h"
 #include "menus/rankstadium/AppMenuRankStadiumHome.h"
+#include "menus/rankstadium/AppRankedHomePanels.h"
 #include "net/http/requests/MasterDataRequests.h"
-#include "platform/AppWebView.h"
-#include "platform/AppWebViewPopup.h"
 #include "schema/AppHttpResult.h"
 #include "schema/AppTableNameDef.h"
-#include "storage/bundles/AppAssetBundleSpriteCache.h"
-#include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CompetitionRows.h"
-#include "ui/button/AppButtonEventManager.h"
-#include "ui/screen/AppFilterControl.h"
 #include "ui/table/AppTableViewLayoutFlickStep.h"
 #include "ui/text/AppTextComponent.h"
 
 REGISTER_TYPE(AppRankStadiumBannerTableViewLayoutItem);
+
+using namespace AppRankedHomePanels;
 
 namespace {
 
 using Home = AppMenuRankStadiumHome;
 using Banner = AppRankStadiumBannerTableViewLayoutItem;
 using Interface = AppRankStadiumBannerTableViewLayoutInterface;
-using eCategory = AppAssetBundleSpriteCache::eCategory;
-using eIconSize = AppAssetBundleSpriteCache::eIconSize;
-using Front = AppFilterControl::eFrontFilterFlgID;
-using eFilterType = AppFilterControl::eFilterType;
 
 constexpr char MARK_PATH[] = "Blueprints/RankStadium/BannerMarkIcon";
 constexpr char BANNER_NAME[] = "RankStadiumBannerPanel";
-constexpr float LONG_PRESS_TIME = 0.4f;
-constexpr float LONG_PRESS_BLUR = 10;
 constexpr int TEXT_PARTS = 3;
 constexpr Color MARK_ON{1, 1, 1, 1};
 constexpr Color MARK_OFF{0.5f, 0.5f, 0.5f, 1};
@@ -61,12 +52,7 @@ bool Banner::Initialize(int button_group_pri, int button_pri, const stBannerInfo
     m_banner_info = info;
     m_btn_gp_pri = button_group_pri;
     m_btn_pri = button_pri;
-    auto& hub = AppButtonEventManager::Instance();
-    hub.DeleteButtonPri(button_group_pri, button_pri);
-    const auto styles = GetSceneObject()->GetComponentsInChildren<AppButtonStyleComponent>();
-    if (!styles.empty())
-        hub.RegistButton(button_group_pri, button_pri, styles.front()->GetSceneObject(),
-                         AppButtonEvent::eButtonActionType::Button, LONG_PRESS_TIME, LONG_PRESS_BLUR);
+    RegistBannerButton(GetSceneObject(), button_group_pri, button_pri);
     m_timer = info.timer;
     InitPanel();
     return true;
@@ -83,11 +69,7 @@ void Banner::OnFrame() {
 }
 
 void Banner::InitImage() {
-    if (!IMAGE || m_banner_info.resource_str.empty() || m_resource_str == m_banner_info.resource_str) return;
-    auto& sprites = AppAssetBundleSpriteCache::GetInstance();
-    if (!m_resource_str.empty()) sprites.ReleaseSpriteRef(eCategory::RankStadiumBanner, m_resource_str, eIconSize::M);
-    m_resource_str = m_banner_info.resource_str;
-    IMAGE->SetSprite(sprites.GetSprite(eCategory::RankStadiumBanner, m_resource_str, eIconSize::M));
+    ShowBannerImage(IMAGE, m_banner_info.resource_str, m_resource_str);
 }
 
 void Banner::InitTimerText() {
@@ -99,11 +81,7 @@ void Banner::InitTimerText() {
 }
 
 void Banner::Release() {
-    if (m_btn_gp_pri >= 0) AppButtonEventManager::Instance().DeleteButtonPri(m_btn_gp_pri, m_btn_pri);
-    if (!m_banner_info.resource_str.empty() && !m_resource_str.empty()) {
-        AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(eCategory::RankStadiumBanner,
-                                                                  std::exchange(m_resource_str, {}), eIconSize::M);
-    }
+    ReleaseBanner(m_btn_gp_pri, m_btn_pri, m_resource_str);
 }
 
 // Its rows
@@ -160,24 +138,10 @@ bool Home::InitBannerTableView() {
 
 void Home::InitTableViewLayoutFlickStep() {
     if (!m_table_view_flick_step) m_table_view_flick_step = Make<AppTableViewLayoutFlickStep>();
-    m_table_view_flick_step->Initialize(
-        {.tableview = TABLE_VIEW,
-         .tableview_move_next_rate = 0,
-         .filter_callback = Bind(this,
-                                 [](bool on) {
-                                     if (on) {
-                                         AppFilterControl::ShowFrontFilter(eFilterType::Clear, Front::Normal);
-                                     } else {
-                                         AppFilterControl::HideFrontFilter(Front::Normal);
-                                     }
-                                 }),
-         .flick_start_callback = Bind(this, [](AppTableViewLayoutFlickStep::eMoveDir) {}),
-         .flick_end_callback = Bind(this,
-                                    [this] {
-                                        UpdateBannerMarkIcon(-1);
-                                        UpdateBannerInfo(-1);
-                                    }),
-         .tableview_item_name_list = {BANNER_NAME}});
+    m_table_view_flick_step->Initialize(BannerPagerSetting(TABLE_VIEW, BANNER_NAME, Bind(this, [this] {
+                                                               UpdateBannerMarkIcon(-1);
+                                                               UpdateBannerInfo(-1);
+                                                           })));
 }
 
 void Home::CreateBannerInfoList() {
@@ -242,12 +206,7 @@ void Home::RequestMasterDownload() {
     };
     const auto on_end = [this](const std::string&, const std::any&) {
         // The tap opens the page of the rank stadium whatever banner it was.
-        if (HandOver().url.empty()) return;
-        const Ref<AppWebViewPopup> popup = AppWebView::GetWebViewComponent();
-        if (!popup) return;
-        SetActiveTableViewLayoutFlick(false);
-        popup->Show(AppLocalDbUtil::GetCustomUrl(HandOver().url), Bind(this, &Home::OnEndWebView),
-                    AppFilterControl::eFilterType::Alpha, AppUIHelper::eRectTransformType::StretchFill, {});
+        if (ShowPage(HandOver().url, Bind(this, &Home::OnEndWebView))) SetActiveTableViewLayoutFlick(false);
     };
     m_http_req_master_download->RequestMasterDownload(std::string(AppTableNameDef::MASTER_CONSTANT), Bind(this, on_end),
                                                       Bind(this, on_error), true);

@@ -12,12 +12,17 @@
 #include "engine/scene/SceneObject.h"
 #include "menus/character/AppCharacterIconComponent.h"
 #include "menus/rankstadium/AppRankStadiumRewardPanelIcon.h"
+#include "platform/AppWebView.h"
+#include "platform/AppWebViewPopup.h"
 #include "storage/AppLocalize.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/CompetitionRows.h"
 #include "storage/user/AppUserDataHelper.h"
+#include "ui/button/AppButtonEventManager.h"
+#include "ui/button/AppButtonStyleComponent.h"
+#include "ui/screen/AppFilterControl.h"
 #include "ui/text/AppGraphicStyleComponent.h"
 #include "ui/text/AppTextComponent.h"
 
@@ -29,6 +34,8 @@ using eCategory = AppAssetBundleSpriteCache::eCategory;
 using eIconSize = AppAssetBundleSpriteCache::eIconSize;
 using Icon = AppRankStadiumRewardPanelIcon;
 
+constexpr float LONG_PRESS_TIME = 0.4f;
+constexpr float LONG_PRESS_BLUR = 10;
 constexpr int COUNTING_TEXT = 3435;
 constexpr int RESULT_TEXT = 3436;
 /// The time left comes as its label, its number and its unit.
@@ -174,6 +181,56 @@ void GiveBackDeckIcons(std::vector<std::string>& icon_names) {
 
 int StepDeckIndex(int deck_index, int step) {
     return ((deck_index + step) % AppMenuConst::DECK_MAX + AppMenuConst::DECK_MAX) % AppMenuConst::DECK_MAX;
+}
+
+void RegistBannerButton(const Ref<SceneObject>& row, int group, int priority) {
+    auto& hub = AppButtonEventManager::Instance();
+    hub.DeleteButtonPri(group, priority);
+    const auto styles = row->GetComponentsInChildren<AppButtonStyleComponent>();
+    if (!styles.empty())
+        hub.RegistButton(group, priority, styles.front()->GetSceneObject(), AppButtonEvent::eButtonActionType::Button,
+                         LONG_PRESS_TIME, LONG_PRESS_BLUR);
+}
+
+void ShowBannerImage(const Ref<vqGui::vqImageComponent>& image, const std::string& wanted, std::string& shown) {
+    if (!image || wanted.empty() || shown == wanted) return;
+    auto& sprites = AppAssetBundleSpriteCache::GetInstance();
+    if (!shown.empty()) sprites.ReleaseSpriteRef(eCategory::RankStadiumBanner, shown, eIconSize::M);
+    shown = wanted;
+    image->SetSprite(sprites.GetSprite(eCategory::RankStadiumBanner, shown, eIconSize::M));
+}
+
+void ReleaseBanner(int group, int priority, std::string& shown) {
+    if (group >= 0) AppButtonEventManager::Instance().DeleteButtonPri(group, priority);
+    if (!shown.empty())
+        AppAssetBundleSpriteCache::GetInstance().ReleaseSpriteRef(eCategory::RankStadiumBanner,
+                                                                  std::exchange(shown, {}), eIconSize::M);
+}
+
+AppTableViewLayoutFlickStep::stSettingInfo BannerPagerSetting(Ref<AppTableViewLayout> view, std::string row_name,
+                                                              Delegate<void()> on_flick_end) {
+    return {.tableview = std::move(view),
+            .tableview_move_next_rate = 0,
+            .filter_callback =
+                [](bool on) {
+                    if (on) {
+                        AppFilterControl::ShowFrontFilter(AppFilterControl::eFilterType::Clear,
+                                                          AppFilterControl::eFrontFilterFlgID::Normal);
+                    } else {
+                        AppFilterControl::HideFrontFilter(AppFilterControl::eFrontFilterFlgID::Normal);
+                    }
+                },
+            .flick_start_callback = [](AppTableViewLayoutFlickStep::eMoveDir) {},
+            .flick_end_callback = std::move(on_flick_end),
+            .tableview_item_name_list = {std::move(row_name)}};
+}
+
+bool ShowPage(const std::string& url, Delegate<void()> on_closed) {
+    const Ref<AppWebViewPopup> popup = AppWebView::GetWebViewComponent();
+    if (url.empty() || !popup) return false;
+    popup->Show(AppLocalDbUtil::GetCustomUrl(url), std::move(on_closed), AppFilterControl::eFilterType::Alpha,
+                AppUIHelper::eRectTransformType::StretchFill, {});
+    return true;
 }
 
 } // namespace AppRankedHomePanels

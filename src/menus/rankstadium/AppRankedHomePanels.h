@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "base/Delegate.h"
 #include "engine/scene/Ref.h"
+#include "ui/table/AppTableViewLayoutFlickStep.h"
 
 class AppCharacterIconObjectComponent;
 class AppLabelStyleComponent;
 class AppRankStadiumRewardPanelIcon;
+class AppTableViewLayout;
 class DateTime;
 class SceneObject;
 namespace AppRewardData {
@@ -21,8 +24,8 @@ class vqImageComponent;
 
 /// What the homes of the rank stadium and of a convention's stages show alike, some of it on their pages too: the time
 /// that the period has left, the player's numbers, the league's reward and the next point reward, the trophy, when
-/// the standing was fetched, and the team to fight with. Each screen passes the parts of its own blueprint; a missing
-/// part is passed over.
+/// the standing was fetched, the team to fight with, and the banner row with the page behind it. Each screen passes the
+/// parts of its own blueprint; a missing part is passed over.
 namespace AppRankedHomePanels {
 
 /// Where a period stands, as its time-left text tells it.
@@ -92,5 +95,18 @@ bool ShowDeck(const stDeckPanel& panel, int deck_index, std::vector<std::string>
 void GiveBackDeckIcons(std::vector<std::string>& icon_names);
 /// The deck one step to the left (-1) or the right (+1), around the six decks.
 int StepDeckIndex(int deck_index, int step);
+
+/// A banner row's button, the object of the row's first button style, registered anew at that group and priority.
+void RegistBannerButton(const Ref<SceneObject>& row, int group, int priority);
+/// The banner's picture: the sprite of `wanted` in place of the one held under `shown`, unless it is that one.
+void ShowBannerImage(const Ref<vqGui::vqImageComponent>& image, const std::string& wanted, std::string& shown);
+/// Gives back a banner row's button and the picture held under `shown`.
+void ReleaseBanner(int group, int priority, std::string& shown);
+/// The pager of a home's banner row: one banner a flick over the rows of that name, the front filter up while it steps.
+AppTableViewLayoutFlickStep::stSettingInfo BannerPagerSetting(Ref<AppTableViewLayout> view, std::string row_name,
+                                                              Delegate<void()> on_flick_end);
+/// The web view on a page of the game's site, its address's placeholders filled in. False, with nothing shown,
+/// without an address or a web view.
+bool ShowPage(const std::string& url, Delegate<void()> on_closed);
 
 } // namespace AppRankedHomePanels
