@@ -138,6 +138,8 @@ TEST_F(LobbyTest, AWrongNumberAFullRoomAndAKickEachSayWhyAndLeaveAScreenToGoOnWi
         host.Do({"tap Slot" + std::to_string(guest_slot) + "/User/Kick", "wait-text Remove this player", "tap Slot1"}));
     ASSERT_TRUE(guest.Do({std::string("wait-text ") + KICKED, "tap Slot0", std::string("wait-text ") + MODE_SELECT}));
     EXPECT_TRUE(guest.WaitState([](const Json& state) { return state["network"].IsNull(); }, "the connection's end"));
+    // The box went with its answer: its shade no longer holds the mode select's taps.
+    EXPECT_TRUE(guest.Do({"tap SelfPlay", "wait-object Teams"}));
     ASSERT_TRUE(host.WaitState([](const Json& state) { return GetTeams(state).size() == 1 && LobbyIsActive(state); },
                                "the host alone"));
 

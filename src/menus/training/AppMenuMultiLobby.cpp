@@ -10,6 +10,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/vqEngine.h"
+#include "menus/MenuBoxes.h"
 #include "menus/MenuButtons.h"
 #include "menus/training/AppInvitationWindow.h"
 #include "menus/training/AppMenuLobbyTeamInfoPanel.h"
@@ -726,8 +727,7 @@ void AppMenuMultiLobby::ClearAndReturn() {
 void AppMenuMultiLobby::ShowMessageThenReturn(int text_id) {
     AppFilterControl::HideBackFilter(Back::Normal);
     SetStatus(eStatusID::MenuHide);
-    AppMessageBox::ShowYes("", AppLocalize::GetMsg(text_id),
-                           Bind(this, [this](AppMessageBoxButton::eButtonID) { ClearAndReturn(); }));
+    ShowNoticeBox("", AppLocalize::GetMsg(text_id), Bind(this, &AppMenuMultiLobby::ClearAndReturn));
 }
 
 bool AppMenuMultiLobby::OnBackMenu() {

@@ -7,6 +7,7 @@
 #include "app/widgets/AppSideMenu.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "menus/MenuBoxes.h"
 #include "menus/MenuButtons.h"
 #include "menus/RealtimeRoomMember.h"
 #include "menus/shop/gem/AppGemShopPopup.h"
@@ -17,7 +18,6 @@
 #include "storage/AppLocalize.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
-#include "ui/dialog/AppMessageBox.h"
 #include "ui/screen/AppFadeControl.h"
 
 REGISTER_TYPE(AppMenuTrainingModeSelect);
@@ -170,16 +170,15 @@ void AppMenuTrainingModeSelect::OnActivateNet(bool is_error) {
 
 void AppMenuTrainingModeSelect::OnConnectionFailed(int text_id) {
     TrainingRoomHost::CleanUpDisconnected();
-    AppMessageBox::ShowYes("", AppLocalize::GetMsg(text_id),
-                           Bind(this, [this](AppMessageBoxButton::eButtonID) { SetStatus(eStatusID::Active); }));
+    ShowNoticeBox("", AppLocalize::GetMsg(text_id), Bind(this, [this] { SetStatus(eStatusID::Active); }));
 }
 
 void AppMenuTrainingModeSelect::OnSendRoomData(int result) {
     TrainingRoomHost::HideWaiting();
     if (result != 0) {
         NetStatus().RequestDisactivateNet();
-        AppMessageBox::ShowYes("", AppLocalize::GetMsg(TEXT_ROOM_NOT_ACCEPTED),
-                               Bind(this, [this](AppMessageBoxButton::eButtonID) { SetStatus(eStatusID::Active); }));
+        ShowNoticeBox("", AppLocalize::GetMsg(TEXT_ROOM_NOT_ACCEPTED),
+                      Bind(this, [this] { SetStatus(eStatusID::Active); }));
         return;
     }
     SetStatus(eStatusID::MenuEnd);

@@ -4,6 +4,7 @@
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/widgets/AppMenuReturnButton.h"
 #include "engine/scene/Fields.h"
+#include "menus/MenuBoxes.h"
 #include "menus/MenuButtons.h"
 #include "menus/shop/gem/AppGemShopPopup.h"
 #include "menus/training/AppMenuTrainingMenuControl.h"
@@ -14,7 +15,6 @@
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
-#include "ui/dialog/AppMessageBox.h"
 
 REGISTER_TYPE(AppMenuTrainingPracticeGameHome);
 
@@ -134,8 +134,7 @@ void AppMenuTrainingPracticeGameHome::OnSendRoomData(int result) {
 }
 
 void AppMenuTrainingPracticeGameHome::ShowMessageThenActive(int text_id) {
-    AppMessageBox::ShowYes("", AppLocalize::GetMsg(text_id),
-                           Bind(this, [this](AppMessageBoxButton::eButtonID) { SetStatus(eStatusID::Active); }));
+    ShowNoticeBox("", AppLocalize::GetMsg(text_id), Bind(this, [this] { SetStatus(eStatusID::Active); }));
 }
 
 bool AppMenuTrainingPracticeGameHome::OnExternalTransitionMenuEvent(OnRevMenuExternalTrans prg,

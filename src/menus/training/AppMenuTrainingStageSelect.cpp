@@ -11,6 +11,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "menus/MenuBoxes.h"
 #include "menus/MenuButtons.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "storage/AppLocalSetting.h"
@@ -336,8 +337,8 @@ void AppMenuTrainingStageSelect::OnSendRoomData(int result) {
 
 void AppMenuTrainingStageSelect::ShowSendError() {
     SetStatus(eStatusID::ErrorDialog);
-    AppMessageBox::ShowYes("", AppLocalize::GetMsg(TEXT_SEND_FAILED),
-                           Bind(this, [this](AppMessageBoxButton::eButtonID) { OnEndMessageBoxErrSendData(); }));
+    ShowNoticeBox("", AppLocalize::GetMsg(TEXT_SEND_FAILED),
+                  Bind(this, &AppMenuTrainingStageSelect::OnEndMessageBoxErrSendData));
 }
 
 void AppMenuTrainingStageSelect::OnEndMessageBoxErrSendData() {
@@ -361,12 +362,11 @@ bool AppMenuTrainingStageSelect::OnExternalTransitionMenuEvent(OnRevMenuExternal
     }
     if (!is_multi || !NetStatus().IsActivateNet()) return true;
 
-    const auto on_answer = [this](AppMessageBoxButton::eButtonID button) {
-        const bool leave = button == AppMessageBoxButton::eButtonID::Yes;
+    const auto on_answer = [this](bool leave) {
         if (leave) NetStatus().RequestDisactivateNet();
         if (m_on_rev_menu_trans) m_on_rev_menu_trans(leave, {});
     };
-    AppMessageBox::ShowConfirm("", AppLocalize::GetMsg(TEXT_LEAVE_ROOM), Bind(this, on_answer));
+    ShowQuestionBox(AppLocalize::GetMsg(TEXT_LEAVE_ROOM), Bind(this, on_answer));
     return false;
 }
 
