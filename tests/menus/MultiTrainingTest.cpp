@@ -7,6 +7,9 @@
 #include "app/AppMenuHelper.h"
 #include "app/menu/AppMenuStatusInfo.h"
 #include "drive/Driver.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "menus/training/AppMenuLobbyTeamInfoPanel.h"
 #include "menus/training/AppMenuMultiLobby.h"
 #include "menus/training/AppMenuTrainingMenuControl.h"
@@ -21,6 +24,7 @@
 #include "storage/AppLocalize.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
+#include "ui/button/AppButton.h"
 #include "ui/widgets/AppMenuAnimatorPlay.h"
 
 namespace {
@@ -241,6 +245,16 @@ TEST_F(MultiTrainingTest, ARoomNumberIsFiveDigitsAndOnlyARoomThatWasEnteredLeads
     driver.Tap("SearchRoomNumber");
     driver.WaitText("Join by room number");
     const auto menu = GetByNumber();
+
+    // Watching is for other modes: its button looks as one that can't be pressed, at half its colour, and is deaf.
+    const auto watch = Driver::Find("SearchRoomNum/Area/Panel/Audience");
+    const auto shipped = Resources::Load<SceneObject>("Blueprints/Training/SearchRoomNum")->FindDescendant("Audience");
+    ASSERT_TRUE(watch && shipped);
+    const Color shown = watch->GetComponent<Image>()->color;
+    const Color full = shipped->GetComponent<Image>()->color;
+    EXPECT_FLOAT_EQ(shown.r, full.r * 0.5f);
+    EXPECT_FLOAT_EQ(shown.b, full.b * 0.5f);
+    EXPECT_FALSE(watch->GetComponent<AppButton>()->IsEnabled());
 
     // A number that no room has, and then an answer that the server has no message for.
     Type(number == "99999" ? "99998" : "99999");

@@ -91,7 +91,7 @@ void AppMenuTrainingSearchRoomNumber::Disp() {
     AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
     SetActiveInputField(false);
     SetActiveJoinButton(false);
-    if (AUDIENCE_BUTTON) AppButtonStyleEvent::SetButtonComponentEnable(AUDIENCE_BUTTON, false);
+    DisableAudienceButton();
     m_is_audience = false;
 
     AppNetContainerStatusManager::stDelegateInfo listeners;
@@ -136,6 +136,16 @@ void AppMenuTrainingSearchRoomNumber::SetInputText(const std::string& text) {
 void AppMenuTrainingSearchRoomNumber::SetActiveJoinButton(bool on) {
     AppButtonEventManager::Instance().ButtonStyleEvent().SetButtonModeColorEnable(
         GetButtonGroup(), ToInt(eButtonID::Join), on, on ? eButtonMode::Positive : eButtonMode::Negative, false);
+}
+
+void AppMenuTrainingSearchRoomNumber::DisableAudienceButton() {
+    // It is in no button group, so it is dimmed here, as a button that can't be pressed looks.
+    if (!AUDIENCE_BUTTON) return;
+    if (const auto look = AUDIENCE_BUTTON->GetSceneObject()->GetComponent<AppButtonStyleComponent>()) {
+        if (!look->IsInitialized()) look->Initialize();
+        look->SetButtonModeColor(eButtonMode::Negative, false);
+    }
+    AppButtonStyleEvent::SetButtonComponentEnable(AUDIENCE_BUTTON, false);
 }
 
 void AppMenuTrainingSearchRoomNumber::OnEndEditInputField(const std::string& text) {

@@ -44,6 +44,7 @@ public:
     void SetActiveInputField(bool on);
     void SetInputText(const std::string& text);
     void SetActiveJoinButton(bool on);
+    void DisableAudienceButton();
     void OnEndEditInputField(const std::string& text);
     void OnActivateNet(bool is_error);
     void OnChangeRoomResult(int result);
