@@ -238,7 +238,8 @@ void AppMenuLobbyTeamInfoPanel::SetText(const Ref<vqGui::AppTextComponent>& text
                                         const std::string& value) {
     if (!text) return;
     text->GetSceneObject()->SetActive(active);
-    if (active) text->SetText(value);
+    // Reflected, so that a long name takes its label's best fit in place of a second line over the deck's name.
+    if (active) text->SetText(value, true);
 }
 
 void AppMenuLobbyTeamInfoPanel::SetCharaIcon(const Ref<AppCharacterIconObjectComponent>& icon,
