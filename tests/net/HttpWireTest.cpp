@@ -1,9 +1,13 @@
+#include "base/Text.h"
 #include "engine/net/WebRequest.h"
 #include "net/HttpTest.h"
 #include "net/http/AppHttpRequestManager.h"
 #include "net/http/requests/GachaRequests.h"
+#include "schema/AppTableNameDef.h"
 #include "schema/ServerPaths.h"
 #include "schema/WireCipher.h"
+#include "server/Catalog.h"
+#include "server/Store.h"
 
 namespace {
 
@@ -104,4 +108,29 @@ TEST(LocalGameServer, ServesNothingOutsideItsContent) {
         EXPECT_FALSE(request->GetError().empty()) << path;
         EXPECT_TRUE(request->GetBody().empty() || request->GetStatus() >= 400) << path;
     }
+}
+
+TEST(LocalGameServer, ServesThePageOfEveryBannerAndDetailThatTheTablesLink) {
+    LocalServer server;
+    const TemporaryFolder folder;
+    Store store(folder.GetPath() / "server.db");
+    Catalog catalog(GetInstallFolder() / "content", folder.GetPath(), store, DateTime::SystemUtcNow(), {});
+    const std::string version = catalog.GetConstant("web_ver");
+    ASSERT_FALSE(version.empty());
+
+    // As the game writes a table's address out, with the server's own origin and the pages' version.
+    int pages = 0;
+    for (const char* table :
+         {AppTableNameDef::MASTER_GACHA, "championship_type", "championship_ch", "compe_league_type", "rankstadium"}) {
+        for (const Json& row : catalog.GetRows(table)) {
+            std::string url = row["url"].AsString();
+            if (url.empty()) continue;
+            url = ReplaceAll(ReplaceAll(url, "[web_base_url]", Origin(server) + "/"), "[web_ver]", version);
+            const auto request = Fetch({.url = url});
+            EXPECT_TRUE(request->GetError().empty() && request->GetStatus() == 200)
+                << table << " " << row["id"].Dump() << ": " << url << " gave " << request->GetStatus();
+            ++pages;
+        }
+    }
+    EXPECT_GT(pages, 0);
 }
