@@ -88,6 +88,9 @@ inline Json DescribeBattle() {
         {"phase", std::string(EnumName(AppBattleManager::GetPhase()))},
         {"own_team", teams->GetControllTeamNo()},
     });
+    if (const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting()) {
+        described.Set("stage", setting->m_StageID);
+    }
     // The step of the battle's flow, which tells where a battle that doesn't start waits.
     const auto room = std::dynamic_pointer_cast<AppRoomBattle>(AppRoomManager::GetInstance().GetCurrentRoom());
     if (const std::shared_ptr<AppBattleSectionControl> control = room ? room->GetSectionControl() : nullptr) {
