@@ -2,7 +2,6 @@
 // behind a tap.
 
 #include "app/cache/AppShareCacheObject.h"
-#include "app/helper/MenuDates.h"
 #include "app/time/AppStopWatch.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Fields.h"
@@ -30,7 +29,6 @@ using Interface = AppRankStadiumBannerTableViewLayoutInterface;
 
 constexpr char MARK_PATH[] = "Blueprints/RankStadium/BannerMarkIcon";
 constexpr char BANNER_NAME[] = "RankStadiumBannerPanel";
-constexpr int TEXT_PARTS = 3;
 constexpr Color MARK_ON{1, 1, 1, 1};
 constexpr Color MARK_OFF{0.5f, 0.5f, 0.5f, 1};
 
@@ -73,11 +71,7 @@ void Banner::InitImage() {
 }
 
 void Banner::InitTimerText() {
-    if (!TEXT_BIND) return;
-    const auto texts = AppMenuHelper::GetRestTimeTextList(TimeSpan::FromSeconds(m_timer));
-    if (texts.size() < TEXT_PARTS) return;
-    TEXT_BIND->SetText(texts);
-    TEXT_BIND->ReflectSetting();
+    ShowTimeLeft(TEXT_BIND, m_timer);
 }
 
 void Banner::Release() {

@@ -8,9 +8,9 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
+#include "menus/rankstadium/AppRankedHomePanels.h"
 #include "menus/title/tutorial/AppMenuTutorialHelpPopup.h"
 #include "net/http/requests/RankingRequests.h"
-#include "storage/AppLocalize.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CompetitionRows.h"
@@ -23,11 +23,12 @@
 REGISTER_TYPE(AppRankStadiumModeSelTableViewLayoutItem);
 REGISTER_TYPE(AppMenuRankStadiumModeSelect);
 
+using namespace AppRankedHomePanels;
+
 namespace {
 
 using Menu = AppMenuRankStadiumModeSelect;
 using Row = AppRankStadiumModeSelTableViewLayoutItem;
-using eStatusType = AppDataConst::eRankstadiumStatusType;
 using eCategory = AppAssetBundleSpriteCache::eCategory;
 using eIconSize = AppAssetBundleSpriteCache::eIconSize;
 using Back = AppFilterControl::eBackFilterFlgID;
@@ -39,9 +40,6 @@ using AppDbTable::AppMasterRankstadiumTypeData;
 
 constexpr float LONG_PRESS_TIME = 0.4f;
 constexpr float LONG_PRESS_BLUR = 10;
-constexpr int AGGREGATING_TEXT = 3435;
-constexpr int RESULT_TEXT = 3436;
-constexpr int TEXT_PARTS = 3;
 
 AppMenuStatusInfo::stRankStadiumInfo& HandOver() {
     return AppMenuStatusInfo::Instance().m_rank_stadium_info;
@@ -101,35 +99,11 @@ void Row::InitImage() {
 void Row::InitStatus() {
     if (!TEXT_BIND || !STATUS_TEXT || !STATUS_PANEL || !m_mode_info) return;
     const auto& info = m_mode_info->info;
-    switch (info.GetRankStadiumStatus()) {
-        case eStatusType::Open: {
-            STATUS_PANEL->SetActive(true);
-            TEXT_BIND->SetActive(true);
-            STATUS_TEXT->GetSceneObject()->SetActive(false);
-            const float left = m_mode_info->timer - AppStopWatch::GetTime(Menu::STOP_WATCH_NAME);
-            const std::vector<std::string> texts = AppMenuHelper::GetRestTimeTextList(TimeSpan::FromSeconds(left));
-            if (texts.size() < TEXT_PARTS) return;
-            TEXT_BIND->SetText(texts);
-            TEXT_BIND->ReflectSetting();
-            return;
-        }
-        case eStatusType::Aggregate:
-            STATUS_PANEL->SetActive(true);
-            TEXT_BIND->SetActive(false);
-            STATUS_TEXT->GetSceneObject()->SetActive(true);
-            STATUS_TEXT->SetText(AppLocalize::GetMsg(AGGREGATING_TEXT), true);
-            return;
-        case eStatusType::None:
-            if (!info.IsNowResult()) {
-                STATUS_PANEL->SetActive(false);
-                return;
-            }
-            STATUS_PANEL->SetActive(true);
-            TEXT_BIND->SetActive(false);
-            STATUS_TEXT->GetSceneObject()->SetActive(true);
-            STATUS_TEXT->SetText(AppLocalize::GetMsg(RESULT_TEXT), true);
-            return;
-    }
+    // A rank stadium that is neither open, counted nor showing its result has no state to tell.
+    const ePeriod period = PeriodOf(info.GetRankStadiumStatus(), info.IsNowResult());
+    STATUS_PANEL->SetActive(period != ePeriod::Closed);
+    if (period == ePeriod::Closed) return;
+    ShowRestTime(TEXT_BIND, STATUS_TEXT, period, m_mode_info->timer - AppStopWatch::GetTime(Menu::STOP_WATCH_NAME));
 }
 
 // The menu's life

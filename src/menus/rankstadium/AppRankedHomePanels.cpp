@@ -65,6 +65,14 @@ const AppRewardData::stRewardDetailInfo* FindNextPointReward(const std::vector<A
 
 } // namespace
 
+void ShowTimeLeft(const Ref<vqGui::AppTextBindComponent>& time, float rest_seconds) {
+    if (!time) return;
+    const auto texts = AppMenuHelper::GetRestTimeTextList(TimeSpan::FromSeconds(rest_seconds));
+    if (texts.size() < REST_TIME_PARTS) return;
+    time->SetText(texts);
+    time->ReflectSetting();
+}
+
 void ShowRestTime(const Ref<vqGui::AppTextBindComponent>& time, const Ref<vqGui::AppTextComponent>& status,
                   ePeriod period, float rest_seconds) {
     if (!time || !status) return;
@@ -74,14 +82,7 @@ void ShowRestTime(const Ref<vqGui::AppTextBindComponent>& time, const Ref<vqGui:
         if (status_text) status->SetText(AppLocalize::GetMsg(*status_text), true);
     };
     switch (period) {
-        case ePeriod::Open: {
-            show(true, std::nullopt);
-            const auto texts = AppMenuHelper::GetRestTimeTextList(TimeSpan::FromSeconds(rest_seconds));
-            if (texts.size() < REST_TIME_PARTS) return;
-            time->SetText(texts);
-            time->ReflectSetting();
-            return;
-        }
+        case ePeriod::Open: show(true, std::nullopt); return ShowTimeLeft(time, rest_seconds);
         case ePeriod::Counting: return show(false, COUNTING_TEXT);
         case ePeriod::Result: return show(false, RESULT_TEXT);
         case ePeriod::Closed: return show(false, std::nullopt);

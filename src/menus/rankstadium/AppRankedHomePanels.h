@@ -47,7 +47,9 @@ constexpr ePeriod PeriodOf(eStatusType status, bool result_shown) {
     return result_shown ? ePeriod::Result : ePeriod::Closed;
 }
 
-/// The time left in its three parts while the period is open; otherwise the period's state, or nothing.
+/// The time left, as its label, its number and its unit.
+void ShowTimeLeft(const Ref<vqGui::AppTextBindComponent>& time, float rest_seconds);
+/// The time left while the period is open; otherwise the period's state, or nothing.
 void ShowRestTime(const Ref<vqGui::AppTextBindComponent>& time, const Ref<vqGui::AppTextComponent>& status,
                   ePeriod period, float rest_seconds);
 
