@@ -28,10 +28,6 @@ void FramePacer::WaitForNextFrame() {
 }
 
 void ServerWaitPacer::BeforeFrame(bool also_waiting) {
-    if (also_waiting) {
-        std::this_thread::sleep_until(m_last_step + STEP);
-    } else if (WebRequest::IsAnyOpen()) {
-        WebRequest::WaitForAllEnded(m_last_step + STEP);
-    }
+    if (also_waiting || WebRequest::IsAnyOpen()) std::this_thread::sleep_until(m_last_step + STEP);
     m_last_step = std::chrono::steady_clock::now();
 }

@@ -26,8 +26,7 @@ private:
 
 /// For frames that don't wait for the clock, as a test or a driven run steps them: while the game waits on a server,
 /// each frame still lasts a step of real time. The game's time-outs count frames, and must not run out sooner than a
-/// server, however busy the machine, can answer. A frame whose every transfer has its answer waits no longer: nothing
-/// is left for a time-out to count.
+/// server, however busy the machine, can answer.
 class ServerWaitPacer {
 public:
     /// Before each frame. `also_waiting` counts a wait that is not a web transfer, such as a realtime connection.

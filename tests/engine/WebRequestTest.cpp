@@ -93,19 +93,4 @@ TEST_F(Web, ATransferGoesOnWhileNobodyAsksAndEndsWhenDropped) {
     EXPECT_EQ(stalled->GetError(), "aborted");
 }
 
-TEST_F(Web, AWaitForTheTransfersLastsWhileOneRunsAndEndsWithTheLastAnswer) {
-    EXPECT_TRUE(WebRequest::WaitForAllEnded(std::chrono::steady_clock::now()));
-    const auto stalled = WebRequest::Send({url + "/stall"});
-    EXPECT_FALSE(WebRequest::WaitForAllEnded(std::chrono::steady_clock::now() + std::chrono::milliseconds(50)));
-
-    const auto echo = WebRequest::Send({url + "/echo", WebRequest::Pairs{{"param", "answered"}}});
-    stalled->Abort();
-    // The answer ends the wait before anyone asks for it, and a dropped transfer is not waited for.
-    EXPECT_TRUE(WebRequest::WaitForAllEnded(std::chrono::steady_clock::now() + std::chrono::seconds(60)));
-    EXPECT_TRUE(WebRequest::IsAnyOpen());
-    ASSERT_TRUE(echo->IsDone());
-    EXPECT_EQ(echo->GetBody(), "answered");
-    EXPECT_TRUE(WebRequest::WaitForAllEnded(std::chrono::steady_clock::now()));
-}
-
 } // namespace

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -72,10 +71,6 @@ struct WebRequest::Transfer {
     std::atomic<int64_t> received = 0;
     std::atomic<int64_t> expected = 0; ///< 0 while the length is unknown.
     std::atomic<bool> done = false;
-
-    /// Whether it is counted among those that run, until it ends on the thread or is dropped; under the connections'
-    /// lock.
-    bool running = false;
 };
 
 namespace {
@@ -98,26 +93,13 @@ public:
 
     void Add(std::shared_ptr<Transfer> transfer) {
         ++open_transfers;
-        Change([&] {
-            transfer->running = true;
-            ++m_running_count;
-            m_added.push_back(std::move(transfer));
-        });
+        Change([&] { m_added.push_back(std::move(transfer)); });
     }
 
     /// It may already have ended on the thread.
     void Remove(std::shared_ptr<Transfer> transfer) {
         --open_transfers;
-        Change([&] {
-            StopCounting(*transfer);
-            m_removed.push_back(std::move(transfer));
-        });
-    }
-
-    /// False if some transfer still runs at `until`.
-    bool WaitForAllEnded(std::chrono::steady_clock::time_point until) {
-        std::unique_lock lock(m_mutex);
-        return m_all_ended.wait_until(lock, until, [this] { return m_running_count == 0; });
+        Change([&] { m_removed.push_back(std::move(transfer)); });
     }
 
     int open_transfers = 0; ///< Of the main thread.
@@ -130,13 +112,6 @@ private:
             edit();
         }
         curl_multi_wakeup(m_multi.get());
-    }
-
-    /// Under the lock.
-    void StopCounting(Transfer& transfer) {
-        if (!transfer.running) return;
-        transfer.running = false;
-        if (--m_running_count == 0) m_all_ended.notify_all();
     }
 
     void Run(const std::stop_token& stop) {
@@ -152,10 +127,6 @@ private:
                 curl_multi_remove_handle(m_multi.get(), easy);
                 if (found == m_running.end()) continue;
                 found->second->End(result);
-                {
-                    const std::scoped_lock lock(m_mutex);
-                    StopCounting(*found->second);
-                }
                 m_running.erase(found);
             }
             curl_multi_poll(m_multi.get(), nullptr, 0, IDLE_WAIT_MS, nullptr);
@@ -189,9 +160,6 @@ private:
     std::vector<std::shared_ptr<Transfer>> m_added;
     std::vector<std::shared_ptr<Transfer>> m_removed;
     std::map<CURL*, std::shared_ptr<Transfer>> m_running; ///< Of the thread.
-    /// Of the transfers that were added and have neither ended on the thread nor been dropped; under the lock.
-    int m_running_count = 0;
-    std::condition_variable m_all_ended;
 
     /// Last, so that it starts once the rest is there.
     std::jthread m_thread;
@@ -265,11 +233,6 @@ void WebRequest::Start(const Options& options) {
 bool WebRequest::IsAnyOpen() {
     const Connections* connections = Singleton<Connections>::Find();
     return connections && connections->open_transfers > 0;
-}
-
-bool WebRequest::WaitForAllEnded(std::chrono::steady_clock::time_point until) {
-    Connections* connections = Singleton<Connections>::Find();
-    return !connections || connections->WaitForAllEnded(until);
 }
 
 bool WebRequest::IsDone() {

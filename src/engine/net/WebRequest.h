@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,10 +26,6 @@ public:
     static std::shared_ptr<WebRequest> Send(const Options& options);
 
     static bool IsAnyOpen();
-
-    /// Sleeps until every transfer has ended on the transfers' thread, whether or not the main thread has seen it yet,
-    /// or until `until`; false if one still runs then.
-    static bool WaitForAllEnded(std::chrono::steady_clock::time_point until);
 
     WebRequest();
     ~WebRequest() override;
