@@ -1,5 +1,5 @@
 #include "app/menu/AppMenuStatusInfo.h"
-#include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
+#include "menus/championship/AppMenuChampionshipDataUtility.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "support/TestTables.h"
 

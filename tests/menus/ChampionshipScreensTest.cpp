@@ -7,7 +7,7 @@
 #include "menus/championship/AppAchievementBoxComponent.h"
 #include "menus/championship/AppChampionshipBaseMenu.h"
 #include "menus/championship/AppChampionshipRewardDetailWindow.h"
-#include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
+#include "menus/championship/AppMenuChampionshipDataUtility.h"
 #include "net/http/ingame/IngameParams.h"
 #include "storage/AppItemData.h"
 #include "support/TestTables.h"

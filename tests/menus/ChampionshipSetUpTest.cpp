@@ -3,8 +3,8 @@
 #include "app/menu/AppMenuStatusInfo.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleSetting.h"
+#include "menus/championship/AppMenuChampionshipDataUtility.h"
 #include "menus/championship/AppMenuChampionshipHelper.h"
-#include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "support/TestTables.h"
 

@@ -2,12 +2,12 @@
 
 #include "app/AppMenuHelper.h"
 #include "engine/Clock.h"
+#include "menus/championship/AppMenuChampionshipEventManager.h"
 #include "menus/gacha/AppMenuGachaEventManager.h"
 #include "menus/gacha/AppMenuShopEventManager.h"
 #include "menus/home/loginbonus/AppMenuLoginBonusWindow.h"
 #include "menus/home/mission/AppMenuMissionManager.h"
 #include "menus/home/mission/AppMissionManager.h"
-#include "menus/rankstadium/AppMenuChampionshipEventManager.h"
 #include "net/http/requests/GachaRequests.h"
 #include "net/http/requests/LoginBonusRequests.h"
 #include "net/realtime/AppNetContainer.h"

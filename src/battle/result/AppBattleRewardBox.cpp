@@ -11,7 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
 #include "menus/championship/AppChampionshipRewardDetailWindow.h"
-#include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
+#include "menus/championship/AppMenuChampionshipDataUtility.h"
 #include "storage/AppItemData.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"

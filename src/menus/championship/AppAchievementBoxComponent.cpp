@@ -8,7 +8,7 @@
 #include "engine/ui/Sprite.h"
 #include "framework/gui/vqComponents.h"
 #include "framework/object/vqResource.h"
-#include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
+#include "menus/championship/AppMenuChampionshipDataUtility.h"
 #include "net/http/ingame/IngameParams.h"
 #include "sound/AudioManager.h"
 #include "storage/AppItemData.h"

@@ -7,7 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
 #include "framework/object/vqResource.h"
-#include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
+#include "menus/championship/AppMenuChampionshipDataUtility.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"

@@ -10,7 +10,7 @@
 #include "framework/gui/vqComponents.h"
 #include "framework/object/vqResource.h"
 #include "menus/championship/AppAchievementBoxComponent.h"
-#include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
+#include "menus/championship/AppMenuChampionshipDataUtility.h"
 #include "storage/AppItemData.h"
 #include "storage/AppLocalize.h"
 #include "storage/rows/UserRows.h"

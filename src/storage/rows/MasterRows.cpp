@@ -3,7 +3,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Text.h"
-#include "menus/rankstadium/AppChampionshipBattleSettingData.h"
+#include "menus/championship/AppChampionshipBattleSettingData.h"
 #include "schema/AppDataUtil.h"
 #include "storage/rows/ChampionshipRows.h"
 #include "storage/rows/CharacterRows.h"

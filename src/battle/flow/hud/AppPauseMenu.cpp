@@ -7,7 +7,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "menus/championship/AppAchievementBoxComponent.h"
-#include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
+#include "menus/championship/AppMenuChampionshipDataUtility.h"
 #include "storage/AppLocalize.h"
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataHelper.h"

@@ -27,7 +27,7 @@
 #include "framework/input/AppInput.h"
 #include "framework/vqSendMessage.h"
 #include "framework/vqSpeedRate.h"
-#include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
+#include "menus/championship/AppMenuChampionshipDataUtility.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "net/realtime/AppNetMember.h"
 #include "sound/AudioManager.h"

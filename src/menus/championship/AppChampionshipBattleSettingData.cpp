@@ -1,4 +1,4 @@
-#include "menus/rankstadium/AppChampionshipBattleSettingData.h"
+#include "menus/championship/AppChampionshipBattleSettingData.h"
 
 #include "schema/AppDataUtil.h"
 

@@ -1,4 +1,4 @@
-#include "menus/rankstadium/AppMenuChampionshipDataUtility.h"
+#include "menus/championship/AppMenuChampionshipDataUtility.h"
 
 #include <algorithm>
 #include <climits>
