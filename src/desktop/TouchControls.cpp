@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "base/Singleton.h"
+#include "engine/input/Input.h"
 #include "engine/input/SdlEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/input/AppInput.h"
 
 namespace {
 
@@ -22,6 +24,15 @@ constexpr float STICK_DEAD_ZONE = 0.25f;
 
 /// How often to look for a gamepad that was plugged in, in frames.
 constexpr int GAMEPAD_SEARCH_FRAMES = 60;
+
+/// The game steps at this rate.
+constexpr int FRAMES_PER_SECOND = 30;
+
+/// A pad's finger stays down at least this long: let go sooner after its pull, it would be a flick, which dashes.
+constexpr int PAD_LEAST_FRAMES = int(AppInput::FLICK_TIME * FRAMES_PER_SECOND) + 1;
+
+/// A gamepad's buttons are told from keys by this offset.
+constexpr int GAMEPAD_INPUT = 0x10000;
 
 constexpr std::string_view HELP = R"(In a battle:
   arrows, WASD or the left stick   move (the floating pad)
@@ -85,52 +96,163 @@ Gamepad& TheGamepad() {
     return Singleton<Gamepad>::Get();
 }
 
+/// More changes than a player can make in a few frames are dropped, oldest first, in pairs, so that a backlog never
+/// grows and what is held stays what the devices hold.
+constexpr size_t MOST_CHANGES_WAITING = 8;
+
+/// Flicks asked for while one is under way; more are dropped.
+constexpr size_t MOST_FLICKS_WAITING = 2;
+
 } // namespace
 
 std::string_view TouchControls::GetHelpText() {
     return HELP;
 }
 
-TouchControls::stHeld TouchControls::ReadDevices() {
-    stHeld held;
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const auto key = [&](SDL_Scancode a, SDL_Scancode b = SDL_SCANCODE_UNKNOWN) {
-        return keys[a] || (b != SDL_SCANCODE_UNKNOWN && keys[b]);
-    };
-    held.pad = {float(key(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D)) - float(key(SDL_SCANCODE_LEFT, SDL_SCANCODE_A)),
-                float(key(SDL_SCANCODE_UP, SDL_SCANCODE_W)) - float(key(SDL_SCANCODE_DOWN, SDL_SCANCODE_S))};
-    held.attack = key(SDL_SCANCODE_J, SDL_SCANCODE_Z);
-    held.jump = key(SDL_SCANCODE_K, SDL_SCANCODE_X);
-    held.special = key(SDL_SCANCODE_L, SDL_SCANCODE_C);
-    held.flick_left = key(SDL_SCANCODE_Q);
-    held.flick_right = key(SDL_SCANCODE_E);
-    held.flick_down = key(SDL_SCANCODE_F);
+TouchControls::TouchControls() {
+    RequireSdlEvents();
+    TheGamepad();
+    SDL_AddEventWatch(&TouchControls::OnEvent, this);
+}
 
+TouchControls::~TouchControls() {
+    SDL_DelEventWatch(&TouchControls::OnEvent, this);
+}
+
+std::optional<TouchControls::eControl> TouchControls::ControlOfInput(int input) {
+    struct Binding {
+        int input;
+        eControl control;
+    };
+
+    static constexpr auto BINDINGS = std::to_array<Binding>({
+        {SDL_SCANCODE_LEFT, eControl::Left},
+        {SDL_SCANCODE_A, eControl::Left},
+        {SDL_SCANCODE_RIGHT, eControl::Right},
+        {SDL_SCANCODE_D, eControl::Right},
+        {SDL_SCANCODE_UP, eControl::Up},
+        {SDL_SCANCODE_W, eControl::Up},
+        {SDL_SCANCODE_DOWN, eControl::Down},
+        {SDL_SCANCODE_S, eControl::Down},
+        {SDL_SCANCODE_J, eControl::Attack},
+        {SDL_SCANCODE_Z, eControl::Attack},
+        {SDL_SCANCODE_K, eControl::Jump},
+        {SDL_SCANCODE_X, eControl::Jump},
+        {SDL_SCANCODE_L, eControl::Special},
+        {SDL_SCANCODE_C, eControl::Special},
+        {SDL_SCANCODE_Q, eControl::FlickLeft},
+        {SDL_SCANCODE_E, eControl::FlickRight},
+        {SDL_SCANCODE_F, eControl::FlickDown},
+        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_DPAD_LEFT, eControl::Left},
+        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_DPAD_RIGHT, eControl::Right},
+        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_DPAD_UP, eControl::Up},
+        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_DPAD_DOWN, eControl::Down},
+        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_X, eControl::Attack},
+        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_A, eControl::Jump},
+        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_B, eControl::Special},
+        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_LEFTSHOULDER, eControl::FlickLeft},
+        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, eControl::FlickRight},
+        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_Y, eControl::FlickDown},
+        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_START, eControl::Pause},
+    });
+
+    const auto found = std::ranges::find(BINDINGS, input, &Binding::input);
+    return found == BINDINGS.end() ? std::nullopt : std::optional(found->control);
+}
+
+int TouchControls::OnEvent(void* self, SDL_Event* event) {
+    static_cast<TouchControls*>(self)->Hear(*event);
+    return 0;
+}
+
+void TouchControls::Hear(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // A key held down repeats its press; only the first one counts.
+            if (event.key.repeat) return;
+            return HearPress(event.key.keysym.scancode, ControlOfInput(event.key.keysym.scancode),
+                             event.type == SDL_KEYDOWN);
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const int input = GAMEPAD_INPUT + event.cbutton.button;
+            return HearPress(input, ControlOfInput(input), event.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: return ReleaseGamepad();
+        default: return;
+    }
+}
+
+void TouchControls::HearPress(int input, std::optional<eControl> control, bool is_down) {
+    if (!control) return;
+    // Letters typed into a text field are the text's, not a fighter's; a key that was down before lets go as usual.
+    if (is_down && Input::IsTextEntryOn()) return;
+
+    const auto known = std::ranges::find(m_inputs_down, input);
+    if (is_down == (known != m_inputs_down.end())) return;
+    if (is_down) {
+        m_inputs_down.push_back(input);
+    } else {
+        m_inputs_down.erase(known);
+    }
+
+    const bool held = std::ranges::any_of(m_inputs_down, [&](int other) { return ControlOfInput(other) == control; });
+    stControl& state = ControlOf(*control);
+    if (held == state.is_held) return;
+    state.is_held = held;
+    state.changes.push_back(held);
+    if (state.changes.size() > MOST_CHANGES_WAITING)
+        state.changes.erase(state.changes.begin(), state.changes.begin() + 2);
+}
+
+void TouchControls::ReleaseGamepad() {
+    // A pad pulled out lets go of what it held.
+    const std::vector<int> inputs = m_inputs_down;
+    for (const int input : inputs) {
+        if (input >= GAMEPAD_INPUT) HearPress(input, ControlOfInput(input), false);
+    }
+}
+
+TouchControls::stHeld TouchControls::TakeHeld() {
+    const auto take = [&](eControl control) {
+        stControl& state = ControlOf(control);
+        if (!state.changes.empty()) {
+            state.is_seen_held = state.changes.front();
+            state.changes.pop_front();
+        }
+        return state.is_seen_held;
+    };
+    stHeld held;
+    const bool left = take(eControl::Left);
+    const bool right = take(eControl::Right);
+    const bool up = take(eControl::Up);
+    const bool down = take(eControl::Down);
+    held.pad = {float(right) - float(left), float(up) - float(down)};
+    held.attack = take(eControl::Attack);
+    held.jump = take(eControl::Jump);
+    held.special = take(eControl::Special);
+    held.flick_left = take(eControl::FlickLeft);
+    held.flick_right = take(eControl::FlickRight);
+    held.flick_down = take(eControl::FlickDown);
+    held.pause = take(eControl::Pause);
+
+    // A stick is where it is: there is no press to miss.
     if (SDL_GameController* pad = TheGamepad().Get()) {
-        const auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
         const auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(pad, a) / 32767.0f; };
         const Vector2 stick{axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)};
         if (std::hypot(stick.x, stick.y) > STICK_DEAD_ZONE) held.pad = held.pad + stick;
-        held.pad.x += float(button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) - float(button(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
-        held.pad.y += float(button(SDL_CONTROLLER_BUTTON_DPAD_UP)) - float(button(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
-        held.attack |= button(SDL_CONTROLLER_BUTTON_X);
-        held.jump |= button(SDL_CONTROLLER_BUTTON_A);
-        held.special |= button(SDL_CONTROLLER_BUTTON_B);
-        held.flick_left |= button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-        held.flick_right |= button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-        held.flick_down |= button(SDL_CONTROLLER_BUTTON_Y);
-        held.pause = button(SDL_CONTROLLER_BUTTON_START);
     }
     held.pad = ClampToUnit(held.pad);
     return held;
 }
 
 void TouchControls::Step() {
-    Apply(ReadDevices());
+    // What the window has heard by now is taken in this frame, not the next.
+    SDL_PumpEvents();
+    Apply(TakeHeld());
 }
 
 void TouchControls::Apply(const stHeld& held) {
-    MovePad(held.pad);
     PressButton(eFinger::Attack, ATTACK_BUTTON, held.attack);
     PressButton(eFinger::Jump, JUMP_BUTTON, held.jump);
     PressButton(eFinger::Special, SPECIAL_BUTTON, held.special);
@@ -138,15 +260,24 @@ void TouchControls::Apply(const stHeld& held) {
 
     // Start is the back key of a pad: the battle pauses on it, and a menu steps back.
     if (held.pause != m_before.pause) InjectEvent::SetButton(Button::Escape, held.pause);
+    // Last, since a finger's move waits a frame behind its press, and holds back what comes after it.
+    MovePad(held.pad);
     m_before = held;
 }
 
 void TouchControls::MovePad(Vector2 pad) {
     const bool pushed = pad.x != 0 || pad.y != 0;
-    stFinger& finger = FingerOf(eFinger::Pad);
-    if (!pushed) return Up(eFinger::Pad);
-    if (!finger.is_down) return Down(eFinger::Pad, PAD_ORIGIN);
-    Move(eFinger::Pad, PAD_ORIGIN + pad * PAD_REACH);
+    if (pushed) m_pad_pull = pad;
+    if (!FingerOf(eFinger::Pad).is_down) {
+        if (!pushed) return;
+        m_pad_frames = 0;
+        // Pulled at once: a press of a single frame still turns the fighter, and moves it.
+        Down(eFinger::Pad, PAD_ORIGIN);
+        return Move(eFinger::Pad, PAD_ORIGIN + m_pad_pull * PAD_REACH);
+    }
+    ++m_pad_frames;
+    if (pushed || m_pad_frames < PAD_LEAST_FRAMES) return Move(eFinger::Pad, PAD_ORIGIN + m_pad_pull * PAD_REACH);
+    Up(eFinger::Pad);
 }
 
 void TouchControls::PressButton(eFinger finger, std::string_view button, bool held) {
@@ -157,13 +288,19 @@ void TouchControls::PressButton(eFinger finger, std::string_view button, bool he
 }
 
 void TouchControls::StepFlick(const stHeld& held) {
+    const auto pressed = [&](bool now, bool before) { return now && !before; };
+    const auto ask = [&](Vector2 dir) {
+        if (m_flicks_waiting.size() < MOST_FLICKS_WAITING) m_flicks_waiting.push_back(dir);
+    };
+    if (pressed(held.flick_left, m_before.flick_left)) ask({-1, 0});
+    if (pressed(held.flick_right, m_before.flick_right)) ask({1, 0});
+    if (pressed(held.flick_down, m_before.flick_down)) ask({0, -1});
+
     if (!m_flick_dir) {
-        const auto pressed = [&](bool now, bool before) { return now && !before; };
-        if (pressed(held.flick_left, m_before.flick_left)) m_flick_dir = Vector2{-1, 0};
-        if (pressed(held.flick_right, m_before.flick_right)) m_flick_dir = Vector2{1, 0};
-        if (pressed(held.flick_down, m_before.flick_down)) m_flick_dir = Vector2{0, -1};
+        if (m_flicks_waiting.empty()) return;
+        m_flick_dir = m_flicks_waiting.front();
+        m_flicks_waiting.pop_front();
         m_flick_step = 0;
-        if (!m_flick_dir) return;
     }
     switch (m_flick_step++) {
         case 0: return Down(eFinger::Flick, FLICK_ORIGIN);

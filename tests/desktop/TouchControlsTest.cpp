@@ -1,5 +1,7 @@
 // Keys and a gamepad as the fingers of a player: the pad's thumb and a finger on a button, both at once.
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <set>
 
@@ -7,12 +9,20 @@
 #include "battle/core/AppBattleCommand.h"
 #include "desktop/TouchControls.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlEvents.h"
+#include "framework/input/AppInput.h"
 #include "support/FightTest.h"
 #include "support/UiTest.h"
 
 namespace {
 
 using Held = TouchControls::stHeld;
+
+/// A key as the keyboard sends it to the window.
+void PushKey(SDL_Scancode key, bool down) {
+    SDL_Event event{.key = {.type = down ? Uint32(SDL_KEYDOWN) : Uint32(SDL_KEYUP), .keysym = {.scancode = key}}};
+    SDL_PushEvent(&event);
+}
 
 class TouchControlsTest : public UiTest {
 protected:
@@ -44,26 +54,82 @@ protected:
 TEST_F(TouchControlsTest, ThePadAndAnAttackAreTwoFingersAtOnce) {
     const Ref<SceneObject> attack = PlaceButton(TouchControls::ATTACK_BUTTON);
 
+    // The pad's finger goes down last: its pull, a frame behind, holds back nothing else.
     Hold({.pad = {1, 0}, .attack = true});
     auto touches = Touches();
     ASSERT_EQ(touches.size(), 2u);
-    EXPECT_TRUE(IsNear(touches[0].position, TouchControls::PAD_ORIGIN));
-    EXPECT_TRUE(IsNear(touches[1].position, Driver::GetCenter(attack)));
+    EXPECT_TRUE(IsNear(touches[0].position, Driver::GetCenter(attack)));
+    EXPECT_TRUE(IsNear(touches[1].position, TouchControls::PAD_ORIGIN));
 
-    // The thumb pulls the pad while the attack is held, for as long as the key is down.
+    // The thumb pulls the pad at once, while the attack is held, for as long as the key is down.
+    Hold({.pad = {1, 0}, .attack = true});
+    EXPECT_TRUE(IsNear(Touches()[1].position, TouchControls::PAD_ORIGIN + Vector2{TouchControls::PAD_REACH, 0}));
     for (int i = 0; i < 20; ++i) Hold({.pad = {1, 0}, .attack = true});
     touches = Touches();
     ASSERT_EQ(touches.size(), 2u);
-    EXPECT_TRUE(IsNear(touches[0].position, TouchControls::PAD_ORIGIN + Vector2{TouchControls::PAD_REACH, 0}));
-    EXPECT_EQ(touches[1].phase, TouchPhase::Stationary);
+    EXPECT_TRUE(IsNear(touches[1].position, TouchControls::PAD_ORIGIN + Vector2{TouchControls::PAD_REACH, 0}));
+    EXPECT_EQ(touches[0].phase, TouchPhase::Stationary);
 
     Hold({.pad = {1, 0}});
     touches = Touches();
     ASSERT_EQ(touches.size(), 2u);
-    EXPECT_TRUE(touches[1].IsOver()) << "the attack is let go";
+    EXPECT_TRUE(touches[0].IsOver()) << "the attack is let go";
     Hold({});
     Hold({});
     EXPECT_TRUE(Touches().empty());
+}
+
+TEST_F(TouchControlsTest, AShortPushOfThePadStaysPastAFlick) {
+    // Let go at once, the pad's finger would have flicked, which dashes: it stays on its pull until that time is past.
+    std::vector<Touch> seen;
+    Hold({.pad = {-1, 0}});
+    for (int i = 0; i < 12; ++i) {
+        for (const Touch& touch : Touches()) seen.push_back(touch);
+        Hold({});
+    }
+    const auto end = std::ranges::find_if(seen, &Touch::IsOver);
+    ASSERT_NE(end, seen.end());
+    EXPECT_GE(end - seen.begin(), int(AppInput::FLICK_TIME * 30)) << "frames before the finger lets go";
+    EXPECT_TRUE(IsNear(end->position, TouchControls::PAD_ORIGIN - Vector2{TouchControls::PAD_REACH, 0}));
+}
+
+TEST_F(TouchControlsTest, KeysTappedWithinAFrameAreTapsThatLastAFrameEach) {
+    const Ref<SceneObject> attack = PlaceButton(TouchControls::ATTACK_BUTTON);
+    // Two taps of the attack key and one of the dash key, all between two frames.
+    for (const bool down : {true, false, true, false}) PushKey(SDL_SCANCODE_J, down);
+    for (const bool down : {true, false}) PushKey(SDL_SCANCODE_E, down);
+
+    std::vector<Touch> seen;
+    for (int i = 0; i < 10; ++i) {
+        controls.Step();
+        Run(1);
+        for (const Touch& touch : Touches()) seen.push_back(touch);
+    }
+    const auto began_at = [&](Vector2 position) {
+        return std::ranges::count_if(seen, [&](const Touch& touch) {
+            return touch.phase == TouchPhase::Began && IsNear(touch.position, position);
+        });
+    };
+    EXPECT_EQ(began_at(Driver::GetCenter(attack)), 2) << "each tap presses the button";
+    EXPECT_EQ(began_at(TouchControls::FLICK_ORIGIN), 1);
+    const auto flick_end = std::ranges::find_if(seen, [](const Touch& touch) {
+        return touch.IsOver() && touch.position.x > TouchControls::FLICK_ORIGIN.x + TouchControls::FLICK_LENGTH - 2;
+    });
+    EXPECT_NE(flick_end, seen.end()) << "the tap flicks right";
+}
+
+TEST_F(TouchControlsTest, KeysTypedIntoATextMakeNoTouches) {
+    Input::SetTextEntry(true);
+    for (const SDL_Scancode key : {SDL_SCANCODE_W, SDL_SCANCODE_J, SDL_SCANCODE_Q}) PushKey(key, true);
+    controls.Step();
+    Run(1);
+    Input::SetTextEntry(false);
+    for (const SDL_Scancode key : {SDL_SCANCODE_W, SDL_SCANCODE_J, SDL_SCANCODE_Q}) PushKey(key, false);
+    for (int i = 0; i < 3; ++i) {
+        controls.Step();
+        Run(1);
+        EXPECT_TRUE(Touches().empty());
+    }
 }
 
 TEST_F(TouchControlsTest, AFlickIsQuickAndOnlyOnceForAHeldKey) {
@@ -189,6 +255,135 @@ TEST_F(KeysInAFightTest, TheArrowRunsAndTheJumpKeyJumpsTwiceButNotAThirdTime) {
     hold({}, 2);
     ASSERT_TRUE(StepUntil([&] { return fighter->IsLanding(); }, 150));
     EXPECT_FALSE(seen.contains(r0::airjump) || seen.contains(r0::jump)) << "the third jump is refused";
+}
+
+TEST_F(KeysInAFightTest, AKeyPressedAndReleasedWithinAFrameActs) {
+    const auto fighter = Fighter(0);
+    const auto in = [](std::initializer_list<r0> states) {
+        return [states](r0 state) { return std::ranges::find(states, state) != states.end(); };
+    };
+    struct Case {
+        SDL_Scancode key;
+        std::function<bool(r0)> acts;
+        std::string_view what;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_J, in({r0::attack, r0::attack2, r0::attack3}), "the attack"},
+        {SDL_SCANCODE_K, in({r0::jump}), "the jump"},
+        {SDL_SCANCODE_Q, in({r0::step, r0::stepback}), "the dash"},
+    };
+    for (const Case& tap : cases) {
+        ASSERT_TRUE(StepUntil([&] { return fighter->GetCurState() == r0::idle && fighter->IsLanding(); }, 150));
+        PushKey(tap.key, true);
+        PushKey(tap.key, false);
+        bool acted = false;
+        for (int n = 0; n < 20; ++n) {
+            controls.Step();
+            Step();
+            acted |= tap.acts(fighter->GetCurState());
+        }
+        EXPECT_TRUE(acted) << tap.what;
+    }
+
+    // An arrow turns the fighter both ways, and walks it a little without dashing.
+    for (const auto [key, left] : {std::pair{SDL_SCANCODE_LEFT, true}, std::pair{SDL_SCANCODE_RIGHT, false}}) {
+        ASSERT_TRUE(StepUntil([&] { return fighter->GetCurState() == r0::idle && fighter->IsLanding(); }, 150));
+        const float x0 = fighter->GetLocalPosition().x;
+        PushKey(key, true);
+        PushKey(key, false);
+        bool dashed = false;
+        for (int n = 0; n < 20; ++n) {
+            controls.Step();
+            Step();
+            dashed |= in({r0::step, r0::stepback})(fighter->GetCurState());
+        }
+        EXPECT_EQ(fighter->IsLeftDir(), left);
+        EXPECT_NE(fighter->GetLocalPosition().x < x0, !left) << "it walks the way it turned";
+        EXPECT_FALSE(dashed);
+    }
+}
+
+} // namespace
+
+namespace {
+
+/// The HUD's buttons, tapped before the fight takes input: while "Go!" shows they are switched off, and dimmed.
+class ButtonsAtTheStartTest : public FightTest {};
+
+TEST_F(ButtonsAtTheStartTest, ATapOnAButtonDuringGoIsTheButtonsAndNeverThePads) {
+    Team(setting, 0, {.chara_1 = 2});
+    Team(setting, 1, {.chara_1 = 6, .cpu = true});
+    EnterBattle();
+    driver.WaitText("Go!");
+    const std::shared_ptr<AppController> controller = AppBattleManager::GetController(0);
+    const float was = Fighter(0)->GetLocalPosition().x;
+    // Pressed while "Go!" shows, and held and dragged into the fight, as a mouse's press often is.
+    const Ref<SceneObject> button = Driver::Find("Hud/ButtonAuto");
+    ASSERT_TRUE(button);
+    const Vector2 center = Driver::GetCenter(button);
+    InjectEvent::MouseMove(center);
+    InjectEvent::SetButton(Button::MouseLeft, true, center);
+    Step();
+    WaitForFight();
+    for (int n = 0; n < 30; ++n) {
+        InjectEvent::MouseMove(center + Vector2{-10.0f * float(n), -10.0f * float(n)});
+        Step();
+        EXPECT_EQ(controller->GetInputPadVector(), Vector2{}) << "frame " << n;
+    }
+    InjectEvent::SetButton(Button::MouseLeft, false, center);
+    Step(30);
+    EXPECT_FALSE(AppBattleManager::IsAutoMode()) << "the switched-off button does nothing";
+    EXPECT_EQ(Fighter(0)->GetLocalPosition().x, was);
+}
+
+} // namespace
+
+namespace {
+
+/// A gamepad that is no device: the system's own stand-in, whose buttons the test presses.
+class GamepadTest : public TouchControlsTest {
+protected:
+    void SetUp() override {
+        TouchControlsTest::SetUp();
+        // The offscreen window has no focus, without which a pad's presses would go unheard.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        m_index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                            SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(m_index, 0) << SDL_GetError();
+        m_joystick = SDL_JoystickOpen(m_index);
+        ASSERT_TRUE(m_joystick) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (m_joystick) SDL_JoystickClose(m_joystick);
+        SDL_JoystickDetachVirtual(m_index);
+        TouchControlsTest::TearDown();
+    }
+
+    /// As a device reports it: the system reads each change before the next.
+    void SetButton(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(m_joystick, button, down);
+        SDL_PumpEvents();
+    }
+
+    int m_index = -1;
+    SDL_Joystick* m_joystick = nullptr;
+};
+
+TEST_F(GamepadTest, AShortPressOfAButtonIsNeverLost) {
+    const Ref<SceneObject> jump = PlaceButton(TouchControls::JUMP_BUTTON);
+    // Let the controls find the pad.
+    controls.Step();
+    Run(1);
+    SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    SetButton(SDL_CONTROLLER_BUTTON_A, false);
+    int presses = 0;
+    for (int i = 0; i < 4; ++i) {
+        controls.Step();
+        Run(1);
+        for (const Touch& touch : Touches())
+            presses += touch.phase == TouchPhase::Began && IsNear(touch.position, Driver::GetCenter(jump));
+    }
+    EXPECT_EQ(presses, 1);
 }
 
 } // namespace

@@ -160,6 +160,23 @@ TEST_F(Gallery, AScriptWorksTheControlsAndNamesTheLineThatFails) {
     EXPECT_THAT(driver.Dump().Dump(), testing::HasSubstr(R"("text":"あいう")"));
 }
 
+TEST_F(Gallery, ATextFieldTakesWhatIsTypedInOneFrameInItsOrder) {
+    driver.Tap("Name");
+    // Typing, erasing and confirming, all between two frames: what comes after Enter is no longer the field's.
+    InjectEvent::Type("Fro");
+    InjectEvent::SetButton(Button::Backspace, true);
+    InjectEvent::SetButton(Button::Backspace, false);
+    InjectEvent::SetButton(Button::Backspace, true);
+    InjectEvent::SetButton(Button::Backspace, false);
+    InjectEvent::Type("ee");
+    InjectEvent::SetButton(Button::Enter, true);
+    InjectEvent::Type("l");
+    InjectEvent::SetButton(Button::Enter, false);
+    driver.Frames(8);
+    EXPECT_EQ(Get<TextField>("Name")->GetText(), "Fee");
+    EXPECT_FALSE(Input::IsTextEntryOn());
+}
+
 TEST_F(Gallery, MinimisingPausesAndCancelsThePress) {
     driver.Down(Driver::GetCenter(Driver::Find("Row0")));
     InjectEvent::SetMinimized(true);

@@ -36,14 +36,7 @@ protected:
             for (const char* step : done)
                 player.Insert(USER_TUTORIAL_PROG, {{"tutorial_ident", step}, {"tutorial_done", 99}});
         });
-        driver.WaitUntil(
-            [] {
-                const auto panel = Driver::Find("HomeMenu/Home");
-                return panel && panel->GetComponent<AppMenuHome>()->GetStatus() == AppMenuHome::eStatus::Home;
-            },
-            "the home screen");
-        driver.Key(Button::Escape);
-        driver.WaitUntil([] { return Driver::Find("TouchStart") != nullptr; }, "the title");
+        BackFromHomeToTheTitle();
         server.TakeCalls();
         driver.Tap("Start");
     }

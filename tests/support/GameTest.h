@@ -3,6 +3,7 @@
 #include "app/AppMenuHelper.h"
 #include "app/StartGame.h"
 #include "drive/GameProbe.h"
+#include "menus/home/AppMenuHome.h"
 #include "support/DrivenTest.h"
 #include "support/ScriptedDevice.h"
 
@@ -25,6 +26,18 @@ protected:
         driver.WaitText("The spring cup opens");
         driver.Tap("Close");
         driver.WaitText("Rank Stadium");
+    }
+
+    /// Once home has settled, its back key leads to the title.
+    void BackFromHomeToTheTitle() {
+        driver.WaitUntil(
+            [] {
+                const auto panel = Driver::Find("HomeMenu/Home");
+                return panel && panel->GetComponent<AppMenuHome>()->GetStatus() == AppMenuHome::eStatus::Home;
+            },
+            "the home screen");
+        driver.Key(Button::Escape);
+        driver.WaitUntil([] { return Driver::Find("TouchStart") != nullptr; }, "the title");
     }
 
     std::shared_ptr<ScriptedDevice> device = InstallScripted<ScriptedDevice>();

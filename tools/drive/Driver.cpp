@@ -242,6 +242,7 @@ Rect Driver::GetScreenRect(Ref<SceneObject> object) {
 }
 
 void Driver::Step() {
+    if (before_each_frame) before_each_frame();
     if (keeps_to_the_clock) {
         if (!m_pacer) m_pacer.emplace();
         FrameLoop::Step(m_pacer->GetDrawing());

@@ -116,6 +116,9 @@ public:
     /// Steps at a window's pace instead, 30 frames a second, and draws them as a window does.
     bool keeps_to_the_clock = false;
 
+    /// Runs before each frame takes its input, as a window's own keys and gamepad do.
+    std::function<void()> before_each_frame;
+
 private:
     void Step();
 

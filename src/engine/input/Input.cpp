@@ -77,7 +77,7 @@ private:
             case SDL_KEYDOWN:
             case SDL_KEYUP: return ApplyKey(event.key);
             case SDL_MOUSEWHEEL: wheel += Vector2{float(event.wheel.x), float(event.wheel.y)}; break;
-            case SDL_TEXTINPUT: typed_text += event.text.text; break;
+            case SDL_TEXTINPUT: return Type(event.text.text);
             case SDL_WINDOWEVENT: ApplyWindowEvent(event.window); break;
             case SDL_QUIT: Application::Quit(); break;
             default: break;
@@ -128,6 +128,13 @@ private:
         ButtonState& state = buttons[ToInt(*button)];
         if (state.changed || !typed_text.empty()) return false;
         state = {.held = true, .changed = true};
+        return true;
+    }
+
+    bool Type(std::string_view text) {
+        // What is typed after Enter is no longer the text that Enter confirmed.
+        if (buttons[ToInt(Button::Enter)].changed) return false;
+        typed_text += text;
         return true;
     }
 
