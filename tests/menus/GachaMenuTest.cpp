@@ -16,6 +16,7 @@
 #include "storage/AppConstantContainer.h"
 #include "storage/rows/ShopRows.h"
 #include "storage/user/AppUserDataHelper.h"
+#include "ui/screen/AppBGComponent.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 #include "support/TestTables.h"
@@ -293,4 +294,19 @@ TEST_F(GachaDrawMenu, AFullCardStorageOpensTheMemoryLimitWindowWhoseExpandOpensT
     driver.Tap("Expand");
     driver.WaitText("Card slots now:");
     EXPECT_TRUE(server.TakeCallNames().empty()) << "nothing is drawn";
+}
+
+TEST_F(GachaDrawMenu, TheMenuComesBackAfterADrawWithItsOwnBackground) {
+    const AppBGComponent::eBgId background = AppBGComponent::GetActiveBgId();
+    const AppBGComponent::eImageType picture = AppBGComponent::GetActiveBgImageType();
+    ASSERT_EQ(picture, AppBGComponent::eImageType::TronDiffer);
+
+    ConfirmADraw();
+    driver.WaitText("Tap to continue");
+    driver.Frames(15);
+    driver.Tap(Vector2{700, 300});
+    driver.WaitText("Draw a card");
+    driver.Frames(10);
+    EXPECT_EQ(AppBGComponent::GetActiveBgId(), background);
+    EXPECT_EQ(AppBGComponent::GetActiveBgImageType(), picture) << "the neon grid, not home's sky";
 }

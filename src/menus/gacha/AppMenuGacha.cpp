@@ -653,6 +653,7 @@ void AppMenuGacha::RequestExecuteGachaError(const std::string&, const std::any&)
 
 void AppMenuGacha::StartEffectAnimation(const Rows<AppGachaResultData>& results, bool use_fade) {
     m_production_before_bg_id = AppBGComponent::GetActiveBgId();
+    m_production_before_bg_image = AppBGComponent::GetActiveBgImageType();
     std::vector<std::shared_ptr<AppGachaResultData>> cards;
     for (const auto& result : results) cards.push_back(result);
     m_production_controller = App2DAnimSeq::AppRootObjectCache::GetController<AppGachaProductionSectionController>();
@@ -748,7 +749,7 @@ void AppMenuGacha::EndGachaResult() {
 }
 
 void AppMenuGacha::ReleaseGachaEffect() {
-    AppMenuHelper::ChangeMenuBG(m_production_before_bg_id, AppBGComponent::eImageType::BlueSky);
+    AppMenuHelper::ChangeMenuBG(m_production_before_bg_id, m_production_before_bg_image);
     AppSideMenu::ShowMenu(AppSideMenu::eDispMode::Normal, true, false);
     ReleaseController();
 }

@@ -224,6 +224,8 @@ private:
     std::shared_ptr<AppMenuReqHttpMasterDL> m_req_master_dl;
     std::shared_ptr<AppGachaProductionSectionController> m_production_controller;
     AppBGComponent::eBgId m_production_before_bg_id = AppBGComponent::eBgId::Home;
+    /// The production shows the day's sky; the menu's own picture comes back with the menu.
+    AppBGComponent::eImageType m_production_before_bg_image = AppBGComponent::eImageType::BlueSky;
     std::shared_ptr<AppInput> m_input;
     bool m_ignore_tap = false;
     std::vector<Ref<SceneObject>> m_page_image_list;
