@@ -256,6 +256,7 @@ TEST_F(SupportCardStrengthTest, ALimitBreakWarnsOfAStrengthenedCopyRaisesTheCapA
     EXPECT_EQ(base_id, spares[0]);
     const int lb_num = GetLimitBreak()->GetSelectCard()->lb_num;
     const int cost = GetLimitBreak()->GetTotalCost();
+    EXPECT_TRUE(Driver::ShowsText("Tap the slot to choose one."));
 
     driver.Tap("Material/Slot");
     driver.WaitUntil(
@@ -273,6 +274,7 @@ TEST_F(SupportCardStrengthTest, ALimitBreakWarnsOfAStrengthenedCopyRaisesTheCapA
                      "the copy chosen");
     ASSERT_TRUE(GetLimitBreak()->GetMaterial());
     EXPECT_EQ(GetLimitBreak()->GetMaterial()->id, spares[1]);
+    EXPECT_FALSE(Driver::ShowsText("Tap the slot to choose one.")) << "the hint goes once a copy is chosen";
 
     const int gold = Gold();
     driver.Tap("Values/Break");

@@ -72,6 +72,7 @@ void LB::Describe(Fields<LB>& fields) {
     fields.Add("MATERIAL_IMAGE_ROOT_OBJ", &LB::MATERIAL_IMAGE_ROOT_OBJ);
     fields.Add("MATERIAL_IMAGE_BUTTON", &LB::MATERIAL_IMAGE_BUTTON);
     fields.Add("MATERIAL_INFO_ROOT_OBJ", &LB::MATERIAL_INFO_ROOT_OBJ);
+    fields.Add("MATERIAL_HINT_OBJ", &LB::MATERIAL_HINT_OBJ);
     fields.Add("MATERIAL_STATUS_TEXT", &LB::MATERIAL_STATUS_TEXT);
     fields.Add("COST_MONEY_NUMBER_TEXT", &LB::COST_MONEY_NUMBER_TEXT);
     fields.Add("HAVE_MONEY_NUMBER_TEXT", &LB::HAVE_MONEY_NUMBER_TEXT);
@@ -249,6 +250,7 @@ void LB::SetMaterialInfo(const Card& row) {
                                           : std::shared_ptr<AppSupportCardDetailData>());
     }
     if (MATERIAL_INFO_ROOT_OBJ) MATERIAL_INFO_ROOT_OBJ->SetActive(row != nullptr);
+    if (MATERIAL_HINT_OBJ) MATERIAL_HINT_OBJ->SetActive(row == nullptr);
     if (row && MATERIAL_STATUS_TEXT) {
         MATERIAL_STATUS_TEXT->SetText(std::to_string(row->level) + "/" + std::to_string(GetCapAt(*row, row->lb_num)),
                                       true);

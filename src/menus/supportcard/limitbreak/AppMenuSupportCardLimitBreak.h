@@ -96,6 +96,7 @@ private:
     Ref<SceneObject> MATERIAL_IMAGE_ROOT_OBJ;
     Ref<AppButton> MATERIAL_IMAGE_BUTTON;
     Ref<SceneObject> MATERIAL_INFO_ROOT_OBJ;
+    Ref<SceneObject> MATERIAL_HINT_OBJ; ///< How to choose a copy, while none is chosen.
     Ref<vqGui::AppTextComponent> MATERIAL_STATUS_TEXT;
     Ref<AppLabelStyleComponent> COST_MONEY_NUMBER_TEXT;
     Ref<vqGui::AppTextComponent> HAVE_MONEY_NUMBER_TEXT;
