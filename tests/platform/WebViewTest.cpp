@@ -7,6 +7,7 @@
 #include "platform/AppUrlReceiver.h"
 #include "platform/AppWebView.h"
 #include "platform/AppWebViewPopup.h"
+#include "schema/ServerPaths.h"
 #include "support/LocalServer.h"
 #include "support/UiTest.h"
 #include "ui/dialog/AppMessageBoxWindow.h"
@@ -114,6 +115,18 @@ TEST_F(WebViewPopup, ShowsAPageFollowsALinkGoesBackAndCloses) {
     WaitForClose();
 }
 
+TEST_F(WebViewPopup, APageThatWasMovedFollowsItsLinksFromWhereItIsNow) {
+    // The news are asked for at the game server's address, which sends the page on to its own place.
+    Open(ClientSettings::Get().Text("network.db_host") + ServerPaths::API + "/web_News?player_id=1");
+    WaitForPage("News");
+    Tap(FindLine("Rules of the spring cup"));
+    WaitForPage("Rules of the spring cup");
+
+    Tap(popup->GetSceneObject()->FindDescendant("Back"));
+    WaitForPage("News");
+    EXPECT_FALSE(GetView()->CanGoBack());
+}
+
 TEST_F(WebViewPopup, HandsTheGamesLinksOnAndClosesForAGacha) {
     Open(GetPageUrl("index.html"));
     WaitForPage("News");
@@ -122,7 +135,7 @@ TEST_F(WebViewPopup, HandsTheGamesLinksOnAndClosesForAGacha) {
 
     const AppUrlReceiverManager& link = AppUrlReceiverManager::GetInstance();
     EXPECT_EQ(link.GetCurRecUrlHost(), "gacha");
-    EXPECT_EQ(link.GetResultDictValue("category"), "2");
+    EXPECT_EQ(link.GetResultDictValue("category"), "1") << "the Starlight Draw, which the news are about";
     Log::TakeFaults(); // The gacha room is not there yet.
 }
 

@@ -77,6 +77,8 @@ void WebView::Finish() {
     // A packaged page has no status of its own.
     const int status = request->GetStatus() != 0 || !request->GetError().empty() ? request->GetStatus() : 200;
     if (!request->GetError().empty()) return on_error(status, request->GetError());
+    // A page that was moved resolves its links from where it is, as a browser's do.
+    if (!request->GetFinalUrl().empty()) m_url = request->GetFinalUrl();
 
     const Bytes& body = request->GetBody();
     m_page = WebPage::Parse({reinterpret_cast<const char*>(body.data()), body.size()});

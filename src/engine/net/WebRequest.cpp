@@ -52,6 +52,8 @@ struct WebRequest::Transfer {
         long code = 0;
         curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &code);
         status = int(code);
+        const char* url = nullptr;
+        if (curl_easy_getinfo(easy.get(), CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url) final_url = url;
         if (result != CURLE_OK) {
             error = curl_easy_strerror(result);
         } else if (status != 0 && status / 100 != 2) { // A file has no status.
@@ -66,6 +68,7 @@ struct WebRequest::Transfer {
     Bytes body;
     Pairs headers;
     std::string error;
+    std::string final_url;
     int status = 0;
 
     std::atomic<int64_t> received = 0;
@@ -241,6 +244,7 @@ bool WebRequest::IsDone() {
         m_status = transfer.status;
         m_body = std::move(transfer.body);
         m_headers = std::move(transfer.headers);
+        m_final_url = std::move(transfer.final_url);
         Finish(std::move(transfer.error));
     }
     return !m_transfer;

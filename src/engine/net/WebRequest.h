@@ -40,6 +40,8 @@ public:
     /// 0 if no server answered.
     int GetStatus() const { return m_status; }
     const Bytes& GetBody() const { return m_body; }
+    /// Where the body came from, after any redirections; empty until it is done.
+    const std::string& GetFinalUrl() const { return m_final_url; }
 
     /// Of the last response, in their order.
     const Pairs& GetHeaders() const { return m_headers; }
@@ -57,4 +59,5 @@ private:
     int m_status = 0;
     Bytes m_body;
     Pairs m_headers;
+    std::string m_final_url;
 };
