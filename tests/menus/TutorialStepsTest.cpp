@@ -157,11 +157,20 @@ TEST_F(TutorialStepsTest, TheGuidedTagEditPutsTheTagsSecondCardOnThePartnerAndSt
         EXPECT_TRUE(!object || !object->IsActiveInHierarchy()) << locked << " is not offered";
     }
 
-    // The main fighter's cards stay as they are: only the partner's open.
-    driver.Tap("Main/Cards/Edit");
-    driver.Frames(20);
-    EXPECT_FALSE(Driver::Find("Slots/Save")) << "the card list opens for the partner only";
-    driver.Tap("Partner/Cards/Edit");
+    // Only the lesson's team stands on the screen: the fighters of the pages beside it are away.
+    int fighters_shown = 0;
+    for (const auto& model : Driver::Find("chara_parent")->GetChildren()) fighters_shown += model->IsActiveInHierarchy();
+    EXPECT_EQ(fighters_shown, 2);
+
+    // The main fighter's cards stay as they are: only the partner's open, from its first slot, where the pointer is.
+    const Vector2 first_slot = Driver::GetCenter(driver.WaitObject("Partner/Cards/Slot0/Card/Touch"));
+    EXPECT_LT((Driver::GetCenter(Driver::Find("CirclePointer")) - first_slot).Length(), 40.0f);
+    for (const char* locked : {"Main/Cards/Edit", "Main/Cards/Slot0/Card/Touch"}) {
+        driver.Tap(locked);
+        driver.Frames(20);
+        EXPECT_FALSE(Driver::Find("Slots/Save")) << "the card list opens for the partner only";
+    }
+    driver.Tap("Partner/Cards/Slot0/Card/Touch");
     const auto list = driver.WaitObject("Slots/Save")->GetComponentInParent<AppMenuTutorialSupportCardSelect>(true);
     ASSERT_TRUE(list);
     driver.Frames(30);
@@ -182,6 +191,8 @@ TEST_F(TutorialStepsTest, TheGuidedTagEditPutsTheTagsSecondCardOnThePartnerAndSt
     driver.WaitText("ＳＰ技解放スキルについて");
     driver.Frames(30);
     Screenshot("tutorial-tag-edit-skill");
+    driver.Tap("Window/Pager/Next");
+    driver.Frames(20);
     driver.Tap("Window/Exit");
     driver.WaitRoom("Battle");
     std::vector<std::pair<std::string, int>> posts;

@@ -231,12 +231,18 @@ void Item::RegistButtons() {
     AppButtonEventManager& buttons = AppButtonEventManager::Instance();
     m_registered_buttons.clear();
     if (m_info.tutorial) {
-        // The tutorial changes only the partner's cards; what it leaves alone looks greyed.
-        const int id = ButtonId(eButtonID::PartnerMemoryChange);
-        if (PARTNER_MEMORY_CHANGE_BTN) {
+        // The tutorial changes only the partner's cards, by its button or by its first slot, where the pointer
+        // shows; what it leaves alone looks greyed.
+        const Ref<SceneObject> first_slot =
+            PARTNER_CARD_BUTTON_LIST.empty() || !PARTNER_CARD_BUTTON_LIST[0]
+                ? nullptr
+                : PARTNER_CARD_BUTTON_LIST[0]->GetSceneObject();
+        for (const auto& [id, object] : {std::pair{ButtonId(eButtonID::PartnerMemoryChange), PARTNER_MEMORY_CHANGE_BTN},
+                                         std::pair{ButtonId(eButtonID::PartnerCard_1), first_slot}}) {
+            if (!object) continue;
             buttons.DeleteButtonPri(BUTTON_GROUP, id);
-            buttons.RegistButton(BUTTON_GROUP, id, PARTNER_MEMORY_CHANGE_BTN, AppButtonEvent::eButtonActionType::Button,
-                                 LONG_PRESS_TIME, LONG_PRESS_BLUR);
+            buttons.RegistButton(BUTTON_GROUP, id, object, AppButtonEvent::eButtonActionType::Button, LONG_PRESS_TIME,
+                                 LONG_PRESS_BLUR);
             m_registered_buttons.push_back(id);
         }
         for (const Ref<SceneObject>& greyed : GetLockedInTutorial()) {
@@ -288,6 +294,9 @@ void Item::ReleaseButtons() {
 Item::eButtonID Item::GetButtonID(Ref<SceneObject> button) const {
     if (!button) return eButtonID::Error;
     const auto is = [&](const Ref<AppButton>& each) { return each && each->GetSceneObject() == button; };
+    // In the tutorial the partner's first slot opens the card list, as its button does.
+    if (m_info.tutorial && !PARTNER_CARD_BUTTON_LIST.empty() && is(PARTNER_CARD_BUTTON_LIST[0]))
+        return eButtonID::PartnerMemoryChange;
     const auto in = [&](const std::vector<Ref<AppButton>>& list, eButtonID first) -> std::optional<eButtonID> {
         for (size_t k = 0; k < list.size() && k < 3; ++k) {
             if (is(list[k])) return static_cast<eButtonID>(ToInt(first) + static_cast<int>(k));

@@ -203,6 +203,9 @@ public:
     void SetTableViewFilterActive(bool active);
 
 protected:
+    /// The page of a deck while it is in view; null otherwise.
+    Ref<AppTagEditMenuItem> GetItem(int deck_idx) const;
+
     void OnFrame() override;
     void OnAfterFrame() override;
 
@@ -286,7 +289,6 @@ private:
     void ChangeModel(int deck_idx, bool change_main, bool change_support);
     void ChangeSupportCardIcon(int deck_idx, int deck_slot_idx, int card_slot_idx);
     void ReInitializeTagEditItem(int deck_idx);
-    Ref<AppTagEditMenuItem> GetItem(int deck_idx) const;
     void ReleaseDisplay();
 
     // Paging: DeckDisplay.cpp

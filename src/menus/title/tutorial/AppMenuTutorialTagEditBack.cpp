@@ -90,9 +90,22 @@ void Back::SendMessageForDerivedClass(int request_id) {
 }
 
 void Back::Execute() {
+    HideOtherTeams();
     if (AppFadeControl::IsNowFade() || m_tutorial_state != eTutorialState::Active) return;
     vqSendMessageFactory::stRequestInfo message;
     if (vqSendMessage::GetInstance().Get(MAILBOX, message)) HandleRequest(static_cast<eRequest>(message.detail.req_id));
+}
+
+void Back::HideOtherTeams() {
+    // The lesson's page can't be turned, and without the side menu the fighters of the page beside it would stand at
+    // the screen's edge.
+    for (int deck = 0; deck < DECK_MAX; ++deck) {
+        if (deck == GetCurrentIndex()) continue;
+        if (const Ref<AppTagEditMenuItem> item = GetItem(deck)) {
+            item->SetMainCharaActive(false);
+            item->SetSupportCharaActive(false);
+        }
+    }
 }
 
 void Back::HandleRequest(eRequest request) {

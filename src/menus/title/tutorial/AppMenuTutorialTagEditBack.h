@@ -33,6 +33,7 @@ public:
 
 private:
     void HandleRequest(eRequest request);
+    void HideOtherTeams();
     void EndTagEdit();
 
     Ref<SceneObject> POINTER_POS_RECT;
