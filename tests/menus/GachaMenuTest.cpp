@@ -17,6 +17,7 @@
 #include "storage/rows/ShopRows.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/screen/AppBGComponent.h"
+#include "ui/text/AppTextComponent.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 #include "support/TestTables.h"
@@ -309,4 +310,40 @@ TEST_F(GachaDrawMenu, TheMenuComesBackAfterADrawWithItsOwnBackground) {
     driver.Frames(10);
     EXPECT_EQ(AppBGComponent::GetActiveBgId(), background);
     EXPECT_EQ(AppBGComponent::GetActiveBgImageType(), picture) << "the neon grid, not home's sky";
+}
+
+TEST_F(GachaDrawMenu, ADrawOfTenEndsOnItsCardsNamedUnderTheirPicturesAndSaysHowToGoOn) {
+    driver.TapText("Draw 10 cards");
+    driver.WaitText("Spend Gems?");
+    driver.Frames(30);
+    driver.Tap("Go");
+    const auto hint_shown = [] {
+        const auto hint = Driver::Find("GachaResultHint(Clone)");
+        return hint && hint->IsActiveInHierarchy();
+    };
+    // Taps hurry the cards on; an SR card opens in full all the same.
+    for (int tries = 0; tries < 40 && !hint_shown(); ++tries) {
+        driver.Tap(Vector2{100, 100});
+        driver.Frames(45);
+    }
+    ASSERT_TRUE(hint_shown());
+    EXPECT_TRUE(Driver::ShowsText("Tap to continue"));
+
+    std::vector<std::string> names;
+    for (const auto& icon : Driver::Find("_ThumbnailCanvas")->GetChildren()) {
+        if (!icon->IsActiveInHierarchy()) continue;
+        const auto name = icon->FindDescendant("GachaThumbnailName(Clone)");
+        ASSERT_TRUE(name) << "every card of the grid is named";
+        names.push_back(name->GetComponent<vqGui::AppTextComponent>()->GetText());
+        EXPECT_FALSE(names.back().empty());
+    }
+    EXPECT_EQ(names.size(), 10u);
+    Screenshot("gacha-ten-drawn");
+
+    driver.Frames(15);
+    driver.Tap(Vector2{700, 300});
+    driver.WaitText("A bonus came with your draw");
+    driver.TapText("OK");
+    driver.WaitText("Draw a card");
+    EXPECT_FALSE(Driver::Find("GachaResultHint(Clone)")) << "the grid goes with the production";
 }

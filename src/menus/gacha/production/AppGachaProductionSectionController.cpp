@@ -60,6 +60,7 @@ void Controller::ProductionData::Release() {
     }
     ThumbnailIcons.clear();
     ThumbnailHandles.clear();
+    if (ResultHint) vqSceneObject::Delete(std::exchange(ResultHint, nullptr));
     WorkTitleSpriteName = nullptr;
     if (const auto titles = std::exchange(WorkTitle, nullptr)) titles->Clear();
     CardList.clear();

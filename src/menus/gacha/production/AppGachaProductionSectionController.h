@@ -47,6 +47,7 @@ public:
         std::vector<std::shared_ptr<AppGachaObject2DAnimSeq>> AnimationObjects; ///< One a card.
         std::vector<Ref<AppMenuSupportCardSimpleIcon>> ThumbnailIcons;          ///< One a card, for several cards.
         std::vector<int64_t> ThumbnailHandles; ///< Their places on the thumbnails' canvas.
+        Ref<SceneObject> ResultHint;           ///< Under the grid of several cards once all are open.
         std::shared_ptr<AppGachaDetailMenu2DAnimSeq> MenuObject;
         std::shared_ptr<AppGachaBG2DAnimSeq> BGObject;
         eExpectation Expectation = eExpectation::Short;

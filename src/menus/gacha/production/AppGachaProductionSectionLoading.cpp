@@ -1,6 +1,7 @@
 #include "menus/gacha/production/AppGachaProductionSectionLoading.h"
 
 #include "app/AppUIHelper.h"
+#include "app/hierarchy/AppHierarchy.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/gui/vqLayerManager.h"
@@ -16,6 +17,7 @@
 #include "storage/master/AppMasterWorksDataHelper.h"
 #include "storage/rows/CharacterRows.h"
 #include "ui/screen/AppFadeControl.h"
+#include "ui/text/AppTextComponent.h"
 
 using Loading = AppGachaProductionSectionLoading;
 using Controller = AppGachaProductionSectionController;
@@ -44,6 +46,7 @@ void Loading::InitializeExecution() {
     m_data->Setting = vqSceneObject::GetComponent<AppGachaProductionSettingComponent>(setting);
 
     ReadCardTexts(*m_data);
+    if (IsMultiCard()) CreateResultHint(*m_data);
     if (m_use_fade_out) AppFadeControl::StartFadeOut(-1, false, AppFadeControl::eFadeType::None);
 }
 
@@ -98,6 +101,13 @@ void Loading::Execution() {
     LoadComplete(std::exchange(m_data, nullptr));
 }
 
+void Loading::CreateResultHint(Data& data) const {
+    data.ResultHint = vqResource::Load<SceneObject>(RESULT_HINT_PATH, true);
+    if (!data.ResultHint) return;
+    AppHierarchy::RegistBackCanvasMenu(data.ResultHint, AppUIHelper::eRectTransformType::StretchFill);
+    data.ResultHint->SetActive(false);
+}
+
 void Loading::CreateThumbnail(Data& data, int index) const {
     const auto& master = data.CardList[size_t(index)];
     if (!master) return;
@@ -110,6 +120,11 @@ void Loading::CreateThumbnail(Data& data, int index) const {
     data.ThumbnailIcons[size_t(index)] = icon;
     icon->InitItem(std::make_shared<AppSupportCardDetailData>(*master));
     icon->SetIsNew(data.NewList[size_t(index)]);
+    // The single draw names its card at large; the grid names each under its picture.
+    if (const Ref<SceneObject> name = vqResource::Load<SceneObject>(THUMBNAIL_NAME_PATH, true)) {
+        name->SetParent(object, false);
+        if (const auto text = name->GetComponent<vqGui::AppTextComponent>()) text->SetText(master->name);
+    }
     const Ref<RectTransform> rect = RectTransform::Of(object);
     AppUIHelper::SetRectTransformParam(rect, AppUIHelper::eRectTransformType::Center);
     data.ThumbnailHandles[size_t(index)] =

@@ -13,6 +13,8 @@ public:
     static constexpr char ANIM_SEQ_PATH[] = "Gacha/Menu/GMD_ResultMenu";
     static constexpr char ANIM_SEQ_PATH_BG[] = "Gacha/Model/BG/GMD_BG";
     static constexpr char SETTING_PATH[] = "Gacha/Setting/GachaSetting";
+    static constexpr char THUMBNAIL_NAME_PATH[] = "Gacha/Menu/GachaThumbnailName";
+    static constexpr char RESULT_HINT_PATH[] = "Gacha/Menu/GachaResultHint";
     static constexpr char SE_S_G_RARE_1[] = "se_s_g_rare_1";
     static constexpr char SE_S_G_RARE_2[] = "se_s_g_rare_2";
     static constexpr char SE_S_G_RARE_3[] = "se_s_g_rare_3";
@@ -33,6 +35,7 @@ private:
 
     void ReadCardTexts(Data& data) const;
     void CreateThumbnail(Data& data, int index) const;
+    void CreateResultHint(Data& data) const;
     bool IsMultiCard() const { return m_data && m_data->CardList.size() > 1; }
 
     std::shared_ptr<Data> m_data;

@@ -603,7 +603,10 @@ bool Main::SkipForTap() {
 }
 
 void Main::Exit() {
-    if (!IsSingle()) SetFlag(eFlag::MenuHide, true);
+    if (!IsSingle()) {
+        SetFlag(eFlag::MenuHide, true);
+        if (m_production_data && m_production_data->ResultHint) m_production_data->ResultHint->SetActive(true);
+    }
     AppProductionSectionMainBase::Exit();
 }
 
