@@ -16,11 +16,11 @@
 #include "storage/AppConstantContainer.h"
 #include "storage/rows/ShopRows.h"
 #include "storage/user/AppUserDataHelper.h"
-#include "ui/screen/AppBGComponent.h"
-#include "ui/text/AppTextComponent.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 #include "support/TestTables.h"
+#include "ui/screen/AppBGComponent.h"
+#include "ui/text/AppTextComponent.h"
 
 using namespace AppDbTable;
 using AppDataConst::eItemKind;

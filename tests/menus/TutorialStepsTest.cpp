@@ -159,7 +159,8 @@ TEST_F(TutorialStepsTest, TheGuidedTagEditPutsTheTagsSecondCardOnThePartnerAndSt
 
     // Only the lesson's team stands on the screen: the fighters of the pages beside it are away.
     int fighters_shown = 0;
-    for (const auto& model : Driver::Find("chara_parent")->GetChildren()) fighters_shown += model->IsActiveInHierarchy();
+    for (const auto& model : Driver::Find("chara_parent")->GetChildren())
+        fighters_shown += model->IsActiveInHierarchy();
     EXPECT_EQ(fighters_shown, 2);
 
     // The main fighter's cards stay as they are: only the partner's open, from its first slot, where the pointer is.

@@ -233,10 +233,9 @@ void Item::RegistButtons() {
     if (m_info.tutorial) {
         // The tutorial changes only the partner's cards, by its button or by its first slot, where the pointer
         // shows; what it leaves alone looks greyed.
-        const Ref<SceneObject> first_slot =
-            PARTNER_CARD_BUTTON_LIST.empty() || !PARTNER_CARD_BUTTON_LIST[0]
-                ? nullptr
-                : PARTNER_CARD_BUTTON_LIST[0]->GetSceneObject();
+        const Ref<SceneObject> first_slot = PARTNER_CARD_BUTTON_LIST.empty() || !PARTNER_CARD_BUTTON_LIST[0]
+                                                ? nullptr
+                                                : PARTNER_CARD_BUTTON_LIST[0]->GetSceneObject();
         for (const auto& [id, object] : {std::pair{ButtonId(eButtonID::PartnerMemoryChange), PARTNER_MEMORY_CHANGE_BTN},
                                          std::pair{ButtonId(eButtonID::PartnerCard_1), first_slot}}) {
             if (!object) continue;
