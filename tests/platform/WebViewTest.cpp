@@ -97,7 +97,9 @@ TEST(WebPage, LinksLeadBesideThePageOrFromTheHost) {
 }
 
 TEST_F(WebViewPopup, ShowsAPageFollowsALinkGoesBackAndCloses) {
-    Open(GetPageUrl("index.html"));
+    // The news are asked for at the game server's address, which sends the page on to its own place: its links lead
+    // on from there.
+    Open(ClientSettings::Get().Text("network.db_host") + ServerPaths::API + "/web_News?player_id=1");
     WaitForPage("News");
     EXPECT_EQ(GetView()->GetPage().lines.front().text, "The spring cup opens");
     Screenshot("webview_news");
@@ -113,18 +115,6 @@ TEST_F(WebViewPopup, ShowsAPageFollowsALinkGoesBackAndCloses) {
 
     Tap(popup->GetSceneObject()->FindDescendant("Back")); // On the first page it closes the window.
     WaitForClose();
-}
-
-TEST_F(WebViewPopup, APageThatWasMovedFollowsItsLinksFromWhereItIsNow) {
-    // The news are asked for at the game server's address, which sends the page on to its own place.
-    Open(ClientSettings::Get().Text("network.db_host") + ServerPaths::API + "/web_News?player_id=1");
-    WaitForPage("News");
-    Tap(FindLine("Rules of the spring cup"));
-    WaitForPage("Rules of the spring cup");
-
-    Tap(popup->GetSceneObject()->FindDescendant("Back"));
-    WaitForPage("News");
-    EXPECT_FALSE(GetView()->CanGoBack());
 }
 
 TEST_F(WebViewPopup, HandsTheGamesLinksOnAndClosesForAGacha) {
