@@ -3,24 +3,30 @@
 
 #include <optional>
 
+#include "app/AppMenuHelper.h"
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomManager.h"
 #include "drive/Driver.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UiComponent.h"
 #include "framework/vqSendMessage.h"
 #include "menus/convention/AppMenuConventionControl.h"
+#include "menus/convention/AppMenuConventionFinalLobby.h"
 #include "menus/convention/AppMenuConventionHome.h"
 #include "menus/convention/AppMenuConventionHomeBase.h"
 #include "menus/convention/AppMenuConventionRanking.h"
 #include "menus/convention/AppMenuConventionReward.h"
 #include "menus/convention/AppMenuConventionSearchRoom.h"
+#include "menus/convention/AppMenuConventionSearchRoomNumber.h"
+#include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "schema/AppDataUtil.h"
 #include "server/ChildProcess.h"
 #include "server/api/Api.h"
 #include "server/realtime/RealtimeServer.h"
+#include "storage/AppLocalize.h"
 #include "storage/AppNetDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CompetitionRows.h"
@@ -47,6 +53,8 @@ using eLeague = AppMenuConst::eConventionLeagueType;
 constexpr char FIRST_QUALIFIER[] = "2027-01-04 10:00:00";
 constexpr char SECOND_QUALIFIER[] = "2027-01-07 10:00:00";
 constexpr char FINAL[] = "2027-01-09 12:00:00";
+/// The realtime layer's message to a player whom a room's host removed.
+constexpr int TEXT_KICKED = 1302;
 /// The convention ends at this moment, which a Tuesday of a first qualifier leads up to.
 constexpr char CONVENTION_END[] = "2031-01-01 00:00:00";
 
@@ -123,6 +131,22 @@ protected:
     RealtimeServer rooms{{}};
     LocalServer server{GetInstallFolder() / "content", rooms.GetServerListConstants()};
 };
+
+TEST(ConventionRoomNumber, IsCutToFiveCharactersAsTheyReadThenKeptToItsPlainDigits) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"1\uff12345\uff16", "1345"}, // a full-width digit counts as one character, and is no plain digit
+        {"123456", "12345"},
+        {"12a345", "1234"},
+        {"3\u0301"
+         "1234",
+         "1234"}, // a digit with its accent is one character, and no digit
+        {"\u3000"
+         "12345",
+         "1234"},
+        {"", ""},
+    };
+    for (const auto& [typed, kept] : cases) EXPECT_EQ(AppMenuConventionSearchRoomNumber::CleanRoomNumber(typed), kept);
+}
 
 TEST_F(ConventionTest, TheFirstQualifiersHomeShowsTheTimeTheStandingTheLeagueRewardAndTheTeam) {
     SetServerClock(FIRST_QUALIFIER);
@@ -467,6 +491,63 @@ TEST_F(ConventionTest, TheFinalsRoomListFadesInWithItsRowsAndOutWithTheRoomThatI
     driver.WaitUntil([&] { return fade->IsPlaying(Search::FADE_OUT_CLIP); }, "the list fading out");
     EXPECT_EQ(search->GetStatus(), Search::eStatusID::ChangeRoom);
     driver.WaitObject("ConventionFinalLobby");
+}
+
+TEST_F(ConventionTest, ARemovalWhileTheFinalsTeamIsStoredEndsTheLobbyWithItsMessageAndNotInTheTeamEditor) {
+    using Lobby = AppMenuConventionFinalLobby;
+    SetServerClock(FINAL);
+    FirstStartToHome();
+
+    // The room of the final, whose host will remove the player.
+    ChildProcess peer{{(GetInstallFolder() / "bin" / "realtime-peer").string()}};
+    peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 - " +
+              std::to_string(ToInt(AppDataConst::eIngameType::Compe)));
+    const std::string number = peer.WaitFor("^room [1-9]");
+    ASSERT_FALSE(number.empty()) << peer.GetTranscript();
+    peer.Send("rules 1 120 2 1");
+    ASSERT_NE(peer.WaitFor("^result 0$"), "") << peer.GetTranscript();
+
+    EnterConvention();
+    WaitStageHome();
+    driver.Tap("Buttons/Battle");
+    driver.WaitObject("ConventionSearchRoomNum");
+    driver.Frames(20);
+    driver.Tap("Tap");
+    driver.Type(AppMenuHelper::BattleRoomIDToString(std::stoi(number.substr(5))));
+    driver.Key(Button::Enter);
+    driver.Frames(2);
+    driver.Tap("Join");
+    driver.WaitObject("ConventionFinalLobby");
+    const auto lobby = Driver::Find("ConventionFinalLobby")->GetComponent<Lobby>();
+    ASSERT_TRUE(lobby);
+    driver.WaitUntil([&] { return lobby->GetStatus() == Lobby::eStatusID::Active; }, "the final's lobby");
+    driver.Frames(20);
+    const auto& self = AppNetContainer::GetInstance().GetMemberSelf();
+    const std::string panel = "Slot" + std::to_string(self->GetSlotInRoom()) + "/User/";
+
+    // Another team, so that the editor stores it first; the host removes the player while it is stored.
+    driver.Tap(panel + "Tag/Right");
+    driver.Frames(5);
+    const auto stored = server.Hold("UserDeckEdit");
+    driver.Tap(panel + "Edit");
+    driver.WaitUntil([&] { return stored->HasArrived(); }, "the team stored");
+    peer.Send("kick " + std::to_string(self->GetClientId()));
+    driver.WaitUntil([] { return AppNetContainerStatusManager::Instance().IsNetworkError(); }, "the removal");
+    stored->Release();
+
+    driver.WaitText(AppLocalize::GetMsg(TEXT_KICKED));
+    Ref<Control> control;
+    for (const Ref<SceneObject>& root : World::Get().GetRoots()) {
+        if (!control) control = root->GetComponentInChildren<Control>(true);
+    }
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->GetCurrentMenu(), Control::eMenuID::FinalLobby);
+    EXPECT_EQ(lobby->GetStatus(), Lobby::eStatusID::NetworkError);
+    driver.Frames(20);
+    driver.Tap("Slot0");
+    driver.WaitUntil([&] { return control->GetCurrentMenu() == Control::eMenuID::SearchRoomNum; },
+                     "the screen of joining by number");
+    EXPECT_FALSE(AppNetContainerStatusManager::Instance().IsActivateNet());
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "base/Format.h"
 #include "base/Text.h"
@@ -23,18 +22,17 @@ std::string GetMsg(int id) {
     return AppLocalize::GetMsg(id);
 }
 
-/// Each is a character with its combining marks.
-std::vector<std::u32string> GetTextElements(std::string_view text, int limit) {
+} // namespace
+
+std::vector<std::u32string> GetTextElements(std::string_view text, int character_limit) {
     std::vector<std::u32string> elements;
     for (const char32_t c : ToCharacters(text)) {
         if (elements.empty() || !IsCombiningMark(c)) elements.emplace_back();
         elements.back() += c;
     }
-    if (limit > 0 && std::ssize(elements) > limit) elements.resize(limit);
+    if (character_limit > 0 && std::ssize(elements) > character_limit) elements.resize(character_limit);
     return elements;
 }
-
-} // namespace
 
 std::string GetStringMoneyFormat(int value) {
     return FormatNumber(value, "#,##0");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/AppMenuConst.h"
 #include "schema/AppDataConst.h"
@@ -24,6 +25,9 @@ std::string NumFormatByMarkItem(AppDataConst::eItemKind kind, int num, bool one_
 std::string GetSizeString(int64_t size_bytes, int64_t limit_bytes);
 
 // What the player types. A limit above 0 first cuts the text to that many characters, each with its combining marks.
+
+/// The characters of the text, each with its combining marks, as a reader counts them.
+std::vector<std::u32string> GetTextElements(std::string_view text, int character_limit);
 
 /// Keeps the digits. Full-width ones, as a Japanese keyboard gives them, become plain.
 std::string RemoveNonNumberText(std::string_view text, int character_limit);

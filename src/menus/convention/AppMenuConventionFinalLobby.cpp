@@ -151,8 +151,8 @@ void Lobby::ReleaseRegulationWindow() {
 
 void Lobby::OnFrame() {
     const eStatusID status = GetStatus();
-    const bool watches =
-        status == eStatusID::Active || status == eStatusID::ChangeRegulation || status == eStatusID::IsKickMember;
+    const bool watches = status == eStatusID::Active || status == eStatusID::ChangeRegulation ||
+                         status == eStatusID::IsKickMember || status == eStatusID::NetworkError;
     if (watches && CheckNetworkError()) return;
     AppMenuMultiLobby::OnFrame();
 }

@@ -34,6 +34,7 @@ protected:
     void FillBattleSetting(AppBattleSetting& setting) const override;
     bool TellsNewHost() const override { return false; }
     bool LeavesOnKick() const override { return false; }
+    bool EndsOnNetworkErrorAfterDeck() const override { return true; }
     void UpdateRuleInfo() override;
     void UpdateButtonStyles() override;
     void SetRoomIDPanel(int room_id) override;

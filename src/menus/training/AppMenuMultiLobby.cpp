@@ -555,9 +555,13 @@ void AppMenuMultiLobby::UpdateTagRequest() {
     switch (m_rno0) {
         case 0: m_rno0 = 1; return RequestDeckEdit();
         case 2: {
-            AppFilterControl::HideBackFilter(Back::Normal);
             AppNetContainerStatusManager::SetActiveMenuOtherProcess(false);
             m_rno0 = 3;
+            if (EndsOnNetworkErrorAfterDeck() && NetStatus().IsNetworkError()) {
+                AppFilterControl::ShowBackFilter(eFilterType::Clear, Back::Normal);
+                return SetStatus(eStatusID::NetworkError);
+            }
+            AppFilterControl::HideBackFilter(Back::Normal);
             if (m_is_kick_received) return CloseNetRoom(eStatusID::KickRoom);
             if (m_ex_type) {
                 if (m_on_rev_menu_trans.IsAlive()) return m_on_rev_menu_trans(true, {});

@@ -50,6 +50,7 @@ public:
         IsKickMember,
         ChangeTagRequest,
         TransTitle,
+        NetworkError,
     };
     enum class eButtonID {
         TagChange1,
@@ -134,6 +135,9 @@ protected:
     /// Whether a removed member leaves at once with the lobby's own message; otherwise the realtime layer's error,
     /// which the lobby watches for, leads it out.
     virtual bool LeavesOnKick() const { return true; }
+    /// Whether a connection lost while the team was being stored ends the lobby in `NetworkError`, where the lobby's
+    /// watch of the connection tells the player, rather than leading on to the team editor.
+    virtual bool EndsOnNetworkErrorAfterDeck() const { return false; }
     /// The rules shown, from the room's settings.
     virtual void UpdateRuleInfo();
     virtual void UpdateButtonStyles();

@@ -149,7 +149,7 @@ void AppMenuTrainingSearchRoomNumber::DisableAudienceButton() {
 }
 
 void AppMenuTrainingSearchRoomNumber::OnEndEditInputField(const std::string& text) {
-    const std::string number = CleanRoomNumber(text);
+    const std::string number = CleanTypedNumber(text);
     SetInputText(number);
     SetActiveInputField(false);
     SetActiveJoinButton(number.size() == ROOM_NUMBER_LENGTH);

@@ -62,6 +62,8 @@ protected:
     /// After the room was entered: its rules into the hand-over state, and the own team to the other members. False
     /// when the room's rules can't be read.
     virtual bool TakeJoinedRoom();
+    /// What is kept of the typed text as the room's number.
+    virtual std::string CleanTypedNumber(std::string_view typed) const { return CleanRoomNumber(typed); }
 
 private:
     void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }
