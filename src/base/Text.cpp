@@ -54,6 +54,16 @@ std::string_view Trim(std::string_view text) {
     return text.substr(0, text.find_last_not_of(SPACE) + 1);
 }
 
+std::string_view TrimLeadingWhiteSpace(std::string_view text) {
+    auto at = text.begin();
+    while (at != text.end() && utf8::is_valid(at, text.end())) {
+        auto next = at;
+        if (!IsWhiteSpace(utf8::next(next, text.end()))) break;
+        at = next;
+    }
+    return text.substr(static_cast<size_t>(at - text.begin()));
+}
+
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     return Join(Split(text, from), to);
 }
@@ -90,6 +100,13 @@ bool IsCombiningMark(char32_t c) {
     constexpr std::pair<char32_t, char32_t> RANGES[] = {{0x0300, 0x036f}, {0x1ab0, 0x1aff},  {0x1dc0, 0x1dff},
                                                         {0x20d0, 0x20ff}, {0x3099, 0x309a},  {0xfe00, 0xfe0f},
                                                         {0xfe20, 0xfe2f}, {0xe0100, 0xe01ef}};
+    return std::ranges::any_of(RANGES, [c](const auto& range) { return c >= range.first && c <= range.second; });
+}
+
+bool IsWhiteSpace(char32_t c) {
+    constexpr std::pair<char32_t, char32_t> RANGES[] = {
+        {0x0009, 0x000d}, {0x0020, 0x0020}, {0x0085, 0x0085}, {0x00a0, 0x00a0}, {0x1680, 0x1680},
+        {0x2000, 0x200a}, {0x2028, 0x2029}, {0x202f, 0x202f}, {0x205f, 0x205f}, {0x3000, 0x3000}};
     return std::ranges::any_of(RANGES, [c](const auto& range) { return c >= range.first && c <= range.second; });
 }
 

@@ -27,6 +27,8 @@ std::string Join(std::span<const std::string> pieces, std::string_view separator
 
 /// Without ASCII white space at its ends.
 std::string_view Trim(std::string_view text);
+/// Without the white space it begins with, of any script: the ideographic space of a Japanese keyboard too.
+std::string_view TrimLeadingWhiteSpace(std::string_view text);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
 /// Only ASCII letters change.
@@ -47,3 +49,6 @@ int CountCharacters(std::string_view text);
 
 /// A mark that joins the character before it, which with it makes one element of a text as a reader counts it.
 bool IsCombiningMark(char32_t c);
+
+/// A space, a tab or a line break, of any script.
+bool IsWhiteSpace(char32_t c);

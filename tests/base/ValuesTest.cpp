@@ -64,6 +64,14 @@ TEST(Text, ParsesWholeNumbersOnlyAndCountsCharacters) {
     EXPECT_EQ(ToCharacters("a\xe3"), U"a\ufffd");
 }
 
+TEST(Text, LosesTheWhiteSpaceItBeginsWithOfAnyScriptAndKeepsTheRest) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"\u3000\u3000Wren", "Wren"}, {" \t\u00a0Wren  ", "Wren  "}, {"Wren\u3000", "Wren\u3000"},
+        {"\u3000 \u2003", ""},        {"\xe3 Wren", "\xe3 Wren"},    {"", ""},
+    };
+    for (const auto& [text, kept] : cases) EXPECT_EQ(TrimLeadingWhiteSpace(text), kept) << text;
+}
+
 TEST(Hash, MatchesThePublishedValues) {
     EXPECT_EQ(static_cast<uint32_t>(StringHash("foobar")), 0xbf9cf968);
     EXPECT_EQ(Crc32("123456789"), 0xcbf43926);

@@ -170,6 +170,7 @@ TEST(TagNameEdit, ATypedNameLosesItsLeadingSpacesAndIsCutToTenCharactersWithASta
     EXPECT_EQ(AppTagNameEditWindow::CleanName("  Tag😀Team12345"), "Tag*Team12");
     EXPECT_EQ(AppTagNameEditWindow::CleanName("Twelve chars"), "Twelve cha");
     EXPECT_EQ(AppTagNameEditWindow::CleanName("  Ends  "), "Ends  ") << "trailing spaces stay";
+    EXPECT_EQ(AppTagNameEditWindow::CleanName("\u3000Wide"), "Wide") << "a Japanese keyboard's space too";
     EXPECT_EQ(AppTagNameEditWindow::CleanName("   "), "");
     EXPECT_EQ(AppTagNameEditWindow::CleanName(""), "");
 }

@@ -224,7 +224,8 @@ TEST_F(TutorialStepsTest, AfterTheGachaTheDownloadAndANameEndTheTutorialOnTheWay
 
     driver.Tap("Edit");
     for (int i = 0; i < 8; ++i) driver.Key(Button::Backspace);
-    driver.Type("Kestrel");
+    // A Japanese keyboard's space in front is white space like any other, and goes.
+    driver.Type("\u3000Kestrel");
     driver.Key(Button::Enter);
     driver.Frames(5);
     driver.Tap("OK");
@@ -237,7 +238,9 @@ TEST_F(TutorialStepsTest, AfterTheGachaTheDownloadAndANameEndTheTutorialOnTheWay
     EXPECT_EQ(sent("UserTutorialDone", "tutorial.download"), 1);
     EXPECT_EQ(sent("UserTutorialDone", "tutorial"), 1);
     EXPECT_EQ(sent("UserTutorialDone", "tutorial.player_name"), 0);
-    EXPECT_TRUE(std::ranges::any_of(calls, [](const auto& call) { return call.api == "UserPlayerNameEdit"; }));
+    EXPECT_TRUE(std::ranges::any_of(calls, [](const auto& call) {
+        return call.api == "UserPlayerNameEdit" && call.params["player_name"] == "Kestrel";
+    }));
 }
 
 TEST_F(TutorialStepsTest, TheGachaDrawsAgainAsOftenAsAskedAndSendsOnlyTheCardAccepted) {

@@ -2,6 +2,7 @@
 
 #include "app/AppApplicationManager.h"
 #include "app/helper/MenuTexts.h"
+#include "base/Text.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/controls/TextField.h"
@@ -30,10 +31,7 @@ void Window::Describe(Fields<Window>& fields) {
 }
 
 std::string Window::CleanName(std::string_view text) {
-    if (text.empty()) return {};
-    const size_t first = text.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string_view::npos) return {};
-    return AppMenuHelper::ConvertEmojiToSymbol(text.substr(first), MAX_NAME);
+    return AppMenuHelper::ConvertEmojiToSymbol(TrimLeadingWhiteSpace(text), MAX_NAME);
 }
 
 void Window::Show(std::string tag_name, EndCallback callback) {

@@ -3,6 +3,7 @@
 #include "app/AppMenuHelper.h"
 #include "app/room/AppRoomManager.h"
 #include "app/widgets/AppMenuReturnButton.h"
+#include "base/Text.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/controls/TextField.h"
@@ -105,11 +106,8 @@ void AppEtcChangeUserNameMenu::OnButtonTaped(const AppButtonEvent::stEventInfo& 
 
 void AppEtcChangeUserNameMenu::OnEndEditCallback(const std::string& text) {
     if (!INPUT_USER_NAME_COM) return;
-    if (!text.empty()) {
-        const size_t first = text.find_first_not_of(" \t\r\n\f\v");
-        const std::string trimmed = first == std::string::npos ? "" : text.substr(first);
-        INPUT_USER_NAME_COM->SetText(AppMenuHelper::ConvertEmojiToSymbol(trimmed, MAX_NAME));
-    }
+    if (!text.empty())
+        INPUT_USER_NAME_COM->SetText(AppMenuHelper::ConvertEmojiToSymbol(TrimLeadingWhiteSpace(text), MAX_NAME));
     INPUT_USER_NAME_COM->interactable = false;
 }
 
