@@ -12,6 +12,7 @@
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 #include "support/TestTables.h"
+#include "ui/dialog/AppMessageBox.h"
 
 using namespace AppDbTable;
 
@@ -112,7 +113,7 @@ protected:
 
 } // namespace
 
-TEST_F(MedalExchangeRoom, AShortageOrAGoodGoneIsToldAndKeepsBothWindowsAndAnyOtherRefusalLeadsToTheTitle) {
+TEST_F(MedalExchangeRoom, AShortageOrAGoodGoneIsToldAnotherRefusalIsNotAndBothWindowsStay) {
     const auto count = FindWindow<Shop::AppMedalExchangeChoiceCountWindow>();
     const auto confirm = FindWindow<Shop::AppMedalExchangeConfirmWindow>();
     ASSERT_TRUE(count && confirm);
@@ -136,7 +137,24 @@ TEST_F(MedalExchangeRoom, AShortageOrAGoodGoneIsToldAndKeepsBothWindowsAndAnyOth
         EXPECT_EQ(driver.probe.room(), "MedalExchange") << code;
     }
 
-    // A refusal that the exchange has no words for shows its code, and goes where the code leads.
+    // A refusal left to the exchange that it has no words for shows nothing: both windows stay, and take taps.
+    server.AnswerCode("TradeExecute", "E1401");
+    server.TakeCalls();
+    driver.Tap("OK");
+    bool sent = false;
+    driver.WaitUntil(
+        [&] {
+            for (const std::string& api : server.TakeCallNames()) sent = sent || api == "TradeExecute";
+            return sent && !AppMenuReqHttpFlowBase::IsNowRequestFlow();
+        },
+        "the exchange's answer");
+    driver.Frames(20);
+    EXPECT_FALSE(AppMessageBox::IsNowActiveWindow());
+    EXPECT_TRUE(count->GetSceneObject()->IsActive());
+    EXPECT_TRUE(confirm->GetSceneObject()->IsActive());
+    EXPECT_EQ(driver.probe.room(), "MedalExchange");
+
+    // One that the server means to end the visit shows its code, and goes where the code leads.
     server.AnswerCode("TradeExecute", "E1131");
     driver.Tap("OK");
     driver.WaitText("(E1131)");

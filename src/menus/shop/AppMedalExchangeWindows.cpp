@@ -98,9 +98,12 @@ bool AppMenuHttpRequestMedalExchange::Request(Callback success_method, Callback 
 }
 
 bool AppMenuHttpRequestMedalExchange::CheckApplicationError() {
+    // A refusal that the exchange has no words for leaves both windows as they were, so that the player may cancel or
+    // try again; one that leads elsewhere has been dealt with by the sequencer.
+    if (!IsMenuError()) return EndWithoutCallback(m_error_type);
     if (m_error_str == eCode::E1128) return ShowErrorBox(eErrTypeID::Normal, TEXT_MEDALS_SHORT);
     if (m_error_str == eCode::E1130) return ShowErrorBox(eErrTypeID::Normal, TEXT_GOOD_GONE);
-    return ShowErrorBox();
+    return EndWithoutCallback(eErrTypeID::Normal);
 }
 
 // The confirmation
