@@ -80,6 +80,48 @@ TEST_F(BattleNetwork, OfflineNothingHoldsTheBattleUp) {
     EXPECT_FALSE(link.IsCpuTeam(-1));
 }
 
+TEST_F(BattleNetwork, APlayerWhoLeftForTheResultIsPlacedAsTheRoomSeesItInARankedBattleAndLastInTraining) {
+    using Section = AppBattleSectionToResultTraining;
+    using eTeamStatus = AppRoomResult::eTeamStatus;
+    using List = std::vector<std::pair<int, int64_t>>;
+    // Three players, all still in the room; this one, of team 0, left for the result after its last stock.
+    std::vector<MemberPtr> room;
+    for (int slot = 0; slot < 3; ++slot) {
+        room.push_back(std::make_shared<AppNetMember>());
+        room.back()->SetSlotInRoom(slot);
+        room.back()->SetConnectionEnabled(true);
+    }
+    const auto ended = [] {
+        AppRoomResult::stBattleResultInfo info;
+        info.ControllID = 0;
+        info.TeamScore = {{0, 300}, {1, 500}, {2, 100}};
+        info.TeamLoseTime = {{0, 500}, {1, 900}, {2, 400}};
+        for (int team = 0; team < 3; ++team) info.TeamStatus[team] = eTeamStatus::None;
+        return info;
+    };
+
+    struct Case {
+        Section::eLeaverOrder order;
+        bool in_room;
+        List score;
+        List lose_time;
+    };
+    const Case cases[] = {
+        {Section::eLeaverOrder::AsTheRoomSees, true, {{1, 500}, {0, 300}, {2, 100}}, {{1, 900}, {0, 500}, {2, 400}}},
+        // Without the room nothing says that the player stayed.
+        {Section::eLeaverOrder::AsTheRoomSees, false, {{1, 500}, {2, 100}, {0, 300}}, {{1, 900}, {2, 400}, {0, 500}}},
+        {Section::eLeaverOrder::Last, true, {{1, 500}, {2, 100}, {0, 300}}, {{1, 900}, {2, 400}, {0, 500}}},
+    };
+    for (const Case& each : cases) {
+        AppRoomResult::stBattleResultInfo info = ended();
+        Section::OrderTeams(info, *teams, each.in_room ? &room : nullptr, true, each.order);
+        EXPECT_EQ(info.TeamScore, each.score) << each.in_room;
+        EXPECT_EQ(info.TeamLoseTime, each.lose_time) << each.in_room;
+        EXPECT_EQ(info.TeamStatus[0], eTeamStatus::Retire) << "marked once the teams are placed";
+        EXPECT_EQ(info.TeamStatus[1], eTeamStatus::None);
+    }
+}
+
 /// The numbers of its team that a peer's record carries.
 struct Numbers {
     int score = 0;

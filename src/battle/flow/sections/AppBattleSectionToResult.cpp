@@ -63,6 +63,21 @@ void AppBattleSectionToResultBase::ToResultRoom() {
     AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Result);
 }
 
+Rows<AppGameRewardData> AppBattleSectionToResultBase::WithGoldFirst(const Rows<AppGameRewardData>& rewards,
+                                                                    int acquired_gold) {
+    std::vector<std::shared_ptr<AppGameRewardData>> list;
+    if (acquired_gold != 0) {
+        auto gold = Make<AppGameRewardData>();
+        gold->m_ingame_reward_type = AppDataConst::eIngameRewardType::Battle;
+        gold->m_item_data = std::make_shared<AppItemData>();
+        gold->m_item_data->InitItem(static_cast<int>(AppDataConst::eItemKind::Gold), 0, acquired_gold);
+        list.push_back(gold);
+    }
+    // The server's own follow as they are.
+    for (const auto& reward : rewards) list.push_back(reward);
+    return rewards || !list.empty() ? Rows<AppGameRewardData>(list) : Rows<AppGameRewardData>();
+}
+
 bool AppBattleSectionToResultBase::HasPlayerLeft() {
     const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
     return AppBattleUIController::IsSelectExitToResult() || AppBattleUIController::IsSelectGiveUp() ||
@@ -76,7 +91,7 @@ void AppBattleSectionToResultTraining::InitializeExecution() {
     m_Rno = RNO_POST;
 }
 
-AppRoomResult::stBattleResultInfo AppBattleSectionToResultTraining::MakeResultInfo() {
+AppRoomResult::stBattleResultInfo AppBattleSectionToResultTraining::MakeResultInfo(eLeaverOrder leaver_order) {
     AppRoomResult::stBattleResultInfo info;
     const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
     if (!teams) return info;
@@ -104,24 +119,35 @@ AppRoomResult::stBattleResultInfo AppBattleSectionToResultTraining::MakeResultIn
         info.TeamStatus[team] = eTeamStatus::None;
     }
 
+    const std::vector<MemberPtr>* room_members = nullptr;
     if (AppBattleManager::IsMultiBattle()) {
         AppBattleUIController::DisposeStartProduction();
         const auto& room = AppNetContainer::GetInstance().GetCurRoom();
-        if (AppBattleSectionNet::IsActivated() && room) {
-            for (const auto& member : room->GetMemberList()) {
-                const int slot = member ? member->GetSlotInRoom() : -1;
-                if (slot == -1) continue;
-                const bool playing = member->GetConnectionEnabled() && !teams->IsGiveup(slot);
-                info.TeamStatus[slot] =
-                    playing || teams->GetTeamStock(slot) <= 0 ? eTeamStatus::None : eTeamStatus::Dissconnected;
-            }
+        if (AppBattleSectionNet::IsActivated() && room) room_members = &room->GetMemberList();
+    }
+    OrderTeams(info, *teams, room_members, HasPlayerLeft(), leaver_order);
+    return info;
+}
+
+void AppBattleSectionToResultTraining::OrderTeams(AppRoomResult::stBattleResultInfo& info, const AppTeamManager& teams,
+                                                  const std::vector<MemberPtr>* room_members, bool player_left,
+                                                  eLeaverOrder leaver_order) {
+    const int control = info.ControllID;
+    if (player_left && leaver_order == eLeaverOrder::AsTheRoomSees) info.TeamStatus[control] = eTeamStatus::Retire;
+    if (room_members) {
+        for (const MemberPtr& member : *room_members) {
+            const int slot = member ? member->GetSlotInRoom() : -1;
+            if (slot == -1) continue;
+            const bool playing = member->GetConnectionEnabled() && !teams.IsGiveup(slot);
+            info.TeamStatus[slot] =
+                playing || teams.GetTeamStock(slot) <= 0 ? eTeamStatus::None : eTeamStatus::Dissconnected;
         }
     }
-    if (HasPlayerLeft()) info.TeamStatus[control] = eTeamStatus::Retire;
+    if (player_left && leaver_order == eLeaverOrder::Last) info.TeamStatus[control] = eTeamStatus::Retire;
 
     SortByValue(info.TeamScore, info.TeamStatus, -1, true);
     SortByValue(info.TeamLoseTime, info.TeamStatus, RETIRED_LOSE_TIME_SHIFT, false);
-    return info;
+    if (player_left) info.TeamStatus[control] = eTeamStatus::Retire;
 }
 
 void AppBattleSectionToResultTraining::Execution() {
@@ -278,20 +304,7 @@ void AppBattleSectionToResultChanpionShip::OnSuccess(const std::string& /*msg*/,
         result->m_pre_player_exp = response->m_pre_player_exp;
         result->m_acquired_player_exp = response->m_acquired_player_exp;
 
-        // The gold of the battle leads the rewards; the server's follow as they are.
-        std::vector<std::shared_ptr<AppGameRewardData>> rewards;
-        if (response->m_acquired_gold_num != 0) {
-            auto gold = std::make_shared<AppGameRewardData>();
-            gold->m_ingame_reward_type = AppDataConst::eIngameRewardType::Battle;
-            gold->m_item_data = std::make_shared<AppItemData>();
-            gold->m_item_data->InitItem(static_cast<int>(AppDataConst::eItemKind::Gold), 0,
-                                        response->m_acquired_gold_num);
-            rewards.push_back(gold);
-        }
-        for (const auto& reward : response->m_game_reward_list) rewards.push_back(reward);
-        if (response->m_game_reward_list || !rewards.empty()) {
-            result->m_game_reward_list = Rows<AppGameRewardData>(rewards);
-        }
+        result->m_game_reward_list = WithGoldFirst(response->m_game_reward_list, response->m_acquired_gold_num);
     }
     mailbox.Add(AppRoomBattle::REQUEST_NAME, AppRoomResult::MAILBOX,
                 static_cast<int>(AppRoomResult::eSendMesID::championship_result), result);
@@ -328,7 +341,11 @@ void AppBattleSectionToResultRanked::Execution() {
     AppBattleSectionBase::Execution();
     switch (m_Rno) {
         case RNO_RESULT: {
-            const AppRoomResult::stBattleResultInfo info = AppBattleSectionToResultTraining::MakeResultInfo();
+            // A ranked player who leaves for the result while still in the room has lost its last stock, or watches
+            // on: its place is the one it fought for, as every other player of the room counts it.
+            using eLeaverOrder = AppBattleSectionToResultTraining::eLeaverOrder;
+            const AppRoomResult::stBattleResultInfo info =
+                AppBattleSectionToResultTraining::MakeResultInfo(eLeaverOrder::AsTheRoomSees);
             m_RankList = info.TeamLoseTime;
             vqSendMessage& mailbox = vqSendMessage::GetInstance();
             const int score_info = static_cast<int>(AppRoomResult::eSendMesID::score_info);
@@ -436,20 +453,6 @@ bool AppBattleSectionToResultRanked::FillRequestParam(RankedEndParam& param) con
     return true;
 }
 
-Rows<AppGameRewardData> AppBattleSectionToResultRanked::WithGoldFirst(const RankedEndResponse& reply,
-                                                                      int acquired_gold) {
-    std::vector<std::shared_ptr<AppGameRewardData>> rewards;
-    if (acquired_gold != 0) {
-        auto gold = Make<AppGameRewardData>();
-        gold->m_ingame_reward_type = AppDataConst::eIngameRewardType::Battle;
-        gold->m_item_data = std::make_shared<AppItemData>();
-        gold->m_item_data->InitItem(static_cast<int>(AppDataConst::eItemKind::Gold), 0, acquired_gold);
-        rewards.push_back(gold);
-    }
-    for (const auto& reward : reply.m_game_reward_list) rewards.push_back(reward);
-    return reply.m_game_reward_list || !rewards.empty() ? Rows<AppGameRewardData>(rewards) : Rows<AppGameRewardData>();
-}
-
 void AppBattleSectionToResultRanked::OnError(const std::string& msg, const std::any&) {
     using eErrTypeID = AppMenuReqHttpFlowBase::eErrTypeID;
     const eErrTypeID type = m_ReqFlow ? m_ReqFlow->GetErrorType() : eErrTypeID::Non;
@@ -530,7 +533,7 @@ void AppBattleSectionToResultRankStadium::OnSuccess(const std::string&, const st
     auto result = Make<AppRankStadiumEndResponseParam>();
     if (const auto reply = m_ReqFlow ? m_ReqFlow->GetRankStadiumResponse() : nullptr) {
         *result = *reply;
-        result->m_game_reward_list = WithGoldFirst(*reply, reply->m_acquired_gold_num);
+        result->m_game_reward_list = WithGoldFirst(reply->m_game_reward_list, reply->m_acquired_gold_num);
     }
     vqSendMessage::GetInstance().Add(AppRoomBattle::REQUEST_NAME, AppRoomResult::MAILBOX,
                                      static_cast<int>(AppRoomResult::eSendMesID::rankstadium_result), result);
@@ -569,7 +572,7 @@ void AppBattleSectionToResultConvention::OnSuccess(const std::string&, const std
     auto result = Make<AppCompeEndResponseParam>();
     if (const auto reply = m_ReqFlow ? m_ReqFlow->GetConventionResponse() : nullptr) {
         *result = *reply;
-        result->m_game_reward_list = WithGoldFirst(*reply, reply->m_acquired_gold_num);
+        result->m_game_reward_list = WithGoldFirst(reply->m_game_reward_list, reply->m_acquired_gold_num);
     }
     vqSendMessage::GetInstance().Add(AppRoomBattle::REQUEST_NAME, AppRoomResult::MAILBOX,
                                      static_cast<int>(AppRoomResult::eSendMesID::convention_result), result);

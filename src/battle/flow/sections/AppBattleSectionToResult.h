@@ -8,8 +8,10 @@
 
 #include "app/room/AppRoomBattle.h"
 #include "battle/flow/sections/AppBattleSectionBase.h"
+#include "net/realtime/AppNetMember.h"
 
 class AppMenuHttpReqIngameEndFlow;
+class AppTeamManager;
 struct AppChampionshipEndRequestParam;
 struct AppCompeEndRequestParam;
 struct AppGameRewardData;
@@ -27,6 +29,9 @@ public:
 
     /// The player left through the battle menu, or the player's team gave up.
     static bool HasPlayerLeft();
+
+    /// The server's rewards with the battle's gold, when there is any, at their head; none when there is neither.
+    static Rows<AppGameRewardData> WithGoldFirst(const Rows<AppGameRewardData>& rewards, int acquired_gold);
 };
 
 /// Training: the scores are put together here and passed on, once every client is ready.
@@ -40,8 +45,22 @@ public:
     void InitializeExecution() override;
     void Execution() override;
 
+    /// Where the team of a player who left goes among the others.
+    enum class eLeaverOrder {
+        /// Below those who played on: by -1 of score, and 300 s earlier by lose time.
+        Last,
+        /// Where the room puts it: a player still connected whose team did not give up is placed by the numbers it
+        /// fought for, and only then marked as retired.
+        AsTheRoomSees,
+    };
+
     /// What the result room is told of the battle.
-    static AppRoomResult::stBattleResultInfo MakeResultInfo();
+    static AppRoomResult::stBattleResultInfo MakeResultInfo(eLeaverOrder leaver_order = eLeaverOrder::Last);
+
+    /// Gives each team of the room its status, marks the team of a player who left, and puts both lists in the
+    /// result's order. Without a room (offline, or no connection) the status of every team stays as it is.
+    static void OrderTeams(AppRoomResult::stBattleResultInfo& info, const AppTeamManager& teams,
+                           const std::vector<MemberPtr>* room_members, bool player_left, eLeaverOrder leaver_order);
 
     int GetRno() const { return m_Rno; }
 
@@ -107,9 +126,6 @@ protected:
     virtual void SendRequest() = 0;
     /// Whether the battle goes on to the result room without a reply when the server answers with that code.
     virtual bool GoesOnWithoutReply(const std::string& error) const = 0;
-
-    /// The reply with the gold at the head of its rewards.
-    static Rows<AppGameRewardData> WithGoldFirst(const RankedEndResponse& reply, int acquired_gold);
 
     bool m_IsEndRequest = false;
     std::shared_ptr<AppMenuHttpReqIngameEndFlow> m_ReqFlow;
