@@ -3,6 +3,8 @@
 
 #include "app/room/AppRoomManager.h"
 #include "base/Enum.h"
+#include "engine/ui/text/Text.h"
+#include "menus/character/unlock/AppCharacterUnlockTableViewLayoutItem.h"
 #include "menus/character/unlock/AppMenuCharacterUnlock.h"
 #include "net/http/requests/MissionRequests.h"
 #include "schema/AppTableNameDef.h"
@@ -18,6 +20,7 @@
 namespace {
 
 using Unlock = AppMenuCharacterUnlock;
+using Panel = AppCharacterUnlockTableViewLayoutItem;
 using AppDataConst::eMissionState;
 using AppDataConst::eMissionType;
 using eRoomId = AppRoomManager::eRoomId;
@@ -100,13 +103,13 @@ protected:
         return false;
     }
 
-    /// Kairo trained to Lv 5 behind the client's back, which clears the road's first mission.
-    void TrainKairoOnTheServer() {
+    /// Kairo trained to a level behind the client's back; Lv 5 clears the road's first mission.
+    void TrainKairoOnTheServer(int level = 5) {
         const int64_t user_id = AppNetDataContainer::GetInstance().GetUserId();
         server.EditStore([&](Store& store, DateTime now) {
             Player player(store, user_id, now);
             const auto kairo = player.FindRow(AppTableNameDef::USER_CHARA, {{"chara_id", KAIRO}});
-            player.Update(AppTableNameDef::USER_CHARA, kairo.value(), {{"level", 5}});
+            player.Update(AppTableNameDef::USER_CHARA, kairo.value(), {{"level", level}});
         });
     }
 
@@ -129,10 +132,22 @@ protected:
 
 TEST_F(CharacterUnlockTest, UnlockingMakesTheFighterOpensTheNextMissionAndGivesBackEveryRowItHeld) {
     FirstStartToHome();
-    TrainKairoOnTheServer();
+    TrainKairoOnTheServer(8);
     const int lumi_before = References(LUMI);
     const int pixa_before = References(PIXA);
     EnterUnlock();
+
+    // Past its goal the first mission has reached it; the locked one has no goal to show yet.
+    const auto panel_text = [](int entry, std::string_view part) -> std::string {
+        for (const auto& panel : GetScreen()->GetSceneObject()->GetComponentsInChildren<Panel>()) {
+            if (panel->GetUnlockInfo().id == entry)
+                return panel->GetSceneObject()->FindChild(part)->GetComponent<Text>()->GetText();
+        }
+        return "(no panel)";
+    };
+    EXPECT_EQ(panel_text(FIRST_ENTRY, "Body/Progress/Count"), "5/5");
+    EXPECT_EQ(panel_text(SECOND_ENTRY, "Body/Title"), "???");
+    EXPECT_EQ(panel_text(SECOND_ENTRY, "Body/Progress/Count"), "");
 
     const auto& records = GetScreen()->GetUnlockInfoList();
     ASSERT_EQ(records.GetCount(), 2);

@@ -50,7 +50,7 @@ protected:
 
     void OpenShop() {
         AppGemShop::Show();
-        driver.WaitText("A Pouch of Gems");
+        driver.WaitText("A Pouch of 60 Gems");
         driver.Frames(20);
         server.TakeCalls();
     }
