@@ -13,7 +13,10 @@
 #include "battle/tutorial/AppBattleTutorialUIPopup.h"
 #include "drive/Driver.h"
 #include "drive/TutorialBattle.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "menus/home/AppMenuHome.h"
 #include "menus/home/loginbonus/AppMenuLoginBonusWindow.h"
 #include "menus/title/AppMenuTitle.h"
@@ -108,6 +111,43 @@ TEST_F(TitleTest, AFirstStartMakesTheCallsOfTheWayHomeInOrder) {
                                       "UserdataCheck", "AssetBundleVersionCheck", "AssetBundleUpdateList",
                                       "UserdataDownload", "IngameCheck", "UserLogboRewardReceive", "GachaList"}));
     EXPECT_TRUE(AppMenuHelper::HasTOSAgreeKey());
+}
+
+TEST_F(TitleTest, TheMissionBannerLeavesTheLoginBonusTitleAndTheCountersInSight) {
+    StartAsAgreed();
+    driver.WaitText("データの更新");
+    driver.Tap("Slot0");
+
+    // The login bonus's reply completes a mission, whose banner slides in as the bonus opens.
+    const auto banner_at_rest = [] {
+        const auto banner = Driver::Find("Notification/Banner");
+        return banner && banner->IsActiveInHierarchy() && Driver::ShowsText("Missions completed") &&
+               banner->GetComponent<RectTransform>()->GetAnchoredPosition().y > 0;
+    };
+    driver.WaitText("LOGIN BONUS");
+    driver.WaitUntil(banner_at_rest, "the mission banner");
+    driver.Frames(10);
+    const Rect banner = Driver::GetScreenRect(Driver::Find("Notification/Banner"));
+    Ref<SceneObject> title;
+    for (const Ref<SceneObject>& root : World::Get().GetRoots()) {
+        for (const auto& text : root->GetComponentsInChildren<Text>()) {
+            if (text->GetText() == "LOGIN BONUS") title = text->GetSceneObject();
+        }
+    }
+    ASSERT_TRUE(title);
+    EXPECT_FALSE(banner.Overlaps(Driver::GetScreenRect(title)));
+    EXPECT_FALSE(banner.Overlaps(Driver::GetScreenRect(Driver::Find("Next"))));
+
+    driver.Tap("Next");
+    driver.WaitText("You received");
+    driver.Tap("Window/Close");
+    driver.WaitText("The spring cup opens");
+    driver.Tap("Close");
+    WaitForHome();
+    for (const char* purse : {"SideMenu/Gold", "SideMenu/Gems"}) {
+        ASSERT_TRUE(Driver::Find(purse)) << purse;
+        EXPECT_FALSE(banner.Overlaps(Driver::GetScreenRect(Driver::Find(purse)))) << purse;
+    }
 }
 
 TEST_F(TitleTest, TheSameGameDayFetchesNothingAgainAndGrantsNoSecondBonus) {
