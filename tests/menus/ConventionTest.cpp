@@ -128,6 +128,16 @@ protected:
             {{"result_code", "S0000"}, {"result", Json::MakeObject({{"compe_list", Json::MakeArray({entry})}})}});
     }
 
+    /// Another host's public room of the final, for two, made by `peer`; its number, or empty when it wasn't made.
+    std::string HostFinalRoom(ChildProcess& peer) const {
+        peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 - " +
+                  std::to_string(ToInt(AppDataConst::eIngameType::Compe)));
+        const std::string room = peer.WaitFor("^room [1-9]");
+        if (room.empty()) return room;
+        peer.Send("rules 1 120 2 1");
+        return peer.WaitFor("^result 0$").empty() ? "" : room.substr(5);
+    }
+
     RealtimeServer rooms{{}};
     LocalServer server{GetInstallFolder() / "content", rooms.GetServerListConstants()};
 };
@@ -456,14 +466,9 @@ TEST_F(ConventionTest, TheFinalsRoomListFadesInWithItsRowsAndOutWithTheRoomThatI
     const int64_t own_id = AppNetDataContainer::GetInstance().GetUserId();
     server.EditStore([&](Store& store, DateTime) { Api::MarkConventionAdministrator(store, own_id); });
 
-    // Another host's public room of the final, for two.
     ChildProcess peer{{(GetInstallFolder() / "bin" / "realtime-peer").string()}};
-    peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 - " +
-              std::to_string(ToInt(AppDataConst::eIngameType::Compe)));
-    const std::string number = peer.WaitFor("^room [1-9]");
+    const std::string number = HostFinalRoom(peer);
     ASSERT_FALSE(number.empty()) << peer.GetTranscript();
-    peer.Send("rules 1 120 2 1");
-    ASSERT_NE(peer.WaitFor("^result 0$"), "") << peer.GetTranscript();
 
     EnterConvention();
     WaitStageHome();
@@ -475,7 +480,7 @@ TEST_F(ConventionTest, TheFinalsRoomListFadesInWithItsRowsAndOutWithTheRoomThatI
     const auto list = Driver::Find("ConventionSearchRoom/Area/Rooms")->GetComponent<CanvasGroup>();
     const auto fade = list ? list->GetSceneObject()->GetComponent<ClipPlayer>() : nullptr;
     ASSERT_TRUE(search && list && fade);
-    const std::string row = "Room" + number.substr(5);
+    const std::string row = "Room" + number;
 
     // The list comes in from nothing while its rows fly in, and stands whole once they are there.
     driver.WaitUntil([&] { return search->GetStatus() == Search::eStatusID::InAnimation; }, "the rows coming in");
@@ -500,12 +505,8 @@ TEST_F(ConventionTest, ARemovalWhileTheFinalsTeamIsStoredEndsTheLobbyWithItsMess
 
     // The room of the final, whose host will remove the player.
     ChildProcess peer{{(GetInstallFolder() / "bin" / "realtime-peer").string()}};
-    peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 - " +
-              std::to_string(ToInt(AppDataConst::eIngameType::Compe)));
-    const std::string number = peer.WaitFor("^room [1-9]");
+    const std::string number = HostFinalRoom(peer);
     ASSERT_FALSE(number.empty()) << peer.GetTranscript();
-    peer.Send("rules 1 120 2 1");
-    ASSERT_NE(peer.WaitFor("^result 0$"), "") << peer.GetTranscript();
 
     EnterConvention();
     WaitStageHome();
@@ -513,7 +514,7 @@ TEST_F(ConventionTest, ARemovalWhileTheFinalsTeamIsStoredEndsTheLobbyWithItsMess
     driver.WaitObject("ConventionSearchRoomNum");
     driver.Frames(20);
     driver.Tap("Tap");
-    driver.Type(AppMenuHelper::BattleRoomIDToString(std::stoi(number.substr(5))));
+    driver.Type(AppMenuHelper::BattleRoomIDToString(std::stoi(number)));
     driver.Key(Button::Enter);
     driver.Frames(2);
     driver.Tap("Join");
