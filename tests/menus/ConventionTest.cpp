@@ -128,14 +128,19 @@ protected:
             {{"result_code", "S0000"}, {"result", Json::MakeObject({{"compe_list", Json::MakeArray({entry})}})}});
     }
 
-    /// Another host's public room of the final, for two, made by `peer`; its number, or empty when it wasn't made.
-    std::string HostFinalRoom(ChildProcess& peer) const {
+    /// Another host's public room of the final, for two, made by `peer`, and the final's Battle tapped; the room's
+    /// number, or empty when it wasn't made.
+    std::string BattleBesideAFinalRoom(ChildProcess& peer) {
         peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 - " +
                   std::to_string(ToInt(AppDataConst::eIngameType::Compe)));
         const std::string room = peer.WaitFor("^room [1-9]");
         if (room.empty()) return room;
         peer.Send("rules 1 120 2 1");
-        return peer.WaitFor("^result 0$").empty() ? "" : room.substr(5);
+        if (peer.WaitFor("^result 0$").empty()) return "";
+        EnterConvention();
+        WaitStageHome();
+        driver.Tap("Buttons/Battle");
+        return room.substr(5);
     }
 
     RealtimeServer rooms{{}};
@@ -467,12 +472,8 @@ TEST_F(ConventionTest, TheFinalsRoomListFadesInWithItsRowsAndOutWithTheRoomThatI
     server.EditStore([&](Store& store, DateTime) { Api::MarkConventionAdministrator(store, own_id); });
 
     ChildProcess peer{{(GetInstallFolder() / "bin" / "realtime-peer").string()}};
-    const std::string number = HostFinalRoom(peer);
+    const std::string number = BattleBesideAFinalRoom(peer);
     ASSERT_FALSE(number.empty()) << peer.GetTranscript();
-
-    EnterConvention();
-    WaitStageHome();
-    driver.Tap("Buttons/Battle");
     driver.WaitObject("Modes/Watch");
     driver.Tap("Modes/Watch");
     driver.WaitObject("ConventionSearchRoom");
@@ -503,14 +504,10 @@ TEST_F(ConventionTest, ARemovalWhileTheFinalsTeamIsStoredEndsTheLobbyWithItsMess
     SetServerClock(FINAL);
     FirstStartToHome();
 
-    // The room of the final, whose host will remove the player.
+    // The host of the final's room will remove the player.
     ChildProcess peer{{(GetInstallFolder() / "bin" / "realtime-peer").string()}};
-    const std::string number = HostFinalRoom(peer);
+    const std::string number = BattleBesideAFinalRoom(peer);
     ASSERT_FALSE(number.empty()) << peer.GetTranscript();
-
-    EnterConvention();
-    WaitStageHome();
-    driver.Tap("Buttons/Battle");
     driver.WaitObject("ConventionSearchRoomNum");
     driver.Frames(20);
     driver.Tap("Tap");
