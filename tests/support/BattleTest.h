@@ -11,6 +11,7 @@
 #include "battle/projectile/AppBulletManager.h"
 #include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppPlayer.h"
+#include "effects/AppEffectManager.h"
 #include "engine/Application.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CharacterRows.h"
@@ -105,6 +106,17 @@ protected:
         battle.DeleteRequestCreatePlayerModel();
         AppBattleManager::SetPhase(AppBattleManager::ePhase::Main);
         if (const auto clock = AppBattleManager::GetTimeManager()) clock->SetUpdate(true);
+    }
+
+    /// Loads the effects of the setting's fighters and the common ones, as the loading section does; a battle
+    /// started without them shows no effect.
+    void LoadEffects() {
+        InstallDownloaded(BundleLayout::eCategory::EffectData, "EffectData");
+        InstallDownloaded(BundleLayout::eCategory::EffectBlueprint, "EffectBlueprint");
+        bool loaded = false;
+        AppEffectManager::LoadBattleResource(setting, Bind(&AppBattleManager::GetInstance(),
+                                                           [&loaded](int64_t) { loaded = true; }));
+        driver.WaitUntil([&] { return loaded; }, "the effects");
     }
 
     void Step(int frames = 1) { driver.Frames(frames); }

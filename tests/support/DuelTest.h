@@ -30,6 +30,7 @@ protected:
         Team(setting, 0, {.chara_1 = attacker_chara});
         Team(setting, 1, {.chara_1 = victim_chara});
         StartBattle(0);
+        LoadEffects();
         attacker = Fighter(0);
         victim = Fighter(1);
         ASSERT_TRUE(attacker && victim);

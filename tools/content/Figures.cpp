@@ -1,5 +1,6 @@
 #include "content/Figures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -790,11 +791,23 @@ void CompileFigureClips(Build& build, const std::filesystem::path& file, const s
     const Source own = Source::Load(file);
     if (const Source* overrides = own.Find("poses")) ReadPoses(*overrides, poses);
 
+    // A figure's own clips come after the shared ones, and one of a shared name takes its place.
+    std::vector<const Source::Member*> all;
+    for (const Source::Member& clip : clips->members) all.push_back(&clip);
+    if (const Source* extra = own.Find("clips")) {
+        for (const Source::Member& clip : extra->members) {
+            const auto same = std::find_if(all.begin(), all.end(), [&](auto* c) { return c->key == clip.key; });
+            if (same != all.end()) *same = &clip;
+            else all.push_back(&clip);
+        }
+    }
+
     GlbWriter writer;
     Json nodes = Json::MakeArray();
     MakeSkeletonNodes(MakeSkeleton({}), BONE_COUNT, nodes);
     Json animations = Json::MakeArray();
-    for (const Source::Member& clip : clips->members) {
+    for (const Source::Member* member : all) {
+        const Source::Member& clip = *member;
         const Source& keys = clip.value.Require("keys");
         std::vector<float> times;
         std::vector<const std::map<std::string, Vec3>*> shown;
@@ -835,7 +848,7 @@ void CompileFigureClips(Build& build, const std::filesystem::path& file, const s
                                    {"nodes", nodes},
                                    {"animations", animations}});
     std::vector<std::string> names;
-    names.reserve(clips->members.size());
-    for (const Source::Member& clip : clips->members) names.push_back(clip.key);
+    names.reserve(all.size());
+    for (const Source::Member* clip : all) names.push_back(clip->key);
     assets.AddFile(path + ".glb", writer.Finish(std::move(model)), names);
 }
