@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "anim/seq3d/App3DAnimationListComponent.h"
+#include "anim/seq3d/App3DAnimationListScriptable.h"
+#include "anim/seq3d/App3DAnimationSequenceScriptable.h"
+#include "base/Hash.h"
+#include "battle/hit/AppAtkType.h"
+#include "effects/AppEffectController.h"
+#include "engine/assets/Bundle.h"
+#include "effects/AppEffectManager.h"
+#include "storage/bundles/AppAssetBundleLoad.h"
+#include "support/DuelTest.h"
+
+// Each fighter fights in its own way: no two play the same sequence in an attack, every hit shows an effect that the
+// battle has loaded and stops its victim for a moment, and each special does what its description promises.
+
+namespace {
+
+using vqAnimationEngine::App3DAnimationListScriptable;
+using Commands = std::vector<App3DAnimationSequenceCommand>;
+
+struct Member {
+    const char* resource;
+    bool hits = true; ///< Wick rides on Lumi, and leaves the hitting to her lantern.
+};
+
+constexpr Member ROSTER[] = {{"kairo"}, {"suri"}, {"zephi"}, {"bolder"},      {"maren"},
+                             {"pixa"},  {"torvo"}, {"lumi"}, {"wick", false}};
+
+constexpr const char* ATTACKS[] = {"Attack1",    "Attack2",       "Attack3",     "AttackAir1",
+                                   "AttackHard", "AttackHardAir", "AttackSpec1", "AttackSpecAir1"};
+
+/// The commands that a fighter's list plays in a state, or none.
+Commands CommandsOf(const App3DAnimationListScriptable& list, const std::string& state) {
+    const int index = list.GetIndex(state);
+    if (index < 0 || !list.SEQUENCES || index >= list.SEQUENCES.Length()) return {};
+    const auto& sequence = list.SEQUENCES[index];
+    if (!sequence || !sequence->SEQUENCES) return {};
+    Commands commands;
+    for (int i = 0; i < sequence->SEQUENCES.Length(); ++i) commands.push_back(sequence->SEQUENCES[i]);
+    return commands;
+}
+
+bool Same(const Commands& a, const Commands& b) {
+    return std::ranges::equal(a, b, [](const auto& x, const auto& y) { return x.Equals(y); });
+}
+
+class FighterLists : public BattleTest {
+protected:
+    /// The fighter's own animation list, as a battle loads it.
+    Ref<App3DAnimationListScriptable> Load(const std::string& resource) {
+        const std::string name = resource + "_AnimationList";
+        auto& bundles = AppAssetBundleLoad::Manager::GetInstance();
+        bool done = false;
+        std::shared_ptr<Bundle> found;
+        vqRoutine::Execution(bundles.RequestAsync(
+            name, BundleLayout::eCategory::Animation,
+            Bind(&AppBattleManager::GetInstance(), [&](const std::string&, auto, const std::shared_ptr<Bundle>& b, int) {
+                found = b;
+                done = true;
+            })));
+        driver.WaitUntil([&] { return done; }, name);
+        held.push_back(found);
+        return found ? found->Find<App3DAnimationListScriptable>(name) : nullptr;
+    }
+
+    std::vector<std::shared_ptr<Bundle>> held;
+};
+
+} // namespace
+
+TEST_F(FighterLists, NoTwoFightersPlayTheSameSequenceInAnAttack) {
+    std::map<std::string, Ref<App3DAnimationListScriptable>> lists;
+    for (const Member& member : ROSTER) {
+        lists[member.resource] = Load(member.resource);
+        ASSERT_TRUE(lists[member.resource]) << member.resource;
+        if (member.hits) EXPECT_TRUE(lists[member.resource]->ATKLIST_CHAR) << member.resource << " has its own attack types";
+    }
+    for (const char* state : ATTACKS) {
+        for (size_t a = 0; a < std::size(ROSTER); ++a) {
+            const Commands first = CommandsOf(*lists[ROSTER[a].resource], state);
+            // Torvo's special is his grapple, which its own states play.
+            if (first.empty()) continue;
+            for (size_t b = a + 1; b < std::size(ROSTER); ++b) {
+                EXPECT_FALSE(Same(first, CommandsOf(*lists[ROSTER[b].resource], state)))
+                    << ROSTER[a].resource << " and " << ROSTER[b].resource << " play the same " << state;
+            }
+        }
+    }
+}
+
+namespace {
+
+/// What a fighter's special must do to a rival that stands where the check puts it.
+struct Special {
+    int id;
+    const char* name;
+    float gap;           ///< where the rival stands, in front of the fighter
+    bool air = false;    ///< from a jump
+};
+
+/// What a special did: the highest and the last places of both, the rival's hits and the projectiles on the way.
+struct Watch {
+    float attacker_top = 0;
+    float victim_top = 0;
+    float attacker_start = 0;
+    float victim_start = 0;
+    float attacker_end = 0;
+    int victim_hits = 0;
+    int most_effects = 0;
+    float farthest_bullet = 0;
+    bool grappled = false;
+    std::vector<float> victim_heights;
+    std::vector<float> attacker_heights;
+};
+
+class Specials : public DuelTest, public testing::WithParamInterface<Special> {
+protected:
+    /// Plays the special from a standing start, or from a jump, until the fighter stands again.
+    Watch Play(const Special& special) {
+        Watch watch;
+        Face(special.id, KAIRO, special.gap);
+        if (const auto row =
+                AppLocalDbUtil::QueryData<AppDbTable::AppMasterCharaData>(AppTableNameDef::MASTER_CHARA, special.id))
+            attacker->GetParam()->UniqueProc_Id = row->btl_unique_proc_id;
+        // The rival waits for it, and keeps its facing.
+        victim->GetParam()->SwitchAtkDir_Width = 0;
+        watch.attacker_start = attacker->GetLocalPosition().x;
+        watch.victim_start = victim->GetLocalPosition().x;
+        const int effects_before = AppEffectManager::GetActiveCount();
+        if (special.air) {
+            attacker->DecideJump();
+            Step(6);
+        }
+        attacker->DecideSpecial();
+        float hp = Hp(1);
+        for (int frame = 0; frame < 240; ++frame) {
+            Step();
+            const Vector3 a = attacker->GetLocalPosition();
+            const Vector3 v = victim->GetLocalPosition();
+            watch.attacker_top = std::max(watch.attacker_top, a.y);
+            watch.victim_top = std::max(watch.victim_top, v.y);
+            watch.attacker_heights.push_back(a.y);
+            watch.victim_heights.push_back(v.y);
+            if (Hp(1) < hp) ++watch.victim_hits;
+            hp = Hp(1);
+            watch.most_effects = std::max(watch.most_effects, AppEffectManager::GetActiveCount() - effects_before);
+            watch.grappled |= victim->GetCurState() == r0::damage_grapple || victim->GetCurState() == r0::external_mot;
+            const auto bullets = AppBattleManager::GetBulletManager();
+            for (int i = 0; bullets && i < bullets->GetBulletBufferNum(); ++i) {
+                const auto bullet = bullets->GetBullet(i);
+                if (bullet && bullet->IsActive() && bullet->GetOwnerId() == 0)
+                    watch.farthest_bullet = std::max(watch.farthest_bullet, bullet->GetPos().x - watch.attacker_start);
+            }
+            const r0 state = attacker->GetCurState();
+            if (frame > 10 && (state == r0::idle || state == r0::fall || state == r0::landing)) break;
+        }
+        watch.attacker_end = attacker->GetLocalPosition().x;
+        // A rival sent flying is still on its way up.
+        for (int frame = 0; frame < 20; ++frame) {
+            Step();
+            watch.victim_top = std::max(watch.victim_top, victim->GetLocalPosition().y);
+        }
+        return watch;
+    }
+};
+
+} // namespace
+
+TEST_P(Specials, DoWhatTheirDescriptionsSay) {
+    const Special& special = GetParam();
+    const Watch watch = Play(special);
+    EXPECT_GE(watch.victim_hits, 1) << "the special hits a rival " << special.gap << " ahead";
+    EXPECT_GE(watch.most_effects, 2) << "and is seen: the start's flash and an effect of its own";
+    const std::string name = special.name;
+    if (name == "Kairo") {
+        // Express Delivery: "Dashes through everyone in the way and signs off with an uppercut."
+        EXPECT_GT(watch.attacker_end, watch.victim_start + 1) << "he dashes through the rival";
+        EXPECT_GE(watch.victim_hits, 2) << "and turns to sign off with the uppercut";
+        EXPECT_GT(watch.victim_top, 1.0f) << "which sends the rival up";
+    } else if (name == "Suri") {
+        // Quench: "Drives both fists into the ground and raises a burst of steam."
+        EXPECT_LT(std::abs(watch.attacker_end - watch.attacker_start), 0.3f) << "she stays where she pounds";
+        EXPECT_GT(watch.victim_top, 1.5f) << "and the burst throws the rival high";
+    } else if (name == "Zephi") {
+        // Tailwind: "Spins upward in a gust that carries rivals along."
+        EXPECT_GT(watch.attacker_top, 2.5f) << "she spins upward";
+        EXPECT_GE(watch.victim_hits, 4) << "the gust keeps hold of the rival";
+        // Halfway up, the rival is up there with her.
+        const size_t half = 12;
+        ASSERT_GT(watch.victim_heights.size(), half);
+        EXPECT_GT(watch.victim_heights[half], 1.0f) << "and carries it along";
+        EXPECT_LT(std::abs(watch.victim_heights[half] - watch.attacker_heights[half]), 1.5f);
+    } else if (name == "Bolder") {
+        // Landslide: "Curls up and rolls over whatever lies ahead."
+        EXPECT_GT(watch.attacker_end, watch.victim_start) << "he rolls over the rival";
+        EXPECT_GE(watch.victim_hits, 2) << "and the rolling body hits it more than once";
+    } else if (name == "Maren") {
+        // Breaking Wave: "A wide sweep that ends in a crest of water", far beyond her glaive.
+        EXPECT_GT(watch.victim_top, 1.5f) << "the crest throws the rival high";
+    } else if (name == "Pixa") {
+        // Grand Prize: "Fires a huge cork that bursts into confetti."
+        EXPECT_GT(watch.farthest_bullet, special.gap - 2.0f) << "the cork flies across to the rival";
+        EXPECT_LT(std::abs(watch.attacker_end - watch.attacker_start), 0.3f) << "while she stays put";
+    } else if (name == "Torvo") {
+        // Big Top Drop: "Seizes a rival, leaps high and brings the house down."
+        EXPECT_TRUE(watch.grappled) << "he seizes the rival";
+        EXPECT_GT(watch.attacker_top, 1.5f) << "leaps high";
+    } else if (name == "Lumi") {
+        // Beacon: "Wick flares up and sweeps the arena with light", far across it.
+        EXPECT_GE(watch.victim_hits, 2) << "the beam crosses the rival again as it sweeps";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roster, Specials,
+                         testing::Values(Special{2, "Kairo", 1.4f}, Special{2, "Kairo", 1.4f, true},
+                                         Special{6, "Suri", 1.4f}, Special{10, "Zephi", 1.2f},
+                                         Special{10, "Zephi", 1.2f, true}, Special{28, "Bolder", 1.4f},
+                                         Special{31, "Maren", 3.8f}, Special{52, "Pixa", 6.0f},
+                                         Special{58, "Torvo", 1.2f}, Special{61, "Lumi", 4.0f}),
+                         [](const testing::TestParamInfo<Special>& info) {
+                             return std::string(info.param.name) + (info.param.air ? "Air" : "");
+                         });
