@@ -12,9 +12,10 @@
 #include "base/Hash.h"
 #include "battle/hit/AppAtkType.h"
 #include "effects/AppEffectController.h"
-#include "engine/assets/Bundle.h"
 #include "effects/AppEffectManager.h"
+#include "engine/assets/Bundle.h"
 #include "storage/bundles/AppAssetBundleLoad.h"
+#include "support/ContactSheet.h"
 #include "support/DuelTest.h"
 
 // Each fighter fights in its own way: no two play the same sequence in an attack, every hit shows an effect that the
@@ -30,8 +31,8 @@ struct Member {
     bool hits = true; ///< Wick rides on Lumi, and leaves the hitting to her lantern.
 };
 
-constexpr Member ROSTER[] = {{"kairo"}, {"suri"}, {"zephi"}, {"bolder"},      {"maren"},
-                             {"pixa"},  {"torvo"}, {"lumi"}, {"wick", false}};
+constexpr Member ROSTER[] = {{"kairo"}, {"suri"},  {"zephi"}, {"bolder"},     {"maren"},
+                             {"pixa"},  {"torvo"}, {"lumi"},  {"wick", false}};
 
 constexpr const char* ATTACKS[] = {"Attack1",    "Attack2",       "Attack3",     "AttackAir1",
                                    "AttackHard", "AttackHardAir", "AttackSpec1", "AttackSpecAir1"};
@@ -59,15 +60,24 @@ protected:
         auto& bundles = AppAssetBundleLoad::Manager::GetInstance();
         bool done = false;
         std::shared_ptr<Bundle> found;
-        vqRoutine::Execution(bundles.RequestAsync(
-            name, BundleLayout::eCategory::Animation,
-            Bind(&AppBattleManager::GetInstance(), [&](const std::string&, auto, const std::shared_ptr<Bundle>& b, int) {
-                found = b;
-                done = true;
-            })));
+        vqRoutine::Execution(
+            bundles.RequestAsync(name, BundleLayout::eCategory::Animation,
+                                 Bind(&AppBattleManager::GetInstance(),
+                                      [&](const std::string&, auto, const std::shared_ptr<Bundle>& b, int) {
+                                          found = b;
+                                          done = true;
+                                      })));
         driver.WaitUntil([&] { return done; }, name);
         held.push_back(found);
         return found ? found->Find<App3DAnimationListScriptable>(name) : nullptr;
+    }
+
+    /// The effects of the whole roster, as battles of its fighters load them.
+    void LoadRosterEffects() {
+        const int ids[] = {2, 6, 10, 28, 31, 52, 58, 61};
+        for (int team = 0; team < 4; ++team)
+            Team(setting, team, {.chara_1 = ids[team * 2], .chara_2 = ids[team * 2 + 1]});
+        LoadEffects();
     }
 
     std::vector<std::shared_ptr<Bundle>> held;
@@ -80,7 +90,8 @@ TEST_F(FighterLists, NoTwoFightersPlayTheSameSequenceInAnAttack) {
     for (const Member& member : ROSTER) {
         lists[member.resource] = Load(member.resource);
         ASSERT_TRUE(lists[member.resource]) << member.resource;
-        if (member.hits) EXPECT_TRUE(lists[member.resource]->ATKLIST_CHAR) << member.resource << " has its own attack types";
+        if (member.hits)
+            EXPECT_TRUE(lists[member.resource]->ATKLIST_CHAR) << member.resource << " has its own attack types";
     }
     for (const char* state : ATTACKS) {
         for (size_t a = 0; a < std::size(ROSTER); ++a) {
@@ -95,14 +106,46 @@ TEST_F(FighterLists, NoTwoFightersPlayTheSameSequenceInAnAttack) {
     }
 }
 
+TEST_F(FighterLists, EveryHitOfAFighterStopsItsVictimAndShowsAnEffectThatTheBattleLoads) {
+    LoadRosterEffects();
+    const auto& effects = AppEffectManager::GetController();
+    for (const Member& member : ROSTER) {
+        SCOPED_TRACE(member.resource);
+        const Ref<App3DAnimationListScriptable> list = Load(member.resource);
+        ASSERT_TRUE(list);
+        if (const auto types = list->ATKLIST_CHAR.As<AppAtkType::AppAtkTypeInfoListScriptble>()) {
+            for (int i = 0; i < types->GetLength(); ++i) {
+                const AppAtkType::stAtkTypeInfo info = types->GetInfo(i);
+                EXPECT_NE(info.Strength, AppAtkType::eStrengthLevel::None) << info.Name << " stops its victim";
+                // A pull that shows no burst of its own is seen by its move's effect.
+                if (info.Eff != 0) EXPECT_TRUE(effects.HasRow(info.Eff)) << info.Name << "'s hit effect " << info.Eff;
+                EXPECT_EQ(info.Hash, int(StringHash(info.Name))) << info.Name;
+            }
+        }
+        // The shared types too: a hit that names an effect no data has shows nothing at all.
+        if (const auto shared = list->ATKLIST_CMN.As<AppAtkType::AppAtkTypeInfoListScriptble>()) {
+            for (int i = 0; i < shared->GetLength(); ++i) {
+                const AppAtkType::stAtkTypeInfo info = shared->GetInfo(i);
+                if (info.Eff != 0) EXPECT_TRUE(effects.HasRow(info.Eff)) << info.Name << "'s hit effect " << info.Eff;
+            }
+        }
+        for (const char* state : ATTACKS) {
+            for (const App3DAnimationSequenceCommand& command : CommandsOf(*list, state)) {
+                if (command.COMMAND == eCommand::Effect)
+                    EXPECT_TRUE(effects.HasRow(command.i_prm1)) << state << " shows effect " << command.i_prm1;
+            }
+        }
+    }
+}
+
 namespace {
 
 /// What a fighter's special must do to a rival that stands where the check puts it.
 struct Special {
     int id;
     const char* name;
-    float gap;           ///< where the rival stands, in front of the fighter
-    bool air = false;    ///< from a jump
+    float gap;        ///< where the rival stands, in front of the fighter
+    bool air = false; ///< from a jump
 };
 
 /// What a special did: the highest and the last places of both, the rival's hits and the projectiles on the way.
@@ -140,7 +183,16 @@ protected:
         }
         attacker->DecideSpecial();
         float hp = Hp(1);
+        // With VORPA_MOVE_SHEETS naming a folder, the special's peak is drawn there: a moment after its last hit.
+        const auto folder = ContactSheet::Folder();
+        ContactSheet sheet;
+        int peak = -1;
         for (int frame = 0; frame < 240; ++frame) {
+            if (folder) {
+                ContactSheet::Frame((attacker->GetLocalPosition() + victim->GetLocalPosition()) * 0.5f,
+                                    9.5f * std::max(1.0f, (special.gap + 2.5f) / 4));
+                sheet.Capture();
+            }
             Step();
             const Vector3 a = attacker->GetLocalPosition();
             const Vector3 v = victim->GetLocalPosition();
@@ -148,7 +200,10 @@ protected:
             watch.victim_top = std::max(watch.victim_top, v.y);
             watch.attacker_heights.push_back(a.y);
             watch.victim_heights.push_back(v.y);
-            if (Hp(1) < hp) ++watch.victim_hits;
+            if (Hp(1) < hp) {
+                ++watch.victim_hits;
+                peak = sheet.Count() + 2;
+            }
             hp = Hp(1);
             watch.most_effects = std::max(watch.most_effects, AppEffectManager::GetActiveCount() - effects_before);
             watch.grappled |= victim->GetCurState() == r0::damage_grapple || victim->GetCurState() == r0::external_mot;
@@ -162,6 +217,10 @@ protected:
             if (frame > 10 && (state == r0::idle || state == r0::fall || state == r0::landing)) break;
         }
         watch.attacker_end = attacker->GetLocalPosition().x;
+        if (folder) {
+            const std::string name = std::string(special.name) + (special.air ? "-air" : "") + "-special-peak.png";
+            EXPECT_TRUE(sheet.WriteCell(peak, *folder / name));
+        }
         // A rival sent flying is still on its way up.
         for (int frame = 0; frame < 20; ++frame) {
             Step();
@@ -227,3 +286,32 @@ INSTANTIATE_TEST_SUITE_P(Roster, Specials,
                          [](const testing::TestParamInfo<Special>& info) {
                              return std::string(info.param.name) + (info.param.air ? "Air" : "");
                          });
+
+namespace {
+
+class HitStop : public DuelTest {
+protected:
+    /// The frames for which the rival stands stopped after the first hit of the attack that `start` begins.
+    int FramesStopped(void (AppCharacterBase::*start)()) {
+        Place(attacker->GetLocalPosition(), 1.2f);
+        ((*attacker).*start)();
+        if (!StepUntil([&] { return victim->IsHitStopNow(); }, 60)) return 0;
+        int frames = 0;
+        while (victim->IsHitStopNow() && frames < 60) {
+            ++frames;
+            Step();
+        }
+        StepUntilIdle();
+        return frames;
+    }
+};
+
+} // namespace
+
+TEST_F(HitStop, EveryHitStopsItsVictimAndAHeavierHitLonger) {
+    Face(KAIRO, KAIRO, 1.2f);
+    const int jab = FramesStopped(&AppCharacterBase::DecideAttack);
+    const int smash = FramesStopped(&AppCharacterBase::DecideSmash);
+    EXPECT_GE(jab, 3) << "a jab stops its victim for a moment";
+    EXPECT_GT(smash, jab + 5) << "and a smash for longer";
+}

@@ -5,13 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/hierarchy/AppHierarchy.h"
-#include "base/Files.h"
-#include "battle/camera/AppBattleCamera.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Painter.h"
-#include "engine/render/Picture.h"
 #include "storage/rows/CharacterRows.h"
+#include "support/ContactSheet.h"
 #include "support/DuelTest.h"
 
 // Every attack of every fighter, played against a rival a unit in front and again against one behind. With
@@ -32,65 +27,6 @@ struct Move {
 constexpr Move MOVES[] = {
     {"chain", eButton::Attack},     {"smash", eButton::Smash},           {"special", eButton::Special},
     {"air", eButton::Attack, true}, {"air-smash", eButton::Smash, true}, {"air-special", eButton::Special, true},
-};
-
-/// The frames of one move side by side, cut from the screen around the attacker.
-class ContactSheet {
-public:
-    static constexpr int CELL = 320;
-    static constexpr int COLUMNS = 8;
-
-    static std::optional<std::filesystem::path> Folder() {
-        const char* folder = std::getenv("VORPA_MOVE_SHEETS");
-        if (!folder || !*folder) return std::nullopt;
-        return std::filesystem::path(folder);
-    }
-
-    /// A close camera on the pair, looking along +z as the battle does, drawn as the loading section shows it.
-    static void Frame(Vector3 between) {
-        AppHierarchy::ChangeMenuCameraMode(AppHierarchy::eCameraMode::Battle);
-        const auto camera = AppBattleManager::GetBattleCamera();
-        if (!camera || !camera->GetCamera()) return;
-        camera->GetCamera()->field_of_view = 20;
-        camera->GetCameraTransform()->SetPosition(between + Vector3{0, 1.1f, -9.5f});
-        camera->GetCameraTransform()->LookAt(between + Vector3{0, 0.95f, 0});
-    }
-
-    /// The middle of the screen, halved.
-    void Capture() {
-        const Picture screen = Painter::Capture();
-        if (screen.width < 2 * CELL || screen.height < 2 * CELL) return;
-        Picture cell(CELL, CELL);
-        const int left = screen.width / 2 - CELL;
-        const int bottom = screen.height / 2 - CELL;
-        for (int y = 0; y < CELL; ++y) {
-            for (int x = 0; x < CELL; ++x) {
-                const uint8_t* from = &screen.pixels[(size_t(bottom + 2 * y) * screen.width + left + 2 * x) * 4];
-                std::copy(from, from + 4, cell.At(x, y));
-            }
-        }
-        m_cells.push_back(std::move(cell));
-    }
-
-    /// Whether it could be written.
-    bool Write(const std::filesystem::path& file) const {
-        if (m_cells.empty()) return false;
-        const int rows = (int(m_cells.size()) + COLUMNS - 1) / COLUMNS;
-        Picture sheet(COLUMNS * CELL, rows * CELL);
-        for (size_t i = 0; i < m_cells.size(); ++i) {
-            const int column = int(i) % COLUMNS;
-            const int row = rows - 1 - int(i) / COLUMNS; // the bottom row first
-            for (int y = 0; y < CELL; ++y) {
-                const uint8_t* from = &m_cells[i].pixels[size_t(y) * CELL * 4];
-                std::copy(from, from + CELL * 4, sheet.At(column * CELL, row * CELL + y));
-            }
-        }
-        std::filesystem::create_directories(file.parent_path());
-        return WriteFile(file, sheet.EncodePng(), Durability::Cached);
-    }
-
-private:
-    std::vector<Picture> m_cells;
 };
 
 class Moves : public DuelTest, public testing::WithParamInterface<int> {

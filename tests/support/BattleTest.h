@@ -114,8 +114,8 @@ protected:
         InstallDownloaded(BundleLayout::eCategory::EffectData, "EffectData");
         InstallDownloaded(BundleLayout::eCategory::EffectBlueprint, "EffectBlueprint");
         bool loaded = false;
-        AppEffectManager::LoadBattleResource(setting, Bind(&AppBattleManager::GetInstance(),
-                                                           [&loaded](int64_t) { loaded = true; }));
+        AppEffectManager::LoadBattleResource(
+            setting, Bind(&AppBattleManager::GetInstance(), [&loaded](int64_t) { loaded = true; }));
         driver.WaitUntil([&] { return loaded; }, "the effects");
     }
 

@@ -797,8 +797,10 @@ void CompileFigureClips(Build& build, const std::filesystem::path& file, const s
     if (const Source* extra = own.Find("clips")) {
         for (const Source::Member& clip : extra->members) {
             const auto same = std::find_if(all.begin(), all.end(), [&](auto* c) { return c->key == clip.key; });
-            if (same != all.end()) *same = &clip;
-            else all.push_back(&clip);
+            if (same != all.end())
+                *same = &clip;
+            else
+                all.push_back(&clip);
         }
     }
 
