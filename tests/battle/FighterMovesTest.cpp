@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "anim/seq3d/App3DAnimationListComponent.h"
 #include "anim/seq3d/App3DAnimationListScriptable.h"
 #include "anim/seq3d/App3DAnimationSequenceScriptable.h"
 #include "base/Hash.h"
