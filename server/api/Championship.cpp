@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <numeric>
 
 #include "base/Enum.h"
@@ -78,14 +79,14 @@ Json MakeItem(const Json& row, const std::string& kind, const std::string& id, c
 struct BattleReport {
     explicit BattleReport(const Json& report) {
         is_no_damage = GetInteger(report, "is_no_damage") != 0;
-        res_stock_num = GetInteger(report, "res_stock_num");
-        chara_change_count = GetInteger(report, "chara_change_count");
-        damage_floor_hit_count = GetInteger(report, "damage_floor_hit_count");
-        elapsed_time = GetInteger(report, "elapsed_time");
-        use_item_count = GetInteger(report, "use_item_count");
+        res_stock_num = GetCount(report, "res_stock_num");
+        chara_change_count = GetCount(report, "chara_change_count");
+        damage_floor_hit_count = GetCount(report, "damage_floor_hit_count");
+        elapsed_time = GetCount(report, "elapsed_time");
+        use_item_count = GetCount(report, "use_item_count");
         for (const Json& chara : GetList(report, "chara_list")) {
             if (!chara.IsObject()) throw Refusal{Api::BAD_REQUEST};
-            for (const char* key : COUNTS) GetInteger(chara, key);
+            for (const char* key : COUNTS) GetCount(chara, key);
             GetInteger(chara, "chara_id");
             charas.push_back(chara);
         }
@@ -98,6 +99,11 @@ struct BattleReport {
             if (chara_id == 0 || chara["chara_id"].AsInt32() == chara_id) sum += chara[key].AsInt64();
         }
         return sum;
+    }
+
+    /// A count as the client keeps it, in 32 bits and never below 0, so that no sum of them can pass a number's range.
+    static int64_t GetCount(const Json& object, std::string_view key) {
+        return GetIntegerBetween(object, key, 0, std::numeric_limits<int32_t>::max());
     }
 
     bool Fought(int chara_id) const {

@@ -119,8 +119,10 @@ void Player::Grant(const Json& item) {
 }
 
 bool Player::Take(const Json& item) {
-    const int amount = item["item_amount"].AsInt32();
-    if (amount <= 0) return true;
+    // A fee of less than nothing would pay the player.
+    const int64_t amount = item["item_amount"].AsInt64();
+    if (amount < 0) return false;
+    if (amount == 0) return true;
 
     const auto take = [&](const std::string& table, const Json& row, const char* column) {
         if (row[column].AsInt64() < amount) return false;
@@ -143,8 +145,9 @@ bool Player::Take(const Json& item) {
 
 bool Player::CanHold(const Json& item) const {
     const int64_t amount = item["item_amount"].AsInt64();
+    if (amount < 0) return false;
     const auto fits = [&](const Json& row, const char* column, int64_t limit) {
-        return row[column].AsInt64() + amount <= limit;
+        return amount <= limit - row[column].AsInt64();
     };
 
     switch (AppDataUtil::GetEnumValue<eItemKind>(item, "item_kind")) {
@@ -154,10 +157,10 @@ bool Player::CanHold(const Json& item) const {
         case eItemKind::FreeGem: return fits(GetUserData(), "free_gem_num", RETAIN_LIMIT_FREE_GEM);
         case eItemKind::Gold: return fits(GetUserData(), "gold_num", RETAIN_LIMIT_GOLD);
         case eItemKind::SupportCard:
-            return std::ssize(GetRows(USER_SUPPORT_CARD)) + amount <= GetUserData()["support_card_num_max"].AsInt64();
+            return amount <= GetUserData()["support_card_num_max"].AsInt64() - std::ssize(GetRows(USER_SUPPORT_CARD));
         default: {
             const std::optional<Json> held = FindRow(USER_ITEM, {{"item_id", item["item_id"]}});
-            return (held ? (*held)["num"].AsInt64() : 0) + amount <= RETAIN_LIMIT_UPG_MATERIAL;
+            return amount <= RETAIN_LIMIT_UPG_MATERIAL - (held ? (*held)["num"].AsInt64() : 0);
         }
     }
 }

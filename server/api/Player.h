@@ -39,8 +39,8 @@ public:
     /// Gives the item in a master row's "item_kind", "item_id" and "item_amount", as far as the player may hold it.
     void Grant(const Json& item);
 
-    /// Takes such an item, as a fee: false, with nothing taken, when the player holds less of it or it is of a kind
-    /// that can't be paid.
+    /// Takes such an item, as a fee: false, with nothing taken, when the player holds less of it, it is of a kind
+    /// that can't be paid, or its amount is below 0.
     bool Take(const Json& item);
 
     /// Whether the player can take the whole of such an item without passing its holding limit.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "base/ClientSettings.h"
@@ -393,6 +394,15 @@ TEST_F(ShopApi, CardSlotsCostGemsFreeOnesFirstUpToTheirMaximum) {
 }
 
 TEST_F(ShopApi, AnExchangePaysItsMedalsAndCountsUpToTheGoodsLimit) {
+    const int64_t other = Api::Answer("Login", Json::MakeObject({{"uuid", "device-2"}, {"login_type", 2}}), store,
+                                      catalog, NOW)["user_id"]
+                              .AsInt64();
+    const auto others_tables = [&] {
+        std::map<std::string, Json::List> tables;
+        for (const char* table : WATCHED) tables[table] = store.GetRows(other, table);
+        return tables;
+    };
+    const auto others_before = others_tables();
     const auto goods = [&](int type) {
         std::map<int, int> traded;
         const Json reply = Call("TradeItemList", {{"trade_type", type}});
@@ -418,8 +428,19 @@ TEST_F(ShopApi, AnExchangePaysItsMedalsAndCountsUpToTheGoodsLimit) {
             return Call("TradeExecute", {{"trade_id", trade_id}, {"trade_item_id", good}, {"trade_num", times}});
         };
     };
+    constexpr int64_t HUGE_COUNT = std::numeric_limits<int64_t>::max();
     ExpectRefused({
         {"past its limit", trade(1, 101, 2), "E1130"},
+        {"a count whose price would wrap",
+         [&] { return Call("TradeExecute", {{"trade_id", 1}, {"trade_item_id", 101}, {"trade_num", HUGE_COUNT}}); },
+         "E1130"},
+        {"a count below nothing",
+         [&] { return Call("TradeExecute", {{"trade_id", 1}, {"trade_item_id", 105}, {"trade_num", -HUGE_COUNT}}); },
+         "E0001"},
+        {"a card past its limit", trade(2, 201, 2), "E1130"},
+        {"a card a huge count of times",
+         [&] { return Call("TradeExecute", {{"trade_id", 2}, {"trade_item_id", 201}, {"trade_num", HUGE_COUNT}}); },
+         "E1130"},
         {"a good of another list", trade(1, 201, 1), "E1130"},
         {"no such list", trade(9, 101, 1), "E1130"},
         {"none", trade(1, 101, 0), "E0001"},
@@ -427,10 +448,18 @@ TEST_F(ShopApi, AnExchangePaysItsMedalsAndCountsUpToTheGoodsLimit) {
         {"Star Medals for the premium exchange", trade(2, 205, 1), "E1128"},
     });
 
-    Give(ToInt(eItemKind::RareMedal), CROWN_MEDAL, 100);
+    Give(ToInt(eItemKind::RareMedal), CROWN_MEDAL, 200);
     const size_t cards = Rows(USER_SUPPORT_CARD).size();
     ASSERT_EQ(Code(trade(2, 201, 1)()), "S0000");
     EXPECT_EQ(Rows(USER_SUPPORT_CARD).size(), cards + 1) << "an SSR card";
-    EXPECT_EQ(Items(CROWN_MEDAL), 0);
+    EXPECT_EQ(Items(CROWN_MEDAL), 100);
     EXPECT_EQ(Items(STAR_MEDAL), 10);
+    // Its one exchange is used, whatever the count asked for.
+    ExpectRefused(
+        {{"a card again", trade(2, 201, 1), "E1130"},
+         {"a card a huge count of times more",
+          [&] { return Call("TradeExecute", {{"trade_id", 2}, {"trade_item_id", 201}, {"trade_num", HUGE_COUNT}}); },
+          "E1130"}});
+    EXPECT_EQ(goods(301)[201], 1);
+    EXPECT_EQ(others_tables(), others_before);
 }
