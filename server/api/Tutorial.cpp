@@ -21,6 +21,8 @@ constexpr char GACHA[] = "tutorial.gacha";
 
 /// The server's own note of the card that the tutorial's gacha gave, which a later draw takes back.
 constexpr char TUTORIAL_GACHA[] = "tutorial_gacha";
+/// Its note of the tag that the player chose and of the rows that the choice gave, which a later choice takes back.
+constexpr char TUTORIAL_TAG[] = "tutorial_tag";
 
 /// As the client reads it: the step's own row, unless a row of a step that holds it (such as "tutorial" for
 /// "tutorial.gacha") is there, which then decides.
@@ -41,6 +43,17 @@ void RefuseAfter(const Player& player, std::string_view step) {
     if (IsStepDone(player, step)) throw Refusal{Api::BAD_REQUEST};
 }
 
+/// The fighters and cards that a tag choice gave go with it.
+void TakeBackTag(Player& player, const Json& given) {
+    for (const auto& [table, key] :
+         {std::pair{USER_CHARA, "user_chara_ids"}, std::pair{USER_SUPPORT_CARD, "user_support_card_ids"}}) {
+        for (const Json& id : given[key].Items()) {
+            if (const std::optional<Json> row = player.FindRow(table, {{"id", id}})) player.Delete(table, *row);
+        }
+    }
+    player.Delete(TUTORIAL_TAG, given);
+}
+
 bool HasMaster(Call& call, int support_card_id) {
     return std::ranges::any_of(call.catalog.GetRows(MASTER_SUPPORT_CARD),
                                [&](const Json& row) { return row["id"].AsInt64() == support_card_id; });
@@ -54,17 +67,32 @@ void Api::UserTutorialCharaEntryRoot(Call& call) {
     Player& player = call.GetPlayer();
     RefuseAfter(player, TAG_SELECT);
 
+    // A tutorial cut off before the step ended comes back to the choice, and may choose another tag: the new choice
+    // takes the place of the last, with its gifts, so that one tag's are kept, as the tutorial's gacha keeps its last
+    // card. The same choice again keeps what it gave, whose rows the tutorial may have shown already.
+    if (const std::optional<Json> given = player.FindRow(TUTORIAL_TAG, {})) {
+        if ((*given)["chara_entry_root_type"].AsInt32() == type)
+            return Api::UpdateMissions(player, call.catalog, call.now);
+        TakeBackTag(player, *given);
+    }
+
     player.Update(USER_DATA, player.GetUserData(), {{"chara_entry_root_type", type}});
+    Json charas = Json::MakeArray();
+    Json cards = Json::MakeArray();
     const int tag = type - ToInt(eCharaEntryRootType::Type1);
     for (int slot = 0; slot < TutorialGifts::TAG_PAIR_NUM; ++slot) {
         const int chara_id = TutorialGifts::TAG_CHARA_IDS[tag * TutorialGifts::TAG_PAIR_NUM + slot];
         if (!player.FindRow(USER_CHARA, {{"chara_id", chara_id}}))
-            player.Insert(USER_CHARA, {{"chara_id", chara_id}, {"level", 1}});
+            charas.Append(player.Insert(USER_CHARA, {{"chara_id", chara_id}, {"level", 1}})["id"]);
 
         const int card_id = TutorialGifts::MEMORY_IDS[tag * TutorialGifts::TAG_PAIR_NUM + slot];
-        if (!player.FindRow(USER_SUPPORT_CARD, {{"support_card_id", card_id}}))
-            player.Insert(USER_SUPPORT_CARD, {{"support_card_id", card_id}, {"level", 1}, {"lb_num", 1}});
+        if (!player.FindRow(USER_SUPPORT_CARD, {{"support_card_id", card_id}})) {
+            cards.Append(
+                player.Insert(USER_SUPPORT_CARD, {{"support_card_id", card_id}, {"level", 1}, {"lb_num", 1}})["id"]);
+        }
     }
+    player.Insert(TUTORIAL_TAG,
+                  {{"chara_entry_root_type", type}, {"user_chara_ids", charas}, {"user_support_card_ids", cards}});
     // The tag chooses the road of missions by which more fighters join, and the reply already brings it.
     Api::UpdateMissions(player, call.catalog, call.now);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "base/ClientSettings.h"
 #include "base/Files.h"
@@ -135,4 +136,35 @@ TEST_F(TutorialApi, AnEndedTutorialEndsEveryStepBelowIt) {
     EndStep("tutorial");
     EXPECT_EQ(SelectTag(2), "E0001");
     EXPECT_EQ(Draw(100005)["result_code"], "E0001");
+}
+
+TEST_F(TutorialApi, EachTagChoiceTakesThePlaceOfTheLastWithItsGiftsAsARestartedTutorialMakesIt) {
+    const auto held = [&] {
+        std::map<std::pair<std::string, int>, long> counts;
+        for (size_t i = 0; i < TutorialGifts::TAG_CHARA_IDS.size(); ++i) {
+            const int chara = TutorialGifts::TAG_CHARA_IDS[i];
+            const int card = TutorialGifts::MEMORY_IDS[i];
+            counts[{"chara", chara}] = Owned("chara_id", "user_chara", chara);
+            counts[{"card", card}] = Owned("support_card_id", "user_support_card", card);
+        }
+        return counts;
+    };
+    std::map<std::pair<std::string, int>, long> expected = held();
+    for (int slot = 0; slot < TutorialGifts::TAG_PAIR_NUM; ++slot) {
+        const int index = 2 * TutorialGifts::TAG_PAIR_NUM + slot; // The third tag's.
+        for (const auto& key : {std::pair<std::string, int>{"chara", TutorialGifts::TAG_CHARA_IDS[index]},
+                                std::pair<std::string, int>{"card", TutorialGifts::MEMORY_IDS[index]}})
+            expected[key] = std::max(expected[key], 1L);
+    }
+
+    // The game is killed after each answer, before the step ends, and the player chooses another tag each time.
+    for (const int type : {1, 2, 3}) ASSERT_EQ(SelectTag(type), "S0000") << type;
+    EXPECT_EQ(Rows("user_data").at(0)["chara_entry_root_type"], 3);
+    EXPECT_EQ(held(), expected) << "the third tag's gifts, and no other's";
+
+    // The restarted tutorial goes on from the last choice to its end.
+    EndStep("tutorial.tag_select");
+    EXPECT_EQ(SelectTag(1), "E0001");
+    ASSERT_EQ(Draw(100005)["result_code"], "S0000");
+    EndStep("tutorial");
 }
