@@ -129,6 +129,7 @@ public:
     Json GetUserSummary(int64_t user_id);
     Json Follow(int64_t user_id, int64_t follow_user_id);
     bool ProvesAccount(int64_t user_id, int client_id, std::string_view proof);
+    bool MayHostFinal(int64_t user_id);
     std::vector<Api::StandIn> KeepStandIns(int count);
     std::string RenewStandInPassword(const Api::StandIn& stand_in);
     bool MayStandInPlay(const Api::StandIn& stand_in, int ingame_type, int compe_race_id, int ranking_method);
@@ -264,6 +265,13 @@ bool GameServer::Host::ProvesAccount(int64_t user_id, int client_id, std::string
     // An account that never signed in has no session to prove.
     if (!account || account->token_digest.empty()) return false;
     return IsSameSecret(AccountProof::Make(account->token_digest, client_id, user_id), proof);
+}
+
+bool GameServer::Host::MayHostFinal(int64_t user_id) {
+    const std::scoped_lock lock(m_mutex);
+    bool may = false;
+    m_store.Transact([&] { may = Api::MayHostFinal(m_store, m_catalog, GetNow(), user_id); });
+    return may;
 }
 
 std::vector<Api::StandIn> GameServer::Host::KeepStandIns(int count) {
@@ -468,6 +476,10 @@ bool GameServer::ProvesAccount(int64_t user_id, int client_id, std::string_view 
     return m_host->ProvesAccount(user_id, client_id, proof);
 }
 
+bool GameServer::MayHostFinal(int64_t user_id) const {
+    return m_host->MayHostFinal(user_id);
+}
+
 std::vector<Api::StandIn> GameServer::KeepStandIns(int count) const {
     return m_host->KeepStandIns(count);
 }
@@ -492,6 +504,7 @@ void GameServer::ServeRooms(RealtimeServer& rooms) const {
     rooms.SetAccountCheck([this](int64_t user_id, int client_id, std::string_view proof) {
         return ProvesAccount(user_id, client_id, proof);
     });
+    rooms.SetFinalHostCheck([this](int64_t user_id) { return MayHostFinal(user_id); });
 }
 
 fs::path GameServer::GetClientSettingsFile() const {

@@ -81,8 +81,11 @@ public:
     /// Whether a realtime connection's proof is that of the account's present session.
     bool ProvesAccount(int64_t user_id, int client_id, std::string_view proof) const;
 
-    /// Gives the rooms what they ask of the game server: the players' profiles, their follows and their sessions. The
-    /// rooms must not outlive this server.
+    /// Whether the account may make a convention final's room: an administrator of a final that runs now.
+    bool MayHostFinal(int64_t user_id) const;
+
+    /// Gives the rooms what they ask of the game server: the players' profiles, their follows, their sessions and who
+    /// may host a final. The rooms must not outlive this server.
     void ServeRooms(RealtimeServer& rooms) const;
 
     /// The server's own accounts that stand in for missing players, made on first use (Api::KeepStandIns).

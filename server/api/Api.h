@@ -54,6 +54,9 @@ int64_t FindPlayer(Store& store, std::string_view player_id);
 /// Lets the account make and watch the rooms of conventions' finals.
 void MarkConventionAdministrator(Store& store, int64_t user_id);
 
+/// Whether the account may make a final's room now: an administrator of a convention whose final runs.
+bool MayHostFinal(Store& store, Catalog& catalog, DateTime now, int64_t user_id);
+
 /// Keeps the moment, which friend lists show.
 void NoteLogin(Store& store, int64_t user_id, DateTime now);
 

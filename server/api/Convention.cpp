@@ -238,7 +238,7 @@ int MoveOf(const Race& race, int place, int players) {
 
 /// A battle's result for the caller: what its place pays, its new standing and the point rewards it reached. Its new
 /// place counts the battle's `others` who have yet to end it, as `has_yet_to_end` tells, at their places.
-void Settle(Call& call, const Race& race, int place, int players, const OtherPlaces& others,
+void Settle(Call& call, const Race& race, const Judge::Place& judged, const OtherPlaces& others,
             const std::function<bool(int64_t user_id)>& has_yet_to_end) {
     Player& player = call.GetPlayer();
     const Json user = player.GetUserData();
@@ -246,6 +246,14 @@ void Settle(Call& call, const Race& race, int place, int players, const OtherPla
     const auto standings = [&] { return RankedStandings(call, race.GetId(), race.Key()); };
     const int pre_place = PlaceOf(standings(), player.GetUserId());
     const int before = ScoreOf(player, race);
+    // A battle of one member pays nothing.
+    if (!judged.counts) {
+        SetEndAnswer(call, user, 0, pre_place, pre_place, before, before, 0, 0, Json::MakeArray());
+        call.SetResult("point_reward", Json::MakeArray());
+        return;
+    }
+    const int place = judged.place;
+    const int players = judged.players;
 
     const std::string p = std::to_string(place);
     const int gold = std::max(0, race.row["gain_gold" + p].AsInt32());
@@ -323,12 +331,19 @@ void EndFinalBattle(Call& call, int64_t code, int64_t room_id, const Json& resul
     if (!fought || player.FindRow(FINAL_ENDS, {{"room_id", room_id}})) throw REFUSED;
 
     CloseDueWindows(call);
+    // Only a player who went through the second qualifier has a place in the final.
     const std::optional<Race> race = FindRunningFinal(call);
-    if (!race) throw REFUSED;
-    const Json battle = Json::MakeObject({{"member_user_ids", member_user_ids}});
-    const int players = std::max<int>(1, member_user_ids.Items().size());
+    if (!race || !HasQualified(player, *race)) throw REFUSED;
+    Json battle = Json::MakeObject({{"member_user_ids", member_user_ids}});
     const bool played = code == ToInt(RankStadiumEnd);
-    const int place = played ? ReadOwnPlace(call, result, battle) : players;
+    std::optional<Judge::Places> report;
+    if (played) {
+        ReadOwnPlace(call, result, battle);
+        report = Judge::ReadPlaces(result);
+    }
+    // The final's battle has no start here: its first end makes the battle to judge.
+    battle.Set("battle_id", Judge::Join(call, eIngameType::Compe, room_id, member_user_ids));
+    const Judge::Place judged = Judge::Decide(call, battle, report);
     player.Insert(FINAL_ENDS, {{"room_id", room_id}});
     const auto has_yet_to_end = [&](int64_t user_id) {
         const bool fights = std::ranges::any_of(
@@ -336,8 +351,7 @@ void EndFinalBattle(Call& call, int64_t code, int64_t room_id, const Json& resul
         return fights && !std::ranges::any_of(call.store.GetRows(user_id, FINAL_ENDS),
                                               [&](const Json& end) { return end["room_id"].AsInt64() == room_id; });
     };
-    Settle(call, *race, place >= 1 ? place : players, players, played ? ReadOtherPlaces(call, result) : OtherPlaces(),
-           has_yet_to_end);
+    Settle(call, *race, judged, played ? ReadOtherPlaces(call, result) : OtherPlaces(), has_yet_to_end);
 }
 
 } // namespace
@@ -360,6 +374,14 @@ bool Api::MayEnterQualifier(Store& store, Catalog& catalog, DateTime now, int64_
 
 void Api::MarkConventionAdministrator(Store& store, int64_t user_id) {
     if (store.GetRows(user_id, ADMINISTRATORS).empty()) store.AddRow(user_id, ADMINISTRATORS, Json::MakeObject());
+}
+
+bool Api::MayHostFinal(Store& store, Catalog& catalog, DateTime now, int64_t user_id) {
+    if (!store.FindAccount(user_id)) return false;
+    const Json no_params = Json::MakeObject();
+    Call call(no_params, store, catalog, now);
+    call.ActFor(user_id);
+    return IsAdministrator(call.GetPlayer()) && FindRunningFinal(call).has_value();
 }
 
 void Api::CompeList(Call& call) {
@@ -423,7 +445,8 @@ void Api::CompeStart(Call& call) {
                                  {"compe_id", compe_id},
                                  {"window", race->Key()},
                                  {"setting_param", call.params["setting_param"]},
-                                 {"member_user_ids", MemberUserIds(room)}});
+                                 {"member_user_ids", MemberUserIds(room)},
+                                 {"battle_id", Judge::Join(call, eIngameType::Compe, room_id, MemberUserIds(room))}});
     const Json progress = player.FindRow(USER_COMPE, {{"compe_id", compe_id}}).value_or(Json());
     player.Put(USER_COMPE, {{"compe_id", compe_id}},
                {{"compe_type_id", row["compe_type_id"]},
@@ -441,11 +464,15 @@ void Api::CompeEnd(Call& call) {
     if (!open) return EndFinalBattle(call, code, room_id, *result);
     // Closing a battle left open needs no room: the game that knew it is gone.
     if (!open || (code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != room_id)) throw REFUSED;
-    const int players = std::max<int>(1, (*open)["member_user_ids"].Items().size());
-    // A battle given up or left open ends as its last place.
+    // A battle given up or left open ends as the place that the others saw it take, or the last.
     const bool played = code == ToInt(RankStadiumEnd);
-    const int place = played ? ReadOwnPlace(call, *result, *open) : players;
+    std::optional<Judge::Places> report;
+    if (played) {
+        ReadOwnPlace(call, *result, *open);
+        report = Judge::ReadPlaces(*result);
+    }
     player.Delete(OPEN_BATTLES, *open);
+    const Judge::Place judged = Judge::Decide(call, *open, report);
     CloseDueWindows(call);
     const Json row = FindById(call.catalog, MASTER_COMPE, (*open)["compe_id"].AsInt64());
     if (row.IsNull()) throw REFUSED;
@@ -454,6 +481,5 @@ void Api::CompeEnd(Call& call) {
         const std::optional<Json> other = FindSameOpenBattle(call, user_id, *open);
         return other && (*other)["compe_id"] == (*open)["compe_id"] && (*other)["window"] == (*open)["window"];
     };
-    Settle(call, race, place >= 1 ? place : players, players, played ? ReadOtherPlaces(call, *result) : OtherPlaces(),
-           has_yet_to_end);
+    Settle(call, race, judged, played ? ReadOtherPlaces(call, *result) : OtherPlaces(), has_yet_to_end);
 }

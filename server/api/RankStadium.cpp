@@ -325,8 +325,18 @@ std::vector<Json> StandingsAfterBattle(Call& call, const Json& type, const std::
                                      date, pending);
 }
 
-/// A played battle: what the caller's place pays, its new standing and what it reached.
-void Settle(Call& call, const Json& row, int place, const Json& battle, const OtherPlaces& others) {
+/// A battle that counts for nothing: the answer tells the standing as it is.
+void AnswerUncounted(Call& call, const Json& type, int pre_place, int score) {
+    SetEndAnswer(call, call.GetPlayer().GetUserData(), GetGrade(call.GetPlayer()), pre_place, pre_place, score, score,
+                 0, 0, Json::MakeArray());
+    call.SetResult("daily_reward", Json::MakeArray());
+    call.SetResult("daily_play_num", GetPlaysToday(call, type));
+    call.SetResult("point_reward", Json::MakeArray());
+}
+
+/// A battle's end: what the caller's judged place pays, its new standing and what it reached. A battle of one member,
+/// or of a week gone by, counts for nothing.
+void Settle(Call& call, const Json& row, const Judge::Place& judged, const Json& battle, const OtherPlaces& others) {
     Player& player = call.GetPlayer();
     const Json type = FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, row["rankstadium_type_id"].AsInt64());
     const int type_id = type["id"].AsInt32();
@@ -339,12 +349,14 @@ void Settle(Call& call, const Json& row, int place, const Json& battle, const Ot
     const int pre_place = PlaceOf(standing_places(), player.GetUserId());
     const std::optional<Json> standing = FindStanding(player, type_id, cycle.Key());
     const int before = standing ? (*standing)["score"].AsInt32() : regular ? FIRST_RATING : 0;
+    const Json* started_in = battle.Find("cycle");
+    if (!judged.counts || (started_in && started_in->AsString() != cycle.Key()))
+        return AnswerUncounted(call, type, pre_place, before);
 
-    const std::string p = std::to_string(place);
-    const bool pays = place >= 1;
-    const int gold = pays ? std::max(0, row["gain_gold" + p].AsInt32()) : 0;
-    const int exp = pays ? std::max(0, row["gain_player_exp" + p].AsInt32()) : 0;
-    const int after = std::max(0, before + (pays ? row["gain_point" + p].AsInt32() : 0));
+    const std::string p = std::to_string(judged.place);
+    const int gold = std::max(0, row["gain_gold" + p].AsInt32());
+    const int exp = std::max(0, row["gain_player_exp" + p].AsInt32());
+    const int after = std::max(0, before + row["gain_point" + p].AsInt32());
 
     player.Put(STANDINGS, {{"rankstadium_type_id", type_id}, {"cycle", cycle.Key()}},
                {{"rankstadium_id", row["id"]}, {"league_type_id", regular ? league : 0}, {"score", after}});
@@ -352,7 +364,7 @@ void Settle(Call& call, const Json& row, int place, const Json& battle, const Ot
         player.Grant(Json::MakeObject({{"item_kind", ToInt(eItemKind::Gold)}, {"item_id", 0}, {"item_amount", gold}}));
     if (exp > 0) Api::AddExperience(call, exp);
 
-    Json rewards = pays ? GrantGameRewards(call, row["game_reward_target_id" + p].AsInt64(), after) : Json::MakeArray();
+    Json rewards = GrantGameRewards(call, row["game_reward_target_id" + p].AsInt64(), after);
     const std::optional<Json> settled = FindStanding(player, type_id, cycle.Key());
     const int now_place = PlaceOf(StandingsAfterBattle(call, type, cycle.Key(), league, battle, others,
                                                        settled ? (*settled)["update_date"].AsString() : ""),
@@ -422,12 +434,16 @@ void Api::RankStadiumStart(Call& call) {
     const Json row = FindStartableRow(call, rankstadium_id, kind);
     const Json room = FindOwnRoom(call, room_id, client_id, kind);
 
+    const Json members = MemberUserIds(room);
+    const Json type = FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, row["rankstadium_type_id"].AsInt64());
     player.Insert(OPEN_BATTLES, {{"ingame_type", ToInt(kind)},
                                  {"client_id", client_id},
                                  {"room_id", room_id},
                                  {"rankstadium_id", row["id"]},
+                                 {"cycle", CycleAt(type, call.now).Key()},
                                  {"setting_param", call.params["setting_param"]},
-                                 {"member_user_ids", MemberUserIds(room)}});
+                                 {"member_user_ids", members},
+                                 {"battle_id", Judge::Join(call, kind, room_id, members)}});
     const Json progress = player.FindRow(USER_RANKSTADIUM, {{"rankstadium_id", row["id"]}}).value_or(Json());
     player.Put(USER_RANKSTADIUM, {{"rankstadium_id", row["id"]}},
                {{"executed_times", progress["executed_times"].AsInt32() + 1}});
@@ -442,15 +458,22 @@ void Api::RankStadiumEnd(Call& call) {
     const std::optional<Json> open = FindOpenBattle(player, kind);
     // Closing a battle left open needs no room: the game that knew it is gone.
     if (!open || (code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != room_id)) throw REFUSED;
+    // A battle given up, or left open when the game closed, counts as the place that the others saw it take.
     const bool played = code == ToInt(RankStadiumEnd);
-    const int place = played ? ReadOwnPlace(call, *result, *open) : 0;
+    std::optional<Judge::Places> report;
+    if (played) {
+        ReadOwnPlace(call, *result, *open);
+        report = Judge::ReadPlaces(*result);
+    }
     player.Delete(OPEN_BATTLES, *open);
-    if (code == ToInt(Destruction)) return;
+    const Judge::Place judged = Judge::Decide(call, *open, report);
 
     CloseDueCycles(call);
     const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, (*open)["rankstadium_id"].AsInt64());
+    // A battle of a row that the content no longer has closes all the same, and counts for nothing.
+    if (row.IsNull() && code == ToInt(Destruction)) return;
     if (row.IsNull()) throw REFUSED;
-    Settle(call, row, place, *open, played ? ReadOtherPlaces(call, *result) : OtherPlaces());
+    Settle(call, row, judged, *open, played ? ReadOtherPlaces(call, *result) : OtherPlaces());
 }
 
 void Api::OnTutorialStepDone(Call& call, const std::string& step) {

@@ -1,7 +1,9 @@
 #include "server/api/Ranked.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "base/Enum.h"
 #include "base/Random.h"
@@ -177,6 +179,131 @@ std::optional<Json> FindSameOpenBattle(Call& call, int64_t user_id, const Json& 
     }
     return std::nullopt;
 }
+
+namespace Judge {
+
+namespace {
+
+/// The server's own rows, under no player.
+constexpr int64_t SERVER_ROWS = 0;
+/// A battle that some of its players never end is forgotten after this; their ends then find the last place.
+constexpr auto KEPT_FOR = TimeSpan::FromDays(7);
+
+Json FindBattle(Call& call, const Json& id) {
+    for (Json& battle : call.store.GetRows(SERVER_ROWS, BATTLES)) {
+        if (battle["id"] == id) return std::move(battle);
+    }
+    return Json();
+}
+
+bool Holds(const Json& list, int64_t user_id) {
+    return std::ranges::any_of(list.Items(), [&](const Json& each) { return each.AsInt64() == user_id; });
+}
+
+/// The place that a report of every player's places gives one of them; 0 for none.
+int PlaceIn(const Json& places, int64_t user_id) {
+    for (const Json& pair : places.Items()) {
+        if (pair.Items().at(0).AsInt64() == user_id) return pair.Items().at(1).AsInt32();
+    }
+    return 0;
+}
+
+Json ToJson(const Places& places) {
+    Json list = Json::MakeArray();
+    for (const auto& [user_id, place] : places) list.Append(Json::MakeArray({user_id, place}));
+    return list;
+}
+
+/// The place that most reports give the player, the worse of a tie; 0 when none gives it one.
+int MostGiven(const Json& reports, int64_t user_id) {
+    std::map<int, int> votes;
+    for (const Json& report : reports.Items()) {
+        if (const int place = PlaceIn(report["places"], user_id); place > 0) ++votes[place];
+    }
+    int chosen = 0;
+    int most = 0;
+    for (const auto& [place, count] : votes) {
+        if (count >= most) std::tie(chosen, most) = std::pair(place, count);
+    }
+    return chosen;
+}
+
+} // namespace
+
+Places ReadPlaces(const Json& result) {
+    Places places;
+    for (const Json& user : result["user_list"].Items()) {
+        if (user["user_id"].AsInt64() != 0)
+            places.emplace_back(user["user_id"].AsInt64(), user["result_rank"].AsInt32());
+    }
+    return places;
+}
+
+int64_t Join(Call& call, eIngameType kind, int64_t room_id, const Json& member_user_ids) {
+    const int64_t user_id = call.GetPlayer().GetUserId();
+    const std::string oldest = (call.now - KEPT_FOR).ToString();
+    for (Json& battle : call.store.GetRows(SERVER_ROWS, BATTLES)) {
+        if (battle["date"].AsString() < oldest) {
+            call.store.RemoveRow(battle["id"].AsInt64());
+            continue;
+        }
+        // A room's next battle, with the same members, is another: each player joins one battle of it once.
+        if (battle["ingame_type"].AsInt32() != ToInt(kind) || battle["room_id"].AsInt64() != room_id ||
+            battle["member_user_ids"] != member_user_ids || Holds(battle["joined_user_ids"], user_id))
+            continue;
+        Json joined = battle["joined_user_ids"];
+        joined.Append(user_id);
+        battle.Set("joined_user_ids", std::move(joined));
+        call.store.SaveRow(battle);
+        return battle["id"].AsInt64();
+    }
+    return call.store.AddRow(SERVER_ROWS, BATTLES,
+                             Json::MakeObject({{"ingame_type", ToInt(kind)},
+                                               {"room_id", room_id},
+                                               {"member_user_ids", member_user_ids},
+                                               {"joined_user_ids", Json::MakeArray({user_id})},
+                                               {"reports", Json::MakeArray()},
+                                               {"paid", Json::MakeArray()},
+                                               {"date", call.now.ToString()}}));
+}
+
+Place Decide(Call& call, const Json& open, const std::optional<Places>& report) {
+    const int64_t user_id = call.GetPlayer().GetUserId();
+    const int players = static_cast<int>(open["member_user_ids"].Items().size());
+    if (players < 2) return {.players = players};
+
+    // A battle started before the server judged its battles, or forgotten since, has the caller's word alone.
+    Json battle = open.Find("battle_id") ? FindBattle(call, open["battle_id"]) : Json();
+    if (battle.IsNull()) battle = Json::MakeObject({{"reports", Json::MakeArray()}, {"paid", Json::MakeArray()}});
+    Json reports = battle["reports"];
+    if (report) reports.Append(Json::MakeObject({{"user_id", user_id}, {"places", ToJson(*report)}}));
+
+    // One who has no place in any report, or left before it could send its own, ends as the last.
+    int place = MostGiven(reports, user_id);
+    if (place < 1 || place > players) place = players;
+    std::set<int> taken;
+    for (const Json& paid : battle["paid"].Items()) taken.insert(paid.Items().at(1).AsInt32());
+    while (place < players && taken.contains(place)) ++place;
+
+    if (battle.Find("id")) {
+        Json paid = battle["paid"];
+        paid.Append(Json::MakeArray({user_id, place}));
+        const bool all_paid = std::ranges::all_of(battle["member_user_ids"].Items(), [&](const Json& member) {
+            return member.AsInt64() == 0 || member.AsInt64() == user_id ||
+                   std::ranges::any_of(paid.Items(), [&](const Json& each) { return each.Items().at(0) == member; });
+        });
+        if (all_paid) {
+            call.store.RemoveRow(battle["id"].AsInt64());
+        } else {
+            battle.Set("reports", std::move(reports));
+            battle.Set("paid", std::move(paid));
+            call.store.SaveRow(battle);
+        }
+    }
+    return {.counts = true, .place = place, .players = players};
+}
+
+} // namespace Judge
 
 std::vector<Json> StandingsAfterBattle(std::vector<Json> standings, const OtherPlaces& others, int first_score,
                                        const std::string& date, const PendingGain& pending) {

@@ -79,6 +79,36 @@ OtherPlaces ReadOtherPlaces(Call& call, const Json& result);
 /// The other player's battle of the same room that is still open, if it has one.
 std::optional<Json> FindSameOpenBattle(Call& call, int64_t user_id, const Json& battle);
 
+/// The server's judgement of a battle that several players of a room share. Each player's start joins the battle of
+/// the room that the matching made, with the members that the realtime server reported; each end brings its report of
+/// everyone's places, or none for a battle that the player left. A player's place is the one that most reports give
+/// it, the worse one of a tie, and no place is paid twice: the next free one below is. A player who left takes the
+/// place that the others' reports give it, or the last. A battle of a single member counts for nothing.
+namespace Judge {
+
+/// The battles being judged, kept by the server as its own rows.
+inline const std::string BATTLES = "judged_battle";
+
+/// The battle of the room that the caller joins, made by the first of its members to start it; its id.
+int64_t Join(Call& call, AppDataConst::eIngameType kind, int64_t room_id, const Json& member_user_ids);
+
+/// What an end of the battle counts for.
+struct Place {
+    bool counts = false; ///< False for a battle of one member, which pays nothing.
+    int place = 0;       ///< From 1.
+    int players = 0;     ///< The members that the battle had.
+};
+
+/// Every player's place as an end reports them, by user id: what ReadOwnPlace has checked.
+using Places = std::vector<std::pair<int64_t, int>>;
+Places ReadPlaces(const Json& result);
+
+/// The caller's place in the battle that `open` started, from its own report of every player's places (none for a
+/// battle that it left) and the reports of the others so far. Each caller is judged once.
+Place Decide(Call& call, const Json& open, const std::optional<Places>& report);
+
+} // namespace Judge
+
 /// What another player of the battle will gain at its own end of it for its place, or none when that end has come
 /// already or won't count in these standings.
 using PendingGain = std::function<std::optional<int>(int64_t user_id, int place)>;

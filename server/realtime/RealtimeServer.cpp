@@ -250,6 +250,12 @@ struct RoomSearch {
     }
 };
 
+/// The kinds of game whose battles count in standings.
+bool IsRankedKind(int ingame_type) {
+    return ingame_type == RoomSearch::INGAME_STATIC_RANK_STADIUM ||
+           ingame_type == RoomSearch::INGAME_LIMITED_RANK_STADIUM || ingame_type == RoomSearch::INGAME_COMPE;
+}
+
 } // namespace
 
 class RealtimeServer::Host {
@@ -273,6 +279,9 @@ public:
     }
     void SetAccountCheck(AccountCheck check) {
         asio::post(m_io, [this, check = std::move(check)] { m_options.check_account = check; });
+    }
+    void SetFinalHostCheck(FinalHostCheck check) {
+        asio::post(m_io, [this, check = std::move(check)] { m_options.may_host_final = check; });
     }
     void SetLonelyRoomSink(LonelyRoomSink sink) {
         asio::post(m_io, [this, sink = std::move(sink)] { m_options.on_lonely_room = sink; });
@@ -665,10 +674,12 @@ void RealtimeServer::Host::OnUploadSetting(Client& client, const Params& p) {
     Room& room = MakeRoom();
     if (setting) room.setting_json = setting->Dump();
     room.join_ok = AppNetUtil::Atoi(p[3]) != 0 ? 1 : 0;
-    // A host that connects for a convention's game makes a final's room: a qualifier's players connect as clients
-    // and are matched. Its maker watches from the first audience slot, which leaves the battle slots to the players.
+    // A final's administrator that connects as a host for a convention's game makes a final's room: a qualifier's
+    // players connect as clients and are matched, and anyone else's room is an ordinary one. Its maker watches from
+    // the first audience slot, which leaves the battle slots to the players.
     const bool for_host = AppNetUtil::Atoi(p[2]) == 0 && room.join_ok;
-    room.is_final = for_host && client.ingame_type == INGAME_COMPE;
+    room.is_final = for_host && client.ingame_type == INGAME_COMPE && client.user_id != 0 && m_options.may_host_final &&
+                    m_options.may_host_final(client.user_id);
     Enter(client, room, room.is_final);
     Announce(room);
 }
@@ -742,6 +753,9 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
         result = JOIN_FAILED;
     } else if (input_room_id != 0 && client.ingame_type != RoomSettingOf(*target, "ingame_type")) {
         // A room is joined by its number only for the kind of game that it holds.
+        result = JOIN_FAILED;
+    } else if (input_room_id != 0 && !target->is_final && IsRankedKind(RoomSettingOf(*target, "ingame_type"))) {
+        // A ranked battle's players are those whom the matching seats: nobody picks an opponent by number.
         result = JOIN_FAILED;
     } else if ((!as_audience && !target->HasFreeBattleSlot()) || FreeSlot(*target, as_audience) < 0) {
         result = MEMBER_FULL;
@@ -939,6 +953,10 @@ void RealtimeServer::SetFollowSink(FollowSink sink) {
 
 void RealtimeServer::SetAccountCheck(AccountCheck check) {
     m_host->SetAccountCheck(std::move(check));
+}
+
+void RealtimeServer::SetFinalHostCheck(FinalHostCheck check) {
+    m_host->SetFinalHostCheck(std::move(check));
 }
 
 void RealtimeServer::SetLonelyRoomSink(LonelyRoomSink sink) {

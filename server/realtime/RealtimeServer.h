@@ -31,6 +31,9 @@ public:
     /// Whether the proof that a connection gave for an account is that of the account's session.
     using AccountCheck = std::function<bool(int64_t user_id, int client_id, std::string_view proof)>;
 
+    /// Whether the account may make a convention final's room: an administrator of a final that runs now.
+    using FinalHostCheck = std::function<bool(int64_t user_id)>;
+
     /// A room of a ranked kind that automatic matching made for a player who found nobody, and in which that player
     /// still waits alone a while later: what it was searched with, for whoever might join it.
     struct LonelyRoom {
@@ -55,6 +58,7 @@ public:
         ProfileSource get_profile;
         FollowSink follow;
         AccountCheck check_account;
+        FinalHostCheck may_host_final;
         LonelyRoomSink on_lonely_room;
         /// How long a player waits alone in a ranked room before the room is told of.
         std::chrono::milliseconds lonely_wait = DEFAULT_LONELY_WAIT;
@@ -81,6 +85,9 @@ public:
 
     /// Until this is set, no connection speaks for an account. The check is called on the server's thread.
     void SetAccountCheck(AccountCheck check);
+
+    /// Until this is set, nobody makes a final's room. The check is called on the server's thread.
+    void SetFinalHostCheck(FinalHostCheck check);
 
     /// Until this is set, nobody hears of lonely rooms. The sink is called on the server's thread, and must not wait.
     void SetLonelyRoomSink(LonelyRoomSink sink);

@@ -131,8 +131,19 @@ protected:
     /// Another host's public room of the final, for two, made by `peer`, and the final's Battle tapped; the room's
     /// number, or empty when it wasn't made.
     std::string BattleBesideAFinalRoom(ChildProcess& peer) {
-        peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 - " +
-                  std::to_string(ToInt(AppDataConst::eIngameType::Compe)));
+        // The room's host is another administrator of the final, signed in, as only one may make a final's room.
+        constexpr char HOST_TOKEN[] = "session-of-the-other-administrator";
+        int64_t host_id = 0;
+        server.EditStore([&](Store& store, DateTime) {
+            Store::Account host = store.CreateAccount();
+            host.token_digest = GetDigest(HOST_TOKEN);
+            store.SaveAccount(host);
+            store.AddRow(host.user_id, "user_data", Json::MakeObject({{"player_name", "Brisk Otter"}}));
+            Api::MarkConventionAdministrator(store, host.user_id);
+            host_id = host.user_id;
+        });
+        peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " " + std::to_string(host_id) + " " +
+                  HOST_TOKEN + " " + std::to_string(ToInt(AppDataConst::eIngameType::Compe)));
         const std::string room = peer.WaitFor("^room [1-9]");
         if (room.empty()) return room;
         peer.Send("rules 1 120 2 1");

@@ -56,7 +56,8 @@ constexpr const char* NAMES[] = {"admin", "watcher", "first", "second", "third"}
 class ConventionFinalTest : public ::testing::Test {
 protected:
     /// Every player starts as a new one, and is then given the rank of the conventions; the administrators are marked
-    /// in the server's store, and each game is started again to hear of it.
+    /// in the server's store and the players given their places in the final, and each game is started again to hear
+    /// of it.
     ::testing::AssertionResult PrepareAccounts() {
         std::vector<std::unique_ptr<PlayerProcess>> newcomers;
         for (const char* name : NAMES) newcomers.push_back(std::make_unique<PlayerProcess>(server, name));
@@ -75,7 +76,13 @@ protected:
                     if (!account) continue;
                     Player rows(store, account->user_id, later);
                     rows.Update(AppTableNameDef::USER_DATA, rows.GetUserData(), {{"player_level", CONVENTION_RANK}});
-                    if (index == Admin || index == Watcher) Api::MarkConventionAdministrator(store, account->user_id);
+                    if (index == Admin || index == Watcher) {
+                        Api::MarkConventionAdministrator(store, account->user_id);
+                    } else {
+                        // The players went through the second qualifier, as the final's places are theirs alone.
+                        rows.Put(AppTableNameDef::USER_COMPE_REG, {{"compe_type_id", 1}},
+                                 {{"join_qual_compe_race2", 1}});
+                    }
                 }
             });
         }

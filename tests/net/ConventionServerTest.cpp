@@ -56,6 +56,11 @@ protected:
     /// The players whom the realtime server saw in the battle slots of a final's room as its host started it.
     std::optional<std::vector<int>> final_fighters;
 
+    /// As the close of the second qualifier lets a player through to the final.
+    void QualifyForFinal(int as) {
+        store.AddRow(players[as].user_id, USER_COMPE_REG, Fields({{"compe_type_id", 1}, {"join_qual_compe_race2", 1}}));
+    }
+
     Json Reg(int as) {
         const Json::List rows = store.GetRows(players[as].user_id, USER_COMPE_REG);
         return rows.empty() ? Json() : rows.front();
@@ -134,6 +139,7 @@ TEST_F(ConventionServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToEndIt) 
     now = DateTime::FromParts(2027, 1, 9, 10).value();
     room_players = {0, 1};
     final_fighters = std::vector<int>{0, 1};
+    for (const int as : {0, 1}) QualifyForFinal(as);
     EXPECT_EQ(End(0, {2, 1})["result"]["now_rank_no"].AsInt32(), 2);
     EXPECT_EQ(End(1, {2, 1})["result"]["now_rank_no"].AsInt32(), 1);
 }
@@ -321,6 +327,7 @@ TEST_F(ConventionServer, AFinalsEndCountsOnceForEachPlayerTheRealtimeServerSawFi
     EXPECT_EQ(Code(End(0, {1, 2})), "E1401");
 
     final_fighters = std::vector<int>{0, 1};
+    for (const int as : {0, 1}) QualifyForFinal(as);
     const Json first = End(0, {1, 2});
     ASSERT_EQ(Code(first), "S0000");
     EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 100);
@@ -344,6 +351,44 @@ TEST_F(ConventionServer, AFinalsEndCountsOnceForEachPlayerTheRealtimeServerSawFi
     room_players = {0, 2};
     now = DateTime::FromParts(2027, 1, 11, 10).value();
     EXPECT_EQ(Code(End(2, {2, 1})), "E1401");
+}
+
+TEST_F(ConventionServer, AFinalPaysNoOneWhoDidNotGoThroughTheSecondQualifierThoughItFoughtThere) {
+    now = DateTime::FromParts(2027, 1, 9, 10).value();
+    room_players = {0, 2};
+    final_fighters = std::vector<int>{0, 2};
+    QualifyForFinal(0);
+    const Json outsider = User(2);
+    const Json finalist = User(0);
+    // It claims the first place of a battle that the realtime server saw it fight.
+    EXPECT_EQ(Code(End(2, {2, 1})), "E1401");
+    EXPECT_EQ(User(2), outsider);
+    EXPECT_TRUE(store.GetRows(players[2].user_id, USER_COMPE).empty());
+    EXPECT_EQ(User(0), finalist);
+
+    // The finalist's own end counts as ever.
+    const Json paid = End(0, {2, 1});
+    ASSERT_EQ(Code(paid), "S0000");
+    EXPECT_EQ(paid["result"]["now_rank_total_point"].AsInt32(), 50);
+}
+
+TEST_F(ConventionServer, AQualifierBattleOfOneMemberPaysNothingAndTwoWhoBothClaimFirstAreNotBothPaidAsFirst) {
+    room_players = {0};
+    const Json alone = User(0);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(Code(Start(0, FIRST)), "S0000");
+        const Json reply = End(0, {1});
+        ASSERT_EQ(Code(reply), "S0000");
+        EXPECT_EQ(reply["result"]["now_rank_total_point"].AsInt32(), 1000);
+        EXPECT_EQ(reply["result"]["acquired_gold_num"].AsInt32(), 0);
+    }
+    EXPECT_EQ(User(0)["gold_num"], alone["gold_num"]);
+    EXPECT_EQ(List(0).Items()[0]["user_info"]["rank_no"].AsInt32(), 0);
+
+    room_players = {0, 1};
+    for (const int as : {0, 1}) ASSERT_EQ(Code(Start(as, FIRST)), "S0000");
+    EXPECT_EQ(End(0, {1, 2})["result"]["now_rank_total_point"].AsInt32(), 1032);
+    EXPECT_EQ(End(1, {2, 1})["result"]["now_rank_total_point"].AsInt32(), 968);
 }
 
 } // namespace

@@ -181,19 +181,75 @@ TEST_F(RankStadiumServer, TodaysPlaysCountUntilTheGameDayEndsAtItsOriginHour) {
     EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["mission_rankstadium_val"].AsInt32(), 2);
 }
 
-TEST_F(RankStadiumServer, ALeftOpenBattleIsClosedByDestructionAndAGiveUpGainsNothing) {
-    ASSERT_EQ(Code(Start(0)), "S0000");
+TEST_F(RankStadiumServer, ABattleLeftOpenOrGivenUpCountsAsThePlaceTheOthersSawItTake) {
+    // The other player ends first, and saw the one who closed its game mid-fight come last.
+    for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
+    ASSERT_EQ(Code(End(1, {2, 1})), "S0000");
     const int gold = User(0)["gold_num"].AsInt32();
-    ASSERT_EQ(Code(End(0, {0, 0}, REGULAR, 902)), "S0000");
+    // Its home closes the battle that it left open: the end sends no players.
+    const std::vector<int> seated = std::exchange(room_players, {});
+    const Json closed = End(0, {}, REGULAR, 902);
+    room_players = seated;
+    ASSERT_EQ(Code(closed), "S0000");
     EXPECT_FALSE(HasOpenBattle(0));
-    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold);
-    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rank_no"].AsInt32(), 0);
+    EXPECT_EQ(closed["result"]["now_rank_total_point"].AsInt32(), 1010);
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + 200);
+    EXPECT_EQ(closed["result"]["daily_play_num"].AsInt32(), 1);
+    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rank_no"].AsInt32(), 2);
+    EXPECT_EQ(Code(End(0, {1, 2})), "E1401") << "once closed, it is not there to end again";
 
+    // Without another's word, a battle left or given up counts as the last place, a loss.
     ASSERT_EQ(Code(Start(0)), "S0000");
-    const Json reply = End(0, {2, 1}, REGULAR, 901);
-    ASSERT_EQ(Code(reply), "S0000");
-    EXPECT_EQ(reply["result"]["acquired_gold_num"].AsInt32(), 0);
-    EXPECT_EQ(reply["result"]["now_rank_total_point"].AsInt32(), 1000);
+    const Json given_up = End(0, {1, 2}, REGULAR, 901);
+    ASSERT_EQ(Code(given_up), "S0000");
+    EXPECT_EQ(given_up["result"]["now_rank_total_point"].AsInt32(), 1020);
+    EXPECT_EQ(given_up["result"]["daily_play_num"].AsInt32(), 2);
+}
+
+TEST_F(RankStadiumServer, ABattleOfOneMemberPaysNothingHoweverOftenItIsClaimed) {
+    room_players = {0};
+    const Json before = User(0);
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_EQ(Code(Start(0)), "S0000");
+        const Json reply = End(0, {1});
+        ASSERT_EQ(Code(reply), "S0000");
+        EXPECT_EQ(reply["result"]["now_rank_total_point"].AsInt32(), 1000);
+        EXPECT_EQ(reply["result"]["acquired_gold_num"].AsInt32(), 0);
+        EXPECT_EQ(reply["result"]["daily_play_num"].AsInt32(), 0);
+    }
+    const Json after = User(0);
+    for (const char* column : {"gold_num", "player_exp", "player_level", "rating", "rank_no"})
+        EXPECT_EQ(after[column], before[column]) << column;
+    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rank_no"].AsInt32(), 0);
+    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1000);
+}
+
+TEST_F(RankStadiumServer, EachPlaceIsPaidOnceAndContradictingReportsGoByThoseThatAgree) {
+    const auto others = [&] {
+        Json rows = Json::MakeArray();
+        for (const int as : {2, 3}) rows.Append(User(as));
+        return rows;
+    };
+    const Json bystanders = others();
+
+    // Both claim the first place: the first to end has it, and the other's claim against its report is not paid.
+    for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
+    const Json first = End(0, {1, 2});
+    const Json second = End(1, {2, 1});
+    EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 1030);
+    EXPECT_EQ(second["result"]["now_rank_total_point"].AsInt32(), 1010);
+    EXPECT_EQ(second["result"]["acquired_gold_num"].AsInt32(), 200);
+
+    // Of three, the two who agree decide the place of the one who claims another.
+    room_players = {0, 1, 2};
+    for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
+    ASSERT_EQ(Code(End(1, {3, 1, 2})), "S0000");
+    ASSERT_EQ(Code(End(2, {3, 1, 2})), "S0000");
+    const Json claimed = End(0, {1, 2, 3});
+    ASSERT_EQ(Code(claimed), "S0000");
+    EXPECT_EQ(claimed["result"]["now_rank_total_point"].AsInt32(), 1030 - 10);
+    EXPECT_EQ(claimed["result"]["acquired_gold_num"].AsInt32(), 150);
+    EXPECT_EQ(User(3), bystanders.Items()[1]);
 }
 
 TEST_F(RankStadiumServer, AClosedLeagueMovesItsFirstPlacesUpPaysItsRewardsAndTellsEachPlayerOnce) {

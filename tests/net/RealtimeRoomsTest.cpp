@@ -198,7 +198,7 @@ std::vector<std::unique_ptr<PeerProcess>> MakePlayers(size_t count) {
 
 TEST(RealtimeRoomSearchTest, AutomaticMatchingSeatsAPlayerOnlyInARoomThatItsOptionsTake) {
     ServerProcess server{{"Aster", "Bramble", "Cobalt", "Dune", "Ember", "Fennel", "Garnet", "Heath", "Iris", "Jasper",
-                          "Kestrel", "Lumen", "Moss", "Nettle", "Onyx", "Pike", "Quill"}};
+                          "Kestrel", "Lumen", "Moss", "Nettle", "Onyx", "Pike", "Quill", "Rue"}};
     // rule, seconds, players, public, kind of game: training is 3, the regular rank stadium 11.
     struct Made {
         const char* name;
@@ -268,7 +268,8 @@ TEST(RealtimeRoomSearchTest, AutomaticMatchingSeatsAPlayerOnlyInARoomThatItsOpti
         player.Send(server.GetConnectCommand(index) + " 11");
         return player.WaitFor("^room [1-9]");
     };
-    ASSERT_NE(connect_ranked(first, ranked_player), "") << first.GetTranscript();
+    const std::string ranked_room = connect_ranked(first, ranked_player);
+    ASSERT_NE(ranked_room, "") << first.GetTranscript();
     first.Send("open 0");
     ASSERT_NE(first.WaitFor("^result 0$"), "") << first.GetTranscript();
     first.Send("auto rules 1 0 0 kind 11");
@@ -277,6 +278,12 @@ TEST(RealtimeRoomSearchTest, AutomaticMatchingSeatsAPlayerOnlyInARoomThatItsOpti
     second.Send("auto rules 1 0 0 kind 11");
     EXPECT_NE(second.WaitFor("^changeroom 0$"), "") << second.GetTranscript();
     EXPECT_NE(first.WaitFor("^joined "), "") << first.GetTranscript();
+
+    // Nobody comes into a ranked room by its number, which would let a player pick its opponent.
+    PeerProcess third;
+    ASSERT_NE(connect_ranked(third, ranked_player + 2), "") << third.GetTranscript();
+    third.Send("join " + ranked_room.substr(5));
+    EXPECT_NE(third.WaitFor("^changeroom 3$"), "") << third.GetTranscript();
 }
 
 TEST_F(RealtimeRoomsTest, AStoppedServerIsSeenOnceAndTheClientConnectsAgain) {
@@ -312,16 +319,30 @@ TEST_F(RealtimeRoomsTest, APlayerFollowsAnotherOnceAndOnlyAsItself) {
 namespace {
 
 TEST(RealtimeRoomSearchTest, AFinalsRoomIsHostedFromTheAudienceAndFoundByItsOwnKindOfGameAlone) {
-    ServerProcess server{{"Aster", "Bramble", "Cobalt", "Dune"}};
+    // A Saturday of the convention: its final runs, and the first player administers it.
+    ServerProcess server{{"Aster", "Bramble", "Cobalt", "Dune"}, DateTime::FromParts(2027, 1, 9, 3).value()};
+    server.Kill();
+    {
+        Store store(server.GetDataFolder() / "private" / "server.db");
+        Api::MarkConventionAdministrator(store, server.GetUserId(0));
+    }
+    server.Start();
     constexpr int COMPE = 31;
-    // A host that connects for a convention's game makes the final's room, and watches it from the first audience
-    // slot.
+
+    // Another player's room for a convention's game is an ordinary one: it plays in it.
+    PeerProcess pretender;
+    pretender.Send(server.GetConnectCommand(1) + " " + std::to_string(COMPE));
+    ASSERT_NE(pretender.WaitFor("^room [1-9]"), "") << pretender.GetTranscript();
+    EXPECT_NE(pretender.WaitFor("^me [0-9]+ slot 0 host$"), "") << pretender.GetTranscript();
+    pretender.Kill();
+
+    // A host that administers the final makes the final's room, and watches it from the first audience slot.
     PeerProcess administrator;
     administrator.Send(server.GetConnectCommand(0) + " " + std::to_string(COMPE));
     const std::string found_room = administrator.WaitFor("^room [1-9]");
     ASSERT_NE(found_room, "") << administrator.GetTranscript();
     const std::string final_room = found_room.substr(5);
-    EXPECT_NE(administrator.WaitFor("^me 1 slot 4 host$"), "") << administrator.GetTranscript();
+    EXPECT_NE(administrator.WaitFor("^me [0-9]+ slot 4 host$"), "") << administrator.GetTranscript();
     administrator.Send("rules 1 120 2 1 31");
     ASSERT_NE(administrator.WaitFor("^result 0$"), "") << administrator.GetTranscript();
 

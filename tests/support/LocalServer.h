@@ -114,6 +114,7 @@ public:
         rooms.SetAccountCheck([this](int64_t user_id, int client_id, std::string_view proof) {
             return m_server->ProvesAccount(user_id, client_id, proof);
         });
+        rooms.SetFinalHostCheck([this](int64_t user_id) { return m_server->MayHostFinal(user_id); });
     }
 
     /// For the next call of that name that has no answer yet.
