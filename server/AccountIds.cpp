@@ -95,11 +95,6 @@ Page MakeForm(const Fields& fields, std::string_view problem) {
     return {200, "", std::move(html)};
 }
 
-/// Stretched, so that a copy of the store gives no password up to guessing at speed.
-std::string DigestPassword(std::string_view salt, std::string_view password) {
-    return ToHex(DeriveKeyFromPassword(password, salt, PASSWORD_ITERATIONS, PASSWORD_DIGEST_BYTES));
-}
-
 Identity ToIdentity(const Json& row) {
     return {row["id"].AsInt64(), row["name"].AsString(), row["user_id"].AsInt64()};
 }
@@ -111,28 +106,32 @@ std::optional<Json> FindRow(Store& store, const char* table, std::string_view ke
     return std::nullopt;
 }
 
-/// A fresh salt, and the password's digest with it.
-void SetPassword(Json& identity, std::string_view password) {
-    const std::string salt = ToHex(MakeSecureRandomBytes(SALT_BYTES));
-    identity.Set("salt", salt);
-    identity.Set("digest", DigestPassword(salt, password));
+void SetSecret(Json& identity, const Secret& secret) {
+    identity.Set("salt", secret.salt);
+    identity.Set("digest", secret.digest);
+    identity.Set("wrong_passwords", 0);
+    identity.Set("locked_until", "");
 }
 
-Json MakeIdentity(Store& store, const std::string& name, std::string_view password) {
+Json MakeIdentity(Store& store, const std::string& name, const Secret& secret) {
     Json identity = Json::MakeObject({{"name", name}, {"user_id", 0}});
-    SetPassword(identity, password);
+    SetSecret(identity, secret);
     identity.Set("id", store.AddRow(NOBODY, IDENTITIES, identity));
     return identity;
 }
 
-/// The identity of that name, made with that password when there is none yet; none for a wrong password.
-std::optional<Json> SignInAs(Store& store, const std::string& name, const std::string& password) {
-    if (std::optional<Json> identity = FindRow(store, IDENTITIES, "name", name)) {
-        const bool is_right =
-            IsSameSecret(DigestPassword((*identity)["salt"].AsString(), password), (*identity)["digest"].AsString());
-        return is_right ? identity : std::nullopt;
-    }
-    return MakeIdentity(store, name, password);
+bool IsLocked(const Json& identity, DateTime now) {
+    const Json* until = identity.Find("locked_until");
+    return until && until->IsString() && now.ToString() < until->AsString();
+}
+
+/// A wrong password counts towards the name's lock; a right one starts the count again.
+void CountSignIn(Store& store, Json identity, DateTime now, bool is_right) {
+    const int wrong = is_right ? 0 : identity["wrong_passwords"].AsInt32() + 1;
+    const bool locks = wrong >= WRONG_PASSWORDS_TO_LOCK;
+    identity.Set("wrong_passwords", locks ? 0 : wrong);
+    identity.Set("locked_until", locks ? (now + LOCK_TIME).ToString() : "");
+    store.SaveRow(identity);
 }
 
 bool IsFitName(std::string_view name) {
@@ -154,24 +153,70 @@ Page Show(Store& store, const Fields& query) {
     return CheckGame(store, query) ? MakeForm(query, "") : Refuse();
 }
 
-Page SignIn(Store& store, DateTime now, const Fields& form) {
-    const std::optional<eEntry> entry = CheckGame(store, form);
-    if (!entry) return Refuse();
+Secret MakeSecret(std::string_view password, std::string salt) {
+    if (salt.empty()) salt = ToHex(MakeSecureRandomBytes(SALT_BYTES));
+    // Stretched, so that a copy of the store gives no password up to guessing at speed.
+    std::string digest = ToHex(DeriveKeyFromPassword(password, salt, PASSWORD_ITERATIONS, PASSWORD_DIGEST_BYTES));
+    return {std::move(salt), std::move(digest)};
+}
 
+Attempt BeginSignIn(Store& store, DateTime now, const Fields& form) {
+    Attempt attempt{.form = form};
+    const std::optional<eEntry> entry = CheckGame(store, form);
+    if (!entry) {
+        attempt.answer = Refuse();
+        return attempt;
+    }
+    attempt.entry = *entry;
     const std::string name = Get(form, "name");
     const std::string password = Get(form, "password");
-    if (!IsFitName(name)) return MakeForm(form, "A name has 1 to 32 characters, without spaces at either end.");
-    if (password.empty() || password.size() > MAX_PASSWORD) return MakeForm(form, "A password has 1 to 64 characters.");
-    const std::optional<Json> identity = SignInAs(store, name, password);
-    if (!identity) return MakeForm(form, "That name and password don't go together.");
+    if (!IsFitName(name)) {
+        attempt.answer = MakeForm(form, "A name has 1 to 32 characters, without spaces at either end.");
+    } else if (password.empty() || password.size() > MAX_PASSWORD) {
+        attempt.answer = MakeForm(form, "A password has 1 to 64 characters.");
+    } else if (const std::optional<Json> identity = FindRow(store, IDENTITIES, "name", name)) {
+        if (IsLocked(*identity, now))
+            attempt.answer = MakeForm(form, "Too many wrong passwords for this name. Try again in a few minutes.");
+        attempt.stored = {(*identity)["salt"].AsString(), (*identity)["digest"].AsString()};
+    } else {
+        attempt.is_new = true;
+    }
+    return attempt;
+}
+
+Page EndSignIn(Store& store, DateTime now, const Attempt& attempt, const Secret& given) {
+    const Fields& form = attempt.form;
+    const std::string name = Get(form, "name");
+    std::optional<Json> identity = FindRow(store, IDENTITIES, "name", name);
+    // Another sign-in may have made the name, or given it a new password, while this one's was stretched.
+    const bool is_same = attempt.is_new ? !identity
+                                        : identity && (*identity)["salt"].AsString() == attempt.stored.salt &&
+                                              (*identity)["digest"].AsString() == attempt.stored.digest;
+    if (!is_same) return MakeForm(form, "That name changed meanwhile. Please sign in again.");
+    if (identity && IsLocked(*identity, now))
+        return MakeForm(form, "Too many wrong passwords for this name. Try again in a few minutes.");
+
+    if (!identity) {
+        identity = MakeIdentity(store, name, given);
+    } else {
+        const bool is_right = IsSameSecret(given.digest, attempt.stored.digest);
+        CountSignIn(store, *identity, now, is_right);
+        if (!is_right) return MakeForm(form, "That name and password don't go together.");
+    }
 
     const std::string code = ToHex(MakeSecureRandomBytes(CODE_BYTES));
     store.AddRow(NOBODY, CODES,
                  Json::MakeObject({{"digest", GetDigest(code)},
                                    {"name", name},
-                                   {"entry", ToInt(*entry)},
+                                   {"entry", ToInt(attempt.entry)},
                                    {"expires", (now + CODE_LIFETIME).ToString()}}));
     return {SEE_OTHER, Get(form, "redirect_uri") + "?code=" + code, ""};
+}
+
+Page SignIn(Store& store, DateTime now, const Fields& form) {
+    const Attempt attempt = BeginSignIn(store, now, form);
+    if (attempt.answer) return *attempt.answer;
+    return EndSignIn(store, now, attempt, MakeSecret(Get(form, "password"), attempt.stored.salt));
 }
 
 std::optional<Identity> FindCodeIdentity(Store& store, DateTime now, std::string_view code, eEntry entry) {
@@ -198,12 +243,12 @@ void Link(Store& store, const Identity& identity, int64_t user_id) {
     }
 }
 
-void Keep(Store& store, const std::string& name, std::string_view password, int64_t user_id) {
+void Keep(Store& store, const std::string& name, const Secret& secret, int64_t user_id) {
     std::optional<Json> identity = FindRow(store, IDENTITIES, "name", name);
     if (identity) {
-        SetPassword(*identity, password);
+        SetSecret(*identity, secret);
     } else {
-        identity = MakeIdentity(store, name, password);
+        identity = MakeIdentity(store, name, secret);
     }
     identity->Set("user_id", user_id);
     store.SaveRow(*identity);

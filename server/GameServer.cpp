@@ -294,8 +294,9 @@ bool GameServer::Host::MayStandInPlay(const Api::StandIn& stand_in, int ingame_t
 
 std::string GameServer::Host::RenewStandInPassword(const Api::StandIn& stand_in) {
     std::string password = ToHex(MakeSecureRandomBytes(STAND_IN_PASSWORD_BYTES));
+    const AccountIds::Secret secret = AccountIds::MakeSecret(password);
     const std::scoped_lock lock(m_mutex);
-    m_store.Transact([&] { AccountIds::Keep(m_store, stand_in.id_name, password, stand_in.user_id); });
+    m_store.Transact([&] { AccountIds::Keep(m_store, stand_in.id_name, secret, stand_in.user_id); });
     return password;
 }
 
@@ -344,10 +345,20 @@ void GameServer::Host::AddRoutes() {
         m_store.Transact([&] { page = AccountIds::Show(m_store, ReadFields(query)); });
         SendPage(page, response);
     });
+    // The password is stretched between the two steps, outside the lock, which every other call would wait on.
     m_http.Post(ACCOUNT_ID_PATH, [this](const Request& request, Response& response) {
+        const AccountIds::Fields form = ReadFields(request.body);
+        AccountIds::Attempt attempt;
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_store.Transact([&] { attempt = AccountIds::BeginSignIn(m_store, GetNow(), form); });
+        }
+        if (attempt.answer) return SendPage(*attempt.answer, response);
+        const auto password = form.find("password");
+        const AccountIds::Secret given = AccountIds::MakeSecret(password->second, attempt.stored.salt);
         const std::scoped_lock lock(m_mutex);
         AccountIds::Page page;
-        m_store.Transact([&] { page = AccountIds::SignIn(m_store, GetNow(), ReadFields(request.body)); });
+        m_store.Transact([&] { page = AccountIds::EndSignIn(m_store, GetNow(), attempt, given); });
         SendPage(page, response);
     });
 

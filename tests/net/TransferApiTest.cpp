@@ -253,11 +253,30 @@ TEST_F(TransferApi, TheServersStandInsAreMadeOnceAtTheConventionsRankAndTakenOve
 
     // Each sign-in gets a password of its own, and the one before no longer opens the identity.
     const Api::StandIn& first = stand_ins[0];
-    AccountIds::Keep(store, first.id_name, "first-password", first.user_id);
-    AccountIds::Keep(store, first.id_name, "second-password", first.user_id);
+    AccountIds::Keep(store, first.id_name, AccountIds::MakeSecret("first-password"), first.user_id);
+    AccountIds::Keep(store, first.id_name, AccountIds::MakeSecret("second-password"), first.user_id);
     EXPECT_EQ(AccountIds::SignIn(store, now, SignInForm(eEntry::GetUser, first.id_name, "first-password")).status, 200)
         << "the form again, with what was wrong";
     const Json taken = Takeover("stand-in-profile", SignIn(eEntry::GetUser, first.id_name, "second-password"));
     ASSERT_EQ(taken["result_code"], "S0000");
     EXPECT_EQ(taken["result"]["user_id"], first.user_id);
+}
+
+TEST_F(TransferApi, ANameTakesNoPasswordForAWhileAfterRepeatedWrongOnes) {
+    ASSERT_NE(SignIn(eEntry::NewUser, "mira", "lantern"), "");
+    const auto attempt = [&](const std::string& password) {
+        return AccountIds::SignIn(store, now, SignInForm(eEntry::GetUser, "mira", password));
+    };
+    for (int wrong = 1; wrong < AccountIds::WRONG_PASSWORDS_TO_LOCK; ++wrong) ASSERT_EQ(attempt("guess").status, 200);
+    // A right one starts the count again.
+    ASSERT_EQ(attempt("lantern").status, 303);
+    for (int wrong = 1; wrong <= AccountIds::WRONG_PASSWORDS_TO_LOCK; ++wrong) ASSERT_EQ(attempt("guess").status, 200);
+
+    const AccountIds::Page locked = attempt("lantern");
+    EXPECT_EQ(locked.status, 200);
+    EXPECT_NE(locked.html.find("Too many wrong passwords"), std::string::npos) << locked.html;
+    EXPECT_EQ(SignIn(eEntry::GetUser, "orin", "kettle").empty(), false) << "other names sign in as ever";
+
+    now = now + AccountIds::LOCK_TIME;
+    EXPECT_EQ(attempt("lantern").status, 303);
 }
