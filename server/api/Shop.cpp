@@ -77,8 +77,9 @@ std::vector<Json> GetOpenProducts(Call& call) {
     return products;
 }
 
-/// The test store's receipt: {"store": "test", "order_id": ..., "product_id": ...}, an order id being used once.
-std::string ReadOrderId(const Player& player, std::string_view receipt, const Json& product) {
+/// The test store's receipt: {"store": "test", "order_id": ..., "product_id": ...}. The store gives an order id once,
+/// whoever brings it.
+std::string ReadOrderId(Store& purchases, std::string_view receipt, const Json& product) {
     const std::optional<Json> parsed = Json::Parse(receipt);
     if (!parsed || !parsed->IsObject()) throw BAD_RECEIPT;
     const Json& store = (*parsed)["store"];
@@ -86,7 +87,9 @@ std::string ReadOrderId(const Player& player, std::string_view receipt, const Js
     if (!store.IsString() || store.AsString() != TEST_STORE || !order.IsString() || order.AsString().empty() ||
         (*parsed)["product_id"] != product["product_id"])
         throw BAD_RECEIPT;
-    if (player.FindRow(GEM_PURCHASE, {{"order_id", order}})) throw BAD_RECEIPT;
+    if (std::ranges::any_of(purchases.GetAllRows(GEM_PURCHASE),
+                            [&](const auto& purchase) { return purchase.second["order_id"] == order; }))
+        throw BAD_RECEIPT;
     return order.AsString();
 }
 
@@ -135,7 +138,7 @@ void Api::PurchaseGems(Call& call) {
     if (limit >= 1 && GetPurchasedTimes(player, product) >= limit) throw PRODUCT_UNAVAILABLE;
     if (!IsWithinMonthlyLimit(GetMonthPaidTotal(player, call.now) + product["price"].AsInt64(), band))
         throw PAST_MONTHLY_LIMIT;
-    const std::string order_id = ReadOrderId(player, receipt, product);
+    const std::string order_id = ReadOrderId(call.store, receipt, product);
 
     player.Insert(GEM_PURCHASE, {{"order_id", order_id},
                                  {"product_id", product_id},

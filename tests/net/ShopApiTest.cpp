@@ -331,6 +331,23 @@ TEST_F(ShopApi, TheMonthsLimitFollowsTheAgeBandAndAStorelessServerSellsNothing) 
          },
          "E2004"},
     });
+    // Nor does another player's receipt buy anything again.
+    const Json other =
+        Api::Answer("Login", Json::MakeObject({{"uuid", "device-2"}, {"login_type", 2}}), store, catalog, now);
+    const int64_t other_id = other["user_id"].AsInt64();
+    const Json other_before = store.GetRows(other_id, USER_DATA).at(0);
+    const Json reused = Api::Answer(
+        "PurchaseGems",
+        Json::MakeObject({{"user_id", other_id},
+                          {"token", other["token"]},
+                          {"ignore_dl_chk", 1},
+                          {"product_id", "vorpa.gems.120"},
+                          {"age_confirm_type", 3},
+                          {"receipt", R"({"store":"test","order_id":"order-1","product_id":"vorpa.gems.120"})"}}),
+        store, catalog, now, {}, house);
+    EXPECT_EQ(Code(reused), "E2004");
+    EXPECT_EQ(store.GetRows(other_id, USER_DATA).at(0), other_before);
+
     for (const char* product : {"vorpa.gems.120", "vorpa.gems.9800", "vorpa.gems.4900"}) {
         ASSERT_EQ(Code(Buy(product, eAgeConfirmType::Under20)), "S0000") << product; // 19,820 in all
     }
