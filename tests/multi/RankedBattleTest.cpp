@@ -274,11 +274,12 @@ TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattle
     ASSERT_TRUE(stays.Do("tap Slot0"));
     ASSERT_TRUE(LeaveRankingAlone(stays));
 
-    // Neither the closed battle nor the one given up gained the one who left anything; the refused end gained the
-    // one who stayed nothing either.
+    // The battle that the killed game left open counted, once closed, as the place that the other saw it take, the
+    // last of two, as a loss would: the Bronze I league's second place moves the rating by 10. The one given up is
+    // still open. The refused end gained the one who stayed nothing.
     const std::pair<bool, Json> after_give_up = ReadOpenBattleAndStanding(server, leaves_id);
     EXPECT_TRUE(after_give_up.first);
-    EXPECT_TRUE(after_give_up.second.IsNull()) << after_give_up.second.Dump();
+    EXPECT_EQ(after_give_up.second["score"].AsInt32(), 1010) << after_give_up.second.Dump();
     const std::pair<bool, Json> after_refusal = ReadOpenBattleAndStanding(server, stays_id);
     EXPECT_FALSE(after_refusal.first);
     EXPECT_EQ(std::to_string(after_refusal.second["score"].AsInt32()), told.rating) << after_refusal.second.Dump();
@@ -287,7 +288,10 @@ TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattle
     ASSERT_TRUE(leaves.WaitState(&IsWaitingAlone, "a room alone"));
     ASSERT_TRUE(leaves.Do("tap Cancel"));
     ASSERT_TRUE(BackAtTheHome(leaves));
-    EXPECT_FALSE(ReadOpenBattleAndStanding(server, leaves_id).first);
+    // The give-up, closed by that Battle with no report of the other's to go by, counted as the last place too.
+    const std::pair<bool, Json> closed = ReadOpenBattleAndStanding(server, leaves_id);
+    EXPECT_FALSE(closed.first);
+    EXPECT_EQ(closed.second["score"].AsInt32(), 1020) << closed.second.Dump();
 }
 
 TEST(RankedBattle, FourStartAtOnceInOneRoomAndAFifthWhoComesAsTheyLeaveForTheBattleIsSentHome) {
