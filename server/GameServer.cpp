@@ -5,6 +5,7 @@
 #include <sys/file.h>
 
 #include <condition_variable>
+#include <deque>
 #include <latch>
 #include <mutex>
 #include <thread>
@@ -46,6 +47,9 @@ constexpr time_t KEEP_ALIVE_SECONDS = 1;
 constexpr size_t KEEP_ALIVE_CALLS = 10'000;
 /// Enough for every connection of a room's players, each with its download's files in flight, and more.
 constexpr size_t THREADS = 48;
+/// A connection holds its thread for as long as its client takes to send: past the first threads, each that finds
+/// them all busy gets one more, up to this many, so that slow clients don't keep others' calls waiting.
+constexpr size_t THREADS_MAX = 1024;
 
 /// Random bytes of a stand-in's one-time password, within the sign-in page's 64 characters in hexadecimal.
 constexpr int STAND_IN_PASSWORD_BYTES = 24;
@@ -53,6 +57,64 @@ constexpr int STAND_IN_PASSWORD_BYTES = 24;
 /// Below this, ports are for the system's own services.
 constexpr int FIRST_USER_PORT = 1024;
 constexpr int LAST_PORT = 65535;
+
+/// The server's threads, one a connection: a connection that finds every thread busy starts another, and a thread
+/// once started waits for the next connection until the server stops.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    ConnectionThreads(size_t first, size_t most) : m_most(most) {
+        const std::scoped_lock lock(m_mutex);
+        while (m_threads.size() < first) AddThread();
+    }
+
+    void enqueue(std::function<void()> connection) override {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_waiting.push_back(std::move(connection));
+            if (m_waiting.size() > m_idle && m_threads.size() < m_most) AddThread();
+        }
+        m_wake.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        // No thread is added once it stops, so the list stays as it is.
+        for (std::thread& thread : m_threads) thread.join();
+    }
+
+private:
+    /// With the lock held.
+    void AddThread() {
+        m_threads.emplace_back([this] { Serve(); });
+    }
+
+    void Serve() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            ++m_idle;
+            m_wake.wait(lock, [this] { return m_stopping || !m_waiting.empty(); });
+            --m_idle;
+            if (m_waiting.empty()) return;
+            std::function<void()> connection = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            lock.unlock();
+            connection();
+            lock.lock();
+        }
+    }
+
+    const size_t m_most;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_waiting;
+    std::vector<std::thread> m_threads;
+    size_t m_idle = 0;
+    bool m_stopping = false;
+};
 
 /// Keeps a second server out of a data folder. The system lets go of it when the process ends, however that happens.
 class FolderLock {
@@ -309,7 +371,7 @@ void GameServer::Host::AddRoutes() {
     // are many; a call closes its connection, as the next is seldom so near.
     m_http.set_keep_alive_max_count(KEEP_ALIVE_CALLS);
     m_http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
-    m_http.new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
+    m_http.new_task_queue = [] { return new ConnectionThreads(THREADS, THREADS_MAX); };
     m_http.set_payload_max_length(MAX_BODY_SIZE);
 
     m_http.Post(ServerPaths::API + std::string(R"(/(\w{1,64}))"),
