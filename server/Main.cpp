@@ -3,12 +3,18 @@
 #include <iostream>
 
 #include "base/ClientSettings.h"
+#include "base/Files.h"
 #include "base/Singleton.h"
+#include "base/Text.h"
 #include "server/GameServer.h"
 #include "server/StandIns.h"
 #include "server/realtime/RealtimeServer.h"
 
 namespace {
+
+/// Below this, ports are for the system's own services.
+constexpr int FIRST_USER_PORT = 1024;
+constexpr int LAST_PORT = 65535;
 
 /// Stand-ins for players who find nobody to play with, when they are wanted and the drive that plays them is there.
 std::shared_ptr<StandIns> StartStandIns(const GameServer& server, RealtimeServer& rooms,
@@ -31,6 +37,30 @@ std::shared_ptr<StandIns> StartStandIns(const GameServer& server, RealtimeServer
     return stand_ins;
 }
 
+/// The rooms on the port of their last start if it is free, and otherwise on any: the master constants name it, and
+/// a new port would make every player download them again.
+std::unique_ptr<RealtimeServer> StartRooms(RealtimeServer::Options options, const std::filesystem::path& data_folder) {
+    const std::filesystem::path port_file = data_folder / "realtime-port";
+    std::unique_ptr<RealtimeServer> rooms;
+    if (options.port == 0) {
+        const int remembered = ParseInt(ReadFile(port_file).value_or("")).value_or(0);
+        if (remembered >= FIRST_USER_PORT && remembered <= LAST_PORT) {
+            RealtimeServer::Options on_remembered = options;
+            on_remembered.port = remembered;
+            try {
+                rooms = std::make_unique<RealtimeServer>(std::move(on_remembered));
+            } catch (const std::runtime_error&) {
+                // Another program has it now.
+            }
+        }
+    }
+    if (!rooms) rooms = std::make_unique<RealtimeServer>(std::move(options));
+    std::filesystem::create_directories(data_folder);
+    if (!WriteFile(port_file, std::to_string(rooms->GetPort())))
+        throw std::runtime_error(port_file.string() + ": cannot be written");
+    return rooms;
+}
+
 void Serve(GameServer::Options options, RealtimeServer::Options realtime, bool has_stand_ins) {
     // Blocked before the server's threads start, so that only the wait below hears them.
     sigset_t stop_signals;
@@ -39,9 +69,10 @@ void Serve(GameServer::Options options, RealtimeServer::Options realtime, bool h
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
     // The rooms listen first, so that the master data can name their port.
-    RealtimeServer rooms(std::move(realtime));
-    options.constants = rooms.GetServerListConstants();
     const std::filesystem::path data_folder = options.data_folder;
+    const std::unique_ptr<RealtimeServer> listening = StartRooms(std::move(realtime), data_folder);
+    RealtimeServer& rooms = *listening;
+    options.constants = rooms.GetServerListConstants();
     const GameServer server(std::move(options));
     server.ServeRooms(rooms);
     const std::shared_ptr<StandIns> stand_ins = has_stand_ins ? StartStandIns(server, rooms, data_folder) : nullptr;
@@ -69,7 +100,9 @@ int Run(int argc, char** argv) {
     std::string clock;
     command.add_option("--clock", clock, "Starts the server's clock, in UTC, at this time (\"yyyy-MM-dd HH:mm:ss\")");
     RealtimeServer::Options realtime;
-    command.add_option("--realtime-port", realtime.port, "The port of the realtime rooms; 0 takes any")
+    command
+        .add_option("--realtime-port", realtime.port,
+                    "The port of the realtime rooms; 0 takes that of the last start if it is free, otherwise any")
         ->check(CLI::Range(0, 65535));
     command
         .add_option("--realtime-public-port", realtime.public_datagram_port,

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "base/ClientSettings.h"
 #include "base/Files.h"
 #include "base/Random.h"
 #include "base/Text.h"
+#include "server/ChildProcess.h"
 #include "server/GameServer.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
@@ -135,6 +137,30 @@ TEST_F(ServerFiles, TheCopyOfTheStoreFollowsItsChangesWhileTheServerRuns) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the follow never reached the copy";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+TEST(ServerRestart, AServerStartedAgainOnTheSameContentKeepsTheVersionsOfWhatItOffers) {
+    TemporaryFolder folder;
+    const auto start_and_stop = [&] {
+        ChildProcess server(
+            {(GetInstallFolder() / "bin" / "vorpa-server").string(), "--data", folder.GetPath().string()});
+        EXPECT_NE(server.WaitFor("realtime_port", 60), "");
+    };
+    const auto versions = [&] {
+        std::map<std::string, int> kept;
+        Store store(folder.GetPath() / "private" / "server.db");
+        for (const auto& [name, edition] : store.GetEditions()) kept[name] = edition.version;
+        return kept;
+    };
+    start_and_stop();
+    const std::map<std::string, int> first = versions();
+    ASSERT_FALSE(first.empty());
+    start_and_stop();
+    std::vector<std::string> changed;
+    for (const auto& [name, version] : versions()) {
+        if (first.contains(name) && first.at(name) != version) changed.push_back(name);
+    }
+    EXPECT_TRUE(changed.empty()) << "a player would download these again: " << Join(changed, ", ");
 }
 
 } // namespace
