@@ -259,8 +259,8 @@ TEST_F(KeysInAFightTest, TheArrowRunsAndTheJumpKeyJumpsTwiceButNotAThirdTime) {
 
 TEST_F(KeysInAFightTest, AKeyPressedAndReleasedWithinAFrameActs) {
     const auto fighter = Fighter(0);
-    const auto in = [](std::initializer_list<r0> states) {
-        return [states](r0 state) { return std::ranges::find(states, state) != states.end(); };
+    const auto in = [](std::initializer_list<r0> listed) {
+        return [states = std::set<r0>(listed)](r0 state) { return states.contains(state); };
     };
     struct Case {
         SDL_Scancode key;
