@@ -276,7 +276,8 @@ void Settle(Call& call, const Race& race, const Judge::Place& judged, const Othe
     const int now_place = PlaceOf(StandingsAfterBattle(standings(), others, race.IsRated() ? FIRST_RATING : 0,
                                                        settled ? (*settled)["update_date"].AsString() : "", pending),
                                   player.GetUserId());
-    SetEndAnswer(call, user, 0, pre_place, now_place, before, after, gold, exp, std::move(rewards));
+    SetEndAnswer(call, user, 0, pre_place, now_place, before, after, gold, exp, std::move(rewards),
+                 BorderAfter(call.catalog, race));
     const int64_t point_target = race.IsRated() ? 0 : race.row["point_reward_target_id"].AsInt64();
     call.SetResult("point_reward", PayPointRewards(call, point_target, before, after));
 

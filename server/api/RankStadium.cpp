@@ -370,7 +370,7 @@ void Settle(Call& call, const Json& row, const Judge::Place& judged, const Json&
                                                        settled ? (*settled)["update_date"].AsString() : ""),
                                   player.GetUserId());
     player.Update(USER_DATA, player.GetUserData(), {{"rank_no", now_place}, {"rating", regular ? after : 0}});
-    SetEndAnswer(call, user, league, pre_place, now_place, before, after, gold, exp, std::move(rewards));
+    SetEndAnswer(call, user, league, pre_place, now_place, before, after, gold, exp, std::move(rewards), RANK_BORDER);
     call.SetResult("daily_reward", CountPlay(call, type));
     call.SetResult("point_reward", regular
                                        ? Json::MakeArray()

@@ -323,9 +323,11 @@ std::vector<Json> StandingsAfterBattle(std::vector<Json> standings, const OtherP
     return standings;
 }
 
-eWithinEffType WithinChange(int pre_place, int now_place) {
-    if (pre_place == 0 || now_place == pre_place) return eWithinEffType::None;
-    return now_place < pre_place ? eWithinEffType::Up : eWithinEffType::Down;
+eWithinEffType WithinChange(int pre_place, int now_place, int border) {
+    // No place yet is outside the border too.
+    const auto within = [border](int place) { return place >= 1 && place <= border; };
+    if (within(pre_place) == within(now_place)) return eWithinEffType::None;
+    return within(now_place) ? eWithinEffType::Up : eWithinEffType::Down;
 }
 
 Json GrantGameRewards(Call& call, int64_t game_reward_target_id, int score_after) {
@@ -341,13 +343,13 @@ Json GrantGameRewards(Call& call, int64_t game_reward_target_id, int score_after
 }
 
 void SetEndAnswer(Call& call, const Json& user_before, int rank_grade, int pre_place, int now_place, int before,
-                  int after, int gold, int exp, Json game_rewards) {
+                  int after, int gold, int exp, Json game_rewards, int border) {
     const Json answer = Json::MakeObject({{"rank_grade", rank_grade},
                                           {"pre_rank_no", pre_place},
                                           {"now_rank_no", now_place},
                                           {"pre_rank_total_point", before},
                                           {"now_rank_total_point", after},
-                                          {"within_eff_type", ToInt(WithinChange(pre_place, now_place))},
+                                          {"within_eff_type", ToInt(WithinChange(pre_place, now_place, border))},
                                           {"pre_gold_num", user_before["gold_num"]},
                                           {"acquired_gold_num", gold},
                                           {"pre_player_rank", user_before["player_level"]},

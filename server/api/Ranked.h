@@ -120,15 +120,18 @@ using PendingGain = std::function<std::optional<int>(int64_t user_id, int place)
 std::vector<Json> StandingsAfterBattle(std::vector<Json> standings, const OtherPlaces& others, int first_score,
                                        const std::string& date, const PendingGain& pending);
 
-/// How a player's place moved: up, down, or not at all (also for a first standing).
-AppDataConst::eWithinEffType WithinChange(int pre_place, int now_place);
+/// How a player's standing moved against the border, the places that go on or move up: up into them, down out of
+/// them, or neither (also for a move within them or outside them, and where there is no border).
+AppDataConst::eWithinEffType WithinChange(int pre_place, int now_place, int border);
 
 /// Draws the game rewards of a battle's place for the caller and grants them; the answer's "game_reward" list.
 Json GrantGameRewards(Call& call, int64_t game_reward_target_id, int score_after);
 
-/// The part of an IngameEnd answer that both modes give alike, from the user data before the battle.
+/// The part of an IngameEnd answer that both modes give alike, from the user data before the battle. `border` is the
+/// number of places that go on or move up, which the answer's arrow is told against; a battle that moves nobody
+/// needs none.
 void SetEndAnswer(Call& call, const Json& user_before, int rank_grade, int pre_place, int now_place, int before,
-                  int after, int gold, int exp, Json game_rewards);
+                  int after, int gold, int exp, Json game_rewards, int border = 0);
 
 /// A ranking's entry for a player: its name, level, title, the two fighters of its current deck, its place and
 /// score, and whether the caller and it follow each other.

@@ -100,6 +100,8 @@ TEST_F(ConventionServer, AFirstQualifierBattleMovesTheRatingByPlaceAndPaysThePla
     EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 1032);
     EXPECT_EQ(first["result"]["acquired_gold_num"].AsInt32(), 500);
     EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + 500);
+    // The first eight go through: a first place is within them.
+    EXPECT_EQ(first["result"]["within_eff_type"].AsInt32(), static_cast<int>(AppDataConst::eWithinEffType::Up));
     const Json second = End(1, {1, 2});
     EXPECT_EQ(second["result"]["now_rank_total_point"].AsInt32(), 968);
     EXPECT_EQ(second["result"]["now_rank_no"].AsInt32(), 2);

@@ -166,6 +166,42 @@ TEST_F(RankStadiumServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToEndIt)
         EXPECT_EQ(ListEntry(as, BRONZE1_ROW)["user_info"]["rank_no"].AsInt32(), place) << as;
 }
 
+TEST_F(RankStadiumServer, TheArrowTellsOfAMoveIntoOrOutOfThePlacesThatMoveUpAndNotOfOneWithinThem) {
+    using enum AppDataConst::eWithinEffType;
+    const auto battle = [&](std::vector<int> room, std::vector<int> places) {
+        room_players = std::move(room);
+        std::vector<Json> replies;
+        for (const int index : room_players) EXPECT_EQ(Code(Start(index)), "S0000");
+        for (const int index : room_players) replies.push_back(End(index, places)["result"]);
+        return replies;
+    };
+    const auto arrow = [](const Json& result) {
+        return static_cast<AppDataConst::eWithinEffType>(result["within_eff_type"].AsInt32());
+    };
+
+    // Three places move up. A first battle brings both into them, the second too.
+    const auto first = battle({0, 1}, {2, 1});
+    EXPECT_EQ(first[0]["now_rank_no"].AsInt32(), 2);
+    EXPECT_EQ(arrow(first[0]), Up);
+    EXPECT_EQ(arrow(first[1]), Up);
+
+    // Second to first stays within them; a newcomer comes third.
+    const auto second = battle({0, 2}, {1, 2});
+    EXPECT_EQ(second[0]["pre_rank_no"].AsInt32(), 2);
+    EXPECT_EQ(second[0]["now_rank_no"].AsInt32(), 1);
+    EXPECT_EQ(arrow(second[0]), None);
+    EXPECT_EQ(second[1]["now_rank_no"].AsInt32(), 3);
+    EXPECT_EQ(arrow(second[1]), Up);
+
+    // The third loses to a fourth, who takes its place, and falls out of them.
+    const auto third = battle({2, 3}, {2, 1});
+    EXPECT_EQ(third[0]["pre_rank_no"].AsInt32(), 3);
+    EXPECT_EQ(third[0]["now_rank_no"].AsInt32(), 4);
+    EXPECT_EQ(arrow(third[0]), Down);
+    EXPECT_EQ(third[1]["now_rank_no"].AsInt32(), 3);
+    EXPECT_EQ(arrow(third[1]), Up);
+}
+
 TEST_F(RankStadiumServer, TodaysPlaysCountUntilTheGameDayEndsAtItsOriginHour) {
     const auto play = [&](DateTime at) {
         now = at;
