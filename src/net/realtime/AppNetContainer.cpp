@@ -237,6 +237,9 @@ void AppNetContainer::ActivateNet(AppNetConst::eActivateMode mode) {
             m_avoid_disconnect_at_suspend_mode = false;
             m_member_self->Clear();
             m_cur_room->ClearMemberList(nullptr);
+            // The last room's data stays behind otherwise, and its battle flag would start a battle in the new room
+            // that nobody began.
+            m_cur_room->GetRoomData().Clear();
             connection.SetCurSrvId(SelectConnectSrvId(connection));
         } else {
             m_cur_room->ClearMemberList(m_member_self.get());
