@@ -99,7 +99,12 @@ void AppBattleMenu::Create(AppBattleMenuControl& battle_menu) {
 
     m_main_camera = AppHierarchy::GetBattleCamera();
     m_main_camera_trans = m_main_camera ? m_main_camera->GetTransform() : nullptr;
-    if (m_target_controller) SetTargetController(m_target_controller, fighter);
+    if (m_target_controller) {
+        SetTargetController(m_target_controller, fighter);
+    } else if (m_button_ex_compo) {
+        // Someone who only watches has no special attack, so the category switch never shows its button.
+        m_button_ex_compo->Initialize(fighter);
+    }
     if (m_button_menu_obj) m_button_menu_compo = m_button_menu_obj->GetComponent<AppButton>();
     m_is_open_pause_menu = false;
 }
