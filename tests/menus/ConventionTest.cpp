@@ -57,6 +57,8 @@ constexpr char FINAL[] = "2027-01-09 12:00:00";
 constexpr int TEXT_KICKED = 1302;
 /// The convention ends at this moment, which a Tuesday of a first qualifier leads up to.
 constexpr char CONVENTION_END[] = "2031-01-01 00:00:00";
+/// How far a stage's time left may have run down between the server's clock being set and its home being shown.
+constexpr double STAGE_CLOCK_SLACK = 600;
 
 class ConventionTest : public GameTest {
 protected:
@@ -181,6 +183,9 @@ TEST_F(ConventionTest, TheFirstQualifiersHomeShowsTheTimeTheStandingTheLeagueRew
     WaitStageHome();
     driver.WaitText("Tidewater First Qualifier");
     driver.WaitText("Ends in ");
+    // A Monday morning: the first qualifier closes as Thursday begins, long before the convention's type ends.
+    EXPECT_NEAR(GetStageHome()->GetRestTimer(), (TimeSpan::FromDays(2) + TimeSpan::FromHours(14)).TotalSeconds(),
+                STAGE_CLOCK_SLACK);
     const auto& info = AppMenuStatusInfo::Instance().m_convention_info;
     EXPECT_EQ(info.league_type, eLeague::Primary);
     EXPECT_EQ(info.compe_data->m_user_info_data->m_rank_border, 8);
@@ -207,6 +212,9 @@ TEST_F(ConventionTest, TheSecondQualifierRefusesOnceAPlayerWhoDidNotPassTheFirst
     WaitStageHome();
     EXPECT_EQ(AppMenuStatusInfo::Instance().m_convention_info.league_type, eLeague::Secondary);
     EXPECT_FALSE(IsBattleEnabled());
+    // A Thursday morning: the second qualifier runs to Friday's end.
+    EXPECT_NEAR(GetStageHome()->GetRestTimer(), (TimeSpan::FromDays(1) + TimeSpan::FromHours(14)).TotalSeconds(),
+                STAGE_CLOCK_SLACK);
     EXPECT_TRUE(GetStageHome()->GetSceneObject()->FindChild("Rewards/Point")->IsActiveInHierarchy());
 
     // Coming again to the same convention, it says nothing.

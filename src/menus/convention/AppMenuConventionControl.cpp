@@ -9,6 +9,7 @@
 #include "battle/flow/AppBattleRewardData.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "menus/convention/ConventionWeek.h"
 #include "menus/team/AppTagEditMenu.h"
 #include "menus/training/AppMenuTrainingStageSelect.h"
 #include "net/http/requests/RankingRequests.h"
@@ -112,7 +113,7 @@ void AppMenuConventionTransFromBattle::OnRewardsBuilt() {
     info.compe_data = Make<AppHttpRequestCompeList::AppCompeData>();
     info.compe_data->CopyFrom(**entry);
     info.compe_master = master;
-    info.compe_type_master = type;
+    info.compe_type_master = GetTypeForThisWeek(*master, type, m_update_date);
     info.league_resource_id_str = league->resource_idstr;
     info.url = league->url;
     info.init_date = m_update_date;

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/vqSendMessage.h"
 #include "menus/convention/AppMenuConventionHomeBase.h"
+#include "menus/convention/ConventionWeek.h"
 #include "net/http/requests/RankingRequests.h"
 #include "storage/AppLocalize.h"
 #include "storage/db/AppLocalDbUtil.h"
@@ -206,7 +207,9 @@ bool Home::SetConventionInfo(const AppMenuHttpReqCompeListFlow& list) {
 
     info.compe_master = AppLocalDbUtil::QueryData<AppMasterCompeData>(entry.m_compe_id);
     if (!info.compe_master) return false;
-    info.compe_type_master = AppLocalDbUtil::QueryData<AppMasterCompeTypeData>(info.compe_master->compe_type_id);
+    info.compe_type_master = GetTypeForThisWeek(
+        *info.compe_master, AppLocalDbUtil::QueryData<AppMasterCompeTypeData>(info.compe_master->compe_type_id),
+        AppMenuHelper::GetServerNow());
     const auto league =
         AppLocalDbUtil::QueryData<AppMasterCompeLeagueTypeData>(info.compe_master->compe_league_type_id);
     if (!info.compe_type_master || !league) return false;
