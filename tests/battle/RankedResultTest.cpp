@@ -396,6 +396,19 @@ TEST_F(RankedResultTest, AnEventByPointsShowsNoTrophyAndATapBeforeTheCountBrings
     EXPECT_FALSE(control->GetRewardPage()->GetPlayTimePanel());
 }
 
+TEST_F(RankedResultTest, AFirstBattleCountsThePlaceOnFromADashForNone) {
+    auto reply = Reply(eWithinEffType::Up);
+    reply->m_pre_rank_no = 0;
+    reply->m_now_rank_no = 2;
+    EndBattle(reply);
+    Step(5 * SECOND);
+    PressNext(Part("Ranking/Next"), "Points");
+    EXPECT_EQ(TextOf("Points/Base/Place/Before/Value"), "–");
+    StepUntil([&] { return TextOf("Points/Base/Place/After/Value") == "2"; }, "place");
+    StepUntil([&] { return IsEnabled(Part("Points/Next")); }, "next");
+    Screenshot("result-rank-stadium-points-first-battle");
+}
+
 TEST_F(RankedResultTest, WithoutTheServersAnswerTheRankingIsAllThereIsAndItsButtonReadsOk) {
     EndBattle(nullptr);
     EXPECT_TRUE(control->IsRankingOnly());

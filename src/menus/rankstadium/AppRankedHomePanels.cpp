@@ -93,8 +93,12 @@ void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
+std::string FormatStanding(int value) {
+    return value >= 1 ? FormatNumber(value, "N0") : "–";
+}
+
 void ShowNumber(const Ref<vqGui::AppTextComponent>& label, int value) {
-    if (label) label->SetText(value >= 1 ? FormatNumber(value, "N0") : "–", true);
+    if (label) label->SetText(FormatStanding(value), true);
 }
 
 void ShowLeagueReward(const Ref<SceneObject>& panel, const std::vector<Ref<Icon>>& icons,

@@ -55,6 +55,7 @@ void ShowRestTime(const Ref<vqGui::AppTextBindComponent>& time, const Ref<vqGui:
 
 void SetShown(const Ref<SceneObject>& object, bool shown);
 /// A place, a border, a rating or points: the number from 1 on, a dash for none.
+std::string FormatStanding(int value);
 void ShowNumber(const Ref<vqGui::AppTextComponent>& label, int value);
 
 /// Where reward icons register their buttons: icon i at `first_priority + i * priority_step`.

@@ -34,6 +34,7 @@ void AppNumberAnimation::Describe(Fields<AppNumberAnimation>& fields) {
     fields.Add("NumberSprite", &AppNumberAnimation::NumberSprite);
     fields.Add("NowNumber", &AppNumberAnimation::NowNumber);
     fields.Add("DispPattern", &AppNumberAnimation::DispPattern);
+    fields.Add("ZeroText", &AppNumberAnimation::ZeroText);
 }
 
 void AppNumberAnimation::SetSliderInteractable(bool interactable) {
@@ -127,7 +128,7 @@ std::string AppNumberAnimation::FormatText() const {
         case eDispPattern::FileSizeKB: return Format("{0:0.00} KB / {1:0.00} KB", NowNumber / KILOBYTE, max / KILOBYTE);
         case eDispPattern::FileSizeMB: return Format("{0:0.00} MB / {1:0.00} MB", NowNumber / MEGABYTE, max / MEGABYTE);
         case eDispPattern::Numeric2: return Format(NowNumber >= 0 ? "+{0}" : "{0}", NowNumber);
-        default: return std::to_string(NowNumber);
+        default: return NowNumber == 0 && !ZeroText.empty() ? ZeroText : std::to_string(NowNumber);
     }
 }
 

@@ -67,6 +67,8 @@ protected:
     Ref<AppNumberSpriteComponent> NumberSprite;
     int NowNumber = 0;
     eDispPattern DispPattern = eDispPattern::Numeric;
+    /// What a plain number reads at 0, for one that 0 means none of, such as a place not yet taken; empty for "0".
+    std::string ZeroText;
 
     std::vector<int> m_max_table;
     int m_table_index = 0; ///< Of the first threshold above the number.
