@@ -210,6 +210,7 @@ TEST_F(RankStadiumTest, TheRankingShowsThePlayersOfTheLeagueWithTheOwnRowLitAndI
     EXPECT_EQ(rows[1].second, true);
     EXPECT_EQ(rows[0].first, "Brisk Otter");
     EXPECT_EQ(ranking->GetRows()[1].border_num, 3);
+    EXPECT_FALSE(ranking->GetSceneObject()->FindChild("Empty")->IsActiveInHierarchy());
     const auto own_score = ranking->GetSceneObject()->FindChild("Own/Rate/Value");
     ASSERT_TRUE(own_score);
     EXPECT_EQ(own_score->GetComponent<vqGui::AppTextComponent>()->GetText(), "1,030") << "as its row shows it";
@@ -227,6 +228,23 @@ TEST_F(RankStadiumTest, TheRankingShowsThePlayersOfTheLeagueWithTheOwnRowLitAndI
         "the top");
     driver.Key(Button::Escape);
     driver.WaitText("Bronze I League");
+}
+
+TEST_F(RankStadiumTest, BeforeAnyBattleTheRankingSaysThatNobodyHasAPlaceAndShowsNoneForThePlayer) {
+    FirstStartToHome();
+    EnterModeSelect();
+    driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
+    driver.WaitText("Bronze I League");
+    driver.Tap("Buttons/Ranking");
+    driver.WaitText("Nobody has a place here yet: the first battle fought gives one.");
+    const auto ranking = GetRanking();
+    ASSERT_TRUE(ranking);
+    EXPECT_TRUE(ranking->GetRows().empty());
+    const auto own_place = ranking->GetSceneObject()->FindChild("Own/Rank/Value");
+    ASSERT_TRUE(own_place);
+    EXPECT_EQ(own_place->GetComponent<vqGui::AppTextComponent>()->GetText(), "–") << "as the home shows it";
+    driver.Frames(20);
+    Screenshot("rank-stadium-ranking-before-any-battle");
 }
 
 TEST_F(RankStadiumTest, ALonePlayerIsToldThatNoOpponentCameAndGoesBackHomeWhereBattleWorksAgain) {

@@ -62,6 +62,7 @@ void Menu::Describe(Fields<Menu>& fields) {
     fields.Add("RATE_TEXT_STYLE", &Menu::RATE_TEXT_STYLE);
     fields.Add("RANK_TEXT_STYLE", &Menu::RANK_TEXT_STYLE);
     fields.Add("TROPHY_IMAGE", &Menu::TROPHY_IMAGE);
+    fields.Add("EMPTY_NOTE", &Menu::EMPTY_NOTE);
 }
 
 void Menu::InitFirst(const std::any& data) {
@@ -149,6 +150,7 @@ void Menu::RequestRankingList() {
     if (!m_req_ranking_list) m_req_ranking_list = Make<AppMenuHttpReqCompeRankingListFlow>();
     if (!HandOver().IsValid()) return;
     SetStatus(eStatusID::ReqList);
+    AppRankedHomePanels::SetShown(EMPTY_NOTE, false);
     // The league's tabs change the look alone: the list is the running race's.
     const auto& master = *HandOver().compe_master;
     m_req_ranking_list->Request(
@@ -169,6 +171,7 @@ void Menu::CreateTableView() {
     m_ranking_list.clear();
     TABLE_VIEW->Clear(false);
     const int own = CreateRankingList();
+    AppRankedHomePanels::SetShown(EMPTY_NOTE, m_ranking_list.empty());
     if (!m_table_view_interface) m_table_view_interface = Make<AppRankStadiumRankingTableViewLayoutInterface>();
     m_table_view_interface->m_row_path = ROW_PATH;
     m_table_view_interface->m_my_row_path = MY_ROW_PATH;
@@ -199,7 +202,7 @@ void Menu::InitUserInfoPanel() {
     };
     set(BORDER_TEXT_STYLE, info ? std::to_string(info->m_rank_border) : "");
     set(NOW_LEAGUE_TEXT_STYLE, HandOver().compe_master->name);
-    set(RANK_TEXT_STYLE, info ? std::to_string(info->m_rank_no) : "");
+    set(RANK_TEXT_STYLE, info ? AppRankedHomePanels::FormatStanding(info->m_rank_no) : "");
     // The panel's score is what the race ranks by, as its rows show it: the server gives a race by points no rating.
     set(RATE_TEXT_STYLE, info ? FormatNumber(IsFirstQualifier() ? info->m_rating : info->m_point, "N0") : "");
 }

@@ -76,6 +76,8 @@ private:
     Ref<AppLabelStyleComponent> RATE_TEXT_STYLE;
     Ref<AppLabelStyleComponent> RANK_TEXT_STYLE;
     Ref<vqGui::vqImageComponent> TROPHY_IMAGE;
+    /// Says that nobody has a place yet, over a list that the answer left empty.
+    Ref<SceneObject> EMPTY_NOTE;
 
     std::vector<stPanelInfo> m_ranking_list;
     Ref<SceneObject> m_table_view_panel_base_obj;

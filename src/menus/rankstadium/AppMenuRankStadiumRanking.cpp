@@ -240,6 +240,7 @@ void Menu::Describe(Fields<Menu>& fields) {
     fields.Add("RANK_TEXT_STYLE", &Menu::RANK_TEXT_STYLE);
     fields.Add("UPDATE_TIME", &Menu::UPDATE_TIME);
     fields.Add("TROPHY_IMAGE", &Menu::TROPHY_IMAGE);
+    fields.Add("EMPTY_NOTE", &Menu::EMPTY_NOTE);
 }
 
 void Menu::InitFirst(const std::any& data) {
@@ -313,6 +314,7 @@ void Menu::RequestRankingList() {
     if (!m_req_ranking_list) m_req_ranking_list = Make<AppMenuHttpReqRankingListFlow>();
     if (!HandOver().IsValid()) return;
     SetStatus(eStatusID::ReqList);
+    AppRankedHomePanels::SetShown(EMPTY_NOTE, false);
     if (UPDATE_TIME) UPDATE_TIME->SetActive(false);
     const auto& master = *HandOver().rank_stadium_master;
     m_req_ranking_list->Request(Bind(this, [this](const std::string&, const std::any&) { OnSuccessRankingList(); }),
@@ -338,6 +340,7 @@ void Menu::CreateTableView() {
     m_ranking_list.clear();
     TABLE_VIEW->Clear(false);
     const int own = CreateRankingList();
+    AppRankedHomePanels::SetShown(EMPTY_NOTE, m_ranking_list.empty());
     if (!m_table_view_interface) m_table_view_interface = Make<Interface>();
     m_table_view_interface->m_item_base_object = m_table_view_panel_base_obj;
     m_table_view_interface->m_item_my_base_object = m_table_view_panel_my_base_obj;
@@ -375,7 +378,7 @@ void Menu::InitUserInfoPanel() {
     };
     set(BORDER_TEXT_STYLE, info ? std::to_string(info->m_rank_border) : "");
     set(NOW_LEAGUE_TEXT_STYLE, HandOver().rank_stadium_master->name);
-    set(RANK_TEXT_STYLE, info ? std::to_string(info->m_rank_no) : "");
+    set(RANK_TEXT_STYLE, info ? AppRankedHomePanels::FormatStanding(info->m_rank_no) : "");
     // The panel's score, written as its rows write theirs.
     set(RATE_TEXT_STYLE, info ? FormatNumber(HandOver().is_regular ? info->m_rating : info->m_point, "N0") : "");
 }

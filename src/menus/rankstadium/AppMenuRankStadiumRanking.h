@@ -163,6 +163,8 @@ private:
     Ref<AppLabelStyleComponent> RANK_TEXT_STYLE;
     Ref<vqGui::AppTextBindComponent> UPDATE_TIME;
     Ref<vqGui::vqImageComponent> TROPHY_IMAGE;
+    /// Says that nobody has a place yet, over a list that the answer left empty.
+    Ref<SceneObject> EMPTY_NOTE;
 
     std::vector<stPanelInfo> m_ranking_list;
     Ref<SceneObject> m_table_view_panel_base_obj;
