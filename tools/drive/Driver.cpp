@@ -108,7 +108,16 @@ Vector2 Driver::WaitReachable(std::string_view name, size_t index) {
         const auto place = RectTransform::Of(target)->GetWorldCorners();
         return std::exchange(last_place, place) == place || ++reachable_frames > SETTLING_FRAMES;
     };
-    WaitUntil(is_ready, Format("a finger to reach {0}", name));
+    try {
+        WaitUntil(is_ready, Format("a finger to reach {0}", name));
+    } catch (const DriveError& error) {
+        // What takes the touch instead says most of why.
+        const Ref<SceneObject> target = Find(name);
+        const Ref<SceneObject> hit =
+            target && RectTransform::Of(target) ? InputModule::HitTest(GetCenter(target)).object : nullptr;
+        if (!hit) throw;
+        throw DriveError(Format("{0}, which {1} covers", error.what(), hit->GetPath()));
+    }
     return center;
 }
 
