@@ -267,6 +267,11 @@ TEST_F(ConventionFinalTest, TheAdministratorsRoomTakesTwoByNumberAWatcherFromThe
     for (PlayerProcess* player : {&admin, &watcher, &first, &second}) {
         ASSERT_TRUE(player->WaitState([](const Json& state) { return GetPhase(state) == "Main"; }, "the fight", 120));
     }
+    // The watcher has nothing to press in the fight.
+    ASSERT_TRUE(watcher.Do({"frames 30", "screenshot final-watcher-fight.png"}));
+    const Json watched = watcher.Dump();
+    for (const char* button : {"Hud/ButtonA", "Hud/ButtonJ", "Hud/ButtonEX", "Hud/ButtonAuto"})
+        EXPECT_FALSE(PlayerProcess::Shows(watched, button)) << "the watcher is shown " << button;
     const Json fight = first.GetLastState();
     const Json* own = FindTeam(fight, GetOwnTeam(fight));
     ASSERT_NE(own, nullptr);
@@ -283,6 +288,15 @@ TEST_F(ConventionFinalTest, TheAdministratorsRoomTakesTwoByNumberAWatcherFromThe
     ASSERT_TRUE(watcher.Do({"wait-text Next", "frames 20", "screenshot final-watcher-result.png"}));
     for (PlayerProcess* player : {&first, &second}) ASSERT_TRUE(LeaveResult(*player, false));
     for (PlayerProcess* player : {&admin, &watcher}) ASSERT_TRUE(LeaveResult(*player, true));
+
+    // A finalist goes on to training, and its own room there answers its host.
+    ASSERT_TRUE(first.Do({"tap HomeButton", "wait-text Rank Stadium", "tap Training", "wait-text Solo Training"}));
+    ASSERT_GT(MakeRoom(first, 3), 0);
+    ASSERT_TRUE(first.Do({"frames 30", "screenshot training-room-after-final.png", "tap Rules/Change",
+                          "wait-object Time60", "tap Time60", "tap Window/Decision"}));
+    EXPECT_TRUE(
+        first.WaitState([](const Json& state) { return LobbyIsActive(state) && Lobby(state)["time"].AsInt32() == 60; },
+                        "the training room's new rules"));
 
     // The final's ranking has both players.
     server.Kill();
