@@ -14,7 +14,6 @@ constexpr int FIRST = 1; ///< The compe rows of the first qualifier, the second 
 constexpr int SECOND = 2;
 constexpr int FINAL = 3;
 constexpr int ROOM = 5151;
-constexpr int SECOND_FEE = 300;
 
 class ConventionServer : public RankedServerFixture {
 protected:
@@ -182,7 +181,7 @@ TEST_F(ConventionServer, ClosingTheFirstQualifierQualifiesItsBestPaysItsLeagueAn
     EXPECT_EQ(List().Items()[0]["user_info"]["rating"].AsInt32(), 1000);
 }
 
-TEST_F(ConventionServer, TheSecondQualifierTakesOnlyThoseWhoPassedTheFirstAndItsFee) {
+TEST_F(ConventionServer, TheSecondQualifierTakesOnlyThoseWhoPassedTheFirstAndPaysWhatItsRewardPageShows) {
     Play(FIRST, {1, 2});
     now = DateTime::FromParts(2027, 1, 7, 10).value();
     List();
@@ -194,19 +193,23 @@ TEST_F(ConventionServer, TheSecondQualifierTakesOnlyThoseWhoPassedTheFirstAndIts
     EXPECT_EQ(User(2), before);
     EXPECT_EQ(Code(Call("IngameCheck", Json::MakeObject(), 2)), "S0000");
 
-    // One who passed but can't pay is refused too.
+    // The gold on the home moves by what the reward page shows: the place's gold, and the point reward reached with
+    // the first hundred points. The entry takes nothing, since no screen would tell of it.
     room_players = {0, 1};
-    store.Transact([&] {
-        Json user = User(1);
-        user.Set("gold_num", SECOND_FEE - 1);
-        store.SaveRow(user);
-    });
-    EXPECT_EQ(Code(Start(1, SECOND)), "E1401");
-    EXPECT_EQ(User(1)["gold_num"].AsInt32(), SECOND_FEE - 1);
-
     const int gold = User(0)["gold_num"].AsInt32();
-    ASSERT_EQ(Code(Start(0, SECOND)), "S0000");
-    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold - SECOND_FEE);
+    for (const int index : room_players) ASSERT_EQ(Code(Start(index, SECOND)), "S0000");
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold);
+    const Json first = End(0, {1, 2})["result"];
+    int shown = first["acquired_gold_num"].AsInt32();
+    for (const Json& reached : first["point_reward"].Items()) {
+        for (const Json& reward : catalog.GetRows(MASTER_POINT_REWARD)) {
+            if (reward["id"] == reached["point_reward_id"] &&
+                reward["item_kind"].AsInt32() == static_cast<int>(AppDataConst::eItemKind::Gold))
+                shown += reward["item_amount"].AsInt32();
+        }
+    }
+    EXPECT_EQ(shown, 600 + 800);
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + shown);
 }
 
 TEST_F(ConventionServer, AStandInIsSentOnlyIntoARunningQualifierOfTheRoomsRaceThatItsAccountMayPlay) {
