@@ -109,7 +109,7 @@ TEST_F(RankStadiumTest, TheRegularHomeShowsTheLeagueTheStandingTheDailyRewardAnd
     EnterModeSelect();
     driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
     driver.WaitText("Bronze I League");
-    driver.WaitText("Play 1 more battle(s) today");
+    driver.WaitText("1 more to play");
     driver.WaitText("League rewards");
     driver.Frames(30);
     Screenshot("rank-stadium-home");
@@ -150,6 +150,9 @@ TEST_F(RankStadiumTest, TheRewardsListTheLeaguesOrAnEventsThresholdsAndPlaces) {
     // The limited event opens on its point rewards, highest first, and has its places behind the other tab.
     driver.Tap(Driver::GetCenter(GetModeSelectRow(1)->GetSceneObject()->FindChild("Face")));
     driver.WaitText("Ember Cup");
+    driver.WaitText("points to the next reward");
+    driver.Frames(20);
+    Screenshot("rank-stadium-home-ember-cup");
     // No threshold reached: the list opens at its lowest, whose row shows its own rewards after the others'.
     driver.Tap("Buttons/Rewards");
     driver.WaitText("100 points");
