@@ -108,14 +108,15 @@ protected:
         return room.empty() ? room : room.substr(5);
     }
 
-    void Type(const std::string& number) {
+    /// Types the number and, unless told not to, ends the typing with Enter.
+    void Type(const std::string& number, bool confirm = true) {
         driver.Tap("Tap");
         for (int k = 0; k < ByNumber::ROOM_NUMBER_LENGTH; ++k) {
             driver.Key(Button::Backspace);
             driver.Frames(1);
         }
         driver.Type(number);
-        driver.Key(Button::Enter);
+        if (confirm) driver.Key(Button::Enter);
         driver.Frames(2);
     }
 
@@ -289,7 +290,8 @@ TEST_F(MultiTrainingTest, AGuestGoesIntoTheBattleWhenTheHostsLineUpComesBeforeIt
     GoToTraining();
     driver.Tap("SearchRoomNumber");
     driver.WaitText("Join by room number");
-    Type(number);
+    // Still typing: the one tap on Join ends the typing and joins.
+    Type(number, false);
     driver.Tap("Join");
     WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the guest's lobby");
     peer.Send("team " + std::to_string(KAIRO) + " " + std::to_string(SURI) + " 1");
