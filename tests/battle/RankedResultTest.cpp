@@ -20,6 +20,7 @@
 #include "battle/result/AppResultSectionController.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "framework/vqSendMessage.h"
 #include "menus/convention/AppMenuConventionControl.h"
@@ -265,6 +266,13 @@ TEST_F(RankedResultTest, ALongNameKeepsToOneLineWithinItsPlate) {
         const auto& name = plates[k]->Name;
         EXPECT_EQ(name->GetText(), names[k - 1]) << "no line break";
         EXPECT_LE(name->GetPreferredWidth(), name->GetTextRectWidth()) << names[k - 1];
+        // The follow button of another's plate takes the right end, and no name runs into it.
+        const auto x_of = [](const Ref<SceneObject>& object) {
+            std::vector<float> xs;
+            for (const Vector3& corner : RectTransform::Of(object)->GetWorldCorners()) xs.push_back(corner.x);
+            return std::ranges::minmax(xs);
+        };
+        EXPECT_LT(x_of(name->GetSceneObject()).max, x_of(plates[k]->FollowButton->GetSceneObject()).min);
     }
     EXPECT_EQ(plates[0]->Name->GetText(), "Player 1");
     EXPECT_GT(plates[0]->Name->GetFontSize(), plates[2]->Name->GetFontSize()) << "a short name keeps its size";
