@@ -215,6 +215,7 @@ TEST_F(ConventionTest, TheSecondQualifierRefusesOnceAPlayerWhoDidNotPassTheFirst
     // A Thursday morning: the second qualifier runs to Friday's end.
     EXPECT_NEAR(GetStageHome()->GetRestTimer(), (TimeSpan::FromDays(1) + TimeSpan::FromHours(14)).TotalSeconds(),
                 STAGE_CLOCK_SLACK);
+    Screenshot("convention-home-second-qualifier");
     EXPECT_TRUE(GetStageHome()->GetSceneObject()->FindChild("Rewards/Point")->IsActiveInHierarchy());
 
     // Coming again to the same convention, it says nothing.

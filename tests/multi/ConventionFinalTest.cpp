@@ -196,6 +196,8 @@ TEST_F(ConventionFinalTest, TheAdministratorsRoomTakesTwoByNumberAWatcherFromThe
     PlayerProcess& second = Get(Second);
     PlayerProcess& third = Get(Third);
     for (PlayerProcess* player : Everyone()) ASSERT_TRUE(EnterFinal(*player));
+    ASSERT_TRUE(admin.Do({"frames 30", "screenshot final-home-administrator.png"}));
+    ASSERT_TRUE(first.Do({"frames 30", "screenshot final-home-player.png"}));
 
     // A private room isn't listed for the watcher; the administrator leaves it for one open to all.
     int number = 0;
