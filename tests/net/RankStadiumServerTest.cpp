@@ -168,38 +168,34 @@ TEST_F(RankStadiumServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToEndIt)
 
 TEST_F(RankStadiumServer, TheArrowTellsOfAMoveIntoOrOutOfThePlacesThatMoveUpAndNotOfOneWithinThem) {
     using enum AppDataConst::eWithinEffType;
-    const auto battle = [&](std::vector<int> room, std::vector<int> places) {
-        room_players = std::move(room);
-        std::vector<Json> replies;
-        for (const int index : room_players) EXPECT_EQ(Code(Start(index)), "S0000");
-        for (const int index : room_players) replies.push_back(End(index, places)["result"]);
-        return replies;
+    struct Move {
+        int pre_place;
+        int now_place;
+        AppDataConst::eWithinEffType arrow;
     };
-    const auto arrow = [](const Json& result) {
-        return static_cast<AppDataConst::eWithinEffType>(result["within_eff_type"].AsInt32());
+    struct Battle {
+        std::string what;
+        std::vector<int> room;
+        std::vector<int> places;
+        std::vector<Move> moves; ///< Of the room's players, in its order.
     };
-
-    // Three places move up. A first battle brings both into them, the second too.
-    const auto first = battle({0, 1}, {2, 1});
-    EXPECT_EQ(first[0]["now_rank_no"].AsInt32(), 2);
-    EXPECT_EQ(arrow(first[0]), Up);
-    EXPECT_EQ(arrow(first[1]), Up);
-
-    // Second to first stays within them; a newcomer comes third.
-    const auto second = battle({0, 2}, {1, 2});
-    EXPECT_EQ(second[0]["pre_rank_no"].AsInt32(), 2);
-    EXPECT_EQ(second[0]["now_rank_no"].AsInt32(), 1);
-    EXPECT_EQ(arrow(second[0]), None);
-    EXPECT_EQ(second[1]["now_rank_no"].AsInt32(), 3);
-    EXPECT_EQ(arrow(second[1]), Up);
-
-    // The third loses to a fourth, who takes its place, and falls out of them.
-    const auto third = battle({2, 3}, {2, 1});
-    EXPECT_EQ(third[0]["pre_rank_no"].AsInt32(), 3);
-    EXPECT_EQ(third[0]["now_rank_no"].AsInt32(), 4);
-    EXPECT_EQ(arrow(third[0]), Down);
-    EXPECT_EQ(third[1]["now_rank_no"].AsInt32(), 3);
-    EXPECT_EQ(arrow(third[1]), Up);
+    // Three places move up; the battles come one after the other.
+    const Battle battles[] = {
+        {"a first battle brings both into them", {0, 1}, {2, 1}, {{0, 2, Up}, {0, 1, Up}}},
+        {"second to first stays within them, and a newcomer comes third", {0, 2}, {1, 2}, {{2, 1, None}, {0, 3, Up}}},
+        {"the third loses to a fourth, who takes its place", {2, 3}, {2, 1}, {{3, 4, Down}, {0, 3, Up}}},
+    };
+    for (const Battle& battle : battles) {
+        room_players = battle.room;
+        for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000") << battle.what;
+        for (size_t i = 0; i < room_players.size(); ++i) {
+            const Json result = End(room_players[i], battle.places)["result"];
+            const Move& move = battle.moves[i];
+            EXPECT_EQ(result["pre_rank_no"].AsInt32(), move.pre_place) << battle.what;
+            EXPECT_EQ(result["now_rank_no"].AsInt32(), move.now_place) << battle.what;
+            EXPECT_EQ(result["within_eff_type"].AsInt32(), static_cast<int>(move.arrow)) << battle.what;
+        }
+    }
 }
 
 TEST_F(RankStadiumServer, TodaysPlaysCountUntilTheGameDayEndsAtItsOriginHour) {
