@@ -218,7 +218,7 @@ TEST_F(ShopApi, ARefusedDrawChangesNothing) {
     ExpectRefused({{"99 gems", [&] { return Draw(GEM_DRAW); }, "E1526"}});
 
     // Past the sale's end, and before a gacha's start.
-    now = DateTime::Parse("2035-12-31 00:00:00").value();
+    now = DateTime::Parse("2027-07-01 00:00:00").value();
     ExpectRefused({{"the sale has ended", [&] { return Draw(FESTIVAL_DRAW, 1); }, "E1531"}});
     now = DateTime::Parse("2025-12-31 23:59:59").value();
     ExpectRefused({{"not yet open", [&] { return Draw(NEWCOMER_DRAW); }, "E1525"}});
