@@ -347,3 +347,14 @@ TEST_F(GachaDrawMenu, ADrawOfTenEndsOnItsCardsNamedUnderTheirPicturesAndSaysHowT
     driver.WaitText("Draw a card");
     EXPECT_FALSE(Driver::Find("GachaResultHint(Clone)")) << "the grid goes with the production";
 }
+
+TEST_F(GachaDrawMenu, TheNewcomersDrawTellsOfItsOneDrawLeftAsOneDraw) {
+    driver.Key(Button::Escape);
+    driver.WaitText("Draw cards");
+    driver.Frames(40);
+    driver.Tap(Vector2{668, 300});
+    driver.WaitText("First Light");
+    driver.WaitText(" more draw");
+    EXPECT_FALSE(Driver::ShowsText(" more draws"));
+    EXPECT_FALSE(Driver::ShowsText("draw(s)"));
+}

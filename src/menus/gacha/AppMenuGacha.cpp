@@ -69,6 +69,7 @@ constexpr int TEXT_GEMS_SHORT = 3306;
 constexpr int TEXT_ITEM_SHORT = 3307;
 constexpr int TEXT_COST_TITLE = 3309;
 constexpr int TEXT_REST_UNIT = 3324;
+constexpr int TEXT_REST_UNIT_ONE = 3325;
 constexpr int TEXT_BONUS_TITLE = 3328;
 constexpr int TEXT_BONUS_MESSAGE = 3329;
 constexpr int TEXT_FREE_FIRST = 3330;
@@ -387,7 +388,9 @@ void AppMenuGacha::SetButtonComponent(const Gacha* row, bool serial) {
         const int rest = std::max(0, max - list.GetGachaExecuteTimes(row->id));
         if (set.name_rest_num) set.name_rest_num->SetText(GetGachaName(row), true);
         if (set.rest_num_text) {
-            set.rest_num_text->SetText({Msg(TEXT_REST_LABEL), std::to_string(rest), Msg(TEXT_REST_UNIT)});
+            // "Ends in 1 more draw", "Ends in 3 more draws": our texts have no plural forms, so one draw has its own.
+            const int unit = rest == 1 ? TEXT_REST_UNIT_ONE : TEXT_REST_UNIT;
+            set.rest_num_text->SetText({Msg(TEXT_REST_LABEL), std::to_string(rest), Msg(unit)});
             set.rest_num_text->ReflectSetting();
         }
     }
