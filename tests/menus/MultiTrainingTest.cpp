@@ -230,12 +230,14 @@ TEST_F(MultiTrainingTest, ARoomNumberIsFiveDigitsAndOnlyARoomThatWasEnteredLeads
         std::string typed;
         std::string kept;
     };
+    // Five characters as a reader counts them, then the plain digits: a full-width digit is one character, and none.
     for (const auto& [typed, kept] : std::vector<Case>{{"012345", "01234"},
                                                        {"12a45", "1245"},
                                                        {"1234", "1234"},
-                                                       {"\xEF\xBC\x91"
-                                                        "2345",
-                                                        "23"},
+                                                       {"1\uff12345\uff16", "1345"},
+                                                       {"3\u0301"
+                                                        "1234",
+                                                        "1234"},
                                                        {"", ""}}) {
         EXPECT_EQ(ByNumber::CleanRoomNumber(typed), kept) << typed;
     }

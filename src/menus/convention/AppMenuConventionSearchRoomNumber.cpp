@@ -1,6 +1,5 @@
 #include "menus/convention/AppMenuConventionSearchRoomNumber.h"
 
-#include "app/helper/MenuTexts.h"
 #include "app/menu/AppMenuStatusInfo.h"
 #include "engine/scene/Fields.h"
 #include "menus/RealtimeRoomMember.h"
@@ -15,14 +14,6 @@ bool AppMenuConventionSearchRoomNumber::IsOwnControl(const std::type_info& type)
 void AppMenuConventionSearchRoomNumber::Connect() {
     // The final's rooms stand on the training servers; the game they hold is the convention's.
     RealtimeRoomMember::Connect(AppNetConst::eSrvConType::Training, AppDataConst::eIngameType::Compe);
-}
-
-std::string AppMenuConventionSearchRoomNumber::CleanRoomNumber(std::string_view typed) {
-    std::string digits;
-    for (const std::u32string& element : AppMenuHelper::GetTextElements(typed, ROOM_NUMBER_LENGTH)) {
-        if (element.size() == 1 && element[0] >= U'0' && element[0] <= U'9') digits += static_cast<char>(element[0]);
-    }
-    return digits;
 }
 
 bool AppMenuConventionSearchRoomNumber::TakeJoinedRoom() {

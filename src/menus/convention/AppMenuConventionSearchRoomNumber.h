@@ -13,15 +13,10 @@ public:
         fields.Inherit<AppMenuTrainingSearchRoomNumber>();
     }
 
-    /// The first five characters typed, a character with its combining marks counting once, and of them the plain
-    /// digits alone.
-    static std::string CleanRoomNumber(std::string_view typed);
-
 protected:
     int GetButtonGroup() const override { return BUTTON_GROUP; }
     std::string_view GetRoomEntryName() const override { return NAME; }
     bool IsOwnControl(const std::type_info& type) const override;
     void Connect() override;
     bool TakeJoinedRoom() override;
-    std::string CleanTypedNumber(std::string_view typed) const override { return CleanRoomNumber(typed); }
 };

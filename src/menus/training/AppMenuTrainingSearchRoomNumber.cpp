@@ -35,8 +35,8 @@ AppNetContainerStatusManager& NetStatus() {
     return AppNetContainerStatusManager::Instance();
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+bool IsPlainDigit(const std::u32string& element) {
+    return element.size() == 1 && element[0] >= U'0' && element[0] <= U'9';
 }
 
 } // namespace
@@ -51,11 +51,10 @@ void AppMenuTrainingSearchRoomNumber::Describe(Fields<AppMenuTrainingSearchRoomN
 }
 
 std::string AppMenuTrainingSearchRoomNumber::CleanRoomNumber(std::string_view typed) {
-    // Cut first, by bytes: a character of more than one byte among the first five is left out like a letter.
-    const std::string_view head = typed.substr(0, ROOM_NUMBER_LENGTH);
+    // Cut first: a full-width digit among the first five counts as a character, and is left out like a letter.
     std::string digits;
-    for (const char c : head) {
-        if (IsDigit(c)) digits += c;
+    for (const std::u32string& element : AppMenuHelper::GetTextElements(typed, ROOM_NUMBER_LENGTH)) {
+        if (IsPlainDigit(element)) digits += static_cast<char>(element[0]);
     }
     return digits;
 }
@@ -151,7 +150,7 @@ void AppMenuTrainingSearchRoomNumber::DisableAudienceButton() {
 }
 
 void AppMenuTrainingSearchRoomNumber::OnEndEditInputField(const std::string& text) {
-    const std::string number = CleanTypedNumber(text);
+    const std::string number = CleanRoomNumber(text);
     SetInputText(number);
     SetActiveInputField(false);
     SetActiveJoinButton(number.size() == ROOM_NUMBER_LENGTH);

@@ -25,7 +25,8 @@ public:
 
     static void Describe(Fields<AppMenuTrainingSearchRoomNumber>& fields);
 
-    /// The first five characters typed, without those that are not digits.
+    /// The first five characters typed, a character with its combining marks counting once, and of them the plain
+    /// digits alone.
     static std::string CleanRoomNumber(std::string_view typed);
 
     void MenuEndRelease() override;
@@ -63,8 +64,6 @@ protected:
     /// After the room was entered: its rules into the hand-over state, and the own team to the other members. False
     /// when the room's rules can't be read.
     virtual bool TakeJoinedRoom();
-    /// What is kept of the typed text as the room's number.
-    virtual std::string CleanTypedNumber(std::string_view typed) const { return CleanRoomNumber(typed); }
 
 private:
     void SetStatus(eStatusID status) { SetRno(ToInt(status), 0, 0); }
