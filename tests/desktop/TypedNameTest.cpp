@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <chrono>
+#include <csignal>
 
 #include "app/room/AppRoomManager.h"
 #include "desktop/TouchControls.h"
@@ -26,6 +28,9 @@ using namespace AppTableNameDef;
 
 /// Has every letter of both hands' moving keys: W, A, S, D, Q, E and F.
 constexpr std::string_view NAME = "Swift Dawn";
+
+/// How long the display's keyboard may take to type, in real time.
+constexpr auto PATIENCE_FOR_THE_KEYS = std::chrono::seconds(90);
 
 /// The name that a new account is given, which the field holds when it opens.
 constexpr int OLD_NAME_LENGTH = 8;
@@ -133,9 +138,18 @@ TEST_F(TypedNameTest, ATenLetterNameTypedWithoutPausesArrivesWhole) {
     for (const char** command : {focus, type}) {
         pid_t child = 0;
         ASSERT_EQ(posix_spawnp(&child, command[0], nullptr, nullptr, const_cast<char**>(command), environ), 0);
+        // The game goes on while the keys come, as it would under a player's hands, for however long a busy machine
+        // keeps the typing program from its work.
+        const auto deadline = std::chrono::steady_clock::now() + PATIENCE_FOR_THE_KEYS;
         int status = 0;
-        // The game goes on while the keys come, as it would under a player's hands.
-        driver.WaitUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, "the keys");
+        while (waitpid(child, &status, WNOHANG) != child) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                FAIL() << command[1] << " did not end";
+            }
+            driver.Frames(1);
+        }
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command[1] << " failed";
     }
     driver.Frames(10);
