@@ -1,10 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
 #include "app/hierarchy/AppHierarchy.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
+#include "storage/AppLocalSetting.h"
 #include "support/FightTest.h"
 
 namespace {
+
+/// Where a point shows, from (0, 0) at the bottom left to (1, 1) at the top right.
+Vector3 OnScreen(Vector3 world) {
+    return AppHierarchy::GetBattleCamera()->WorldToViewportPoint(world);
+}
 
 /// The player's Kairo and an idle Suri on the plaza, framed by the battle camera as the fight runs.
 class FightFraming : public FightTest {
@@ -16,9 +30,6 @@ protected:
         EnterBattle();
         WaitForFight();
     }
-
-    /// Where a point shows, from (0, 0) at the bottom left to (1, 1) at the top right.
-    static Vector3 OnScreen(Vector3 world) { return AppHierarchy::GetBattleCamera()->WorldToViewportPoint(world); }
 };
 
 TEST_F(FightFraming, TheWatchedFighterStandsLargeAndARivalCloseByStaysInView) {
@@ -30,7 +41,7 @@ TEST_F(FightFraming, TheWatchedFighterStandsLargeAndARivalCloseByStaysInView) {
     const struct {
         float apart;
         float height;
-    } cases[] = {{2, 0.15f}, {8, 0.1f}, {11, 0.09f}};
+    } cases[] = {{2, 0.2f}, {8, 0.1f}, {11, 0.09f}};
     for (const auto [apart, height] : cases) {
         SCOPED_TRACE(apart);
         kairo->SetLocalPosition({-4, 0, 0}, true);
@@ -48,5 +59,121 @@ TEST_F(FightFraming, TheWatchedFighterStandsLargeAndARivalCloseByStaysInView) {
         }
     }
 }
+
+// Fighters of the roster: the smallest of the eight watched, the tallest beside it.
+constexpr int LUMI = 61;
+constexpr int BOLDER = 28;
+constexpr int PIXA = 52;
+constexpr int KAIRO = 2;
+
+/// Where the screen shows the rest of the game over the fight: the team panels along the top.
+constexpr float SCREEN_TOP = 0.85f;
+constexpr float SCREEN_EDGE = 0.01f;
+
+/// A four-team fight of idle fighters on one stage, each put where a case says, the player's Lumi watched.
+class StageFraming : public FightTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        FightTest::SetUp();
+        AppLocalSetting::SetAutoMode(false);
+        setting.m_StageID = GetParam();
+        const int roster[] = {LUMI, BOLDER, PIXA, KAIRO};
+        for (int team = 0; team < 4; ++team) Team(setting, team, {.chara_1 = roster[team]});
+        EnterBattle();
+        WaitForFight();
+        for (int team = 0; team < 4; ++team) ASSERT_TRUE(Fighter(team));
+    }
+
+    /// Puts each fighter at its place and lets the camera settle on them.
+    void Place(const std::array<Vector3, 4>& places) {
+        for (int team = 0; team < 4; ++team) Fighter(team)->SetLocalPosition(places[size_t(team)], true);
+        for (int frame = 0; frame < 120; ++frame) {
+            // They stand where they were put, on a floor or above it.
+            for (int team = 0; team < 4; ++team) Fighter(team)->SetLocalPosition(places[size_t(team)], true);
+            Step();
+        }
+    }
+
+    /// A fighter's figure on the screen: the box around its own meshes at rest (not a partner's that floats beside
+    /// it), its corners as the camera shows them.
+    struct Figure {
+        float height = 0; ///< from its feet to the top of its head, in screen heights
+        Vector2 min{1e9f, 1e9f};
+        Vector2 max{-1e9f, -1e9f};
+    };
+    static Figure FigureOf(int team) {
+        const auto fighter = Fighter(team);
+        Bounds box{Vector3{1e9f, 1e9f, 1e9f}, Vector3{-1e9f, -1e9f, -1e9f}};
+        const Ref<SceneObject> body = fighter->GetSceneObject();
+        for (const auto& mesh : body->GetComponentsInChildren<SkinnedMeshRenderer>()) {
+            if (mesh->GetSceneObject()->GetParent() != body) continue;
+            const Bounds part = mesh->GetBounds();
+            box.Include(part.min);
+            box.Include(part.max);
+        }
+        Figure figure;
+        const Vector3 centre = box.Center();
+        figure.height = OnScreen({centre.x, box.max.y, centre.z}).y - OnScreen({centre.x, box.min.y, centre.z}).y;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 at = OnScreen({corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                                         corner & 4 ? box.max.z : box.min.z});
+            figure.min = {std::min(figure.min.x, at.x), std::min(figure.min.y, at.y)};
+            figure.max = {std::max(figure.max.x, at.x), std::max(figure.max.y, at.y)};
+        }
+        return figure;
+    }
+
+    static void ExpectInView(int team) {
+        const Figure figure = FigureOf(team);
+        SCOPED_TRACE(team);
+        EXPECT_GT(figure.min.x, SCREEN_EDGE);
+        EXPECT_LT(figure.max.x, 1 - SCREEN_EDGE);
+        EXPECT_GT(figure.min.y, SCREEN_EDGE);
+        EXPECT_LT(figure.max.y, SCREEN_TOP) << "below the team panels";
+    }
+
+    /// The x of the main floor's two ends.
+    float FloorEnd() const {
+        return AppBattleManager::GetStageManager()->GetStagePointPos(AppStage::ePointType::Ground_Right).x;
+    }
+};
+
+TEST_P(StageFraming, FightersCloseTogetherStandAQuarterOfTheScreenTall) {
+    const float end = FloorEnd();
+    // A scrum anywhere on the floor: the three rivals within striking distance of the watched fighter, on either
+    // side of it.
+    for (const float at : {-end + 4, 0.0f, end - 4}) {
+        SCOPED_TRACE(at);
+        Place({{{at, 0, 0}, {at - 2.6f, 0, 0}, {at + 1.4f, 0, 0}, {at + 3, 0, 0}}});
+        for (int team = 0; team < 4; ++team) {
+            SCOPED_TRACE(team);
+            EXPECT_GE(FigureOf(team).height, 0.25f);
+            ExpectInView(team);
+        }
+        if (at == 0) Screenshot("fight-close-" + std::to_string(GetParam()));
+    }
+}
+
+TEST_P(StageFraming, FightersSpreadOverTheFieldAllStayInView) {
+    const float end = FloorEnd();
+    const std::vector<std::array<Vector3, 4>> cases{
+        // The watched fighter at one end of the floor and a rival at the other.
+        {{{-end + 0.5f, 0, 0}, {-end / 3, 0, 0}, {end / 3, 0, 0}, {end - 0.5f, 0, 0}}},
+        {{{end - 0.5f, 0, 0}, {0, 0, 0}, {-end / 2, 0, 0}, {-end + 0.5f, 0, 0}}},
+        // A rival high above the watched fighter, as on a ledge or at the top of a jump.
+        {{{0, 0, 0}, {1, 6, 0}, {-6, 0, 0}, {6, 0, 0}}},
+        // Two apart at the middle, and two rivals at the ends.
+        {{{-1, 0, 0}, {1, 0, 0}, {-end + 0.5f, 0, 0}, {end - 0.5f, 0, 0}}},
+    };
+    for (const auto& places : cases) {
+        SCOPED_TRACE(places[0].x);
+        Place(places);
+        for (int team = 0; team < 4; ++team) ExpectInView(team);
+        Screenshot("fight-spread-" + std::to_string(GetParam()) + "-" + std::to_string(&places - cases.data()));
+    }
+}
+
+// The plaza, the forge and the pier.
+INSTANTIATE_TEST_SUITE_P(EveryStage, StageFraming, testing::Values(101, 102, 103));
 
 } // namespace

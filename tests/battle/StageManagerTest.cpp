@@ -111,7 +111,7 @@ TEST_F(StageManager, BuildsTheLayoutsObjectsAndAnswersForItsPoints) {
     const Ref<Camera> camera = AppHierarchy::GetBattleCamera();
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->GetTransform()->GetPosition(), (Vector3{0, 9, -50}));
-    EXPECT_EQ(stage->GetBattleCameraParam().FRAME_RECT.width, 80);
+    EXPECT_EQ(stage->GetBattleCameraParam().FRAME_RECT.width, 36);
 }
 
 TEST_F(StageManager, AModelWithFloorParametersIsAFloorOfItsOwn) {
