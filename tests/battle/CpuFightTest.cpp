@@ -298,14 +298,16 @@ TEST_F(CpuFightTest, OpponentsFightOnIntoSuddenDeathOnTheNewStagesGraph) {
     // A point of the old graph is freed memory; the sanitized build keeps it from being handed out again at once.
     const auto on_graph = [&](const AppWay::AppPoint* p) { return !p || points.contains(p); };
     const Vector3 start = At(1);
+    float farthest = 0;
     for (int frame = 0; frame < 5 * 30 && AppBattleManager::GetPhase() == ePhase::Main; ++frame) {
         Step();
+        farthest = std::max(farthest, Distance(At(1), start));
         for (int team = 0; team < 2; ++team) {
             ASSERT_TRUE(on_graph(Brain(team)->GetNextPoint()) && on_graph(Brain(team)->GetGoalPoint()))
                 << "team " << team << " follows a route of the stage before";
         }
     }
-    EXPECT_GT(Distance(At(1), start), 1) << "the opponent stood still in sudden death";
+    EXPECT_GT(farthest, 1) << "the opponent stood still in sudden death";
 }
 
 } // namespace

@@ -81,11 +81,9 @@ void AppCpuManager::RequestRuleTables() {
             if (!master) continue;
             // Without the common parameters nobody is known to have a table of their own.
             const bool own = m_CpuCmnParam && m_CpuCmnParam->Exists(master->resource_idstr, true);
-            if (own) {
-                m_CpuLoader->RequestLoad("AI/CPU_" + master->resource_idstr, CPU_DATA);
-            } else {
-                m_CpuLoader->RequestLoad(AppCpuParamList::CMN_CPU_PARAM_LIST_PATH, CPU_DATA);
-            }
+            if (own) m_CpuLoader->RequestLoad("AI/CPU_" + master->resource_idstr, CPU_DATA);
+            // The common table too: a table of its own that fails to load falls back to it.
+            m_CpuLoader->RequestLoad(AppCpuParamList::CMN_CPU_PARAM_LIST_PATH, CPU_DATA);
             AppMasterCharaDataHelper::Delete(id);
         }
     }

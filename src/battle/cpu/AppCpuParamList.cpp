@@ -209,6 +209,10 @@ bool AppCpuParamList::CheckParamCondtion(const AppCpuParam* param, const AppCpu:
     if (!CheckMyRank(*param)) return false;
     if (!CheckMyLife(*param, team->GetPlayerHp(m_MySide), team->GetPlayerHpMax(m_MySide))) return false;
     if (!CheckMyStock(*param, team->GetTeamStock(m_MySide))) return false;
+    // Where a target stands can't be judged before the fighter's view has it: a row that asks waits until then, or
+    // an opponent would measure from the middle of the stage and swing at the air from the start of the fight.
+    const bool sees_target = m_TargetType == eTargetType::Player && cha_prm.target_side >= 0;
+    if (!sees_target && (param->ta_dist_dir & (eDistDir::Dist | eDistDir::Dir)) != 0) return false;
     if (m_TargetType != eTargetType::Player) return true;
     if (!CheckTargetRank(*param)) return false;
     if (!CheckTargetLife(*param, team->GetPlayerHp(m_TargetParam), team->GetPlayerHpMax(m_TargetParam))) return false;

@@ -37,6 +37,12 @@ constexpr float IDLE_FACE_INTERVAL = 0.8f;
 /// Pressing from farther, as at 3 and 5, struck the air and left the opponent swinging at the edge of its target.
 constexpr AppCPUController::stCloseIn COMBO_CLOSE_IN{5, 1.8f};
 constexpr AppCPUController::stCloseIn SMASH_CLOSE_IN{6, 2.0f};
+/// A combo goes on at least while the target is this near, and turned away while the target is this near aside.
+constexpr float COMBO_KEEP_ON_DIST = 2;
+constexpr float COMBO_ON_TOP_DIST = 0.5f;
+/// However well it goes, a combo gives way to the rules again this long after its first press: a chain whose first
+/// blow falls short would otherwise start over and over at the top levels.
+constexpr float COMBO_TIME_LIMIT = 4;
 /// The time allowed to close in before an attack.
 constexpr float CLOSE_IN_TIME_LIMIT = 8;
 /// How many frames ahead the idle fighter looks while it falls.
@@ -259,6 +265,15 @@ void AppCPUController::StartPress() {
 
 // 4. Combo
 
+bool AppCPUController::IsTargetInComboReach(float td) const {
+    // A combo at the top levels presses faster than its chain ends, so it goes on only while it can land: facing a
+    // target within the distance that the fighter's rules call near, or at one right above or below it. Otherwise it
+    // would swing on at a target knocked across the stage, or at the air behind the fighter.
+    const float reach = std::max(m_CpuParamList ? m_CpuParamList->GetDistNear() : 0.0f, COMBO_KEEP_ON_DIST);
+    if (m_NowCharaParam.Check(eCharaFlag::FrontTarget)) return td <= reach;
+    return td <= COMBO_KEEP_ON_DIST && std::abs(m_NowCharaParam.target_dist.x) < COMBO_ON_TOP_DIST;
+}
+
 void AppCPUController::Think_Combo(eChg chg, AppController& ctrl) {
     if (chg == eChg::Enter) {
         Restart(eTimer::ResetState, 1);
@@ -280,14 +295,15 @@ void AppCPUController::Think_Combo(eChg chg, AppController& ctrl) {
                 InputKey_Attack(ctrl);
                 m_SubStep = eSubStep::Action2;
                 ResetStopped(eTimer::ResetState);
+                Restart(eTimer::Sub);
                 Timer(eTimer::ComboInterval).SetExec(true);
                 Timer(eTimer::ComboInterval).SetEndTime(AppCpuManager::GetCpuLevelComboInterval(m_CpuLevel), 0);
             }
             break;
         case eSubStep::Action2:
-            if (!m_NowCharaParam.Check(eCharaFlag::Attack)) {
+            if (!m_NowCharaParam.Check(eCharaFlag::Attack) || Timer(eTimer::Sub).GetTime() >= COMBO_TIME_LIMIT) {
                 ChangeWait(0);
-            } else if (m_NowCharaParam.Check(eCharaFlag::FrontTarget) || td <= 2) {
+            } else if (IsTargetInComboReach(td)) {
                 EdgeBackStep(ctrl);
                 if (IsCpuFlag(eCpuFlag::ForceSmashCharge) && !Timer(eTimer::SmashCharge).IsExec() && Chara() &&
                     Chara()->IsFinishCombo() && Chara()->GetCurrentAnimationTime(0) >= 0.1f) {
