@@ -10,6 +10,7 @@
 #include "battle/fighter/support/AppSupportCardList.h"
 #include "battle/team/AppTeamManager.h"
 #include "support/FightTest.h"
+#include "support/FloatingPad.h"
 
 // The fighter played by touch on the real roster and stages, as a player plays it: the floating pad, the jump and
 // special buttons and flicks, in a battle entered as the lobby enters it.
@@ -47,15 +48,8 @@ protected:
     }
 
     // The left thumb on the floating pad, pushed along `direction` (length 1 at most, y up).
-    void PushPad(Vector2 direction) {
-        if (!pad_down) driver.Down(PAD, PAD_FINGER);
-        pad_down = true;
-        driver.Move(PAD + direction * PAD_REACH, PAD_FINGER);
-    }
-    void ReleasePad() {
-        if (pad_down) driver.Up(PAD_FINGER);
-        pad_down = false;
-    }
+    void PushPad(Vector2 direction) { pad.Push(direction); }
+    void ReleasePad() { pad.Release(); }
 
     /// A quick stroke of the right thumb, away from the buttons.
     void Flick(Vector2 direction) {
@@ -76,8 +70,6 @@ protected:
             limit);
     }
 
-    static constexpr Vector2 PAD{480, 380};
-    static constexpr float PAD_REACH = 170;
     static constexpr Vector2 FLICK{760, 520};
     static constexpr float FLICK_LENGTH = 260;
     static constexpr int PAD_FINGER = 0;
@@ -86,7 +78,7 @@ protected:
     std::shared_ptr<AppCharacterBase> me;
     std::shared_ptr<AppCharacterBase> rival_fighter;
     std::set<r0> seen;
-    bool pad_down = false;
+    FloatingPad pad{driver, PAD_FINGER};
 };
 
 TEST_F(FighterByTouch, ThePadRunsAndTheJumpButtonJumpsTwiceButNotAThirdTime) {

@@ -10,6 +10,7 @@
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/ChampionshipRows.h"
 #include "support/FightTest.h"
+#include "support/FloatingPad.h"
 
 // The championship's first section as a new player meets it: a player who knows only to walk at the rival, press the
 // attack button over and over and jump back when knocked off wins it, with the keys and not the HUD's Auto.
@@ -61,15 +62,15 @@ protected:
         const float toward = rival->GetLocalPosition().x - at.x;
         const bool off_the_floor = std::abs(at.x) > FLOOR_END || at.y < -0.5f;
         if (off_the_floor) {
-            PushPad({at.x > 0 ? -1.0f : 1.0f, 0});
+            pad.Push({at.x > 0 ? -1.0f : 1.0f, 0});
             Press("ButtonJ");
         } else if (std::abs(toward) > REACH) {
-            PushPad({toward > 0 ? 1.0f : -1.0f, 0});
+            pad.Push({toward > 0 ? 1.0f : -1.0f, 0});
         } else if (me->GetCharacterDir().x * toward < 0) {
             // Turned away: a nudge toward the rival turns the fighter to it.
-            PushPad({toward > 0 ? 0.3f : -0.3f, 0});
+            pad.Push({toward > 0 ? 0.3f : -0.3f, 0});
         } else {
-            ReleasePad();
+            pad.Release();
             Press("ButtonA");
         }
     }
@@ -82,18 +83,6 @@ protected:
         driver.Up(BUTTON_FINGER);
     }
 
-    void PushPad(Vector2 direction) {
-        if (!pad_down) driver.Down(PAD, PAD_FINGER);
-        pad_down = true;
-        driver.Move(PAD + direction * PAD_REACH, PAD_FINGER);
-    }
-    void ReleasePad() {
-        if (pad_down) driver.Up(PAD_FINGER);
-        pad_down = false;
-    }
-
-    static constexpr Vector2 PAD{480, 380};
-    static constexpr float PAD_REACH = 170;
     static constexpr int PAD_FINGER = 0;
     static constexpr int BUTTON_FINGER = 1;
     static constexpr float REACH = 1.8f;
@@ -101,7 +90,7 @@ protected:
     static constexpr int REACTION_FRAMES = 8;
 
     int stock = 0;
-    bool pad_down = false;
+    FloatingPad pad{driver, PAD_FINGER};
 };
 
 TEST_P(FirstFight, APlayerWhoWalksInAndMashesAttackWinsTheWarmUpBout) {
@@ -112,7 +101,7 @@ TEST_P(FirstFight, APlayerWhoWalksInAndMashesAttackWinsTheWarmUpBout) {
         PlayAFrame(frame);
         Step();
     }
-    ReleasePad();
+    pad.Release();
     const auto teams = AppBattleManager::GetTeamManager();
     const int mine = teams->GetTeamStock(0);
     const int theirs = teams->GetTeamStock(1);
