@@ -3,6 +3,7 @@
 #include "battle/control/AppController.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
+#include "battle/cpu/AppCPUController.h"
 #include "battle/flow/hud/AppBattleMenu.h"
 #include "battle/flow/hud/AppBattleMenuControl.h"
 #include "battle/flow/hud/AppBattleUIController.h"
@@ -237,6 +238,8 @@ TEST_F(BattleRoomTest, TheTeamsTiedAtTimeUpAllGoIntoTheSuddenDeathThoughAStockCh
     ASSERT_EQ(teams->GetTeamStock(0), 2);
     ASSERT_EQ(teams->GetTeamStock(1), 2);
     teams->SetTeamStock(1, 1);
+    // The computer holds still: on the small ring its special could end the sudden death within the second below.
+    AppBattleManager::GetCpu(1)->SetCpuLevel(AppCpu::eLevel::None);
     WaitForFight();
     EXPECT_EQ(teams->GetTeamStock(0), 1);
     EXPECT_EQ(teams->GetTeamStock(1), 1);
