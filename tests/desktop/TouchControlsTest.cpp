@@ -7,6 +7,7 @@
 
 #include "battle/control/AppController.h"
 #include "battle/core/AppBattleCommand.h"
+#include "battle/cpu/AppCPUController.h"
 #include "desktop/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlEvents.h"
@@ -165,7 +166,7 @@ TEST_F(TouchControlsTest, StartIsTheBackKey) {
     EXPECT_FALSE(Input::IsHeld(Button::Escape));
 }
 
-/// The keys in a real fight: Kairo against a computer Suri, who take the fight once its opening is over.
+/// The keys in a real fight: Kairo against a computer Suri who stands still, once the fight's opening is over.
 class KeysInAFightTest : public FightTest {
 protected:
     void SetUp() override {
@@ -174,6 +175,8 @@ protected:
         Team(setting, 1, {.chara_1 = 6, .cpu = true});
         EnterBattle();
         WaitForFight();
+        // The computer holds still, so that nothing it does cuts into what the keys make the fighter do.
+        AppBattleManager::GetCpu(1)->SetCpuLevel(AppCpu::eLevel::None);
         ASSERT_TRUE(StepUntil([&] { return Fighter(0)->GetCurState() == r0::idle; }, 120));
     }
 
@@ -315,6 +318,8 @@ TEST_F(ButtonsAtTheStartTest, ATapOnAButtonDuringGoIsTheButtonsAndNeverThePads) 
     Team(setting, 1, {.chara_1 = 6, .cpu = true});
     EnterBattle();
     driver.WaitText("Go!");
+    // The computer holds still: only a touch could move the fighter.
+    AppBattleManager::GetCpu(1)->SetCpuLevel(AppCpu::eLevel::None);
     const std::shared_ptr<AppController> controller = AppBattleManager::GetController(0);
     const float was = Fighter(0)->GetLocalPosition().x;
     // Pressed while "Go!" shows, and held and dragged into the fight, as a mouse's press often is.
