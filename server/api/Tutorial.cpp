@@ -43,13 +43,29 @@ void RefuseAfter(const Player& player, std::string_view step) {
     if (IsStepDone(player, step)) throw Refusal{Api::BAD_REQUEST};
 }
 
-/// The fighters and cards that a tag choice gave go with it.
+/// The tables of a tag choice's gifts, with the note's list of the rows that it gave in each.
+constexpr std::pair<const char*, const char*> TAG_GIFTS[] = {{USER_CHARA, "user_chara_ids"},
+                                                             {USER_SUPPORT_CARD, "user_support_card_ids"}};
+
+/// A row that the tutorial gave and that nothing has touched since: not sold, spent, strengthened or broken. Every
+/// change dates a row later than its insertion, as no two calls share a date.
+std::optional<Json> FindAsGiven(const Player& player, const std::string& table, const Json& id) {
+    std::optional<Json> row = player.FindRow(table, {{"id", id}});
+    if (row && (*row)["update_date"] == (*row)["insert_date"]) return row;
+    return std::nullopt;
+}
+
+bool IsTagAsGiven(const Player& player, const Json& given) {
+    return std::ranges::all_of(TAG_GIFTS, [&](const auto& gifts) {
+        return std::ranges::all_of(given[gifts.second].Items(),
+                                   [&](const Json& id) { return FindAsGiven(player, gifts.first, id).has_value(); });
+    });
+}
+
+/// The fighters and cards that a tag choice gave go with it; all are there as given.
 void TakeBackTag(Player& player, const Json& given) {
-    for (const auto& [table, key] :
-         {std::pair{USER_CHARA, "user_chara_ids"}, std::pair{USER_SUPPORT_CARD, "user_support_card_ids"}}) {
-        for (const Json& id : given[key].Items()) {
-            if (const std::optional<Json> row = player.FindRow(table, {{"id", id}})) player.Delete(table, *row);
-        }
+    for (const auto& [table, key] : TAG_GIFTS) {
+        for (const Json& id : given[key].Items()) player.Delete(table, *FindAsGiven(player, table, id));
     }
     player.Delete(TUTORIAL_TAG, given);
 }
@@ -69,9 +85,11 @@ void Api::UserTutorialCharaEntryRoot(Call& call) {
 
     // A tutorial cut off before the step ended comes back to the choice, and may choose another tag: the new choice
     // takes the place of the last, with its gifts, so that one tag's are kept, as the tutorial's gacha keeps its last
-    // card. The same choice again keeps what it gave, whose rows the tutorial may have shown already.
+    // card. The same choice again keeps what it gave, whose rows the tutorial may have shown already. Gifts are given
+    // once: when any of the last choice's has been sold, spent or strengthened, that choice stays, and the client,
+    // which takes the tag from the player's row, goes on with it.
     if (const std::optional<Json> given = player.FindRow(TUTORIAL_TAG, {})) {
-        if ((*given)["chara_entry_root_type"].AsInt32() == type)
+        if ((*given)["chara_entry_root_type"].AsInt32() == type || !IsTagAsGiven(player, *given))
             return Api::UpdateMissions(player, call.catalog, call.now);
         TakeBackTag(player, *given);
     }
@@ -103,14 +121,20 @@ void Api::UserTutorialRetryGachaExecute(Call& call) {
     Player& player = call.GetPlayer();
     RefuseAfter(player, GACHA);
 
-    // The player may have been cut off before the step ended and drawn again: only the last card is kept.
-    if (const std::optional<Json> given = player.FindRow(TUTORIAL_GACHA, {})) {
-        const std::optional<Json> card = player.FindRow(USER_SUPPORT_CARD, {{"id", (*given)["user_support_card_id"]}});
-        if (card) player.Delete(USER_SUPPORT_CARD, *card);
-        player.Delete(TUTORIAL_GACHA, *given);
+    // The player may have been cut off before the step ended and drawn again: only the last card is kept. The draw
+    // gives one card once: when the last has been sold, spent or strengthened, it was the player's, and a new draw
+    // gives nothing but the table as it is.
+    const std::optional<Json> given = player.FindRow(TUTORIAL_GACHA, {});
+    const std::optional<Json> last =
+        given ? FindAsGiven(player, USER_SUPPORT_CARD, (*given)["user_support_card_id"]) : std::nullopt;
+    if (!given || last) {
+        if (given) {
+            player.Delete(USER_SUPPORT_CARD, *last);
+            player.Delete(TUTORIAL_GACHA, *given);
+        }
+        const Json card = player.Insert(USER_SUPPORT_CARD, {{"support_card_id", card_id}, {"level", 1}, {"lb_num", 1}});
+        player.Insert(TUTORIAL_GACHA, {{"user_support_card_id", card["id"]}});
     }
-    const Json card = player.Insert(USER_SUPPORT_CARD, {{"support_card_id", card_id}, {"level", 1}, {"lb_num", 1}});
-    player.Insert(TUTORIAL_GACHA, {{"user_support_card_id", card["id"]}});
 
     Json table = Json::MakeObject({{"table_name", USER_SUPPORT_CARD},
                                    {"time_stamp", call.store.GetTableDates(player.GetUserId())[USER_SUPPORT_CARD]},

@@ -168,3 +168,58 @@ TEST_F(TutorialApi, EachTagChoiceTakesThePlaceOfTheLastWithItsGiftsAsARestartedT
     ASSERT_EQ(Draw(100005)["result_code"], "S0000");
     EndStep("tutorial");
 }
+
+TEST_F(TutorialApi, TagGiftsThatWereSoldAreNotGivenAgainByAnotherChoice) {
+    const auto sell_cards_of = [&](int support_card_id) {
+        for (const Json& card : Rows("user_support_card")) {
+            if (card["support_card_id"] == support_card_id)
+                Call("UserSupportCardSell", {{"user_support_card_ids", Json::MakeArray({card["id"]})}});
+        }
+    };
+    // Each round chooses the next tag and sells the cards that it gave: only the first round's are the player's.
+    std::string after_first;
+    for (int round = 0; round < 6; ++round) {
+        const int tag = round % 3;
+        ASSERT_EQ(SelectTag(tag + 1), "S0000") << round;
+        for (int slot = 0; slot < TutorialGifts::TAG_PAIR_NUM; ++slot)
+            sell_cards_of(TutorialGifts::MEMORY_IDS[tag * TutorialGifts::TAG_PAIR_NUM + slot]);
+        if (round == 0) after_first = Everything();
+        EXPECT_EQ(Everything(), after_first) << round;
+    }
+    EXPECT_EQ(Rows("user_data").at(0)["chara_entry_root_type"], 1) << "the choice whose gifts were sold stays";
+}
+
+TEST_F(TutorialApi, TheGachasCardSoldOrSpentOnALimitBreakIsNotDrawnAgain) {
+    constexpr int CARD = 100005;
+    for (const bool sells : {true, false}) {
+        // Another copy, for the limit break to spend the drawn one on.
+        const int64_t base = store.AddRow(user_id, "user_support_card",
+                                          Json::MakeObject({{"support_card_id", CARD}, {"level", 1}, {"lb_num", 1}}));
+        std::string after_first;
+        for (int round = 0; round < 4; ++round) {
+            ASSERT_EQ(Draw(CARD)["result_code"], "S0000") << round;
+            for (const Json& card : Rows("user_support_card")) {
+                if (card["support_card_id"] != CARD || card["id"] == base) continue;
+                if (sells) {
+                    Call("UserSupportCardSell", {{"user_support_card_ids", Json::MakeArray({card["id"]})}});
+                } else {
+                    Call("UserSupportCardLimitBreak",
+                         {{"base_user_support_card_id", base}, {"consumption_user_support_card_id", card["id"]}});
+                }
+            }
+            if (round == 0) after_first = Everything();
+            EXPECT_EQ(Everything(), after_first) << sells << " " << round;
+        }
+        EXPECT_EQ(Owned("support_card_id", "user_support_card", CARD), 1) << sells;
+        const Json::List cards = Rows("user_support_card");
+        const auto kept = std::ranges::find(cards, Json(base), [](const Json& row) { return row["id"]; });
+        ASSERT_NE(kept, cards.end());
+        EXPECT_EQ((*kept)["lb_num"], sells ? 1 : 2) << "one limit break, with the one card drawn";
+        // The next pass is a new player's.
+        const Json login = Api::Answer(
+            "Login", Json::MakeObject({{"uuid", sells ? "second device" : "third device"}, {"login_type", 2}}), store,
+            catalog, NOW);
+        user_id = login["user_id"].AsInt64();
+        token = login["token"].AsString();
+    }
+}
