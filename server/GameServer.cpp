@@ -21,6 +21,7 @@
 #include "server/AccountIds.h"
 #include "server/Catalog.h"
 #include "server/Certificate.h"
+#include "server/Ports.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
 #include "server/realtime/RealtimeServer.h"
@@ -53,10 +54,6 @@ constexpr size_t THREADS_MAX = 1024;
 
 /// Random bytes of a stand-in's one-time password, within the sign-in page's 64 characters in hexadecimal.
 constexpr int STAND_IN_PASSWORD_BYTES = 24;
-
-/// Below this, ports are for the system's own services.
-constexpr int FIRST_USER_PORT = 1024;
-constexpr int LAST_PORT = 65535;
 
 /// The server's threads, one a connection: a connection that finds every thread busy starts another, and a thread
 /// once started waits for the next connection until the server stops.
@@ -292,7 +289,7 @@ int GameServer::Host::Bind() {
     if (port == 0) {
         // Only a port of our own kind is remembered: one that can't be read, or that is the system's, is forgotten.
         port = ParseInt(ReadFile(port_file).value_or("")).value_or(0);
-        if (port < FIRST_USER_PORT || port > LAST_PORT) port = 0;
+        if (!Ports::IsUserPort(port)) port = 0;
     }
     if (port == 0 || !m_http.bind_to_port(LOOPBACK, port)) {
         if (m_options.port != 0) throw std::runtime_error("port " + std::to_string(port) + " is not free");

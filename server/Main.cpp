@@ -7,14 +7,11 @@
 #include "base/Singleton.h"
 #include "base/Text.h"
 #include "server/GameServer.h"
+#include "server/Ports.h"
 #include "server/StandIns.h"
 #include "server/realtime/RealtimeServer.h"
 
 namespace {
-
-/// Below this, ports are for the system's own services.
-constexpr int FIRST_USER_PORT = 1024;
-constexpr int LAST_PORT = 65535;
 
 /// Stand-ins for players who find nobody to play with, when they are wanted and the drive that plays them is there.
 std::shared_ptr<StandIns> StartStandIns(const GameServer& server, RealtimeServer& rooms,
@@ -44,13 +41,13 @@ std::unique_ptr<RealtimeServer> StartRooms(RealtimeServer::Options options, cons
     std::unique_ptr<RealtimeServer> rooms;
     if (options.port == 0) {
         const int remembered = ParseInt(ReadFile(port_file).value_or("")).value_or(0);
-        if (remembered >= FIRST_USER_PORT && remembered <= LAST_PORT) {
+        if (Ports::IsUserPort(remembered)) {
             RealtimeServer::Options on_remembered = options;
             on_remembered.port = remembered;
             try {
                 rooms = std::make_unique<RealtimeServer>(std::move(on_remembered));
-            } catch (const std::runtime_error&) {
-                // Another program has it now.
+            } catch (const RealtimeServer::PortTaken&) {
+                // Another program has it now. Any other failure stops the start: a new port would cost as much.
             }
         }
     }
@@ -96,18 +93,18 @@ int Run(int argc, char** argv) {
         .add_option("--data", options.data_folder, "The folder for accounts, the certificate and client-settings.json")
         ->required();
     command.add_option("--port", options.port, "0 takes the port of the last start if it is free, otherwise any")
-        ->check(CLI::Range(0, 65535));
+        ->check(CLI::Range(0, Ports::LAST));
     std::string clock;
     command.add_option("--clock", clock, "Starts the server's clock, in UTC, at this time (\"yyyy-MM-dd HH:mm:ss\")");
     RealtimeServer::Options realtime;
     command
         .add_option("--realtime-port", realtime.port,
                     "The port of the realtime rooms; 0 takes that of the last start if it is free, otherwise any")
-        ->check(CLI::Range(0, 65535));
+        ->check(CLI::Range(0, Ports::LAST));
     command
         .add_option("--realtime-public-port", realtime.public_datagram_port,
                     "The datagram port that clients are told in place of the rooms' own, that of a relay in front")
-        ->check(CLI::Range(0, 65535));
+        ->check(CLI::Range(0, Ports::LAST));
     double quiet_seconds = std::chrono::duration<double>(RealtimeServer::DEFAULT_QUIET_TIMEOUT).count();
     command
         .add_option("--realtime-quiet-timeout", quiet_seconds,

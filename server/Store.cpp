@@ -16,6 +16,7 @@ constexpr const char* TABLES[] = {
     "CREATE INDEX IF NOT EXISTS player_row_by_table ON player_row (owner, name)",
     "CREATE TABLE IF NOT EXISTS table_date (owner INTEGER, name TEXT, date TEXT, PRIMARY KEY (owner, name))",
     "CREATE TABLE IF NOT EXISTS edition (name TEXT PRIMARY KEY, digest TEXT, version INTEGER, timestamp TEXT)",
+    "CREATE TABLE IF NOT EXISTS claim (kind TEXT, key TEXT, PRIMARY KEY (kind, key)) WITHOUT ROWID",
 };
 
 constexpr char BACKUP_EXTENSION[] = ".backup";
@@ -174,6 +175,16 @@ std::map<std::string, std::string> Store::GetTableDates(int64_t user_id) {
 void Store::SetTableDate(int64_t user_id, const std::string& table, const std::string& date) {
     m_database->Execute("INSERT OR REPLACE INTO table_date VALUES (:owner, :name, :date)",
                         {{":owner", user_id}, {":name", table}, {":date", date}});
+}
+
+bool Store::Claim(std::string_view kind, std::string_view key) {
+    m_database->Execute("INSERT OR IGNORE INTO claim VALUES (:kind, :key)",
+                        {{":kind", std::string(kind)}, {":key", std::string(key)}});
+    return m_database->GetChangeCount() == 1;
+}
+
+bool Store::HasClaims(std::string_view kind) {
+    return !m_database->Query("SELECT 1 FROM claim WHERE kind = :kind LIMIT 1", {{":kind", std::string(kind)}}).empty();
 }
 
 std::map<std::string, Store::Edition> Store::GetEditions() {

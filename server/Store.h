@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Json.h"
@@ -69,6 +70,11 @@ public:
     /// When each of the player's tables last changed.
     std::map<std::string, std::string> GetTableDates(int64_t user_id);
     void SetTableDate(int64_t user_id, const std::string& table, const std::string& date);
+
+    /// Takes a key of that kind, such as a store's order id, for good: false, with nothing changed, when it was taken
+    /// before. One look finds it, however many there are.
+    bool Claim(std::string_view kind, std::string_view key);
+    bool HasClaims(std::string_view kind);
 
     std::map<std::string, Edition> GetEditions();
     void SaveEdition(const std::string& name, const Edition& edition);

@@ -222,6 +222,13 @@ std::optional<Json> FindOpenBattle(const Player& player) {
     return player.FindRow(OPEN_BATTLES, {{"ingame_type", ToInt(eIngameType::ChampionShip)}});
 }
 
+/// A stage of the catalog, or 0, which the game's start sends: the section's own row names its stage.
+int64_t ReadStageId(Call& call) {
+    const int64_t stage_id = GetInteger(call.params, "stage_id");
+    if (stage_id != 0 && FindById(call.catalog, MASTER_STAGE, stage_id).IsNull()) throw Refusal{Api::BAD_REQUEST};
+    return stage_id;
+}
+
 } // namespace
 
 void Api::ChampionshipList(Call& call) {
@@ -257,7 +264,7 @@ void Api::ChampionshipList(Call& call) {
 
 void Api::ChampionshipStart(Call& call) {
     const int64_t section_id = GetInteger(call.params, "championship_id");
-    const int64_t stage_id = GetInteger(call.params, "stage_id");
+    const int64_t stage_id = ReadStageId(call);
     const Json& setting = call.params["setting_param"];
     if (!setting.IsObject()) throw Refusal{BAD_REQUEST};
 
@@ -285,7 +292,7 @@ void Api::ChampionshipStart(Call& call) {
 
 void Api::ChampionshipEnd(Call& call) {
     const int64_t code = GetInteger(call.params, "ingame_end_code");
-    GetInteger(call.params, "stage_id");
+    ReadStageId(call);
     const Json& result = call.params["result_param"];
     if (!result.IsObject()) throw Refusal{BAD_REQUEST};
     const BattleReport report(result);

@@ -12,11 +12,12 @@ namespace {
 using Handler = void (*)(Call&);
 
 Handler FindHandler(const Call& call, Handler championship, Handler rank_stadium, Handler convention) {
-    switch (static_cast<eIngameType>(GetInteger(call.params, "ingame_type"))) {
-        case eIngameType::ChampionShip: return championship;
-        case eIngameType::StaticRankStadium:
-        case eIngameType::LimitedRankStadium: return rank_stadium;
-        case eIngameType::Compe: return convention;
+    // Compared whole: a number past an int's range names no kind, whatever its low bits are.
+    switch (GetInteger(call.params, "ingame_type")) {
+        case ToInt(eIngameType::ChampionShip): return championship;
+        case ToInt(eIngameType::StaticRankStadium):
+        case ToInt(eIngameType::LimitedRankStadium): return rank_stadium;
+        case ToInt(eIngameType::Compe): return convention;
         default: throw Refusal{Api::UNKNOWN_CALL};
     }
 }

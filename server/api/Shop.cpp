@@ -27,6 +27,8 @@ constexpr Refusal BAD_RECEIPT{eCode::E2004}; ///< Not the test store's, not of t
 
 /// The server's own record of each purchase from the test store.
 constexpr char GEM_PURCHASE[] = "gem_purchase";
+/// The kind of the store's claims that are the order ids that purchases used, whoever brought them.
+constexpr char GEM_ORDER[] = "gem_order";
 /// Gems that purchases brought, a row for each kind, as the purchase history lists them.
 constexpr char GEM_HISTORY[] = "gem_history";
 
@@ -87,9 +89,12 @@ std::string ReadOrderId(Store& purchases, std::string_view receipt, const Json& 
     if (!store.IsString() || store.AsString() != TEST_STORE || !order.IsString() || order.AsString().empty() ||
         (*parsed)["product_id"] != product["product_id"])
         throw BAD_RECEIPT;
-    if (std::ranges::any_of(purchases.GetAllRows(GEM_PURCHASE),
-                            [&](const auto& purchase) { return purchase.second["order_id"] == order; }))
-        throw BAD_RECEIPT;
+    // A store of an earlier server kept its order ids only in the purchases.
+    if (!purchases.HasClaims(GEM_ORDER)) {
+        for (const auto& [user_id, purchase] : purchases.GetAllRows(GEM_PURCHASE))
+            purchases.Claim(GEM_ORDER, purchase["order_id"].AsString());
+    }
+    if (!purchases.Claim(GEM_ORDER, order.AsString())) throw BAD_RECEIPT;
     return order.AsString();
 }
 

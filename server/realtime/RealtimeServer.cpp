@@ -361,7 +361,9 @@ RealtimeServer::Host::Host(Options options) : m_options(std::move(options)) {
     m_acceptor.set_option(tcp::acceptor::reuse_address(true));
     asio::error_code error;
     m_acceptor.bind(tcp::endpoint(address, static_cast<uint16_t>(m_options.port)), error);
-    if (error) throw std::runtime_error("realtime port " + std::to_string(m_options.port) + " is not free");
+    const std::string port = "realtime port " + std::to_string(m_options.port);
+    if (error == asio::error::address_in_use) throw PortTaken(port + " is not free");
+    if (error) throw std::runtime_error(port + ": " + error.message());
     m_acceptor.listen();
     m_port = m_acceptor.local_endpoint().port();
     m_udp.open(udp::v4());

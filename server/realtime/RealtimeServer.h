@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,12 @@ public:
         std::chrono::milliseconds lonely_wait = DEFAULT_LONELY_WAIT;
     };
 
-    /// Throws std::runtime_error if it can't listen.
+    /// What the start throws when another program listens on the port asked for.
+    struct PortTaken : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    /// Throws PortTaken, or std::runtime_error if it can't listen for another reason.
     explicit RealtimeServer(Options options);
     ~RealtimeServer();
 

@@ -181,6 +181,18 @@ TEST_F(ChampionshipServer, AStartThatMayNotBeMadeTakesNothing) {
     EXPECT_EQ(Code(Start("1")), "E0001");
     EXPECT_EQ(Code(Start(PASS_MATCH)), REFUSED) << "without an Arena Pass";
 
+    // A kind whose low 32 bits are the championship's, and a stage that the catalog doesn't have.
+    const std::pair<Json, Json> kind_and_stage[] = {{Json(int64_t{0x1'0000'0001}), Json(0)}, {Json(1), Json(999'999)}};
+    for (const auto& [kind, stage] : kind_and_stage) {
+        const Json reply = Call("IngameStart", Fields({{"ingame_type", kind},
+                                                       {"championship_id", WARM_UP},
+                                                       {"stage_id", stage},
+                                                       {"setting_param", Json::MakeObject()}}));
+        EXPECT_NE(Code(reply), "S0000") << kind.Dump() << " " << stage.Dump();
+        EXPECT_FALSE(HasOpenBattle()) << kind.Dump();
+    }
+    EXPECT_EQ(Rows(USER_CHAMPIONSHIP), before);
+
     Account stolen = other;
     stolen.token = player.token;
     EXPECT_EQ(Code(Call("IngameStart",

@@ -363,6 +363,14 @@ TEST_F(ShopApi, TheMonthsLimitFollowsTheAgeBandAndAStorelessServerSellsNothing) 
     ExpectRefused({{"no store", [&] { return Buy("vorpa.gems.120"); }, "E2001"}});
 }
 
+TEST_F(ShopApi, AnOrderIdThatAnEarlierServerRecordedIsUsed) {
+    // A store of an earlier server, which kept the order ids only in each player's purchases.
+    store.AddRow(user_id + 1000, "gem_purchase", Json::MakeObject({{"order_id", "order-1"}}));
+    EXPECT_EQ(Code(Buy("vorpa.gems.980")), "E2004");
+    EXPECT_EQ(Column("paid_gem_num"), 0);
+    ASSERT_EQ(Code(Buy("vorpa.gems.980")), "S0000") << "order-2";
+}
+
 TEST_F(ShopApi, TheHistoryRefusesWhatItCantRead) {
     const Json months = Json::MakeArray({"2027-06-01 00:00:00"});
     ExpectRefused({
