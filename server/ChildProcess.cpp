@@ -157,6 +157,21 @@ void ChildProcess::Kill() {
     m_pid = 0;
 }
 
+std::optional<int> ChildProcess::EndBy(int signal, std::chrono::milliseconds patience) {
+    if (m_pid <= 0) return std::nullopt;
+    kill(m_pid, signal);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = 0;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(EXIT_POLL);
+    }
+}
+
 void ChildProcess::Stop() {
     if (m_pid > 0) kill(m_pid, SIGSTOP);
 }

@@ -80,6 +80,10 @@ public:
 
     void Kill();
 
+    /// Sends it the signal, and waits up to `patience` for it to end: its exit status, or 128 and the signal that
+    /// ended it; none while it still runs.
+    std::optional<int> EndBy(int signal, std::chrono::milliseconds patience);
+
     /// Freezes it where it stands, and lets it go on.
     void Stop();
     void Continue();

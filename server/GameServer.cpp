@@ -5,7 +5,6 @@
 #include <sys/file.h>
 
 #include <condition_variable>
-#include <deque>
 #include <latch>
 #include <mutex>
 #include <thread>
@@ -21,6 +20,7 @@
 #include "server/AccountIds.h"
 #include "server/Catalog.h"
 #include "server/Certificate.h"
+#include "server/ConnectionPool.h"
 #include "server/Ports.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
@@ -46,72 +46,23 @@ constexpr int NOT_FOUND = 404;
 /// Connections are kept this long between calls, and for this many calls.
 constexpr time_t KEEP_ALIVE_SECONDS = 1;
 constexpr size_t KEEP_ALIVE_CALLS = 10'000;
-/// Enough for every connection of a room's players, each with its download's files in flight, and more.
-constexpr size_t THREADS = 48;
-/// A connection holds its thread for as long as its client takes to send: past the first threads, each that finds
-/// them all busy gets one more, up to this many, so that slow clients don't keep others' calls waiting.
-constexpr size_t THREADS_MAX = 1024;
+
+/// The first threads are enough for every connection of a room's players, each with its download's files in flight,
+/// and more; the pool grows past them under load, and cuts the slowest clients when that is not enough. Every call
+/// of the game is sent at once, so that its handshake and request take milliseconds on the slowest line.
+constexpr ConnectionPool::Limits CONNECTION_LIMITS{
+    .first_threads = 48,
+    .most_threads = 256,
+    .most_waiting = 256,
+    .idle_time = std::chrono::seconds(5),
+    .request_time = std::chrono::seconds(10),
+    .pressed_request_time = std::chrono::milliseconds(500),
+};
+/// Connections that the system accepts before the server takes them.
+constexpr int LISTEN_BACKLOG = 1024;
 
 /// Random bytes of a stand-in's one-time password, within the sign-in page's 64 characters in hexadecimal.
 constexpr int STAND_IN_PASSWORD_BYTES = 24;
-
-/// The server's threads, one a connection: a connection that finds every thread busy starts another, and a thread
-/// once started waits for the next connection until the server stops.
-class ConnectionThreads : public httplib::TaskQueue {
-public:
-    ConnectionThreads(size_t first, size_t most) : m_most(most) {
-        const std::scoped_lock lock(m_mutex);
-        while (m_threads.size() < first) AddThread();
-    }
-
-    void enqueue(std::function<void()> connection) override {
-        {
-            const std::scoped_lock lock(m_mutex);
-            m_waiting.push_back(std::move(connection));
-            if (m_waiting.size() > m_idle && m_threads.size() < m_most) AddThread();
-        }
-        m_wake.notify_one();
-    }
-
-    void shutdown() override {
-        {
-            const std::scoped_lock lock(m_mutex);
-            m_stopping = true;
-        }
-        m_wake.notify_all();
-        // No thread is added once it stops, so the list stays as it is.
-        for (std::thread& thread : m_threads) thread.join();
-    }
-
-private:
-    /// With the lock held.
-    void AddThread() {
-        m_threads.emplace_back([this] { Serve(); });
-    }
-
-    void Serve() {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            ++m_idle;
-            m_wake.wait(lock, [this] { return m_stopping || !m_waiting.empty(); });
-            --m_idle;
-            if (m_waiting.empty()) return;
-            std::function<void()> connection = std::move(m_waiting.front());
-            m_waiting.pop_front();
-            lock.unlock();
-            connection();
-            lock.lock();
-        }
-    }
-
-    const size_t m_most;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_waiting;
-    std::vector<std::thread> m_threads;
-    size_t m_idle = 0;
-    bool m_stopping = false;
-};
 
 /// Keeps a second server out of a data folder. The system lets go of it when the process ends, however that happens.
 class FolderLock {
@@ -197,6 +148,9 @@ private:
     int Bind();
     std::map<std::string, std::string> GetConstants() const;
     void AddRoutes();
+    /// Handlers that start once their request has been read whole, whose time is their own, not their client's.
+    void Get(const std::string& pattern, httplib::Server::Handler handler);
+    void Post(const std::string& pattern, httplib::Server::Handler handler);
     void WriteClientSettings();
     std::string GetAccountIdClient();
     fs::path GetStoreFile() const { return m_options.data_folder / "private" / "server.db"; }
@@ -214,6 +168,9 @@ private:
     const FolderLock m_lock{m_options.data_folder};
     const WireCipher m_cipher = WireCipher::FromSettings();
     const Certificate m_certificate = Certificate::InFolder(m_options.data_folder);
+    /// Outlives the listener, which hands it its connections.
+    ConnectionPool m_pool{CONNECTION_LIMITS};
+    int m_listen_socket = -1;
     httplib::SSLServer m_http{m_certificate.certificate_file.c_str(), m_certificate.key_file.c_str()};
     const int m_port = Bind();
 
@@ -249,7 +206,10 @@ GameServer::Host::Host(Options options)
 }
 
 GameServer::Host::~Host() {
+    // Calls that stall end, connections are cut however far their clients got, and the handlers that run end their
+    // work before the store closes.
     m_stopping.count_down();
+    m_pool.Stop();
     m_http.stop();
 }
 
@@ -276,10 +236,12 @@ void GameServer::Host::KeepBackingUp(const std::stop_token& stop) {
 int GameServer::Host::Bind() {
     if (!m_http.is_valid()) throw std::runtime_error(GetCaFile().string() + ": is damaged; delete it to get a new one");
 
+    ConnectionPool::Watch(*m_http.ssl_context());
     // The library's own options would let two servers share a port.
-    m_http.set_socket_options([](socket_t socket) {
+    m_http.set_socket_options([this](socket_t socket) {
         const int on = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        m_listen_socket = socket;
     });
     m_http.set_tcp_nodelay(true);
 
@@ -296,6 +258,8 @@ int GameServer::Host::Bind() {
         port = m_http.bind_to_any_port(LOOPBACK);
     }
     if (port <= 0) throw std::runtime_error("there is no free port");
+    // The library's own backlog is a handful, which a crowd of clients that connect at once overflows.
+    listen(m_listen_socket, LISTEN_BACKLOG);
     if (!WriteFile(port_file, std::to_string(port)))
         throw std::runtime_error(port_file.string() + ": cannot be written");
     return port;
@@ -359,43 +323,63 @@ std::string GameServer::Host::RenewStandInPassword(const Api::StandIn& stand_in)
     return password;
 }
 
+namespace {
+
+httplib::Server::Handler MeetingDeadline(httplib::Server::Handler handler) {
+    return [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        ConnectionPool::OnRequest();
+        handler(request, response);
+    };
+}
+
+} // namespace
+
+void GameServer::Host::Get(const std::string& pattern, httplib::Server::Handler handler) {
+    m_http.Get(pattern, MeetingDeadline(std::move(handler)));
+}
+
+void GameServer::Host::Post(const std::string& pattern, httplib::Server::Handler handler) {
+    m_http.Post(pattern, MeetingDeadline(std::move(handler)));
+}
+
 void GameServer::Host::AddRoutes() {
     using httplib::Request;
     using httplib::Response;
 
     // A download keeps its connections for its next files, which it asks for a few frames apart, where a new one
-    // costs a handshake. An idle connection holds a thread until it times out, so the wait is short and the threads
-    // are many; a call closes its connection, as the next is seldom so near.
+    // costs a handshake. An idle connection holds a thread until it times out, so the wait is short, and the pool
+    // cuts it sooner when others wait; a call closes its connection, as the next is seldom so near.
     m_http.set_keep_alive_max_count(KEEP_ALIVE_CALLS);
     m_http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
-    m_http.new_task_queue = [] { return new ConnectionThreads(THREADS, THREADS_MAX); };
+    m_http.new_task_queue = m_pool.Lend();
+    m_http.set_logger([](const Request&, const Response&) { ConnectionPool::OnReplied(); });
     m_http.set_payload_max_length(MAX_BODY_SIZE);
 
     m_http.Post(ServerPaths::API + std::string(R"(/(\w{1,64}))"),
                 [this](const Request& request, Response& response, const httplib::ContentReader& read) {
                     OnCall(request.matches[1], read, response);
                 });
-    m_http.Get(ServerPaths::TABLE_FILES + std::string(R"(/\d{1,10}/(\w{1,64})\.db)"),
-               [this](const Request& request, Response& response) {
-                   SendFile(m_catalog.FindTableFile(request.matches[1]), response);
-               });
-    m_http.Get(BUNDLE_PATH + std::string("(.{1,255})"), [this](const Request& request, Response& response) {
+    Get(ServerPaths::TABLE_FILES + std::string(R"(/\d{1,10}/(\w{1,64})\.db)"),
+        [this](const Request& request, Response& response) {
+            SendFile(m_catalog.FindTableFile(request.matches[1]), response);
+        });
+    Get(BUNDLE_PATH + std::string("(.{1,255})"), [this](const Request& request, Response& response) {
         SendFile(m_catalog.FindBundleFile(request.matches[1]), response);
     });
 
     // The news are the same for every player.
-    m_http.Get(ServerPaths::API + std::string("/web_News"),
-               [](const Request&, Response& response) { response.set_redirect("/web/1/news/index.html"); });
+    Get(ServerPaths::API + std::string("/web_News"),
+        [](const Request&, Response& response) { response.set_redirect("/web/1/news/index.html"); });
 
     // The inquiry pages are asked for with the device's identity in the query, which goes no further than here: the
     // page that answers has no query, and nothing writes one down.
-    m_http.Get(ServerPaths::API + std::string("/web_Inquiry_Game"),
-               [](const Request&, Response& response) { response.set_redirect("/web/1/inquiry/game.html"); });
-    m_http.Get(ServerPaths::API + std::string("/web_Inquiry_Account"),
-               [](const Request&, Response& response) { response.set_redirect("/web/1/inquiry/account.html"); });
+    Get(ServerPaths::API + std::string("/web_Inquiry_Game"),
+        [](const Request&, Response& response) { response.set_redirect("/web/1/inquiry/game.html"); });
+    Get(ServerPaths::API + std::string("/web_Inquiry_Account"),
+        [](const Request&, Response& response) { response.set_redirect("/web/1/inquiry/account.html"); });
 
     // The account-id service's sign-in page, which the game opens in the browser.
-    m_http.Get(ACCOUNT_ID_PATH, [this](const Request& request, Response& response) {
+    Get(ACCOUNT_ID_PATH, [this](const Request& request, Response& response) {
         const std::string query = request.target.find('?') == std::string::npos
                                       ? std::string()
                                       : request.target.substr(request.target.find('?') + 1);
@@ -405,7 +389,7 @@ void GameServer::Host::AddRoutes() {
         SendPage(page, response);
     });
     // The password is stretched between the two steps, outside the lock, which every other call would wait on.
-    m_http.Post(ACCOUNT_ID_PATH, [this](const Request& request, Response& response) {
+    Post(ACCOUNT_ID_PATH, [this](const Request& request, Response& response) {
         const AccountIds::Fields form = ReadFields(request.body);
         AccountIds::Attempt attempt;
         {
@@ -422,7 +406,7 @@ void GameServer::Host::AddRoutes() {
     });
 
     // The first folder is the pages' version, of which there is only one.
-    m_http.Get("/web/[^/]{1,64}/(.{1,255})", [this](const Request& request, Response& response) {
+    Get("/web/[^/]{1,64}/(.{1,255})", [this](const Request& request, Response& response) {
         const std::string page = request.matches[1];
         if (!IsContainedPath(page)) return SendFile(std::nullopt, response);
         SendFile(m_options.content_folder / "web" / page, response);
@@ -490,6 +474,7 @@ void GameServer::Host::OnCall(const std::string& api, const httplib::ContentRead
     std::string body;
     const bool is_whole =
         read([&](const char* data, size_t size) { return body.append(data, size).size() <= MAX_BODY_SIZE; });
+    ConnectionPool::OnRequest();
     const Interception answer = Answer(api, is_whole ? DecodeParams(body) : std::nullopt);
 
     response.set_header("Set-Cookie", SESSION_COOKIE);

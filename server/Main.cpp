@@ -67,7 +67,7 @@ void Serve(GameServer::Options options, RealtimeServer::Options realtime, bool h
 
     // The rooms listen first, so that the master data can name their port.
     const std::filesystem::path data_folder = options.data_folder;
-    const std::unique_ptr<RealtimeServer> listening = StartRooms(std::move(realtime), data_folder);
+    std::unique_ptr<RealtimeServer> listening = StartRooms(std::move(realtime), data_folder);
     RealtimeServer& rooms = *listening;
     options.constants = rooms.GetServerListConstants();
     const GameServer server(std::move(options));
@@ -83,6 +83,9 @@ void Serve(GameServer::Options options, RealtimeServer::Options realtime, bool h
 
     int signal = 0;
     sigwait(&stop_signals, &signal);
+    // The rooms take nobody from now on, and go before the server that they ask: calls that look for a room find none.
+    server.SetRoomSource({});
+    listening.reset();
 }
 
 int Run(int argc, char** argv) {

@@ -1,18 +1,23 @@
-// The local server under clients that take their time: a connection that sends its bytes one by one holds a thread of
-// its own, and other players' calls are answered all the same.
+// The local server under clients that take their time: a connection that sends its bytes one by one holds a thread
+// for a while, other players' calls are answered all the same, and a stop doesn't wait for them.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include "base/ClientSettings.h"
 #include "base/Files.h"
+#include "base/Json.h"
+#include "server/ChildProcess.h"
 #include "server/GameServer.h"
+#include "server/Store.h"
 
 namespace {
 
@@ -43,37 +48,132 @@ private:
     bool m_connected = false;
 };
 
+/// Sends each client a byte now and then, until it ends.
+class Trickle {
+public:
+    explicit Trickle(const std::vector<std::unique_ptr<SlowClient>>& clients)
+        : m_thread([&clients](const std::stop_token& stop) {
+              while (!stop.stop_requested()) {
+                  for (const auto& client : clients) client->Send(std::string_view("\0", 1));
+                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+              }
+          }) {}
+
+private:
+    std::jthread m_thread;
+};
+
+int GetPort(const std::string& url) {
+    // "https://127.0.0.1:PORT/..."
+    const size_t colon = url.rfind(':');
+    return std::stoi(url.substr(colon + 1, url.find('/', colon) - colon - 1));
+}
+
+httplib::Result GetPage(int port, const std::filesystem::path& ca_file, std::chrono::seconds patience) {
+    httplib::SSLClient client("127.0.0.1", port);
+    client.set_ca_cert_path(ca_file.c_str());
+    client.enable_server_certificate_verification(true);
+    client.set_connection_timeout(patience);
+    client.set_read_timeout(patience);
+    return client.Get("/web/1/news/index.html");
+}
+
+httplib::Result GetPage(const GameServer& server, std::chrono::seconds patience) {
+    return GetPage(GetPort(server.GetApiUrl()), server.GetCaFile(), patience);
+}
+
+size_t CountOwnThreads() {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+/// Lets the process hold that many files, within what the system allows it.
+bool AllowFiles(rlim_t count) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
+    if (limit.rlim_cur >= count) return true;
+    if (limit.rlim_max < count) return false;
+    limit.rlim_cur = count;
+    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
 TEST(ServerConnections, SlowClientsLeaveThreadsForOtherPlayersCalls) {
     TemporaryFolder folder;
     const GameServer server({.data_folder = folder.GetPath(), .content_folder = GetInstallFolder() / "content"});
-    // "https://127.0.0.1:PORT/..."
-    const std::string url = server.GetApiUrl();
-    const int port = std::stoi(url.substr(url.rfind(':') + 1));
-
     std::vector<std::unique_ptr<SlowClient>> slow;
     for (int i = 0; i < SLOW_CLIENTS; ++i) {
+        slow.push_back(std::make_unique<SlowClient>(GetPort(server.GetApiUrl())));
+        ASSERT_TRUE(slow.back()->IsConnected()) << i;
+    }
+    const Trickle trickle(slow);
+
+    // A page asked for after them all is answered while they still send.
+    const httplib::Result page = GetPage(server, std::chrono::seconds(60));
+    ASSERT_TRUE(page) << httplib::to_string(page.error());
+    EXPECT_EQ(page->status, 200);
+}
+
+TEST(ServerConnections, APageIsAnsweredWithinASecondBesideACrowdOfSlowConnectionsAndTheThreadsGoAfterThem) {
+    constexpr int CROWD = 2'000;
+    // Each connection is a file of this process twice: the client's end and the server's.
+    ASSERT_TRUE(AllowFiles(2 * CROWD + 1'000)) << "the system lets this process hold too few files";
+    TemporaryFolder folder;
+    const GameServer server({.data_folder = folder.GetPath(), .content_folder = GetInstallFolder() / "content"});
+    const size_t threads_before = CountOwnThreads();
+
+    std::vector<std::unique_ptr<SlowClient>> crowd;
+    for (int i = 0; i < CROWD; ++i) {
+        crowd.push_back(std::make_unique<SlowClient>(GetPort(server.GetApiUrl())));
+        ASSERT_TRUE(crowd.back()->IsConnected()) << i;
+    }
+    {
+        const Trickle trickle(crowd);
+        const auto asked = std::chrono::steady_clock::now();
+        const httplib::Result page = GetPage(server, std::chrono::seconds(1));
+        ASSERT_TRUE(page) << httplib::to_string(page.error()) << " after "
+                          << std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count() << " s";
+        EXPECT_EQ(page->status, 200);
+    }
+    crowd.clear();
+
+    // The threads that the crowd took end once they have had nothing to do for a while.
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (CountOwnThreads() > threads_before && std::chrono::steady_clock::now() < patience)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_LE(CountOwnThreads(), threads_before);
+    const httplib::Result page = GetPage(server, std::chrono::seconds(60));
+    ASSERT_TRUE(page) << httplib::to_string(page.error());
+}
+
+TEST(ServerConnections, AStopEndsBesideSlowClientsWithItsStoreClosedAndTheFolderFreeForTheNextServer) {
+    TemporaryFolder folder;
+    const auto start = [&] {
+        auto server = std::make_unique<ChildProcess>(std::vector<std::string>{
+            (GetInstallFolder() / "bin" / "vorpa-server").string(), "--data", folder.GetPath().string()});
+        const Json ready = Json::Parse(server->WaitFor("api_url", 60)).value_or(Json::MakeObject());
+        return std::pair(std::move(server), ready);
+    };
+    auto [server, ready] = start();
+    ASSERT_TRUE(ready.Find("api_url")) << server->GetTranscript();
+    const int port = GetPort(ready["api_url"].AsString());
+
+    std::vector<std::unique_ptr<SlowClient>> slow;
+    for (int i = 0; i < 5; ++i) {
         slow.push_back(std::make_unique<SlowClient>(port));
         ASSERT_TRUE(slow.back()->IsConnected()) << i;
     }
-    std::atomic<bool> done = false;
-    std::thread trickle([&] {
-        while (!done) {
-            for (const auto& client : slow) client->Send(std::string_view("\0", 1));
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-    });
+    const Trickle trickle(slow);
+    // Taken in turn, so that they are the server's now.
+    ASSERT_TRUE(GetPage(port, ready["ca_file"].AsString(), std::chrono::seconds(60)));
+    // A bound, far above the moment that a stop takes: a stop that waits for its clients never ends while they send.
+    const std::optional<int> status = server->EndBy(SIGTERM, std::chrono::seconds(10));
+    ASSERT_TRUE(status.has_value()) << "it still ran 10 s after it was told to stop";
+    EXPECT_EQ(*status, 0);
 
-    // A page asked for after them all is answered while they still send.
-    httplib::SSLClient client("127.0.0.1", port);
-    client.set_ca_cert_path(server.GetCaFile().c_str());
-    client.enable_server_certificate_verification(true);
-    client.set_connection_timeout(std::chrono::seconds(60));
-    client.set_read_timeout(std::chrono::seconds(60));
-    const httplib::Result page = client.Get("/web/1/news/index.html");
-    done = true;
-    trickle.join();
-    ASSERT_TRUE(page) << httplib::to_string(page.error());
-    EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(Store::Recover(folder.GetPath() / "private" / "server.db"), std::vector<std::string>{});
+    auto [next, next_ready] = start();
+    EXPECT_TRUE(next_ready.Find("api_url")) << next->GetTranscript();
 }
 
 } // namespace
