@@ -183,6 +183,18 @@ private:
     Interceptor m_interceptor;
     Api::RoomSource m_rooms;
 
+    /// What the rooms read on their own thread: a connection to the store and a copy of the content of their own,
+    /// under a lock of their own, so that no room waits while a call holds the server's.
+    struct RoomsView {
+        std::mutex mutex;
+        Store store;
+        Catalog catalog;
+    };
+    RoomsView m_rooms_view{.store = Store(GetStoreFile()), .catalog = m_catalog};
+    /// What `read` gives of the rooms' view, or `otherwise` when the store can't answer now, which is logged.
+    template <typename T>
+    T ReadForRooms(T otherwise, const std::function<T(Store&, Catalog&)>& read);
+
     std::latch m_stopping{1};
     std::jthread m_listener;
     std::jthread m_keeper;
@@ -272,9 +284,21 @@ std::map<std::string, std::string> GameServer::Host::GetConstants() const {
     return constants;
 }
 
+template <typename T>
+T GameServer::Host::ReadForRooms(T otherwise, const std::function<T(Store&, Catalog&)>& read) {
+    const std::scoped_lock lock(m_rooms_view.mutex);
+    try {
+        return read(m_rooms_view.store, m_rooms_view.catalog);
+    } catch (const std::exception& error) {
+        // Another connection's write may hold the file for longer than a read waits.
+        Log::Error(GetStoreFile().string() + ": the rooms could not read it: " + error.what());
+        return otherwise;
+    }
+}
+
 Json GameServer::Host::GetUserSummary(int64_t user_id) {
-    const std::scoped_lock lock(m_mutex);
-    return Api::GetSummary(m_store, user_id);
+    return ReadForRooms<Json>(Json::MakeObject(),
+                              [&](Store& store, Catalog&) { return Api::GetSummary(store, user_id); });
 }
 
 Json GameServer::Host::Follow(int64_t user_id, int64_t follow_user_id) {
@@ -283,18 +307,17 @@ Json GameServer::Host::Follow(int64_t user_id, int64_t follow_user_id) {
 }
 
 bool GameServer::Host::ProvesAccount(int64_t user_id, int client_id, std::string_view proof) {
-    const std::scoped_lock lock(m_mutex);
-    const std::optional<Store::Account> account = m_store.FindAccount(user_id);
-    // An account that never signed in has no session to prove.
-    if (!account || account->token_digest.empty()) return false;
-    return IsSameSecret(AccountProof::Make(account->token_digest, client_id, user_id), proof);
+    return ReadForRooms<bool>(false, [&](Store& store, Catalog&) {
+        const std::optional<Store::Account> account = store.FindAccount(user_id);
+        // An account that never signed in has no session to prove.
+        if (!account || account->token_digest.empty()) return false;
+        return IsSameSecret(AccountProof::Make(account->token_digest, client_id, user_id), proof);
+    });
 }
 
 bool GameServer::Host::MayHostFinal(int64_t user_id) {
-    const std::scoped_lock lock(m_mutex);
-    bool may = false;
-    m_store.Transact([&] { may = Api::MayHostFinal(m_store, m_catalog, GetNow(), user_id); });
-    return may;
+    return ReadForRooms<bool>(
+        false, [&](Store& store, Catalog& catalog) { return Api::MayHostFinal(store, catalog, GetNow(), user_id); });
 }
 
 std::vector<Api::StandIn> GameServer::Host::KeepStandIns(int count) {

@@ -353,6 +353,8 @@ private:
     /// By room id; kept after the room has gone, for the players' ends of the battle.
     std::map<int64_t, FinalBattle> m_final_battles;
     std::thread m_thread;
+    /// Follows, which post their answers to the rooms' thread.
+    asio::thread_pool m_follows{1};
 };
 
 RealtimeServer::Host::Host(Options options) : m_options(std::move(options)) {
@@ -382,6 +384,8 @@ RealtimeServer::Host::Host(Options options) : m_options(std::move(options)) {
 }
 
 RealtimeServer::Host::~Host() {
+    // A follow under way ends first; its answer is not sent.
+    m_follows.join();
     m_io.stop();
     m_thread.join();
 }
@@ -643,8 +647,17 @@ void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const P
         if (!m_options.follow || client.user_id == 0 || p.size() < 2)
             return Send(client, Word("REQFRIENDRES", {Number(FAILED), own, Bin("{}")}));
         const int64_t follow_user_id = std::strtoll(std::string(param(1)).c_str(), nullptr, 10);
-        return Send(client,
-                    Word("REQFRIENDRES", {"0", own, Bin(m_options.follow(client.user_id, follow_user_id).Dump())}));
+        // The follow waits for the game server, which the rooms' datagrams must not: it is made on a thread of its
+        // own, and its answer comes back here, to the client if it is still there.
+        asio::post(m_follows, [this, follow = m_options.follow, user_id = client.user_id, follow_user_id, own,
+                               weak = std::weak_ptr(client.shared_from_this())] {
+            std::string answer = follow(user_id, follow_user_id).Dump();
+            asio::post(m_io, [this, own, weak, answer = std::move(answer)] {
+                const std::shared_ptr<Client> held = weak.lock();
+                if (held && !held->dropped) Send(*held, Word("REQFRIENDRES", {"0", own, Bin(answer)}));
+            });
+        });
+        return;
     }
     if (word == "ANALOGYINIT") return Send(client, Word("ANALOGYINITRES", {"0"}));
     if (word == "P2PENDANALOGY") return Send(client, Word("CHOICECONNECTION", {"0", Number(CONNECT_RELAY)}));

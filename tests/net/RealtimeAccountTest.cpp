@@ -5,10 +5,21 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <httplib.h>
+
+#include <latch>
+#include <thread>
+
 #include "RealtimeProcesses.h"
+#include "base/Text.h"
+#include "base/Url.h"
+#include "schema/ServerPaths.h"
+#include "schema/WireCipher.h"
 #include "schema/realtime/AccountProof.h"
 #include "schema/realtime/AppDataProcessor.h"
 #include "schema/realtime/AppNetUtil.h"
+#include "server/GameServer.h"
+#include "server/realtime/RealtimeServer.h"
 
 namespace {
 
@@ -159,6 +170,72 @@ TEST(RealtimeAccountTest, AConnectionSpeaksForAnAccountOnlyWithItsSessionsProof)
     server.Kill();
     Store store(server.GetDataFolder() / "private" / "server.db");
     EXPECT_EQ(store.GetRows(server.GetUserId(0), "user_follow").size(), 1u);
+}
+
+TEST(RealtimeAccountTest, TheRoomsCheckAccountsAndEchoFramesWhileACallHoldsTheGameServer) {
+    TemporaryFolder folder;
+    const std::string token = "session-of-Aster";
+    int64_t user_id = 0;
+    {
+        std::filesystem::create_directories(folder.GetPath() / "private");
+        Store store(folder.GetPath() / "private" / "server.db");
+        Store::Account account = store.CreateAccount();
+        store.AddRow(account.user_id, "user_data", Json::MakeObject({{"player_name", "Aster"}}));
+        account.token_digest = GetDigest(token);
+        store.SaveAccount(account);
+        user_id = account.user_id;
+    }
+    GameServer server({.data_folder = folder.GetPath(), .content_folder = GetInstallFolder() / "content"});
+    RealtimeServer rooms({});
+    server.ServeRooms(rooms);
+
+    // A call that holds the game server until the rooms have answered.
+    std::latch held(1);
+    std::latch release(1);
+    server.SetInterceptor([&](const std::string& api, const Json&) -> GameServer::Interception {
+        if (api == "Hold") {
+            held.count_down();
+            release.wait();
+        }
+        return GameServer::Proceed{};
+    });
+    const std::jthread call([&] {
+        const std::string& url = server.GetApiUrl();
+        const size_t colon = url.rfind(':');
+        httplib::SSLClient client("127.0.0.1", std::stoi(url.substr(colon + 1)));
+        client.set_ca_cert_path(server.GetCaFile().c_str());
+        client.set_read_timeout(std::chrono::seconds(120));
+        client.Post(std::string(ServerPaths::API) + "/Hold",
+                    "param=" + EscapeUrl(WireCipher::FromSettings().EncodeBody("{}")),
+                    "application/x-www-form-urlencoded");
+    });
+    const struct Released {
+        std::latch& release;
+        ~Released() { release.count_down(); }
+    } released{release};
+    held.wait();
+
+    HandMadeClient player(rooms.GetPort());
+    const std::string greeting = player.WaitFor("APPLYID|");
+    const std::vector<std::string> fields = Split(greeting, "|");
+    ASSERT_GE(fields.size(), 3u) << greeting;
+    const int client_id = std::stoi(fields[1]);
+    const std::string setting = R"({"public_rule":1,"btl_rule":1,")" + std::string(AccountProof::FIELD) + R"(":")" +
+                                AccountProof::Make(GetDigest(token), client_id, user_id) + R"("})";
+    player.Say("UPLOADSETTING," + fields[1] + "," + std::to_string(user_id) + ",0,1,0," + Bin(setting));
+
+    // Its frame comes back with the server's time while the account is checked beside the held call.
+    const int datagrams = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(std::stoi(fields[2])))};
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    Bytes frame(AppNetUtil::FRAME_DATA_LEN, '\0');
+    AppNetUtil::SetFrameDataHeader(frame, client_id, 2);
+    ASSERT_EQ(sendto(datagrams, frame.data(), frame.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to),
+              std::ssize(frame));
+    pollfd readable{datagrams, POLLIN, 0};
+    EXPECT_EQ(poll(&readable, 1, 10'000), 1) << "no echo within 10 s";
+    close(datagrams);
+    EXPECT_NE(player.WaitFor("BROADMEMBER|"), "") << "the account was not checked within 10 s";
 }
 
 } // namespace
