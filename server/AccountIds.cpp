@@ -19,6 +19,8 @@ constexpr int64_t NOBODY = 0;
 constexpr char SERVICE[] = "account_id_service";
 constexpr char IDENTITIES[] = "account_identity";
 constexpr char CODES[] = "account_id_code";
+/// The store's claims of a device for a name, which has signed in to it: "<name>\n<device's digest>".
+constexpr char DEVICES[] = "account_id_device";
 
 constexpr size_t CLIENT_ID_LENGTH = 32;
 constexpr int SALT_BYTES = 16;
@@ -109,8 +111,6 @@ std::optional<Json> FindRow(Store& store, const char* table, std::string_view ke
 void SetSecret(Json& identity, const Secret& secret) {
     identity.Set("salt", secret.salt);
     identity.Set("digest", secret.digest);
-    identity.Set("wrong_passwords", 0);
-    identity.Set("locked_until", "");
 }
 
 Json MakeIdentity(Store& store, const std::string& name, const Secret& secret) {
@@ -120,19 +120,26 @@ Json MakeIdentity(Store& store, const std::string& name, const Secret& secret) {
     return identity;
 }
 
-bool IsLocked(const Json& identity, DateTime now) {
-    const Json* until = identity.Find("locked_until");
-    return until && until->IsString() && now.ToString() < until->AsString();
+std::string GetDeviceClaim(const std::string& name, const Caller& caller) {
+    return name + "\n" + GetDigest(caller.device);
 }
 
-/// A wrong password counts towards the name's lock; a right one starts the count again.
-void CountSignIn(Store& store, Json identity, DateTime now, bool is_right) {
-    const int wrong = is_right ? 0 : identity["wrong_passwords"].AsInt32() + 1;
-    const bool locks = wrong >= WRONG_PASSWORDS_TO_LOCK;
-    identity.Set("wrong_passwords", locks ? 0 : wrong);
-    identity.Set("locked_until", locks ? (now + LOCK_TIME).ToString() : "");
-    store.SaveRow(identity);
+/// Where the caller's wrong passwords for the name count, its own count first, if it is not yet past any of them.
+std::optional<std::vector<std::string>> FindCounts(Store& store, const Guesses& guesses, DateTime now,
+                                                   const std::string& name, const Caller& caller) {
+    if (!caller.device.empty() && store.IsClaimed(DEVICES, GetDeviceClaim(name, caller))) {
+        std::string own = "device " + GetDigest(caller.device);
+        if (guesses.IsOver(own, WRONG_PASSWORDS_TO_LIMIT, now)) return std::nullopt;
+        return std::vector{std::move(own)};
+    }
+    std::vector<std::string> counts{"address " + caller.address + "\n" + name, "name " + name};
+    if (guesses.IsOver(counts[0], WRONG_PASSWORDS_TO_LIMIT, now) ||
+        guesses.IsOver(counts[1], WRONG_PASSWORDS_TO_LIMIT_A_NAME, now))
+        return std::nullopt;
+    return counts;
 }
+
+constexpr char TOO_MANY[] = "Too many wrong passwords from here. Try again in a few minutes.";
 
 bool IsFitName(std::string_view name) {
     return !name.empty() && name.size() <= MAX_NAME && Trim(name) == name &&
@@ -160,8 +167,28 @@ Secret MakeSecret(std::string_view password, std::string salt) {
     return {std::move(salt), std::move(digest)};
 }
 
-Attempt BeginSignIn(Store& store, DateTime now, const Fields& form) {
-    Attempt attempt{.form = form};
+bool Guesses::IsOver(const std::string& key, int limit, DateTime now) const {
+    const auto found = m_counts.find(key);
+    return found != m_counts.end() && now < found->second.since + GUESS_TIME && found->second.wrong >= limit;
+}
+
+void Guesses::Count(const std::string& key, DateTime now) {
+    // What is past its time is forgotten as the counts grow, so that they hold no more than a few minutes' worth.
+    if (m_counts.size() >= 1024) {
+        std::erase_if(m_counts, [&](const auto& count) { return !(now < count.second.since + GUESS_TIME); });
+    }
+    Counted& count = m_counts[key];
+    if (count.wrong == 0 || !(now < count.since + GUESS_TIME)) count = {.wrong = 0, .since = now};
+    ++count.wrong;
+}
+
+void Guesses::Uncount(const std::string& key) {
+    if (const auto found = m_counts.find(key); found != m_counts.end() && found->second.wrong > 0)
+        --found->second.wrong;
+}
+
+Attempt BeginSignIn(Store& store, Guesses& guesses, DateTime now, const Fields& form, const Caller& caller) {
+    Attempt attempt{.form = form, .caller = caller};
     const std::optional<eEntry> entry = CheckGame(store, form);
     if (!entry) {
         attempt.answer = Refuse();
@@ -175,8 +202,13 @@ Attempt BeginSignIn(Store& store, DateTime now, const Fields& form) {
     } else if (password.empty() || password.size() > MAX_PASSWORD) {
         attempt.answer = MakeForm(form, "A password has 1 to 64 characters.");
     } else if (const std::optional<Json> identity = FindRow(store, IDENTITIES, "name", name)) {
-        if (IsLocked(*identity, now))
-            attempt.answer = MakeForm(form, "Too many wrong passwords for this name. Try again in a few minutes.");
+        std::optional<std::vector<std::string>> counts = FindCounts(store, guesses, now, name, caller);
+        if (!counts) {
+            attempt.answer = MakeForm(form, TOO_MANY);
+        } else {
+            for (const std::string& count : *counts) guesses.Count(count, now);
+            attempt.counts = std::move(*counts);
+        }
         attempt.stored = {(*identity)["salt"].AsString(), (*identity)["digest"].AsString()};
     } else {
         attempt.is_new = true;
@@ -184,7 +216,7 @@ Attempt BeginSignIn(Store& store, DateTime now, const Fields& form) {
     return attempt;
 }
 
-Page EndSignIn(Store& store, DateTime now, const Attempt& attempt, const Secret& given) {
+Page EndSignIn(Store& store, Guesses& guesses, DateTime now, const Attempt& attempt, const Secret& given) {
     const Fields& form = attempt.form;
     const std::string name = Get(form, "name");
     std::optional<Json> identity = FindRow(store, IDENTITIES, "name", name);
@@ -193,16 +225,17 @@ Page EndSignIn(Store& store, DateTime now, const Attempt& attempt, const Secret&
                                         : identity && (*identity)["salt"].AsString() == attempt.stored.salt &&
                                               (*identity)["digest"].AsString() == attempt.stored.digest;
     if (!is_same) return MakeForm(form, "That name changed meanwhile. Please sign in again.");
-    if (identity && IsLocked(*identity, now))
-        return MakeForm(form, "Too many wrong passwords for this name. Try again in a few minutes.");
 
     if (!identity) {
         identity = MakeIdentity(store, name, given);
-    } else {
-        const bool is_right = IsSameSecret(given.digest, attempt.stored.digest);
-        CountSignIn(store, *identity, now, is_right);
-        if (!is_right) return MakeForm(form, "That name and password don't go together.");
+    } else if (!IsSameSecret(given.digest, attempt.stored.digest)) {
+        return MakeForm(form, "That name and password don't go together.");
+    } else if (!attempt.counts.empty()) {
+        // A right one starts the caller's own count again.
+        guesses.Forget(attempt.counts.front());
+        for (size_t i = 1; i < attempt.counts.size(); ++i) guesses.Uncount(attempt.counts[i]);
     }
+    if (!attempt.caller.device.empty()) store.Claim(DEVICES, GetDeviceClaim(name, attempt.caller));
 
     const std::string code = ToHex(MakeSecureRandomBytes(CODE_BYTES));
     store.AddRow(NOBODY, CODES,
@@ -213,10 +246,10 @@ Page EndSignIn(Store& store, DateTime now, const Attempt& attempt, const Secret&
     return {SEE_OTHER, Get(form, "redirect_uri") + "?code=" + code, ""};
 }
 
-Page SignIn(Store& store, DateTime now, const Fields& form) {
-    const Attempt attempt = BeginSignIn(store, now, form);
+Page SignIn(Store& store, Guesses& guesses, DateTime now, const Fields& form, const Caller& caller) {
+    const Attempt attempt = BeginSignIn(store, guesses, now, form, caller);
     if (attempt.answer) return *attempt.answer;
-    return EndSignIn(store, now, attempt, MakeSecret(Get(form, "password"), attempt.stored.salt));
+    return EndSignIn(store, guesses, now, attempt, MakeSecret(Get(form, "password"), attempt.stored.salt));
 }
 
 std::optional<Identity> FindCodeIdentity(Store& store, DateTime now, std::string_view code, eEntry entry) {

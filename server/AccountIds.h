@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "base/Json.h"
@@ -35,9 +36,36 @@ std::string GetClientId(Store& store);
 /// The form, for the query with which the game opened the page.
 Page Show(Store& store, const Fields& query);
 
-/// How many wrong passwords in a row lock a name, and for how long.
-constexpr int WRONG_PASSWORDS_TO_LOCK = 5;
-constexpr TimeSpan LOCK_TIME = TimeSpan::FromMinutes(5);
+/// Who signs in: the address that its connection comes from, and the device that the page's cookie names.
+struct Caller {
+    std::string address;
+    std::string device; ///< Empty for a browser that brought none.
+};
+
+/// How many wrong passwords a caller may give in `GUESS_TIME` before it is refused at once, its password not even
+/// stretched. A device that signed in to the name before counts on its own; any other caller counts with its address,
+/// for that name, and with every other such caller of the name on the name's count, which allows more. No caller's
+/// guesses keep a device of the name's owner out, and no name as a whole is ever locked.
+constexpr int WRONG_PASSWORDS_TO_LIMIT = 5;
+constexpr int WRONG_PASSWORDS_TO_LIMIT_A_NAME = 20;
+constexpr TimeSpan GUESS_TIME = TimeSpan::FromMinutes(5);
+
+/// The wrong passwords given lately, and by whom; kept for as long as the server runs.
+class Guesses {
+public:
+    bool IsOver(const std::string& key, int limit, DateTime now) const;
+    void Count(const std::string& key, DateTime now);
+    /// Takes back one that was counted before its password was judged, and proved right.
+    void Uncount(const std::string& key);
+    void Forget(const std::string& key) { m_counts.erase(key); }
+
+private:
+    struct Counted {
+        int wrong = 0;
+        DateTime since;
+    };
+    std::map<std::string, Counted> m_counts;
+};
 
 /// A password's salt and its stretched digest, as an identity keeps them.
 struct Secret {
@@ -50,22 +78,27 @@ struct Secret {
 Secret MakeSecret(std::string_view password, std::string salt = {});
 
 /// The form's post: a 303 to the game's link with a fresh code, the form again with what was wrong, or a refusal for
-/// a game that the service doesn't know. A name that isn't there yet is made with that password. After
-/// `WRONG_PASSWORDS_TO_LOCK` wrong passwords in a row a name takes none for `LOCK_TIME`.
-Page SignIn(Store& store, DateTime now, const Fields& form);
+/// a game that the service doesn't know. A name that isn't there yet is made with that password. A caller past its
+/// count of wrong passwords is refused for a while (`Caller`). A right password makes the caller's device one of the
+/// name's.
+Page SignIn(Store& store, Guesses& guesses, DateTime now, const Fields& form, const Caller& caller);
 
 /// The same sign-in in three steps, so that a server stretches the password outside the lock of its store: what
 /// `BeginSignIn` reads of the store, under it, says whether there is anything to stretch (no `answer` yet); `EndSignIn`
-/// then judges the stretched password, under the lock again.
+/// then judges the stretched password, under the lock again. An attempt counts as wrong from its beginning, so that
+/// guesses made side by side are limited as those made one after another.
 struct Attempt {
     std::optional<Page> answer; ///< Given at once, without a password to judge.
     Fields form;
     eEntry entry = eEntry::GetUser;
     bool is_new = false; ///< The name isn't there yet.
     Secret stored;       ///< The name's, of an identity that is there.
+    Caller caller;
+    /// Where it counted as a wrong password until its password is judged; the caller's own count first.
+    std::vector<std::string> counts;
 };
-Attempt BeginSignIn(Store& store, DateTime now, const Fields& form);
-Page EndSignIn(Store& store, DateTime now, const Attempt& attempt, const Secret& given);
+Attempt BeginSignIn(Store& store, Guesses& guesses, DateTime now, const Fields& form, const Caller& caller);
+Page EndSignIn(Store& store, Guesses& guesses, DateTime now, const Attempt& attempt, const Secret& given);
 
 /// An identity as the game server sees it: its name and the account it is linked to, 0 for none.
 struct Identity {

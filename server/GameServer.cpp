@@ -4,6 +4,8 @@
 #include <httplib.h>
 #include <sys/file.h>
 
+#include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <latch>
 #include <mutex>
@@ -81,6 +83,28 @@ public:
 private:
     int m_descriptor;
 };
+
+/// The sign-in page's name for the browser that shows it, as its cookie keeps it: the device that a guess comes from,
+/// which the page knows again once it has signed in to a name.
+constexpr char DEVICE_COOKIE[] = "vorpa_id_device";
+constexpr int DEVICE_BYTES = 16;
+
+/// The device that the browser's cookie names; a new one is given to a browser that has none, or one not of ours.
+std::string KeepDevice(const httplib::Request& request, httplib::Response& response) {
+    for (const std::string& cookie : Split(request.get_header_value("Cookie"), ";")) {
+        const std::string pair(Trim(cookie));
+        const std::string prefix = std::string(DEVICE_COOKIE) + "=";
+        if (!pair.starts_with(prefix)) continue;
+        const std::string device = pair.substr(prefix.size());
+        if (device.size() == 2 * DEVICE_BYTES &&
+            std::ranges::all_of(device, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+            return device;
+    }
+    response.set_header("Set-Cookie", std::string(DEVICE_COOKIE) + "=" + ToHex(MakeSecureRandomBytes(DEVICE_BYTES)) +
+                                          "; path=" + ACCOUNT_ID_PATH +
+                                          "; Max-Age=31536000; Secure; HttpOnly; SameSite=Lax");
+    return {};
+}
 
 const char* GetMediaType(const fs::path& file) {
     if (file.extension() == ".html") return "text/html; charset=utf-8";
@@ -182,6 +206,7 @@ private:
         .has_store = m_options.has_store, .draw_seed = m_options.draw_seed, .skip_tutorial = m_options.skip_tutorial};
     Interceptor m_interceptor;
     Api::RoomSource m_rooms;
+    AccountIds::Guesses m_guesses;
 
     /// What the rooms read on their own thread: a connection to the store and a copy of the content of their own,
     /// under a lock of their own, so that no room waits while a call holds the server's.
@@ -406,6 +431,7 @@ void GameServer::Host::AddRoutes() {
         const std::string query = request.target.find('?') == std::string::npos
                                       ? std::string()
                                       : request.target.substr(request.target.find('?') + 1);
+        KeepDevice(request, response);
         const std::scoped_lock lock(m_mutex);
         AccountIds::Page page;
         m_store.Transact([&] { page = AccountIds::Show(m_store, ReadFields(query)); });
@@ -414,17 +440,18 @@ void GameServer::Host::AddRoutes() {
     // The password is stretched between the two steps, outside the lock, which every other call would wait on.
     Post(ACCOUNT_ID_PATH, [this](const Request& request, Response& response) {
         const AccountIds::Fields form = ReadFields(request.body);
+        const AccountIds::Caller caller{.address = request.remote_addr, .device = KeepDevice(request, response)};
         AccountIds::Attempt attempt;
         {
             const std::scoped_lock lock(m_mutex);
-            m_store.Transact([&] { attempt = AccountIds::BeginSignIn(m_store, GetNow(), form); });
+            m_store.Transact([&] { attempt = AccountIds::BeginSignIn(m_store, m_guesses, GetNow(), form, caller); });
         }
         if (attempt.answer) return SendPage(*attempt.answer, response);
         const auto password = form.find("password");
         const AccountIds::Secret given = AccountIds::MakeSecret(password->second, attempt.stored.salt);
         const std::scoped_lock lock(m_mutex);
         AccountIds::Page page;
-        m_store.Transact([&] { page = AccountIds::EndSignIn(m_store, GetNow(), attempt, given); });
+        m_store.Transact([&] { page = AccountIds::EndSignIn(m_store, m_guesses, GetNow(), attempt, given); });
         SendPage(page, response);
     });
 

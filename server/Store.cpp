@@ -183,6 +183,13 @@ bool Store::Claim(std::string_view kind, std::string_view key) {
     return m_database->GetChangeCount() == 1;
 }
 
+bool Store::IsClaimed(std::string_view kind, std::string_view key) {
+    return !m_database
+                ->Query("SELECT 1 FROM claim WHERE kind = :kind AND key = :key",
+                        {{":kind", std::string(kind)}, {":key", std::string(key)}})
+                .empty();
+}
+
 bool Store::HasClaims(std::string_view kind) {
     return !m_database->Query("SELECT 1 FROM claim WHERE kind = :kind LIMIT 1", {{":kind", std::string(kind)}}).empty();
 }

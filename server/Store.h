@@ -74,6 +74,7 @@ public:
     /// Takes a key of that kind, such as a store's order id, for good: false, with nothing changed, when it was taken
     /// before. One look finds it, however many there are.
     bool Claim(std::string_view kind, std::string_view key);
+    bool IsClaimed(std::string_view kind, std::string_view key);
     bool HasClaims(std::string_view kind);
 
     std::map<std::string, Edition> GetEditions();

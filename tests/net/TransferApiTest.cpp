@@ -51,7 +51,7 @@ protected:
     /// The code that the browser brings back to the game.
     std::string SignIn(eEntry entry, std::string name = "mira", std::string password = "lantern") {
         const AccountIds::Page page =
-            AccountIds::SignIn(store, now, SignInForm(entry, std::move(name), std::move(password)));
+            AccountIds::SignIn(store, guesses, now, SignInForm(entry, std::move(name), std::move(password)), caller);
         EXPECT_EQ(page.status, 303) << page.html;
         const size_t code = page.location.find("?code=");
         return code == std::string::npos ? std::string() : page.location.substr(code + 6);
@@ -68,6 +68,9 @@ protected:
     std::string DeviceOf(int64_t user_id) { return store.FindAccount(user_id).value().device_digest; }
 
     TemporaryFolder folder;
+    AccountIds::Guesses guesses;
+    /// The browser of the player's phone.
+    AccountIds::Caller caller{.address = "192.0.2.10", .device = "the-players-browser"};
     DateTime now = DateTime::Parse("2026-06-10 12:00:00").value();
     Store store;
     Catalog catalog;
@@ -183,7 +186,7 @@ TEST_F(TransferApi, TheSignInPageServesOnlyTheGameAndKnowsItsNamesByTheirPasswor
 
     const auto with = [&](AccountIds::Fields form, const char* key, std::string value) {
         form[key] = std::move(value);
-        return AccountIds::SignIn(store, now, form);
+        return AccountIds::SignIn(store, guesses, now, form, caller);
     };
     const AccountIds::Fields form = SignInForm(eEntry::NewUser, "mira", "lantern");
     const struct {
@@ -211,7 +214,7 @@ TEST_F(TransferApi, TheSignInPageServesOnlyTheGameAndKnowsItsNamesByTheirPasswor
             << stranger.what;
     }
 
-    EXPECT_EQ(AccountIds::SignIn(store, now, form).status, 303) << "a new name is made";
+    EXPECT_EQ(AccountIds::SignIn(store, guesses, now, form, caller).status, 303) << "a new name is made";
     const AccountIds::Page wrong = with(form, "password", "candle");
     EXPECT_EQ(wrong.status, 200);
     EXPECT_TRUE(wrong.location.empty());
@@ -255,28 +258,56 @@ TEST_F(TransferApi, TheServersStandInsAreMadeOnceAtTheConventionsRankAndTakenOve
     const Api::StandIn& first = stand_ins[0];
     AccountIds::Keep(store, first.id_name, AccountIds::MakeSecret("first-password"), first.user_id);
     AccountIds::Keep(store, first.id_name, AccountIds::MakeSecret("second-password"), first.user_id);
-    EXPECT_EQ(AccountIds::SignIn(store, now, SignInForm(eEntry::GetUser, first.id_name, "first-password")).status, 200)
+    EXPECT_EQ(
+        AccountIds::SignIn(store, guesses, now, SignInForm(eEntry::GetUser, first.id_name, "first-password"), caller)
+            .status,
+        200)
         << "the form again, with what was wrong";
     const Json taken = Takeover("stand-in-profile", SignIn(eEntry::GetUser, first.id_name, "second-password"));
     ASSERT_EQ(taken["result_code"], "S0000");
     EXPECT_EQ(taken["result"]["user_id"], first.user_id);
 }
 
-TEST_F(TransferApi, ANameTakesNoPasswordForAWhileAfterRepeatedWrongOnes) {
-    ASSERT_NE(SignIn(eEntry::NewUser, "mira", "lantern"), "");
-    const auto attempt = [&](const std::string& password) {
-        return AccountIds::SignIn(store, now, SignInForm(eEntry::GetUser, "mira", password));
+TEST_F(TransferApi, GuessesAreLimitedByTheirAddressAndDeviceAndKeepNeitherTheNamesOwnerNorAnyoneElseOut) {
+    using AccountIds::Caller;
+    ASSERT_NE(SignIn(eEntry::NewUser, "mira", "lantern"), "") << "made on the owner's browser";
+    const auto attempt = [&](const Caller& from, const std::string& password, const std::string& name = "mira") {
+        return AccountIds::SignIn(store, guesses, now, SignInForm(eEntry::GetUser, name, password), from);
     };
-    for (int wrong = 1; wrong < AccountIds::WRONG_PASSWORDS_TO_LOCK; ++wrong) ASSERT_EQ(attempt("guess").status, 200);
+    const auto is_refused = [](const AccountIds::Page& page) { return Contains(page.html, "Too many"); };
+
+    const Caller guesser{.address = "198.51.100.7"};
+    for (int wrong = 1; wrong < AccountIds::WRONG_PASSWORDS_TO_LIMIT; ++wrong)
+        ASSERT_TRUE(Contains(attempt(guesser, "guess").html, "go together")) << wrong;
     // A right one starts the count again.
-    ASSERT_EQ(attempt("lantern").status, 303);
-    for (int wrong = 1; wrong <= AccountIds::WRONG_PASSWORDS_TO_LOCK; ++wrong) ASSERT_EQ(attempt("guess").status, 200);
+    ASSERT_EQ(attempt(guesser, "lantern").status, 303);
+    for (int wrong = 1; wrong <= AccountIds::WRONG_PASSWORDS_TO_LIMIT; ++wrong)
+        ASSERT_TRUE(Contains(attempt(guesser, "guess").html, "go together")) << wrong;
 
-    const AccountIds::Page locked = attempt("lantern");
-    EXPECT_EQ(locked.status, 200);
-    EXPECT_NE(locked.html.find("Too many wrong passwords"), std::string::npos) << locked.html;
-    EXPECT_EQ(SignIn(eEntry::GetUser, "orin", "kettle").empty(), false) << "other names sign in as ever";
+    // Past its count the guesser is refused before its password is stretched, with a new cookie too.
+    const AccountIds::Attempt refused =
+        AccountIds::BeginSignIn(store, guesses, now, SignInForm(eEntry::GetUser, "mira", "lantern"),
+                                Caller{.address = guesser.address, .device = "a-fresh-cookie"});
+    ASSERT_TRUE(refused.answer.has_value());
+    EXPECT_TRUE(is_refused(*refused.answer)) << refused.answer->html;
 
-    now = now + AccountIds::LOCK_TIME;
-    EXPECT_EQ(attempt("lantern").status, 303);
+    // The owner gets in from its own browser, even from the guesser's address, and from anywhere else.
+    EXPECT_EQ(attempt(Caller{.address = guesser.address, .device = caller.device}, "lantern").status, 303);
+    EXPECT_EQ(attempt(Caller{.address = "203.0.113.5"}, "lantern").status, 303);
+    ASSERT_NE(SignIn(eEntry::NewUser, "orin", "kettle"), "");
+    EXPECT_EQ(attempt(Caller{.address = "203.0.113.6"}, "kettle", "orin").status, 303) << "other names as ever";
+
+    // Many addresses together are limited on the name's count, which keeps out none of the owner's devices.
+    for (int wrong = 0; wrong < AccountIds::WRONG_PASSWORDS_TO_LIMIT_A_NAME; ++wrong)
+        attempt(Caller{.address = "10.0.0." + std::to_string(wrong)}, "guess");
+    EXPECT_TRUE(is_refused(attempt(Caller{.address = "10.1.0.1"}, "lantern")));
+    EXPECT_EQ(attempt(caller, "lantern").status, 303);
+
+    // The owner's device counts its own wrong passwords.
+    for (int wrong = 1; wrong <= AccountIds::WRONG_PASSWORDS_TO_LIMIT; ++wrong) attempt(caller, "guess");
+    EXPECT_TRUE(is_refused(attempt(caller, "lantern")));
+
+    now = now + AccountIds::GUESS_TIME;
+    EXPECT_EQ(attempt(guesser, "lantern").status, 303);
+    EXPECT_EQ(attempt(caller, "lantern").status, 303);
 }
