@@ -15,6 +15,8 @@
 #include "base/ClientSettings.h"
 #include "base/Files.h"
 #include "base/Json.h"
+#include "base/Text.h"
+#include "schema/AppDataConst.h"
 #include "server/ChildProcess.h"
 #include "server/GameServer.h"
 #include "server/Store.h"
@@ -174,6 +176,34 @@ TEST(ServerConnections, AStopEndsBesideSlowClientsWithItsStoreClosedAndTheFolder
     EXPECT_EQ(Store::Recover(folder.GetPath() / "private" / "server.db"), std::vector<std::string>{});
     auto [next, next_ready] = start();
     EXPECT_TRUE(next_ready.Find("api_url")) << next->GetTranscript();
+}
+
+TEST(ServerConnections, TheSignInPageKnowsTheBrowserThatSignedInToANameFromAGuesserAtTheSameAddress) {
+    TemporaryFolder folder;
+    const GameServer server({.data_folder = folder.GetPath(), .content_folder = GetInstallFolder() / "content"});
+    const Json settings = Json::Parse(ReadFile(server.GetClientSettingsFile()).value()).value();
+    const std::string query = "client_id=" + settings["network"]["account_id_client"].AsString() +
+                              "&redirect_uri=" + std::string(AppDataConst::URL_SCHEME) + "://regist&entry=1";
+    httplib::SSLClient client("127.0.0.1", GetPort(server.GetApiUrl()));
+    client.set_ca_cert_path(server.GetCaFile().c_str());
+    client.set_read_timeout(std::chrono::seconds(60));
+
+    const httplib::Result form = client.Get("/qid?" + query);
+    ASSERT_TRUE(form);
+    const std::string cookie = form->get_header_value("Set-Cookie");
+    ASSERT_TRUE(cookie.starts_with("vorpa_id_device=")) << cookie;
+    const httplib::Headers browser{{"Cookie", cookie.substr(0, cookie.find(';'))}};
+    const auto post = [&](const httplib::Headers& headers, const std::string& password) {
+        const httplib::Result page = client.Post("/qid", headers, query + "&name=mira&password=" + password,
+                                                 "application/x-www-form-urlencoded");
+        return page ? page->status == 303 ? std::string("signed in") : page->body : std::string("no answer");
+    };
+    ASSERT_EQ(post(browser, "lantern"), "signed in");
+
+    // From the same address, and so from this machine, with no cookie or a new one each time.
+    for (int wrong = 0; wrong < 5; ++wrong) EXPECT_TRUE(Contains(post({}, "guess"), "go together")) << wrong;
+    EXPECT_TRUE(Contains(post({}, "lantern"), "Too many"));
+    EXPECT_EQ(post(browser, "lantern"), "signed in");
 }
 
 } // namespace
