@@ -15,7 +15,7 @@ namespace AccountIds {
 namespace {
 
 // The service's rows belong to no player.
-constexpr int64_t NOBODY = 0;
+constexpr int64_t NOBODY = Store::SERVER_ROWS;
 constexpr char SERVICE[] = "account_id_service";
 constexpr char IDENTITIES[] = "account_identity";
 constexpr char CODES[] = "account_id_code";

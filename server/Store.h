@@ -33,6 +33,9 @@ public:
         std::string timestamp;
     };
 
+    /// The owner of the server's own rows, which are no player's: no account has this id.
+    static constexpr int64_t SERVER_ROWS = 0;
+
     explicit Store(const std::filesystem::path& file);
     ~Store();
 
