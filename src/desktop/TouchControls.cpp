@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/flow/vqApplicationManager.h"
 #include "framework/input/AppInput.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr float STICK_DEAD_ZONE = 0.25f;
 constexpr int GAMEPAD_SEARCH_FRAMES = 60;
 
 /// The game steps at this rate.
-constexpr int FRAMES_PER_SECOND = 30;
+constexpr int FRAMES_PER_SECOND = vqApplicationManager::DEFAULT_FRAME_RATE;
 
 /// A pad's finger stays down at least this long: let go sooner after its pull, it would be a flick, which dashes.
 constexpr int PAD_LEAST_FRAMES = int(AppInput::FLICK_TIME * FRAMES_PER_SECOND) + 1;
