@@ -121,6 +121,42 @@ TEST_F(CpuRuleTableTest, DistanceAndDirectionBandsCombineByThePerfectBit) {
     EXPECT_FALSE(table.CheckDistDir(row, me, facing_right, behind, 6, 12, -1));
 }
 
+TEST_F(CpuRuleTableTest, WhereTheTargetStandsCountsOnlyOnceTheViewHoldsTheTargetAndNotAtAllWithoutOne) {
+    AppCpuParam first = Row(1, eThinkState::Combo);
+    first.ta_dist_dir = eDistDir::Near | eDistDir::Front;
+    first.next_action = 101;
+    AppCpuParam follow = Row(101, eThinkState::Away);
+    follow.ta_dist_dir = eDistDir::Near;
+    AppCpuParamList& table = Table({first, Row(2, eThinkState::Approach)}, {follow});
+
+    // No target at all: a row's target conditions are passed over, the follow-up's too.
+    EXPECT_EQ(table.CheckAction_Base(), eThinkState::Combo);
+    EXPECT_EQ(table.CheckAction_ConnectNext(), eThinkState::Away);
+
+    // A target chosen that the fighter's view doesn't hold yet: the rows that ask where it stands wait.
+    AppCpu::stCharaParam target;
+    target.Initialize();
+    target.pos = Vector3{4, 0, 0};
+    target.Set(AppCpu::eCharaFlag::Active, true);
+    ASSERT_TRUE(table.ChangeTargetPlayer(0, target));
+    table.ClearExecActionParam();
+    EXPECT_EQ(table.CheckAction_Base(), eThinkState::Approach);
+
+    // Once the view has it, a near target in front is judged as such.
+    AppCpu::stCharaParam view;
+    view.Initialize();
+    view.chara = fighter;
+    view.pos = Vector3{3, 0, 0};
+    view.front = Vector3{1, 0, 0};
+    view.target_side = 0;
+    view.Set(AppCpu::eCharaFlag::Active, true);
+    view.Set(AppCpu::eCharaFlag::Landing, true);
+    table.SetNowCharaParam(view);
+    table.SetNowTargetParam(target);
+    table.ClearExecActionParam();
+    EXPECT_EQ(table.CheckAction_Base(), eThinkState::Combo);
+}
+
 TEST(CpuRuleConditions, RanksDependOnHowManyTeamsThereAre) {
     struct Case {
         eRank rank;

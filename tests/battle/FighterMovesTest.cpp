@@ -313,3 +313,64 @@ TEST_F(HitStop, EveryHitStopsItsVictimAndAHeavierHitLonger) {
     EXPECT_GE(jab, 3) << "a jab stops its victim for a moment";
     EXPECT_GT(smash, jab + 5) << "and a smash for longer";
 }
+
+namespace {
+
+/// What a fighter's first hit of each kind of attack takes from a rival of the roster at the same level.
+struct Hurt {
+    float chain = 0;
+    float air = 0;
+    float smash = 0;
+};
+
+class MoveDamage : public DuelTest {
+protected:
+    /// The HP that the first hit of the attack that `start` begins takes, from a standing start or from a jump.
+    float FirstHit(void (AppCharacterBase::*start)(), bool air = false) {
+        EXPECT_TRUE(StepUntilIdle());
+        Teams().SetPlayerHP(1000, 1, 0);
+        Place(attacker->GetLocalPosition(), GAP);
+        if (air) {
+            attacker->DecideJump();
+            victim->DecideJump();
+            Step(6);
+        }
+        ((*attacker).*start)();
+        StepUntil([&] { return Hp(1) < 1000; }, 90);
+        const float taken = 1000 - Hp(1);
+        StepUntilIdle();
+        return taken;
+    }
+
+    Hurt Measure(int chara) {
+        Face(chara, KAIRO, GAP, true);
+        Hurt hurt;
+        hurt.chain = FirstHit(&AppCharacterBase::DecideAttack);
+        hurt.air = FirstHit(&AppCharacterBase::DecideAttack, true);
+        hurt.smash = FirstHit(&AppCharacterBase::DecideSmash);
+        AppBattleManager::SetPhase(AppBattleManager::ePhase::ToMenu);
+        AppBattleManager::GetInstance().BattleRelease();
+        return hurt;
+    }
+
+    static constexpr float GAP = 1.4f;
+};
+
+} // namespace
+
+TEST_F(MoveDamage, EachFightersMovesHurtByTheirOwnNumbersAndASmashMoreThanAJab) {
+    constexpr int ZEPHI = 10, BOLDER = 28, LUMI = 61;
+    std::map<int, Hurt> hurt;
+    for (const int chara : {KAIRO, ZEPHI, BOLDER, TORVO, LUMI}) {
+        SCOPED_TRACE(chara);
+        hurt[chara] = Measure(chara);
+        EXPECT_GT(hurt[chara].chain, 0);
+        EXPECT_GT(hurt[chara].air, hurt[chara].chain * 0.5f) << "an air attack is no tap";
+        EXPECT_LT(hurt[chara].air, hurt[chara].smash) << "nor is it a smash";
+        EXPECT_GT(hurt[chara].smash, hurt[chara].chain * 2) << "a smash hurts more than a blow of the chain";
+    }
+    // The slow and heavy hit harder than the quick.
+    EXPECT_GT(hurt[TORVO].smash, hurt[ZEPHI].smash * 1.4f);
+    EXPECT_GT(hurt[BOLDER].smash, hurt[LUMI].smash * 1.4f);
+    EXPECT_GT(hurt[KAIRO].smash, hurt[ZEPHI].smash);
+}

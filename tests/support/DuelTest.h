@@ -5,10 +5,12 @@
 
 #include "battle/control/AppController.h"
 #include "battle/core/AppBattleCommand.h"
+#include "battle/core/AppBattleDeckSetData.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
+#include "storage/user/AppUserDataUtil.h"
 #include "support/BattleTest.h"
 
 /// Two fighters of the roster on the plaza, a unit apart and facing each other, as the opening leaves them:
@@ -25,10 +27,19 @@ protected:
     static constexpr int KAIRO = 2;
     static constexpr int TORVO = 58;
 
-    void Face(int attacker_chara, int victim_chara, float gap = 1.0f) {
+    /// With `loadouts`, both fight with their master rows' numbers at level 1, as the lobby gives a computer team;
+    /// without, with the numbers of a fighter that has no deck record.
+    void Face(int attacker_chara, int victim_chara, float gap = 1.0f, bool loadouts = false) {
         setting.m_StageID = 101;
         Team(setting, 0, {.chara_1 = attacker_chara});
         Team(setting, 1, {.chara_1 = victim_chara});
+        if (loadouts) {
+            for (const auto& [team, chara] : {std::pair{0, attacker_chara}, {1, victim_chara}}) {
+                auto& record = setting.m_TeamSetting[team].deck_set_list[0];
+                record = std::make_shared<AppBattleDeckSetData>();
+                AppUserDataUtil::MakeCpuBattleDeckSetData(*record, chara);
+            }
+        }
         StartBattle(0);
         LoadEffects();
         attacker = Fighter(0);

@@ -295,7 +295,6 @@ private:
     void Think_Approach(eChg chg, AppController& ctrl);
     void Think_Away(eChg chg, AppController& ctrl);
     void Think_Combo(eChg chg, AppController& ctrl);
-    bool IsTargetInComboReach(float td) const;
     void Think_Smash(eChg chg, AppController& ctrl);
     void Think_Special(eChg chg, AppController& ctrl);
     void Think_Appeal(eChg chg, AppController& ctrl);

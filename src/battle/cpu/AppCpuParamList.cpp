@@ -209,11 +209,11 @@ bool AppCpuParamList::CheckParamCondtion(const AppCpuParam* param, const AppCpu:
     if (!CheckMyRank(*param)) return false;
     if (!CheckMyLife(*param, team->GetPlayerHp(m_MySide), team->GetPlayerHpMax(m_MySide))) return false;
     if (!CheckMyStock(*param, team->GetTeamStock(m_MySide))) return false;
-    // Where a target stands can't be judged before the fighter's view has it: a row that asks waits until then, or
-    // an opponent would measure from the middle of the stage and swing at the air from the start of the fight.
-    const bool sees_target = m_TargetType == eTargetType::Player && cha_prm.target_side >= 0;
-    if (!sees_target && (param->ta_dist_dir & (eDistDir::Dist | eDistDir::Dir)) != 0) return false;
+    // Without a target the row asks nothing of one.
     if (m_TargetType != eTargetType::Player) return true;
+    // A target that was chosen but that the fighter's view doesn't hold yet stands nowhere: a row that asks where it
+    // stands waits until the view has it, or the opponent would measure from the middle of the stage.
+    if (cha_prm.target_side < 0 && (param->ta_dist_dir & (eDistDir::Dist | eDistDir::Dir)) != 0) return false;
     if (!CheckTargetRank(*param)) return false;
     if (!CheckTargetLife(*param, team->GetPlayerHp(m_TargetParam), team->GetPlayerHpMax(m_TargetParam))) return false;
     if (!CheckTargetAction(*param)) return false;

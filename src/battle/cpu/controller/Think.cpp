@@ -32,17 +32,13 @@ constexpr float SLIDE_COUNTER_SPEED = 0.12f;
 constexpr float SLIDE_STEP_SPEED = 0.25f;
 /// The idle fighter turns toward its target this often.
 constexpr float IDLE_FACE_INTERVAL = 0.8f;
-/// A combo closes in along the route from farther than 5, a smash from farther than 6; each presses once the target
-/// is where the fighters' moves reach (a rival 1.4 away is hit by every attack, and the first one steps in a little).
-/// Pressing from farther, as at 3 and 5, struck the air and left the opponent swinging at the edge of its target.
-constexpr AppCPUController::stCloseIn COMBO_CLOSE_IN{5, 1.8f};
+/// A combo closes in along the route from farther than 5 and presses within 3, where the first attack's homing
+/// carries the fighter the rest of the way; a smash, which has no homing, closes in from farther than 6 and
+/// presses within 2.
+constexpr AppCPUController::stCloseIn COMBO_CLOSE_IN{5, 3};
 constexpr AppCPUController::stCloseIn SMASH_CLOSE_IN{6, 2.0f};
-/// A combo goes on at least while the target is this near, and turned away while the target is this near aside.
+/// A combo goes on while the fighter faces its target, or while the target is this near.
 constexpr float COMBO_KEEP_ON_DIST = 2;
-constexpr float COMBO_ON_TOP_DIST = 0.5f;
-/// However well it goes, a combo gives way to the rules again this long after its first press: a chain whose first
-/// blow falls short would otherwise start over and over at the top levels.
-constexpr float COMBO_TIME_LIMIT = 4;
 /// The time allowed to close in before an attack.
 constexpr float CLOSE_IN_TIME_LIMIT = 8;
 /// How many frames ahead the idle fighter looks while it falls.
@@ -265,15 +261,6 @@ void AppCPUController::StartPress() {
 
 // 4. Combo
 
-bool AppCPUController::IsTargetInComboReach(float td) const {
-    // A combo at the top levels presses faster than its chain ends, so it goes on only while it can land: facing a
-    // target within the distance that the fighter's rules call near, or at one right above or below it. Otherwise it
-    // would swing on at a target knocked across the stage, or at the air behind the fighter.
-    const float reach = std::max(m_CpuParamList ? m_CpuParamList->GetDistNear() : 0.0f, COMBO_KEEP_ON_DIST);
-    if (m_NowCharaParam.Check(eCharaFlag::FrontTarget)) return td <= reach;
-    return td <= COMBO_KEEP_ON_DIST && std::abs(m_NowCharaParam.target_dist.x) < COMBO_ON_TOP_DIST;
-}
-
 void AppCPUController::Think_Combo(eChg chg, AppController& ctrl) {
     if (chg == eChg::Enter) {
         Restart(eTimer::ResetState, 1);
@@ -295,15 +282,14 @@ void AppCPUController::Think_Combo(eChg chg, AppController& ctrl) {
                 InputKey_Attack(ctrl);
                 m_SubStep = eSubStep::Action2;
                 ResetStopped(eTimer::ResetState);
-                Restart(eTimer::Sub);
                 Timer(eTimer::ComboInterval).SetExec(true);
                 Timer(eTimer::ComboInterval).SetEndTime(AppCpuManager::GetCpuLevelComboInterval(m_CpuLevel), 0);
             }
             break;
         case eSubStep::Action2:
-            if (!m_NowCharaParam.Check(eCharaFlag::Attack) || Timer(eTimer::Sub).GetTime() >= COMBO_TIME_LIMIT) {
+            if (!m_NowCharaParam.Check(eCharaFlag::Attack)) {
                 ChangeWait(0);
-            } else if (IsTargetInComboReach(td)) {
+            } else if (m_NowCharaParam.Check(eCharaFlag::FrontTarget) || td <= COMBO_KEEP_ON_DIST) {
                 EdgeBackStep(ctrl);
                 if (IsCpuFlag(eCpuFlag::ForceSmashCharge) && !Timer(eTimer::SmashCharge).IsExec() && Chara() &&
                     Chara()->IsFinishCombo() && Chara()->GetCurrentAnimationTime(0) >= 0.1f) {
