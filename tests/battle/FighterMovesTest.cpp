@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "anim/seq3d/App3DAnimationListScriptable.h"
@@ -26,28 +28,70 @@ using Commands = std::vector<App3DAnimationSequenceCommand>;
 
 struct Member {
     const char* resource;
-    bool hits = true; ///< Wick rides on Lumi, and leaves the hitting to her lantern.
+    bool hits = true;            ///< Wick rides on Lumi, and leaves the hitting to her lantern.
+    const char* lacks = nullptr; ///< the attack state that its list does without
 };
 
-constexpr Member ROSTER[] = {{"kairo"}, {"suri"},  {"zephi"}, {"bolder"},     {"maren"},
-                             {"pixa"},  {"torvo"}, {"lumi"},  {"wick", false}};
+constexpr Member ROSTER[] = {{"kairo"}, {"suri"}, {"zephi"},      {"bolder", true, "Attack3"}, {"maren"}, {"pixa"},
+                             {"torvo"}, {"lumi"}, {"wick", false}};
 
 constexpr const char* ATTACKS[] = {"Attack1",    "Attack2",       "Attack3",     "AttackAir1",
                                    "AttackHard", "AttackHardAir", "AttackSpec1", "AttackSpecAir1"};
 
-/// The commands that a fighter's list plays in a state, or none.
-Commands CommandsOf(const App3DAnimationListScriptable& list, const std::string& state) {
+/// The commands that a fighter's list plays in a state; none when the list lacks the state or its sequence.
+std::optional<Commands> CommandsOf(const App3DAnimationListScriptable& list, const std::string& state) {
     const int index = list.GetIndex(state);
-    if (index < 0 || !list.SEQUENCES || index >= list.SEQUENCES.Length()) return {};
+    if (index < 0 || !list.SEQUENCES || index >= list.SEQUENCES.Length()) return std::nullopt;
     const auto& sequence = list.SEQUENCES[index];
-    if (!sequence || !sequence->SEQUENCES) return {};
+    if (!sequence || !sequence->SEQUENCES) return std::nullopt;
     Commands commands;
     for (int i = 0; i < sequence->SEQUENCES.Length(); ++i) commands.push_back(sequence->SEQUENCES[i]);
     return commands;
 }
 
-bool Same(const Commands& a, const Commands& b) {
-    return std::ranges::equal(a, b, [](const auto& x, const auto& y) { return x.Equals(y); });
+/// Everything that an attack type does to its victim: all but its name and the hash of the name.
+auto ValuesOf(const AppAtkType::stAtkTypeInfo& t) {
+    return std::tie(t.React, t.DmgDirType, t.KnockBackTime, t.KnockBackPower, t.KnockBackUpper, t.Damage, t.Eff,
+                    t.SeStr, t.Strength, t.HitAttach, t.DragOffset, t.DragRange, t.ForcedMoveRate, t.fReverseColTime,
+                    t.fCameraShakeX, t.fCameraShakeY, t.fCameraShakeTime, t.bDamageRate, t.bFixedDamage, t.bFloating,
+                    t.bNoRecavary, t.bReverseCol);
+}
+
+std::vector<AppAtkType::stAtkTypeInfo> TypesOf(const Ref<vqScriptableBase>& list) {
+    std::vector<AppAtkType::stAtkTypeInfo> types;
+    if (const auto typed = list.As<AppAtkType::AppAtkTypeInfoListScriptble>())
+        for (int i = 0; i < typed->GetLength(); ++i) types.push_back(typed->GetInfo(i));
+    return types;
+}
+
+/// One command as it plays: a hit box stands for what its attack type does, whatever the type is called.
+struct Played {
+    App3DAnimationSequenceCommand command;
+    AppAtkType::stAtkTypeInfo type;
+};
+
+/// The commands of a state as they play for the fighter of `list`, whose hit boxes find their types as its own do:
+/// in the shared list first, then in its own.
+std::vector<Played> PlayOf(const App3DAnimationListScriptable& list, const Commands& commands) {
+    const auto shared = list.ATKLIST_CMN.As<AppAtkType::AppAtkTypeInfoListScriptble>();
+    const auto own = list.ATKLIST_CHAR.As<AppAtkType::AppAtkTypeInfoListScriptble>();
+    std::vector<Played> played;
+    for (App3DAnimationSequenceCommand command : commands) {
+        AppAtkType::stAtkTypeInfo type;
+        if (command.COMMAND == eCommand::Athit) {
+            if (shared) type = shared->GetInfoByHash(command.i_prm2);
+            if (type.Hash == 0 && own) type = own->GetInfoByHash(command.i_prm2);
+            command.i_prm2 = 0;
+        }
+        played.push_back({command, type});
+    }
+    return played;
+}
+
+bool Same(const std::vector<Played>& a, const std::vector<Played>& b) {
+    return std::ranges::equal(a, b, [](const Played& x, const Played& y) {
+        return x.command.Equals(y.command) && ValuesOf(x.type) == ValuesOf(y.type);
+    });
 }
 
 class FighterLists : public BattleTest {
@@ -85,21 +129,43 @@ protected:
 
 TEST_F(FighterLists, NoTwoFightersPlayTheSameSequenceInAnAttack) {
     std::map<std::string, Ref<App3DAnimationListScriptable>> lists;
+    std::map<std::string, std::map<std::string, std::vector<Played>>> plays;
     for (const Member& member : ROSTER) {
-        lists[member.resource] = Load(member.resource);
-        ASSERT_TRUE(lists[member.resource]) << member.resource;
-        if (member.hits)
-            EXPECT_TRUE(lists[member.resource]->ATKLIST_CHAR) << member.resource << " has its own attack types";
+        SCOPED_TRACE(member.resource);
+        const Ref<App3DAnimationListScriptable> list = Load(member.resource);
+        ASSERT_TRUE(list);
+        if (member.hits) EXPECT_TRUE(list->ATKLIST_CHAR) << "it has its own attack types";
+        for (const char* state : ATTACKS) {
+            if (member.lacks && std::string(member.lacks) == state) {
+                EXPECT_LT(list->GetIndex(state), 0) << state;
+                continue;
+            }
+            const std::optional<Commands> commands = CommandsOf(*list, state);
+            ASSERT_TRUE(commands) << state << " did not load";
+            plays[member.resource][state] = PlayOf(*list, *commands);
+        }
+        lists[member.resource] = list;
     }
     for (const char* state : ATTACKS) {
         for (size_t a = 0; a < std::size(ROSTER); ++a) {
-            const Commands first = CommandsOf(*lists[ROSTER[a].resource], state);
-            // Torvo's special is his grapple, which its own states play.
-            if (first.empty()) continue;
+            const std::vector<Played>& first = plays[ROSTER[a].resource][state];
             for (size_t b = a + 1; b < std::size(ROSTER); ++b) {
-                EXPECT_FALSE(Same(first, CommandsOf(*lists[ROSTER[b].resource], state)))
+                EXPECT_FALSE(Same(first, plays[ROSTER[b].resource][state]))
                     << ROSTER[a].resource << " and " << ROSTER[b].resource << " play the same " << state;
             }
+        }
+    }
+    // Nor does a fighter's own attack type do what a shared one or another's does under a name of its own.
+    std::vector<std::pair<std::string, AppAtkType::stAtkTypeInfo>> types;
+    for (const auto& type : TypesOf(lists.begin()->second->ATKLIST_CMN)) types.emplace_back("shared", type);
+    for (const Member& member : ROSTER)
+        for (const auto& type : TypesOf(lists[member.resource]->ATKLIST_CHAR))
+            types.emplace_back(member.resource, type);
+    for (size_t a = 0; a < types.size(); ++a) {
+        for (size_t b = a + 1; b < types.size(); ++b) {
+            EXPECT_FALSE(ValuesOf(types[a].second) == ValuesOf(types[b].second))
+                << types[a].first << "'s " << types[a].second.Name << " and " << types[b].first << "'s "
+                << types[b].second.Name << " do the same";
         }
     }
 }
@@ -128,7 +194,7 @@ TEST_F(FighterLists, EveryHitOfAFighterStopsItsVictimAndShowsAnEffectThatTheBatt
             }
         }
         for (const char* state : ATTACKS) {
-            for (const App3DAnimationSequenceCommand& command : CommandsOf(*list, state)) {
+            for (const App3DAnimationSequenceCommand& command : CommandsOf(*list, state).value_or(Commands{})) {
                 if (command.COMMAND == eCommand::Effect)
                     EXPECT_TRUE(effects.HasRow(command.i_prm1)) << state << " shows effect " << command.i_prm1;
             }
