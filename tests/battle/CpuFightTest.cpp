@@ -310,4 +310,39 @@ TEST_F(CpuFightTest, OpponentsFightOnIntoSuddenDeathOnTheNewStagesGraph) {
     EXPECT_GT(farthest, 1) << "the opponent stood still in sudden death";
 }
 
+TEST_F(CpuFightTest, EasyRivalsOfAFreeForAllPickTheirTargetsAmongEveryone) {
+    // The solo lobby's three rivals, each a team of its own: whom each goes for once the fight has begun.
+    int player_picked = 0;
+    int picks = 0;
+    for (int seed = 1; seed <= 6; ++seed) {
+        setting.Clear();
+        setting.m_StageID = 101;
+        setting.m_Time = 3;
+        setting.m_RandomSeed = seed;
+        setting.m_IsUseSuddenDeath = false;
+        setting.m_ItemRateType = AppDataConst::eItemRule::None;
+        vqRandom::vqEngineGenerator::Initialize(seed);
+        Team(setting, 0, {.chara_1 = KAIRO});
+        Team(setting, 1, {.chara_1 = SURI, .cpu = true, .level = eLevel::Easy});
+        Team(setting, 2, {.chara_1 = PIXA, .cpu = true, .level = eLevel::Easy});
+        Team(setting, 3, {.chara_1 = TORVO, .cpu = true, .level = eLevel::Easy});
+        EnterBattle();
+        WaitForFight();
+        Step(30);
+        int on_player = 0;
+        for (int team = 1; team < 4; ++team) {
+            const int target = Brain(team)->GetNowCharaParam().target_side;
+            EXPECT_GE(target, 0) << "seed " << seed << ": team " << team << " has no target";
+            on_player += target == 0 ? 1 : 0;
+        }
+        EXPECT_LT(on_player, 3) << "seed " << seed << ": all three went for the player";
+        player_picked += on_player;
+        picks += 3;
+        while (AppBattleManager::GetPhase() == ePhase::Main) Step();
+        WaitForRoom(eRoomId::Result);
+        AppBattleManager::SetPhase(ePhase::ToMenu);
+    }
+    EXPECT_LT(player_picked * 2, picks) << "the player is picked as often as the other rivals together";
+}
+
 } // namespace

@@ -76,6 +76,8 @@ TEST_F(TrainingTest, TheComputerTeamsComeFromTheSavedPicksAtTheStrengthOfTheRule
     AppLocalSetting::SetSingleCharaId20(0);
     AppLocalSetting::SetSingleCharaId30(SURI);
     AppLocalSetting::SetSingleCpuType(ToInt(eCPUMode::Normal));
+    // A championship before, whose opponents fought in one group against the player.
+    for (auto& pick : AppMenuStatusInfo::Instance().m_battle_select_info) pick.group = 1;
     OpenLobby();
     Screenshot("training-lobby");
 
@@ -106,6 +108,7 @@ TEST_F(TrainingTest, TheComputerTeamsComeFromTheSavedPicksAtTheStrengthOfTheRule
     EXPECT_EQ(setting.m_TeamSetting[2].deck_set_list[0]->m_chara_id, SURI);
     EXPECT_GT(setting.m_TeamSetting[2].deck_set_list[0]->m_btl_hp_max, 0);
     EXPECT_EQ(setting.m_TeamSetting[2].deck_set_list[1]->m_chara_id, -1);
+    for (const auto& team : setting.m_TeamSetting) EXPECT_EQ(team.group, 0) << "each team fights every other";
 }
 
 TEST_F(TrainingTest, APlayerWhoOwnsNoFighterFacesEmptySlotsAndCantStart) {

@@ -81,20 +81,17 @@ void AppMenuTrainingSingleLobby::CreateFirstTeamInfo() {
     const int owned_count = owned ? owned.Length() : 0;
 
     for (int k = 0; k < AppMenuConst::BATTLE_SELECT_INFO_MAX; ++k) {
+        // A championship leaves its opponents here in one group, with cards of their own: in the solo lobby every
+        // team fights every other, so each pick starts afresh.
         SelectInfo& entry = HandOver().m_battle_select_info[k];
+        entry.Clear();
         const int saved = GetDefaultCpuCharaId(k + 1, 0);
-        if (saved < 0) {
-            entry.Clear();
-            continue;
-        }
+        if (saved < 0) continue;
         std::shared_ptr<AppDbTable::AppUserCharaData> chara =
             saved > 0 ? AppUserDataHelper::GetUserCharaData(saved) : nullptr;
         // In place of one that isn't there, the player's own k-th; a player who owns none fights nobody.
         if (!chara && owned_count > 0) chara = owned[k % owned_count];
-        if (!chara) {
-            entry.Clear();
-            continue;
-        }
+        if (!chara) continue;
         entry.chara_name = ShortNameOf(chara);
         entry.chara_id = chara->chara_id;
         TakeParams(entry);
