@@ -345,4 +345,45 @@ TEST_F(CpuFightTest, EasyRivalsOfAFreeForAllPickTheirTargetsAmongEveryone) {
     EXPECT_LT(player_picked * 2, picks) << "the player is picked as often as the other rivals together";
 }
 
+TEST_F(CpuFightTest, TwoComputerFightersShowTheirOwnChainsSmashesAndSpecials) {
+    // Torvo against Maren, each watched as a player would watch a rival: each move is drawn a few frames in.
+    constexpr int MAREN = 31;
+    setting.m_Time = 90;
+    Team(setting, 0, {.chara_1 = TORVO, .stock = 5, .cpu = true, .level = eLevel::Hard});
+    Team(setting, 1, {.chara_1 = MAREN, .stock = 5, .cpu = true, .level = eLevel::Hard});
+    EnterBattle();
+    WaitForFight();
+    enum eMove { Chain, Smash, Special, MoveCount };
+    const char* names[] = {"chain", "smash", "special"};
+    const char* fighters[] = {"torvo", "maren"};
+    std::array<std::array<int, MoveCount>, 2> since{};
+    std::array<std::array<bool, MoveCount>, 2> seen{};
+    const auto move_of = [](r0 state) {
+        if (state >= r0::attack && state <= r0::attack_air10) return Chain;
+        if (state >= r0::attack_smash && state <= r0::attack_smash_air10) return Smash;
+        if ((state >= r0::attack_special && state <= r0::attack_special_air10) ||
+            (state >= r0::attack_special_zub00_1 && state <= r0::attack_special_zub00_4))
+            return Special;
+        return MoveCount;
+    };
+    // A smash is held before it swings, and a special shows its blow some frames after its start.
+    constexpr int SHOWN_AFTER[] = {4, 24, 12};
+    while (AppBattleManager::GetPhase() == ePhase::Main) {
+        Step();
+        for (int team = 0; team < 2; ++team) {
+            const auto fighter = Fighter(team);
+            const eMove move = fighter ? move_of(fighter->GetCurState()) : MoveCount;
+            for (int m = 0; m < MoveCount; ++m) since[team][m] = m == move ? since[team][m] + 1 : 0;
+            if (move == MoveCount || seen[team][move] || since[team][move] != SHOWN_AFTER[move]) continue;
+            seen[team][move] = true;
+            Screenshot(std::string("rival-") + fighters[team] + "-" + names[move]);
+        }
+    }
+    for (int team = 0; team < 2; ++team)
+        for (int m = 0; m < MoveCount; ++m)
+            EXPECT_TRUE(seen[team][m]) << fighters[team] << " never showed a " << names[m];
+    WaitForRoom(eRoomId::Result);
+    AppBattleManager::SetPhase(ePhase::ToMenu);
+}
+
 } // namespace
