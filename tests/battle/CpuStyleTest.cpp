@@ -175,6 +175,10 @@ void HitsAndIsGone(const Record& me) {
     EXPECT_GT(me.away_after_combo, 1) << "she stays after her chain";
 }
 
+void HitsHard(const Record& me) {
+    EXPECT_GT(me.smashes, 1) << "he hardly swings his smash";
+}
+
 void SeizesWhoeverIsInFront(const Record& me) {
     EXPECT_GT(me.grabbed_frames, 0) << "he never seized the rival";
     EXPECT_GT(me.smashes, 0) << "nor swung his hammer";
@@ -182,7 +186,7 @@ void SeizesWhoeverIsInFront(const Record& me) {
 
 INSTANTIATE_TEST_SUITE_P(Roster, CpuStyleTest,
                          testing::Values(Fighter8{"kairo", 2}, Fighter8{"suri", 6, BurstsWhenCrowded},
-                                         Fighter8{"zephi", 10, HitsAndIsGone}, Fighter8{"bolder", 28},
+                                         Fighter8{"zephi", 10, HitsAndIsGone}, Fighter8{"bolder", 28, HitsHard},
                                          Fighter8{"maren", 31, StepsBackOutOfReach},
                                          Fighter8{"pixa", 52, ShootsFromAfar},
                                          Fighter8{"torvo", 58, SeizesWhoeverIsInFront}, Fighter8{"lumi", 61}),
