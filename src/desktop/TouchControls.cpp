@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
+#include "app/AppUIHelper.h"
 #include "base/Singleton.h"
+#include "battle/control/AppController.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlEvents.h"
 #include "engine/render/Camera.h"
@@ -97,9 +100,8 @@ Gamepad& TheGamepad() {
     return Singleton<Gamepad>::Get();
 }
 
-/// More changes than a player can make in a few frames are dropped, oldest first, in pairs, so that a backlog never
-/// grows and what is held stays what the devices hold.
-constexpr size_t MOST_CHANGES_WAITING = 8;
+/// Events that the window may hear between two frames; a flood beyond them loses its oldest.
+constexpr size_t MOST_EVENTS_HEARD = 256;
 
 /// Flicks asked for while one is under way; more are dropped.
 constexpr size_t MOST_FLICKS_WAITING = 2;
@@ -113,56 +115,67 @@ std::string_view TouchControls::GetHelpText() {
 TouchControls::TouchControls() {
     RequireSdlEvents();
     TheGamepad();
+    Input::SetClickSlop(CLICK_SLOP);
     SDL_AddEventWatch(&TouchControls::OnEvent, this);
 }
 
 TouchControls::~TouchControls() {
     SDL_DelEventWatch(&TouchControls::OnEvent, this);
+    Input::SetClickSlop(0);
 }
 
-std::optional<TouchControls::eControl> TouchControls::ControlOfInput(int input) {
-    struct Binding {
-        int input;
-        eControl control;
+std::optional<TouchControls::stBinding> TouchControls::BindingOf(int input) {
+    using Control = eControl;
+    static constexpr auto bind = [](int input, Control control, int value = 1) {
+        return stBinding{input, control, value};
     };
-
-    static constexpr auto BINDINGS = std::to_array<Binding>({
-        {SDL_SCANCODE_LEFT, eControl::Left},
-        {SDL_SCANCODE_A, eControl::Left},
-        {SDL_SCANCODE_RIGHT, eControl::Right},
-        {SDL_SCANCODE_D, eControl::Right},
-        {SDL_SCANCODE_UP, eControl::Up},
-        {SDL_SCANCODE_W, eControl::Up},
-        {SDL_SCANCODE_DOWN, eControl::Down},
-        {SDL_SCANCODE_S, eControl::Down},
-        {SDL_SCANCODE_J, eControl::Attack},
-        {SDL_SCANCODE_Z, eControl::Attack},
-        {SDL_SCANCODE_K, eControl::Jump},
-        {SDL_SCANCODE_X, eControl::Jump},
-        {SDL_SCANCODE_L, eControl::Special},
-        {SDL_SCANCODE_C, eControl::Special},
-        {SDL_SCANCODE_Q, eControl::FlickLeft},
-        {SDL_SCANCODE_E, eControl::FlickRight},
-        {SDL_SCANCODE_F, eControl::FlickDown},
-        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_DPAD_LEFT, eControl::Left},
-        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_DPAD_RIGHT, eControl::Right},
-        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_DPAD_UP, eControl::Up},
-        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_DPAD_DOWN, eControl::Down},
-        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_X, eControl::Attack},
-        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_A, eControl::Jump},
-        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_B, eControl::Special},
-        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_LEFTSHOULDER, eControl::FlickLeft},
-        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, eControl::FlickRight},
-        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_Y, eControl::FlickDown},
-        {GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_START, eControl::Pause},
+    static constexpr auto BINDINGS = std::to_array<stBinding>({
+        bind(SDL_SCANCODE_LEFT, Control::PadX, -1),
+        bind(SDL_SCANCODE_A, Control::PadX, -1),
+        bind(SDL_SCANCODE_RIGHT, Control::PadX),
+        bind(SDL_SCANCODE_D, Control::PadX),
+        bind(SDL_SCANCODE_UP, Control::PadY),
+        bind(SDL_SCANCODE_W, Control::PadY),
+        bind(SDL_SCANCODE_DOWN, Control::PadY, -1),
+        bind(SDL_SCANCODE_S, Control::PadY, -1),
+        bind(SDL_SCANCODE_J, Control::Attack),
+        bind(SDL_SCANCODE_Z, Control::Attack),
+        bind(SDL_SCANCODE_K, Control::Jump),
+        bind(SDL_SCANCODE_X, Control::Jump),
+        bind(SDL_SCANCODE_L, Control::Special),
+        bind(SDL_SCANCODE_C, Control::Special),
+        bind(SDL_SCANCODE_Q, Control::FlickLeft),
+        bind(SDL_SCANCODE_E, Control::FlickRight),
+        bind(SDL_SCANCODE_F, Control::FlickDown),
+        bind(GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_DPAD_LEFT, Control::PadX, -1),
+        bind(GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Control::PadX),
+        bind(GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_DPAD_UP, Control::PadY),
+        bind(GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_DPAD_DOWN, Control::PadY, -1),
+        bind(GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_X, Control::Attack),
+        bind(GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_A, Control::Jump),
+        bind(GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_B, Control::Special),
+        bind(GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Control::FlickLeft),
+        bind(GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Control::FlickRight),
+        bind(GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_Y, Control::FlickDown),
+        bind(GAMEPAD_INPUT + SDL_CONTROLLER_BUTTON_START, Control::Pause),
     });
-
-    const auto found = std::ranges::find(BINDINGS, input, &Binding::input);
-    return found == BINDINGS.end() ? std::nullopt : std::optional(found->control);
+    const auto found = std::ranges::find(BINDINGS, input, &stBinding::input);
+    return found == BINDINGS.end() ? std::nullopt : std::optional(*found);
 }
 
 int TouchControls::OnEvent(void* self, SDL_Event* event) {
-    static_cast<TouchControls*>(self)->Hear(*event);
+    switch (event->type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERDEVICEREMOVED: break;
+        default: return 0;
+    }
+    auto& controls = *static_cast<TouchControls*>(self);
+    const std::scoped_lock lock(controls.m_heard_lock);
+    if (controls.m_heard.size() >= MOST_EVENTS_HEARD) controls.m_heard.erase(controls.m_heard.begin());
+    controls.m_heard.push_back(*event);
     return 0;
 }
 
@@ -172,20 +185,18 @@ void TouchControls::Hear(const SDL_Event& event) {
         case SDL_KEYUP:
             // A key held down repeats its press; only the first one counts.
             if (event.key.repeat) return;
-            return HearPress(event.key.keysym.scancode, ControlOfInput(event.key.keysym.scancode),
-                             event.type == SDL_KEYDOWN);
+            return HearPress(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            const int input = GAMEPAD_INPUT + event.cbutton.button;
-            return HearPress(input, ControlOfInput(input), event.type == SDL_CONTROLLERBUTTONDOWN);
-        }
+        case SDL_CONTROLLERBUTTONUP:
+            return HearPress(GAMEPAD_INPUT + event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
         case SDL_CONTROLLERDEVICEREMOVED: return ReleaseGamepad();
         default: return;
     }
 }
 
-void TouchControls::HearPress(int input, std::optional<eControl> control, bool is_down) {
-    if (!control) return;
+void TouchControls::HearPress(int input, bool is_down) {
+    const std::optional<stBinding> binding = BindingOf(input);
+    if (!binding) return;
     // Letters typed into a text field are the text's, not a fighter's; a key that was down before lets go as usual.
     if (is_down && Input::IsTextEntryOn()) return;
 
@@ -197,11 +208,16 @@ void TouchControls::HearPress(int input, std::optional<eControl> control, bool i
         m_inputs_down.erase(known);
     }
 
-    const bool held = std::ranges::any_of(m_inputs_down, [&](int other) { return ControlOfInput(other) == control; });
-    stControl& state = ControlOf(*control);
-    if (held == state.is_held) return;
-    state.is_held = held;
-    state.changes.push_back(held);
+    // The newest key down of the control holds it: of left and right, the one pressed last.
+    const auto holder = std::ranges::find_if(m_inputs_down | std::views::reverse,
+                                             [&](int other) { return BindingOf(other)->control == binding->control; });
+    const int value = holder == m_inputs_down.rend() ? 0 : BindingOf(*holder)->value;
+    stControl& state = ControlOf(binding->control);
+    if (value == state.value) return;
+    state.value = value;
+    state.changes.push_back(value);
+    // More changes than a player makes in a few frames go, the oldest press and release together, so that a backlog
+    // never grows and what is seen last is what the devices hold.
     if (state.changes.size() > MOST_CHANGES_WAITING)
         state.changes.erase(state.changes.begin(), state.changes.begin() + 2);
 }
@@ -210,25 +226,28 @@ void TouchControls::ReleaseGamepad() {
     // A pad pulled out lets go of what it held.
     const std::vector<int> inputs = m_inputs_down;
     for (const int input : inputs) {
-        if (input >= GAMEPAD_INPUT) HearPress(input, ControlOfInput(input), false);
+        if (input >= GAMEPAD_INPUT) HearPress(input, false);
     }
 }
 
 TouchControls::stHeld TouchControls::TakeHeld() {
+    std::vector<SDL_Event> heard;
+    {
+        const std::scoped_lock lock(m_heard_lock);
+        heard.swap(m_heard);
+    }
+    for (const SDL_Event& event : heard) Hear(event);
+
     const auto take = [&](eControl control) {
         stControl& state = ControlOf(control);
         if (!state.changes.empty()) {
-            state.is_seen_held = state.changes.front();
+            state.seen = state.changes.front();
             state.changes.pop_front();
         }
-        return state.is_seen_held;
+        return state.seen;
     };
     stHeld held;
-    const bool left = take(eControl::Left);
-    const bool right = take(eControl::Right);
-    const bool up = take(eControl::Up);
-    const bool down = take(eControl::Down);
-    held.pad = {float(right) - float(left), float(up) - float(down)};
+    held.pad = {float(take(eControl::PadX)), float(take(eControl::PadY))};
     held.attack = take(eControl::Attack);
     held.jump = take(eControl::Jump);
     held.special = take(eControl::Special);
@@ -241,9 +260,8 @@ TouchControls::stHeld TouchControls::TakeHeld() {
     if (SDL_GameController* pad = TheGamepad().Get()) {
         const auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(pad, a) / 32767.0f; };
         const Vector2 stick{axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)};
-        if (std::hypot(stick.x, stick.y) > STICK_DEAD_ZONE) held.pad = held.pad + stick;
+        if (std::hypot(stick.x, stick.y) > STICK_DEAD_ZONE) held.stick = ClampToUnit(stick);
     }
-    held.pad = ClampToUnit(held.pad);
     return held;
 }
 
@@ -262,22 +280,45 @@ void TouchControls::Apply(const stHeld& held) {
     // Start is the back key of a pad: the battle pauses on it, and a menu steps back.
     if (held.pause != m_before.pause) InjectEvent::SetButton(Button::Escape, held.pause);
     // Last, since a finger's move waits a frame behind its press, and holds back what comes after it.
-    MovePad(held.pad);
+    MovePad(held);
     m_before = held;
 }
 
-void TouchControls::MovePad(Vector2 pad) {
-    const bool pushed = pad.x != 0 || pad.y != 0;
-    if (pushed) m_pad_pull = pad;
-    if (!FingerOf(eFinger::Pad).is_down) {
+float TouchControls::GetFullPull() {
+    // The pad measures its pull in the touch area's own units, which follow the screen's shape.
+    Vector2 origin = PAD_ORIGIN;
+    Vector2 along = PAD_ORIGIN + Vector2{100, 0};
+    AppUIHelper::CalculateNormalizedPosition(origin);
+    AppUIHelper::CalculateNormalizedPosition(along);
+    const float per_unit = (along.x - origin.x) / 100;
+    return per_unit > 0 ? AppController::fINPUTMOVE_MAX / per_unit : 0;
+}
+
+void TouchControls::MovePad(const stHeld& held) {
+    const bool by_stick = held.stick != Vector2{};
+    const bool pushed = by_stick || held.pad != Vector2{};
+    stFinger& finger = FingerOf(eFinger::Pad);
+    m_push_frames = pushed ? m_push_frames + 1 : 0;
+    m_pad_frames = finger.is_down ? m_pad_frames + 1 : 0;
+    if (by_stick) {
+        m_pad_pull = held.stick * RUN_PULL;
+    } else if (pushed) {
+        m_pad_pull = held.pad.Normalized() * (m_push_frames > RUN_FRAMES ? RUN_PULL : WALK_PULL);
+    } else if (m_pad_frames > 1) {
+        // Let go before its finger may lift, the thumb rests at the centre: a tap turns the fighter and steps it a
+        // little, where a pull held on would carry it a body's length. Not before its pull has been seen, in the
+        // frame after the finger went down.
+        m_pad_pull = {};
+    }
+
+    const Vector2 at = PAD_ORIGIN + m_pad_pull * GetFullPull();
+    if (!finger.is_down) {
         if (!pushed) return;
-        m_pad_frames = 0;
         // Pulled at once: a press of a single frame still turns the fighter, and moves it.
         Down(eFinger::Pad, PAD_ORIGIN);
-        return Move(eFinger::Pad, PAD_ORIGIN + m_pad_pull * PAD_REACH);
+        return Move(eFinger::Pad, at);
     }
-    ++m_pad_frames;
-    if (pushed || m_pad_frames < PAD_LEAST_FRAMES) return Move(eFinger::Pad, PAD_ORIGIN + m_pad_pull * PAD_REACH);
+    if (pushed || m_pad_frames < PAD_LEAST_FRAMES) return Move(eFinger::Pad, at);
     Up(eFinger::Pad);
 }
 

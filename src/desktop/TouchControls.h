@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ public:
     struct stHeld {
         bool operator==(const stHeld&) const = default;
 
-        Vector2 pad;         ///< Length 1 at most; y up.
+        Vector2 pad;         ///< From the keys: each of x and y is -1, 0 or 1; y up.
+        Vector2 stick;       ///< A gamepad's stick, length 1 at most; pushed, it steers instead of the keys.
         bool attack = false; ///< Held long, a smash.
         bool jump = false;
         bool special = false;
@@ -38,13 +40,25 @@ public:
     static constexpr std::string_view SPECIAL_BUTTON = "ButtonEX";
     static constexpr std::string_view PAUSE_BUTTON = "ButtonMenu";
 
-    /// Where the pad's finger goes down, and how far a full push takes it.
+    /// Where the pad's finger goes down.
     static constexpr Vector2 PAD_ORIGIN{480, 380};
-    static constexpr float PAD_REACH = 170;
+
+    /// How far a direction key pulls the pad, as a share of the pad's full deflection. Held, a key walks the fighter;
+    /// held on past `RUN_FRAMES`, the thumb goes all the way and the fighter runs. A stick pulls as far as it is
+    /// pushed.
+    static constexpr float WALK_PULL = 0.8f;
+    static constexpr float RUN_PULL = 1.25f;
+    static constexpr int RUN_FRAMES = 12;
 
     /// A flick goes this far in one frame, from here.
     static constexpr Vector2 FLICK_ORIGIN{760, 520};
     static constexpr float FLICK_LENGTH = 260;
+
+    /// A click of the mouse whose pointer moves this little, in window pixels, is a tap and drags nothing.
+    static constexpr float CLICK_SLOP = 3;
+
+    /// Each control keeps at most this many changes that the game has yet to see; more drop the oldest two.
+    static constexpr size_t MOST_CHANGES_WAITING = 8;
 
     /// The keys, for `--help` and the README.
     static std::string_view GetHelpText();
@@ -58,34 +72,36 @@ public:
     /// is taken.
     void Step();
 
+    /// What the game sees held in this frame: for each control, the oldest change it has not seen yet, or what it saw
+    /// last. Takes what the window has heard so far.
+    stHeld TakeHeld();
+
     /// Makes the touches for what is held, given last frame's.
     void Apply(const stHeld& held);
+
+    /// Screen units of the pad's full deflection.
+    static float GetFullPull();
 
 private:
     enum class eFinger { Pad, Attack, Jump, Special, Pause, Flick, Count };
 
-    /// What a key or a pad's button stands for.
-    enum class eControl {
-        Left,
-        Right,
-        Up,
-        Down,
-        Attack,
-        Jump,
-        Special,
-        FlickLeft,
-        FlickRight,
-        FlickDown,
-        Pause,
-        Count
-    };
+    /// What a key or a pad's button stands for. The directions are two axes, each of which one key of a pair holds
+    /// at a time: the last one pressed.
+    enum class eControl { PadX, PadY, Attack, Jump, Special, FlickLeft, FlickRight, FlickDown, Pause, Count };
 
     /// A control as the devices hold it, and the changes to it that the game has yet to see, oldest first. The game
     /// takes one change a frame, so a press and its release in one frame are a frame of holding and then a release.
     struct stControl {
-        bool is_held = false; ///< By the devices, now.
-        bool is_seen_held = false;
-        std::deque<bool> changes;
+        int value = 0; ///< By the devices, now: 0 let go, else 1 or a direction.
+        int seen = 0;
+        std::deque<int> changes;
+    };
+
+    /// What a key or a pad's button does: holds a control, or pulls an axis one way.
+    struct stBinding {
+        int input;
+        eControl control;
+        int value;
     };
 
     struct stFinger {
@@ -93,15 +109,14 @@ private:
         Vector2 position;
     };
 
-    static std::optional<eControl> ControlOfInput(int input);
+    static std::optional<stBinding> BindingOf(int input);
     static int OnEvent(void* self, SDL_Event* event);
     void Hear(const SDL_Event& event);
-    void HearPress(int input, std::optional<eControl> control, bool is_down);
+    void HearPress(int input, bool is_down);
     void ReleaseGamepad();
 
-    stHeld TakeHeld();
     void PressButton(eFinger finger, std::string_view button, bool held);
-    void MovePad(Vector2 pad);
+    void MovePad(const stHeld& held);
     void StepFlick(const stHeld& held);
     void Down(eFinger finger, Vector2 position);
     void Move(eFinger finger, Vector2 position);
@@ -109,15 +124,21 @@ private:
     stFinger& FingerOf(eFinger finger) { return m_fingers[static_cast<size_t>(finger)]; }
     stControl& ControlOf(eControl control) { return m_controls[static_cast<size_t>(control)]; }
 
+    /// What the window heard, as it heard it. SDL may call an event watch on any thread that pushes an event, so the
+    /// watch only keeps the events here, and the frame hears them on the main thread.
+    std::mutex m_heard_lock;
+    std::vector<SDL_Event> m_heard;
+
     std::array<stControl, static_cast<size_t>(eControl::Count)> m_controls;
     std::array<stFinger, static_cast<size_t>(eFinger::Count)> m_fingers;
     stHeld m_before;
 
-    /// The keys and buttons that are down, each of which holds its control.
+    /// The keys and buttons that are down, oldest first, each of which holds its control.
     std::vector<int> m_inputs_down;
 
-    /// Frames since the pad's finger went down, and the way that it was last pushed.
+    /// Frames since the pad's finger went down, frames of pushing the keys, and the pull it holds.
     int m_pad_frames = 0;
+    int m_push_frames = 0;
     Vector2 m_pad_pull;
 
     /// A flick in three frames: down, away, up; the flicks asked for behind it wait their turn.

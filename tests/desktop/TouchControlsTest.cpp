@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <thread>
 
 #include "battle/control/AppController.h"
 #include "battle/core/AppBattleCommand.h"
@@ -62,13 +64,15 @@ TEST_F(TouchControlsTest, ThePadAndAnAttackAreTwoFingersAtOnce) {
     EXPECT_TRUE(IsNear(touches[0].position, Driver::GetCenter(attack)));
     EXPECT_TRUE(IsNear(touches[1].position, TouchControls::PAD_ORIGIN));
 
-    // The thumb pulls the pad at once, while the attack is held, for as long as the key is down.
+    // The thumb pulls the pad at once to a walk, while the attack is held, and held on, all the way.
+    const float full = TouchControls::GetFullPull();
+    ASSERT_GT(full, 20);
     Hold({.pad = {1, 0}, .attack = true});
-    EXPECT_TRUE(IsNear(Touches()[1].position, TouchControls::PAD_ORIGIN + Vector2{TouchControls::PAD_REACH, 0}));
+    EXPECT_TRUE(IsNear(Touches()[1].position, TouchControls::PAD_ORIGIN + Vector2{TouchControls::WALK_PULL * full, 0}));
     for (int i = 0; i < 20; ++i) Hold({.pad = {1, 0}, .attack = true});
     touches = Touches();
     ASSERT_EQ(touches.size(), 2u);
-    EXPECT_TRUE(IsNear(touches[1].position, TouchControls::PAD_ORIGIN + Vector2{TouchControls::PAD_REACH, 0}));
+    EXPECT_TRUE(IsNear(touches[1].position, TouchControls::PAD_ORIGIN + Vector2{TouchControls::RUN_PULL * full, 0}));
     EXPECT_EQ(touches[0].phase, TouchPhase::Stationary);
 
     Hold({.pad = {1, 0}});
@@ -80,8 +84,9 @@ TEST_F(TouchControlsTest, ThePadAndAnAttackAreTwoFingersAtOnce) {
     EXPECT_TRUE(Touches().empty());
 }
 
-TEST_F(TouchControlsTest, AShortPushOfThePadStaysPastAFlick) {
-    // Let go at once, the pad's finger would have flicked, which dashes: it stays on its pull until that time is past.
+TEST_F(TouchControlsTest, AShortPushOfThePadRestsAtTheCentrePastAFlick) {
+    // Let go at once, the pad's finger would have flicked, which dashes: it comes back to the centre and stays down
+    // until that time is past.
     std::vector<Touch> seen;
     Hold({.pad = {-1, 0}});
     for (int i = 0; i < 12; ++i) {
@@ -91,7 +96,10 @@ TEST_F(TouchControlsTest, AShortPushOfThePadStaysPastAFlick) {
     const auto end = std::ranges::find_if(seen, &Touch::IsOver);
     ASSERT_NE(end, seen.end());
     EXPECT_GE(end - seen.begin(), int(AppInput::FLICK_TIME * 30)) << "frames before the finger lets go";
-    EXPECT_TRUE(IsNear(end->position, TouchControls::PAD_ORIGIN - Vector2{TouchControls::PAD_REACH, 0}));
+    EXPECT_TRUE(std::ranges::any_of(seen, [](const Touch& touch) {
+        return touch.position.x < TouchControls::PAD_ORIGIN.x - 20;
+    })) << "it was pulled left";
+    EXPECT_TRUE(IsNear(end->position, TouchControls::PAD_ORIGIN));
 }
 
 TEST_F(TouchControlsTest, KeysTappedWithinAFrameAreTapsThatLastAFrameEach) {
@@ -131,6 +139,88 @@ TEST_F(TouchControlsTest, KeysTypedIntoATextMakeNoTouches) {
         Run(1);
         EXPECT_TRUE(Touches().empty());
     }
+}
+
+TEST_F(TouchControlsTest, EachControlShowsItsChangesAFrameApartUpToItsCap) {
+    using Keys = std::vector<std::pair<SDL_Scancode, bool>>;
+    const auto taps = [](SDL_Scancode key, int count) {
+        Keys keys;
+        for (int n = 0; n < count; ++n) keys.insert(keys.end(), {{key, true}, {key, false}});
+        return keys;
+    };
+    struct Case {
+        std::string_view what;
+        Keys keys;               ///< All between two frames.
+        std::string_view attack; ///< Frame by frame: x held.
+        std::string_view pad;    ///< L or R.
+    };
+    const Case cases[] = {
+        {"a tap", taps(SDL_SCANCODE_J, 1), "x.......", "........"},
+        {"three taps", taps(SDL_SCANCODE_J, 3), "x.x.x...", "........"},
+        {"four taps fill the queue", taps(SDL_SCANCODE_J, 4), "x.x.x.x.", "........"},
+        {"a fifth drops the oldest tap", taps(SDL_SCANCODE_J, 5), "x.x.x.x.", "........"},
+        {"pressed again, it stays held",
+         {{SDL_SCANCODE_J, true}, {SDL_SCANCODE_J, false}, {SDL_SCANCODE_J, true}},
+         "x.xxxxxx",
+         "........"},
+        {"past the cap, what is held stays held",
+         [&] {
+             Keys keys = taps(SDL_SCANCODE_J, 5);
+             keys.push_back({SDL_SCANCODE_J, true});
+             return keys;
+         }(),
+         "x.x.x.xx", "........"},
+        {"a left tap and a right press",
+         {{SDL_SCANCODE_LEFT, true}, {SDL_SCANCODE_LEFT, false}, {SDL_SCANCODE_RIGHT, true}},
+         "........",
+         "L.RRRRRR"},
+        {"the arrow pressed last pulls, and the other takes over when it is let go",
+         {{SDL_SCANCODE_LEFT, true}, {SDL_SCANCODE_RIGHT, true}, {SDL_SCANCODE_RIGHT, false}},
+         "........",
+         "LRLLLLLL"},
+        {"six left taps keep the last four", taps(SDL_SCANCODE_LEFT, 6), "........", "L.L.L.L."},
+        {"an attack and a left tap are seen together",
+         [&] {
+             Keys keys = taps(SDL_SCANCODE_J, 1);
+             keys.insert(keys.end(), {{SDL_SCANCODE_A, true}, {SDL_SCANCODE_A, false}});
+             return keys;
+         }(),
+         "x.......", "L......."},
+    };
+    for (const Case& c : cases) {
+        TouchControls heard;
+        for (const auto& [key, down] : c.keys) PushKey(key, down);
+        std::string attack, pad;
+        for (size_t frame = 0; frame < c.attack.size(); ++frame) {
+            const Held held = heard.TakeHeld();
+            attack += held.attack ? 'x' : '.';
+            pad += held.pad.x < 0 ? 'L' : held.pad.x > 0 ? 'R' : '.';
+        }
+        EXPECT_EQ(attack, c.attack) << c.what;
+        EXPECT_EQ(pad, c.pad) << c.what;
+        // Let every key go for the next case.
+        for (const SDL_Scancode key : {SDL_SCANCODE_J, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_A})
+            PushKey(key, false);
+    }
+}
+
+TEST_F(TouchControlsTest, KeysPushedOnAnotherThreadAreHeardByTheFrame) {
+    // SDL calls its event watch on whichever thread pushes an event.
+    TouchControls heard;
+    std::thread pusher([] {
+        for (int n = 0; n < 500; ++n) {
+            PushKey(SDL_SCANCODE_J, true);
+            PushKey(SDL_SCANCODE_J, false);
+        }
+        PushKey(SDL_SCANCODE_K, true);
+    });
+    for (int frame = 0; frame < 50; ++frame) heard.TakeHeld();
+    pusher.join();
+    Held held;
+    for (size_t frame = 0; frame <= TouchControls::MOST_CHANGES_WAITING; ++frame) held = heard.TakeHeld();
+    EXPECT_FALSE(held.attack);
+    EXPECT_TRUE(held.jump);
+    PushKey(SDL_SCANCODE_K, false);
 }
 
 TEST_F(TouchControlsTest, AFlickIsQuickAndOnlyOnceForAHeldKey) {
@@ -389,6 +479,47 @@ TEST_F(GamepadTest, AShortPressOfAButtonIsNeverLost) {
             presses += touch.phase == TouchPhase::Began && IsNear(touch.position, Driver::GetCenter(jump));
     }
     EXPECT_EQ(presses, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeysInAFightTest, ArrowTapsStepALittleAndAHeldArrowWalksBeforeItRuns) {
+    const auto fighter = Fighter(0);
+    const auto frames = [&](int count) {
+        for (int n = 0; n < count; ++n) {
+            controls.Step();
+            Step();
+        }
+    };
+    // Six taps of 20 ms, 150 ms apart: each turns the fighter and steps it a little, and all six go less far than one
+    // used to, a dash-step of a body's length.
+    const float x0 = fighter->GetLocalPosition().x;
+    for (int tap = 0; tap < 6; ++tap) {
+        PushKey(SDL_SCANCODE_RIGHT, true);
+        PushKey(SDL_SCANCODE_RIGHT, false);
+        frames(tap % 2 ? 5 : 4);
+        EXPECT_FALSE(fighter->IsLeftDir());
+    }
+    frames(20);
+    const float taps = fighter->GetLocalPosition().x - x0;
+    EXPECT_GT(taps, 0);
+    EXPECT_LT(taps, 1.5f) << "six taps";
+
+    // Held, the arrow walks the fighter; held on, it runs.
+    const auto held_for = [&](int count) {
+        const float from = fighter->GetLocalPosition().x;
+        PushKey(SDL_SCANCODE_RIGHT, true);
+        frames(count);
+        PushKey(SDL_SCANCODE_RIGHT, false);
+        frames(20);
+        return fighter->GetLocalPosition().x - from;
+    };
+    const float walked = held_for(TouchControls::RUN_FRAMES);
+    const float ran = held_for(2 * TouchControls::RUN_FRAMES);
+    EXPECT_GT(walked, 1.0f);
+    EXPECT_GT(ran - walked, 2 * walked) << "the second half of the hold runs";
 }
 
 } // namespace

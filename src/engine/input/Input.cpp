@@ -40,6 +40,7 @@ public:
     std::string typed_text;
     bool multi_touch = true;
     bool text_entry = false;
+    float click_slop = 0;
 
 private:
     struct Finger {
@@ -69,11 +70,9 @@ private:
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: return ApplyFinger(event.tfinger);
-            case SDL_MOUSEMOTION: return MoveMouse(event.motion.x, event.motion.y);
+            case SDL_MOUSEMOTION: return MoveMouse(Slipped(event.motion.x, event.motion.y));
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                return MoveMouse(event.button.x, event.button.y) &&
-                       SetButton(FromSdlMouseButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+            case SDL_MOUSEBUTTONUP: return PressMouse(event.button);
             case SDL_KEYDOWN:
             case SDL_KEYUP: return ApplyKey(event.key);
             case SDL_MOUSEWHEEL: wheel += Vector2{float(event.wheel.x), float(event.wheel.y)}; break;
@@ -111,11 +110,35 @@ private:
         return id;
     }
 
-    bool MoveMouse(int x, int y) {
+    bool PressMouse(const SDL_MouseButtonEvent& event) {
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        // Only the first button down starts a click; a second one joins it.
+        const bool starts_click = down && !std::ranges::any_of(MouseButtons(), &ButtonState::held);
+        const Vector2 at = down ? Vector2{float(event.x), float(event.y)} : Slipped(event.x, event.y);
+        if (!MoveMouse(at) || !SetButton(FromSdlMouseButton(event.button), down)) return false;
+        if (starts_click) m_click_at = at;
+        if (!std::ranges::any_of(MouseButtons(), &ButtonState::held)) m_click_at.reset();
+        return true;
+    }
+
+    /// Where the pointer is taken to be: where the click went down, while it stays within the slop.
+    Vector2 Slipped(int x, int y) {
+        const Vector2 at{float(x), float(y)};
+        if (!m_click_at) return at;
+        if (Distance(at, *m_click_at) <= click_slop) return *m_click_at;
+        // Out of the slop once, the press is a drag from then on.
+        m_click_at.reset();
+        return at;
+    }
+
+    std::span<const ButtonState> MouseButtons() const {
+        return std::span(buttons).first(ToInt(Button::MouseMiddle) + 1);
+    }
+
+    bool MoveMouse(Vector2 window_position) {
         // A press or release is seen where it happened.
-        const Vector2 position = Screen::FromWindow({float(x), float(y)});
-        const auto mouse_buttons = std::span(buttons).first(ToInt(Button::MouseMiddle) + 1);
-        if (position != mouse_position && std::ranges::any_of(mouse_buttons, &ButtonState::changed)) return false;
+        const Vector2 position = Screen::FromWindow(window_position);
+        if (position != mouse_position && std::ranges::any_of(MouseButtons(), &ButtonState::changed)) return false;
         mouse_position = position;
         return true;
     }
@@ -157,7 +180,8 @@ private:
         }
     }
 
-    std::vector<Finger> m_fingers; ///< Beside `touches`.
+    std::vector<Finger> m_fingers;     ///< Beside `touches`.
+    std::optional<Vector2> m_click_at; ///< In window pixels, while a press is a click.
     std::deque<SDL_Event> m_pending;
 };
 
@@ -183,6 +207,10 @@ void SetMultiTouchEnabled(bool enabled) {
 
 Vector2 GetMousePosition() {
     return State().mouse_position;
+}
+
+void SetClickSlop(float window_pixels) {
+    State().click_slop = window_pixels;
 }
 
 Vector2 GetWheel() {

@@ -30,6 +30,10 @@ void SetMultiTouchEnabled(bool enabled);
 
 Vector2 GetMousePosition();
 
+/// A pressed mouse that moves no further than this from where it went down, in window pixels, stays where it went
+/// down until it is let go: a hand's click is a tap, not a drag. 0, as it starts, follows every move.
+void SetClickSlop(float window_pixels);
+
 /// In notches; up is positive.
 Vector2 GetWheel();
 
