@@ -216,6 +216,34 @@ TEST_F(TouchControllerTest, TheAttackButtonsTouchNeverBecomesThePad) {
     driver.Up();
 }
 
+TEST_F(TouchControllerTest, ASwitchedOffButtonOwnsNoTouchButTheButtonClusterStillStartsNoPad) {
+    // As before the fight begins: the HUD hears no press on its buttons.
+    hud->DisableCommandButtons();
+    const auto cancelled = [&] {
+        return controller->GetInputEvent().flag->Check(AppController::eInputEventFlag::Cancel);
+    };
+    const struct {
+        std::string_view button;
+        Ref<SceneObject> object;
+        bool pad;
+    } cases[] = {
+        {"A", hud->m_button_a_obj, false}, {"J", hud->m_button_j_obj, false}, {"Auto", hud->m_button_auto_obj, true}};
+    for (const auto& c : cases) {
+        controller->ClearInputEvent();
+        const Vector2 center = Driver::GetCenter(c.object);
+        driver.Down(center);
+        driver.Move(center + Units(0.02f, 0));
+        EXPECT_EQ(Last().pad, c.pad) << c.button;
+        EXPECT_EQ(cancelled(), !c.pad) << c.button << ": a touch in the buttons' circle cancels this frame's moves";
+        driver.Up();
+        // The second of two quick taps is a double tap, on a button as anywhere.
+        driver.Down(center);
+        EXPECT_TRUE(Last().double_tap) << c.button;
+        driver.Up();
+        Run(8);
+    }
+}
+
 TEST_F(TouchControllerTest, TapsReportTheirFramesAndTheSecondQuickOneIsADoubleTap) {
     driver.Down(PAD_START);
     EXPECT_TRUE(Last().tap_start);

@@ -401,9 +401,13 @@ TEST_F(KeysInAFightTest, AKeyPressedAndReleasedWithinAFrameActs) {
 namespace {
 
 /// The HUD's buttons, tapped before the fight takes input: while "Go!" shows they are switched off, and dimmed.
-class ButtonsAtTheStartTest : public FightTest {};
+class ButtonsAtTheStartTest : public FightTest {
+protected:
+    /// The desktop's devices, as the window hears them.
+    TouchControls controls;
+};
 
-TEST_F(ButtonsAtTheStartTest, ATapOnAButtonDuringGoIsTheButtonsAndNeverThePads) {
+TEST_F(ButtonsAtTheStartTest, AClickOnAutoDuringGoIsATapThatNeitherSwitchesNorMovesTheFighter) {
     Team(setting, 0, {.chara_1 = 2});
     Team(setting, 1, {.chara_1 = 6, .cpu = true});
     EnterBattle();
@@ -412,7 +416,8 @@ TEST_F(ButtonsAtTheStartTest, ATapOnAButtonDuringGoIsTheButtonsAndNeverThePads) 
     AppBattleManager::GetCpu(1)->SetCpuLevel(AppCpu::eLevel::None);
     const std::shared_ptr<AppController> controller = AppBattleManager::GetController(0);
     const float was = Fighter(0)->GetLocalPosition().x;
-    // Pressed while "Go!" shows, and held and dragged into the fight, as a mouse's press often is.
+    // Pressed while "Go!" shows and held into the fight, with the pointer trembling by a pixel or two as a hand's
+    // does: the switched-off button hears nothing, so the press is the pad's, and a click moves no pad.
     const Ref<SceneObject> button = Driver::Find("Hud/ButtonAuto");
     ASSERT_TRUE(button);
     const Vector2 center = Driver::GetCenter(button);
@@ -420,15 +425,35 @@ TEST_F(ButtonsAtTheStartTest, ATapOnAButtonDuringGoIsTheButtonsAndNeverThePads) 
     InjectEvent::SetButton(Button::MouseLeft, true, center);
     Step();
     WaitForFight();
+    const Vector2 trembles[] = {{1, 0}, {2, 1}, {1, 2}, {0, 1}, {-1, 1}, {-2, 0}, {-1, -1}};
     for (int n = 0; n < 30; ++n) {
-        InjectEvent::MouseMove(center + Vector2{-10.0f * float(n), -10.0f * float(n)});
+        InjectEvent::MouseMove(center + trembles[size_t(n) % std::size(trembles)]);
         Step();
         EXPECT_EQ(controller->GetInputPadVector(), Vector2{}) << "frame " << n;
     }
-    InjectEvent::SetButton(Button::MouseLeft, false, center);
+    InjectEvent::SetButton(Button::MouseLeft, false, center + Vector2{1, 1});
     Step(30);
     EXPECT_FALSE(AppBattleManager::IsAutoMode()) << "the switched-off button does nothing";
     EXPECT_EQ(Fighter(0)->GetLocalPosition().x, was);
+}
+
+TEST_F(ButtonsAtTheStartTest, APressThatMovesFurtherIsAPullOfThePad) {
+    Team(setting, 0, {.chara_1 = 2});
+    Team(setting, 1, {.chara_1 = 6, .cpu = true});
+    EnterBattle();
+    WaitForFight();
+    AppBattleManager::GetCpu(1)->SetCpuLevel(AppCpu::eLevel::None);
+    const Vector2 from = TouchControls::PAD_ORIGIN;
+    InjectEvent::MouseMove(from);
+    InjectEvent::SetButton(Button::MouseLeft, true, from);
+    Step();
+    for (int n = 1; n <= 10; ++n) {
+        InjectEvent::MouseMove(from + Vector2{-12.0f * float(n), 0});
+        Step();
+    }
+    EXPECT_LT(AppBattleManager::GetController(0)->GetInputPadVector().x, -AppController::fINPUTMOVE_MIN);
+    InjectEvent::SetButton(Button::MouseLeft, false, from + Vector2{-120, 0});
+    Step();
 }
 
 } // namespace

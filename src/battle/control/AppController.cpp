@@ -112,10 +112,9 @@ void AppController::InputTapStart(int touch_id, Vector2 position, bool bDouble) 
     const bool in_area = AppUIHelper::IsInUIAreaPosition(position);
     const Vector2 point = Normalized(position);
     RaiseTouchFlag(eInputEventFlag::TapStart);
+    // A button that is switched off, as the HUD's are until the fight begins, hears no press: its touch may start the
+    // pad, unless it lies in the attack and jump buttons' circle, where it cancels this frame's moves instead.
     if (HasPuchButtonAnithing(touch_id)) return;
-    // A button that is switched off, as the HUD's are until the fight begins, still owns its touches: a tap on it is
-    // no pull of the pad.
-    if (AppBattleUIController::IsOnButton(position)) return;
 
     if (m_PadId == NO_PAD) {
         const bool off_buttons = Distance(point, m_no_pad_area.XY()) > m_no_pad_area.z;

@@ -1,7 +1,5 @@
 #include "battle/flow/hud/AppBattleMenu.h"
 
-#include <algorithm>
-
 #include "app/AppUIHelper.h"
 #include "app/hierarchy/AppHierarchy.h"
 #include "battle/control/AppController.h"
@@ -18,7 +16,6 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/events/InputModule.h"
 #include "schema/AppDataConst.h"
 #include "storage/AppLocalDataContainer.h"
 #include "ui/button/AppButtonEventManager.h"
@@ -199,15 +196,6 @@ void AppBattleMenu::OnSelButton(AppButtonEvent::stEventInfo button_info) {
             break;
         default: break;
     }
-}
-
-bool AppBattleMenu::IsOnButton(Vector2 position) const {
-    const Ref<SceneObject> hit = InputModule::HitTest(position).object;
-    if (!hit) return false;
-    const Ref<SceneObject> buttons[] = {m_button_a_obj,    m_button_j_obj,    m_button_s_obj,        m_button_ex_obj,
-                                        m_button_menu_obj, m_button_auto_obj, m_button_to_result_obj};
-    return std::ranges::any_of(buttons,
-                               [&](const Ref<SceneObject>& button) { return button && hit->IsWithin(button); });
 }
 
 void AppBattleMenu::SetAutoButtonStyle(bool is_auto) {

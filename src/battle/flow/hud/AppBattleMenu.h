@@ -200,9 +200,6 @@ public:
 
     bool IsPressingMenuButton() const { return m_is_pressing_menu_button; }
     bool IsPressingButton() const { return m_is_pressing_button; }
-    /// Whether a touch there lands on one of the HUD's buttons, whether or not the button takes it now.
-    bool IsOnButton(Vector2 position) const;
-
     /// x and y are the centre of the attack button, z the radius, all in the touch area's normalized units.
     Vector3 GetNoPadArea() const { return m_no_pad_area; }
 

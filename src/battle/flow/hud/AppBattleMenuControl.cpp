@@ -190,10 +190,6 @@ bool AppBattleMenuControl::IsPressingButton() const {
     return m_battle_menu && m_battle_menu->IsPressingButton();
 }
 
-bool AppBattleMenuControl::IsOnButton(Vector2 position) const {
-    return m_battle_menu && m_battle_menu->IsOnButton(position);
-}
-
 Ref<Transform> AppBattleMenuControl::GetPauseMenuTrans() const {
     return m_pause_menu ? m_pause_menu->GetTransform() : nullptr;
 }

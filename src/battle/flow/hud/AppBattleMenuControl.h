@@ -52,7 +52,6 @@ public:
     /// The pause menu or the settings are open, or the menu button is held.
     bool IsMenuActive() const;
     bool IsPressingButton() const;
-    bool IsOnButton(Vector2 position) const;
     Ref<AppBattleMenu> GetBattleMenu() const { return m_battle_menu; }
     Ref<Transform> GetProductionTrans() const { return m_production_trans; }
     Ref<Transform> GetMaskTrans() const { return m_mask_trans; }

@@ -241,11 +241,6 @@ bool AppBattleUIController::IsPressingButton() {
     return control && control->IsPressingButton();
 }
 
-bool AppBattleUIController::IsOnButton(Vector2 position) {
-    const AppBattleMenuControl* const control = Control();
-    return control && control->IsOnButton(position);
-}
-
 // Icons
 
 void AppBattleUIController::LoadIconSprite(std::span<const AppBattleSetting::stTeamSetting> active_teams,

@@ -99,10 +99,6 @@ public:
     static void ClosePauseMenu(bool immediate);
     static bool IsMenuActive();
     static bool IsPressingButton();
-    /// Whether a touch there lands on one of the HUD's buttons, which the touch then belongs to in every phase of the
-    /// battle, even while the button is switched off.
-    static bool IsOnButton(Vector2 position);
-
     // Icons
 
     /// Takes the icon of every character of the active teams, given in slot order, and calls back before it returns.
