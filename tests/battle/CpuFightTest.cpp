@@ -11,6 +11,7 @@
 #include "framework/util/vqRandom.h"
 #include "storage/AppLocalSetting.h"
 #include "support/FightTest.h"
+#include "support/Roster.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ using eThink = AppCPUController::eState;
 using r0 = AppCharacterBase::r0;
 
 // Fighters of the roster.
-constexpr int KAIRO = 2;
-constexpr int SURI = 6;
-constexpr int PIXA = 52;
-constexpr int TORVO = 58;
+using namespace Roster;
 
 /// Computer opponents in fights that move: entered as the lobby enters them, on the shipped stages.
 class CpuFightTest : public FightTest {

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "storage/AppLocalSetting.h"
 #include "support/FightTest.h"
+#include "support/Roster.h"
 
 namespace {
 
@@ -61,10 +62,7 @@ TEST_F(FightFraming, TheWatchedFighterStandsLargeAndARivalCloseByStaysInView) {
 }
 
 // Fighters of the roster: the smallest of the eight watched, the tallest beside it.
-constexpr int LUMI = 61;
-constexpr int BOLDER = 28;
-constexpr int PIXA = 52;
-constexpr int KAIRO = 2;
+using namespace Roster;
 
 /// Where the screen shows the rest of the game over the fight: the team panels along the top.
 constexpr float SCREEN_TOP = 0.85f;

@@ -11,6 +11,7 @@
 #include "battle/team/AppTeamManager.h"
 #include "support/FightTest.h"
 #include "support/FloatingPad.h"
+#include "support/Roster.h"
 
 // The fighter played by touch on the real roster and stages, as a player plays it: the floating pad, the jump and
 // special buttons and flicks, in a battle entered as the lobby enters it.
@@ -19,9 +20,7 @@ namespace {
 
 using r0 = AppCharacterBase::r0;
 
-constexpr int KAIRO = 2;
-constexpr int SURI = 6;
-constexpr int TORVO = 58;
+using namespace Roster;
 
 class FighterByTouch : public FightTest {
 protected:

@@ -15,17 +15,15 @@
 #include "engine/input/SdlEvents.h"
 #include "framework/input/AppInput.h"
 #include "support/FightTest.h"
+#include "support/Keys.h"
+#include "support/Roster.h"
 #include "support/UiTest.h"
 
 namespace {
 
 using Held = TouchControls::stHeld;
 
-/// A key as the keyboard sends it to the window.
-void PushKey(SDL_Scancode key, bool down) {
-    SDL_Event event{.key = {.type = down ? Uint32(SDL_KEYDOWN) : Uint32(SDL_KEYUP), .keysym = {.scancode = key}}};
-    SDL_PushEvent(&event);
-}
+using namespace Roster;
 
 class TouchControlsTest : public UiTest {
 protected:
@@ -105,8 +103,8 @@ TEST_F(TouchControlsTest, AShortPushOfThePadRestsAtTheCentrePastAFlick) {
 TEST_F(TouchControlsTest, KeysTappedWithinAFrameAreTapsThatLastAFrameEach) {
     const Ref<SceneObject> attack = PlaceButton(TouchControls::ATTACK_BUTTON);
     // Two taps of the attack key and one of the dash key, all between two frames.
-    for (const bool down : {true, false, true, false}) PushKey(SDL_SCANCODE_J, down);
-    for (const bool down : {true, false}) PushKey(SDL_SCANCODE_E, down);
+    for (const bool down : {true, false, true, false}) Keys::Push(SDL_SCANCODE_J, down);
+    for (const bool down : {true, false}) Keys::Push(SDL_SCANCODE_E, down);
 
     std::vector<Touch> seen;
     for (int i = 0; i < 10; ++i) {
@@ -129,11 +127,11 @@ TEST_F(TouchControlsTest, KeysTappedWithinAFrameAreTapsThatLastAFrameEach) {
 
 TEST_F(TouchControlsTest, KeysTypedIntoATextMakeNoTouches) {
     Input::SetTextEntry(true);
-    for (const SDL_Scancode key : {SDL_SCANCODE_W, SDL_SCANCODE_J, SDL_SCANCODE_Q}) PushKey(key, true);
+    for (const SDL_Scancode key : {SDL_SCANCODE_W, SDL_SCANCODE_J, SDL_SCANCODE_Q}) Keys::Push(key, true);
     controls.Step();
     Run(1);
     Input::SetTextEntry(false);
-    for (const SDL_Scancode key : {SDL_SCANCODE_W, SDL_SCANCODE_J, SDL_SCANCODE_Q}) PushKey(key, false);
+    for (const SDL_Scancode key : {SDL_SCANCODE_W, SDL_SCANCODE_J, SDL_SCANCODE_Q}) Keys::Push(key, false);
     for (int i = 0; i < 3; ++i) {
         controls.Step();
         Run(1);
@@ -142,15 +140,15 @@ TEST_F(TouchControlsTest, KeysTypedIntoATextMakeNoTouches) {
 }
 
 TEST_F(TouchControlsTest, EachControlShowsItsChangesAFrameApartUpToItsCap) {
-    using Keys = std::vector<std::pair<SDL_Scancode, bool>>;
+    using KeyList = std::vector<std::pair<SDL_Scancode, bool>>;
     const auto taps = [](SDL_Scancode key, int count) {
-        Keys keys;
+        KeyList keys;
         for (int n = 0; n < count; ++n) keys.insert(keys.end(), {{key, true}, {key, false}});
         return keys;
     };
     struct Case {
         std::string_view what;
-        Keys keys;               ///< All between two frames.
+        KeyList keys;            ///< All between two frames.
         std::string_view attack; ///< Frame by frame: x held.
         std::string_view pad;    ///< L or R.
     };
@@ -165,7 +163,7 @@ TEST_F(TouchControlsTest, EachControlShowsItsChangesAFrameApartUpToItsCap) {
          "........"},
         {"past the cap, what is held stays held",
          [&] {
-             Keys keys = taps(SDL_SCANCODE_J, 5);
+             KeyList keys = taps(SDL_SCANCODE_J, 5);
              keys.push_back({SDL_SCANCODE_J, true});
              return keys;
          }(),
@@ -181,7 +179,7 @@ TEST_F(TouchControlsTest, EachControlShowsItsChangesAFrameApartUpToItsCap) {
         {"six left taps keep the last four", taps(SDL_SCANCODE_LEFT, 6), "........", "L.L.L.L."},
         {"an attack and a left tap are seen together",
          [&] {
-             Keys keys = taps(SDL_SCANCODE_J, 1);
+             KeyList keys = taps(SDL_SCANCODE_J, 1);
              keys.insert(keys.end(), {{SDL_SCANCODE_A, true}, {SDL_SCANCODE_A, false}});
              return keys;
          }(),
@@ -189,7 +187,7 @@ TEST_F(TouchControlsTest, EachControlShowsItsChangesAFrameApartUpToItsCap) {
     };
     for (const Case& c : cases) {
         TouchControls heard;
-        for (const auto& [key, down] : c.keys) PushKey(key, down);
+        for (const auto& [key, down] : c.keys) Keys::Push(key, down);
         std::string attack, pad;
         for (size_t frame = 0; frame < c.attack.size(); ++frame) {
             const Held held = heard.TakeHeld();
@@ -200,7 +198,7 @@ TEST_F(TouchControlsTest, EachControlShowsItsChangesAFrameApartUpToItsCap) {
         EXPECT_EQ(pad, c.pad) << c.what;
         // Let every key go for the next case.
         for (const SDL_Scancode key : {SDL_SCANCODE_J, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_A})
-            PushKey(key, false);
+            Keys::Push(key, false);
     }
 }
 
@@ -209,10 +207,9 @@ TEST_F(TouchControlsTest, KeysPushedOnAnotherThreadAreHeardByTheFrame) {
     TouchControls heard;
     std::thread pusher([] {
         for (int n = 0; n < 500; ++n) {
-            PushKey(SDL_SCANCODE_J, true);
-            PushKey(SDL_SCANCODE_J, false);
+            Keys::Tap(SDL_SCANCODE_J);
         }
-        PushKey(SDL_SCANCODE_K, true);
+        Keys::Push(SDL_SCANCODE_K, true);
     });
     for (int frame = 0; frame < 50; ++frame) heard.TakeHeld();
     pusher.join();
@@ -220,7 +217,7 @@ TEST_F(TouchControlsTest, KeysPushedOnAnotherThreadAreHeardByTheFrame) {
     for (size_t frame = 0; frame <= TouchControls::MOST_CHANGES_WAITING; ++frame) held = heard.TakeHeld();
     EXPECT_FALSE(held.attack);
     EXPECT_TRUE(held.jump);
-    PushKey(SDL_SCANCODE_K, false);
+    Keys::Push(SDL_SCANCODE_K, false);
 }
 
 TEST_F(TouchControlsTest, AFlickIsQuickAndOnlyOnceForAHeldKey) {
@@ -261,8 +258,8 @@ class KeysInAFightTest : public FightTest {
 protected:
     void SetUp() override {
         FightTest::SetUp();
-        Team(setting, 0, {.chara_1 = 2});
-        Team(setting, 1, {.chara_1 = 6, .cpu = true});
+        Team(setting, 0, {.chara_1 = KAIRO});
+        Team(setting, 1, {.chara_1 = SURI, .cpu = true});
         EnterBattle();
         WaitForFight();
         // The computer holds still, so that nothing it does cuts into what the keys make the fighter do.
@@ -367,8 +364,7 @@ TEST_F(KeysInAFightTest, AKeyPressedAndReleasedWithinAFrameActs) {
     };
     for (const Case& tap : cases) {
         ASSERT_TRUE(StepUntil([&] { return fighter->GetCurState() == r0::idle && fighter->IsLanding(); }, 150));
-        PushKey(tap.key, true);
-        PushKey(tap.key, false);
+        Keys::Tap(tap.key);
         bool acted = false;
         for (int n = 0; n < 20; ++n) {
             controls.Step();
@@ -382,8 +378,7 @@ TEST_F(KeysInAFightTest, AKeyPressedAndReleasedWithinAFrameActs) {
     for (const auto [key, left] : {std::pair{SDL_SCANCODE_LEFT, true}, std::pair{SDL_SCANCODE_RIGHT, false}}) {
         ASSERT_TRUE(StepUntil([&] { return fighter->GetCurState() == r0::idle && fighter->IsLanding(); }, 150));
         const float x0 = fighter->GetLocalPosition().x;
-        PushKey(key, true);
-        PushKey(key, false);
+        Keys::Tap(key);
         bool dashed = false;
         for (int n = 0; n < 20; ++n) {
             controls.Step();
@@ -408,8 +403,8 @@ protected:
 };
 
 TEST_F(ButtonsAtTheStartTest, AClickOnAutoDuringGoIsATapThatNeitherSwitchesNorMovesTheFighter) {
-    Team(setting, 0, {.chara_1 = 2});
-    Team(setting, 1, {.chara_1 = 6, .cpu = true});
+    Team(setting, 0, {.chara_1 = KAIRO});
+    Team(setting, 1, {.chara_1 = SURI, .cpu = true});
     EnterBattle();
     driver.WaitText("Go!");
     // The computer holds still: only a touch could move the fighter.
@@ -438,8 +433,8 @@ TEST_F(ButtonsAtTheStartTest, AClickOnAutoDuringGoIsATapThatNeitherSwitchesNorMo
 }
 
 TEST_F(ButtonsAtTheStartTest, APressThatMovesFurtherIsAPullOfThePad) {
-    Team(setting, 0, {.chara_1 = 2});
-    Team(setting, 1, {.chara_1 = 6, .cpu = true});
+    Team(setting, 0, {.chara_1 = KAIRO});
+    Team(setting, 1, {.chara_1 = SURI, .cpu = true});
     EnterBattle();
     WaitForFight();
     AppBattleManager::GetCpu(1)->SetCpuLevel(AppCpu::eLevel::None);
@@ -522,8 +517,7 @@ TEST_F(KeysInAFightTest, ArrowTapsStepALittleAndAHeldArrowWalksBeforeItRuns) {
     // used to, a dash-step of a body's length.
     const float x0 = fighter->GetLocalPosition().x;
     for (int tap = 0; tap < 6; ++tap) {
-        PushKey(SDL_SCANCODE_RIGHT, true);
-        PushKey(SDL_SCANCODE_RIGHT, false);
+        Keys::Tap(SDL_SCANCODE_RIGHT);
         frames(tap % 2 ? 5 : 4);
         EXPECT_FALSE(fighter->IsLeftDir());
     }
@@ -535,9 +529,9 @@ TEST_F(KeysInAFightTest, ArrowTapsStepALittleAndAHeldArrowWalksBeforeItRuns) {
     // Held, the arrow walks the fighter; held on, it runs.
     const auto held_for = [&](int count) {
         const float from = fighter->GetLocalPosition().x;
-        PushKey(SDL_SCANCODE_RIGHT, true);
+        Keys::Push(SDL_SCANCODE_RIGHT, true);
         frames(count);
-        PushKey(SDL_SCANCODE_RIGHT, false);
+        Keys::Push(SDL_SCANCODE_RIGHT, false);
         frames(20);
         return fighter->GetLocalPosition().x - from;
     };

@@ -18,6 +18,7 @@
 #include "server/api/Player.h"
 #include "storage/AppNetDataContainer.h"
 #include "support/GameTest.h"
+#include "support/Keys.h"
 #include "support/LocalServer.h"
 
 extern char** environ;
@@ -62,9 +63,7 @@ protected:
     static void PushKey(char letter, bool down) {
         const SDL_Scancode code =
             letter == ' ' ? SDL_SCANCODE_SPACE : SDL_Scancode(SDL_SCANCODE_A + (std::tolower(letter) - 'a'));
-        SDL_Event key{.key = {.type = down ? Uint32(SDL_KEYDOWN) : Uint32(SDL_KEYUP),
-                              .keysym = {.scancode = code, .sym = SDL_GetKeyFromScancode(code)}}};
-        SDL_PushEvent(&key);
+        Keys::Push(code, down);
         if (!down) return;
         SDL_Event text{.text = {.type = SDL_TEXTINPUT}};
         text.text.text[0] = letter;

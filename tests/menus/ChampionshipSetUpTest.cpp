@@ -6,6 +6,7 @@
 #include "menus/championship/AppMenuChampionshipDataUtility.h"
 #include "menus/championship/AppMenuChampionshipHelper.h"
 #include "storage/user/AppUserDataHelper.h"
+#include "support/Roster.h"
 #include "support/TestTables.h"
 
 using namespace AppDbTable;
@@ -13,8 +14,7 @@ using Setting = AppBattleSetting;
 
 namespace {
 
-constexpr int KAIRO = 2;
-constexpr int SURI = 6;
+using namespace Roster;
 constexpr int NO_SUCH_FIGHTER = 999;
 constexpr int CARD = 20001;
 

@@ -13,6 +13,7 @@
 #include "storage/AppNetDataContainer.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
+#include "support/Roster.h"
 #include "support/TestTables.h"
 
 namespace {
@@ -23,7 +24,7 @@ using AppDataConst::eMissionReceiveResult;
 using AppDataConst::eMissionState;
 using AppDataConst::eMissionType;
 
-constexpr int KAIRO = 2;
+using namespace Roster;
 constexpr int SMALL_SPARKS = 101; ///< The present of a fighter's first goal.
 
 constexpr int TEXT_TIME_OVER = 2058;

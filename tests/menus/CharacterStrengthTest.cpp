@@ -11,12 +11,13 @@
 #include "storage/user/AppUserDataHelper.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
+#include "support/Roster.h"
 
 namespace {
 
 using Strength = AppMenuCharacterStrength;
 
-constexpr int KAIRO = 2;
+using namespace Roster;
 constexpr int SMALL_SPARK = 4001;
 constexpr int NEW_PLAYERS_SPARKS = 10;
 

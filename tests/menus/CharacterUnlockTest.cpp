@@ -16,6 +16,7 @@
 #include "storage/user/AppUserDataHelper.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
+#include "support/Roster.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ using AppDataConst::eMissionState;
 using AppDataConst::eMissionType;
 using eRoomId = AppRoomManager::eRoomId;
 
-constexpr int KAIRO = 2;
-constexpr int BOLDER = 28;
-constexpr int LUMI = 61;
-constexpr int PIXA = 52;
+using namespace Roster;
 constexpr int FIRST_ENTRY = 12001;
 constexpr int SECOND_ENTRY = 12002;
 

@@ -24,6 +24,7 @@
 #include "storage/AppLocalize.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
+#include "support/Roster.h"
 #include "ui/button/AppButton.h"
 #include "ui/widgets/AppMenuAnimatorPlay.h"
 
@@ -33,8 +34,7 @@ using Lobby = AppMenuMultiLobby;
 using ByNumber = AppMenuTrainingSearchRoomNumber;
 using Search = AppMenuTrainingSearchRoom;
 
-constexpr int KAIRO = 2;
-constexpr int SURI = 6;
+using namespace Roster;
 constexpr int LEAVE_ROOM_TEXT = 1303;
 
 AppNetContainerStatusManager& NetStatus() {

@@ -15,6 +15,7 @@
 #include "storage/user/AppUserDataHelper.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
+#include "support/Roster.h"
 #include "support/TestTables.h"
 
 namespace {
@@ -24,8 +25,7 @@ using eStatusID = Lobby::eStatusID;
 using AppMenuConst::eCPUMode;
 using AppMenuConst::eLifeMode;
 
-constexpr int KAIRO = 2;
-constexpr int SURI = 6;
+using namespace Roster;
 
 class TrainingTest : public GameTest {
 protected:

@@ -1,10 +1,11 @@
 // A championship battle that the game left open when it was killed: the next start offers to resume it.
 
 #include "multi/MultiPlay.h"
+#include "support/Roster.h"
 
 namespace {
 
-constexpr int KAIRO = 2;
+using namespace Roster;
 
 /// The fighters of each team, in team order.
 std::vector<std::vector<int>> Fighters(const Json& state) {

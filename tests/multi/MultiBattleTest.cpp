@@ -2,12 +2,13 @@
 
 #include "multi/LossyRelay.h"
 #include "multi/MultiPlay.h"
+#include "support/Roster.h"
 
 namespace {
 
 using namespace multi;
 
-constexpr int TORVO = 58;
+using namespace Roster;
 /// The deck of a new account that Torvo leads, counted from the first.
 constexpr int TORVO_DECK = 5;
 /// Tries at the grab, a few seconds each, while the special charges.

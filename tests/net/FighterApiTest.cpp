@@ -13,16 +13,15 @@
 #include "server/Catalog.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
+#include "support/Roster.h"
 
 namespace {
 
 using AppDataConst::eMissionState;
 using AppDataConst::eMissionType;
 
-constexpr int KAIRO = 2;
-constexpr int BOLDER = 28;
-constexpr int PIXA = 52;
-constexpr int LUMI = 61; ///< Unlocked by the first mission of a new player's road.
+// Lumi: unlocked by the first mission of a new player's road.
+using namespace Roster;
 constexpr int FIRST_ENTRY = 12001;
 constexpr int SECOND_ENTRY = 12002;
 /// Lv 1 to 5, in gold alone.

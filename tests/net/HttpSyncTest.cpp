@@ -10,6 +10,7 @@
 #include "storage/AppNetDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/UserRows.h"
+#include "support/Roster.h"
 
 namespace {
 
@@ -402,7 +403,7 @@ protected:
     }
 };
 
-constexpr int KAIRO = 2;
+using namespace Roster;
 
 } // namespace
 

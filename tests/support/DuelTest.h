@@ -12,6 +12,7 @@
 #include "battle/team/AppTeamManager.h"
 #include "storage/user/AppUserDataUtil.h"
 #include "support/BattleTest.h"
+#include "support/Roster.h"
 
 /// Two fighters of the roster on the plaza, a unit apart and facing each other, as the opening leaves them:
 /// team 0 attacks, team 1 takes it.
@@ -24,8 +25,8 @@ protected:
     using r0 = AppCharacterBase::r0;
     using eCommandID = AppBattleCommand::eCommandID;
 
-    static constexpr int KAIRO = 2;
-    static constexpr int TORVO = 58;
+    static constexpr int KAIRO = Roster::KAIRO;
+    static constexpr int TORVO = Roster::TORVO;
 
     /// With `loadouts`, both fight with their master rows' numbers at level 1, as the lobby gives a computer team;
     /// without, with the numbers of a fighter that has no deck record.
