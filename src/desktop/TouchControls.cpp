@@ -39,7 +39,7 @@ constexpr int PAD_LEAST_FRAMES = int(AppInput::FLICK_TIME * FRAMES_PER_SECOND) +
 constexpr int GAMEPAD_INPUT = 0x10000;
 
 constexpr std::string_view HELP = R"(In a battle:
-  arrows, WASD or the left stick   move (the floating pad)
+  arrows, WASD or the left stick   move (the floating pad): tap to turn, hold to walk and run
   Q / E, or the shoulder buttons   dash left / right (a sideways flick)
   F, or Y on the pad               drop through a floor (a downward flick)
   J or Z, or X on the pad          attack; hold it for a smash
