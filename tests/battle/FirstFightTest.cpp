@@ -49,4 +49,17 @@ TEST_P(FirstFightByTouch, APlayerWhoWalksInAndMashesAttackWinsTheWarmUpBout) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FirstFightByTouch, testing::Range(1, 6));
 
+TEST_F(FirstFightTest, TheTeamsAttackIsItsTwoFightersTogetherAndEachFightsWithItsOwn) {
+    // The lobby shows a team's attack as its fighters' sum: twice a lone computer's for a team of two. In the fight
+    // each of the player's fighters brings only its own, its card's share included.
+    SetUpSection(WARM_UP_BOUT, 1);
+    const auto& mine = setting.m_TeamSetting[0].deck_set_list;
+    const auto& rival = setting.m_TeamSetting[1].deck_set_list;
+    ASSERT_TRUE(mine[0] && mine[1] && rival[0]);
+    for (const auto& fighter : {mine[0], mine[1]}) {
+        EXPECT_GT(fighter->m_btl_attack, rival[0]->m_btl_attack) << "a card adds to the fighter's own attack";
+        EXPECT_LT(fighter->m_btl_attack, 1.5f * rival[0]->m_btl_attack);
+    }
+}
+
 } // namespace

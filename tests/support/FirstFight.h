@@ -5,25 +5,28 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppMenuConst.h"
+#include "app/menu/AppMenuStatusInfo.h"
 #include "battle/team/AppTeamManager.h"
 #include "framework/util/vqRandom.h"
-#include "menus/championship/AppChampionshipBattleSettingData.h"
+#include "menus/championship/AppMenuChampionshipDataUtility.h"
+#include "menus/championship/AppMenuChampionshipHelper.h"
 #include "storage/AppLocalSetting.h"
-#include "storage/db/AppLocalDbUtil.h"
-#include "storage/rows/ChampionshipRows.h"
+#include "storage/user/AppUserDataHelper.h"
 #include "support/FightTest.h"
 #include "support/Roster.h"
+#include "support/TestTables.h"
 
-/// A battle of the championship's first section as a new player meets it, with Kairo and without the HUD's Auto: the
-/// section's stage, clock, stocks and computer teams as its lobby sets them. And the player a new one is: one who
-/// knows only to walk at the nearest rival, press attack over and over once there, and jump back when knocked off.
-/// Such a player sees and reacts a few times a second, not every frame; how its hands press is the test's.
+/// A battle of the championship's first section as a new player meets it, without the HUD's Auto. And the player a new
+/// one is: one who knows only to walk at the nearest rival, press attack over and over once there, and jump back when
+/// knocked off. Such a player sees and reacts a few times a second, not every frame; how its hands press is the test's.
 class FirstFightTest : public FightTest {
 protected:
     /// The sections, by their rows in the championship table.
     static constexpr int WARM_UP_BOUT = 1;
     static constexpr int TWO_ON_ONE = 2;
+
+    /// The card that a new player's decks start with.
+    static constexpr int FIRST_CARD = 20001;
 
     /// What the player means to do, from one look at the fight to the next.
     struct stIntent {
@@ -39,29 +42,33 @@ protected:
         AppLocalSetting::SetAutoMode(false);
     }
 
-    /// The section's own rules and computer teams.
+    /// The section as its lobby sets it up: its rules and computer teams, against the player's team of a new
+    /// player's two fighters at level 1, each with a card, as the lobby shows it (the team's attack is the two
+    /// fighters' together, twice a computer's who fights alone).
     void SetUpSection(int section_id, int seed) {
-        const auto section = AppLocalDbUtil::QueryData<AppDbTable::AppMasterChampionshipData>(section_id);
-        ASSERT_TRUE(section);
-        const auto& teams = section->GetBattleSettingData();
-        ASSERT_TRUE(teams);
+        using namespace AppDbTable;
+        PutRows(std::vector<UserRecord>{{.id = 1, .player_name = "Wren", .cur_deck_idx = 0}});
+        PutRows(std::vector<UserCharaRecord>{{.id = 11, .chara_id = Roster::KAIRO, .level = 1},
+                                             {.id = 12, .chara_id = Roster::SURI, .level = 1}});
+        PutRows(std::vector<UserSupportCardRecord>{{.id = 21, .support_card_id = FIRST_CARD, .level = 1, .lb_num = 1},
+                                                   {.id = 22, .support_card_id = FIRST_CARD, .level = 1, .lb_num = 1}});
+        PutRows(std::vector<UserDeckRecord>{{.id = 1, .deck_idx = 0}});
+        PutRows(std::vector<UserDeckSetRecord>{
+            {.id = 1, .deck_idx = 0, .deck_slot_idx = 0, .user_chara_id = 11, .user_support_card_id1 = 21},
+            {.id = 2, .deck_idx = 0, .deck_slot_idx = 1, .user_chara_id = 12, .user_support_card_id1 = 22}});
+        AppUserDataHelper::UnloadAll(false);
+        AppMenuChampionshipDataUtility::GetInstance().Create();
+        AppMenuStatusInfo::Instance().m_championship_info.section_id = section_id;
+        AppMenuChampionshipHelper::SetChampionshipMenuStatusInfo();
+        AppMenuChampionshipHelper::SetChampionshipBattleSetting();
+        // Fought as a training battle, whose result asks no server to settle it.
+        setting.m_battle_mode = AppBattleSetting().m_battle_mode;
 
-        setting.m_StageID = section->stage_id;
-        setting.m_Time = float(AppMenuConst::BATTLE_SINGLE_TIME_LIST[size_t(section->limit_time_type - 1)]);
         setting.m_RandomSeed = seed;
         vqRandom::vqEngineGenerator::Initialize(seed);
-        Team(setting, 0, {.chara_1 = Roster::KAIRO, .stock = section->stock_num});
-        int team = 1;
-        for (const auto& tag : teams->m_tag_data_list) {
-            if (tag.m_cpu_data_list.empty()) continue;
-            const auto& rival = tag.m_cpu_data_list[0];
-            Team(setting, team++,
-                 {.chara_1 = rival.m_cpu_id,
-                  .stock = section->stock_num,
-                  .cpu = true,
-                  .level = static_cast<AppCpu::eLevel>(rival.m_cpu_mode)});
-        }
-        rivals = team - 1;
+        ASSERT_EQ(setting.m_TeamSetting[0].characterId_1, Roster::KAIRO);
+        rivals = 0;
+        while (rivals + 1 < setting.m_TeamSetting.Length() && setting.m_TeamSetting[rivals + 1].IsUsed()) ++rivals;
         ASSERT_GE(rivals, 1);
     }
 
