@@ -58,7 +58,7 @@ TEST_P(FirstFightByKeys, APlayerWhoWalksInAndMashesAttackWinsTheWarmUpBout) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FirstFightByKeys, testing::Range(1, 6));
 
-/// Two on One, the section's second battle, against two computer teams at once: won on some seeds.
+/// Two on One, the section's second battle, against two computer teams that fight together.
 class TwoOnOneByKeys : public FirstFightByKeys {};
 
 TEST_P(TwoOnOneByKeys, APlayerWhoWalksInAndMashesAttackCanWinTwoOnOne) {
@@ -68,7 +68,7 @@ TEST_P(TwoOnOneByKeys, APlayerWhoWalksInAndMashesAttackCanWinTwoOnOne) {
     EXPECT_TRUE(won) << outcome;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TwoOnOneByKeys, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Seeds, TwoOnOneByKeys, testing::Values(1, 2, 3));
 
 } // namespace
 
