@@ -345,7 +345,6 @@ TEST_F(CpuFightTest, EasyRivalsOfAFreeForAllPickTheirTargetsAmongEveryone) {
 
 TEST_F(CpuFightTest, TwoComputerFightersShowTheirOwnChainsSmashesAndSpecials) {
     // Torvo against Maren, each watched as a player would watch a rival: each move is drawn a few frames in.
-    constexpr int MAREN = 31;
     setting.m_Time = 90;
     Team(setting, 0, {.chara_1 = TORVO, .stock = 5, .cpu = true, .level = eLevel::Hard});
     Team(setting, 1, {.chara_1 = MAREN, .stock = 5, .cpu = true, .level = eLevel::Hard});

@@ -425,7 +425,7 @@ protected:
 } // namespace
 
 TEST_F(MoveDamage, EachFightersMovesHurtByTheirOwnNumbersAndASmashMoreThanAJab) {
-    constexpr int ZEPHI = 10, BOLDER = 28, LUMI = 61;
+    using Roster::ZEPHI, Roster::BOLDER, Roster::LUMI;
     std::map<int, Hurt> hurt;
     for (const int chara : {KAIRO, ZEPHI, BOLDER, TORVO, LUMI}) {
         SCOPED_TRACE(chara);
