@@ -63,6 +63,11 @@ constexpr ConnectionPool::Limits CONNECTION_LIMITS{
 /// Connections that the system accepts before the server takes them.
 constexpr int LISTEN_BACKLOG = 1024;
 
+/// How long a ranked battle's end is held back while its other players may still end it, well within the 40 s in
+/// which the game gives up on a call; and how often it is asked again meanwhile, when no other call came.
+constexpr auto ENDS_HELD_FOR = std::chrono::seconds(30);
+constexpr auto ENDS_ASKED_AGAIN = std::chrono::milliseconds(500);
+
 /// Random bytes of a stand-in's one-time password, within the sign-in page's 64 characters in hexadecimal.
 constexpr int STAND_IN_PASSWORD_BYTES = 24;
 
@@ -184,6 +189,8 @@ private:
     DateTime GetNow() const { return m_options.get_utc_now() + AppDataConst::SERVER_TIME_ZONE; }
     std::optional<Json> DecodeParams(std::string_view body) const;
     Interception Answer(const std::string& api, const std::optional<Json>& params);
+    /// Answers the call, and asks again while its answer awaits others' calls, until they came or it waited enough.
+    Interception AnswerOnceSettled(const std::string& api, const std::optional<Json>& params);
     /// Marks the accounts of the devices that `./play --convention-admin` listed, as they come to ask.
     void MarkListedAdministrators();
     void OnCall(const std::string& api, const httplib::ContentReader& read, httplib::Response& response);
@@ -219,6 +226,10 @@ private:
     /// What `read` gives of the rooms' view, or `otherwise` when the store can't answer now, which is logged.
     template <typename T>
     T ReadForRooms(T otherwise, const std::function<T(Store&, Catalog&)>& read);
+    /// Counts the calls answered, for the answers that wait on others' calls.
+    std::mutex m_answered_mutex;
+    std::condition_variable m_answered;
+    uint64_t m_answer_count = 0;
 
     std::latch m_stopping{1};
     std::jthread m_listener;
@@ -494,6 +505,28 @@ std::optional<Json> GameServer::Host::DecodeParams(std::string_view body) const 
     return params && params->IsObject() ? params : std::nullopt;
 }
 
+GameServer::Interception GameServer::Host::AnswerOnceSettled(const std::string& api,
+                                                             const std::optional<Json>& params) {
+    const auto held_until = std::chrono::steady_clock::now() + ENDS_HELD_FOR;
+    for (bool first = true;; first = false) {
+        Interception answer = Answer(api, params);
+        Json* reply = std::get_if<Json>(&answer);
+        const bool awaits = reply && Api::TakeAwaitingOthers(*reply);
+        uint64_t seen = 0;
+        {
+            // A call that may have changed something wakes the answers that wait on others' calls; asking again
+            // while still waiting changes nothing.
+            const std::scoped_lock lock(m_answered_mutex);
+            if (first || !awaits) ++m_answer_count;
+            seen = m_answer_count;
+        }
+        m_answered.notify_all();
+        if (!awaits || std::chrono::steady_clock::now() >= held_until || m_stopping.try_wait()) return answer;
+        std::unique_lock lock(m_answered_mutex);
+        m_answered.wait_for(lock, ENDS_ASKED_AGAIN, [&] { return m_answer_count > seen; });
+    }
+}
+
 GameServer::Interception GameServer::Host::Answer(const std::string& api, const std::optional<Json>& params) {
     const std::scoped_lock lock(m_mutex);
     const DateTime now = GetNow();
@@ -525,7 +558,7 @@ void GameServer::Host::OnCall(const std::string& api, const httplib::ContentRead
     const bool is_whole =
         read([&](const char* data, size_t size) { return body.append(data, size).size() <= MAX_BODY_SIZE; });
     ConnectionPool::OnRequest();
-    const Interception answer = Answer(api, is_whole ? DecodeParams(body) : std::nullopt);
+    const Interception answer = AnswerOnceSettled(api, is_whole ? DecodeParams(body) : std::nullopt);
 
     response.set_header("Set-Cookie", SESSION_COOKIE);
     response.set_header("Connection", "close");

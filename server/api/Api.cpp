@@ -94,6 +94,12 @@ Json MakeReply(AppHttpResult::eCode code) {
                              {"purchase_api_status", ToInt(AppDataConst::ePurchaseApiStatus::OperationIn)}});
 }
 
+bool TakeAwaitingOthers(Json& reply) {
+    if (!reply.IsObject() || !reply.Find(AWAITING_OTHERS)) return false;
+    reply.Remove(AWAITING_OTHERS);
+    return true;
+}
+
 Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,
             const RoomSource& rooms, const House& house) {
     const auto route = std::ranges::find(ROUTES, api, &Route::name);

@@ -38,6 +38,14 @@ struct House {
 /// Every reply says that purchases are open, whatever its code.
 Json MakeReply(AppHttpResult::eCode code);
 
+/// Marks the reply to a ranked battle's end that came while the battle's other players may still end it: it tells the
+/// battle as not counted yet. The server holds such a reply back and asks again, so that the player hears the outcome
+/// once the others' ends have come; only when it has waited too long does it send it, without the mark.
+inline constexpr std::string_view AWAITING_OTHERS = "awaiting_others";
+
+/// Whether the reply has that mark, which it takes off.
+bool TakeAwaitingOthers(Json& reply);
+
 /// One player follows another, as the result screen of a battle between them asks. The reply has the game's result
 /// code and, on success, both of the follower's lists.
 Json Follow(Store& store, Catalog& catalog, int64_t user_id, int64_t follow_user_id, DateTime now);

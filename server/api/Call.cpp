@@ -96,5 +96,6 @@ bool IsWithin(std::string_view start, std::string_view end, DateTime now) {
 Json Call::TakeReply() {
     if (Json::List changes = m_player ? m_player->TakeChanges() : Json::List(); !changes.empty())
         SetResult("op_logs", Json::MakeArray(std::move(changes)));
+    if (m_awaits_others) reply.Set(Api::AWAITING_OTHERS, true);
     return std::move(reply);
 }

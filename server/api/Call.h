@@ -48,6 +48,9 @@ public:
     /// What the realtime rooms report of a room; null for one that is not there.
     Json FindRoom(int64_t room_id) const { return rooms ? rooms(room_id) : Json(); }
 
+    /// Marks the reply as one given while a battle's other players may still end it (see Api::AWAITING_OTHERS).
+    void AwaitOthers() { m_awaits_others = true; }
+
     /// With the row changes that the call has made.
     Json TakeReply();
 
@@ -61,4 +64,5 @@ public:
 
 private:
     std::optional<Player> m_player;
+    bool m_awaits_others = false;
 };

@@ -27,6 +27,15 @@ constexpr Refusal REFUSED{AppHttpResult::eCode::E1401};
 constexpr int CONDITION_COUNT = 3;
 constexpr int OPEN_CONDITION_COUNT = 3;
 
+/// A section's battle clock by its "limit_time_type", in seconds, as the game's rules list them; 0 for none.
+constexpr int LIMIT_SECONDS[] = {60, 120, 180, 0};
+/// What a sudden death may add to the clock, and the least time in which a section can be won: the rivals' stocks
+/// all rung out one after the other.
+constexpr int SUDDEN_DEATH_SECONDS = 60;
+constexpr int LEAST_WIN_SECONDS = 10;
+/// The battle's clock runs within the time that the server saw pass since its start, give or take the calls' way.
+constexpr double CLOCK_SLACK_SECONDS = 5;
+
 /// The day that the daily runs count in, as the user row keeps it.
 std::string GetToday(const Call& call) {
     return call.now.Date().ToString();
@@ -218,6 +227,43 @@ void GiveWinnings(Call& call, const Json& section, const BattleReport& report, J
     answer.Set("game_reward", std::move(rewards));
 }
 
+/// The teams of the computer that a section's battle sets against the player.
+int CountRivals(const Json& section) {
+    const Json& column = section["btl_setting"];
+    const std::optional<Json> setting = column.IsString() ? Json::Parse(column.AsString()) : std::optional(column);
+    if (!setting || !setting->IsObject()) return 0;
+    const Json* teams = setting->Find("tag_list");
+    if (!teams || !teams->IsArray()) return 0;
+    return static_cast<int>(std::ranges::count_if(teams->Items(), [](const Json& team) {
+        const Json* cpus = team.IsObject() ? team.Find("cpu_list") : nullptr;
+        return cpus && cpus->IsArray() && !cpus->Items().empty();
+    }));
+}
+
+/// Whether a reported win is one that the section's battle allows: its time within the clock, not sooner than the
+/// section can be won and not longer than the time since the start, and its stocks and ring-outs within those that
+/// the teams had.
+bool IsPossibleWin(Call& call, const Json& section, const Json& open, const BattleReport& report) {
+    const int time_type = section["limit_time_type"].AsInt32();
+    const int limit = time_type >= 1 && time_type <= static_cast<int>(std::size(LIMIT_SECONDS))
+                          ? LIMIT_SECONDS[time_type - 1]
+                          : LIMIT_SECONDS[1];
+    const int longest = limit + (section["sudden_death_flg"].AsInt32() != 0 ? SUDDEN_DEATH_SECONDS : 0);
+    if (report.elapsed_time < LEAST_WIN_SECONDS || (limit > 0 && report.elapsed_time > longest)) return false;
+    if (const std::optional<DateTime> started = DateTime::Parse(open["started"].AsString());
+        started && report.elapsed_time > (call.now - *started).TotalSeconds() + CLOCK_SLACK_SECONDS)
+        return false;
+
+    using enum eBtlRule;
+    const auto rule = static_cast<eBtlRule>(section["btl_rule"].AsInt32());
+    if (rule != Stock && rule != StockScore) return true;
+    const int64_t stocks = section["stock_num"].AsInt32();
+    return report.res_stock_num <= stocks && report.Sum("ring_out_own_count") <= stocks &&
+           report.Sum("ring_out_atk_count") <= stocks * CountRivals(section) &&
+           report.Sum("atkh_ring_out_atk_count") + report.Sum("sp_ring_out_atk_count") <=
+               report.Sum("ring_out_atk_count");
+}
+
 std::optional<Json> FindOpenBattle(const Player& player) {
     return player.FindRow(OPEN_BATTLES, {{"ingame_type", ToInt(eIngameType::ChampionShip)}});
 }
@@ -287,7 +333,8 @@ void Api::ChampionshipStart(Call& call) {
     player.Insert(OPEN_BATTLES, {{"ingame_type", ToInt(eIngameType::ChampionShip)},
                                  {"championship_id", section["id"]},
                                  {"stage_id", stage_id},
-                                 {"setting_param", setting}});
+                                 {"setting_param", setting},
+                                 {"started", call.now.ToString()}});
 }
 
 void Api::ChampionshipEnd(Call& call) {
@@ -305,10 +352,13 @@ void Api::ChampionshipEnd(Call& call) {
     Player& player = call.GetPlayer();
     const std::optional<Json> open = FindOpenBattle(player);
     if (!open) throw REFUSED;
+    const Json section = FindById(call.catalog, MASTER_CHAMPIONSHIP, (*open)["championship_id"]);
+    // A win that the battle could not have had is refused, and the battle stays open.
+    if (code == ToInt(ChampionshipWin) && !section.IsNull() && !IsPossibleWin(call, section, *open, report))
+        throw Refusal{BAD_REQUEST};
     player.Delete(OPEN_BATTLES, *open);
     if (code == ToInt(Destruction)) return;
 
-    const Json section = FindById(call.catalog, MASTER_CHAMPIONSHIP, (*open)["championship_id"]);
     const Json user = player.GetUserData();
     const Json progress =
         player.FindRow(USER_CHAMPIONSHIP, {{"championship_id", (*open)["championship_id"]}}).value_or(Json());

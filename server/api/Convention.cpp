@@ -113,11 +113,17 @@ int BorderAfter(Catalog& catalog, const Race& race) {
 
 // Standings
 
+/// Whether the standings of a window hold the stand-ins that take part in it without having fought there.
+enum class Unfought { Left, Held };
+
 /// Every player's standing in one window of a race, best first: by rating or points, then by who got there first.
-std::vector<Json> RankedStandings(Call& call, int compe_id, const std::string& window) {
+/// The rankings and the places list only those who fought.
+std::vector<Json> RankedStandings(Call& call, int compe_id, const std::string& window,
+                                  Unfought unfought = Unfought::Left) {
     std::vector<Json> standings;
     for (auto& [user_id, row] : call.store.GetAllRows(STANDINGS)) {
         if (row["compe_id"].AsInt32() != compe_id || row["window"].AsString() != window) continue;
+        if (unfought == Unfought::Left && row["unfought"].AsInt32() != 0) continue;
         row.Set("user_id", user_id);
         standings.push_back(std::move(row));
     }
@@ -139,7 +145,7 @@ bool IsClosed(Call& call, int compe_id, const std::string& window) {
 }
 
 /// The race's qualification of every player follows this window: those within the border take part in the next race,
-/// and no one else does.
+/// and so do the stand-ins that took part without fighting; no one else does.
 void Qualify(Call& call, const Race& race, const std::vector<Json>& standings) {
     if (race.number > QUALIFYING_RACES) return;
     const std::string column = "join_qual_compe_race" + std::to_string(race.number);
@@ -147,6 +153,9 @@ void Qualify(Call& call, const Race& race, const std::vector<Json>& standings) {
     std::set<int64_t> qualified;
     for (int place = 1; place <= std::min<int>(border, standings.size()); ++place)
         qualified.insert(standings[place - 1]["user_id"].AsInt64());
+    for (const Json& standing : RankedStandings(call, race.GetId(), race.Key(), Unfought::Held)) {
+        if (standing["unfought"].AsInt32() != 0) qualified.insert(standing["user_id"].AsInt64());
+    }
 
     std::set<int64_t> users = qualified;
     for (const auto& [user_id, row] : call.store.GetAllRows(USER_COMPE_REG)) {
@@ -188,16 +197,17 @@ void CloseDueWindows(Call& call) {
 }
 
 /// The stand-ins stand for the many players of a busy server, most of whom would go through a qualifier: so they take
-/// part in each race that qualifies for another found by matching, at the race's first score until they fight, and
-/// the close of its window lets them through as it lets anyone within its border. They stay out of the race that
-/// leads to the final, whose places are for players.
+/// part in each race that qualifies for another found by matching, and the close of its window lets them through.
+/// Until they fight in it they are listed nowhere and take nobody's place. They stay out of the race that leads to the
+/// final, whose places are for players.
 void EnterStandIns(Call& call, const Race& race) {
     if (race.number + 1 >= FINAL_RACE || IsClosed(call, race.GetId(), race.Key())) return;
     for (const int64_t user_id : GetStandInUserIds(call.store)) {
         std::optional<Player> other;
         Player& player = PlayerOf(call, user_id, other);
         const Json::Map key{{"compe_id", race.GetId()}, {"window", race.Key()}};
-        if (!player.FindRow(STANDINGS, key)) player.Put(STANDINGS, key, {{"score", ScoreOf(player, race)}});
+        if (!player.FindRow(STANDINGS, key))
+            player.Put(STANDINGS, key, {{"score", ScoreOf(player, race)}, {"unfought", 1}});
     }
 }
 
@@ -231,49 +241,55 @@ int RatingMove(int place, int players) {
     return static_cast<int>(std::lround(RATING_STEP * (players + 1 - 2 * place) / (players - 1)));
 }
 
-/// What a place among `players` moves a standing of the race by.
-int MoveOf(const Race& race, int place, int players) {
-    return race.IsRated() ? RatingMove(place, players) : race.row["gain_point" + std::to_string(place)].AsInt32();
+/// What a place among the battle's players moves a standing of the race by; one who left never gains.
+int MoveOf(const Race& race, const Judge::Outcome& outcome, const Judge::Place& place) {
+    const int move = race.IsRated() ? RatingMove(place.place, outcome.players)
+                                    : race.row["gain_point" + std::to_string(place.place)].AsInt32();
+    return place.left ? std::min(0, move) : move;
 }
 
-/// A battle's result for the caller: what its place pays, its new standing and the point rewards it reached. Its new
-/// place counts the battle's `others` who have yet to end it, as `has_yet_to_end` tells, at their places.
-void Settle(Call& call, const Race& race, const Judge::Place& judged, const OtherPlaces& others,
+/// A decided battle's result for the caller: what its place pays, its new standing and the point rewards it reached.
+/// One who left gains nothing and loses what its place loses. Its new place counts the battle's other members who
+/// have yet to have it counted, as `has_yet_to_end` tells, at their places. A battle of one member, or not decided
+/// yet, counts for nothing.
+void Settle(Call& call, const Race& race, const Judge::Ending& ending,
             const std::function<bool(int64_t user_id)>& has_yet_to_end) {
     Player& player = call.GetPlayer();
     const Json user = player.GetUserData();
     const bool counts = !IsClosed(call, race.GetId(), race.Key());
     const auto standings = [&] { return RankedStandings(call, race.GetId(), race.Key()); };
-    const int pre_place = PlaceOf(standings(), player.GetUserId());
     const int before = ScoreOf(player, race);
-    // A battle of one member pays nothing.
-    if (!judged.counts) {
-        SetEndAnswer(call, user, 0, pre_place, pre_place, before, before, 0, 0, Json::MakeArray());
+    const Judge::Outcome& outcome = ending.outcome;
+    const Judge::Place* own = outcome.Find(player.GetUserId());
+    if (ending.verdict != Judge::Ending::Verdict::Decided || !outcome.Counts() || !own) {
+        const int place_now = PlaceOf(standings(), player.GetUserId());
+        SetEndAnswer(call, user, 0, place_now, place_now, before, before, 0, 0, Json::MakeArray());
         call.SetResult("point_reward", Json::MakeArray());
         return;
     }
-    const int place = judged.place;
-    const int players = judged.players;
+    // Where it stood before the battle, before the other members' ends counted it.
+    const int pre_place = own->place_before;
 
-    const std::string p = std::to_string(place);
-    const int gold = std::max(0, race.row["gain_gold" + p].AsInt32());
-    const int exp = std::max(0, race.row["gain_player_exp" + p].AsInt32());
-    const int after = counts ? std::max(0, before + MoveOf(race, place, players)) : before;
+    const std::string p = std::to_string(own->place);
+    const int gold = own->left ? 0 : std::max(0, race.row["gain_gold" + p].AsInt32());
+    const int exp = own->left ? 0 : std::max(0, race.row["gain_player_exp" + p].AsInt32());
+    const int after = counts ? std::max(0, before + MoveOf(race, outcome, *own)) : before;
     if (counts) {
-        player.Put(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}}, {{"score", after}});
+        player.Put(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}},
+                   {{"score", after}, {"unfought", 0}});
     }
     if (gold > 0)
         player.Grant(Json::MakeObject({{"item_kind", ToInt(eItemKind::Gold)}, {"item_id", 0}, {"item_amount", gold}}));
     if (exp > 0) AddExperience(call, exp);
 
-    Json rewards = GrantGameRewards(call, race.row["game_reward_target_id" + p].AsInt64(), after);
-    const PendingGain pending = [&](int64_t user_id, int other_place) -> std::optional<int> {
-        if (!counts || !has_yet_to_end(user_id)) return std::nullopt;
-        // A player whom the report gives no place ends as the last.
-        return MoveOf(race, other_place >= 1 ? other_place : players, players);
+    Json rewards =
+        own->left ? Json::MakeArray() : GrantGameRewards(call, race.row["game_reward_target_id" + p].AsInt64(), after);
+    const PendingGain pending = [&](const Judge::Place& other) -> std::optional<int> {
+        if (!counts || !has_yet_to_end(other.user_id)) return std::nullopt;
+        return MoveOf(race, outcome, other);
     };
     const auto settled = player.FindRow(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}});
-    const int now_place = PlaceOf(StandingsAfterBattle(standings(), others, race.IsRated() ? FIRST_RATING : 0,
+    const int now_place = PlaceOf(StandingsAfterBattle(call, standings(), outcome, race.IsRated() ? FIRST_RATING : 0,
                                                        settled ? (*settled)["update_date"].AsString() : "", pending),
                                   player.GetUserId());
     SetEndAnswer(call, user, 0, pre_place, now_place, before, after, gold, exp, std::move(rewards),
@@ -312,47 +328,72 @@ std::optional<Race> FindRunningFinal(Call& call) {
     return std::nullopt;
 }
 
-/// A final's battle is started by no request: its end is taken from the players whom the realtime server saw in the
-/// room's battle slots when its host started it, once for each of them, and counts in the running final.
-void EndFinalBattle(Call& call, int64_t code, int64_t room_id, const Json& result) {
+/// A member's place now in a race's standings.
+Judge::PlaceNow PlaceNowIn(Call& call, const Race& race) {
+    return
+        [&call, &race](int64_t user_id) { return PlaceOf(RankedStandings(call, race.GetId(), race.Key()), user_id); };
+}
+
+/// Counts a final's battle for the caller once it is decided; until then the answer tells the standing as it is.
+void SettleFinal(Call& call, const Race& race, int64_t room_id, int64_t battle_id, const Judge::Ending& ending) {
+    const bool decided = ending.verdict == Judge::Ending::Verdict::Decided;
+    if (decided) call.GetPlayer().Insert(FINAL_ENDS, {{"room_id", room_id}});
+    // The others count once their own ends come, as finalists.
+    const auto has_yet_to_end = [&](int64_t user_id) {
+        std::optional<Player> other;
+        return HasQualified(PlayerOf(call, user_id, other), race);
+    };
+    Settle(call, race, ending, has_yet_to_end);
+    if (decided) Judge::MarkSettled(call, battle_id);
+}
+
+/// A final's battle is started by no request: its members are the players whom the realtime server saw in the room's
+/// battle slots when its host started it, each of whom ends it once, and it counts in the running final.
+void EndFinalBattle(Call& call, const EndRequest& request) {
     using enum eIngameEndCode;
-    if (code == ToInt(Destruction)) throw REFUSED;
-    const Json room = call.FindRoom(room_id);
+    if (request.code == ToInt(Destruction)) throw REFUSED;
+    const Json room = call.FindRoom(request.room_id);
     const Json* fighters = room.IsObject() ? room.Find("final_battle_members") : nullptr;
     if (!fighters || !fighters->IsArray()) throw REFUSED;
     Player& player = call.GetPlayer();
     const int64_t client_id = GetInteger(call.params, "client_id");
-    Json member_user_ids = Json::MakeArray();
-    bool fought = false;
-    for (const Json& fighter : fighters->Items()) {
-        member_user_ids.Append(fighter["user_id"]);
-        fought = fought ||
-                 (fighter["user_id"].AsInt64() == player.GetUserId() && fighter["client_id"].AsInt64() == client_id);
-    }
-    if (!fought || player.FindRow(FINAL_ENDS, {{"room_id", room_id}})) throw REFUSED;
+    const bool fought = std::ranges::any_of(fighters->Items(), [&](const Json& fighter) {
+        return fighter["user_id"].AsInt64() == player.GetUserId() && fighter["client_id"].AsInt64() == client_id;
+    });
+    if (!fought || player.FindRow(FINAL_ENDS, {{"room_id", request.room_id}})) throw REFUSED;
 
     CloseDueWindows(call);
     // Only a player who went through the second qualifier has a place in the final.
     const std::optional<Race> race = FindRunningFinal(call);
     if (!race || !HasQualified(player, *race)) throw REFUSED;
-    Json battle = Json::MakeObject({{"member_user_ids", member_user_ids}});
-    const bool played = code == ToInt(RankStadiumEnd);
+    const Json battle = Json::MakeObject({{"member_user_ids", AccountsOf(*fighters)}});
     std::optional<Judge::Places> report;
-    if (played) {
-        ReadOwnPlace(call, result, battle);
-        report = Judge::ReadPlaces(result);
+    if (request.code == ToInt(RankStadiumEnd)) {
+        ReadOwnPlace(call, *request.result, battle);
+        report = Judge::ReadPlaces(*request.result);
     }
-    // The final's battle has no start here: its first end makes the battle to judge.
-    battle.Set("battle_id", Judge::Join(call, eIngameType::Compe, room_id, member_user_ids));
-    const Judge::Place judged = Judge::Decide(call, battle, report);
-    player.Insert(FINAL_ENDS, {{"room_id", room_id}});
-    const auto has_yet_to_end = [&](int64_t user_id) {
-        const bool fights = std::ranges::any_of(
-            fighters->Items(), [&](const Json& fighter) { return fighter["user_id"].AsInt64() == user_id; });
-        return fights && !std::ranges::any_of(call.store.GetRows(user_id, FINAL_ENDS),
-                                              [&](const Json& end) { return end["room_id"].AsInt64() == room_id; });
-    };
-    Settle(call, *race, judged, played ? ReadOtherPlaces(call, result) : OtherPlaces(), has_yet_to_end);
+    const int64_t battle_id = Judge::JoinAsFought(call, request.room_id, battle["member_user_ids"], room);
+    const Judge::Ending ending = Judge::End(call, battle_id, report, room, PlaceNowIn(call, *race));
+    if (ending.verdict == Judge::Ending::Verdict::TooEarly) {
+        player.Insert(FINAL_ENDS, {{"room_id", request.room_id}});
+        return call.SetCode(REFUSED.code);
+    }
+    if (ending.verdict == Judge::Ending::Verdict::Awaited) call.AwaitOthers();
+    SettleFinal(call, *race, request.room_id, battle_id, ending);
+}
+
+/// The final's battles that were decided while the player was away from them, having given up or closed its game
+/// mid-fight: each counts as the place that the others saw it leave in. The answer of the call is not theirs.
+void SettleLeftFinals(Call& call) {
+    const std::vector<Judge::Unsettled> unsettled = Judge::FindUnsettled(call, eIngameType::Compe);
+    const std::optional<Race> race = unsettled.empty() ? std::nullopt : FindRunningFinal(call);
+    if (!race || !HasQualified(call.GetPlayer(), *race)) return;
+    for (const Judge::Unsettled& battle : unsettled) {
+        if (call.GetPlayer().FindRow(FINAL_ENDS, {{"room_id", battle.room_id}})) continue;
+        SettleFinal(call, *race, battle.room_id, battle.battle_id,
+                    {.verdict = Judge::Ending::Verdict::Decided, .outcome = battle.outcome});
+    }
+    call.reply.Remove("result");
 }
 
 } // namespace
@@ -387,6 +428,7 @@ bool Api::MayHostFinal(Store& store, Catalog& catalog, DateTime now, int64_t use
 
 void Api::CompeList(Call& call) {
     CloseDueWindows(call);
+    SettleLeftFinals(call);
     Json list = Json::MakeArray();
     for (const Json& type : call.catalog.GetRows(MASTER_COMPE_TYPE)) {
         if (const std::optional<Race> race = FindRunningRace(call, type["id"].AsInt64())) {
@@ -456,31 +498,27 @@ void Api::CompeStart(Call& call) {
 }
 
 void Api::CompeEnd(Call& call) {
-    const auto [code, room_id, result] = ReadEndRequest(call);
-    GetList(*result, "user_list");
+    const EndRequest request = ReadEndRequest(call);
+    GetList(*request.result, "user_list");
     using enum eIngameEndCode;
 
     Player& player = call.GetPlayer();
     const std::optional<Json> open = FindOpenBattle(player, eIngameType::Compe);
-    if (!open) return EndFinalBattle(call, code, room_id, *result);
+    if (!open) return EndFinalBattle(call, request);
     // Closing a battle left open needs no room: the game that knew it is gone.
-    if (!open || (code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != room_id)) throw REFUSED;
+    if (request.code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != request.room_id) throw REFUSED;
     // A battle given up or left open ends as the place that the others saw it take, or the last.
-    const bool played = code == ToInt(RankStadiumEnd);
-    std::optional<Judge::Places> report;
-    if (played) {
-        ReadOwnPlace(call, *result, *open);
-        report = Judge::ReadPlaces(*result);
-    }
-    player.Delete(OPEN_BATTLES, *open);
-    const Judge::Place judged = Judge::Decide(call, *open, report);
-    CloseDueWindows(call);
     const Json row = FindById(call.catalog, MASTER_COMPE, (*open)["compe_id"].AsInt64());
     if (row.IsNull()) throw REFUSED;
     const Race race = RaceOfKey(call.catalog, row, (*open)["window"].AsString());
+    const Judge::Ending ending = EndOpenBattle(call, *open, request, PlaceNowIn(call, race));
+    if (ending.verdict == Judge::Ending::Verdict::TooEarly) return;
+    CloseDueWindows(call);
     const auto has_yet_to_end = [&](int64_t user_id) {
-        const std::optional<Json> other = FindSameOpenBattle(call, user_id, *open);
+        const std::optional<Json> other = FindMembersOpenBattle(call, user_id, *open);
         return other && (*other)["compe_id"] == (*open)["compe_id"] && (*other)["window"] == (*open)["window"];
     };
-    Settle(call, race, judged, played ? ReadOtherPlaces(call, *result) : OtherPlaces(), has_yet_to_end);
+    Settle(call, race, ending, has_yet_to_end);
+    if (ending.verdict == Judge::Ending::Verdict::Decided && open->Find("battle_id"))
+        Judge::MarkSettled(call, (*open)["battle_id"].AsInt64());
 }

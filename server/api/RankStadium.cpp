@@ -307,25 +307,45 @@ Json CountPlay(Call& call, const Json& type) {
     return reached;
 }
 
-/// The standings once every player of the battle has ended it, each who has yet to end it at its place's points.
+/// What a place moves a standing by: a league's rating by the row's column that the place takes among the players, so
+/// that the last of two loses as the last of four does, and an event's points by the place. One who left never gains.
+int MoveOf(const Json& row, const Judge::Outcome& outcome, const Judge::Place& place) {
+    const bool regular = IsRegularType(row["rankstadium_type_id"].AsInt32());
+    const int move =
+        row["gain_point" + std::to_string(regular ? outcome.ColumnOf(place.place) : place.place)].AsInt32();
+    return place.left ? std::min(0, move) : move;
+}
+
+/// The standings once every member of the battle has had it counted, each at its place's points.
 std::vector<Json> StandingsAfterBattle(Call& call, const Json& type, const std::string& cycle, int league,
-                                       const Json& battle, const OtherPlaces& others, const std::string& date) {
+                                       const Json& battle, const Judge::Outcome& outcome, const std::string& date) {
     const int type_id = type["id"].AsInt32();
     const bool regular = IsRegularType(type_id);
-    const PendingGain pending = [&](int64_t user_id, int place) -> std::optional<int> {
-        const std::optional<Json> open = FindSameOpenBattle(call, user_id, battle);
+    const PendingGain pending = [&](const Judge::Place& place) -> std::optional<int> {
+        const std::optional<Json> open = FindMembersOpenBattle(call, place.user_id, battle);
         if (!open) return std::nullopt;
         const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, (*open)["rankstadium_id"].AsInt64());
         if (row.IsNull() || row["rankstadium_type_id"].AsInt32() != type_id ||
             (regular && row["league_type_id"].AsInt32() != league))
             return std::nullopt;
-        return place >= 1 ? row["gain_point" + std::to_string(place)].AsInt32() : 0;
+        return MoveOf(row, outcome, place);
     };
-    return Api::StandingsAfterBattle(RankedStandings(call, type_id, cycle, league), others, regular ? FIRST_RATING : 0,
-                                     date, pending);
+    return Api::StandingsAfterBattle(call, RankedStandings(call, type_id, cycle, league), outcome,
+                                     regular ? FIRST_RATING : 0, date, pending);
 }
 
-/// A battle that counts for nothing: the answer tells the standing as it is.
+/// The player's place now in the standings of the type of a row.
+int PlaceNow(Call& call, Player& player, int64_t rankstadium_id) {
+    const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, rankstadium_id);
+    const Json type = FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, row["rankstadium_type_id"].AsInt64());
+    if (type.IsNull()) return 0;
+    const int type_id = type["id"].AsInt32();
+    return PlaceOf(
+        RankedStandings(call, type_id, CycleAt(type, call.now).Key(), IsRegularType(type_id) ? GetGrade(player) : 0),
+        player.GetUserId());
+}
+
+/// A battle that counts for nothing, or not yet: the answer tells the standing as it is.
 void AnswerUncounted(Call& call, const Json& type, int pre_place, int score) {
     SetEndAnswer(call, call.GetPlayer().GetUserData(), GetGrade(call.GetPlayer()), pre_place, pre_place, score, score,
                  0, 0, Json::MakeArray());
@@ -334,9 +354,10 @@ void AnswerUncounted(Call& call, const Json& type, int pre_place, int score) {
     call.SetResult("point_reward", Json::MakeArray());
 }
 
-/// A battle's end: what the caller's judged place pays, its new standing and what it reached. A battle of one member,
-/// or of a week gone by, counts for nothing.
-void Settle(Call& call, const Json& row, const Judge::Place& judged, const Json& battle, const OtherPlaces& others) {
+/// A decided battle's end: what the caller's place pays, its new standing and what it reached. One who left gains
+/// nothing, neither gold, experience, rewards nor a play of the day, and loses what its place loses. A battle of one
+/// member, not decided yet, or of a week gone by counts for nothing.
+void Settle(Call& call, const Json& row, const Judge::Ending& ending, const Json& battle) {
     Player& player = call.GetPlayer();
     const Json type = FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, row["rankstadium_type_id"].AsInt64());
     const int type_id = type["id"].AsInt32();
@@ -345,18 +366,22 @@ void Settle(Call& call, const Json& row, const Judge::Place& judged, const Json&
     const int league = GetGrade(player);
     const Json user = player.GetUserData();
 
-    const auto standing_places = [&] { return RankedStandings(call, type_id, cycle.Key(), league); };
-    const int pre_place = PlaceOf(standing_places(), player.GetUserId());
+    const int place_now = PlaceOf(RankedStandings(call, type_id, cycle.Key(), league), player.GetUserId());
     const std::optional<Json> standing = FindStanding(player, type_id, cycle.Key());
     const int before = standing ? (*standing)["score"].AsInt32() : regular ? FIRST_RATING : 0;
     const Json* started_in = battle.Find("cycle");
-    if (!judged.counts || (started_in && started_in->AsString() != cycle.Key()))
-        return AnswerUncounted(call, type, pre_place, before);
+    const Judge::Outcome& outcome = ending.outcome;
+    const Judge::Place* own = outcome.Find(player.GetUserId());
+    if (ending.verdict != Judge::Ending::Verdict::Decided || !outcome.Counts() || !own ||
+        (started_in && started_in->AsString() != cycle.Key()))
+        return AnswerUncounted(call, type, place_now, before);
+    // Where it stood before the battle, before the other members' ends counted it.
+    const int pre_place = own->place_before;
 
-    const std::string p = std::to_string(judged.place);
-    const int gold = std::max(0, row["gain_gold" + p].AsInt32());
-    const int exp = std::max(0, row["gain_player_exp" + p].AsInt32());
-    const int after = std::max(0, before + row["gain_point" + p].AsInt32());
+    const std::string p = std::to_string(own->place);
+    const int gold = own->left ? 0 : std::max(0, row["gain_gold" + p].AsInt32());
+    const int exp = own->left ? 0 : std::max(0, row["gain_player_exp" + p].AsInt32());
+    const int after = std::max(0, before + MoveOf(row, outcome, *own));
 
     player.Put(STANDINGS, {{"rankstadium_type_id", type_id}, {"cycle", cycle.Key()}},
                {{"rankstadium_id", row["id"]}, {"league_type_id", regular ? league : 0}, {"score", after}});
@@ -364,14 +389,20 @@ void Settle(Call& call, const Json& row, const Judge::Place& judged, const Json&
         player.Grant(Json::MakeObject({{"item_kind", ToInt(eItemKind::Gold)}, {"item_id", 0}, {"item_amount", gold}}));
     if (exp > 0) Api::AddExperience(call, exp);
 
-    Json rewards = GrantGameRewards(call, row["game_reward_target_id" + p].AsInt64(), after);
+    Json rewards =
+        own->left ? Json::MakeArray() : GrantGameRewards(call, row["game_reward_target_id" + p].AsInt64(), after);
     const std::optional<Json> settled = FindStanding(player, type_id, cycle.Key());
-    const int now_place = PlaceOf(StandingsAfterBattle(call, type, cycle.Key(), league, battle, others,
+    const int now_place = PlaceOf(StandingsAfterBattle(call, type, cycle.Key(), league, battle, outcome,
                                                        settled ? (*settled)["update_date"].AsString() : ""),
                                   player.GetUserId());
     player.Update(USER_DATA, player.GetUserData(), {{"rank_no", now_place}, {"rating", regular ? after : 0}});
     SetEndAnswer(call, user, league, pre_place, now_place, before, after, gold, exp, std::move(rewards), RANK_BORDER);
-    call.SetResult("daily_reward", CountPlay(call, type));
+    if (own->left) {
+        call.SetResult("daily_reward", Json::MakeArray());
+        call.SetResult("daily_play_num", GetPlaysToday(call, type));
+    } else {
+        call.SetResult("daily_reward", CountPlay(call, type));
+    }
     call.SetResult("point_reward", regular
                                        ? Json::MakeArray()
                                        : PayPointRewards(call, row["point_reward_target_id"].AsInt64(), before, after));
@@ -451,29 +482,28 @@ void Api::RankStadiumStart(Call& call) {
 
 void Api::RankStadiumEnd(Call& call) {
     const auto kind = static_cast<eIngameType>(GetInteger(call.params, "ingame_type"));
-    const auto [code, room_id, result] = ReadEndRequest(call);
+    const EndRequest request = ReadEndRequest(call);
     using enum eIngameEndCode;
 
     Player& player = call.GetPlayer();
     const std::optional<Json> open = FindOpenBattle(player, kind);
     // Closing a battle left open needs no room: the game that knew it is gone.
-    if (!open || (code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != room_id)) throw REFUSED;
+    if (!open || (request.code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != request.room_id)) throw REFUSED;
     // A battle given up, or left open when the game closed, counts as the place that the others saw it take.
-    const bool played = code == ToInt(RankStadiumEnd);
-    std::optional<Judge::Places> report;
-    if (played) {
-        ReadOwnPlace(call, *result, *open);
-        report = Judge::ReadPlaces(*result);
-    }
-    player.Delete(OPEN_BATTLES, *open);
-    const Judge::Place judged = Judge::Decide(call, *open, report);
+    const Judge::Ending ending = EndOpenBattle(call, *open, request, [&](int64_t user_id) {
+        std::optional<Player> other;
+        return PlaceNow(call, PlayerOf(call, user_id, other), (*open)["rankstadium_id"].AsInt64());
+    });
+    if (ending.verdict == Judge::Ending::Verdict::TooEarly) return;
 
     CloseDueCycles(call);
     const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, (*open)["rankstadium_id"].AsInt64());
     // A battle of a row that the content no longer has closes all the same, and counts for nothing.
-    if (row.IsNull() && code == ToInt(Destruction)) return;
+    if (row.IsNull() && request.code == ToInt(Destruction)) return;
     if (row.IsNull()) throw REFUSED;
-    Settle(call, row, judged, *open, played ? ReadOtherPlaces(call, *result) : OtherPlaces());
+    Settle(call, row, ending, *open);
+    if (ending.verdict == Judge::Ending::Verdict::Decided && open->Find("battle_id"))
+        Judge::MarkSettled(call, (*open)["battle_id"].AsInt64());
 }
 
 void Api::OnTutorialStepDone(Call& call, const std::string& step) {

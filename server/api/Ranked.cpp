@@ -156,28 +156,18 @@ EndRequest ReadEndRequest(Call& call) {
     return {code, room_id, &result};
 }
 
-Json MemberUserIds(const Json& room) {
+Json AccountsOf(const Json& members) {
+    std::set<int64_t> seen;
     Json ids = Json::MakeArray();
-    for (const Json& member : room["members"].Items()) ids.Append(member["user_id"]);
+    for (const Json& member : members.Items()) {
+        const int64_t user_id = member["user_id"].AsInt64();
+        if (user_id != 0 && seen.insert(user_id).second) ids.Append(user_id);
+    }
     return ids;
 }
 
-OtherPlaces ReadOtherPlaces(Call& call, const Json& result) {
-    OtherPlaces others;
-    for (const Json& user : result["user_list"].Items()) {
-        const int64_t user_id = user["user_id"].AsInt64();
-        if (user_id != 0 && user_id != call.GetPlayer().GetUserId())
-            others.emplace_back(user_id, user["result_rank"].AsInt32());
-    }
-    return others;
-}
-
-std::optional<Json> FindSameOpenBattle(Call& call, int64_t user_id, const Json& battle) {
-    for (Json& open : call.store.GetRows(user_id, OPEN_BATTLES)) {
-        if (open["ingame_type"] == battle["ingame_type"] && open["room_id"] == battle["room_id"])
-            return std::move(open);
-    }
-    return std::nullopt;
+Json MemberUserIds(const Json& room) {
+    return AccountsOf(room["members"]);
 }
 
 namespace Judge {
@@ -186,12 +176,12 @@ namespace {
 
 /// The server's own rows, under no player.
 constexpr int64_t SERVER_ROWS = 0;
-/// A battle that some of its players never end is forgotten after this; their ends then find the last place.
+/// A battle that some of its members never end is forgotten after this; their ends then count for nothing.
 constexpr auto KEPT_FOR = TimeSpan::FromDays(7);
 
-Json FindBattle(Call& call, const Json& id) {
+Json FindBattle(Call& call, int64_t id) {
     for (Json& battle : call.store.GetRows(SERVER_ROWS, BATTLES)) {
-        if (battle["id"] == id) return std::move(battle);
+        if (battle["id"].AsInt64() == id) return std::move(battle);
     }
     return Json();
 }
@@ -200,12 +190,11 @@ bool Holds(const Json& list, int64_t user_id) {
     return std::ranges::any_of(list.Items(), [&](const Json& each) { return each.AsInt64() == user_id; });
 }
 
-/// The place that a report of every player's places gives one of them; 0 for none.
-int PlaceIn(const Json& places, int64_t user_id) {
-    for (const Json& pair : places.Items()) {
-        if (pair.Items().at(0).AsInt64() == user_id) return pair.Items().at(1).AsInt32();
+const Json* FindReport(const Json& battle, int64_t user_id) {
+    for (const Json& report : battle["reports"].Items()) {
+        if (report["user_id"].AsInt64() == user_id) return &report;
     }
-    return 0;
+    return nullptr;
 }
 
 Json ToJson(const Places& places) {
@@ -214,21 +203,125 @@ Json ToJson(const Places& places) {
     return list;
 }
 
-/// The place that most reports give the player, the worse of a tie; 0 when none gives it one.
-int MostGiven(const Json& reports, int64_t user_id) {
-    std::map<int, int> votes;
-    for (const Json& report : reports.Items()) {
-        if (const int place = PlaceIn(report["places"], user_id); place > 0) ++votes[place];
+/// The seconds since the battle began: since the first start of it, or since its host started it in the realtime
+/// room, whichever came later.
+double SecondsSinceStart(Call& call, const Json& battle, const Json& room) {
+    const std::optional<DateTime> first = DateTime::Parse(battle["date"].AsString());
+    double seconds = first ? (call.now - *first).TotalSeconds() : 0;
+    if (const Json* seen = room.IsObject() ? room.Find("battle") : nullptr; seen && seen->Find("seconds"))
+        seconds = std::min(seconds, (*seen)["seconds"].AsReal());
+    return seconds;
+}
+
+/// Whether the battle's outcome may be decided now: every member has ended it, or those who have not have left its
+/// room, or the realtime server saw it over a while ago, or it began longer ago than any battle lasts.
+bool IsDue(Call& call, const Json& battle, const Json& room) {
+    std::vector<int64_t> awaited;
+    for (const Json& member : battle["joined_user_ids"].Items()) {
+        if (!FindReport(battle, member.AsInt64())) awaited.push_back(member.AsInt64());
     }
-    int chosen = 0;
-    int most = 0;
-    for (const auto& [place, count] : votes) {
-        if (count >= most) std::tie(chosen, most) = std::pair(place, count);
+    if (awaited.empty()) return true;
+    const Json members = room.IsObject() ? room["members"] : Json::MakeArray();
+    const bool all_gone = std::ranges::none_of(awaited, [&](int64_t user_id) {
+        return std::ranges::any_of(members.Items(), [&](const Json& m) { return m["user_id"].AsInt64() == user_id; });
+    });
+    if (all_gone) return true;
+    const Json* seen = room.IsObject() ? room.Find("battle") : nullptr;
+    if (seen && seen->Find("over_seconds") && (*seen)["over_seconds"].AsReal() >= ENDS_AWAITED_SECONDS) return true;
+    const std::optional<DateTime> first = DateTime::Parse(battle["date"].AsString());
+    return !first || (call.now - *first).TotalSeconds() >= LONGEST_BATTLE_SECONDS;
+}
+
+/// A report's places counted among the members alone, in its order, from 1; a member it gives no place has none.
+std::map<int64_t, int> AmongMembers(const Json& places, const Json& members) {
+    std::vector<std::pair<int, int64_t>> placed;
+    for (const Json& pair : places.Items()) {
+        const int64_t user_id = pair.Items().at(0).AsInt64();
+        const int place = pair.Items().at(1).AsInt32();
+        if (place > 0 && Holds(members, user_id)) placed.emplace_back(place, user_id);
     }
-    return chosen;
+    std::ranges::sort(placed);
+    std::map<int64_t, int> ranks;
+    for (size_t i = 0; i < placed.size(); ++i) ranks.emplace(placed[i].second, static_cast<int>(i) + 1);
+    return ranks;
+}
+
+/// Every member's place by the reports: the one that most of them give it, the worse of a tie, or the last; and its
+/// place in the standings as they are.
+Json Decide(const Json& battle, const PlaceNow& place_now) {
+    const Json& members = battle["joined_user_ids"];
+    const int players = static_cast<int>(members.Items().size());
+    std::map<int64_t, std::map<int, int>> votes;
+    for (const Json& report : battle["reports"].Items()) {
+        if (!report["places"].IsArray()) continue;
+        for (const auto& [user_id, place] : AmongMembers(report["places"], members)) ++votes[user_id][place];
+    }
+    Json decided = Json::MakeArray();
+    for (const Json& member : members.Items()) {
+        const int64_t user_id = member.AsInt64();
+        int place = players;
+        int most = 0;
+        for (const auto& [each, count] : votes[user_id]) {
+            if (count >= most) std::tie(place, most) = std::pair(each, count);
+        }
+        const Json* report = FindReport(battle, user_id);
+        const bool left = !report || !(*report)["places"].IsArray();
+        decided.Append(Json::MakeObject(
+            {{"user_id", user_id}, {"place", place}, {"left", left}, {"place_before", place_now(user_id)}}));
+    }
+    return decided;
+}
+
+Outcome ToOutcome(const Json& battle) {
+    Outcome outcome{.players = static_cast<int>(battle["joined_user_ids"].Items().size())};
+    for (const Json& each : battle["decision"].Items())
+        outcome.places.push_back({each["user_id"].AsInt64(), each["place"].AsInt32(), each["left"].AsBool(),
+                                  each["place_before"].AsInt32()});
+    for (const Json& each : battle["settled_user_ids"].Items()) outcome.settled.push_back(each.AsInt64());
+    return outcome;
+}
+
+int64_t AddBattle(Call& call, eIngameType kind, int64_t room_id, const Json& member_user_ids, const Json& joined,
+                  DateTime start) {
+    return call.store.AddRow(SERVER_ROWS, BATTLES,
+                             Json::MakeObject({{"ingame_type", ToInt(kind)},
+                                               {"room_id", room_id},
+                                               {"member_user_ids", member_user_ids},
+                                               {"joined_user_ids", joined},
+                                               {"reports", Json::MakeArray()},
+                                               {"settled_user_ids", Json::MakeArray()},
+                                               {"date", start.ToString()}}));
+}
+
+/// The battles kept, without those forgotten.
+Json::List KeptBattles(Call& call) {
+    const std::string oldest = (call.now - KEPT_FOR).ToString();
+    Json::List kept;
+    for (Json& battle : call.store.GetRows(SERVER_ROWS, BATTLES)) {
+        if (battle["date"].AsString() < oldest) {
+            call.store.RemoveRow(battle["id"].AsInt64());
+        } else {
+            kept.push_back(std::move(battle));
+        }
+    }
+    return kept;
 }
 
 } // namespace
+
+const Place* Outcome::Find(int64_t user_id) const {
+    const auto found = std::ranges::find(places, user_id, &Place::user_id);
+    return found == places.end() ? nullptr : &*found;
+}
+
+bool Outcome::IsSettled(int64_t user_id) const {
+    return std::ranges::find(settled, user_id) != settled.end();
+}
+
+int Outcome::ColumnOf(int place) const {
+    if (players < 2) return std::clamp(place, 1, BATTLE_MEMBER_MAX);
+    return 1 + (std::clamp(place, 1, players) - 1) * (BATTLE_MEMBER_MAX - 1) / (players - 1);
+}
 
 Places ReadPlaces(const Json& result) {
     Places places;
@@ -241,15 +334,12 @@ Places ReadPlaces(const Json& result) {
 
 int64_t Join(Call& call, eIngameType kind, int64_t room_id, const Json& member_user_ids) {
     const int64_t user_id = call.GetPlayer().GetUserId();
-    const std::string oldest = (call.now - KEPT_FOR).ToString();
-    for (Json& battle : call.store.GetRows(SERVER_ROWS, BATTLES)) {
-        if (battle["date"].AsString() < oldest) {
-            call.store.RemoveRow(battle["id"].AsInt64());
-            continue;
-        }
-        // A room's next battle, with the same members, is another: each player joins one battle of it once.
+    for (Json& battle : KeptBattles(call)) {
+        // A room's next battle, with the same members, is another: each player joins one battle of it once, and
+        // none that somebody has ended.
         if (battle["ingame_type"].AsInt32() != ToInt(kind) || battle["room_id"].AsInt64() != room_id ||
-            battle["member_user_ids"] != member_user_ids || Holds(battle["joined_user_ids"], user_id))
+            battle["member_user_ids"] != member_user_ids || Holds(battle["joined_user_ids"], user_id) ||
+            !battle["reports"].Items().empty())
             continue;
         Json joined = battle["joined_user_ids"];
         joined.Append(user_id);
@@ -257,63 +347,119 @@ int64_t Join(Call& call, eIngameType kind, int64_t room_id, const Json& member_u
         call.store.SaveRow(battle);
         return battle["id"].AsInt64();
     }
-    return call.store.AddRow(SERVER_ROWS, BATTLES,
-                             Json::MakeObject({{"ingame_type", ToInt(kind)},
-                                               {"room_id", room_id},
-                                               {"member_user_ids", member_user_ids},
-                                               {"joined_user_ids", Json::MakeArray({user_id})},
-                                               {"reports", Json::MakeArray()},
-                                               {"paid", Json::MakeArray()},
-                                               {"date", call.now.ToString()}}));
+    return AddBattle(call, kind, room_id, member_user_ids, Json::MakeArray({user_id}), call.now);
 }
 
-Place Decide(Call& call, const Json& open, const std::optional<Places>& report) {
+int64_t JoinAsFought(Call& call, int64_t room_id, const Json& member_user_ids, const Json& room) {
     const int64_t user_id = call.GetPlayer().GetUserId();
-    const int players = static_cast<int>(open["member_user_ids"].Items().size());
-    if (players < 2) return {.players = players};
-
-    // A battle started before the server judged its battles, or forgotten since, has the caller's word alone.
-    Json battle = open.Find("battle_id") ? FindBattle(call, open["battle_id"]) : Json();
-    if (battle.IsNull()) battle = Json::MakeObject({{"reports", Json::MakeArray()}, {"paid", Json::MakeArray()}});
-    Json reports = battle["reports"];
-    if (report) reports.Append(Json::MakeObject({{"user_id", user_id}, {"places", ToJson(*report)}}));
-
-    // One who has no place in any report, or left before it could send its own, ends as the last.
-    int place = MostGiven(reports, user_id);
-    if (place < 1 || place > players) place = players;
-    std::set<int> taken;
-    for (const Json& paid : battle["paid"].Items()) taken.insert(paid.Items().at(1).AsInt32());
-    while (place < players && taken.contains(place)) ++place;
-
-    if (battle.Find("id")) {
-        Json paid = battle["paid"];
-        paid.Append(Json::MakeArray({user_id, place}));
-        const bool all_paid = std::ranges::all_of(battle["member_user_ids"].Items(), [&](const Json& member) {
-            return member.AsInt64() == 0 || member.AsInt64() == user_id ||
-                   std::ranges::any_of(paid.Items(), [&](const Json& each) { return each.Items().at(0) == member; });
-        });
-        if (all_paid) {
-            call.store.RemoveRow(battle["id"].AsInt64());
-        } else {
-            battle.Set("reports", std::move(reports));
-            battle.Set("paid", std::move(paid));
-            call.store.SaveRow(battle);
-        }
+    for (const Json& battle : KeptBattles(call)) {
+        if (battle["ingame_type"].AsInt32() == ToInt(eIngameType::Compe) && battle["room_id"].AsInt64() == room_id &&
+            battle["member_user_ids"] == member_user_ids && !Holds(battle["settled_user_ids"], user_id))
+            return battle["id"].AsInt64();
     }
-    return {.counts = true, .place = place, .players = players};
+    const Json* seen = room.IsObject() ? room.Find("battle") : nullptr;
+    const double seconds = seen ? (*seen)["seconds"].AsReal() : 0;
+    return AddBattle(call, eIngameType::Compe, room_id, member_user_ids, member_user_ids,
+                     call.now - TimeSpan::FromSeconds(seconds));
+}
+
+Ending End(Call& call, int64_t battle_id, const std::optional<Places>& report, const Json& room,
+           const PlaceNow& place_now) {
+    const int64_t user_id = call.GetPlayer().GetUserId();
+    // A battle started before the server judged its battles, or forgotten since, counts for nothing.
+    Json battle = FindBattle(call, battle_id);
+    if (battle.IsNull() || !Holds(battle["joined_user_ids"], user_id)) return {};
+
+    if (!battle.Find("decision") && !FindReport(battle, user_id)) {
+        if (report && SecondsSinceStart(call, battle, room) < LEAST_FIGHT_SECONDS) {
+            Json joined = Json::MakeArray();
+            for (const Json& member : battle["joined_user_ids"].Items()) {
+                if (member.AsInt64() != user_id) joined.Append(member);
+            }
+            battle.Set("joined_user_ids", std::move(joined));
+            call.store.SaveRow(battle);
+            return {.verdict = Ending::Verdict::TooEarly};
+        }
+        Json reports = battle["reports"];
+        reports.Append(Json::MakeObject({{"user_id", user_id}, {"places", report ? ToJson(*report) : Json()}}));
+        battle.Set("reports", std::move(reports));
+        call.store.SaveRow(battle);
+    }
+    if (!battle.Find("decision")) {
+        if (!IsDue(call, battle, room)) return {.verdict = Ending::Verdict::Awaited};
+        battle.Set("decision", Decide(battle, place_now));
+        call.store.SaveRow(battle);
+    }
+    return {.verdict = Ending::Verdict::Decided, .outcome = ToOutcome(battle)};
+}
+
+std::vector<Unsettled> FindUnsettled(Call& call, eIngameType kind) {
+    const int64_t user_id = call.GetPlayer().GetUserId();
+    std::vector<Unsettled> unsettled;
+    for (const Json& battle : KeptBattles(call)) {
+        if (battle["ingame_type"].AsInt32() != ToInt(kind) || !battle.Find("decision") ||
+            !Holds(battle["joined_user_ids"], user_id) || Holds(battle["settled_user_ids"], user_id))
+            continue;
+        unsettled.push_back({battle["id"].AsInt64(), battle["room_id"].AsInt64(), ToOutcome(battle)});
+    }
+    return unsettled;
+}
+
+void MarkSettled(Call& call, int64_t battle_id) {
+    Json battle = FindBattle(call, battle_id);
+    if (battle.IsNull()) return;
+    Json settled = battle["settled_user_ids"];
+    settled.Append(call.GetPlayer().GetUserId());
+    const bool all_settled = std::ranges::all_of(battle["joined_user_ids"].Items(),
+                                                 [&](const Json& member) { return Holds(settled, member.AsInt64()); });
+    if (all_settled) return call.store.RemoveRow(battle_id);
+    battle.Set("settled_user_ids", std::move(settled));
+    call.store.SaveRow(battle);
 }
 
 } // namespace Judge
 
-std::vector<Json> StandingsAfterBattle(std::vector<Json> standings, const OtherPlaces& others, int first_score,
-                                       const std::string& date, const PendingGain& pending) {
-    for (const auto& [user_id, place] : others) {
-        const std::optional<int> gain = pending(user_id, place);
+Judge::Ending EndOpenBattle(Call& call, const Json& open, const EndRequest& request, const Judge::PlaceNow& place_now) {
+    const bool played = request.code == ToInt(eIngameEndCode::RankStadiumEnd);
+    std::optional<Judge::Places> report;
+    if (played) {
+        ReadOwnPlace(call, *request.result, open);
+        report = Judge::ReadPlaces(*request.result);
+    }
+    const Json room = call.FindRoom(open["room_id"].AsInt64());
+    Judge::Ending ending = open.Find("battle_id")
+                               ? Judge::End(call, open["battle_id"].AsInt64(), report, room, place_now)
+                               : Judge::Ending{};
+    switch (ending.verdict) {
+        case Judge::Ending::Verdict::Awaited: call.AwaitOthers(); break;
+        case Judge::Ending::Verdict::TooEarly:
+            call.GetPlayer().Delete(OPEN_BATTLES, open);
+            call.SetCode(REFUSED.code);
+            break;
+        case Judge::Ending::Verdict::Decided: call.GetPlayer().Delete(OPEN_BATTLES, open); break;
+    }
+    return ending;
+}
+
+std::optional<Json> FindMembersOpenBattle(Call& call, int64_t user_id, const Json& battle) {
+    if (!battle.Find("battle_id")) return std::nullopt;
+    for (Json& open : call.store.GetRows(user_id, OPEN_BATTLES)) {
+        if (open["battle_id"] == battle["battle_id"]) return std::move(open);
+    }
+    return std::nullopt;
+}
+
+std::vector<Json> StandingsAfterBattle(Call& call, std::vector<Json> standings, const Judge::Outcome& outcome,
+                                       int first_score, const std::string& date, const PendingGain& pending) {
+    const int64_t own_id = call.GetPlayer().GetUserId();
+    for (const Judge::Place& place : outcome.places) {
+        if (place.user_id == own_id || outcome.IsSettled(place.user_id)) continue;
+        const std::optional<int> gain = pending(place);
         if (!gain) continue;
         auto standing =
-            std::ranges::find_if(standings, [&](const Json& s) { return s["user_id"].AsInt64() == user_id; });
+            std::ranges::find_if(standings, [&](const Json& s) { return s["user_id"].AsInt64() == place.user_id; });
         if (standing == standings.end()) {
-            standings.push_back(Json::MakeObject({{"user_id", user_id}, {"score", first_score}}));
+            standings.push_back(Json::MakeObject({{"user_id", place.user_id}, {"score", first_score}}));
             standing = std::prev(standings.end());
         }
         standing->Set("score", std::max(0, (*standing)["score"].AsInt32() + *gain));

@@ -126,10 +126,21 @@ struct Client : std::enable_shared_from_this<Client> {
     void Heard() { last_heard = SteadyClock::now(); }
 };
 
-/// Who fought a convention final's battle: the battle members of its room as its host started it.
-struct FinalBattle {
+/// A room's battle as its host started it: who sat in its battle slots, when it began, and when it was over for the
+/// realtime rooms, which is when no more than one of those players was left in the room.
+struct RoomBattle {
     std::vector<std::pair<int, int64_t>> members; ///< Client id and user id.
+    SteadyClock::time_point start;
+    std::optional<SteadyClock::time_point> end;
+    bool is_final = false;
+
+    bool Has(const Client& client) const {
+        return std::ranges::any_of(members, [&](const auto& member) { return member.first == client.id; });
+    }
 };
+
+/// How long a battle is kept for the players' ends after its room has gone and it is over.
+constexpr std::chrono::hours BATTLE_KEPT_FOR{1};
 
 struct Room {
     int id = 0;
@@ -268,7 +279,19 @@ public:
     Json ReportRoom(int64_t room_id) const {
         const std::scoped_lock lock(m_reports_mutex);
         const auto found = m_reports.find(room_id);
-        return found == m_reports.end() ? Json() : found->second;
+        if (found == m_reports.end()) return Json();
+        Json report = found->second;
+        // The times are told as they are when the game server asks, not as they were at the last change.
+        if (const auto times = m_battle_times.find(room_id); times != m_battle_times.end()) {
+            const auto seconds = [now = SteadyClock::now()](SteadyClock::time_point since) {
+                return std::chrono::duration<double>(now - since).count();
+            };
+            Json battle = report["battle"];
+            battle.Set("seconds", seconds(times->second.first));
+            if (times->second.second) battle.Set("over_seconds", seconds(*times->second.second));
+            report.Set("battle", std::move(battle));
+        }
+        return report;
     }
 
     void SetProfileSource(ProfileSource source) {
@@ -350,8 +373,10 @@ private:
     /// Read by the game server's threads, which must never wait for this one's.
     mutable std::mutex m_reports_mutex;
     std::map<int64_t, Json> m_reports;
-    /// By room id; kept after the room has gone, for the players' ends of the battle.
-    std::map<int64_t, FinalBattle> m_final_battles;
+    /// Each battle's start and end, by room id, as `m_battles` has them.
+    std::map<int64_t, std::pair<SteadyClock::time_point, std::optional<SteadyClock::time_point>>> m_battle_times;
+    /// The last battle of each room, by its id; kept a while after the room has gone, for the players' ends of it.
+    std::map<int64_t, RoomBattle> m_battles;
     std::thread m_thread;
     /// Follows, which post their answers to the rooms' thread.
     asio::thread_pool m_follows{1};
@@ -538,22 +563,39 @@ void RealtimeServer::Host::PublishRooms() {
                                                                                    AppDataUtil::eMustExists::False)},
                                           {"members", std::move(members)}}));
     }
-    for (const auto& [room_id, battle] : m_final_battles) {
+    const SteadyClock::time_point now = SteadyClock::now();
+    std::erase_if(m_battles, [&](const auto& each) {
+        const auto& [room_id, battle] = each;
+        return battle.end && now - *battle.end > BATTLE_KEPT_FOR && !FindRoomById(static_cast<int>(room_id));
+    });
+    std::map<int64_t, std::pair<SteadyClock::time_point, std::optional<SteadyClock::time_point>>> times;
+    for (const auto& [room_id, battle] : m_battles) {
         Json fighters = Json::MakeArray();
         for (const auto& [client_id, user_id] : battle.members)
             fighters.Append(Json::MakeObject({{"client_id", client_id}, {"user_id", user_id}}));
+        // A room that has gone is the convention's final's, or is still reported for the end of its battle.
         auto [report, made] = reports.try_emplace(
-            room_id, Json::MakeObject({{"ingame_type", INGAME_COMPE}, {"members", Json::MakeArray()}}));
-        report->second.Set("final_battle_members", std::move(fighters));
+            room_id,
+            Json::MakeObject({{"ingame_type", battle.is_final ? INGAME_COMPE : 0}, {"members", Json::MakeArray()}}));
+        if (battle.is_final) report->second.Set("final_battle_members", fighters);
+        report->second.Set("battle", Json::MakeObject({{"members", std::move(fighters)}}));
+        times.emplace(room_id, std::pair(battle.start, battle.end));
     }
     const std::scoped_lock lock(m_reports_mutex);
     m_reports = std::move(reports);
+    m_battle_times = std::move(times);
 }
 
 void RealtimeServer::Host::Leave(Client& client) {
     Room* room = std::exchange(client.room, nullptr);
     if (!room) return;
     std::erase(room->members, &client);
+    if (const auto battle = m_battles.find(room->id);
+        battle != m_battles.end() && !battle->second.end && battle->second.Has(client)) {
+        const auto still_in =
+            std::ranges::count_if(room->members, [&](const Client* c) { return battle->second.Has(*c); });
+        if (still_in <= 1) battle->second.end = SteadyClock::now();
+    }
     const bool was_host = client.role == ROLE_HOST;
     client.slot = -1;
     client.role = ROLE_CLIENT;
@@ -701,12 +743,12 @@ void RealtimeServer::Host::OnUploadSetting(Client& client, const Params& p) {
 
 void RealtimeServer::Host::OnSyncState(Client& client, int state) {
     const Room& room = *client.room;
-    if (!room.is_final || state != SYNC_TRANS_BATTLE_SCENE) return;
-    FinalBattle battle;
+    if (state != SYNC_TRANS_BATTLE_SCENE) return;
+    RoomBattle battle{.start = SteadyClock::now(), .is_final = room.is_final};
     for (const Client* member : room.members) {
         if (member->slot < ROOM_BATTLE_MEMBER_MAX) battle.members.emplace_back(member->id, member->user_id);
     }
-    m_final_battles[room.id] = std::move(battle);
+    m_battles[room.id] = std::move(battle);
 }
 
 void RealtimeServer::Host::OnDownloadSetting(Client& client, const Params& p) {

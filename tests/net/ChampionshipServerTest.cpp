@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "base/Files.h"
 #include "engine/Application.h"
 #include "schema/AppTableNameDef.h"
@@ -24,7 +26,7 @@ Json Fields(std::initializer_list<Json::Member> members) {
     return Json::MakeObject(Json::Map(members));
 }
 
-/// A won battle, as the client reports it: quick, with its stock kept, and hit once.
+/// A won battle, as the client reports it: quick, with a stock kept, and hit once.
 Json MakeReport(int seconds = 30) {
     Json chara = Json::MakeObject({{"chara_id", 2}, {"chara_use_cond", 1}, {"hp_gauge_type", 3}, {"remain_hp", 0.8}});
     for (const char* key :
@@ -33,6 +35,8 @@ Json MakeReport(int seconds = 30) {
           "double_jump_count", "atkh_ring_out_atk_count", "sp_ring_out_atk_count"}) {
         chara.Set(key, 1);
     }
+    // Its ring-outs dealt are all of them, by hard and special attacks among them.
+    chara.Set("ring_out_atk_count", 2);
     return Fields({{"is_no_damage", 0},
                    {"res_stock_num", 1},
                    {"chara_change_count", 0},
@@ -76,7 +80,9 @@ protected:
                                            {"setting_param", Json::MakeObject({{"m_champ_section_id", 1}})}}));
     }
 
-    Json End(int code, Json report = MakeReport()) {
+    /// The end of a battle that lasted the time that its report says, unless `fought_for` says another.
+    Json End(int code, Json report = MakeReport(), std::optional<int> fought_for = std::nullopt) {
+        now = now + TimeSpan::FromSeconds(fought_for.value_or(report["elapsed_time"].AsInt32()) + 1);
         return Call("IngameEnd", Fields({{"ingame_type", 1},
                                          {"ingame_end_code", code},
                                          {"stage_id", 101},
@@ -168,6 +174,52 @@ TEST_F(ChampionshipServer, AnEndWithoutABattleOrWithABadReportChangesNothing) {
     EXPECT_EQ(Code(End(902)), "S0000");
     EXPECT_FALSE(HasOpenBattle());
     EXPECT_EQ(Progress(WARM_UP)["clear_times"], 0) << "a destroyed battle only closes";
+}
+
+TEST_F(ChampionshipServer, AWinThatItsSectionCouldNotHaveHadIsRefusedAndLeavesTheBattleOpen) {
+    // The warm-up: 120 s on the clock, no sudden death, two stocks each against one computer team.
+    const auto with = [](std::initializer_list<std::pair<const char*, int>> values) {
+        Json report = MakeReport();
+        for (const auto& [key, value] : values) report.Set(key, value);
+        return report;
+    };
+    const auto with_chara = [](const char* key, int value) {
+        Json report = MakeReport();
+        Json charas = report["chara_list"];
+        Json chara = charas.Items().at(0);
+        chara.Set(key, value);
+        report.Set("chara_list", Json::MakeArray({chara}));
+        return report;
+    };
+    struct Case {
+        const char* what;
+        Json report;
+        std::optional<int> fought_for;
+    };
+    const Case cases[] = {
+        {"a time of nothing", with({{"elapsed_time", 0}}), 30},
+        {"a time sooner than the rivals' stocks can go", with({{"elapsed_time", 9}}), 30},
+        {"a time past the clock", with({{"elapsed_time", 121}}), std::nullopt},
+        {"a time longer than the battle lasted", with({{"elapsed_time", 60}}), 20},
+        {"more stocks left than the section gives", with({{"res_stock_num", 3}}), std::nullopt},
+        {"more ring-outs dealt than the rivals had stocks", with_chara("ring_out_atk_count", 3), std::nullopt},
+        {"more of them by hard attacks than in all", with_chara("atkh_ring_out_atk_count", 2), std::nullopt},
+        {"more ring-outs taken than its stocks", with_chara("ring_out_own_count", 3), std::nullopt},
+    };
+    for (const Case& each : cases) {
+        ASSERT_EQ(Code(Start(WARM_UP)), "S0000") << each.what;
+        EXPECT_EQ(Code(End(101, each.report, each.fought_for)), "E0001") << each.what;
+        EXPECT_TRUE(HasOpenBattle()) << each.what;
+        EXPECT_EQ(Progress(WARM_UP)["clear_times"], 0) << each.what;
+    }
+    // The same win in a time that the battle allows meets the goal of a clear within 90 s.
+    ASSERT_EQ(Code(Start(WARM_UP)), "S0000");
+    const Json won = End(101, with({{"elapsed_time", 89}, {"res_stock_num", 2}}));
+    ASSERT_EQ(Code(won), "S0000");
+    EXPECT_EQ(won["result"]["now_achcond_status2"], 1);
+    // A loss or a give-up says nothing that pays, and is taken as it comes.
+    ASSERT_EQ(Code(Start(WARM_UP)), "S0000");
+    EXPECT_EQ(Code(End(102, with({{"elapsed_time", 0}}))), "S0000");
 }
 
 TEST_F(ChampionshipServer, AStartThatMayNotBeMadeTakesNothing) {

@@ -35,9 +35,23 @@ protected:
         return EndWith(as, ResultWithPlaces(places), COMPE, code);
     }
 
-    void Play(int compe_id, const std::vector<int>& places) {
-        for (const int index : room_players) ASSERT_EQ(Code(Start(index, compe_id)), "S0000");
-        for (const int index : room_players) ASSERT_EQ(Code(End(index, places)), "S0000");
+    /// Everyone in the room starts, fights, and ends with the places of `places` in `room_players`' order; the
+    /// replies in that order.
+    std::vector<Json> Play(int compe_id, const std::vector<int>& places) {
+        for (const int index : room_players) EXPECT_EQ(Code(Start(index, compe_id)), "S0000");
+        Fight();
+        std::vector<Json> replies = EndInTurn(room_players, [&](int as) { return End(as, places); });
+        for (const Json& reply : replies) EXPECT_EQ(Code(reply), "S0000");
+        return replies;
+    }
+
+    /// The final's battle in its administrator's room, fought by `fighters` and ended by each with `places`.
+    std::vector<Json> PlayFinal(const std::vector<int>& fighters, const std::vector<int>& places) {
+        room_players = fighters;
+        final_fighters = fighters;
+        battle_began = now;
+        Fight();
+        return EndInTurn(fighters, [&](int as) { return End(as, places); });
     }
 
     /// The room as the realtime server reports a final's room whose host started the battle with those players.
@@ -92,18 +106,16 @@ TEST_F(ConventionServer, EachRaceIsListedInItsWeeklyWindowWithTheBorderOfTheNext
 
 TEST_F(ConventionServer, AFirstQualifierBattleMovesTheRatingByPlaceAndPaysThePlace) {
     const int gold = User(0)["gold_num"].AsInt32();
-    ASSERT_EQ(Code(Start(0, FIRST)), "S0000");
-    ASSERT_EQ(Code(Start(1, FIRST)), "S0000");
-    const Json first = End(0, {1, 2});
-    ASSERT_EQ(Code(first), "S0000");
+    const std::vector<Json> replies = Play(FIRST, {1, 2});
+    const Json& first = replies[0];
     EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 1032);
     EXPECT_EQ(first["result"]["acquired_gold_num"].AsInt32(), 500);
     EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + 500);
     // The first eight go through: a first place is within them.
     EXPECT_EQ(first["result"]["within_eff_type"].AsInt32(), static_cast<int>(AppDataConst::eWithinEffType::Up));
-    const Json second = End(1, {1, 2});
-    EXPECT_EQ(second["result"]["now_rank_total_point"].AsInt32(), 968);
-    EXPECT_EQ(second["result"]["now_rank_no"].AsInt32(), 2);
+    EXPECT_EQ(replies[1]["result"]["now_rank_total_point"].AsInt32(), 968);
+    EXPECT_EQ(replies[1]["result"]["now_rank_no"].AsInt32(), 2);
+    EXPECT_EQ(replies[1]["result"]["pre_rank_no"].AsInt32(), 0) << "where it stood before the battle";
 
     const Json entry = List(1).Items()[0];
     EXPECT_EQ(entry["user_info"]["rating"].AsInt32(), 968);
@@ -121,39 +133,43 @@ TEST_F(ConventionServer, ARatingMovesByThePlaceAmongThePlayers) {
     EXPECT_EQ(rating(1), 968);
 }
 
-TEST_F(ConventionServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToEndIt) {
+TEST_F(ConventionServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToHaveItCounted) {
     room_players = {0, 1, 2};
     for (const int index : room_players) ASSERT_EQ(Code(Start(index, FIRST)), "S0000");
-    // Player 0 comes third and ends first: the others' 1032 and 1000 count already.
-    const Json last = End(0, {3, 1, 2});
-    ASSERT_EQ(Code(last), "S0000");
-    EXPECT_EQ(last["result"]["now_rank_total_point"].AsInt32(), 968);
-    EXPECT_EQ(last["result"]["now_rank_no"].AsInt32(), 3);
-    // The second ends without the winner having ended.
-    EXPECT_EQ(End(2, {3, 1, 2})["result"]["now_rank_no"].AsInt32(), 2);
-    EXPECT_EQ(End(1, {3, 1, 2})["result"]["now_rank_no"].AsInt32(), 1);
+    Fight();
+    // Player 0 comes third and ends first, the winner last; each is told its place among all three outcomes.
+    const std::vector<Json> replies = EndInTurn({0, 2, 1}, [&](int as) { return End(as, {3, 1, 2}); });
+    EXPECT_EQ(replies[0]["result"]["now_rank_total_point"].AsInt32(), 968);
+    EXPECT_EQ(replies[0]["result"]["now_rank_no"].AsInt32(), 3);
+    EXPECT_EQ(replies[1]["result"]["now_rank_no"].AsInt32(), 2);
+    EXPECT_EQ(replies[2]["result"]["now_rank_no"].AsInt32(), 1);
     // What each was told is what the home says.
     for (const auto& [as, place] : {std::pair{0, 3}, std::pair{1, 1}, std::pair{2, 2}})
         EXPECT_EQ(List(as).Items()[0]["user_info"]["rank_no"].AsInt32(), place) << as;
 
     // So also in the final, by points, whose players the realtime server saw fight.
     now = DateTime::FromParts(2027, 1, 9, 10).value();
-    room_players = {0, 1};
-    final_fighters = std::vector<int>{0, 1};
     for (const int as : {0, 1}) QualifyForFinal(as);
-    EXPECT_EQ(End(0, {2, 1})["result"]["now_rank_no"].AsInt32(), 2);
-    EXPECT_EQ(End(1, {2, 1})["result"]["now_rank_no"].AsInt32(), 1);
+    const std::vector<Json> final_replies = PlayFinal({0, 1}, {2, 1});
+    EXPECT_EQ(final_replies[0]["result"]["now_rank_no"].AsInt32(), 2);
+    EXPECT_EQ(final_replies[1]["result"]["now_rank_no"].AsInt32(), 1);
 }
 
-TEST_F(ConventionServer, ABattleLeftOpenClosesFromTheHomeAsTheLastPlace) {
-    ASSERT_EQ(Code(Start(0, FIRST)), "S0000");
+TEST_F(ConventionServer, ABattleLeftOpenClosesFromTheHomeAsThePlaceTheOthersSawItLeaveIn) {
+    for (const int as : {0, 1}) ASSERT_EQ(Code(Start(as, FIRST)), "S0000");
     ASSERT_EQ(Code(Start(0, FIRST)), "E1092");
-    // The home sends no players of the battle that it closes.
+    Fight();
+    left_room = {0};
+    ASSERT_EQ(End(1, {2, 1})["result"]["now_rank_total_point"].AsInt32(), 1032);
+    // The home sends no players of the battle that it closes. It loses as the last of two, and is paid nothing.
+    const int gold = User(0)["gold_num"].AsInt32();
     const std::vector<int> seated = std::exchange(room_players, {});
     const Json closed = End(0, {}, 902);
     room_players = seated;
     ASSERT_EQ(Code(closed), "S0000");
     EXPECT_EQ(closed["result"]["now_rank_total_point"].AsInt32(), 968);
+    EXPECT_EQ(closed["result"]["acquired_gold_num"].AsInt32(), 0);
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold);
     // Once closed, it is not there to end again.
     EXPECT_EQ(Code(End(0, {1, 2})), "E1401");
 }
@@ -199,7 +215,8 @@ TEST_F(ConventionServer, TheSecondQualifierTakesOnlyThoseWhoPassedTheFirstAndPay
     const int gold = User(0)["gold_num"].AsInt32();
     for (const int index : room_players) ASSERT_EQ(Code(Start(index, SECOND)), "S0000");
     EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold);
-    const Json first = End(0, {1, 2})["result"];
+    Fight();
+    const Json first = EndInTurn({0, 1}, [&](int as) { return End(as, {1, 2}); })[0]["result"];
     int shown = first["acquired_gold_num"].AsInt32();
     for (const Json& reached : first["point_reward"].Items()) {
         for (const Json& reward : catalog.GetRows(MASTER_POINT_REWARD)) {
@@ -249,14 +266,12 @@ TEST_F(ConventionServer, TheStandInsTakePartInTheFirstQualifierAndPassItSoThatTh
                                                 {"compe_league_type_id", league},
                                                 {"ranking_extract_type", 1}}))["result"]["user_list"];
     };
+    // Until they fight there, they are listed nowhere and take nobody's place.
     const Json standings = top(1, 1);
-    ASSERT_EQ(standings.Items().size(), 4u) << "two players and two stand-ins";
+    ASSERT_EQ(standings.Items().size(), 2u) << "the two players alone";
     EXPECT_EQ(standings.Items()[0]["user_id"].AsInt64(), players[1].user_id);
-    for (const int place : {1, 2}) {
-        EXPECT_EQ(standings.Items()[place]["rating"].AsInt32(), 1000) << "at the first rating until they fight";
-        EXPECT_NE(standings.Items()[place]["user_id"].AsInt64(), players[0].user_id);
-    }
-    EXPECT_EQ(List(0).Items()[0]["user_info"]["rank_no"].AsInt32(), 4) << "the loser follows them";
+    EXPECT_EQ(standings.Items()[1]["user_id"].AsInt64(), players[0].user_id);
+    EXPECT_EQ(List(0).Items()[0]["user_info"]["rank_no"].AsInt32(), 2) << "the loser follows the winner alone";
 
     // Its close lets them through, as it lets the players within the border: a stand-in may play the second
     // qualifier, as one who passed it would, and the server takes its start there by the same rule.
@@ -331,13 +346,13 @@ TEST_F(ConventionServer, AFinalsEndCountsOnceForEachPlayerTheRealtimeServerSawFi
     // Without a start of the battle that the realtime server saw, there is nothing to end.
     EXPECT_EQ(Code(End(0, {1, 2})), "E1401");
 
-    final_fighters = std::vector<int>{0, 1};
     for (const int as : {0, 1}) QualifyForFinal(as);
-    const Json first = End(0, {1, 2});
-    ASSERT_EQ(Code(first), "S0000");
-    EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 100);
+    const std::vector<Json> replies = PlayFinal({0, 1}, {1, 2});
+    ASSERT_EQ(Code(replies[0]), "S0000");
+    ASSERT_EQ(Code(replies[1]), "S0000");
+    EXPECT_EQ(replies[0]["result"]["now_rank_total_point"].AsInt32(), 100);
+    EXPECT_EQ(replies[1]["result"]["now_rank_total_point"].AsInt32(), 50);
     EXPECT_EQ(Code(End(0, {1, 2})), "E1401") << "once for each player and room";
-    ASSERT_EQ(Code(End(1, {1, 2})), "S0000");
     // One who didn't fight in the room, and a place that isn't its own, are refused and change nothing.
     room_players = {0, 1, 2};
     EXPECT_EQ(Code(End(2, {1, 2, 3})), "E1401");
@@ -358,10 +373,53 @@ TEST_F(ConventionServer, AFinalsEndCountsOnceForEachPlayerTheRealtimeServerSawFi
     EXPECT_EQ(Code(End(2, {2, 1})), "E1401");
 }
 
+TEST_F(ConventionServer, AFinalsEndSoonerThanItsBattleCouldHaveBeenFoughtIsRefused) {
+    now = DateTime::FromParts(2027, 1, 9, 10).value();
+    for (const int as : {0, 1}) QualifyForFinal(as);
+    room_players = {0, 1};
+    final_fighters = std::vector<int>{0, 1};
+    battle_began = now;
+    now = now + TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS - 1);
+    EXPECT_EQ(Code(End(0, {1, 2})), "E1401");
+    EXPECT_TRUE(store.GetRows(players[0].user_id, USER_COMPE).empty());
+}
+
+TEST_F(ConventionServer, AFinalistWhoGaveUpOrClosedItsGameMidFightTakesThePlaceTheOthersSawItLeaveIn) {
+    now = DateTime::FromParts(2027, 1, 9, 10).value();
+    for (const int as : {0, 1}) QualifyForFinal(as);
+    const int gold = User(1)["gold_num"].AsInt32();
+    // The one who gives up sends no end and leaves the room; the other wins, and its end needs no wait for it.
+    room_players = {0, 1};
+    final_fighters = std::vector<int>{0, 1};
+    battle_began = now;
+    Fight();
+    left_room = {1};
+    const Json winner = End(0, {1, 2});
+    EXPECT_EQ(winner.Find(Api::AWAITING_OTHERS), nullptr);
+    EXPECT_EQ(winner["result"]["now_rank_total_point"].AsInt32(), 100);
+
+    // At its home, the final counts for it as the second place, without the gold of one that fought to the end.
+    const Json entry = List(1).Items()[0];
+    EXPECT_EQ(entry["compe_id"].AsInt32(), FINAL);
+    EXPECT_EQ(entry["user_info"]["rank_no"].AsInt32(), 2);
+    EXPECT_EQ(entry["user_info"]["point"].AsInt32(), 0) << "one who left gains no points";
+    EXPECT_EQ(User(1)["gold_num"].AsInt32(), gold);
+    const Json::List counted = store.GetRows(players[1].user_id, USER_COMPE);
+    ASSERT_EQ(counted.size(), 1u);
+    EXPECT_EQ(counted[0]["rank_no"].AsInt32(), 2);
+    EXPECT_EQ(counted[0]["finished_times"].AsInt32(), 1);
+    // Once counted, it counts once, and its end is not taken any more.
+    List(1);
+    EXPECT_EQ(store.GetRows(players[1].user_id, USER_COMPE).at(0)["finished_times"].AsInt32(), 1);
+    EXPECT_EQ(Code(End(1, {1, 2})), "E1401");
+}
+
 TEST_F(ConventionServer, AFinalPaysNoOneWhoDidNotGoThroughTheSecondQualifierThoughItFoughtThere) {
     now = DateTime::FromParts(2027, 1, 9, 10).value();
     room_players = {0, 2};
     final_fighters = std::vector<int>{0, 2};
+    battle_began = now;
+    Fight();
     QualifyForFinal(0);
     const Json outsider = User(2);
     const Json finalist = User(0);
@@ -371,17 +429,22 @@ TEST_F(ConventionServer, AFinalPaysNoOneWhoDidNotGoThroughTheSecondQualifierThou
     EXPECT_TRUE(store.GetRows(players[2].user_id, USER_COMPE).empty());
     EXPECT_EQ(User(0), finalist);
 
-    // The finalist's own end counts as ever.
-    const Json paid = End(0, {2, 1});
+    // The finalist's own end counts, once the outsider has gone.
+    left_room = {1};
+    Json paid = End(0, {2, 1});
+    EXPECT_TRUE(Api::TakeAwaitingOthers(paid)) << "the outsider is still in the room";
+    left_room = {1, 2};
+    paid = End(0, {2, 1});
     ASSERT_EQ(Code(paid), "S0000");
     EXPECT_EQ(paid["result"]["now_rank_total_point"].AsInt32(), 50);
 }
 
-TEST_F(ConventionServer, AQualifierBattleOfOneMemberPaysNothingAndTwoWhoBothClaimFirstAreNotBothPaidAsFirst) {
+TEST_F(ConventionServer, AQualifierBattleOfOneMemberPaysNothingAndTwoWhoBothClaimFirstAreBothPaidAsSecond) {
     room_players = {0};
     const Json alone = User(0);
     for (int round = 0; round < 3; ++round) {
         ASSERT_EQ(Code(Start(0, FIRST)), "S0000");
+        Fight();
         const Json reply = End(0, {1});
         ASSERT_EQ(Code(reply), "S0000");
         EXPECT_EQ(reply["result"]["now_rank_total_point"].AsInt32(), 1000);
@@ -392,8 +455,13 @@ TEST_F(ConventionServer, AQualifierBattleOfOneMemberPaysNothingAndTwoWhoBothClai
 
     room_players = {0, 1};
     for (const int as : {0, 1}) ASSERT_EQ(Code(Start(as, FIRST)), "S0000");
-    EXPECT_EQ(End(0, {1, 2})["result"]["now_rank_total_point"].AsInt32(), 1032);
-    EXPECT_EQ(End(1, {2, 1})["result"]["now_rank_total_point"].AsInt32(), 968);
+    Fight();
+    const std::vector<Json> replies =
+        EndInTurn({0, 1}, [&](int as) { return End(as, as == 0 ? std::vector{1, 2} : std::vector{2, 1}); });
+    for (const Json& reply : replies) {
+        EXPECT_EQ(reply["result"]["now_rank_total_point"].AsInt32(), 968);
+        EXPECT_EQ(reply["result"]["acquired_gold_num"].AsInt32(), 360);
+    }
 }
 
 } // namespace

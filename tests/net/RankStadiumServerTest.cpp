@@ -38,10 +38,16 @@ protected:
         return RankedServerFixture::EndWith(as, std::move(result), kind, code);
     }
 
-    /// Everyone in the room starts, and each ends with its place.
+    /// Everyone in the room starts, fights, and each ends with the places of `places` in `room_players`' order; the
+    /// replies in that order.
+    std::vector<Json> Play(const std::vector<int>& places, int rankstadium_id = BRONZE1_ROW, int kind = REGULAR) {
+        for (const int index : room_players) EXPECT_EQ(Code(Start(index, rankstadium_id, kind)), "S0000");
+        Fight();
+        return EndInTurn(room_players, [&](int as) { return End(as, places, kind); });
+    }
+
     void PlayRegular(const std::vector<int>& places) {
-        for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
-        for (const int index : room_players) ASSERT_EQ(Code(End(index, places)), "S0000");
+        for (const Json& reply : Play(places)) ASSERT_EQ(Code(reply), "S0000");
     }
 
     Json ListEntry(int as, int rankstadium_id) {
@@ -101,7 +107,8 @@ TEST_F(RankStadiumServer, AStartIsRefusedForAnotherLeagueAnotherRoomAnotherKindO
 
 TEST_F(RankStadiumServer, AnEndTakesOnlyTheRoomsPlayersOnceAndPaysTheCallersPlace) {
     EXPECT_EQ(Code(End(0, {1, 2})), "E1401");
-    ASSERT_EQ(Code(Start(0)), "S0000");
+    for (const int as : {0, 1}) ASSERT_EQ(Code(Start(as)), "S0000");
+    Fight();
 
     const auto with_users = [&](std::vector<std::pair<int64_t, int>> users) {
         Json list = Json::MakeArray();
@@ -119,8 +126,12 @@ TEST_F(RankStadiumServer, AnEndTakesOnlyTheRoomsPlayersOnceAndPaysTheCallersPlac
     EXPECT_TRUE(HasOpenBattle(0));
 
     const Json user = User(0);
-    const Json reply = EndWith(0, with_users({{own, 1}, {other, 2}, {0, 0}}));
+    const std::vector<Json> replies = EndInTurn({1, 0}, [&](int as) {
+        return as == 0 ? EndWith(0, with_users({{own, 1}, {other, 2}, {0, 0}})) : End(1, {1, 2});
+    });
+    const Json& reply = replies[1];
     ASSERT_EQ(Code(reply), "S0000");
+    EXPECT_EQ(reply.Find(Api::AWAITING_OTHERS), nullptr) << "the last end decides the battle";
     const Json& result = reply["result"];
     for (const char* key : {"rank_grade", "pre_rank_no", "now_rank_no", "pre_rank_total_point", "now_rank_total_point",
                             "within_eff_type", "pre_gold_num", "acquired_gold_num", "pre_player_rank", "pre_player_exp",
@@ -139,6 +150,9 @@ TEST_F(RankStadiumServer, AnEndTakesOnlyTheRoomsPlayersOnceAndPaysTheCallersPlac
     EXPECT_GT(User(0)["player_exp"].AsInt32() + User(0)["player_level"].AsInt32() * 1000,
               user["player_exp"].AsInt32() + user["player_level"].AsInt32() * 1000);
     EXPECT_FALSE(HasOpenBattle(0));
+    // The loser of two loses as the last place of any league battle does.
+    EXPECT_EQ(replies[0]["result"]["now_rank_total_point"].AsInt32(), 980);
+    EXPECT_EQ(replies[0]["result"]["acquired_gold_num"].AsInt32(), 200);
 
     const Json info = ListEntry(0, BRONZE1_ROW)["user_info"];
     EXPECT_EQ(info["rank_no"].AsInt32(), 1);
@@ -147,19 +161,78 @@ TEST_F(RankStadiumServer, AnEndTakesOnlyTheRoomsPlayersOnceAndPaysTheCallersPlac
     EXPECT_EQ(info["mission_rankstadium_val"].AsInt32(), 2);
 }
 
-TEST_F(RankStadiumServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToEndIt) {
+TEST_F(RankStadiumServer, NoEndIsToldItsPlaceBeforeEveryoneWhoStartedHasEndedOrLeft) {
     room_players = {0, 1, 2};
-    for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
-    // Player 0 comes second and ends first: the winner's 1030 counts already, and the third's 990.
-    const Json first = End(0, {2, 1, 3});
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    Fight();
+    const Json before = User(0);
+    // The first end is kept and told nothing yet: the battle counts for it as for nobody.
+    Json first = End(0, {1, 2, 3});
     ASSERT_EQ(Code(first), "S0000");
-    EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 1010);
-    EXPECT_EQ(first["result"]["now_rank_no"].AsInt32(), 2);
-    // The third ends without the winner having ended.
-    const Json third = End(2, {2, 1, 3});
-    EXPECT_EQ(third["result"]["now_rank_no"].AsInt32(), 3);
-    const Json winner = End(1, {2, 1, 3});
-    EXPECT_EQ(winner["result"]["now_rank_no"].AsInt32(), 1);
+    EXPECT_TRUE(Api::TakeAwaitingOthers(first));
+    EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 1000);
+    EXPECT_EQ(first["result"]["acquired_gold_num"].AsInt32(), 0);
+    EXPECT_EQ(User(0)["gold_num"], before["gold_num"]);
+    EXPECT_TRUE(HasOpenBattle(0));
+    // Made again, as the server makes it while it holds the answer back, it still waits, whatever it says now.
+    EXPECT_NE(End(0, {3, 2, 1}).Find(Api::AWAITING_OTHERS), nullptr);
+    EXPECT_NE(End(1, {1, 2, 3}).Find(Api::AWAITING_OTHERS), nullptr);
+
+    // The third has gone from the room without an end: the battle is decided, and it left as the last.
+    left_room = {2};
+    const Json second = End(1, {1, 2, 3});
+    EXPECT_EQ(second.Find(Api::AWAITING_OTHERS), nullptr);
+    EXPECT_EQ(second["result"]["now_rank_total_point"].AsInt32(), 1010);
+    const Json again = End(0, {3, 2, 1});
+    EXPECT_EQ(again["result"]["now_rank_total_point"].AsInt32(), 1030) << "its first report is the one kept";
+    EXPECT_EQ(again["result"]["now_rank_no"].AsInt32(), 1);
+    EXPECT_FALSE(HasOpenBattle(0));
+    const std::vector<int> seated = std::exchange(room_players, {});
+    EXPECT_EQ(End(2, {}, REGULAR, 902)["result"]["now_rank_total_point"].AsInt32(), 980);
+    room_players = seated;
+
+    // A battle whose room tells nothing more is decided once it has lasted longer than any battle does.
+    left_room = {};
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    Fight();
+    Json waits = End(0, {1, 2, 3});
+    EXPECT_TRUE(Api::TakeAwaitingOthers(waits));
+    now = now + TimeSpan::FromSeconds(Api::Judge::LONGEST_BATTLE_SECONDS);
+    const Json decided = End(0, {1, 2, 3});
+    EXPECT_EQ(decided.Find(Api::AWAITING_OTHERS), nullptr);
+    EXPECT_EQ(decided["result"]["now_rank_total_point"].AsInt32(), 1030 + 30);
+}
+
+TEST_F(RankStadiumServer, AnEndSoonerThanTheBattleCouldHaveBeenFoughtIsRefusedAndCountsForNothing) {
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    now = now + TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS - 1);
+    const Json before = User(0);
+    EXPECT_EQ(Code(End(0, {1, 2})), "E1401");
+    EXPECT_EQ(User(0)["gold_num"], before["gold_num"]);
+    EXPECT_FALSE(HasOpenBattle(0)) << "its battle is closed";
+    // The other, alone in the battle now, gains nothing from it and loses nothing.
+    Fight();
+    const Json other = End(1, {2, 1});
+    EXPECT_EQ(other["result"]["now_rank_total_point"].AsInt32(), 1000);
+    EXPECT_EQ(other["result"]["acquired_gold_num"].AsInt32(), 0);
+    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1000);
+}
+
+TEST_F(RankStadiumServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToHaveItCounted) {
+    room_players = {0, 1, 2};
+    // Player 0 comes second, the winner ends last: each is told its place among all three outcomes.
+    const std::vector<Json> replies = [&] {
+        for (const int index : room_players) EXPECT_EQ(Code(Start(index)), "S0000");
+        Fight();
+        // The winner's end decides the battle; the others' answers come after.
+        const std::vector<Json> in_turn = EndInTurn({0, 2, 1}, [&](int as) { return End(as, {2, 1, 3}); });
+        return in_turn;
+    }();
+    EXPECT_EQ(replies[2]["result"]["now_rank_no"].AsInt32(), 1);
+    EXPECT_EQ(replies[0]["result"]["now_rank_total_point"].AsInt32(), 1010);
+    EXPECT_EQ(replies[0]["result"]["now_rank_no"].AsInt32(), 2);
+    EXPECT_EQ(replies[1]["result"]["now_rank_total_point"].AsInt32(), 980);
+    EXPECT_EQ(replies[1]["result"]["now_rank_no"].AsInt32(), 3);
 
     // What each was told is what the league says.
     for (const auto& [as, place] : {std::pair{0, 2}, std::pair{1, 1}, std::pair{2, 3}})
@@ -182,14 +255,14 @@ TEST_F(RankStadiumServer, TheArrowTellsOfAMoveIntoOrOutOfThePlacesThatMoveUpAndN
     // Three places move up; the battles come one after the other.
     const Battle battles[] = {
         {"a first battle brings both into them", {0, 1}, {2, 1}, {{0, 2, Up}, {0, 1, Up}}},
-        {"second to first stays within them, and a newcomer comes third", {0, 2}, {1, 2}, {{2, 1, None}, {0, 3, Up}}},
-        {"the third loses to a fourth, who takes its place", {2, 3}, {2, 1}, {{3, 4, Down}, {0, 3, Up}}},
+        {"a win keeps the second within them, and a newcomer comes third", {0, 2}, {1, 2}, {{2, 2, None}, {0, 3, Up}}},
+        {"the third loses to a fourth, who passes it", {2, 3}, {2, 1}, {{3, 4, Down}, {0, 2, Up}}},
     };
     for (const Battle& battle : battles) {
         room_players = battle.room;
-        for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000") << battle.what;
+        const std::vector<Json> replies = Play(battle.places);
         for (size_t i = 0; i < room_players.size(); ++i) {
-            const Json result = End(room_players[i], battle.places)["result"];
+            const Json& result = replies[i]["result"];
             const Move& move = battle.moves[i];
             EXPECT_EQ(result["pre_rank_no"].AsInt32(), move.pre_place) << battle.what;
             EXPECT_EQ(result["now_rank_no"].AsInt32(), move.now_place) << battle.what;
@@ -201,87 +274,119 @@ TEST_F(RankStadiumServer, TheArrowTellsOfAMoveIntoOrOutOfThePlacesThatMoveUpAndN
 TEST_F(RankStadiumServer, TodaysPlaysCountUntilTheGameDayEndsAtItsOriginHour) {
     const auto play = [&](DateTime at) {
         now = at;
-        for (const int index : room_players) EXPECT_EQ(Code(Start(index)), "S0000");
-        const Json reply = End(0, {1, 2});
-        EXPECT_EQ(Code(End(1, {1, 2})), "S0000");
-        return reply["result"]["daily_play_num"].AsInt32();
+        return Play({1, 2})[0]["result"]["daily_play_num"].AsInt32();
     };
     // The game day begins at 4:00, as the content says.
     EXPECT_EQ(play(DateTime::FromParts(2027, 3, 3, 23, 30).value()), 1);
-    EXPECT_EQ(play(DateTime::FromParts(2027, 3, 4, 3, 59).value()), 2) << "still the same game day";
+    EXPECT_EQ(play(DateTime::FromParts(2027, 3, 4, 3, 58).value()), 2) << "still the same game day";
     EXPECT_EQ(play(DateTime::FromParts(2027, 3, 4, 4).value()), 1);
     EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["mission_rankstadium_val"].AsInt32(), 2);
 }
 
-TEST_F(RankStadiumServer, ABattleLeftOpenOrGivenUpCountsAsThePlaceTheOthersSawItTake) {
-    // The other player ends first, and saw the one who closed its game mid-fight come last.
+TEST_F(RankStadiumServer, ABattleLeftOpenOrGivenUpCountsAsThePlaceTheOthersSawItTakeAndGainsNothing) {
+    // The one who closed its game mid-fight has left the room; the other ends, and saw it come last.
     for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
-    ASSERT_EQ(Code(End(1, {2, 1})), "S0000");
+    Fight();
+    left_room = {0};
     const int gold = User(0)["gold_num"].AsInt32();
-    // Its home closes the battle that it left open: the end sends no players.
+    const Json winner = End(1, {2, 1});
+    ASSERT_EQ(Code(winner), "S0000");
+    EXPECT_EQ(winner.Find(Api::AWAITING_OTHERS), nullptr) << "nobody else will end it";
+    EXPECT_EQ(winner["result"]["now_rank_total_point"].AsInt32(), 1030);
+    // Its home closes the battle that it left open: the end sends no players. It counts as the last of two, a loss,
+    // and pays nothing: no gold, no experience, no play of the day.
     const std::vector<int> seated = std::exchange(room_players, {});
     const Json closed = End(0, {}, REGULAR, 902);
     room_players = seated;
     ASSERT_EQ(Code(closed), "S0000");
     EXPECT_FALSE(HasOpenBattle(0));
-    EXPECT_EQ(closed["result"]["now_rank_total_point"].AsInt32(), 1010);
-    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + 200);
-    EXPECT_EQ(closed["result"]["daily_play_num"].AsInt32(), 1);
+    EXPECT_EQ(closed["result"]["now_rank_total_point"].AsInt32(), 980);
+    EXPECT_EQ(closed["result"]["acquired_gold_num"].AsInt32(), 0);
+    EXPECT_EQ(closed["result"]["acquired_player_exp"].AsInt32(), 0);
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold);
+    EXPECT_EQ(closed["result"]["daily_play_num"].AsInt32(), 0);
     EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rank_no"].AsInt32(), 2);
     EXPECT_EQ(Code(End(0, {1, 2})), "E1401") << "once closed, it is not there to end again";
 
-    // Without another's word, a battle left or given up counts as the last place, a loss.
-    ASSERT_EQ(Code(Start(0)), "S0000");
-    const Json given_up = End(0, {1, 2}, REGULAR, 901);
+    // Given up at once, with no report of the other's to go by, both left it as the last place: neither gains, and a
+    // place that pays is never reached by giving up.
+    left_room = {};
+    for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
+    Json given_up = End(0, {1, 2}, REGULAR, 901);
+    EXPECT_TRUE(Api::TakeAwaitingOthers(given_up));
+    left_room = {0, 1};
+    given_up = End(0, {1, 2}, REGULAR, 901);
     ASSERT_EQ(Code(given_up), "S0000");
-    EXPECT_EQ(given_up["result"]["now_rank_total_point"].AsInt32(), 1020);
-    EXPECT_EQ(given_up["result"]["daily_play_num"].AsInt32(), 2);
+    EXPECT_EQ(given_up["result"]["now_rank_total_point"].AsInt32(), 960);
+    EXPECT_EQ(given_up["result"]["acquired_gold_num"].AsInt32(), 0);
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold);
+    EXPECT_EQ(given_up["result"]["daily_play_num"].AsInt32(), 0);
 }
 
 TEST_F(RankStadiumServer, ABattleOfOneMemberPaysNothingHoweverOftenItIsClaimed) {
+    const auto claim = [&](const std::string& what) {
+        const Json before = User(0);
+        for (int round = 0; round < 5; ++round) {
+            ASSERT_EQ(Code(Start(0)), "S0000") << what;
+            Fight();
+            const Json reply = End(0, {1, 2});
+            ASSERT_EQ(Code(reply), "S0000") << what;
+            EXPECT_EQ(reply.Find(Api::AWAITING_OTHERS), nullptr) << what;
+            EXPECT_EQ(reply["result"]["now_rank_total_point"].AsInt32(), 1000) << what;
+            EXPECT_EQ(reply["result"]["acquired_gold_num"].AsInt32(), 0) << what;
+            EXPECT_EQ(reply["result"]["daily_play_num"].AsInt32(), 0) << what;
+        }
+        const Json after = User(0);
+        for (const char* column : {"gold_num", "player_exp", "player_level", "rating", "rank_no"})
+            EXPECT_EQ(after[column], before[column]) << what << ": " << column;
+        EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rank_no"].AsInt32(), 0) << what;
+        EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1000) << what;
+    };
+    // Seated with a second account that never starts.
+    claim("a partner who never plays");
+    // With the player's own second connection, or one that named no account.
     room_players = {0};
-    const Json before = User(0);
-    for (int round = 0; round < 5; ++round) {
-        ASSERT_EQ(Code(Start(0)), "S0000");
-        const Json reply = End(0, {1});
-        ASSERT_EQ(Code(reply), "S0000");
-        EXPECT_EQ(reply["result"]["now_rank_total_point"].AsInt32(), 1000);
-        EXPECT_EQ(reply["result"]["acquired_gold_num"].AsInt32(), 0);
-        EXPECT_EQ(reply["result"]["daily_play_num"].AsInt32(), 0);
-    }
-    const Json after = User(0);
-    for (const char* column : {"gold_num", "player_exp", "player_level", "rating", "rank_no"})
-        EXPECT_EQ(after[column], before[column]) << column;
-    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rank_no"].AsInt32(), 0);
-    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1000);
+    other_connections = Json::MakeArray({Fields({{"client_id", 91}, {"user_id", players[0].user_id}})});
+    claim("the player's own second connection");
+    other_connections = Json::MakeArray({Fields({{"client_id", 92}, {"user_id", 0}})});
+    claim("a connection without an account");
 }
 
-TEST_F(RankStadiumServer, EachPlaceIsPaidOnceAndContradictingReportsGoByThoseThatAgree) {
-    const auto others = [&] {
-        Json rows = Json::MakeArray();
-        for (const int as : {2, 3}) rows.Append(User(as));
-        return rows;
-    };
-    const Json bystanders = others();
+TEST_F(RankStadiumServer, ContradictingReportsGiveNoOneAPlaceThatTheOthersDoNotGiveIt) {
+    const Json bystander = User(3);
+    // Of two who both claim the first place, neither is paid it, whoever ends first: the one who lied gains nothing
+    // over an honest loss, and the one who told the truth loses nothing by ending later.
+    for (const std::vector<int>& order : {std::vector<int>{0, 1}, std::vector<int>{1, 0}}) {
+        for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
+        Fight();
+        const int before = ListEntry(order[0], BRONZE1_ROW)["user_info"]["rating"].AsInt32();
+        const std::vector<Json> replies =
+            EndInTurn(order, [&](int as) { return End(as, as == 0 ? std::vector{1, 2} : std::vector{2, 1}); });
+        for (const Json& reply : replies) {
+            EXPECT_EQ(
+                reply["result"]["now_rank_total_point"].AsInt32() - reply["result"]["pre_rank_total_point"].AsInt32(),
+                -20);
+            EXPECT_EQ(reply["result"]["acquired_gold_num"].AsInt32(), 200) << "as a loss pays";
+        }
+        EXPECT_EQ(ListEntry(order[0], BRONZE1_ROW)["user_info"]["rating"].AsInt32(), before - 20);
+    }
 
-    // Both claim the first place: the first to end has it, and the other's claim against its report is not paid.
-    for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
-    const Json first = End(0, {1, 2});
-    const Json second = End(1, {2, 1});
-    EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 1030);
-    EXPECT_EQ(second["result"]["now_rank_total_point"].AsInt32(), 1010);
-    EXPECT_EQ(second["result"]["acquired_gold_num"].AsInt32(), 200);
-
-    // Of three, the two who agree decide the place of the one who claims another.
+    // Of three, the two who agree decide the place of the one who claims another, though it ends first.
     room_players = {0, 1, 2};
-    for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
-    ASSERT_EQ(Code(End(1, {3, 1, 2})), "S0000");
-    ASSERT_EQ(Code(End(2, {3, 1, 2})), "S0000");
-    const Json claimed = End(0, {1, 2, 3});
-    ASSERT_EQ(Code(claimed), "S0000");
-    EXPECT_EQ(claimed["result"]["now_rank_total_point"].AsInt32(), 1030 - 10);
-    EXPECT_EQ(claimed["result"]["acquired_gold_num"].AsInt32(), 150);
-    EXPECT_EQ(User(3), bystanders.Items()[1]);
+    const std::vector<Json> claimed = [&] {
+        for (const int index : room_players) EXPECT_EQ(Code(Start(index)), "S0000");
+        Fight();
+        return EndInTurn({0, 1, 2},
+                         [&](int as) { return End(as, as == 0 ? std::vector{1, 2, 3} : std::vector{3, 1, 2}); });
+    }();
+    EXPECT_EQ(
+        claimed[0]["result"]["now_rank_total_point"].AsInt32() - claimed[0]["result"]["pre_rank_total_point"].AsInt32(),
+        -20);
+    EXPECT_EQ(claimed[0]["result"]["acquired_gold_num"].AsInt32(), 150);
+    EXPECT_EQ(
+        claimed[1]["result"]["now_rank_total_point"].AsInt32() - claimed[1]["result"]["pre_rank_total_point"].AsInt32(),
+        30);
+    EXPECT_EQ(User(3), bystander);
 }
 
 TEST_F(RankStadiumServer, AClosedLeagueMovesItsFirstPlacesUpPaysItsRewardsAndTellsEachPlayerOnce) {
@@ -313,16 +418,13 @@ TEST_F(RankStadiumServer, AClosedLeagueMovesItsFirstPlacesUpPaysItsRewardsAndTel
 
 TEST_F(RankStadiumServer, ALimitedEventCountsPointsPaysEachThresholdOnceAndRanksItsPlayers) {
     room_kind = LIMITED;
-    for (const int index : room_players) ASSERT_EQ(Code(Start(index, EMBER_CUP_ROW, LIMITED)), "S0000");
-    const Json first = End(0, {1, 2}, LIMITED);
+    const Json first = Play({1, 2}, EMBER_CUP_ROW, LIMITED)[0];
     ASSERT_EQ(Code(first), "S0000");
     EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 100);
     ASSERT_EQ(first["result"]["point_reward"].Items().size(), 1u);
     EXPECT_EQ(first["result"]["point_reward"].Items()[0]["point_reward_id"].AsInt32(), 1);
-    ASSERT_EQ(Code(End(1, {1, 2}, LIMITED)), "S0000");
 
-    ASSERT_EQ(Code(Start(0, EMBER_CUP_ROW, LIMITED)), "S0000");
-    const Json second = End(0, {2, 1}, LIMITED);
+    const Json second = Play({2, 1}, EMBER_CUP_ROW, LIMITED)[0];
     EXPECT_EQ(second["result"]["now_rank_total_point"].AsInt32(), 170);
     EXPECT_TRUE(second["result"]["point_reward"].Items().empty());
 
@@ -336,9 +438,9 @@ TEST_F(RankStadiumServer, ALimitedEventCountsPointsPaysEachThresholdOnceAndRanks
         return list;
     };
     using Ranked = std::vector<std::pair<int64_t, int>>;
-    EXPECT_EQ(ranking(1, 0), (Ranked{{players[0].user_id, 170}, {players[1].user_id, 70}}));
-    EXPECT_EQ(ranking(2, 1), (Ranked{{players[0].user_id, 170}, {players[1].user_id, 70}}));
-    EXPECT_EQ(ranking(3, 1), (Ranked{{players[1].user_id, 70}})); // It follows nobody.
+    EXPECT_EQ(ranking(1, 0), (Ranked{{players[0].user_id, 170}, {players[1].user_id, 170}}));
+    EXPECT_EQ(ranking(2, 1), (Ranked{{players[0].user_id, 170}, {players[1].user_id, 170}}));
+    EXPECT_EQ(ranking(3, 1), (Ranked{{players[1].user_id, 170}})); // It follows nobody.
 }
 
 } // namespace

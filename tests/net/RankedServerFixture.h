@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "server/Catalog.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
+#include "server/api/Ranked.h"
 
 inline Json Fields(std::initializer_list<Json::Member> members) {
     return Json::MakeObject(Json::Map(members));
@@ -18,7 +21,8 @@ inline Json Fields(std::initializer_list<Json::Member> members) {
 
 /// What the tests of the rank stadium's and the conventions' battles share: a server's store and catalog in a folder
 /// of their own at a moment that a test may move, players signed up, and the realtime room that the players of
-/// `room_players` sit in, as the realtime server would report it.
+/// `room_players` sit in, as the realtime server would report it: without those who have left it, with any other
+/// connections in it, and with the battle that its host started.
 class RankedServerFixture : public testing::Test {
 protected:
     struct Account {
@@ -46,9 +50,33 @@ protected:
     virtual Json ReportRoom(int64_t asked) const {
         if (asked != room_id) return Json();
         Json members = Json::MakeArray();
-        for (const int index : room_players)
-            members.Append(Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}}));
-        return Fields({{"ingame_type", room_kind}, {"members", members}});
+        for (const int index : room_players) {
+            if (std::ranges::find(left_room, index) == left_room.end())
+                members.Append(Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}}));
+        }
+        for (const Json& other : other_connections.Items()) members.Append(other);
+        Json room = Fields({{"ingame_type", room_kind}, {"members", members}});
+        if (battle_began) room.Set("battle", Fields({{"seconds", (now - *battle_began).TotalSeconds()}}));
+        return room;
+    }
+
+    /// The clock moves on by the shortest fight, as it does between a battle's start and its ends.
+    void Fight() { now = now + TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS); }
+
+    /// The ends of the players `enders`, made in that order by `end`; an end that the server held back for the
+    /// others' is made again after the last, as the server asks again. The replies, in that order, each still marked
+    /// if it awaits the others even then.
+    std::vector<Json> EndInTurn(const std::vector<int>& enders, const std::function<Json(int as)>& end) {
+        std::vector<Json> replies;
+        std::vector<bool> awaiting;
+        for (const int as : enders) {
+            replies.push_back(end(as));
+            awaiting.push_back(Api::TakeAwaitingOthers(replies.back()));
+        }
+        for (size_t i = 0; i < enders.size(); ++i) {
+            if (awaiting[i]) replies[i] = end(enders[i]);
+        }
+        return replies;
     }
 
     Json Call(std::string_view api, Json params, int as = 0) {
@@ -90,6 +118,12 @@ protected:
     Catalog catalog;
     std::vector<Account> players;
     std::vector<int> room_players = {0, 1};
+    /// Of `room_players`, those no longer in the room.
+    std::vector<int> left_room;
+    /// Members of the room besides the players: `client_id` and `user_id` (0 for a connection without an account).
+    Json other_connections = Json::MakeArray();
+    /// When the room's host started its battle, as the realtime server saw it.
+    std::optional<DateTime> battle_began;
     int room_id;
     int room_kind;
 };
