@@ -271,8 +271,10 @@ void Settle(Call& call, const Race& race, const Judge::Ending& ending,
     const int pre_place = own->place_before;
 
     const std::string p = std::to_string(own->place);
-    const int gold = own->left ? 0 : std::max(0, race.row["gain_gold" + p].AsInt32());
-    const int exp = own->left ? 0 : std::max(0, race.row["gain_player_exp" + p].AsInt32());
+    // One who left, or a battle over sooner than it could have been fought, pays nothing.
+    const bool paid = !own->left && outcome.pays;
+    const int gold = !paid ? 0 : std::max(0, race.row["gain_gold" + p].AsInt32());
+    const int exp = !paid ? 0 : std::max(0, race.row["gain_player_exp" + p].AsInt32());
     const int after = counts ? std::max(0, before + MoveOf(race, outcome, *own)) : before;
     if (counts) {
         player.Put(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}},
@@ -283,7 +285,7 @@ void Settle(Call& call, const Race& race, const Judge::Ending& ending,
     if (exp > 0) AddExperience(call, exp);
 
     Json rewards =
-        own->left ? Json::MakeArray() : GrantGameRewards(call, race.row["game_reward_target_id" + p].AsInt64(), after);
+        !paid ? Json::MakeArray() : GrantGameRewards(call, race.row["game_reward_target_id" + p].AsInt64(), after);
     const PendingGain pending = [&](const Judge::Place& other) -> std::optional<int> {
         if (!counts || !has_yet_to_end(other.user_id)) return std::nullopt;
         return MoveOf(race, outcome, other);
@@ -382,16 +384,25 @@ void EndFinalBattle(Call& call, const EndRequest& request) {
     SettleFinal(call, *race, request.room_id, battle_id, ending);
 }
 
-/// The final's battles that were decided while the player was away from them, having given up or closed its game
-/// mid-fight: each counts as the place that the others saw it leave in. The answer of the call is not theirs.
+/// The final's battles that the player has left, having given up or closed its game mid-fight, or whose end it was
+/// told before they were decided: each counts, once decided, as the place that the others saw it take. The answer of
+/// the call is not theirs.
 void SettleLeftFinals(Call& call) {
     const std::vector<Judge::Unsettled> unsettled = Judge::FindUnsettled(call, eIngameType::Compe);
     const std::optional<Race> race = unsettled.empty() ? std::nullopt : FindRunningFinal(call);
     if (!race || !HasQualified(call.GetPlayer(), *race)) return;
+    const int64_t user_id = call.GetPlayer().GetUserId();
     for (const Judge::Unsettled& battle : unsettled) {
         if (call.GetPlayer().FindRow(FINAL_ENDS, {{"room_id", battle.room_id}})) continue;
-        SettleFinal(call, *race, battle.room_id, battle.battle_id,
-                    {.verdict = Judge::Ending::Verdict::Decided, .outcome = battle.outcome});
+        // One still in the battle's room ends it from there.
+        const Json room = call.FindRoom(battle.room_id);
+        if (room.IsObject() && std::ranges::any_of(room["members"].Items(), [&](const Json& member) {
+                return member["user_id"].AsInt64() == user_id;
+            }))
+            continue;
+        const Judge::Ending ending = Judge::End(call, battle.battle_id, std::nullopt, room, PlaceNowIn(call, *race));
+        if (ending.verdict == Judge::Ending::Verdict::Decided)
+            SettleFinal(call, *race, battle.room_id, battle.battle_id, ending);
     }
     call.reply.Remove("result");
 }

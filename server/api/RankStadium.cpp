@@ -379,8 +379,10 @@ void Settle(Call& call, const Json& row, const Judge::Ending& ending, const Json
     const int pre_place = own->place_before;
 
     const std::string p = std::to_string(own->place);
-    const int gold = own->left ? 0 : std::max(0, row["gain_gold" + p].AsInt32());
-    const int exp = own->left ? 0 : std::max(0, row["gain_player_exp" + p].AsInt32());
+    // One who left, or a battle over sooner than it could have been fought, pays nothing.
+    const bool paid = !own->left && outcome.pays;
+    const int gold = !paid ? 0 : std::max(0, row["gain_gold" + p].AsInt32());
+    const int exp = !paid ? 0 : std::max(0, row["gain_player_exp" + p].AsInt32());
     const int after = std::max(0, before + MoveOf(row, outcome, *own));
 
     player.Put(STANDINGS, {{"rankstadium_type_id", type_id}, {"cycle", cycle.Key()}},
@@ -390,14 +392,14 @@ void Settle(Call& call, const Json& row, const Judge::Ending& ending, const Json
     if (exp > 0) Api::AddExperience(call, exp);
 
     Json rewards =
-        own->left ? Json::MakeArray() : GrantGameRewards(call, row["game_reward_target_id" + p].AsInt64(), after);
+        !paid ? Json::MakeArray() : GrantGameRewards(call, row["game_reward_target_id" + p].AsInt64(), after);
     const std::optional<Json> settled = FindStanding(player, type_id, cycle.Key());
     const int now_place = PlaceOf(StandingsAfterBattle(call, type, cycle.Key(), league, battle, outcome,
                                                        settled ? (*settled)["update_date"].AsString() : ""),
                                   player.GetUserId());
     player.Update(USER_DATA, player.GetUserData(), {{"rank_no", now_place}, {"rating", regular ? after : 0}});
     SetEndAnswer(call, user, league, pre_place, now_place, before, after, gold, exp, std::move(rewards), RANK_BORDER);
-    if (own->left) {
+    if (!paid) {
         call.SetResult("daily_reward", Json::MakeArray());
         call.SetResult("daily_play_num", GetPlaysToday(call, type));
     } else {

@@ -213,19 +213,20 @@ double SecondsSinceStart(Call& call, const Json& battle, const Json& room) {
     return seconds;
 }
 
+/// Whether a member other than `user_id` may still end the battle from its room: one that has not ended it and is
+/// still there.
+bool IsFoughtOn(const Json& battle, const Json& room, int64_t user_id) {
+    const Json members = room.IsObject() ? room["members"] : Json::MakeArray();
+    return std::ranges::any_of(battle["joined_user_ids"].Items(), [&](const Json& member) {
+        return member.AsInt64() != user_id && !FindReport(battle, member.AsInt64()) &&
+               std::ranges::any_of(members.Items(), [&](const Json& m) { return m["user_id"] == member; });
+    });
+}
+
 /// Whether the battle's outcome may be decided now: every member has ended it, or those who have not have left its
 /// room, or the realtime server saw it over a while ago, or it began longer ago than any battle lasts.
 bool IsDue(Call& call, const Json& battle, const Json& room) {
-    std::vector<int64_t> awaited;
-    for (const Json& member : battle["joined_user_ids"].Items()) {
-        if (!FindReport(battle, member.AsInt64())) awaited.push_back(member.AsInt64());
-    }
-    if (awaited.empty()) return true;
-    const Json members = room.IsObject() ? room["members"] : Json::MakeArray();
-    const bool all_gone = std::ranges::none_of(awaited, [&](int64_t user_id) {
-        return std::ranges::any_of(members.Items(), [&](const Json& m) { return m["user_id"].AsInt64() == user_id; });
-    });
-    if (all_gone) return true;
+    if (!IsFoughtOn(battle, room, 0)) return true;
     const Json* seen = room.IsObject() ? room.Find("battle") : nullptr;
     if (seen && seen->Find("over_seconds") && (*seen)["over_seconds"].AsReal() >= ENDS_AWAITED_SECONDS) return true;
     const std::optional<DateTime> first = DateTime::Parse(battle["date"].AsString());
@@ -273,7 +274,8 @@ Json Decide(const Json& battle, const PlaceNow& place_now) {
 }
 
 Outcome ToOutcome(const Json& battle) {
-    Outcome outcome{.players = static_cast<int>(battle["joined_user_ids"].Items().size())};
+    Outcome outcome{.players = static_cast<int>(battle["joined_user_ids"].Items().size()),
+                    .pays = battle["fought_seconds"].AsReal() >= LEAST_FIGHT_SECONDS};
     for (const Json& each : battle["decision"].Items())
         outcome.places.push_back({each["user_id"].AsInt64(), each["place"].AsInt32(), each["left"].AsBool(),
                                   each["place_before"].AsInt32()});
@@ -371,7 +373,9 @@ Ending End(Call& call, int64_t battle_id, const std::optional<Places>& report, c
     if (battle.IsNull() || !Holds(battle["joined_user_ids"], user_id)) return {};
 
     if (!battle.Find("decision") && !FindReport(battle, user_id)) {
-        if (report && SecondsSinceStart(call, battle, room) < LEAST_FIGHT_SECONDS) {
+        // Sooner than it could have been fought, a battle is over only for one whom everybody else has left.
+        if (report && SecondsSinceStart(call, battle, room) < LEAST_FIGHT_SECONDS &&
+            IsFoughtOn(battle, room, user_id)) {
             Json joined = Json::MakeArray();
             for (const Json& member : battle["joined_user_ids"].Items()) {
                 if (member.AsInt64() != user_id) joined.Append(member);
@@ -388,6 +392,7 @@ Ending End(Call& call, int64_t battle_id, const std::optional<Places>& report, c
     if (!battle.Find("decision")) {
         if (!IsDue(call, battle, room)) return {.verdict = Ending::Verdict::Awaited};
         battle.Set("decision", Decide(battle, place_now));
+        battle.Set("fought_seconds", SecondsSinceStart(call, battle, room));
         call.store.SaveRow(battle);
     }
     return {.verdict = Ending::Verdict::Decided, .outcome = ToOutcome(battle)};
@@ -397,10 +402,10 @@ std::vector<Unsettled> FindUnsettled(Call& call, eIngameType kind) {
     const int64_t user_id = call.GetPlayer().GetUserId();
     std::vector<Unsettled> unsettled;
     for (const Json& battle : KeptBattles(call)) {
-        if (battle["ingame_type"].AsInt32() != ToInt(kind) || !battle.Find("decision") ||
-            !Holds(battle["joined_user_ids"], user_id) || Holds(battle["settled_user_ids"], user_id))
+        if (battle["ingame_type"].AsInt32() != ToInt(kind) || !Holds(battle["joined_user_ids"], user_id) ||
+            Holds(battle["settled_user_ids"], user_id))
             continue;
-        unsettled.push_back({battle["id"].AsInt64(), battle["room_id"].AsInt64(), ToOutcome(battle)});
+        unsettled.push_back({battle["id"].AsInt64(), battle["room_id"].AsInt64()});
     }
     return unsettled;
 }

@@ -88,7 +88,7 @@ namespace Judge {
 inline const std::string BATTLES = "judged_battle";
 
 /// A played end that comes sooner than this after its battle began is refused: the start's count-down and the least
-/// time in which a team's stocks can all be rung out.
+/// time in which a team's stocks can all be rung out. Unless all the others have left it by then.
 constexpr double LEAST_FIGHT_SECONDS = 20;
 /// How long after the realtime server saw a battle over its ends are waited for.
 constexpr double ENDS_AWAITED_SECONDS = 60;
@@ -119,6 +119,9 @@ struct Place {
 /// A battle as the server decided it.
 struct Outcome {
     int players = 0; ///< The members that started it.
+    /// Whether it lasted long enough to pay gold, experience and rewards: one whom all the others left sooner than
+    /// a battle can be fought takes its place, and nothing more.
+    bool pays = false;
     std::vector<Place> places;
     std::vector<int64_t> settled; ///< The members whose end has counted it already.
 
@@ -149,13 +152,12 @@ using PlaceNow = std::function<int(int64_t user_id)>;
 Ending End(Call& call, int64_t battle_id, const std::optional<Places>& report, const Json& room,
            const PlaceNow& place_now);
 
-/// A decided battle that has not counted for the caller yet.
+/// A battle that has not counted for the caller yet.
 struct Unsettled {
     int64_t battle_id = 0;
     int64_t room_id = 0;
-    Outcome outcome;
 };
-/// The decided battles of an in-game type that have the caller as a member and have not counted for it.
+/// The battles of an in-game type that have the caller as a member and have not counted for it, decided or not.
 std::vector<Unsettled> FindUnsettled(Call& call, AppDataConst::eIngameType kind);
 
 /// The battle has counted for the caller; it goes once it has for every member.

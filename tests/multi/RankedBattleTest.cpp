@@ -275,11 +275,11 @@ TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattle
     ASSERT_TRUE(LeaveRankingAlone(stays));
 
     // The battle that the killed game left open counted, once closed, as the place that the other saw it take, the
-    // last of two, as a loss would: the Bronze I league's second place moves the rating by 10. The one given up is
-    // still open. The refused end gained the one who stayed nothing.
+    // last of two, a loss, with nothing gained: the Bronze I league's last place moves the rating by -20. The one
+    // given up is still open. The refused end gained the one who stayed nothing.
     const std::pair<bool, Json> after_give_up = ReadOpenBattleAndStanding(server, leaves_id);
     EXPECT_TRUE(after_give_up.first);
-    EXPECT_EQ(after_give_up.second["score"].AsInt32(), 1010) << after_give_up.second.Dump();
+    EXPECT_EQ(after_give_up.second["score"].AsInt32(), 980) << after_give_up.second.Dump();
     const std::pair<bool, Json> after_refusal = ReadOpenBattleAndStanding(server, stays_id);
     EXPECT_FALSE(after_refusal.first);
     EXPECT_EQ(std::to_string(after_refusal.second["score"].AsInt32()), told.rating) << after_refusal.second.Dump();
@@ -291,7 +291,7 @@ TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattle
     // The give-up, closed by that Battle with no report of the other's to go by, counted as the last place too.
     const std::pair<bool, Json> closed = ReadOpenBattleAndStanding(server, leaves_id);
     EXPECT_FALSE(closed.first);
-    EXPECT_EQ(closed.second["score"].AsInt32(), 1020) << closed.second.Dump();
+    EXPECT_EQ(closed.second["score"].AsInt32(), 960) << closed.second.Dump();
 }
 
 TEST(RankedBattle, FourStartAtOnceInOneRoomAndAFifthWhoComesAsTheyLeaveForTheBattleIsSentHome) {

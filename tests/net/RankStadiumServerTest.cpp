@@ -203,7 +203,7 @@ TEST_F(RankStadiumServer, NoEndIsToldItsPlaceBeforeEveryoneWhoStartedHasEndedOrL
     EXPECT_EQ(decided["result"]["now_rank_total_point"].AsInt32(), 1030 + 30);
 }
 
-TEST_F(RankStadiumServer, AnEndSoonerThanTheBattleCouldHaveBeenFoughtIsRefusedAndCountsForNothing) {
+TEST_F(RankStadiumServer, AnEndSoonerThanTheBattleCouldHaveBeenFoughtIsRefusedWhileTheOthersFightOn) {
     for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
     now = now + TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS - 1);
     const Json before = User(0);
@@ -216,6 +216,18 @@ TEST_F(RankStadiumServer, AnEndSoonerThanTheBattleCouldHaveBeenFoughtIsRefusedAn
     EXPECT_EQ(other["result"]["now_rank_total_point"].AsInt32(), 1000);
     EXPECT_EQ(other["result"]["acquired_gold_num"].AsInt32(), 0);
     EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1000);
+
+    // One whom the other left that soon wins all the same, and is paid nothing but its place.
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    now = now + TimeSpan::FromSeconds(5);
+    left_room = {1};
+    const Json alone = End(0, {1, 2});
+    ASSERT_EQ(Code(alone), "S0000");
+    EXPECT_EQ(alone["result"]["now_rank_total_point"].AsInt32(), 1030);
+    EXPECT_EQ(alone["result"]["acquired_gold_num"].AsInt32(), 0);
+    EXPECT_EQ(alone["result"]["acquired_player_exp"].AsInt32(), 0);
+    EXPECT_TRUE(alone["result"]["game_reward"].Items().empty());
+    EXPECT_EQ(User(0)["gold_num"], before["gold_num"]);
 }
 
 TEST_F(RankStadiumServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToHaveItCounted) {

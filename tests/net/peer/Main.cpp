@@ -144,6 +144,7 @@ public:
         Report("me", std::to_string(self->GetClientId()) + " slot " + std::to_string(self->GetSlotInRoom()) +
                          (self->GetRoleInRoom() == AppNetConst::eRoleInRoom::Host ? " host" : " guest"));
         Report("room", std::to_string(net.GetCurRoom()->GetInputRoomId()));
+        Report("room-id", std::to_string(net.GetCurRoom()->GetRoomId()));
         for (const MemberPtr& member : net.GetCurRoom()->GetMemberList()) {
             if (member == self) continue;
             const auto& ring = member->GetFrameDataBuf();
