@@ -28,9 +28,8 @@ namespace {
 const std::string STANDINGS = "compe_standing";
 const std::string CLOSED_WINDOWS = "compe_closed_window";
 const std::string ADMINISTRATORS = "convention_admin";
-/// The final's battles whose end a player reported, by the realtime room.
+/// The final's battles that have counted for a player, by the realtime room.
 const std::string FINAL_ENDS = "compe_final_end";
-constexpr int64_t SERVER_ROWS = 0;
 /// The "user_type" of a final's entry, for a player and for an administrator of the final's rooms.
 constexpr int USER_TYPE_PLAYER = 0;
 constexpr int USER_TYPE_ADMINISTRATOR = 2;
@@ -139,7 +138,7 @@ int ScoreOf(Player& player, const Race& race) {
 // Closing the windows
 
 bool IsClosed(Call& call, int compe_id, const std::string& window) {
-    return std::ranges::any_of(call.store.GetRows(SERVER_ROWS, CLOSED_WINDOWS), [&](const Json& row) {
+    return std::ranges::any_of(call.store.GetRows(Store::SERVER_ROWS, CLOSED_WINDOWS), [&](const Json& row) {
         return row["compe_id"].AsInt32() == compe_id && row["window"].AsString() == window;
     });
 }
@@ -171,7 +170,7 @@ void Qualify(Call& call, const Race& race, const std::vector<Json>& standings) {
 
 /// A window that has ended: its qualification, and its league and rank rewards for everyone in it.
 void CloseWindow(Call& call, const Race& race) {
-    call.store.AddRow(SERVER_ROWS, CLOSED_WINDOWS,
+    call.store.AddRow(Store::SERVER_ROWS, CLOSED_WINDOWS,
                       Json::MakeObject({{"compe_id", race.GetId()}, {"window", race.Key()}}));
     const std::vector<Json> standings = RankedStandings(call, race.GetId(), race.Key());
     Qualify(call, race, standings);

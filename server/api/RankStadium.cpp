@@ -30,7 +30,6 @@ namespace {
 const std::string STANDINGS = "rank_standing";
 const std::string LEAGUE_RESULTS = "rank_league_result";
 const std::string CLOSED_CYCLES = "rank_closed_cycle";
-constexpr int64_t SERVER_ROWS = 0;
 
 /// How many of a league's first places move up a grade when it closes, and as many of its last move down.
 constexpr int RANK_BORDER = 3;
@@ -171,12 +170,12 @@ Json::List PlayCountMissions(Call& call, int type_id) {
 // Closing the cycles
 
 void MarkClosed(Call& call, int type_id, const std::string& cycle) {
-    call.store.AddRow(SERVER_ROWS, CLOSED_CYCLES,
+    call.store.AddRow(Store::SERVER_ROWS, CLOSED_CYCLES,
                       Json::MakeObject({{"rankstadium_type_id", type_id}, {"cycle", cycle}}));
 }
 
 bool IsClosed(Call& call, int type_id, const std::string& cycle) {
-    return std::ranges::any_of(call.store.GetRows(SERVER_ROWS, CLOSED_CYCLES), [&](const Json& row) {
+    return std::ranges::any_of(call.store.GetRows(Store::SERVER_ROWS, CLOSED_CYCLES), [&](const Json& row) {
         return row["rankstadium_type_id"].AsInt32() == type_id && row["cycle"].AsString() == cycle;
     });
 }

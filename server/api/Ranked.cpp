@@ -174,13 +174,11 @@ namespace Judge {
 
 namespace {
 
-/// The server's own rows, under no player.
-constexpr int64_t SERVER_ROWS = 0;
 /// A battle that some of its members never end is forgotten after this; their ends then count for nothing.
 constexpr auto KEPT_FOR = TimeSpan::FromDays(7);
 
 Json FindBattle(Call& call, int64_t id) {
-    for (Json& battle : call.store.GetRows(SERVER_ROWS, BATTLES)) {
+    for (Json& battle : call.store.GetRows(Store::SERVER_ROWS, BATTLES)) {
         if (battle["id"].AsInt64() == id) return std::move(battle);
     }
     return Json();
@@ -285,7 +283,7 @@ Outcome ToOutcome(const Json& battle) {
 
 int64_t AddBattle(Call& call, eIngameType kind, int64_t room_id, const Json& member_user_ids, const Json& joined,
                   DateTime start) {
-    return call.store.AddRow(SERVER_ROWS, BATTLES,
+    return call.store.AddRow(Store::SERVER_ROWS, BATTLES,
                              Json::MakeObject({{"ingame_type", ToInt(kind)},
                                                {"room_id", room_id},
                                                {"member_user_ids", member_user_ids},
@@ -299,7 +297,7 @@ int64_t AddBattle(Call& call, eIngameType kind, int64_t room_id, const Json& mem
 Json::List KeptBattles(Call& call) {
     const std::string oldest = (call.now - KEPT_FOR).ToString();
     Json::List kept;
-    for (Json& battle : call.store.GetRows(SERVER_ROWS, BATTLES)) {
+    for (Json& battle : call.store.GetRows(Store::SERVER_ROWS, BATTLES)) {
         if (battle["date"].AsString() < oldest) {
             call.store.RemoveRow(battle["id"].AsInt64());
         } else {
