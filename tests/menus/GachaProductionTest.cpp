@@ -101,7 +101,7 @@ protected:
         if (controller) controller->Release();
     }
 
-    void Play(std::vector<int> card_ids, float chance) {
+    void Play(std::vector<int> card_ids, float chance, bool is_new = true) {
         std::vector<std::shared_ptr<AppDbTable::AppMasterSupportCardData>> cards;
         for (const int id : card_ids)
             cards.push_back(AppLocalDbUtil::QueryData<AppDbTable::AppMasterSupportCardData>(id));
@@ -114,7 +114,7 @@ protected:
             setting->MultiProbability = setting->SingleProbability;
         };
         controller->Start(Bind(owner, on_loaded), Bind(owner, [this] { ++ended; }), cards,
-                          std::vector<bool>(cards.size(), true), false);
+                          std::vector<bool>(cards.size(), is_new), false);
         driver.WaitUntil([this] { return loaded > 0; }, "the production's loading");
     }
 
@@ -140,6 +140,10 @@ protected:
 
     int Count(State state) const { return int(std::ranges::count(states, state)); }
     bool DetailShows() const { return Data().MenuObject->GetMenuCom()->IsActive(); }
+    bool NewMarkShows() const {
+        const Ref<SceneObject> mark = Data().MenuObject->GetMenuCom()->NewImageObject;
+        return mark && mark->IsActiveInHierarchy();
+    }
 
     LocalServer server;
     std::shared_ptr<Shared> owner = Make<Shared>();
@@ -214,6 +218,31 @@ TEST_F(GachaProduction, TapsAreRefusedWhileTheScreenFadesInAtTheEndAndWhileAnSRC
     EXPECT_FALSE(GetMain().OnBackeyTaped());
     PlayToTheEnd();
     EXPECT_FALSE(DetailShows()) << "the list of the draw shows at the end";
+}
+
+TEST_F(GachaProduction, ANewCardKeepsItsMarkWhereverATapHurriesItsViewAndAnOldCardShowsNone) {
+    // From the moment the card turns face up to its name coming in, with the stars' clip before, at and after its end.
+    const std::vector<State> taps = {State::Open_ed,        State::FadeOutToDetail,  State::FadeInToDetail,
+                                     State::ShowDetailWait, State::ShowDetailStarIn, State::ShowDetailMemoryNameIn,
+                                     State::ShowDetailLoop};
+    for (const State tap : taps) {
+        SCOPED_TRACE(static_cast<int>(tap));
+        loaded = ended = 0;
+        Play({CARD_N}, 0);
+        PlayUntil([&] { return GetMain().GetState() == tap || ended > 0; });
+        GetMain().OnTapEnd();
+        PlayToTheEnd();
+        EXPECT_TRUE(DetailShows());
+        EXPECT_TRUE(NewMarkShows());
+        controller->Release();
+    }
+
+    loaded = ended = 0;
+    Play({CARD_N}, 0, false);
+    PlayUntil([this] { return GetMain().GetState() == State::ShowDetailStarIn; });
+    GetMain().OnTapEnd();
+    PlayToTheEnd();
+    EXPECT_FALSE(NewMarkShows()) << "a card the player had before";
 }
 
 } // namespace

@@ -133,6 +133,7 @@ void Detail::Hide() {
 }
 
 void Detail::PlayNewAnimation() {
+    m_new_mark_shown = true;
     if (!m_frame_image_animation) return;
     m_frame_image_animation->GetSceneObject()->SetActive(true);
     m_frame_image_animation->Play(NEW_ANIMATION);
@@ -146,7 +147,8 @@ void Detail::Skip() {
         }
         return;
     }
-    SetNewObjectActive(false);
+    // The skips of the sequences after the stars' (the name's, the card's) must not take a new card's mark away.
+    if (!m_new_mark_shown) SetNewObjectActive(false);
 }
 
 Ref<Sprite> Detail::GetTitleImageSprite() const {
@@ -162,6 +164,7 @@ void Detail::SetTitleImageActive(bool active) {
 }
 
 void Detail::SetNewObjectActive(bool active) {
+    if (!active) m_new_mark_shown = false;
     vqSceneObject::SetActive(NewImageObject, active);
 }
 

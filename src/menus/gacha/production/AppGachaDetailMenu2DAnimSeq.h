@@ -32,7 +32,7 @@ public:
     void Disp();
     void Hide();
     void PlayNewAnimation();
-    /// The new mark at its end while it comes in, else hidden.
+    /// The new mark at its end while it comes in; hidden unless its card's trigger brought it in.
     void Skip();
 
     Ref<Sprite> GetTitleImageSprite() const;
@@ -60,6 +60,8 @@ private:
     Ref<Transform> m_back_canvas_camera_trans;
     std::optional<Vector3> m_back_canvas_camera_init_pos;
     bool m_active = false;
+    /// The card on show is new and its mark came in: a later skip keeps it, once its clip has ended too.
+    bool m_new_mark_shown = false;
 };
 
 /// The sequence of a draw's result: the view of each card opened, with its fades, its stars and name coming in, the
