@@ -9,6 +9,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/input/SdlEvents.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/events/InputModule.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/text/Fonts.h"
 #include "engine/ui/text/Text.h"
 #include "support/DrivenTest.h"
 
@@ -46,6 +48,42 @@ TEST_F(Gallery, DrawsItsWidgetsAndMasksTheList) {
     EXPECT_EQ(color_at(Driver::GetCenter(Driver::Find("Row2"))), Color::Parse("#e6e2fa"));
     EXPECT_EQ(color_at({175, 150}), Color::Parse("#fffaf0")) << "where Row5 would be without the mask";
     EXPECT_LT(Painter::GetDrawCallCount(), 60);
+}
+
+TEST_F(Gallery, TheGlyphTextureKeepsNothingOfTheGlyphsItHadBeforeItMadeRoom) {
+    // Large glyphs fill the texture's shelves from the bottom up until it has to start afresh.
+    const int generation = Fonts::GetGeneration();
+    for (int i = 0; Fonts::GetGeneration() == generation; ++i) {
+        ASSERT_LT(i, 1000) << "the texture never filled";
+        Fonts::GetGlyph(U'A' + char32_t(i % 26), true, float(200 + i % 56), 8);
+        Fonts::Tidy();
+    }
+
+    // The whole texture over black. Its middle held the shelves of the large glyphs, and nothing has been drawn there
+    // since: what little the gallery's own texts need again lies on the first shelf.
+    const Ref<SceneObject> view = root->CreateChild("Glyphs");
+    view->AddComponent<RectTransform>()->SetSizeDelta({1000, 1000});
+    const Ref<TextureImage> backdrop = view->AddComponent<TextureImage>();
+    backdrop->texture = Texture::GetWhite();
+    backdrop->color = Color::BLACK;
+    const Ref<SceneObject> glyphs = view->CreateChild("Texture");
+    const Ref<RectTransform> fill = glyphs->AddComponent<RectTransform>();
+    fill->SetAnchors(Vector2::ZERO, Vector2::ONE);
+    fill->SetSizeDelta(Vector2::ZERO);
+    glyphs->AddComponent<TextureImage>()->texture = Fonts::GetTexture();
+    driver.Frames(1);
+
+    const Picture picture = Painter::Capture();
+    const float scale = float(picture.width) / Screen::WIDTH;
+    const Rect area = Driver::GetScreenRect(glyphs);
+    int inked = 0;
+    for (float v = 0.3f; v < 0.7f; v += 0.004f) {
+        for (float u = 0.02f; u < 0.98f; u += 0.004f) {
+            const Vector2 point = area.PointAt({u, v}) * scale;
+            inked += picture.GetColor(int(point.x), int(point.y)) != Color::BLACK;
+        }
+    }
+    EXPECT_EQ(inked, 0) << "old glyphs beside the new ones show as stray marks at their edges";
 }
 
 TEST_F(Gallery, ADragScrollsWithoutClickingAndComesToExactRest) {

@@ -94,6 +94,9 @@ public:
         m_density = density;
         m_glyphs.clear();
         m_shelf_bottom = m_shelf_height = m_shelf_used = 0;
+        // Cleared too: a new glyph is written over its own box only, and filtering at its edge reaches the pixels
+        // beside it, where an old glyph would show as a stray mark.
+        if (m_texture) m_texture->SetPicture(Picture(TEXTURE_SIDE, TEXTURE_SIDE));
         ++generation;
     }
 
