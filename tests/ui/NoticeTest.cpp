@@ -139,9 +139,11 @@ TEST_F(Notices, IconsOfAListFollowItsSizesAndPageDotsTheirPage) {
     const auto icon = object->AddComponent<AppIconObjectBaseTableViewLayout>();
     icon->FRAME_IMAGE = object->CreateChild("Frame")->AddComponent<Image>();
     icon->FILTER_IMAGE = object->CreateChild("Filter")->AddComponent<Image>();
+    // The dimming layer fills the cell: it takes the cell's size, not the cell's size more.
+    icon->FILTER_IMAGE->GetRectTransform()->SetAnchors(Vector2::ZERO, Vector2::ONE);
     EXPECT_TRUE(icon->SetSize({150, 150}));
     EXPECT_EQ(icon->FRAME_IMAGE->GetRectTransform()->GetSizeDelta(), Vector2(150, 150));
-    EXPECT_EQ(icon->FILTER_IMAGE->GetRectTransform()->GetSizeDelta(), Vector2(150, 150));
+    EXPECT_EQ(icon->FILTER_IMAGE->GetRectTransform()->GetRect().Size(), Vector2(150, 150));
     icon->USE_SIZE_SET = false;
     EXPECT_TRUE(icon->SetSize({90, 90}));
     EXPECT_EQ(icon->Size, Vector2(90, 90));

@@ -69,8 +69,11 @@ bool AppIconObjectBaseTableViewLayout::SetSize(Vector2 size) {
     const bool is_sized = AppTableViewLayoutItem::SetSize(size);
     Size = size;
     if (!USE_SIZE_SET) return is_sized;
+    // The size itself, whatever the anchors: a layer that fills the cell would grow by it again.
     for (const Ref<Image> image : {FRAME_IMAGE, BACKGROUND_IMAGE, FILTER_IMAGE}) {
-        if (image) image->GetRectTransform()->SetSizeDelta(size);
+        if (!image) continue;
+        image->GetRectTransform()->SetSize(0, size.x);
+        image->GetRectTransform()->SetSize(1, size.y);
     }
     return is_sized;
 }
