@@ -7,6 +7,7 @@
 #include "app/AppMenuHelper.h"
 #include "engine/Clock.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "menus/gacha/AppMenuGacha.h"
 #include "menus/gacha/AppMenuGachaBase.h"
 #include "menus/gacha/AppMenuGachaDetailWindow.h"
@@ -19,6 +20,7 @@
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 #include "support/TestTables.h"
+#include "ui/icon/AppIconComponents.h"
 #include "ui/screen/AppBGComponent.h"
 #include "ui/text/AppTextComponent.h"
 
@@ -245,6 +247,17 @@ protected:
         driver.Tap("Go");
     }
 
+    /// Whether each page mark under the banner is lit.
+    static std::vector<bool> PageMarks() {
+        std::vector<bool> lit;
+        const Ref<SceneObject> pages = Driver::Find("Pages");
+        if (!pages) return lit;
+        const auto row = pages->GetComponent<AppPageIconComponent>();
+        for (const Ref<Image>& mark : row->PAGE_ITEM_LIST_OBJ)
+            lit.push_back(mark->GetSceneObject()->IsActiveInHierarchy() && mark->GetSprite() == row->ACTIVE_PAGE_IMAGE);
+        return lit;
+    }
+
     bool AsksForTheList() {
         const auto calls = server.TakeCallNames();
         return std::ranges::find(calls, "GachaList") != calls.end();
@@ -297,10 +310,11 @@ TEST_F(GachaDrawMenu, AFullCardStorageOpensTheMemoryLimitWindowWhoseExpandOpensT
     EXPECT_TRUE(server.TakeCallNames().empty()) << "nothing is drawn";
 }
 
-TEST_F(GachaDrawMenu, TheMenuComesBackAfterADrawWithItsOwnBackground) {
+TEST_F(GachaDrawMenu, TheMenuComesBackAfterADrawWithItsOwnBackgroundAndItsOnePageMarkLit) {
     const AppBGComponent::eBgId background = AppBGComponent::GetActiveBgId();
     const AppBGComponent::eImageType picture = AppBGComponent::GetActiveBgImageType();
     ASSERT_EQ(picture, AppBGComponent::eImageType::TronDiffer);
+    EXPECT_EQ(PageMarks(), std::vector{true}) << "the one page's mark, lit";
 
     ConfirmADraw();
     driver.WaitText("Tap to continue");
@@ -310,6 +324,7 @@ TEST_F(GachaDrawMenu, TheMenuComesBackAfterADrawWithItsOwnBackground) {
     driver.Frames(10);
     EXPECT_EQ(AppBGComponent::GetActiveBgId(), background);
     EXPECT_EQ(AppBGComponent::GetActiveBgImageType(), picture) << "the neon grid, not home's sky";
+    EXPECT_EQ(PageMarks(), std::vector{true});
 }
 
 TEST_F(GachaDrawMenu, ADrawOfTenEndsOnItsCardsNamedUnderTheirPicturesAndSaysHowToGoOn) {

@@ -9,6 +9,7 @@
 #include "base/Format.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "framework/gui/vqComponents.h"
 #include "framework/input/AppInput.h"
 #include "menus/gacha/AppMenuGachaBase.h"
@@ -34,6 +35,7 @@
 #include "ui/button/AppButton.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/dialog/AppMemoryLimitOverWindow.h"
+#include "ui/icon/AppIconComponents.h"
 #include "ui/icon/AppMenuIcon.h"
 #include "ui/icon/AppMenuItemManager.h"
 #include "ui/screen/AppFilterControl.h"
@@ -252,13 +254,17 @@ void AppMenuGacha::Initialize(const std::any& data, CallbackInfo callback) {
     InitGachaMaster();
     InitFlag();
 
-    // The menu has one page, so its arrows lead nowhere.
+    // The menu has one page, so its arrows lead nowhere, and the row of page marks has one mark, lit.
     if (m_page_image_list.empty() && PAGE_ICON_COM) {
         if (const Ref<SceneObject> icon = AppShareCacheObject::Instance().GetObject(PAGE_ICON)) {
             icon->SetActive(true);
-            vqSceneObject::AddChild(PAGE_ICON_COM, icon);
+            vqSceneObject::AddChild(PAGE_ICON_COM->GetSceneObject(), icon);
             m_page_image_list.push_back(icon);
         }
+        std::vector<Ref<Image>> marks;
+        for (const Ref<SceneObject>& icon : m_page_image_list) marks.push_back(icon->GetComponent<Image>());
+        PAGE_ICON_COM->SetList(std::move(marks));
+        PAGE_ICON_COM->ChangePage(0);
     }
     m_banner_url = m_single_gacha_master ? m_single_gacha_master->url : std::string();
     InitializeDerived();
@@ -806,6 +812,7 @@ void AppMenuGacha::MenuEndRelease() {
     AppScriptBaseMenuExtend::MenuEndRelease();
     AppShareCacheObject& cache = AppShareCacheObject::Instance();
     for (const Ref<SceneObject>& icon : std::exchange(m_page_image_list, {})) cache.DeleteObject(icon);
+    if (PAGE_ICON_COM) PAGE_ICON_COM->SetList({});
     const auto release_window = [&](Ref<SceneObject>& object, Ref<AppMenuGachaWindow>& window) {
         if (window) window->Release();
         if (object) cache.DeleteObject(object);

@@ -17,6 +17,7 @@ class AppGachaProductionSectionController;
 class AppInput;
 class AppMenuHttpReqGachaExecuteFlow;
 class AppMenuReqHttpMasterDL;
+class AppPageIconComponent;
 class AppPresentReceiveWindow;
 class AppTableViewLayout;
 class Sprite;
@@ -161,7 +162,7 @@ private:
     Ref<AppButton> LEFT_ARROW_BUTTON;
     Ref<AppButton> ADD_JEM_BUTTON;
     Ref<AppTableViewLayout> TABLE_VIEW_LAYOUT;
-    Ref<SceneObject> PAGE_ICON_COM;
+    Ref<AppPageIconComponent> PAGE_ICON_COM;
 
     /// One draw's button and what it shows.
     struct DrawSet {
