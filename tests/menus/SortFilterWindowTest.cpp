@@ -263,6 +263,18 @@ TEST_F(StrengthConfirmWindowTest, ALimitBreakSaysSoAndAFreeOneLeavesAllTheGold) 
     EXPECT_TRUE(Lines(confirm).empty());
     driver.Tap("Yes");
     EXPECT_TRUE(confirm->IsShow()) << "without a callback a press does nothing";
+
+    // The card spent sits in its panel, as in the card lists; the gold stands on its own.
+    Confirm::stStrengthMaterialInfo card{.cost_gold = 2'000};
+    card.material_list.Add(
+        {.num = 1, .name = "Shortcut", .resource_str = "card20002", .item_kind = AppDataConst::eItemKind::SupportCard});
+    card.AddGoldLine();
+    confirm->Show(std::move(card), Confirm::eType::LimitBreak, {});
+    Run(15);
+    const auto lines = Lines(confirm);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0]->GetSceneObject()->FindChild("Card")->IsActiveInHierarchy());
+    EXPECT_FALSE(lines[1]->GetSceneObject()->FindChild("Card")->IsActiveInHierarchy());
 }
 
 } // namespace

@@ -53,6 +53,7 @@ void Item::Describe(Fields<Item>& fields) {
     fields.Add("ITEM_NUM_TEXT", &Item::ITEM_NUM_TEXT);
     fields.Add("ITEM_DETAIL_TEXT", &Item::ITEM_DETAIL_TEXT);
     fields.Add("LINE_OBJ", &Item::LINE_OBJ);
+    fields.Add("CARD_PANEL_OBJ", &Item::CARD_PANEL_OBJ);
 }
 
 void Item::InitComponent() {
@@ -61,6 +62,7 @@ void Item::InitComponent() {
         ITEM_NUM_TEXT->SetText(AppMenuHelper::NumFormatByMarkItem(eItemKind::ForUpgrade, m_info.num, true));
     }
     if (ITEM_DETAIL_TEXT) ITEM_DETAIL_TEXT->SetText("");
+    if (CARD_PANEL_OBJ) CARD_PANEL_OBJ->SetActive(m_info.item_kind == eItemKind::SupportCard);
     if (!m_sprite) {
         if (m_info.resource_str.empty()) return;
         m_sprite = AppAssetBundleSpriteCache::GetInstance().GetSprite(ImageCategoryOf(m_info.item_kind),

@@ -41,6 +41,7 @@ private:
     Ref<vqGui::AppTextComponent> ITEM_NUM_TEXT;
     Ref<vqGui::AppTextComponent> ITEM_DETAIL_TEXT;
     Ref<SceneObject> LINE_OBJ;
+    Ref<SceneObject> CARD_PANEL_OBJ; ///< The panel that a card's picture sits in, as in the card lists.
 
     stSettingInfo m_info;
     Ref<Sprite> m_sprite;
