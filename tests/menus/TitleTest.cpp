@@ -25,9 +25,12 @@
 #include "schema/AppTableNameDef.h"
 #include "server/api/Player.h"
 #include "storage/AppNetDataContainer.h"
+#include "storage/rows/UserRows.h"
+#include "storage/user/AppUserDataHelper.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 #include "ui/screen/AppFilterControl.h"
+#include "ui/text/AppTextComponent.h"
 
 namespace {
 
@@ -148,6 +151,30 @@ TEST_F(TitleTest, TheMissionBannerLeavesTheLoginBonusTitleAndTheCountersInSight)
         ASSERT_TRUE(Driver::Find(purse)) << purse;
         EXPECT_FALSE(banner.Overlaps(Driver::GetScreenRect(Driver::Find(purse)))) << purse;
     }
+}
+
+TEST_F(TitleTest, HomeShowsAModeThatThePlayersLevelDoesntOpenYetClosedWithTheLevelThatDoes) {
+    StartAsAgreed();
+    DownloadAndGoHome();
+    const auto closed_at = [](std::string_view mode) -> std::optional<std::string> {
+        const Ref<SceneObject> closed = Driver::Find(std::string(mode) + "/Closed");
+        if (!closed || !closed->IsActiveInHierarchy()) return std::nullopt;
+        return closed->FindChild("Plate/Level")->GetComponent<vqGui::AppTextComponent>()->GetText();
+    };
+    EXPECT_EQ(closed_at("Stadium"), "3");
+    EXPECT_EQ(closed_at("Training"), std::nullopt);
+    driver.Tap("Stadium");
+    driver.WaitText("The rank stadium opens at level 3.");
+    driver.Tap("Slot0");
+
+    // At that level the stadium's button is one like the others the next time home is built.
+    AppUserDataHelper::GetUserData()->player_level = 3;
+    driver.Tap("Training");
+    driver.WaitRoom("Training");
+    driver.WaitText("Solo Training");
+    driver.Tap("HomeButton");
+    WaitForHome();
+    EXPECT_EQ(closed_at("Stadium"), std::nullopt);
 }
 
 TEST_F(TitleTest, TheSameGameDayFetchesNothingAgainAndGrantsNoSecondBonus) {

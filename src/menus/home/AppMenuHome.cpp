@@ -27,18 +27,22 @@
 #include "platform/AppFcmManager.h"
 #include "platform/AppWebView.h"
 #include "platform/AppWebViewPopup.h"
+#include "schema/AppConstDef.h"
 #include "schema/AppHttpResult.h"
 #include "schema/AppTableNameDef.h"
 #include "sound/AudioManager.h"
+#include "storage/AppConstantContainer.h"
 #include "storage/AppLocalize.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CompetitionRows.h"
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataHelper.h"
+#include "ui/button/AppButtonStyleComponent.h"
 #include "ui/dialog/AppMemoryLimitOverWindow.h"
 #include "ui/dialog/AppMessageBox.h"
 #include "ui/screen/AppFadeControl.h"
 #include "ui/screen/AppFilterControl.h"
+#include "ui/text/AppTextComponent.h"
 
 REGISTER_TYPE(AppMenuHome);
 
@@ -56,6 +60,10 @@ constexpr int TEXT_PRESENT_NEAR_MAX = 2034;
 
 /// The home control's event that changes the room.
 constexpr int EVENT_TRANS_MENU = 1;
+
+/// The look of a mode button whose mode is not open yet, and the level on it at which it opens.
+constexpr char CLOSED_MARK[] = "Closed";
+constexpr char CLOSED_LEVEL[] = "Plate/Level";
 
 /// The number of decks that the tutorial's tag fills, and the slots of each.
 constexpr int TUTORIAL_DECKS = 6;
@@ -128,6 +136,31 @@ void AppMenuHome::InitButtons() {
     if (m_is_active_convention && CONVENTION) CONVENTION->GetSceneObject()->SetActive(true);
     RegistButtonsInOrder(BUTTON_GROUP,
                          {m_is_active_convention ? CONVENTION : nullptr, TRAINING, STADIUM, championship});
+    ShowClosedModes();
+}
+
+void AppMenuHome::ShowClosedModes() {
+    // A mode that the player's level doesn't open yet looks closed and says at which level it opens; a tap on it still
+    // tells so in its box.
+    struct Closable {
+        Ref<AppButton> button;
+        bool (*is_unlocked)(bool, AppMessageBoxButton::OnSelect);
+        const char* level_key;
+    };
+    for (const Closable& mode :
+         {Closable{CONVENTION, &AppUserDataHelper::IsUnlockConvention, AppConstDef::PLAYER_RANK_FOR_CONVENTION},
+          Closable{TRAINING, &AppUserDataHelper::IsUnlockFreeMatch, AppConstDef::PLAYER_RANK_FOR_FREE_MATCH},
+          Closable{STADIUM, &AppUserDataHelper::IsUnlockRankStadium, AppConstDef::PLAYER_RANK_FOR_RANKSTADIUM}}) {
+        const Ref<SceneObject> closed = mode.button ? mode.button->GetSceneObject()->FindChild(CLOSED_MARK) : nullptr;
+        if (!closed) continue;
+        const bool open = mode.is_unlocked(false, {});
+        closed->SetActive(!open);
+        if (const auto style = mode.button->GetSceneObject()->GetComponent<AppButtonStyleComponent>(); style && !open)
+            style->SetStyleButtonMode(AppButtonStyleComponent::eButtonMode::Negative, true, true);
+        if (const auto level = vqSceneObject::GetComponent<vqGui::AppTextComponent>(closed->FindChild(CLOSED_LEVEL))) {
+            level->SetText(std::to_string(AppConstantContainer::GetInstance().GetConstIntValue(mode.level_key)));
+        }
+    }
 }
 
 void AppMenuHome::Initialize(const std::any&, CallbackInfo callback) {

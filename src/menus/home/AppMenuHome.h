@@ -70,6 +70,7 @@ protected:
 private:
     void CheckConventionMode();
     void InitButtons();
+    void ShowClosedModes();
     void UpdateEventAnnounce();
 
     // The way in
