@@ -48,7 +48,7 @@ TEST(Database, SeedsAreCopiedEncryptedAndAnswer) {
     for (const char* table : AppTableNameDef::SEED_TABLES)
         EXPECT_GT(Db().CountData(table, {}, {}, {}, true), 0) << table;
     EXPECT_THROW(SqlDatabase(InProfile("chara.db"), "").Query("select * from chara"), SqlError);
-    EXPECT_EQ(AppLocalize::GetMsg(2046), "Free matches open at player rank {0}.");
+    EXPECT_EQ(AppLocalize::GetMsg(2046), "Free matches open at level {0}.");
     EXPECT_EQ(AppConstantContainer::GetInstance().GetConstIntValue(AppConstDef::DAY_ORIGIN_HOUR), 4);
 }
 
@@ -166,7 +166,7 @@ TEST(Database, ATextReadFromADamagedFileComesFromThePackagedOneThatReplacesIt) {
     Db().DownloadMinDbIfNeed();
     Db().CloseAllDB();
     ASSERT_TRUE(WriteFile(InProfile("localize.db"), std::string(4096, 'x')));
-    EXPECT_EQ(AppLocalize::GetMsg(2046), "Free matches open at player rank {0}.");
+    EXPECT_EQ(AppLocalize::GetMsg(2046), "Free matches open at level {0}.");
     EXPECT_TRUE(fs::exists(InProfile("localize.db.damaged")));
     EXPECT_EQ(Db().TakeSetAsideFiles(), std::vector<std::string>{"localize"});
 }
