@@ -12,6 +12,7 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/controls/TextField.h"
 #include "engine/ui/events/InputModule.h"
 #include "engine/ui/text/Fonts.h"
 
@@ -21,6 +22,7 @@ void FrameLoop::Step(Drawing drawing) {
 
     Input::Update();
     InputModule::Update();
+    TextField::EndEditingPressedElsewhere();
 
     world.RunFrame();
 

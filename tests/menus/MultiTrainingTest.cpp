@@ -10,6 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/controls/TextField.h"
 #include "menus/training/AppMenuLobbyTeamInfoPanel.h"
 #include "menus/training/AppMenuMultiLobby.h"
 #include "menus/training/AppMenuTrainingMenuControl.h"
@@ -272,7 +273,9 @@ TEST_F(MultiTrainingTest, ARoomNumberIsFiveDigitsAndOnlyARoomThatWasEnteredLeads
     driver.Frames(5);
     EXPECT_EQ(menu->GetStatus(), ByNumber::eStatusID::Active);
 
-    Type(number + "7");
+    // The field takes digits alone as they are typed, and no more than a room number has.
+    Type("ab" + number + "7", false);
+    EXPECT_EQ(Driver::Find("SearchRoomNum/Area/Panel/Field")->GetComponent<TextField>()->GetText(), number);
     driver.Tap("Join");
     WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the guest's lobby");
     Screenshot("multi-lobby-guest");
@@ -292,8 +295,9 @@ TEST_F(MultiTrainingTest, AGuestGoesIntoTheBattleWhenTheHostsLineUpComesBeforeIt
     GoToTraining();
     driver.Tap("SearchRoomNumber");
     driver.WaitText("Join by room number");
-    // Still typing: the one tap on Join ends the typing and joins.
+    // Still typing: Join waits for the end of the typing, and the one tap on it both ends the typing and joins.
     Type(number, false);
+    EXPECT_FALSE(Driver::Find("SearchRoomNum/Area/Panel/Join")->GetComponent<AppButton>()->IsEnabled());
     driver.Tap("Join");
     WaitFor([] { return LobbyIs(Lobby::eStatusID::Active); }, "the guest's lobby");
     peer.Send("team " + std::to_string(KAIRO) + " " + std::to_string(SURI) + " 1");

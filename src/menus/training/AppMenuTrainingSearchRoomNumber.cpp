@@ -122,11 +122,9 @@ void AppMenuTrainingSearchRoomNumber::MenuEndRelease() {
 void AppMenuTrainingSearchRoomNumber::SetActiveInputField(bool on) {
     if (!INPUT) return;
     INPUT->on_end_edit.Clear();
-    INPUT->on_changed.Clear();
     INPUT->interactable = on;
     if (!on) return INPUT->EndEditing();
     INPUT->on_end_edit.Add(Bind(this, &AppMenuTrainingSearchRoomNumber::OnEndEditInputField));
-    INPUT->on_changed.Add(Bind(this, &AppMenuTrainingSearchRoomNumber::OnChangeInputField));
     INPUT->BeginEditing();
 }
 
@@ -154,11 +152,6 @@ void AppMenuTrainingSearchRoomNumber::OnEndEditInputField(const std::string& tex
     SetInputText(number);
     SetActiveInputField(false);
     SetActiveJoinButton(number.size() == ROOM_NUMBER_LENGTH);
-}
-
-void AppMenuTrainingSearchRoomNumber::OnChangeInputField(const std::string& text) {
-    // Join takes a number as it is typed, so that its first tap both ends the typing and joins.
-    SetActiveJoinButton(CleanRoomNumber(text).size() == ROOM_NUMBER_LENGTH);
 }
 
 void AppMenuTrainingSearchRoomNumber::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {

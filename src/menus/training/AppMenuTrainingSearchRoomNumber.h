@@ -47,7 +47,6 @@ public:
     void SetActiveJoinButton(bool on);
     void DisableAudienceButton();
     void OnEndEditInputField(const std::string& text);
-    void OnChangeInputField(const std::string& text);
     void OnActivateNet(bool is_error);
     void OnChangeRoomResult(int result);
 

@@ -60,7 +60,13 @@ void TextField::OnFrame() {
     if (Input::WentDown(Button::Backspace) && !characters.empty()) characters.pop_back();
     SetText(FromCharacters(characters) + Input::GetTypedText());
 
-    if (Input::WentDown(Button::Enter) || Input::WentUp(Button::Escape) || WasPressedElsewhere()) EndEditing();
+    if (Input::WentDown(Button::Enter) || Input::WentUp(Button::Escape)) EndEditing();
+}
+
+void TextField::EndEditingPressedElsewhere() {
+    ForEachActive<TextField>([](TextField& field) {
+        if (field.m_editing && field.WasPressedElsewhere()) field.EndEditing();
+    });
 }
 
 bool TextField::WasPressedElsewhere() const {

@@ -23,6 +23,11 @@ public:
 
     void OnPointerClick(PointerEvent&) override { BeginEditing(); }
 
+    /// Ends the typing of every field that a press elsewhere left. The frame loop calls it with the UI's pointer
+    /// events, before any button judges that press, so that one tap on a button beside a field both ends the typing
+    /// and finds the button as what was typed left it.
+    static void EndEditingPressedElsewhere();
+
     int max_characters = 0; ///< 0 for any number.
     bool digits_only = false;
     bool interactable = true;
