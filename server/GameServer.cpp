@@ -470,7 +470,13 @@ void GameServer::Host::AddRoutes() {
     Get("/web/[^/]{1,64}/(.{1,255})", [this](const Request& request, Response& response) {
         const std::string page = request.matches[1];
         if (!IsContainedPath(page)) return SendFile(std::nullopt, response);
-        SendFile(m_options.content_folder / "web" / page, response);
+        const fs::path file = m_options.content_folder / "web" / page;
+        if (!page.starts_with("gacha/")) return SendFile(file, response);
+
+        const std::optional<Bytes> html = ReadFile(file);
+        if (!html) return SendFile(std::nullopt, response);
+        const std::scoped_lock lock(m_mutex);
+        response.set_content(Api::ShowGachaPage(m_catalog, GetNow(), page, *html), GetMediaType(file));
     });
 }
 

@@ -86,6 +86,11 @@ std::vector<int64_t> GetStandInUserIds(Store& store);
 bool MayEnterQualifier(Store& store, Catalog& catalog, DateTime now, int64_t user_id, int compe_race_id,
                        AppDataConst::eRankingMethod ranking_method);
 
+/// A gacha's detail page as it stands at `now`: what it tells between "<!-- sale -->" and "<!-- /sale -->" holds only
+/// while the sale of a gacha whose page it is (by the path below the pages' version, "gacha/harbour.html") runs, and
+/// is left out at any other time, so that the page never offers a price that the draw doesn't ask.
+std::string ShowGachaPage(Catalog& catalog, DateTime now, std::string_view page, std::string html);
+
 /// What the realtime rooms report of one of theirs: its "ingame_type" and its "members", each with its "client_id"
 /// and "user_id". Null for a room that is not there.
 using RoomSource = std::function<Json(int64_t room_id)>;

@@ -165,3 +165,28 @@ void Api::GachaExecute(Call& call) {
     call.SetResult("gacha_result", std::move(results));
     call.SetResult("gacha_bonus", std::move(bonuses));
 }
+
+namespace Api {
+
+std::string ShowGachaPage(Catalog& catalog, DateTime now, std::string_view page, std::string html) {
+    static constexpr std::string_view SALE_BEGINS = "<!-- sale -->";
+    static constexpr std::string_view SALE_ENDS = "<!-- /sale -->";
+
+    const std::string ending = "/" + std::string(page);
+    const bool on_sale = std::ranges::any_of(catalog.GetRows(MASTER_GACHA), [&](const Json& gacha) {
+        return gacha["url"].AsString().ends_with(ending) && IsSaleRunning(gacha, now);
+    });
+    for (size_t begin = html.find(SALE_BEGINS); begin != std::string::npos; begin = html.find(SALE_BEGINS, begin)) {
+        const size_t end = html.find(SALE_ENDS, begin);
+        if (end == std::string::npos) break;
+        if (on_sale) {
+            html.erase(end, SALE_ENDS.size());
+            html.erase(begin, SALE_BEGINS.size());
+        } else {
+            html.erase(begin, end + SALE_ENDS.size() - begin);
+        }
+    }
+    return html;
+}
+
+} // namespace Api

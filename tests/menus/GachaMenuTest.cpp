@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "app/AppMenuHelper.h"
+#include "app/room/AppRoomManager.h"
 #include "engine/Clock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "menus/gacha/AppMenuGacha.h"
 #include "menus/gacha/AppMenuGachaBase.h"
+#include "menus/gacha/AppMenuGachaControl.h"
 #include "menus/gacha/AppMenuGachaDetailWindow.h"
 #include "menus/gacha/AppMenuGachaList.h"
 #include "net/http/requests/GachaRequests.h"
@@ -372,4 +374,47 @@ TEST_F(GachaDrawMenu, TheNewcomersDrawTellsOfItsOneDrawLeftAsOneDraw) {
     driver.WaitText(" more draw");
     EXPECT_FALSE(Driver::ShowsText(" more draws"));
     EXPECT_FALSE(Driver::ShowsText("draw(s)"));
+}
+
+TEST_F(GachaDrawMenu, TheHarbourFestivalsDrawAndDetailsTellOfItsSalePriceOnlyWhileTheSaleRuns) {
+    // From home, as the news' links lead to a gacha.
+    const auto open_festival = [&] {
+        AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Home);
+        driver.WaitRoom("Home");
+        driver.Frames(30);
+        AppMenuHelper::TransGachaMenu(ToInt(AppMenuGachaControl::eMenuID::GachaMain), 4);
+        driver.WaitRoom("Gacha");
+        driver.WaitText("Harbour Festival");
+        driver.Frames(40);
+    };
+    const auto price = [] {
+        return Driver::Find("Single/Button/Cost/Amount")->GetComponent<vqGui::AppTextComponent>();
+    };
+    const auto open_details = [&](std::string_view line) {
+        driver.Tap("Detail");
+        driver.WaitText(line);
+        driver.Frames(20);
+    };
+
+    // No sale runs in the test's days: the full price, and nothing on the screen or the page offers another.
+    open_festival();
+    EXPECT_EQ(price()->GetText(), "200");
+    EXPECT_FALSE(Driver::ShowsText("Sale ends"));
+    EXPECT_FALSE(Driver::ShowsText("Festival price"));
+    Screenshot("gacha-harbour-draw");
+    open_details("One card for 200 gems.");
+    EXPECT_FALSE(Driver::ShowsText("50 gems"));
+    Screenshot("gacha-harbour-details");
+    driver.Key(Button::Escape);
+    driver.Frames(30);
+
+    // In the festival's June the draw asks the sale's price, under its end, and the page says so too.
+    server.PassTime(*DateTime::Parse("2027-06-10 12:00:00") - AppMenuHelper::GetServerNow());
+    open_festival();
+    EXPECT_EQ(price()->GetText(), "50");
+    EXPECT_TRUE(Driver::ShowsText("Sale ends"));
+    Screenshot("gacha-harbour-draw-sale");
+    open_details("The festival's sale runs: one card for 50 gems until the lanterns go out on 30 June.");
+    EXPECT_TRUE(Driver::ShowsText("One card for 200 gems."));
+    Screenshot("gacha-harbour-details-sale");
 }
