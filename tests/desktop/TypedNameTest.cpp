@@ -46,8 +46,11 @@ protected:
 
     void OpenTheNamePage() {
         AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Etc);
-        driver.WaitText("Player name");
+        driver.WaitText("Name and title");
         driver.Frames(40);
+        driver.TapText("Name and title");
+        driver.WaitText("Profile");
+        driver.Frames(30);
         driver.TapText("Player name");
         driver.WaitObject("UserNameEditMenu");
         driver.Frames(30);

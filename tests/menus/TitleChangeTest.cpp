@@ -1,9 +1,8 @@
-// The title under the player's name, chosen on its page as the More menu's profile chooser leads there, and sent to the
-// real server.
+// The title under the player's name, chosen on its page, which More's profile chooser leads to, and sent to the real
+// server.
 
 #include "app/room/AppRoomManager.h"
 #include "menus/home/etc/AppEtcChangeUserTitleMenu.h"
-#include "menus/home/etc/AppEtcMenu.h"
 #include "storage/rows/RewardRows.h"
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataHelper.h"
@@ -18,13 +17,16 @@ protected:
         StartGame();
         FirstStartToHome();
         AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Etc);
-        driver.WaitText("Player name");
+        driver.WaitText("Name and title");
         driver.Frames(40);
     }
 
-    /// As a sender other than the menu's own rows would: the chooser's profile layout, then its title button.
+    /// As a player gets there: More's name and title row, then the profile chooser's title button.
     void OpenTitlePage() {
-        ASSERT_TRUE(Driver::Find("Menu")->GetComponent<AppEtcMenu>()->ShowPopup(AppEtcPopup::eType::UserTitleChange));
+        driver.TapText("Name and title");
+        driver.WaitText("Profile");
+        driver.Frames(30);
+        Screenshot("etc-profile-chooser");
         driver.Tap("Buttons/Title");
         driver.WaitText("Shown now");
         driver.Frames(30);
@@ -59,6 +61,7 @@ TEST_F(TitleChangeTest, OnlyAnotherTitleCanBeSentAndARefusalLeavesTheChoicePendi
     ASSERT_EQ(titles.size(), 3U);
     EXPECT_EQ(titles[GetPage()->GetChosenIndex(0)]->id, ShownTitle());
     EXPECT_FALSE(GetPage()->IsSendable());
+    Screenshot("title-choice");
 
     // Choosing the shown title again sends nothing; another does.
     Choose(titles[0]->name);
