@@ -113,7 +113,7 @@ protected:
 
     /// Collects the road's first mission, through its production and the walk to the mission that it opens, when it
     /// opens one.
-    void UnlockLumi(std::string_view title = "A Light on the Roofs", bool opens_pixas = true) {
+    void UnlockLumi(std::string_view title = "A Light on the Roofs: Kairo to Lv 5", bool opens_pixas = true) {
         driver.TapText(title);
         driver.WaitText("A new fighter joins!");
         driver.WaitText("Tap to continue");
@@ -135,7 +135,7 @@ TEST_F(CharacterUnlockTest, UnlockingMakesTheFighterOpensTheNextMissionAndGivesB
     const int pixa_before = References(PIXA);
     EnterUnlock();
 
-    // Past its goal the first mission has reached it; the locked one has no goal to show yet.
+    // The first mission shows the count that the server gives, past its goal too; the locked one 0 of 0.
     const auto panel_text = [](int entry, std::string_view part) -> std::string {
         for (const auto& panel : GetScreen()->GetSceneObject()->GetComponentsInChildren<Panel>()) {
             if (panel->GetUnlockInfo().id == entry)
@@ -143,9 +143,9 @@ TEST_F(CharacterUnlockTest, UnlockingMakesTheFighterOpensTheNextMissionAndGivesB
         }
         return "(no panel)";
     };
-    EXPECT_EQ(panel_text(FIRST_ENTRY, "Body/Progress/Count"), "5/5");
+    EXPECT_EQ(panel_text(FIRST_ENTRY, "Body/Progress/Count"), "8/5");
     EXPECT_EQ(panel_text(SECOND_ENTRY, "Body/Title"), "???");
-    EXPECT_EQ(panel_text(SECOND_ENTRY, "Body/Progress/Count"), "");
+    EXPECT_EQ(panel_text(SECOND_ENTRY, "Body/Progress/Count"), "0/0");
 
     const auto& records = GetScreen()->GetUnlockInfoList();
     ASSERT_EQ(records.GetCount(), 2);
@@ -241,13 +241,12 @@ TEST_P(CharacterUnlockRoadTest, ThePlayerOfEachTagSeesEachMissionOfItsRoadOnceAn
     EXPECT_EQ(records.Item(records.GetCount() - 1).mission_state, eMissionState::ReceivesAlready);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, CharacterUnlockRoadTest,
-                         testing::Values(Road{1, KAIRO, "A Light on the Roofs", {FIRST_ENTRY, SECOND_ENTRY}},
-                                         Road{2, BOLDER, "A Light on the Rocks", {12101, 12102}},
-                                         Road{3, PIXA, "A Light at the Fair", {12201}}),
-                         [](const testing::TestParamInfo<Road>& info) {
-                             return "Tag" + std::to_string(info.param.tag);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Tags, CharacterUnlockRoadTest,
+    testing::Values(Road{1, KAIRO, "A Light on the Roofs: Kairo to Lv 5", {FIRST_ENTRY, SECOND_ENTRY}},
+                    Road{2, BOLDER, "A Light on the Rocks: Bolder to Lv 5", {12101, 12102}},
+                    Road{3, PIXA, "A Light at the Fair: Pixa to Lv 5", {12201}}),
+    [](const testing::TestParamInfo<Road>& info) { return "Tag" + std::to_string(info.param.tag); });
 
 TEST_F(CharacterUnlockTest, AnEntryThatTheServerRefusesSaysWhyAndLeadsToTheTitle) {
     FirstStartToHome();
@@ -263,7 +262,7 @@ TEST_F(CharacterUnlockTest, AnEntryThatTheServerRefusesSaysWhyAndLeadsToTheTitle
                   Json::MakeObject({{"result_code", "S0000"}, {"result", Json::MakeObject({{"mission_list", list}})}}));
     EnterUnlock();
 
-    driver.TapText("A Light on the Roofs");
+    driver.TapText("A Light on the Roofs: Kairo to Lv 5");
     driver.WaitText("J1001");
     EXPECT_FALSE(Owns(LUMI));
     driver.TapText("Close");

@@ -161,11 +161,11 @@ TEST_F(RewardWindowsTest, AWeeklyRowTellsTheTimeToCollectUntilItIsReceived) {
     EXPECT_FALSE(IsShown(done, "Line"));
 }
 
-TEST_F(RewardWindowsTest, ARowCountedPastItsGoalTellsTheGoalReached) {
+TEST_F(RewardWindowsTest, ARowCountedPastItsGoalShowsTheServersCountWithinAFullBar) {
     auto setting = Weekly(eMissionState::Cleared);
     setting.clear_count = 8;
     const auto root = MakeRow(setting)->GetSceneObject();
-    EXPECT_EQ(TextOf(root, "Progress"), "5 / 5");
+    EXPECT_EQ(TextOf(root, "Progress"), "8 / 5");
     EXPECT_FLOAT_EQ(FindBelow(root, "Bar/Fill")->GetTransform()->GetLocalScale().x, 1);
 }
 

@@ -146,18 +146,16 @@ void Item::ReleaseIcon() {
 }
 
 void Item::SetProgress() {
+    // The count is the server's, past the goal too; a mission still locked tells of none, as 0 of 0.
     const int target = m_unlock_info.is_unlock ? m_unlock_info.comp_max : 0;
-    // A fighter trained past the goal has reached it, no more; a mission still locked has no goal to tell of yet.
-    const int count = m_unlock_info.is_unlock ? std::min(m_unlock_info.comp_num, target) : 0;
+    const int count = m_unlock_info.is_unlock ? m_unlock_info.comp_num : 0;
     if (const Ref<Slider> bar = ACHIEVE_SLIDER ? ACHIEVE_SLIDER->GetSlider() : nullptr) {
         bar->SetRange(0, static_cast<float>(target));
         bar->SetValue(static_cast<float>(count));
     }
     if (!ACHIEVE_RATE_TEXT) return;
-    ACHIEVE_RATE_TEXT->SetText(m_unlock_info.is_unlock
-                                   ? AppMenuHelper::NumFormat(eNumType::Normal, count) + AppLocalize::GetMsg(TEXT_OF) +
-                                         AppMenuHelper::NumFormat(eNumType::Normal, target)
-                                   : "");
+    ACHIEVE_RATE_TEXT->SetText(AppMenuHelper::NumFormat(eNumType::Normal, count) + AppLocalize::GetMsg(TEXT_OF) +
+                               AppMenuHelper::NumFormat(eNumType::Normal, target));
 }
 
 void Item::SetBadge() {

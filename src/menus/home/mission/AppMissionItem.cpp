@@ -115,10 +115,8 @@ std::string AppMissionItem::FormatDetail(const stSettingInfo& info) {
 void AppMissionItem::SetTexts() {
     if (DETAIL_TEXT_COM) DETAIL_TEXT_COM->SetText(FormatTitle(m_setting_info));
     if (CLEAR_COUNT_TEXT_COM) {
-        // Counted on past the goal, the mission has still only reached it.
-        CLEAR_COUNT_TEXT_COM->SetText(Format(AppLocalize::GetMsg(TEXT_PROGRESS),
-                                             std::min(m_setting_info.clear_count, m_setting_info.max_count),
-                                             m_setting_info.max_count));
+        CLEAR_COUNT_TEXT_COM->SetText(
+            Format(AppLocalize::GetMsg(TEXT_PROGRESS), m_setting_info.clear_count, m_setting_info.max_count));
     }
 }
 
