@@ -371,8 +371,9 @@ TEST_F(GachaDrawMenu, TheNewcomersDrawTellsOfItsOneDrawLeftAsOneDraw) {
     driver.Frames(40);
     driver.Tap(Vector2{668, 300});
     driver.WaitText("First Light");
-    driver.WaitText(" more draw");
-    EXPECT_FALSE(Driver::ShowsText(" more draws"));
+    driver.WaitText(" draw");
+    EXPECT_TRUE(Driver::ShowsText("Ends in "));
+    EXPECT_FALSE(Driver::ShowsText(" draws"));
     EXPECT_FALSE(Driver::ShowsText("draw(s)"));
 }
 

@@ -118,7 +118,7 @@ TEST_F(MedalExchangeRoom, AShortageOrAGoodGoneIsToldAnotherRefusalIsNotAndBothWi
     const auto confirm = FindWindow<Shop::AppMedalExchangeConfirmWindow>();
     ASSERT_TRUE(count && confirm);
     count->Show(FreeSpark());
-    driver.WaitText("2 more can be had");
+    driver.WaitText("Left after this: 2");
     driver.Frames(20);
     driver.Tap("Change");
     driver.WaitText("Exchange for Star Medal?");

@@ -394,7 +394,7 @@ void AppMenuGacha::SetButtonComponent(const Gacha* row, bool serial) {
         const int rest = std::max(0, max - list.GetGachaExecuteTimes(row->id));
         if (set.name_rest_num) set.name_rest_num->SetText(GetGachaName(row), true);
         if (set.rest_num_text) {
-            // "Ends in 1 more draw", "Ends in 3 more draws": our texts have no plural forms, so one draw has its own.
+            // "Ends in 1 draw", "Ends in 3 draws": our texts have no plural forms, so one draw has its own.
             const int unit = rest == 1 ? TEXT_REST_UNIT_ONE : TEXT_REST_UNIT;
             set.rest_num_text->SetText({Msg(TEXT_REST_LABEL), std::to_string(rest), Msg(unit)});
             set.rest_num_text->ReflectSetting();
