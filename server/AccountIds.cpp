@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "base/Url.h"
 #include "schema/AppDataConst.h"
+#include "server/Html.h"
 #include "server/Store.h"
 
 namespace AccountIds {
@@ -45,21 +46,6 @@ std::string MakeClientId() {
 std::string Get(const Fields& fields, const std::string& key) {
     const auto found = fields.find(key);
     return found == fields.end() ? std::string() : found->second;
-}
-
-std::string EscapeHtml(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            case '\'': escaped += "&#39;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
 }
 
 /// The game's own link back, for the entry it signs in for; none for any other address.

@@ -23,6 +23,7 @@
 #include "server/Catalog.h"
 #include "server/Certificate.h"
 #include "server/ConnectionPool.h"
+#include "server/Inquiries.h"
 #include "server/Ports.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
@@ -35,6 +36,7 @@ namespace {
 constexpr char LOOPBACK[] = "127.0.0.1";
 constexpr char BUNDLE_PATH[] = "/bundles/";
 constexpr char ACCOUNT_ID_PATH[] = "/qid";
+constexpr char INQUIRY_PATH[] = "/inquiry/(game|account)";
 /// One device id a line, of a profile that plays a final's administrator.
 constexpr char CONVENTION_ADMIN_DEVICES[] = "convention-admin-devices";
 
@@ -471,12 +473,32 @@ void GameServer::Host::AddRoutes() {
         const std::string page = request.matches[1];
         if (!IsContainedPath(page)) return SendFile(std::nullopt, response);
         const fs::path file = m_options.content_folder / "web" / page;
-        if (!page.starts_with("gacha/")) return SendFile(file, response);
+        const bool is_gacha = page.starts_with("gacha/");
+        const bool is_inquiry = page.starts_with("inquiry/");
+        if (!is_gacha && !is_inquiry) return SendFile(file, response);
 
         const std::optional<Bytes> html = ReadFile(file);
         if (!html) return SendFile(std::nullopt, response);
+        response.set_header("Cache-Control", "no-store");
+        if (is_inquiry) {
+            // Their way to the form, which the browser opens, is an address of this server.
+            return response.set_content(ReplaceAll(*html, "[web_base_url]", GetOrigin() + "/"), GetMediaType(file));
+        }
         const std::scoped_lock lock(m_mutex);
         response.set_content(Api::ShowGachaPage(m_catalog, GetNow(), page, *html), GetMediaType(file));
+    });
+
+    // The support desk's form, which the inquiry pages open in the browser.
+    Get(INQUIRY_PATH, [](const Request& request, Response& response) {
+        SendPage(Inquiries::ShowForm(*Inquiries::FindTopic(request.matches[1].str())), response);
+    });
+    Post(INQUIRY_PATH, [this](const Request& request, Response& response) {
+        const Inquiries::eTopic topic = *Inquiries::FindTopic(request.matches[1].str());
+        const AccountIds::Fields form = ReadFields(request.body);
+        const std::scoped_lock lock(m_mutex);
+        AccountIds::Page page;
+        m_store.Transact([&] { page = Inquiries::Take(m_store, GetNow(), topic, form); });
+        SendPage(page, response);
     });
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/DateTime.h"
+#include "server/AccountIds.h"
+
+class Store;
+
+/// The stand-in for the publisher's support desk: the inquiry pages that the game shows lead to a form in the
+/// browser, and what a player writes there is kept in the store, a row each, for whoever runs the server.
+namespace Inquiries {
+
+/// What the inquiry is about, as the game's two inquiry pages ask.
+enum class eTopic { Game, Account };
+
+/// By the last part of the form's path, "game" or "account".
+std::optional<eTopic> FindTopic(std::string_view name);
+
+constexpr size_t MAX_MESSAGE = 4000; ///< In bytes of UTF-8.
+constexpr size_t MAX_PLAYER_ID = 20;
+
+/// The empty form.
+AccountIds::Page ShowForm(eTopic topic);
+
+/// The form's post: kept, with a page that thanks for it and gives its number, or the form again with what was
+/// wrong and what had been written.
+AccountIds::Page Take(Store& store, DateTime now, eTopic topic, const AccountIds::Fields& form);
+
+} // namespace Inquiries

@@ -1,0 +1,92 @@
+// The server's pages beside the game's calls: a gacha's detail page, which follows the gacha's sale, and the support
+// desk's form, which keeps what a player writes.
+
+#include <gtest/gtest.h>
+
+#include "base/ClientSettings.h"
+#include "base/Files.h"
+#include "server/Catalog.h"
+#include "server/Inquiries.h"
+#include "server/Store.h"
+#include "server/api/Api.h"
+
+namespace {
+
+class SupportPages : public testing::Test {
+protected:
+    SupportPages()
+        : store(folder.GetPath() / "server.db"),
+          catalog(GetInstallFolder() / "content", folder.GetPath(), store, At("2026-12-30 12:00:00"), {}) {}
+
+    static DateTime At(std::string_view moment) { return *DateTime::Parse(moment); }
+
+    AccountIds::Page Write(Inquiries::eTopic topic, std::string message, std::string player_id = "") {
+        AccountIds::Page page;
+        store.Transact([&] {
+            page = Inquiries::Take(store, At("2027-01-04 09:30:00"), topic,
+                                   {{"message", std::move(message)}, {"player_id", std::move(player_id)}});
+        });
+        return page;
+    }
+
+    TemporaryFolder folder;
+    Store store;
+    Catalog catalog;
+};
+
+TEST_F(SupportPages, AGachaPageTellsOfTheSaleOnlyWhileTheSaleOfItsGachaRuns) {
+    const std::string page = "<p>One card for 200 gems.</p>\n<!-- sale --><p>One for 50 now.</p><!-- /sale -->\n";
+    struct Case {
+        const char* at;
+        bool tells;
+    };
+    // The Harbour Festival's sale runs from the first of June to the first of July.
+    for (const auto& [at, tells] :
+         {Case{"2027-01-04 12:00:00", false}, Case{"2027-05-31 23:59:59", false}, Case{"2027-06-01 00:00:00", true},
+          Case{"2027-06-30 23:59:59", true}, Case{"2027-07-01 00:00:00", false}}) {
+        const std::string shown = Api::ShowGachaPage(catalog, At(at), "gacha/harbour.html", page);
+        EXPECT_EQ(shown.find("One for 50 now.") != std::string::npos, tells) << at;
+        EXPECT_NE(shown.find("One card for 200 gems."), std::string::npos) << at;
+        EXPECT_EQ(shown.find("<!--"), std::string::npos) << at << ": the marks go either way";
+    }
+    EXPECT_EQ(Api::ShowGachaPage(catalog, At("2027-06-10 12:00:00"), "gacha/starlight.html", page).find("50"),
+              std::string::npos)
+        << "a gacha without a sale";
+    EXPECT_EQ(Api::ShowGachaPage(catalog, At("2027-06-10 12:00:00"), "gacha/harbour.html", "<!-- sale -->open"),
+              "<!-- sale -->open")
+        << "a part left open is shown as it stands";
+}
+
+TEST_F(SupportPages, AnInquiryIsKeptWithItsTopicAndNumberAndABadOneKeepsWhatWasWritten) {
+    ASSERT_EQ(Inquiries::FindTopic("account"), Inquiries::eTopic::Account);
+    EXPECT_EQ(Inquiries::FindTopic("billing"), std::nullopt);
+    EXPECT_NE(Inquiries::ShowForm(Inquiries::eTopic::Game).html.find("<textarea name=\"message\""), std::string::npos);
+
+    const AccountIds::Page kept = Write(Inquiries::eTopic::Account, "My gems did not arrive.", " 100-000-001 ");
+    EXPECT_EQ(kept.status, 200);
+    const Json::List rows = store.GetRows(0, "inquiry");
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0]["topic"], "account");
+    EXPECT_EQ(rows[0]["player_id"], "100-000-001");
+    EXPECT_EQ(rows[0]["message"], "My gems did not arrive.");
+    EXPECT_EQ(rows[0]["written_at"], "2027-01-04 09:30:00");
+    EXPECT_NE(kept.html.find("inquiry number " + std::to_string(rows[0]["id"].AsInt64())), std::string::npos);
+
+    struct Case {
+        const char* what;
+        std::string message;
+        std::string player_id;
+    };
+    for (const auto& [what, message, player_id] :
+         {Case{"nothing written", " \n ", "<b>"}, Case{"too long", std::string(Inquiries::MAX_MESSAGE + 1, 'a'), ""},
+          Case{"not text", "caf\xe9", ""}, Case{"a player id too long", "Hello", std::string(21, '1')}}) {
+        const AccountIds::Page refused = Write(Inquiries::eTopic::Game, message, player_id);
+        EXPECT_EQ(refused.status, 400) << what;
+        EXPECT_NE(refused.html.find("<form method=\"post\">"), std::string::npos) << what << ": the form again";
+        EXPECT_EQ(refused.html.find("<b>"), std::string::npos) << what << ": what was written stays text";
+    }
+    EXPECT_NE(Write(Inquiries::eTopic::Game, "", "<b>").html.find("value=\"&lt;b&gt;\""), std::string::npos);
+    EXPECT_EQ(store.GetRows(0, "inquiry").size(), 1U) << "nothing refused is kept";
+}
+
+} // namespace
