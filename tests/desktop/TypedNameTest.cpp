@@ -46,10 +46,9 @@ protected:
 
     void OpenTheNamePage() {
         AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Etc);
-        driver.WaitText("Name and title");
-        driver.Frames(40);
-        driver.TapText("Name and title");
         driver.WaitText("Profile");
+        driver.Frames(40);
+        driver.TapText("Profile");
         driver.Frames(30);
         driver.TapText("Player name");
         driver.WaitObject("UserNameEditMenu");
@@ -99,7 +98,7 @@ protected:
         driver.Key(Button::Enter);
         driver.Frames(5);
         driver.Tap("OK");
-        driver.WaitText("Credits and licences");
+        driver.WaitText("Friends");
         return GetServersName();
     }
 

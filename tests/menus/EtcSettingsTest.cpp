@@ -28,7 +28,7 @@ protected:
         StartGame();
         FirstStartToHome();
         AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Etc);
-        driver.WaitText("Name and title");
+        driver.WaitText("Profile");
         driver.Frames(40);
     }
 
@@ -108,7 +108,7 @@ TEST_F(EtcSettingsTest, PagesKeepEveryChangeAndSaveOnTheWayOutButNotWhatLastsFor
     FindSlider("General/Music/Volume")->SetValue(0.45f);
     EXPECT_NEAR(Audio::GetVolumeBGM(), 0.45f, 1e-4);
     driver.Tap("Buttons/Cancel");
-    driver.WaitText("Name and title");
+    driver.WaitText("Profile");
     EXPECT_EQ(AppLocalSetting::GetBgmVolume(), 45);
     EXPECT_EQ(Local().GetHandednessPosType(), 1);
 }

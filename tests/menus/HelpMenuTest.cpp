@@ -17,7 +17,7 @@ protected:
         StartGame();
         FirstStartToHome();
         AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Etc);
-        driver.WaitText("Name and title");
+        driver.WaitText("Profile");
         driver.Frames(40);
         // As another sender than the menu's own rows would.
         const auto etc = Driver::Find("Menu")->GetComponent<AppEtcMenu>();
@@ -85,7 +85,7 @@ TEST_F(HelpMenuTest, APictureTopicPagesThroughItsPairsAndTheBackKeyClosesTheWind
     driver.Frames(30);
     EXPECT_EQ(window->GetPageCount(), 0);
     driver.Key(Button::Escape);
-    driver.WaitText("Name and title");
+    driver.WaitText("Profile");
 }
 
 } // namespace

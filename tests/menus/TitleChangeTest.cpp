@@ -17,14 +17,13 @@ protected:
         StartGame();
         FirstStartToHome();
         AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Etc);
-        driver.WaitText("Name and title");
+        driver.WaitText("Profile");
         driver.Frames(40);
     }
 
-    /// As a player gets there: More's name and title row, then the profile chooser's title button.
+    /// As a player gets there: More's Profile row, then the chooser's title button.
     void OpenTitlePage() {
-        driver.TapText("Name and title");
-        driver.WaitText("Profile");
+        driver.TapText("Profile");
         driver.Frames(30);
         Screenshot("etc-profile-chooser");
         driver.Tap("Buttons/Title");
