@@ -215,6 +215,43 @@ TEST_F(Gallery, ATextFieldTakesWhatIsTypedInOneFrameInItsOrder) {
     EXPECT_FALSE(Input::IsTextEntryOn());
 }
 
+/// What a component's frame sees of a field in the frame of a press, as a button judges the press there.
+class EditingWatch : public Component {
+public:
+    Ref<TextField> field;
+    std::vector<bool> editing_at_presses;
+
+protected:
+    void OnFrame() override {
+        const bool pressed = Input::WentDown(Button::MouseLeft) ||
+                             std::ranges::any_of(Input::GetTouches(),
+                                                 [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
+        if (pressed) editing_at_presses.push_back(field->IsEditing());
+    }
+};
+
+TEST_F(Gallery, APressElsewhereEndsTheTypingBeforeTheFrameJudgesThePress) {
+    const Ref<TextField> field = Get<TextField>("Name");
+    std::string ended;
+    field->on_end_edit.Add(Bind(root, [&](const std::string& text) { ended = text; }));
+    const Ref<EditingWatch> watch = root->AddComponent<EditingWatch>();
+    watch->field = field;
+    // The field wakes again after the watch, so that its own frame comes later, as a game's field comes after the
+    // manager whose frame judges the buttons.
+    field->GetSceneObject()->SetActive(false);
+    field->GetSceneObject()->SetActive(true);
+
+    driver.Tap("Name");
+    InjectEvent::Type("Wren");
+    driver.Frames(2);
+    ASSERT_TRUE(field->IsEditing());
+    driver.Tap("Row1");
+    EXPECT_EQ(ended, "Wren");
+    EXPECT_FALSE(field->IsEditing());
+    ASSERT_EQ(watch->editing_at_presses.size(), 2U);
+    EXPECT_FALSE(watch->editing_at_presses[1]) << "the press on the row found the typing ended";
+}
+
 TEST_F(Gallery, MinimisingPausesAndCancelsThePress) {
     driver.Down(Driver::GetCenter(Driver::Find("Row0")));
     InjectEvent::SetMinimized(true);
