@@ -86,6 +86,18 @@ TEST_F(TitleChangeTest, OnlyAnotherTitleCanBeSentAndARefusalLeavesTheChoicePendi
     EXPECT_EQ(ShownTitle(), titles[2]->id);
 }
 
+TEST_F(TitleChangeTest, TheProfileChooserClosesOnTheBackKeyAndLeavesMoreAsItWas) {
+    driver.TapText("Profile");
+    driver.WaitObject("Buttons/Title");
+    driver.Frames(30);
+    driver.Key(Button::Escape);
+    driver.WaitGone("Buttons/Title");
+    driver.Frames(30);
+    // The list takes its rows' taps again.
+    driver.TapText("Profile");
+    driver.WaitObject("Buttons/Title");
+}
+
 TEST_F(TitleChangeTest, AShownTitleThatIsNotOwnedLeavesNothingChosen) {
     AppUserDataHelper::GetUserData()->rankname_id1 = 999;
     OpenTitlePage();
