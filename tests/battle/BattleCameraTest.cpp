@@ -7,6 +7,7 @@
 #include "app/hierarchy/AppHierarchy.h"
 #include "battle/camera/AppBattleCamera.h"
 #include "battle/camera/AppBattleCameraView.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/vqSpeedRate.h"
@@ -48,6 +49,7 @@ public:
         return bullet.position + Vector3{signs[corner].x * bullet.half_size.x, signs[corner].y * bullet.half_size.y, 0};
     }
     const AppStage::stBattleCameraParam* GetStageCameraParam() const override { return &stage; }
+    Rect GetFightArea() const override { return fight_area; }
     bool IsInStatusPanel(int team, Vector2 position) const override { return panels[team].Contains(position); }
     void CheckBattleArea() override { ++area_checks; }
     void UpdateHudImmediate() override { ++hud_updates; }
@@ -58,6 +60,7 @@ public:
     std::vector<std::optional<Bullet>> bullets = std::vector<std::optional<Bullet>>(20);
     AppStage::stBattleCameraParam stage;
     std::array<Rect, 4> panels{};
+    Rect fight_area{0, 0, 1, 1};
     int area_checks = 0;
     int hud_updates = 0;
 };
@@ -155,6 +158,36 @@ TEST_F(BattleCameraTest, AViewLargerThanTheFrameIsHeldAtItsRightAndTopEdges) {
     battle->fighters[0] = Battle::Fighter{{-8, 0, 0}};
     const float half_height = HalfHeightAt(35.625f);
     ExpectNear(Framed().GetPrevAtPos(), {5 - half_height * 16 / 9, 5 - half_height, 0}, "aim");
+}
+
+TEST_F(BattleCameraTest, TheAimShowsAtTheMiddleOfTheFightAreaWhichStaysInsideTheFrame) {
+    // The HUD leaves the lower left to the fight, or, for a left hand, the lower right.
+    const Rect areas[] = {{0, 0, 0.8f, 0.7f}, {0.2f, 0, 0.8f, 0.7f}, {0, 0, 1, 1}};
+    for (const Rect& area : areas) {
+        SCOPED_TRACE(area.x);
+        *battle = Battle();
+        battle->fight_area = area;
+        battle->fighters[0] = Battle::Fighter{{0, 0, 0}};
+        battle->fighters[1] = Battle::Fighter{{6, 0, 0}};
+        camera->SetPrevAtPos({});
+        Framed();
+        camera->SetExecute(true);
+        camera->Execution();
+        const Ref<Camera> lens = camera->GetCamera();
+        const Vector3 aim = camera->GetPrevAtPos() + Vector3{0, 1, 0};
+        const Vector3 shown = lens->WorldToViewportPoint(aim);
+        EXPECT_NEAR(shown.x, area.Center().x, NEAR);
+        EXPECT_NEAR(shown.y, area.Center().y, NEAR);
+    }
+
+    // Near the frame's right edge the area's right edge, not the screen's, meets it.
+    *battle = Battle();
+    battle->fight_area = {0, 0, 0.8f, 0.7f};
+    battle->stage.FRAME_RECT = {0, 0, 40, 40};
+    battle->fighters[0] = Battle::Fighter{{19, 0, 0}};
+    camera->SetPrevAtPos({});
+    const float half_width = HalfHeightAt(35.625f) * 16 / 9 * 0.8f;
+    EXPECT_NEAR(Framed().GetPrevAtPos().x, 20 - half_width, NEAR);
 }
 
 TEST_F(BattleCameraTest, TheAimAndThePullBackFollowBeyondTheirDeadZones) {

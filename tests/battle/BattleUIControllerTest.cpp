@@ -9,6 +9,9 @@ namespace {
 using Controller = AppBattleUIController;
 using stTeamSetting = AppBattleSetting::stTeamSetting;
 
+/// The size of the HUD's fight area, as the theme gives it.
+constexpr Vector2 FIGHT_AREA{1590, 760};
+
 class BattleUIControllerTest : public UiTest {
 protected:
     void TearDown() override {
@@ -87,16 +90,18 @@ TEST_F(BattleUIControllerTest, GivingUpAndLeavingHoldUntilTheHudIsBuiltAgain) {
     EXPECT_FALSE(Controller::IsSelectExitToResult());
 }
 
-TEST_F(BattleUIControllerTest, TheAreaIsTheScreenLessTheStatusBandsAndABoxIsOutOnlyWithBothCorners) {
+TEST_F(BattleUIControllerTest, TheAreaIsTheHudsFightAreaAndABoxIsOutOnlyWithBothCorners) {
     Build();
     const Rect full = FullRange();
     ASSERT_FALSE(full.IsEmpty());
-    EXPECT_EQ(*Controller::GetBattleAreaRect(), (Rect{full.x, full.y + 90, full.width, full.height - 180}));
+    // The HUD leaves the lower left to the fight: right of it stand the buttons, above it the time and the panels.
+    const Rect area{full.x, full.y, FIGHT_AREA.x, FIGHT_AREA.y};
+    EXPECT_EQ(*Controller::GetBattleAreaRect(), area);
 
-    const float left = full.x;
-    const float right = full.Max().x;
-    const float bottom = full.y + 90;
-    const float top = full.Max().y - 90;
+    const float left = area.x;
+    const float right = area.Max().x;
+    const float bottom = area.y;
+    const float top = area.Max().y;
     const struct {
         const char* what;
         Vector3 upper_left;
@@ -105,9 +110,9 @@ TEST_F(BattleUIControllerTest, TheAreaIsTheScreenLessTheStatusBandsAndABoxIsOutO
     } cases[] = {
         {"inside", {left + 10, top - 10, 0}, {left + 50, top - 60, 0}, false},
         {"over the left edge", {left - 40, top - 10, 0}, {left + 10, top - 60, 0}, false},
-        {"in the top band", {left + 10, top + 80, 0}, {left + 50, top + 20, 0}, true},
-        {"below the bottom band", {left + 10, bottom - 10, 0}, {left + 50, bottom - 60, 0}, true},
-        {"past the right edge", {right + 10, top - 10, 0}, {right + 50, top - 60, 0}, true},
+        {"under the time", {left + 10, top + 80, 0}, {left + 50, top + 20, 0}, true},
+        {"below the screen", {left + 10, bottom - 10, 0}, {left + 50, bottom - 60, 0}, true},
+        {"under the buttons", {right + 10, top - 10, 0}, {right + 50, top - 60, 0}, true},
         {"on the corners", {left, bottom, 0}, {right + 50, bottom - 60, 0}, false},
     };
     for (const auto& each : cases) {
@@ -116,23 +121,24 @@ TEST_F(BattleUIControllerTest, TheAreaIsTheScreenLessTheStatusBandsAndABoxIsOutO
     }
 }
 
-TEST_F(BattleUIControllerTest, ClampingKeepsTheExtentsInsideAndLetsPositionsDownIntoTheLowerBand) {
+TEST_F(BattleUIControllerTest, ClampingKeepsIndicatorsInsideTheFightAreaClearOfTheTimeAndTheButtons) {
     Build();
     const Rect full = FullRange();
-    const float left = full.x;
-    const float right = full.Max().x;
+    const Rect area{full.x, full.y, FIGHT_AREA.x, FIGHT_AREA.y};
+    const float left = area.x;
+    const float right = area.Max().x;
     const struct {
         Vector3 position;
         Vector2 extends;
         Vector3 clamped;
     } cases[] = {
-        {{0, 0, 3}, {0, 0}, {0, 0, 3}},
-        {{right + 500, full.Max().y, 0}, {0, 0}, {right, full.Max().y - 180, 0}},
+        {{left + 300, full.y + 200, 3}, {0, 0}, {left + 300, full.y + 200, 3}},
+        {{full.Max().x + 500, full.Max().y, 0}, {0, 0}, {right, area.Max().y, 0}},
         {{left - 500, full.y - 500, 0}, {0, 0}, {left, full.y, 0}},
         {{right, full.y, 0}, {60, 40}, {right - 60, full.y + 40, 0}},
         // Extents wider than half the area: the bounds cross, and the lower one wins below, the upper one above.
-        {{left, 0, 0}, {full.width, 0}, {left + full.width, 0, 0}},
-        {{right + 10, 0, 0}, {full.width, 0}, {right - full.width, 0, 0}},
+        {{left, full.y + 100, 0}, {area.width, 0}, {left + area.width, full.y + 100, 0}},
+        {{right + 10, full.y + 100, 0}, {area.width, 0}, {right - area.width, full.y + 100, 0}},
     };
     for (const auto& each : cases) {
         Vector3 position = each.position;

@@ -140,13 +140,13 @@ TEST_F(CpuFightTest, ItClimbsTwoPlatformsToItsTarget) {
     Team(setting, 1, {.chara_1 = SURI, .cpu = true});
     EnterBattle();
     WaitForFight();
-    // The player waits on the anvil's horn, two floors above the opponent: a ledge at 4.5, the horn at 8.5.
-    Fighter(0)->SetLocalPosition({0, 8.6f, 0}, true);
+    // The player waits on the anvil's horn, two floors above the opponent: a ledge at 3.2, the horn at 6.2.
+    Fighter(0)->SetLocalPosition({0, 6.3f, 0}, true);
     bool on_ledge = false;
     EXPECT_TRUE(StepUntil(
         [&] {
-            on_ledge = on_ledge || StandsAt(1, 4.5f);
-            return StandsAt(1, 8.5f);
+            on_ledge = on_ledge || StandsAt(1, 3.2f);
+            return StandsAt(1, 6.2f);
         },
         10 * 30))
         << "the opponent got no higher than " << At(1).y;

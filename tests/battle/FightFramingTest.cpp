@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/hierarchy/AppHierarchy.h"
+#include "battle/flow/hud/AppBattleMenu.h"
+#include "battle/flow/hud/AppBattleMenuControl.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "storage/AppLocalSetting.h"
 #include "support/FightTest.h"
 #include "support/Roster.h"
@@ -64,9 +69,38 @@ TEST_F(FightFraming, TheWatchedFighterStandsLargeAndARivalCloseByStaysInView) {
 // Fighters of the roster: the smallest of the eight watched, the tallest beside it.
 using namespace Roster;
 
-/// Where the screen shows the rest of the game over the fight: the team panels along the top.
-constexpr float SCREEN_TOP = 0.85f;
 constexpr float SCREEN_EDGE = 0.01f;
+/// However far apart they stand on the main floor, a figure is an eighth of the screen tall: 90 of 720 pixels.
+constexpr float LEAST_FIGURE = 1.0f / 8;
+
+/// What the HUD draws over the fight: the buttons, the time and the team panels.
+constexpr std::string_view HUD_PARTS[] = {"Hud/ButtonA",    "Hud/ButtonJ",    "Hud/ButtonEX",
+                                          "Hud/ButtonMenu", "Hud/ButtonAuto", "Hud/RestTime"};
+
+/// A rectangle on the screen, from (0, 0) at the bottom left to (1, 1) at the top right.
+struct Box {
+    Vector2 min{1e9f, 1e9f};
+    Vector2 max{-1e9f, -1e9f};
+
+    void Include(Vector3 at) {
+        min = {std::min(min.x, at.x), std::min(min.y, at.y)};
+        max = {std::max(max.x, at.x), std::max(max.y, at.y)};
+    }
+    bool Overlaps(const Box& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
+};
+
+/// Where a part of the HUD lies on the screen.
+Box HudBox(const Ref<SceneObject>& part) {
+    const Rect screen = AppHierarchy::GetBattleCamera()->GetPixelRect();
+    const Rect rect = Driver::GetScreenRect(part);
+    Box box;
+    for (const Vector2 corner : {rect.Min(), rect.Max()}) {
+        box.Include(ToVector3(Scale(corner - screen.Min(), {1 / screen.width, 1 / screen.height})));
+    }
+    return box;
+}
 
 /// A four-team fight of idle fighters on one stage, each put where a case says, the player's Lumi watched.
 class StageFraming : public FightTest, public testing::WithParamInterface<int> {
@@ -80,6 +114,17 @@ protected:
         EnterBattle();
         WaitForFight();
         for (int team = 0; team < 4; ++team) ASSERT_TRUE(Fighter(team));
+        for (const std::string_view name : HUD_PARTS) {
+            const Ref<SceneObject> part = Driver::Find(name);
+            ASSERT_TRUE(part && part->IsActiveInHierarchy()) << name;
+            m_hud.emplace_back(name, HudBox(part));
+        }
+        for (int team = 0; team < 4; ++team) {
+            const Ref<RectTransform> panel =
+                AppBattleUIController::GetMenuControl()->GetBattleMenu()->GetStatusObjRect(team);
+            ASSERT_TRUE(panel);
+            m_hud.emplace_back("a team panel", HudBox(panel->GetSceneObject()));
+        }
     }
 
     /// Puts each fighter at its place and lets the camera settle on them.
@@ -96,82 +141,92 @@ protected:
     /// it), its corners as the camera shows them.
     struct Figure {
         float height = 0; ///< from its feet to the top of its head, in screen heights
-        Vector2 min{1e9f, 1e9f};
-        Vector2 max{-1e9f, -1e9f};
+        Box box;
     };
     static Figure FigureOf(int team) {
         const auto fighter = Fighter(team);
-        Bounds box{Vector3{1e9f, 1e9f, 1e9f}, Vector3{-1e9f, -1e9f, -1e9f}};
+        Bounds bounds{Vector3{1e9f, 1e9f, 1e9f}, Vector3{-1e9f, -1e9f, -1e9f}};
         const Ref<SceneObject> body = fighter->GetSceneObject();
         for (const auto& mesh : body->GetComponentsInChildren<SkinnedMeshRenderer>()) {
             if (mesh->GetSceneObject()->GetParent() != body) continue;
             const Bounds part = mesh->GetBounds();
-            box.Include(part.min);
-            box.Include(part.max);
+            bounds.Include(part.min);
+            bounds.Include(part.max);
         }
         Figure figure;
-        const Vector3 centre = box.Center();
-        figure.height = OnScreen({centre.x, box.max.y, centre.z}).y - OnScreen({centre.x, box.min.y, centre.z}).y;
+        const Vector3 centre = bounds.Center();
+        figure.height = OnScreen({centre.x, bounds.max.y, centre.z}).y - OnScreen({centre.x, bounds.min.y, centre.z}).y;
         for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 at = OnScreen({corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                                         corner & 4 ? box.max.z : box.min.z});
-            figure.min = {std::min(figure.min.x, at.x), std::min(figure.min.y, at.y)};
-            figure.max = {std::max(figure.max.x, at.x), std::max(figure.max.y, at.y)};
+            figure.box.Include(
+                OnScreen({corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                          corner & 4 ? bounds.max.z : bounds.min.z}));
         }
         return figure;
     }
 
-    static void ExpectInView(int team) {
+    /// On the screen, and under nothing that the HUD draws.
+    void ExpectInView(int team) const {
         const Figure figure = FigureOf(team);
         SCOPED_TRACE(team);
-        EXPECT_GT(figure.min.x, SCREEN_EDGE);
-        EXPECT_LT(figure.max.x, 1 - SCREEN_EDGE);
-        EXPECT_GT(figure.min.y, SCREEN_EDGE);
-        EXPECT_LT(figure.max.y, SCREEN_TOP) << "below the team panels";
+        EXPECT_GT(figure.box.min.x, SCREEN_EDGE);
+        EXPECT_LT(figure.box.max.x, 1 - SCREEN_EDGE);
+        EXPECT_GT(figure.box.min.y, SCREEN_EDGE);
+        for (const auto& [name, box] : m_hud) EXPECT_FALSE(figure.box.Overlaps(box)) << "under " << name;
     }
 
     /// The x of the main floor's two ends.
     float FloorEnd() const {
         return AppBattleManager::GetStageManager()->GetStagePointPos(AppStage::ePointType::Ground_Right).x;
     }
+
+    std::vector<std::pair<std::string_view, Box>> m_hud;
 };
 
-TEST_P(StageFraming, FightersCloseTogetherStandAQuarterOfTheScreenTall) {
+TEST_P(StageFraming, FightersCloseTogetherStandAFifthOfTheScreenTall) {
     const float end = FloorEnd();
     // A scrum anywhere on the floor: the three rivals within striking distance of the watched fighter, on either
     // side of it.
-    for (const float at : {-end + 4, 0.0f, end - 4}) {
+    for (const float at : {-end + 3, 0.0f, end - 3}) {
         SCOPED_TRACE(at);
         Place({{{at, 0, 0}, {at - 2.6f, 0, 0}, {at + 1.4f, 0, 0}, {at + 3, 0, 0}}});
         for (int team = 0; team < 4; ++team) {
             SCOPED_TRACE(team);
-            EXPECT_GE(FigureOf(team).height, 0.25f);
+            EXPECT_GE(FigureOf(team).height, 0.19f);
             ExpectInView(team);
         }
         if (at == 0) Screenshot("fight-close-" + std::to_string(GetParam()));
     }
 }
 
-TEST_P(StageFraming, FightersSpreadOverTheFieldAllStayInView) {
+TEST_P(StageFraming, FightersSpreadOverTheFieldAllStayInViewAndLarge) {
     const float end = FloorEnd();
-    const std::vector<std::array<Vector3, 4>> cases{
+    const struct {
+        std::array<Vector3, 4> places;
+        bool on_main_floor;
+    } cases[] = {
         // The watched fighter at one end of the floor and a rival at the other.
-        {{{-end + 0.5f, 0, 0}, {-end / 3, 0, 0}, {end / 3, 0, 0}, {end - 0.5f, 0, 0}}},
-        {{{end - 0.5f, 0, 0}, {0, 0, 0}, {-end / 2, 0, 0}, {-end + 0.5f, 0, 0}}},
+        {{{{-end + 0.5f, 0, 0}, {-end / 3, 0, 0}, {end / 3, 0, 0}, {end - 0.5f, 0, 0}}}, true},
+        {{{{end - 0.5f, 0, 0}, {0, 0, 0}, {-end / 2, 0, 0}, {-end + 0.5f, 0, 0}}}, true},
         // A rival high above the watched fighter, as on a ledge or at the top of a jump.
-        {{{0, 0, 0}, {1, 6, 0}, {-6, 0, 0}, {6, 0, 0}}},
+        {{{{0, 0, 0}, {1, 5, 0}, {-end / 2, 0, 0}, {end / 2, 0, 0}}}, false},
         // Two apart at the middle, and two rivals at the ends.
-        {{{-1, 0, 0}, {1, 0, 0}, {-end + 0.5f, 0, 0}, {end - 0.5f, 0, 0}}},
+        {{{{-1, 0, 0}, {1, 0, 0}, {-end + 0.5f, 0, 0}, {end - 0.5f, 0, 0}}}, true},
+        // The watched fighter up high at an end, the others below.
+        {{{{end - 1, 3, 0}, {-end + 0.5f, 0, 0}, {0, 0, 0}, {2, 0, 0}}}, false},
     };
-    for (const auto& places : cases) {
-        SCOPED_TRACE(places[0].x);
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto& [places, on_main_floor] = cases[index];
+        SCOPED_TRACE(index);
         Place(places);
-        for (int team = 0; team < 4; ++team) ExpectInView(team);
-        Screenshot("fight-spread-" + std::to_string(GetParam()) + "-" + std::to_string(&places - cases.data()));
+        for (int team = 0; team < 4; ++team) {
+            ExpectInView(team);
+            if (on_main_floor) EXPECT_GE(FigureOf(team).height, LEAST_FIGURE) << team;
+        }
+        Screenshot("fight-spread-" + std::to_string(GetParam()) + "-" + std::to_string(index));
     }
 }
 
-// The plaza, the forge and the pier.
+// The plaza (where the tutorial fights too), the forge and the pier.
 INSTANTIATE_TEST_SUITE_P(EveryStage, StageFraming, testing::Values(101, 102, 103));
 
 } // namespace

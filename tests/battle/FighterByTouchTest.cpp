@@ -114,14 +114,14 @@ TEST_F(FighterByTouch, ThePadRunsAndTheJumpButtonJumpsTwiceButNotAThirdTime) {
 
 TEST_F(FighterByTouch, AJumpGoesUpThroughALedgeOntoItAndAFlickDownDropsThroughIt) {
     Enter(102);
-    // The Great Anvil's left ledge stands 4.5 above the floor, from -12.5 to -5.5.
-    StandAt({-9, 0, 0});
+    // The Great Anvil's left ledge stands 3.2 above the floor, from -7 to -2.
+    StandAt({-4.5f, 0, 0});
     Press("ButtonJ");
     Step(10);
     Press("ButtonJ");
     ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::airjump; }, 5));
     ASSERT_TRUE(StepNoting([&] { return me->IsLanding(); }, 150));
-    EXPECT_NEAR(4.5f, me->GetLocalPosition().y, 0.05f) << "on the ledge, not back on the floor";
+    EXPECT_NEAR(3.2f, me->GetLocalPosition().y, 0.05f) << "on the ledge, not back on the floor";
     ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::idle; }, 60));
 
     Flick({0, -1});
@@ -132,18 +132,18 @@ TEST_F(FighterByTouch, AJumpGoesUpThroughALedgeOntoItAndAFlickDownDropsThroughIt
 
 TEST_F(FighterByTouch, AStepStopsAtTheEdgeButARunGoesOff) {
     Enter(101);
-    // The plaza ends at x 15; a step goes 1.8.
-    StandAt({14, 0, 0});
+    // The plaza ends at x 7; a step goes 1.8.
+    StandAt({6, 0, 0});
     Flick({1, 0});
     ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::step; }, 10));
     ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::idle; }, 60));
-    EXPECT_LE(me->GetLocalPosition().x, 15);
-    EXPECT_GT(me->GetLocalPosition().x, 14.5f) << "it went as far as the edge";
+    EXPECT_LE(me->GetLocalPosition().x, 7);
+    EXPECT_GT(me->GetLocalPosition().x, 6.5f) << "it went as far as the edge";
     EXPECT_TRUE(me->IsLanding());
 
     PushPad({1, 0});
     EXPECT_TRUE(StepNoting([&] { return !me->IsLanding() && me->GetLocalPosition().y < -0.5f; }, 60));
-    EXPECT_GT(me->GetLocalPosition().x, 15);
+    EXPECT_GT(me->GetLocalPosition().x, 7);
     ReleasePad();
 }
 

@@ -47,7 +47,7 @@ TEST_F(StageBattle, AFighterStandsOnTheTiledFloorRingsOutAndRidesBack) {
     Step(60);
     EXPECT_TRUE(fighter->IsLanding());
     EXPECT_NEAR(fighter->GetLocalPosition().y, 0, ON_FLOOR) << "on the plaza's paving";
-    EXPECT_NEAR(fighter->GetLocalPosition().x, -9, 0.5f) << "where the stage starts its first team";
+    EXPECT_NEAR(fighter->GetLocalPosition().x, -5.5f, 0.5f) << "where the stage starts its first team";
 
     // Thrown far beyond the left of the ring.
     fighter->SetLocalPosition({-40, 6, 0}, true);
@@ -64,7 +64,7 @@ TEST_F(StageBattle, AFighterStandsOnTheTiledFloorRingsOutAndRidesBack) {
     ASSERT_LT(FramesUntil([&] { return fighter->IsLanding() && fighter->GetCurState() != r0::return_stage; }, 900),
               900);
     EXPECT_NEAR(fighter->GetLocalPosition().y, 0, ON_FLOOR) << "back on the floor";
-    EXPECT_LT(std::abs(fighter->GetLocalPosition().x), 15);
+    EXPECT_LT(std::abs(fighter->GetLocalPosition().x), 7);
 }
 
 TEST_F(StageBattle, AFallingJettyQuakesAndThenDropsItsRider) {

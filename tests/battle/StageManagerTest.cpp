@@ -84,23 +84,23 @@ TEST_F(StageManager, BuildsTheLayoutsObjectsAndAnswersForItsPoints) {
     EXPECT_EQ(stage->GetStageName(), "stage101");
     ASSERT_EQ(stage->GetStageObjectList().GetCount(), 4);
 
-    // The models first, then the tiled floor, with its pieces: two ends, six long and two short.
+    // The models first, then the tiled floor, with its pieces: two ends, two long and two short.
     const std::vector<std::shared_ptr<AppStageObject>> objects = Objects();
     EXPECT_EQ(objects[0]->GetObjectType(), AppStageObject::eObjectType::Static);
     EXPECT_EQ(objects[3]->GetObjectType(), AppStageObject::eObjectType::Connect);
     EXPECT_EQ(objects[3]->GetObjectIndex(), 3);
-    EXPECT_EQ(objects[3]->GetSceneObjectList().Length(), 10);
+    EXPECT_EQ(objects[3]->GetSceneObjectList().Length(), 6);
     EXPECT_EQ(stage->GetStageObject(objects[3]->GetMyOwnderId()), objects[3]);
     EXPECT_EQ(stage->GetStageObject(objects[3]->GetRootObject()), objects[3]);
     EXPECT_EQ(stage->GetStageObject(Ref<SceneObject>()), nullptr);
-    EXPECT_NEAR(stage->GetObjComp_LeftPoint(objects[3]->GetRootObject()).x, -14.8f, NEAR);
+    EXPECT_NEAR(stage->GetObjComp_LeftPoint(objects[3]->GetRootObject()).x, -6.8f, NEAR);
 
-    EXPECT_EQ(stage->GetInitPos(0), (Vector3{-9, 0, 0}));
+    EXPECT_EQ(stage->GetInitPos(0), (Vector3{-5.5f, 0, 0}));
     EXPECT_TRUE(stage->GetInitDir(0));
     EXPECT_FALSE(stage->GetInitDir(3));
     EXPECT_TRUE(stage->GetInitDir(4));
     EXPECT_EQ(stage->GetInitPos(-1), Vector3::ZERO);
-    EXPECT_EQ(stage->GetStagePointPos(ePointType::Ground_Right), (Vector3{15, 0, 0}));
+    EXPECT_EQ(stage->GetStagePointPos(ePointType::Ground_Right), (Vector3{7, 0, 0}));
     vqList<AppBattleStageManager::stPoint> items;
     EXPECT_TRUE(stage->GetStagePoint(ePointType::Item, items));
     EXPECT_EQ(items.GetCount(), 5);
@@ -111,7 +111,7 @@ TEST_F(StageManager, BuildsTheLayoutsObjectsAndAnswersForItsPoints) {
     const Ref<Camera> camera = AppHierarchy::GetBattleCamera();
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->GetTransform()->GetPosition(), (Vector3{0, 9, -50}));
-    EXPECT_EQ(stage->GetBattleCameraParam().FRAME_RECT.width, 36);
+    EXPECT_EQ(stage->GetBattleCameraParam().FRAME_RECT.width, 16);
 }
 
 TEST_F(StageManager, AModelWithFloorParametersIsAFloorOfItsOwn) {
@@ -119,8 +119,8 @@ TEST_F(StageManager, AModelWithFloorParametersIsAFloorOfItsOwn) {
     const std::shared_ptr<AppStageObject> anvil = FindObject("stg102_anvil");
     ASSERT_TRUE(anvil);
     EXPECT_EQ(anvil->GetObjectType(), AppStageObject::eObjectType::Single);
-    EXPECT_EQ(anvil->GetLeftPoint(), (Vector3{-2.8f, 8.5f, 0}));
-    EXPECT_EQ(anvil->GetRightPoint(), (Vector3{2.8f, 8.5f, 0}));
+    EXPECT_EQ(anvil->GetLeftPoint(), (Vector3{-2.8f, 6.2f, 0}));
+    EXPECT_EQ(anvil->GetRightPoint(), (Vector3{2.8f, 6.2f, 0}));
     EXPECT_TRUE(anvil->GetComponentParam().IsGetOffFloor());
     EXPECT_TRUE(anvil->IsActiveCollider());
     const std::shared_ptr<AppStageObject> backdrop = FindObject("stg102_backdrop");
@@ -133,16 +133,16 @@ TEST_F(StageManager, AModelWithFloorParametersIsAFloorOfItsOwn) {
 }
 
 TEST_F(StageManager, TheRingIsLeftOnItsBorderAndShrinksByTheInnerFrame) {
-    Build("stage101"); // ring centre (0, 8), 64 wide, 44 high
+    Build("stage101"); // ring centre (0, 8), 44 wide, 40 high
     const struct {
         Vector3 pos;
         float innerframe;
         eRingOver side;
     } cases[] = {
-        {{-32, 8, 0}, 0, eRingOver::Left},   // on the border
+        {{-22, 8, 0}, 0, eRingOver::Left},   // on the border
         {{-40, -20, 0}, 0, eRingOver::Left}, // beyond two sides: x goes first
-        {{29, 8, 0}, 4, eRingOver::Right},   // three inside the right border
-        {{29, 8, 0}, 0, eRingOver::None},    {{0, -14, 0}, 0, eRingOver::Bottom},
+        {{19, 8, 0}, 4, eRingOver::Right},   // three inside the right border
+        {{19, 8, 0}, 0, eRingOver::None},    {{0, -13, 0}, 0, eRingOver::Bottom},
         {{0, 30, 0}, 0, eRingOver::Top},     {{0, 0, 0}, 4, eRingOver::None},
     };
     for (const auto& each : cases) EXPECT_EQ(stage->CheckRingOut(each.pos, each.innerframe), each.side) << each.pos.x;
@@ -180,14 +180,13 @@ TEST_F(StageManager, TheGraphOfTheFloorHasItsPointsAndLines) {
     ASSERT_EQ(graph->GetWayObjectNum(), 1) << "scenery without a floor of its own is no part of the graph";
     std::vector<std::string> points;
     for (const AppWay::AppPoint* point : graph->GetWayObject(3)->way) points.push_back(point->ToString());
-    // The floor's ends stand 0.2 inside its 30, and the graph's end points 0.75 inside those: 14.05 from the centre,
-    // with two divisions a third apart on either side.
-    EXPECT_EQ(points, (std::vector<std::string>{"00:(0.0, 0.0, 0.0) (0x00000001)", "01:(-14.1, 0.0, 0.0) (0x00000002)",
-                                                "02:(14.1, 0.0, 0.0) (0x00000004)", "03:(-4.7, 0.0, 0.0) (0x0000000a)",
-                                                "04:(-9.4, 0.0, 0.0) (0x0000000a)", "05:(4.7, 0.0, 0.0) (0x0000000c)",
-                                                "06:(9.4, 0.0, 0.0) (0x0000000c)"}));
-    EXPECT_NEAR(graph->GetWayObject(3)->GetLength(), 28.1f, NEAR);
-    EXPECT_EQ(graph->GetWayLineNum(), 12) << "each step along the floor, and back";
+    // The floor's ends stand 0.2 inside its 14, and the graph's end points 0.75 inside those: 6.05 from the centre,
+    // with one division halfway on either side.
+    EXPECT_EQ(points, (std::vector<std::string>{"00:(0.0, 0.0, 0.0) (0x00000001)", "01:(-6.1, 0.0, 0.0) (0x00000002)",
+                                                "02:(6.1, 0.0, 0.0) (0x00000004)", "03:(-3.0, 0.0, 0.0) (0x0000000a)",
+                                                "04:(3.0, 0.0, 0.0) (0x0000000c)"}));
+    EXPECT_NEAR(graph->GetWayObject(3)->GetLength(), 12.1f, NEAR);
+    EXPECT_EQ(graph->GetWayLineNum(), 8) << "each step along the floor, and back";
     EXPECT_EQ(graph->GetStageObject(3), Objects()[3]);
 }
 
@@ -202,7 +201,7 @@ TEST_F(StageManager, AFallingJettyQuakesAndThenDropsItsRider) {
     const float top = jetty->GetRootObject()->GetTransform()->GetPosition().y;
 
     // A rider stands on the jetty as long as a ray down from its feet meets a floor, and falls when none does.
-    Vector3 rider{-12, top, 0};
+    Vector3 rider{-6, top, 0};
     float fall_speed = 0;
     const auto step_rider = [&] {
         const std::optional<RayHit> below =
@@ -242,7 +241,7 @@ TEST_F(StageManager, AFallingJettyQuakesAndThenDropsItsRider) {
 
 TEST_F(StageManager, SuddenDeathReplacesTheFloorsAndTheMovableScenery) {
     Build("stage101");
-    EXPECT_EQ(References(BundleLayout::eCategory::BGModel, "stg101_long"), 6);
+    EXPECT_EQ(References(BundleLayout::eCategory::BGModel, "stg101_long"), 2);
     stage->ReleaseForSuddenDeath();
     RunFrames(3);
     EXPECT_EQ(References(BundleLayout::eCategory::BGModel, "stg101_long"), 0) << "the floor's pieces are given back";

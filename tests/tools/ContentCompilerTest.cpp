@@ -76,6 +76,32 @@ TEST_F(ContentCompiler, NamesTheFileAndLineOfEachMistake) {
     }
 }
 
+TEST_F(ContentCompiler, AStageCameraRecordGetsTheFarLimitAndTheFullSpreadFromItsFrame) {
+    Write("theme.yaml", "battle: {fight_area: [1590, 760]}");
+    const std::string layout = "type: AppStageObjectParamScriptable\nbattle_camera_param:\n";
+    Write("resources/Stage.yaml", layout + "  POS_LIMIT_F: -5.5\n  FRAME_RECT: [0, 3.5, 16, 10]");
+    ASSERT_THAT(Compile(), testing::IsEmpty());
+
+    const Json record = Json::Parse(ReadFile(Output("Stage.asset")).value()).value()["battle_camera_param"];
+    // The fight area, 1590 of 1920 wide, shows 0.519 of the depth at 20 degrees: 16 wide at 30.8.
+    EXPECT_NEAR(record["POS_LIMIT_B"].AsReal(), -30.818, 1e-3);
+    // 1.2 x 2 / 0.519 = 4.62 units of depth for each unit of spread.
+    EXPECT_NEAR(record["DIV_DIST"].AsReal(), 5.477, 1e-3);
+
+    const std::pair<const char*, const char*> mistakes[] = {
+        {"  POS_LIMIT_B: -50", "POS_LIMIT_B follows from FRAME_RECT and POS_LIMIT_F; leave it out"},
+        {"  DIV_DIST: 12", "DIV_DIST follows from FRAME_RECT and POS_LIMIT_F; leave it out"},
+        {"  POS_LIMIT_F: -40\n  FRAME_RECT: [0, 3.5, 16, 10]", "narrower than the fight area's view at POS_LIMIT_F"},
+    };
+    for (const auto& [record_text, message] : mistakes) {
+        Write("resources/Stage.yaml", layout + record_text);
+        EXPECT_THAT(Compile(), testing::ElementsAre(testing::HasSubstr(message))) << record_text;
+    }
+    Write("theme.yaml", "color: {ink: '#112233'}");
+    Write("resources/Stage.yaml", layout + "  POS_LIMIT_F: -5.5");
+    EXPECT_THAT(Compile(), testing::ElementsAre(testing::HasSubstr("the theme has no battle.fight_area")));
+}
+
 TEST_F(ContentCompiler, ASolidOfTheBaseFindsItsPictureInTheBase) {
     Write("resources/Back.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)", "base");
     Write("resources/Card.solid.yaml",

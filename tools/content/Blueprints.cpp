@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "content/Rects.h"
 #include "content/Sequences2D.h"
+#include "content/StageCamera.h"
 #include "content/Variables.h"
 
 namespace {
@@ -260,6 +261,7 @@ private:
 namespace {
 
 constexpr const char* SEQUENCE_3D = "App3DAnimationSequenceScriptable";
+constexpr const char* STAGE_LAYOUT = "AppStageObjectParamScriptable";
 /// A fighter has this many hit boxes, one per channel.
 constexpr int HIT_BOX_CHANNELS = 8;
 
@@ -295,6 +297,9 @@ void CompileYaml(Build& build, const std::filesystem::path& file, const std::str
         ExpandSequenceCommands(tree);
     }
     if (const Source* type = tree.Find("type"); type && type->AsText() == SEQUENCE_3D) CheckSequence3D(tree);
+    if (const Source* type = tree.Find("type"); type && type->AsText() == STAGE_LAYOUT) {
+        DeriveStageCamera(tree, build.GetTheme());
+    }
     if (tree.Find("type")) {
         assets.AddFile(path + ".asset", writer.WriteValue(tree).Dump());
     } else {

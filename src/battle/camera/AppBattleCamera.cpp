@@ -230,18 +230,24 @@ void AppBattleCamera::SmoothAt(Vector3 target, bool immdiate) {
     m_prev_at = m_prev_at * (1 - m_params.AT_RATE) + short_of * m_params.AT_RATE;
 }
 
-void AppBattleCamera::KeepInFrame(float depth) {
+AppBattleCamera::View AppBattleCamera::ViewAt(float depth, const Rect& area) const {
     const float fov = m_camera ? m_camera->field_of_view : m_zoom_blend_value.FieldOfView;
     const float aspect = m_camera ? m_camera->GetAspect() : SCREEN_16_9;
     const float half_height = std::tan(fov * DEG_TO_RAD / 2) * std::abs(depth);
-    const float half_width = half_height * aspect;
+    const Vector2 half_screen{half_height * aspect, half_height};
+    return {.half_size = Scale(half_screen, area.Size()),
+            .centre_offset = Scale(half_screen, area.Center() * 2 - Vector2{1, 1})};
+}
+
+void AppBattleCamera::KeepInFrame(const View& view) {
+    const Vector2 half_view = view.half_size;
     const Vector2 centre{m_frame_rect.x, m_frame_rect.y};
     const Vector2 half_frame{m_frame_rect.width / 2, m_frame_rect.height / 2};
     // Where the view is larger than the frame, the right and the top edge win.
-    if (m_prev_at.x - half_width < centre.x - half_frame.x) m_prev_at.x = centre.x - half_frame.x + half_width;
-    if (m_prev_at.x + half_width > centre.x + half_frame.x) m_prev_at.x = centre.x + half_frame.x - half_width;
-    if (m_prev_at.y - half_height < centre.y - half_frame.y) m_prev_at.y = centre.y - half_frame.y + half_height;
-    if (m_prev_at.y + half_height > centre.y + half_frame.y) m_prev_at.y = centre.y + half_frame.y - half_height;
+    if (m_prev_at.x - half_view.x < centre.x - half_frame.x) m_prev_at.x = centre.x - half_frame.x + half_view.x;
+    if (m_prev_at.x + half_view.x > centre.x + half_frame.x) m_prev_at.x = centre.x + half_frame.x - half_view.x;
+    if (m_prev_at.y - half_view.y < centre.y - half_frame.y) m_prev_at.y = centre.y - half_frame.y + half_view.y;
+    if (m_prev_at.y + half_view.y > centre.y + half_frame.y) m_prev_at.y = centre.y + half_frame.y - half_view.y;
 }
 
 void AppBattleCamera::CalcCameraPos(bool immdiate) {
@@ -259,11 +265,20 @@ void AppBattleCamera::CalcCameraPos(bool immdiate) {
     SmoothAt(aim, immdiate);
 
     const float depth = m_params.POS_LIMIT_F - std::abs(m_params.POS_LIMIT_F - m_params.POS_LIMIT_B) * m_prev_dist;
-    KeepInFrame(depth);
+    // The fight is framed in the part of the screen that the HUD leaves free: that part is what stays inside the
+    // stage's frame, and the aim shows at its middle.
+    const View view = ViewAt(depth, battle->GetFightArea());
+    KeepInFrame(view);
 
     const float rise = m_params.POS_LIMIT_D + (m_params.POS_LIMIT_U - m_params.POS_LIMIT_D) * m_prev_dist;
-    m_zoom_blend_value.LookFrom = {m_prev_at.x, m_prev_at.y + rise + m_params.CAM_OFFSET_Y, depth};
-    m_zoom_blend_value.LookAt = m_prev_at + Vector3{0, m_params.CAM_OFFSET_Y, 0};
+    const Vector3 look_from{m_prev_at.x, m_prev_at.y + rise + m_params.CAM_OFFSET_Y, depth};
+    const Vector3 look_at = m_prev_at + Vector3{0, m_params.CAM_OFFSET_Y, 0};
+    // Slid across its own picture, so that the point it looked at moves from the screen's middle to the area's.
+    const Vector3 forward = (look_at - look_from).Normalized();
+    const Vector3 up = Cross(forward, Vector3::RIGHT).Normalized();
+    const Vector3 slide = Vector3::RIGHT * view.centre_offset.x + up * view.centre_offset.y;
+    m_zoom_blend_value.LookFrom = look_from - slide;
+    m_zoom_blend_value.LookAt = look_at - slide;
     // The framing's own width. Left at the last frame's, a zoom or an outside blend would build on itself and stay.
     m_zoom_blend_value.FieldOfView = m_default_view;
 }

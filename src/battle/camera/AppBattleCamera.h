@@ -64,6 +64,12 @@ public:
 
 private:
     struct Limits;
+    /// What the camera shows of the plane it aims in, around the aim: the half size of the HUD's free area there, and
+    /// how far that area's middle lies from the screen's.
+    struct View {
+        Vector2 half_size;
+        Vector2 centre_offset;
+    };
 
     bool IsLive(const AppBattleCameraView& battle, int team) const;
     bool IsFramed(const AppBattleCameraView& battle, int team) const;
@@ -72,7 +78,8 @@ private:
     float CalcSpread(const AppBattleCameraView& battle, Vector3 aim, bool lost) const;
     void SmoothDist(float target, bool immdiate);
     void SmoothAt(Vector3 target, bool immdiate);
-    void KeepInFrame(float depth);
+    View ViewAt(float depth, const Rect& area) const;
+    void KeepInFrame(const View& view);
 
     std::weak_ptr<AppBattleCameraView> m_battle;
     vqFlag m_ExecFlag;

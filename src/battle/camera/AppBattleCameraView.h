@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
 namespace AppStage {
@@ -33,6 +34,9 @@ public:
     /// The camera record of the stage layout in force; null before a stage is built.
     virtual const AppStage::stBattleCameraParam* GetStageCameraParam() const = 0;
 
+    /// The part of the screen that the battle HUD leaves to the fight, from (0, 0) at the bottom left to (1, 1) at the
+    /// top right: the whole screen while there is no HUD.
+    virtual Rect GetFightArea() const = 0;
     /// The screen position lies in the team's status panel of the battle HUD.
     virtual bool IsInStatusPanel(int team, Vector2 position) const = 0;
 

@@ -1,5 +1,6 @@
 #include "battle/core/AppBattleViews.h"
 
+#include "app/hierarchy/AppHierarchy.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/fighter/AppCharacterBase.h"
@@ -12,6 +13,7 @@
 #include "battle/tag/CharChangeObject.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/tutorial/AppBattleTutorial.h"
+#include "engine/ui/RectTransform.h"
 #include "net/realtime/AppNetMember.h"
 #include "sound/AudioManager.h"
 
@@ -116,6 +118,16 @@ const AppStage::stBattleCameraParam* AppBattleViews::GetStageCameraParam() const
     const std::shared_ptr<AppBattleStageManager> stage = AppBattleManager::GetStageManager();
     const Ref<AppStageObjectParamScriptable> layout = stage ? stage->GetStageParam() : nullptr;
     return layout ? &layout->battle_camera_param : nullptr;
+}
+
+Rect AppBattleViews::GetFightArea() const {
+    constexpr Rect WHOLE_SCREEN{0, 0, 1, 1};
+    const Rect* const area = AppBattleUIController::GetBattleAreaRect();
+    const Ref<RectTransform> root = AppHierarchy::GetTopMostMenuRootFullRangeTrans();
+    if (!area || !root || root->GetRect().IsEmpty()) return WHOLE_SCREEN;
+    const Rect full = root->GetRect();
+    const Vector2 low = Scale(area->Min() - full.Min(), {1 / full.width, 1 / full.height});
+    return {low.x, low.y, area->width / full.width, area->height / full.height};
 }
 
 bool AppBattleViews::IsInStatusPanel(int team, Vector2 position) const {

@@ -36,6 +36,7 @@ public:
     bool IsBulletInView(int slot) const override;
     Vector3 GetBulletInViewRectCorner(int slot, int corner) const override;
     const AppStage::stBattleCameraParam* GetStageCameraParam() const override;
+    Rect GetFightArea() const override;
     bool IsInStatusPanel(int team, Vector2 position) const override;
     void CheckBattleArea() override;
     void UpdateHudImmediate() override;

@@ -70,6 +70,7 @@ void AppBattleMenu::Describe(Fields<AppBattleMenu>& fields) {
     fields.Add("m_button_auto_obj", &AppBattleMenu::m_button_auto_obj);
     fields.Add("m_button_to_result_obj", &AppBattleMenu::m_button_to_result_obj);
     fields.Add("m_move_circle", &AppBattleMenu::m_move_circle);
+    fields.Add("m_fight_area", &AppBattleMenu::m_fight_area);
 }
 
 void AppBattleMenu::SetTargetController(std::shared_ptr<AppController> controller,
@@ -294,6 +295,15 @@ void AppBattleMenu::SetupButtonsFromHandednessPosType() {
             const float x = rect->GetAnchoredPosition().x;
             rect->SetAnchors(anchor, anchor);
             rect->SetAnchoredPosition({-x, rect->GetAnchoredPosition().y});
+        }
+        // The fight area moves over to the side that the buttons left.
+        if (m_fight_area) {
+            const Vector2 anchor = m_fight_area->GetAnchorMin();
+            const Vector2 pivot = m_fight_area->GetPivot();
+            const float x = m_fight_area->GetAnchoredPosition().x;
+            m_fight_area->SetAnchors({1 - anchor.x, anchor.y}, {1 - anchor.x, anchor.y});
+            m_fight_area->SetPivot({1 - pivot.x, pivot.y});
+            m_fight_area->SetAnchoredPosition({-x, m_fight_area->GetAnchoredPosition().y});
         }
     }
 

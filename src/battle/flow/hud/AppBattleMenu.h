@@ -162,6 +162,9 @@ public:
     Ref<AppCharacterScoreObject> GetStatusObject(int team_idx) const;
     const std::vector<std::shared_ptr<AppLingOutUIObject>>& GetLingOutObjects() const { return m_ling_out_object; }
     Ref<AppRestTimeComponent> GetRestTime() const { return m_rest_time; }
+    /// The part of the screen that the HUD leaves to the fight, on the side away from the buttons; null when the
+    /// blueprint marks none.
+    Ref<RectTransform> GetFightArea() const { return m_fight_area; }
 
     /// The team that the player controls: its touch controller, and what its active fighter can do. A null controller
     /// means that nobody is controlled; the buttons then change only the HUD's own state.
@@ -235,6 +238,7 @@ public:
     Ref<SceneObject> m_button_menu_obj;
     Ref<SceneObject> m_button_auto_obj;
     Ref<SceneObject> m_button_to_result_obj;
+    Ref<RectTransform> m_fight_area;
     Ref<AppMoveCircleUIController> m_move_circle;
 
 protected:

@@ -1,6 +1,8 @@
 #include "battle/flow/hud/AppBattleUIController.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "app/AppUIHelper.h"
 #include "app/hierarchy/AppHierarchy.h"
@@ -447,6 +449,16 @@ void AppBattleUIController::CalculateBattleArea() {
     const Ref<RectTransform> root = AppHierarchy::GetTopMostMenuRootFullRangeTrans();
     if (!root) return;
     const Rect full = root->GetRect();
+    if (const std::optional<Rect> fight = FightAreaOfHud(*root)) {
+        // Where the HUD marks the part of the screen that it leaves to the fight, that is the area: a fighter under
+        // a button or the time is out of view, and an indicator stays clear of them all.
+        m_battle_area_rect = fight->Intersection(full);
+        m_battle_area_x_min = m_battle_area_rect.x;
+        m_battle_area_x_max = m_battle_area_rect.Max().x;
+        m_battle_area_y_min = m_battle_area_rect.y;
+        m_battle_area_y_max = m_battle_area_rect.Max().y;
+        return;
+    }
     const float band = USER_STATUS_HEIGHT / 2;
     m_battle_area_rect = {full.x, full.y + band, full.width, full.height - USER_STATUS_HEIGHT};
 
@@ -455,6 +467,21 @@ void AppBattleUIController::CalculateBattleArea() {
     m_battle_area_x_max = m_battle_area_rect.Max().x;
     m_battle_area_y_min = m_battle_area_rect.y - band;
     m_battle_area_y_max = m_battle_area_rect.Max().y - band;
+}
+
+std::optional<Rect> AppBattleUIController::FightAreaOfHud(const RectTransform& root) {
+    const AppBattleMenuControl* const control = Control();
+    const Ref<AppBattleMenu> menu = control ? control->GetBattleMenu() : nullptr;
+    const Ref<RectTransform> area = menu ? menu->GetFightArea() : nullptr;
+    if (!area) return std::nullopt;
+    Vector2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vector2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (const Vector3 corner : area->GetWorldCorners()) {
+        const Vector3 local = root.InverseTransformPoint(corner);
+        low = {std::min(low.x, local.x), std::min(low.y, local.y)};
+        high = {std::max(high.x, local.x), std::max(high.y, local.y)};
+    }
+    return Rect::FromCorners(low, high);
 }
 
 const Rect* AppBattleUIController::GetBattleAreaRect() {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "ui/notice/AppFingerPointer.h"
 
 class AppBattleMenuControl;
+class RectTransform;
 class ClipPlayer;
 class AppBattleProductionBase;
 class AppBattleTutorialUIWindow;
@@ -234,6 +236,8 @@ private:
     static AppBattleMenuControl* Control();
 
     void CalculateBattleArea();
+    /// The HUD's fight area in the local space of `root`, when its blueprint marks one.
+    static std::optional<Rect> FightAreaOfHud(const RectTransform& root);
     void CreateTutorialObjects();
     void CreateMask();
     void OnMenuOpened();
