@@ -1,6 +1,7 @@
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/task/vqObjectTaskManager.h"
+#include "storage/AppLocalDataContainer.h"
 #include "storage/master/AppMasterCharaDataHelper.h"
 #include "support/UiTest.h"
 
@@ -119,6 +120,14 @@ TEST_F(BattleUIControllerTest, TheAreaIsTheHudsFightAreaAndABoxIsOutOnlyWithBoth
         EXPECT_EQ(Controller::JudgeOutBattleAreaFromScreenPosition(each.upper_left, each.lower_right), each.out)
             << each.what;
     }
+}
+
+TEST_F(BattleUIControllerTest, ALeftHandGetsTheFightAreaOnTheOtherSideOfTheButtons) {
+    AppLocalDataContainer::GetInstance().SetHandednessPosType(ToInt(AppDataConst::eHandednessPosType::Left));
+    Build();
+    const Rect full = FullRange();
+    EXPECT_EQ(*Controller::GetBattleAreaRect(),
+              (Rect{full.Max().x - FIGHT_AREA.x, full.y, FIGHT_AREA.x, FIGHT_AREA.y}));
 }
 
 TEST_F(BattleUIControllerTest, ClampingKeepsIndicatorsInsideTheFightAreaClearOfTheTimeAndTheButtons) {

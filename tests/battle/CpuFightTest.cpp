@@ -177,11 +177,11 @@ TEST_P(CpuRecoveryTest, ItGetsBackAfterBeingKnockedOffTheEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, CpuRecoveryTest,
-                         testing::Values(OffTheEdge{"PlazaRight", 101, {17.5f, 1, 0}},
-                                         OffTheEdge{"PlazaLeft", 101, {-18, 0.5f, 0}},
+                         testing::Values(OffTheEdge{"PlazaRight", 101, {9.5f, 1, 0}},
+                                         OffTheEdge{"PlazaLeft", 101, {-10, 0.5f, 0}},
                                          // Below the floor's top: it has to come up round the end.
-                                         OffTheEdge{"AnvilBelowTheFloor", 102, {14, -2, 0}},
-                                         OffTheEdge{"PierLeft", 103, {-17, 0, 0}}),
+                                         OffTheEdge{"AnvilBelowTheFloor", 102, {8, -2, 0}},
+                                         OffTheEdge{"PierLeft", 103, {-9, 0, 0}}),
                          [](const testing::TestParamInfo<OffTheEdge>& info) { return std::string(info.param.name); });
 
 TEST_F(CpuFightTest, FourOpponentsFinishASeededMatchOnEveryStageTheSameTwice) {

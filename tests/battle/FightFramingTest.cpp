@@ -10,6 +10,7 @@
 #include "app/hierarchy/AppHierarchy.h"
 #include "battle/flow/hud/AppBattleMenu.h"
 #include "battle/flow/hud/AppBattleMenuControl.h"
+#include "battle/flow/hud/AppInvisibleObject.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -223,6 +224,33 @@ TEST_P(StageFraming, FightersSpreadOverTheFieldAllStayInViewAndLarge) {
             if (on_main_floor) EXPECT_GE(FigureOf(team).height, LEAST_FIGURE) << team;
         }
         Screenshot("fight-spread-" + std::to_string(GetParam()) + "-" + std::to_string(index));
+    }
+}
+
+TEST_P(StageFraming, AFighterOutOfViewHasItsMarkerInTheFightAreaClearOfTheHud) {
+    const float end = FloorEnd();
+    // High above the frame, as on the way back to the stage, and thrown off beside the floor.
+    const Vector3 out_of_view[] = {{0, 18, 0}, {end + 6, -2, 0}, {-end - 6, 4, 0}};
+    for (const Vector3 at : out_of_view) {
+        SCOPED_TRACE(at.x);
+        Place({{{-1, 0, 0}, at, {1, 0, 0}, {2, 0, 0}}});
+        const Ref<SceneObject> indicators = Driver::Find("Hud/Indicators");
+        ASSERT_TRUE(indicators);
+        int shown = 0;
+        for (const auto& marker : indicators->GetComponentsInChildren<AppCharacterInvisibleObjectComponent>()) {
+            if (!marker->IsShow()) continue;
+            ++shown;
+            // What it draws: the circle, and the arrow that turns around it.
+            for (const char* part : {"Circle", "Arrow"}) {
+                const Box box = HudBox(marker->GetSceneObject()->FindChild(part));
+                EXPECT_GT(box.min.x, 0) << part;
+                EXPECT_LT(box.max.x, 1) << part;
+                EXPECT_GT(box.min.y, 0) << part;
+                for (const auto& [name, hud] : m_hud) EXPECT_FALSE(box.Overlaps(hud)) << part << " over " << name;
+            }
+        }
+        EXPECT_EQ(shown, 1) << "the one out of view";
+        if (at.y > 10) Screenshot("fight-marker-" + std::to_string(GetParam()));
     }
 }
 

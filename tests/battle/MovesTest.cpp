@@ -33,8 +33,8 @@ class Moves : public DuelTest, public testing::WithParamInterface<int> {
 protected:
     /// Plays the move from a standing start, pressing on through the chain; the states the attacker went through.
     void Play(const Move& move, float gap, ContactSheet* sheet) {
-        // The last move's victim may still be flying or getting up.
-        ASSERT_TRUE(StepUntilIdle());
+        // The last move's victim may still be flying or getting up, or riding back from a fall off the floor.
+        ASSERT_TRUE(StepUntilIdle(RIDE_BACK_FRAMES));
         Place(start, gap);
         ASSERT_NEAR(start.x + gap, victim->GetLocalPosition().x, 0.2f);
         seen.clear();
@@ -67,6 +67,9 @@ protected:
     }
 
     static constexpr int LONGEST_MOVE = 150;
+    static constexpr int RIDE_BACK_FRAMES = 20 * 30;
+    /// A heavy blow throws the rival off the plaza: it has a stock for every move.
+    static constexpr int VICTIM_STOCK = 9;
     static constexpr float GAP = 1.4f;
     Vector3 start;
 };
@@ -81,6 +84,7 @@ TEST_P(Moves, EveryAttackPlaysToItsEndAndHitsInFrontButNotBehind) {
             AppLocalDbUtil::QueryData<AppDbTable::AppMasterCharaData>(AppTableNameDef::MASTER_CHARA, GetParam()))
         attacker->GetParam()->UniqueProc_Id = row->btl_unique_proc_id;
     start = attacker->GetLocalPosition();
+    Teams().SetTeamStock(VICTIM_STOCK, 1);
     const auto folder = ContactSheet::Folder();
     for (const Move& move : MOVES) {
         SCOPED_TRACE(move.name);

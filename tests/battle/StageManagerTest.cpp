@@ -133,16 +133,16 @@ TEST_F(StageManager, AModelWithFloorParametersIsAFloorOfItsOwn) {
 }
 
 TEST_F(StageManager, TheRingIsLeftOnItsBorderAndShrinksByTheInnerFrame) {
-    Build("stage101"); // ring centre (0, 8), 44 wide, 40 high
+    Build("stage101"); // ring centre (0, 8), 64 wide, 44 high
     const struct {
         Vector3 pos;
         float innerframe;
         eRingOver side;
     } cases[] = {
-        {{-22, 8, 0}, 0, eRingOver::Left},   // on the border
+        {{-32, 8, 0}, 0, eRingOver::Left},   // on the border
         {{-40, -20, 0}, 0, eRingOver::Left}, // beyond two sides: x goes first
-        {{19, 8, 0}, 4, eRingOver::Right},   // three inside the right border
-        {{19, 8, 0}, 0, eRingOver::None},    {{0, -13, 0}, 0, eRingOver::Bottom},
+        {{29, 8, 0}, 4, eRingOver::Right},   // three inside the right border
+        {{29, 8, 0}, 0, eRingOver::None},    {{0, -14, 0}, 0, eRingOver::Bottom},
         {{0, 30, 0}, 0, eRingOver::Top},     {{0, 0, 0}, 4, eRingOver::None},
     };
     for (const auto& each : cases) EXPECT_EQ(stage->CheckRingOut(each.pos, each.innerframe), each.side) << each.pos.x;

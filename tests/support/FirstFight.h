@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/menu/AppMenuStatusInfo.h"
+#include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppTeamManager.h"
 #include "framework/util/vqRandom.h"
 #include "menus/championship/AppMenuChampionshipDataUtility.h"
@@ -72,6 +73,11 @@ protected:
         ASSERT_GE(rivals, 1);
     }
 
+    /// The x of the main floor's right end, as far from the middle as its left.
+    static float FloorEnd() {
+        return AppBattleManager::GetStageManager()->GetStagePointPos(AppStage::ePointType::Ground_Right).x;
+    }
+
     /// One look at the fight.
     stIntent Decide() const {
         const auto me = Fighter(0);
@@ -79,7 +85,7 @@ protected:
         if (!me || !rival) return {};
         const Vector3 at = me->GetLocalPosition();
         const float toward = rival->GetLocalPosition().x - at.x;
-        const bool off_the_floor = std::abs(at.x) > FLOOR_END || at.y < -0.5f;
+        const bool off_the_floor = std::abs(at.x) > FloorEnd() || at.y < -0.5f;
         if (off_the_floor) return {.walk = at.x > 0 ? -1.0f : 1.0f, .jump = true};
         if (std::abs(toward) > REACH) return {.walk = toward > 0 ? 1.0f : -1.0f};
         // Turned away: a nudge toward the rival turns the fighter to it.
@@ -111,7 +117,6 @@ protected:
     }
 
     static constexpr float REACH = 1.8f;
-    static constexpr float FLOOR_END = 15;
     static constexpr float TURN = 0.3f;
 
     int rivals = 0;
