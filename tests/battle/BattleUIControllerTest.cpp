@@ -1,4 +1,6 @@
 #include "battle/flow/hud/AppBattleUIController.h"
+#include "battle/flow/hud/AppInvisibleObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/task/vqObjectTaskManager.h"
 #include "storage/AppLocalDataContainer.h"
@@ -154,6 +156,22 @@ TEST_F(BattleUIControllerTest, ClampingKeepsIndicatorsInsideTheFightAreaClearOfT
         Controller::CalclatePositionInBattleArea(position, each.extends);
         EXPECT_EQ(position, each.clamped) << each.position.x << ", " << each.position.y;
     }
+}
+
+TEST_F(BattleUIControllerTest, AnItemIndicatorsIconComesAndGoesWithItsCircle) {
+    Build();
+    const Ref<SceneObject> indicator = Clone(Resources::Load<SceneObject>("Blueprints/Battle/InvisibleItemIcon"));
+    Run(1);
+    const Ref<AppItemInvisibleObjectComponent> item = indicator->GetComponent<AppItemInvisibleObjectComponent>();
+    ASSERT_TRUE(item);
+    item->SetItemType(7);
+    const Ref<Image> icon = indicator->FindChild("Circle/Icon")->GetComponent<Image>();
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(icon->IsEnabled()) << "hidden from the start, as an item in view";
+    item->Show();
+    EXPECT_TRUE(icon->IsEnabled());
+    item->Hide();
+    EXPECT_FALSE(icon->IsEnabled()) << "not left where the indicator stood";
 }
 
 TEST_F(BattleUIControllerTest, IconsAreTakenOncePerCharacterBeforeTheCallbackReturns) {

@@ -98,9 +98,7 @@ public:
 
     /// Turns the explanation's pages and closes it.
     void ReadPopup(const std::string& name) {
-        m_driver.WaitUntil(
-            [] { return AppBattleTutorialUIPopup::Find() && AppBattleTutorialUIPopup::Find()->IsShow(); },
-            "the explanation");
+        m_driver.WaitUntil(IsExplaining, "the explanation");
         const Ref<SceneObject> popup = AppBattleTutorialUIPopup::Find()->GetSceneObject();
         m_driver.Frames(30);
         if (m_on_explained) m_on_explained(name + "-explanation");
@@ -127,11 +125,17 @@ public:
         m_driver.Move(PAD + Vector2{direction > 0 ? 150.0f : -150.0f, 0}, 0);
     }
 
-    /// Walks up to the target, and stands facing it.
+    /// An explanation is open, and the fighters stand still behind it.
+    static bool IsExplaining() {
+        return AppBattleTutorialUIPopup::Find() && AppBattleTutorialUIPopup::Find()->IsShow();
+    }
+
+    /// Walks up to the target, and stands facing it; an explanation that opens on the way, as the tutorial moves on,
+    /// ends the walk.
     void Approach(float distance) {
         m_driver.WaitUntil(
             [&] {
-                if (std::abs(Gap()) <= distance) return true;
+                if (IsExplaining() || std::abs(Gap()) <= distance) return true;
                 Push(Gap());
                 return false;
             },

@@ -57,8 +57,12 @@ void AppUIInvisibleObjectBaseComponent::OnDeleted() {
 }
 
 void AppUIInvisibleObjectBaseComponent::SetImagesEnabled(bool enabled) {
-    for (const Ref<Image>& image : {Circle, Arrow}) {
-        if (image) image->SetEnabled(enabled);
+    if (Arrow) Arrow->SetEnabled(enabled);
+    if (!Circle) return;
+    // The icon that the circle holds comes and goes with it, or an item in view would leave its icon where the
+    // indicator last stood.
+    for (const Ref<Image> image : Circle->GetSceneObject()->GetComponentsInChildren<Image>(true)) {
+        image->SetEnabled(enabled);
     }
 }
 
