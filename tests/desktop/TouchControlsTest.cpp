@@ -265,6 +265,10 @@ protected:
         // The computer holds still, so that nothing it does cuts into what the keys make the fighter do.
         AppBattleManager::GetCpu(1)->SetCpuLevel(AppCpu::eLevel::None);
         ASSERT_TRUE(StepUntil([&] { return Fighter(0)->GetCurState() == r0::idle; }, 120));
+        // In the middle of the plaza, with room to run and dash either way before its ends, the rival out of the way.
+        Fighter(1)->SetLocalPosition({5, 0, 0}, true);
+        Fighter(0)->SetLocalPosition({0, 0, 0}, true);
+        ASSERT_TRUE(StepUntil([&] { return Fighter(0)->GetCurState() == r0::idle && Fighter(0)->IsLanding(); }, 60));
     }
 
     /// Holds that for so many frames, then lets everything go; whether the fighter smashed within the next frames.
