@@ -23,7 +23,9 @@ using r0 = AppCharacterBase::r0;
 
 /// Kairo, standing idle.
 constexpr int PUNCHBAG = 2;
-constexpr float FIGHT_SECONDS = 40;
+/// On the plaza's short floor a heavy chain throws the idle rival off, and it spends a good part of a fight riding
+/// back: a minute gives every fighter's table time to show what it does.
+constexpr float FIGHT_SECONDS = 60;
 constexpr float FPS = 30;
 
 /// What a computer opponent did in one fight.
