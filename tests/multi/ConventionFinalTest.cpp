@@ -213,14 +213,14 @@ TEST_F(ConventionFinalTest, TheAdministratorsRoomTakesTwoByNumberAWatcherFromThe
     ASSERT_TRUE(MakeFinalRoom(admin, true, number));
     EXPECT_GE(admin.GetLastState()["network"]["own_slot"].AsInt32(), 4) << "the administrator watches";
 
-    // A wrong number, a number cut to four digits, then the room; the third finds it full.
+    // A wrong number, a number of four digits (the field takes no letter), then the room; the third finds it full.
     for (PlayerProcess* player : {&first, &second, &third})
         ASSERT_TRUE(player->Do({"tap Buttons/Battle", "wait-object ConventionSearchRoomNum"}));
     const std::string digits = AppMenuHelper::BattleRoomIDToString(number);
     ASSERT_TRUE(TypeAndJoin(first, digits == "99999" ? "99998" : "99999"));
     ASSERT_TRUE(Answer(first, NO_SUCH_ROOM));
     ASSERT_TRUE(ByNumberIsUsable(first));
-    ASSERT_TRUE(TypeAndJoin(first, "12a345"));
+    ASSERT_TRUE(TypeAndJoin(first, "12a34"));
     ASSERT_TRUE(first.Do({"frames 30", "screenshot final-room-number.png"}));
     ASSERT_TRUE(ByNumberIsUsable(first)) << "Join stays off for four digits";
     ASSERT_TRUE(JoinFinal(first, number));
