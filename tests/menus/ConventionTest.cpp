@@ -482,6 +482,17 @@ TEST_F(ConventionTest, ABattleLeftOpenIsClosedBeforeTheNextMatching) {
     EXPECT_EQ(end->params["ingame_type"].AsInt32(), 31);
     // The matching opens only once the server has taken the end.
     EXPECT_EQ(std::ranges::count(calls, std::string("IngameCheck"), &LocalServer::SeenCall::api), 1);
+
+    // The home under it shows the standing that the counted battle left, as the ranking will, and not that of its
+    // entry: the list is asked for again after the end.
+    EXPECT_NE(std::ranges::find(end, calls.end(), std::string("CompeList"), &LocalServer::SeenCall::api), calls.end());
+    int kept = 0;
+    server.EditStore([&](Store& store, DateTime) {
+        for (const Json& standing : store.GetRows(own_id, "compe_standing")) kept = standing["score"].AsInt32();
+    });
+    ASSERT_NE(kept, 0);
+    ASSERT_NE(kept, 1000) << "the battle moved the rating";
+    EXPECT_EQ(AppMenuStatusInfo::Instance().m_convention_info.compe_data->m_user_info_data->m_rating, kept);
 }
 
 TEST_F(ConventionTest, TheFinalsRoomListFadesInWithItsRowsAndOutWithTheRoomThatIsWatched) {

@@ -12,6 +12,7 @@
 #include "menus/rankstadium/AppRankedHomePanels.h"
 #include "net/http/ingame/IngameRequests.h"
 #include "net/http/requests/DeckRequests.h"
+#include "net/http/requests/RankingRequests.h"
 #include "storage/AppLocalize.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CompetitionRows.h"
@@ -224,12 +225,14 @@ void Base::MenuEndRelease() {
     AppScriptBaseMenuExtend::MenuEndRelease();
     AppButtonEventManager::Instance().DeleteGroup(BUTTON_GROUP);
     for (auto* flow : std::initializer_list<AppMenuReqHttpFlowBase*>{
-             m_http_req_user_deck_edit.get(), m_http_req_ingame_check_flow.get(), m_http_req_ingame_end_flow.get()}) {
+             m_http_req_user_deck_edit.get(), m_http_req_ingame_check_flow.get(), m_http_req_ingame_end_flow.get(),
+             m_http_req_compe_list.get()}) {
         if (flow) flow->Release();
     }
     m_http_req_user_deck_edit = nullptr;
     m_http_req_ingame_check_flow = nullptr;
     m_http_req_ingame_end_flow = nullptr;
+    m_http_req_compe_list = nullptr;
     if (m_table_view_flick_step) std::exchange(m_table_view_flick_step, nullptr)->Release();
     if (TABLE_VIEW) TABLE_VIEW->Clear(true);
     for (const Ref<Icon>& icon : LEAGUE_REWARD_ICON_LIST) {
@@ -444,7 +447,7 @@ void Base::RequestIngameEnd() {
     param->m_ingame_end_code = AppDataConst::eIngameEndCode::Destruction;
     if (!m_http_req_ingame_end_flow) m_http_req_ingame_end_flow = Make<AppMenuHttpReqIngameEndFlow>();
     m_http_req_ingame_end_flow->RequestConvention(
-        Bind(this, [this](const std::string&, const std::any&) { TransMatching(); }),
+        Bind(this, [this](const std::string&, const std::any&) { RequestStanding(); }),
         Bind(this,
              [this](const std::string&, const std::any&) {
                  if (m_http_req_ingame_end_flow->GetErrorType() == eErrTypeID::Normal)
@@ -453,6 +456,33 @@ void Base::RequestIngameEnd() {
                  SendToHome(eSendMessageID::TransTitle);
              }),
         param, true);
+}
+
+void Base::RequestStanding() {
+    // The closed battle has just been counted: the home and the ranking show the standing as it is now, as they would
+    // after the battle's own result, and not the one of their entry.
+    if (!m_http_req_compe_list) m_http_req_compe_list = Make<AppMenuHttpReqCompeListFlow>();
+    m_http_req_compe_list->Request(Bind(this,
+                                        [this](const std::string&, const std::any&) {
+                                            TakeStanding();
+                                            TransMatching();
+                                        }),
+                                   Bind(this, [this](const std::string&, const std::any&) {
+                                       SetStatus(eStatusID::MenuEnd);
+                                       SendToHome(eSendMessageID::TransTitle);
+                                   }));
+}
+
+void Base::TakeStanding() {
+    const auto& shown = HandOver().compe_data;
+    if (!shown) return;
+    for (const auto& entry : m_http_req_compe_list->GetResultData()) {
+        if (!entry || entry->m_compe_id != shown->m_compe_id) continue;
+        shown->CopyFrom(*entry);
+        InitUserPanel();
+        InitRewardPanel();
+        return;
+    }
 }
 
 void Base::TransMatching() {

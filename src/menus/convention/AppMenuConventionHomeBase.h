@@ -14,6 +14,7 @@ class AppCharacterIconObjectComponent;
 class AppLabelStyleComponent;
 class AppMenuHttpReqIngameCheckFlow;
 class AppMenuHttpReqIngameEndFlow;
+class AppMenuHttpReqCompeListFlow;
 class AppMenuHttpReqUserDeckEdit;
 class AppRankStadiumRewardPanelIcon;
 class AppTableViewLayoutFlickStep;
@@ -152,6 +153,9 @@ protected:
     void ChangeCurrentDeck(eButtonID button);
     void RequestIngameCheck();
     void RequestIngameEnd();
+    /// The standing anew, once a battle left open has been counted; then the matching.
+    void RequestStanding();
+    void TakeStanding();
     void RequestChangeCurrentDeck();
     bool InitBannerTableView();
     void SetActiveBannerPager(bool on);
@@ -218,6 +222,7 @@ protected:
     std::shared_ptr<AppMenuHttpReqUserDeckEdit> m_http_req_user_deck_edit;
     std::shared_ptr<AppMenuHttpReqIngameCheckFlow> m_http_req_ingame_check_flow;
     std::shared_ptr<AppMenuHttpReqIngameEndFlow> m_http_req_ingame_end_flow;
+    std::shared_ptr<AppMenuHttpReqCompeListFlow> m_http_req_compe_list;
 
 private:
     void InitRestTimerText();

@@ -21,6 +21,7 @@
 #include "net/http/ingame/IngameRequests.h"
 #include "net/http/requests/DeckRequests.h"
 #include "net/http/requests/MasterDataRequests.h"
+#include "net/http/requests/RankingRequests.h"
 #include "net/http/requests/TutorialRequests.h"
 #include "storage/AppLocalize.h"
 #include "storage/user/AppUserDataHelper.h"
@@ -233,7 +234,7 @@ void Home::MenuEndRelease() {
     if (m_table_view_flick_step) std::exchange(m_table_view_flick_step, nullptr)->Release();
     for (auto* flow : std::initializer_list<AppMenuReqHttpFlowBase*>{
              m_http_req_user_deck_edit.get(), m_http_req_tutorial_post_end.get(), m_http_req_ingame_check_flow.get(),
-             m_http_req_ingame_end_flow.get(), m_http_req_master_download.get()}) {
+             m_http_req_ingame_end_flow.get(), m_http_req_master_download.get(), m_http_req_rank_stadium_list.get()}) {
         if (flow) flow->Release();
     }
     m_http_req_user_deck_edit = nullptr;
@@ -241,6 +242,7 @@ void Home::MenuEndRelease() {
     m_http_req_ingame_check_flow = nullptr;
     m_http_req_ingame_end_flow = nullptr;
     m_http_req_master_download = nullptr;
+    m_http_req_rank_stadium_list = nullptr;
     if (m_reward_detail_window) std::exchange(m_reward_detail_window, nullptr)->Release();
     ReleaseBannerMarkObjList();
     if (m_stock_banner_mark_obj)
@@ -339,7 +341,7 @@ void Home::OnIngameCheckError() {
     param->m_ingame_end_code = AppDataConst::eIngameEndCode::Destruction;
     if (!m_http_req_ingame_end_flow) m_http_req_ingame_end_flow = Make<AppMenuHttpReqIngameEndFlow>();
     m_http_req_ingame_end_flow->RequestRankStadium(
-        HandOver().is_regular, Bind(this, [this](const std::string&, const std::any&) { TransMatching(); }),
+        HandOver().is_regular, Bind(this, [this](const std::string&, const std::any&) { RequestStanding(); }),
         Bind(this,
              [this](const std::string&, const std::any&) {
                  if (m_http_req_ingame_end_flow->GetErrorType() == eErrTypeID::Normal)
@@ -347,6 +349,31 @@ void Home::OnIngameCheckError() {
                  LeaveWithTitle();
              }),
         param, true);
+}
+
+void Home::RequestStanding() {
+    // The closed battle has just been counted: the home and the ranking show the standing as it is now, as they would
+    // after the battle's own result, and not the one of their entry.
+    if (!m_http_req_rank_stadium_list) m_http_req_rank_stadium_list = Make<AppMenuHttpReqRankStadiumListFlow>();
+    m_http_req_rank_stadium_list->Request(
+        Bind(this,
+             [this](const std::string&, const std::any&) {
+                 TakeStanding();
+                 TransMatching();
+             }),
+        Bind(this, [this](const std::string&, const std::any&) { LeaveWithTitle(); }));
+}
+
+void Home::TakeStanding() {
+    const auto& shown = HandOver().rank_stadium_data;
+    if (!shown) return;
+    for (const auto& entry : m_http_req_rank_stadium_list->GetResultData()) {
+        if (!entry || entry->m_rankstadium_id != shown->m_rankstadium_id) continue;
+        shown->CopyFrom(*entry);
+        InitUserInfoPanel();
+        InitRewardPanel();
+        return;
+    }
 }
 
 void Home::TransMatching() {

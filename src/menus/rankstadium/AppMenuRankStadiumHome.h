@@ -14,6 +14,7 @@ class AppCharacterIconObjectComponent;
 class AppLabelStyleComponent;
 class AppMenuHttpReqIngameCheckFlow;
 class AppMenuHttpReqIngameEndFlow;
+class AppMenuHttpReqRankStadiumListFlow;
 class AppMenuHttpReqUserDeckEdit;
 class AppMenuHttpReqUserTutorialProgDataPostEndFlow;
 class AppMenuReqHttpMasterDL;
@@ -150,6 +151,9 @@ private:
     // The way into a battle (AppMenuRankStadiumHome.cpp)
     void RequestIngameCheck();
     void OnIngameCheckError();
+    /// The standing anew, once a battle left open has been counted; then the matching.
+    void RequestStanding();
+    void TakeStanding();
     void TransMatching();
     void UpdateChangeTagRequest();
     void ShowMatching();
@@ -254,6 +258,7 @@ private:
     std::shared_ptr<AppMenuHttpReqUserTutorialProgDataPostEndFlow> m_http_req_tutorial_post_end;
     std::shared_ptr<AppMenuHttpReqIngameCheckFlow> m_http_req_ingame_check_flow;
     std::shared_ptr<AppMenuHttpReqIngameEndFlow> m_http_req_ingame_end_flow;
+    std::shared_ptr<AppMenuHttpReqRankStadiumListFlow> m_http_req_rank_stadium_list;
     std::shared_ptr<AppMenuReqHttpMasterDL> m_http_req_master_download;
 
     float m_first_rest_time = 0;
