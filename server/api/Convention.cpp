@@ -8,6 +8,7 @@
 #include <set>
 
 #include "base/Enum.h"
+#include "base/Format.h"
 #include "base/Random.h"
 #include "schema/AppDataUtil.h"
 #include "schema/AppTableNameDef.h"
@@ -15,6 +16,7 @@
 #include "server/api/Call.h"
 #include "server/api/Handlers.h"
 #include "server/api/Ranked.h"
+#include "server/api/Rewards.h"
 #include "server/api/Winnings.h"
 
 using namespace AppDataConst;
@@ -168,17 +170,28 @@ void Qualify(Call& call, const Race& race, const std::vector<Json>& standings) {
     }
 }
 
+/// Rewards of a closed window come to the present box, under the race's name and with what they are for, so that the
+/// player sees them arrive, whenever it comes back.
+GiveReward BoxedFor(const Race& race, std::string message) {
+    return [title = race.row["name"].AsString(), message = std::move(message)](Player& player, const Json& reward) {
+        BoxReward(player, reward, title, message);
+    };
+}
+
 /// A window that has ended: its qualification, and its league and rank rewards for everyone in it.
 void CloseWindow(Call& call, const Race& race) {
     call.store.AddRow(Store::SERVER_ROWS, CLOSED_WINDOWS,
                       Json::MakeObject({{"compe_id", race.GetId()}, {"window", race.Key()}}));
     const std::vector<Json> standings = RankedStandings(call, race.GetId(), race.Key());
     Qualify(call, race, standings);
+    const GiveReward for_taking_part = BoxedFor(race, "For taking part, as the race closed.");
     for (int place = 1; place <= static_cast<int>(standings.size()); ++place) {
         std::optional<Player> other;
         Player& player = PlayerOf(call, standings[place - 1]["user_id"].AsInt64(), other);
-        GrantRows(player, call.catalog, MASTER_LEAGUE_REWARD, race.row["league_reward_target_id"].AsInt64());
-        PayRankRewards(player, call.catalog, race.row["rank_reward_target_id"].AsInt64(), place);
+        GrantRows(player, call.catalog, MASTER_LEAGUE_REWARD, race.row["league_reward_target_id"].AsInt64(), {},
+                  for_taking_part);
+        PayRankRewards(player, call.catalog, race.row["rank_reward_target_id"].AsInt64(), place,
+                       BoxedFor(race, Format("For finishing in place {0} as the race closed.", place)));
     }
 }
 

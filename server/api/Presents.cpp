@@ -95,6 +95,18 @@ bool BoxPresent(Player& player, Catalog& catalog, DateTime now, int present_tpl_
     return false;
 }
 
+void BoxReward(Player& player, const Json& reward, const std::string& title, const std::string& message) {
+    if (IsBoxFull(player)) return player.Grant(reward);
+    player.Insert(USER_PRESENT, {{"present_tpl_id", 0},
+                                 {"title", title},
+                                 {"message", message},
+                                 {"item_kind", reward["item_kind"]},
+                                 {"item_id", reward["item_id"]},
+                                 {"item_amount", reward["item_amount"]},
+                                 {"expiration_type", ToInt(eExpirationType::None)},
+                                 {"expiration_date", ""}});
+}
+
 void UserPresentReceive(Call& call) {
     const int64_t id = GetInteger(call.params, "user_present_id");
     const Json result = MakeResult(id, Receive(call, id));

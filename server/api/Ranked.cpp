@@ -71,11 +71,12 @@ int ReadOwnPlace(Call& call, const Json& result, const Json& battle) {
 }
 
 void GrantRows(Player& player, Catalog& catalog, const std::string& table, int64_t target_id,
-               const std::function<bool(const Json&)>& takes) {
+               const std::function<bool(const Json&)>& takes, const GiveReward& give) {
     if (target_id <= 0) return;
     for (const Json& row : catalog.GetRows(table)) {
-        if (row["target_id"].AsInt64() == target_id && row["delete_flg"].AsInt32() == 0 && (!takes || takes(row)))
-            player.Grant(row);
+        if (row["target_id"].AsInt64() != target_id || row["delete_flg"].AsInt32() != 0 || (takes && !takes(row)))
+            continue;
+        give ? give(player, row) : player.Grant(row);
     }
 }
 
@@ -92,7 +93,8 @@ Json PayPointRewards(Call& call, int64_t point_reward_target_id, int before, int
     return reached;
 }
 
-void PayRankRewards(Player& player, Catalog& catalog, int64_t rank_reward_target_id, int place) {
+void PayRankRewards(Player& player, Catalog& catalog, int64_t rank_reward_target_id, int place,
+                    const GiveReward& give) {
     if (rank_reward_target_id <= 0 || place < 1) return;
     std::vector<int> bounds;
     for (const Json& reward : catalog.GetRows(MASTER_RANK_REWARD)) {
@@ -101,8 +103,9 @@ void PayRankRewards(Player& player, Catalog& catalog, int64_t rank_reward_target
     std::ranges::sort(bounds);
     const auto bound = std::ranges::lower_bound(bounds, place);
     if (bound == bounds.end()) return;
-    GrantRows(player, catalog, MASTER_RANK_REWARD, rank_reward_target_id,
-              [&](const Json& reward) { return reward["rank_no"].AsInt32() == *bound; });
+    GrantRows(
+        player, catalog, MASTER_RANK_REWARD, rank_reward_target_id,
+        [&](const Json& reward) { return reward["rank_no"].AsInt32() == *bound; }, give);
 }
 
 void SortStandings(std::vector<Json>& standings) {

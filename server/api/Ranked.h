@@ -38,9 +38,12 @@ Json FindOwnRoom(Call& call, int64_t room_id, int64_t client_id, AppDataConst::e
 /// the members, each other id once, places 0 to 4, and none above 0 twice. The caller's own place, or 0.
 int ReadOwnPlace(Call& call, const Json& result, const Json& battle);
 
+/// How a row of a reward table reaches the player; without one it is granted at once.
+using GiveReward = std::function<void(Player& player, const Json& reward)>;
+
 /// Grants the rows of a reward table with that target id, those that `takes` accepts.
 void GrantRows(Player& player, Catalog& catalog, const std::string& table, int64_t target_id,
-               const std::function<bool(const Json&)>& takes = {});
+               const std::function<bool(const Json&)>& takes = {}, const GiveReward& give = {});
 
 /// Each threshold of the target's point rewards that the points pass, from `before` to `after`, pays once; the
 /// answer's "point_reward" list.
@@ -48,7 +51,8 @@ Json PayPointRewards(Call& call, int64_t point_reward_target_id, int before, int
 
 /// Pays the rank rewards of a target by final place: a place takes the rows of the first bound at or below which it
 /// falls.
-void PayRankRewards(Player& player, Catalog& catalog, int64_t rank_reward_target_id, int place);
+void PayRankRewards(Player& player, Catalog& catalog, int64_t rank_reward_target_id, int place,
+                    const GiveReward& give = {});
 
 /// Standings best first: by their "score", then by who got there first, then by user id.
 void SortStandings(std::vector<Json>& standings);

@@ -53,6 +53,10 @@ void DeliverPresents(Player& player, Catalog& catalog, DateTime now);
 /// A present of the template into the box, unless the box is full. False if it is.
 bool BoxPresent(Player& player, Catalog& catalog, DateTime now, int present_tpl_id);
 
+/// A reward that the player finds in the box with a word on what it is for: a present of that title and message
+/// holding the reward's item, which does not expire. A full box can't tell of it: the reward is granted at once.
+void BoxReward(Player& player, const Json& reward, const std::string& title, const std::string& message);
+
 // FighterMissions.cpp: the level goals of each fighter, and the road of missions that unlocks new fighters, both
 // cleared by fighters' levels.
 Json FindCharaMission(Catalog& catalog, int mission_id);

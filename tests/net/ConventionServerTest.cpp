@@ -174,7 +174,7 @@ TEST_F(ConventionServer, ABattleLeftOpenClosesFromTheHomeAsThePlaceTheOthersSawI
     EXPECT_EQ(Code(End(0, {1, 2})), "E1401");
 }
 
-TEST_F(ConventionServer, ClosingTheFirstQualifierQualifiesItsBestPaysItsLeagueAndStartsAfresh) {
+TEST_F(ConventionServer, ClosingTheFirstQualifierQualifiesItsBestBoxesItsLeaguesRewardAndStartsAfresh) {
     room_players = {0, 1};
     Play(FIRST, {1, 2});
     const int gold = User(2)["gold_num"].AsInt32();
@@ -188,7 +188,23 @@ TEST_F(ConventionServer, ClosingTheFirstQualifierQualifiesItsBestPaysItsLeagueAn
     EXPECT_EQ(Reg(1)["join_qual_compe_race1"].AsInt32(), 1);
     EXPECT_EQ(Reg(2)["join_qual_compe_race1"].AsInt32(), 0);
     EXPECT_EQ(User(2)["gold_num"].AsInt32(), gold);
-    // The league's reward went to each who fought in it.
+    // The league's rewards wait for each who fought in it in the present box, under the race's name and with what
+    // they are for, until the player takes them out.
+    EXPECT_EQ(User(1)["gold_num"].AsInt32(), winner_gold);
+    const auto from_the_race = [&](int as) {
+        Json::List presents = store.GetRows(players[as].user_id, USER_PRESENT);
+        std::erase_if(presents, [](const Json& present) { return present["title"] != "Tidewater First Qualifier"; });
+        return presents;
+    };
+    const Json::List presents = from_the_race(1);
+    const auto league_gold = std::ranges::find_if(presents, [](const Json& present) {
+        return present["item_kind"].AsInt32() == static_cast<int>(AppDataConst::eItemKind::Gold);
+    });
+    ASSERT_NE(league_gold, presents.end());
+    EXPECT_EQ((*league_gold)["message"], "For taking part, as the race closed.");
+    EXPECT_EQ((*league_gold)["item_amount"], 2000);
+    EXPECT_TRUE(from_the_race(2).empty()) << "nothing for one who never fought";
+    ASSERT_EQ(Code(Call("UserPresentReceive", Fields({{"user_present_id", (*league_gold)["id"]}}), 1)), "S0000");
     EXPECT_EQ(User(1)["gold_num"].AsInt32(), winner_gold + 2000);
 
     // The next week's first qualifier starts from fresh standings.
@@ -227,6 +243,19 @@ TEST_F(ConventionServer, TheSecondQualifierTakesOnlyThoseWhoPassedTheFirstAndPay
     }
     EXPECT_EQ(shown, 600 + 800);
     EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + shown);
+
+    // When the race closes, its place's reward waits in the present box, telling the place.
+    const int gems = User(0)["free_gem_num"].AsInt32();
+    now = DateTime::FromParts(2027, 1, 9, 10).value();
+    List();
+    EXPECT_EQ(User(0)["free_gem_num"].AsInt32(), gems);
+    const Json::List presents = store.GetRows(players[0].user_id, USER_PRESENT);
+    const auto reward = std::ranges::find(presents, Json("Tidewater Second Qualifier"),
+                                          [](const Json& present) { return present["title"]; });
+    ASSERT_NE(reward, presents.end());
+    EXPECT_EQ((*reward)["message"], "For finishing in place 1 as the race closed.");
+    EXPECT_EQ((*reward)["item_kind"].AsInt32(), static_cast<int>(AppDataConst::eItemKind::FreeGem));
+    EXPECT_EQ((*reward)["item_amount"], 150);
 }
 
 TEST_F(ConventionServer, AStandInIsSentOnlyIntoARunningQualifierOfTheRoomsRaceThatItsAccountMayPlay) {
