@@ -171,7 +171,7 @@ public:
     Json Follow(int64_t user_id, int64_t follow_user_id);
     bool ProvesAccount(int64_t user_id, int client_id, std::string_view proof);
     bool MayHostFinal(int64_t user_id);
-    std::vector<Api::StandIn> KeepStandIns(int count);
+    std::vector<Api::StandIn> KeepStandIns(int count, std::span<const Api::StandInLook> looks);
     std::string RenewStandInPassword(const Api::StandIn& stand_in);
     bool MayStandInPlay(const Api::StandIn& stand_in, int ingame_type, int compe_race_id, int ranking_method);
 
@@ -358,9 +358,9 @@ bool GameServer::Host::MayHostFinal(int64_t user_id) {
         false, [&](Store& store, Catalog& catalog) { return Api::MayHostFinal(store, catalog, GetNow(), user_id); });
 }
 
-std::vector<Api::StandIn> GameServer::Host::KeepStandIns(int count) {
+std::vector<Api::StandIn> GameServer::Host::KeepStandIns(int count, std::span<const Api::StandInLook> looks) {
     const std::scoped_lock lock(m_mutex);
-    return Api::KeepStandIns(m_store, m_catalog, GetNow(), count);
+    return Api::KeepStandIns(m_store, m_catalog, GetNow(), count, looks);
 }
 
 bool GameServer::Host::MayStandInPlay(const Api::StandIn& stand_in, int ingame_type, int compe_race_id,
@@ -646,8 +646,8 @@ bool GameServer::MayHostFinal(int64_t user_id) const {
     return m_host->MayHostFinal(user_id);
 }
 
-std::vector<Api::StandIn> GameServer::KeepStandIns(int count) const {
-    return m_host->KeepStandIns(count);
+std::vector<Api::StandIn> GameServer::KeepStandIns(int count, std::span<const Api::StandInLook> looks) const {
+    return m_host->KeepStandIns(count, looks);
 }
 
 bool GameServer::MayStandInPlay(const Api::StandIn& stand_in, int ingame_type, int compe_race_id,

@@ -89,7 +89,7 @@ public:
     void ServeRooms(RealtimeServer& rooms) const;
 
     /// The server's own accounts that stand in for missing players, made on first use (Api::KeepStandIns).
-    std::vector<Api::StandIn> KeepStandIns(int count) const;
+    std::vector<Api::StandIn> KeepStandIns(int count, std::span<const Api::StandInLook> looks = {}) const;
 
     /// Whether a stand-in may play in a room of that kind, for a convention's qualifier in the race that the room's
     /// player searched (any for 0), which ranks by that method.

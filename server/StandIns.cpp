@@ -75,6 +75,9 @@ struct Stopping {};
 
 constexpr std::string_view SEEN = "seen ";
 
+/// How the stand-ins look, beside their scripts.
+constexpr char LOOKS_FILE[] = "stand-ins.json";
+
 } // namespace
 
 /// One stand-in's game under the drive, and the conversation with it.
@@ -193,7 +196,11 @@ void StandIns::Run(const std::stop_token& stop) {
 
     for (int slot = 0; !stop.stop_requested();) {
         try {
-            if (m_accounts.empty()) m_accounts = m_server.KeepStandIns(PROFILE_COUNT);
+            if (m_accounts.empty()) {
+                if (m_looks.empty()) m_looks = Api::ReadStandInLooks(m_options.scripts / LOOKS_FILE);
+                m_accounts = m_server.KeepStandIns(PROFILE_COUNT, m_looks);
+            }
+            slot = AwaitFreeSlot(slot, stop);
             Serve(slot, stop);
             retry = FIRST_RETRY;
             slot = GetNextSlot(slot);
@@ -209,44 +216,75 @@ void StandIns::Run(const std::stop_token& stop) {
     }
 }
 
+int StandIns::AwaitFreeSlot(int slot, const std::stop_token& stop) {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        for (int step = 0; step < PROFILE_COUNT; ++step) {
+            const int free = (slot + step) % PROFILE_COUNT;
+            if (!m_playing[free]) return free;
+        }
+        // Every stand-in plays: the next to end is warmed.
+        m_called.wait(lock, stop, [&] { return std::ranges::find(m_playing, false) != m_playing.end(); });
+        if (stop.stop_requested()) throw Stopping{};
+    }
+}
+
 int StandIns::GetNextSlot(int slot) const {
     std::optional<RealtimeServer::LonelyRoom> waiting;
+    std::vector<bool> playing;
     {
         const std::scoped_lock lock(m_mutex);
         const auto now = std::chrono::steady_clock::now();
         if (!m_requests.empty() && now - m_requests.back().made <= CALL_FRESHNESS) waiting = m_requests.back().room;
+        playing = m_playing;
     }
     // A call that this one could not take goes to the next that may, rather than to one that may not either.
     for (int step = 1; waiting && step < PROFILE_COUNT; ++step) {
         const int next = (slot + step) % PROFILE_COUNT;
-        if (MayAnswer(next, *waiting)) return next;
+        if (!playing[next] && MayAnswer(next, *waiting)) return next;
     }
     return (slot + 1) % PROFILE_COUNT;
 }
 
 void StandIns::Serve(int slot, const std::stop_token& stop) {
     fs::create_directories(m_options.folder);
-    Game game(m_options, GetProfile(slot), stop);
+    auto game = std::make_unique<Game>(m_options, GetProfile(slot), stop);
     try {
-        WarmUp(game, slot);
+        WarmUp(*game, slot);
     } catch (const StandInError&) {
-        game.LeaveEvidence();
+        game->LeaveEvidence();
         throw;
     }
     Log::Info(Format("stand-in {0} waits in the rank stadium", slot));
 
-    const std::optional<Request> request = AwaitCall(game, slot, stop);
-    if (!request) return game.Quit();
-    const fs::path script = GetScript(request->room.ingame_type);
-    Log::Info(Format("stand-in {0} joins the room of {1}", slot, request->room.user_id));
+    std::optional<Request> request = AwaitCall(*game, slot, stop);
+    if (!request) return game->Quit();
+    const std::scoped_lock lock(m_mutex);
+    m_playing[slot] = true;
+    // The slot's last game has ended, and its thread with it.
+    m_players[slot] = std::jthread(
+        [this, slot, game = std::move(game), request = std::move(*request)] { Play(slot, *game, request); });
+}
+
+void StandIns::Play(int slot, Game& game, const Request& request) {
+    const fs::path script = GetScript(request.room.ingame_type);
+    Log::Info(Format("stand-in {0} joins the room of {1}", slot, request.room.user_id));
     try {
         game.Do("include " + script.string(), BATTLE_PATIENCE);
         LeaveResult(game, slot);
-    } catch (const StandInError&) {
+        game.Quit();
+    } catch (const Stopping&) {
+        game.Quit();
+    } catch (const StandInError& error) {
+        Log::Error(Format("stand-in {0}: {1}", slot, error.what()));
         game.LeaveEvidence();
-        throw;
+        game.Quit();
     }
-    game.Quit();
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_playing[slot] = false;
+    }
+    m_called.notify_all();
 }
 
 void StandIns::WarmUp(Game& game, int slot) {
@@ -342,16 +380,21 @@ std::optional<StandIns::Request> StandIns::AwaitCall(Game& game, int slot, const
             return IsStandIn(request.room.user_id) || now - request.made > CALL_FRESHNESS;
         });
         if (!m_requests.empty()) {
-            Request request = m_requests.back();
-            // The game server is asked without the calls' lock, which the rooms' thread takes.
+            // The freshest call that it may take; the game server is asked without the calls' lock, which the rooms'
+            // thread takes.
+            const std::deque<Request> calls = m_requests;
             lock.unlock();
-            const bool may_answer = MayAnswer(slot, request.room);
+            const auto answered = std::find_if(calls.rbegin(), calls.rend(),
+                                               [&](const Request& call) { return MayAnswer(slot, call.room); });
             lock.lock();
-            if (!may_answer) {
-                Log::Info(Format("stand-in {0} leaves the call of {1}'s room to another", slot, request.room.user_id));
+            if (answered == calls.rend()) {
+                Log::Info(
+                    Format("stand-in {0} leaves the call of {1}'s room to another", slot, calls.back().room.user_id));
                 return std::nullopt;
             }
-            m_requests.clear();
+            const Request request = *answered;
+            // The other rooms that called are left to the stand-ins that come after this one.
+            std::erase_if(m_requests, [&](const Request& each) { return each.room.room_id == request.room.room_id; });
             if (!fs::exists(GetScript(request.room.ingame_type))) {
                 Log::Error(Format("no stand-in plays rooms of the kind {0}", request.room.ingame_type));
                 continue;

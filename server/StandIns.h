@@ -18,20 +18,22 @@ class GameServer;
 /// waiting in the rank stadium's mode select. A ranked room in which a player has waited alone for a while calls it
 /// in: the drive plays the shipped script of the room's kind, the rank stadium's or a convention's qualifier, which
 /// takes it into the matching, hands its fight to the computer and quits after the result. A stand-in answers only a
-/// room whose race its account may play. The next profile is then warmed, so that a player, who avoids the opponents
-/// of its last three battles, meets another.
+/// room whose race its account may play. While it plays, the next free profile is warmed for the next lonely room,
+/// so that as many play at once as rooms call, up to the number of profiles, and a player, who avoids the opponents
+/// of its last three battles, meets another. Each looks as the file of looks beside the scripts says.
 ///
 /// The stand-ins never stand in a player's way: what goes wrong with them is logged and tried again later, and the
 /// server goes on. Their games end with the server.
 class StandIns {
 public:
-    static constexpr int PROFILE_COUNT = 4;
+    static constexpr int PROFILE_COUNT = 6;
 
     struct Options {
         std::filesystem::path folder;      ///< The stand-ins' profiles, and what their games log.
         std::filesystem::path server_data; ///< The server's data folder, whose client settings send a game here.
         std::filesystem::path drive;       ///< The drive that plays the game from a script.
-        std::filesystem::path scripts;     ///< What a stand-in plays: "ranked-KIND.txt" for each kind of room.
+        std::filesystem::path scripts;     ///< What a stand-in plays: "ranked-KIND.txt" for each kind of room,
+                                           ///< and "stand-ins.json", how each looks.
     };
 
     /// The server must outlive the stand-ins.
@@ -48,9 +50,14 @@ private:
         std::chrono::steady_clock::time_point made;
     };
 
+    /// Keeps a stand-in warm, and hands each that is called to a thread of its own.
     void Run(const std::stop_token& stop);
-    /// One stand-in, from its start to its end; throws what went wrong.
+    /// Warms the stand-in of a free slot, waits for a call it may take and starts it playing; throws what went wrong.
     void Serve(int slot, const std::stop_token& stop);
+    /// The called stand-in's battle, on its own thread, to its end; the slot is free again afterwards.
+    void Play(int slot, Game& game, const Request& request);
+    /// The first free slot from `slot` on, once there is one.
+    int AwaitFreeSlot(int slot, const std::stop_token& stop);
     void WarmUp(Game& game, int slot);
     void SignIn(Game& game, int slot);
     /// From the rewards of its result back to the rank stadium's home.
@@ -69,10 +76,15 @@ private:
     const Options m_options;
     const GameServer& m_server;
     std::vector<Api::StandIn> m_accounts;
+    std::vector<Api::StandInLook> m_looks;
 
     mutable std::mutex m_mutex;
+    /// Told of each call, and of each slot that comes free.
     std::condition_variable_any m_called;
     std::deque<Request> m_requests;
+    std::vector<bool> m_playing = std::vector<bool>(PROFILE_COUNT);
 
+    /// The games that play, one thread a slot; each ends with the server, whose stop its game hears.
+    std::vector<std::jthread> m_players = std::vector<std::jthread>(PROFILE_COUNT);
     std::jthread m_thread;
 };

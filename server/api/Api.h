@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,8 +78,23 @@ struct StandIn {
     std::string id_name; ///< Its Vorpa ID's.
 };
 
-/// The first `count` stand-ins, each made when it is first asked for.
-std::vector<StandIn> KeepStandIns(Store& store, Catalog& catalog, DateTime now, int count);
+/// How a stand-in shows itself to the players it meets, as a player would have chosen: its name, the three words of
+/// its title (ids of "rankname" rows) and its team, two fighters (ids of "chara" rows) under a name of its own.
+struct StandInLook {
+    std::string name;
+    std::array<int, 3> title{};
+    std::string team_name;
+    std::array<int, 2> fighters{};
+};
+
+/// The looks of a file of the stand-ins: a JSON array of objects with "name", "title", "team" and "fighters". Throws
+/// std::runtime_error, naming the file, when it can't be read or an entry lacks a part.
+std::vector<StandInLook> ReadStandInLooks(const std::filesystem::path& file);
+
+/// The first `count` stand-ins, each made when it is first asked for. Stand-in `slot` takes `looks[slot]`, when there
+/// is one: its name once it is made, and its title and team at every call, so that they follow the file.
+std::vector<StandIn> KeepStandIns(Store& store, Catalog& catalog, DateTime now, int count,
+                                  std::span<const StandInLook> looks = {});
 
 /// The user ids of the stand-ins made so far.
 std::vector<int64_t> GetStandInUserIds(Store& store);

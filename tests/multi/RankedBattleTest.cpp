@@ -1,6 +1,8 @@
 // Ranked battles of the rank stadium between players, each in a process of its own on one server: the matching that
 // seats them together, the fight, the server's judgement and what the store keeps of it.
 
+#include <set>
+
 #include "multi/RankedPlay.h"
 
 namespace {
@@ -189,6 +191,96 @@ TEST(RankedBattle, TwoAreMatchedFightAtTheDeadlineAgreeAndAreNotMatchedAgainAfte
     ASSERT_TRUE(SentHomeAlone(players[1]));
 }
 
+TEST(RankedBattle, TwoWhoPressBattleTogetherAreSeatedTogetherEveryTime) {
+    // As the game ships, with stand-ins for players who find nobody.
+    ServerProcess server(ServerProcess::WithStandIns{}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
+
+    // Both press within a few milliseconds: each game connects, makes its room and asks to be seated at the same time.
+    // Once they share a room, both cancel, which sends neither to the battle and leaves neither to be avoided.
+    constexpr int TRIES = 10;
+    const auto with_company = [](const Json& state) {
+        return GetMatching(state) == "Matching" && state["network"]["members"].AsInt32() >= 2;
+    };
+    for (int attempt = 0; attempt < TRIES; ++attempt) {
+        SCOPED_TRACE("matching " + std::to_string(attempt + 1));
+        for (size_t i = 0; i < players.size(); ++i) players[i].Send("tap Buttons/Battle");
+        for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(players[i].Await("tap Buttons/Battle"));
+        // Alone, each would wait 30 s for the deadline, or for a stand-in; together they meet within the seconds of
+        // connecting, in one room.
+        for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(players[i].WaitState(with_company, "company", 60));
+        const Json first = players[0].State();
+        const Json second = players[1].State();
+        ASSERT_EQ(first["network"]["room_number"], second["network"]["room_number"])
+            << first["network"].Dump() << " and " << second["network"].Dump();
+        EXPECT_NE(first["network"]["is_host"].AsBool(), second["network"]["is_host"].AsBool());
+        // A matching after a cancel may be cancelled 10 s after it.
+        for (size_t i = 0; i < players.size(); ++i) {
+            ASSERT_TRUE(players[i].WaitState(&CanCancel, "the cancel", 30));
+            ASSERT_TRUE(players[i].Do("tap Cancel"));
+        }
+        for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(BackAtTheHome(players[i]));
+    }
+}
+
+/// The characters of the teams that a player fights, as its battle shows them.
+std::set<std::vector<int>> GetOpponentTeams(const Json& state) {
+    std::set<std::vector<int>> teams;
+    for (const Json& team : state["battle"]["teams"].Items()) {
+        if (team["team"].AsInt32() == GetOwnTeam(state)) continue;
+        std::vector<int> characters;
+        for (const Json& member : team["members"].Items()) characters.push_back(member["character"].AsInt32());
+        teams.insert(characters);
+    }
+    return teams;
+}
+
+std::vector<int> GetOwnCharacters(const Json& state) {
+    const Json* own = FindTeam(state, GetOwnTeam(state));
+    std::vector<int> characters;
+    if (own) {
+        for (const Json& member : (*own)["members"].Items()) characters.push_back(member["character"].AsInt32());
+    }
+    return characters;
+}
+
+TEST(RankedBattle, ASecondLonePlayerMeetsAStandInOfItsOwnWhileTheFirstFightsAnother) {
+    ServerProcess server(ServerProcess::WithStandIns{}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"early", "late"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
+    const auto fighting = [](const Json& state) { return GetPhase(state) == "Main"; };
+
+    // Alone in its room, the first is joined by a stand-in, and at the deadline they fight, the computer for both.
+    PlayerProcess& early = players[0];
+    ASSERT_TRUE(early.Do("tap Buttons/Battle"));
+    ASSERT_TRUE(early.WaitState(fighting, "the fight with a stand-in", 180));
+    ASSERT_TRUE(early.Do("tap ButtonAuto"));
+    const Json early_fight = early.GetLastState();
+
+    // The second, alone too while that fight goes on, is not left without an opponent: another stand-in comes.
+    PlayerProcess& late = players[1];
+    ASSERT_TRUE(late.Do("tap Buttons/Battle"));
+    ASSERT_TRUE(late.WaitState(
+        [](const Json& state) {
+            return GetPhase(state) == "Main" || state["menus"]["message"]["text"].AsString().starts_with(NO_OPPONENT);
+        },
+        "a fight or the news that nobody came", 180));
+    ASSERT_EQ(GetPhase(late.GetLastState()), "Main") << late.GetLastState()["menus"]["message"].Dump();
+    EXPECT_FALSE(IsInResult(early.State())) << "the first fight went on meanwhile";
+
+    // Each stand-in fights with a team of its own, neither that of a new player.
+    const std::set<std::vector<int>> met_early = GetOpponentTeams(early_fight);
+    const std::set<std::vector<int>> met_late = GetOpponentTeams(late.GetLastState());
+    ASSERT_EQ(met_early.size(), 1u);
+    ASSERT_EQ(met_late.size(), 1u);
+    EXPECT_NE(*met_early.begin(), *met_late.begin());
+    for (const std::vector<int>& team : {*met_early.begin(), *met_late.begin()})
+        EXPECT_NE(team, GetOwnCharacters(early_fight)) << "the new player's team";
+}
+
 /// Whether the server holds a battle of the player open, and the player's standing: what the store keeps of it.
 std::pair<bool, Json> ReadOpenBattleAndStanding(ServerProcess& server, int64_t user_id) {
     std::pair<bool, Json> kept;
@@ -288,10 +380,16 @@ TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattle
     ASSERT_TRUE(leaves.WaitState(&IsWaitingAlone, "a room alone"));
     ASSERT_TRUE(leaves.Do("tap Cancel"));
     ASSERT_TRUE(BackAtTheHome(leaves));
+    // The home shows the battle as counted at once, without being left and entered again.
+    ASSERT_TRUE(leaves.Do(
+        {"frames 30", "screenshot " + (GetInstallFolder() / "screenshots" / "rank-home-after-give-up.png").string()}));
+    const std::string shown_rating =
+        WithoutSeparators(PlayerProcess::GetShownText(leaves.Dump(), "Standing/Rate/Value"));
     // The give-up, closed by that Battle with no report of the other's to go by, counted as the last place too.
     const std::pair<bool, Json> closed = ReadOpenBattleAndStanding(server, leaves_id);
     EXPECT_FALSE(closed.first);
     EXPECT_EQ(closed.second["score"].AsInt32(), 960) << closed.second.Dump();
+    EXPECT_EQ(shown_rating, std::to_string(closed.second["score"].AsInt32()));
 }
 
 TEST(RankedBattle, FourStartAtOnceInOneRoomAndAFifthWhoComesAsTheyLeaveForTheBattleIsSentHome) {

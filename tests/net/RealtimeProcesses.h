@@ -47,6 +47,16 @@ public:
     ServerProcess(const std::vector<std::string>& player_names, DateTime clock)
         : ServerProcess(player_names, 0, 0, 0, clock) {}
 
+    /// A server that plays the ranked modes' missing players with stand-ins, from the start at `clock` on.
+    struct WithStandIns {
+        explicit WithStandIns() = default;
+    };
+    ServerProcess(WithStandIns, DateTime clock) : m_has_stand_ins(true) {
+        SetClock(clock);
+        std::filesystem::create_directories(m_folder.GetPath() / "private");
+        Start();
+    }
+
     void Start(int realtime_port = 0) {
         const std::string port = std::to_string(realtime_port != 0 ? realtime_port : m_realtime_port);
         // Its new accounts have finished the tutorial: the players of these tests come for the rooms.
@@ -63,6 +73,7 @@ public:
         if (m_quiet_seconds > 0) {
             arguments.insert(arguments.end(), {"--realtime-quiet-timeout", std::to_string(m_quiet_seconds)});
         }
+        if (m_has_stand_ins) arguments.emplace_back("--stand-ins");
         m_process.emplace(arguments);
         const std::optional<Json> ready = Json::Parse(m_process->WaitFor("realtime_port", 60));
         m_realtime_port = ready ? (*ready)["realtime_port"].AsInt32() : 0;
@@ -102,6 +113,7 @@ private:
     int m_realtime_port = 0;
     int m_public_realtime_port = 0;
     double m_quiet_seconds = 0;
+    bool m_has_stand_ins = false;
     std::optional<DateTime> m_clock;
     std::chrono::steady_clock::time_point m_clock_since;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "base/ClientSettings.h"
@@ -223,11 +224,17 @@ TEST_F(TransferApi, TheSignInPageServesOnlyTheGameAndKnowsItsNamesByTheirPasswor
     EXPECT_EQ(with(form, "password", "").status, 200);
 }
 
+/// How the shipped stand-ins look.
+std::vector<Api::StandInLook> ShippedLooks() {
+    return Api::ReadStandInLooks(GetInstallFolder() / "stand-ins" / "stand-ins.json");
+}
+
 TEST_F(TransferApi, TheServersStandInsAreMadeOnceAtTheConventionsRankAndTakenOverWithAPasswordMadeForOneSignIn) {
-    // As many as there are names, so that each is seen.
-    constexpr int COUNT = 8;
-    const std::vector<Api::StandIn> stand_ins = Api::KeepStandIns(store, catalog, now, COUNT);
-    ASSERT_EQ(stand_ins.size(), size_t{COUNT});
+    // As many as there are looks, so that each name is seen.
+    const std::vector<Api::StandInLook> looks = ShippedLooks();
+    const int COUNT = static_cast<int>(looks.size());
+    const std::vector<Api::StandIn> stand_ins = Api::KeepStandIns(store, catalog, now, COUNT, looks);
+    ASSERT_EQ(stand_ins.size(), looks.size());
     std::set<std::string> names;
     for (const Api::StandIn& stand_in : stand_ins) {
         const Json user = store.GetRows(stand_in.user_id, "user_data").at(0);
@@ -240,7 +247,7 @@ TEST_F(TransferApi, TheServersStandInsAreMadeOnceAtTheConventionsRankAndTakenOve
             return step["tutorial_ident"] == "tutorial" && step["tutorial_done"] == 99;
         }));
     }
-    EXPECT_EQ(names.size(), size_t{COUNT});
+    EXPECT_EQ(names.size(), looks.size());
 
     // One kept from the days when the stand-ins played the rank stadium alone is brought up to the convention's rank.
     // One named when the names were longer takes a name that fits.
@@ -249,7 +256,7 @@ TEST_F(TransferApi, TheServersStandInsAreMadeOnceAtTheConventionsRankAndTakenOve
     kept_low.Set("player_level", 3);
     kept_low.Set("player_name", "Misty Tanager");
     store.SaveRow(kept_low);
-    const std::vector<Api::StandIn> again = Api::KeepStandIns(store, catalog, now, COUNT);
+    const std::vector<Api::StandIn> again = Api::KeepStandIns(store, catalog, now, COUNT, looks);
     for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].user_id, stand_ins[i].user_id);
     EXPECT_EQ(store.GetRows(stand_ins[1].user_id, "user_data").at(0)["player_level"], 5);
     EXPECT_EQ(store.GetRows(stand_ins[1].user_id, "user_data").at(0)["player_name"], kept_name);
@@ -266,6 +273,91 @@ TEST_F(TransferApi, TheServersStandInsAreMadeOnceAtTheConventionsRankAndTakenOve
     const Json taken = Takeover("stand-in-profile", SignIn(eEntry::GetUser, first.id_name, "second-password"));
     ASSERT_EQ(taken["result_code"], "S0000");
     EXPECT_EQ(taken["result"]["user_id"], first.user_id);
+}
+
+TEST_F(TransferApi, EachStandInShowsTheTitleAndTheTeamOfItsLookAndNoneThoseOfANewPlayer) {
+    const std::vector<Api::StandInLook> looks = ShippedLooks();
+    ASSERT_GE(looks.size(), 4u) << "a player avoids the opponents of its last three battles";
+    // A device's new account, as a new player's.
+    const int64_t rookie_id = old_device_user;
+    const auto title_of = [&](int64_t user_id) {
+        const Json user = store.GetRows(user_id, "user_data").at(0);
+        return std::vector<int>{user["rankname_id1"].AsInt32(), user["rankname_id2"].AsInt32(),
+                                user["rankname_id3"].AsInt32()};
+    };
+    // The characters of the current team, by slot.
+    const auto team_of = [&](int64_t user_id) {
+        const int deck = store.GetRows(user_id, "user_data").at(0)["cur_deck_idx"].AsInt32();
+        std::map<int64_t, int> charas;
+        for (const Json& chara : store.GetRows(user_id, "user_chara"))
+            charas[chara["id"].AsInt64()] = chara["chara_id"].AsInt32();
+        std::vector<int> team(2);
+        for (const Json& slot : store.GetRows(user_id, "user_deck_set")) {
+            if (slot["deck_idx"].AsInt32() == deck && slot["deck_slot_idx"].AsInt32() < 2)
+                team[slot["deck_slot_idx"].AsInt32()] = charas[slot["user_chara_id"].AsInt64()];
+        }
+        return team;
+    };
+    const auto team_name_of = [&](int64_t user_id) {
+        const int deck = store.GetRows(user_id, "user_data").at(0)["cur_deck_idx"].AsInt32();
+        for (const Json& row : store.GetRows(user_id, "user_deck"))
+            if (row["deck_idx"].AsInt32() == deck) return row["deck_name"].AsString();
+        return std::string();
+    };
+
+    const std::vector<Api::StandIn> stand_ins =
+        Api::KeepStandIns(store, catalog, now, static_cast<int>(looks.size()), looks);
+    std::set<std::vector<int>> teams;
+    std::set<std::vector<int>> titles;
+    for (size_t i = 0; i < looks.size(); ++i) {
+        const int64_t user_id = stand_ins[i].user_id;
+        SCOPED_TRACE(looks[i].name);
+        const std::vector<int> title = title_of(user_id);
+        EXPECT_EQ(title, std::vector<int>(looks[i].title.begin(), looks[i].title.end()))
+            << "every word is the content's, at its place in a title";
+        // A title shows only words that the player owns.
+        for (const int word : title) {
+            const Json::List owned = store.GetRows(user_id, "user_rankname");
+            EXPECT_TRUE(std::ranges::any_of(owned, [&](const Json& row) { return row["rankname_id"] == word; }));
+        }
+        EXPECT_EQ(team_of(user_id), std::vector<int>(looks[i].fighters.begin(), looks[i].fighters.end()));
+        EXPECT_EQ(team_name_of(user_id), looks[i].team_name);
+        teams.insert(team_of(user_id));
+        titles.insert(title);
+    }
+    EXPECT_EQ(teams.size(), looks.size()) << "each its own team";
+    EXPECT_EQ(titles.size(), looks.size()) << "each its own title";
+    EXPECT_FALSE(teams.contains(team_of(rookie_id)));
+    EXPECT_FALSE(titles.contains(title_of(rookie_id)));
+
+    // Those kept from before take the looks too, when the file changes.
+    std::vector<Api::StandInLook> changed = looks;
+    std::swap(changed[0].fighters, changed[1].fighters);
+    std::swap(changed[0].title, changed[1].title);
+    Api::KeepStandIns(store, catalog, now, static_cast<int>(changed.size()), changed);
+    EXPECT_EQ(team_of(stand_ins[0].user_id), std::vector<int>(looks[1].fighters.begin(), looks[1].fighters.end()));
+    EXPECT_EQ(title_of(stand_ins[0].user_id), std::vector<int>(looks[1].title.begin(), looks[1].title.end()));
+}
+
+TEST(StandInLooks, AFileThatLacksAPartOfALookIsRefusedWithItsName) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.GetPath() / "stand-ins.json";
+    const std::pair<const char*, const char*> cases[] = {
+        {"[{\"name\": \"Ada\", \"title\": [1, 101], \"team\": \"T\", \"fighters\": [2, 6]}]", "two words"},
+        {"[{\"name\": \"Ada\", \"title\": [1, 101, 201], \"fighters\": [2, 6]}]", "no team"},
+        {"{\"name\": \"Ada\"}", "no list"},
+        {"[{", "no JSON"},
+    };
+    for (const auto& [text, what] : cases) {
+        ASSERT_TRUE(WriteFile(file, ByteView(text)));
+        try {
+            Api::ReadStandInLooks(file);
+            ADD_FAILURE() << what << " was taken";
+        } catch (const std::runtime_error& error) {
+            EXPECT_TRUE(Contains(error.what(), file.string())) << what << ": " << error.what();
+        }
+    }
+    EXPECT_THROW(Api::ReadStandInLooks(folder.GetPath() / "none.json"), std::runtime_error);
 }
 
 TEST_F(TransferApi, GuessesAreLimitedByTheirAddressAndDeviceAndKeepNeitherTheNamesOwnerNorAnyoneElseOut) {
