@@ -172,8 +172,9 @@ void Qualify(Call& call, const Race& race, const std::vector<Json>& standings) {
 
 /// Rewards of a closed window come to the present box, under the race's name and with what they are for, so that the
 /// player sees them arrive, whenever it comes back.
-GiveReward BoxedFor(const Race& race, std::string message) {
-    return [title = race.row["name"].AsString(), message = std::move(message)](Player& player, const Json& reward) {
+GiveReward BoxedFor(const Race& race, std::string_view what_for) {
+    const std::string& name = race.row["name"].AsString();
+    return [title = name, message = Format(what_for, name)](Player& player, const Json& reward) {
         BoxReward(player, reward, title, message);
     };
 }
@@ -184,14 +185,14 @@ void CloseWindow(Call& call, const Race& race) {
                       Json::MakeObject({{"compe_id", race.GetId()}, {"window", race.Key()}}));
     const std::vector<Json> standings = RankedStandings(call, race.GetId(), race.Key());
     Qualify(call, race, standings);
-    const GiveReward for_taking_part = BoxedFor(race, "For taking part, as the race closed.");
+    const GiveReward for_taking_part = BoxedFor(race, "For taking part in the {0}.");
     for (int place = 1; place <= static_cast<int>(standings.size()); ++place) {
         std::optional<Player> other;
         Player& player = PlayerOf(call, standings[place - 1]["user_id"].AsInt64(), other);
         GrantRows(player, call.catalog, MASTER_LEAGUE_REWARD, race.row["league_reward_target_id"].AsInt64(), {},
                   for_taking_part);
         PayRankRewards(player, call.catalog, race.row["rank_reward_target_id"].AsInt64(), place,
-                       BoxedFor(race, Format("For finishing in place {0} as the race closed.", place)));
+                       BoxedFor(race, Format("For place {0} in the {{0}}.", place)));
     }
 }
 

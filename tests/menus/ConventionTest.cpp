@@ -495,6 +495,32 @@ TEST_F(ConventionTest, ABattleLeftOpenIsClosedBeforeTheNextMatching) {
     EXPECT_EQ(AppMenuStatusInfo::Instance().m_convention_info.compe_data->m_user_info_data->m_rating, kept);
 }
 
+TEST_F(ConventionTest, AClosedRacesRewardsWaitInThePresentBoxSayingWhatTheyAreFor) {
+    // Thursday: the first qualifier of the week has run, and the player fought in it; nobody has closed it yet.
+    SetServerClock(SECOND_QUALIFIER);
+    FirstStartToHome();
+    const int64_t own_id = AppNetDataContainer::GetInstance().GetUserId();
+    server.EditStore([&](Store& store, DateTime) {
+        store.AddRow(own_id, "compe_standing",
+                     Json::MakeObject({{"compe_id", 1}, {"window", "2027-01-04 00:00:00"}, {"score", 1030}}));
+    });
+    const int gems = AppUserDataHelper::GetUserData()->free_gem_num;
+
+    // The convention's list closes the race, and its rewards go to the box, not straight to the gems.
+    EnterConvention();
+    WaitStageHome();
+    EXPECT_EQ(AppUserDataHelper::GetUserData()->free_gem_num, gems);
+    driver.Key(Button::Escape);
+    driver.WaitRoom("Home");
+    driver.Tap("PresentButton");
+    // The welcome presents that are about to go are told of first.
+    driver.WaitText("Expiring soon");
+    driver.Tap("Slot0");
+    driver.WaitText("For taking part in the Tidewater First Qualifier.");
+    driver.Frames(20);
+    Screenshot("present-box-convention-reward");
+}
+
 TEST_F(ConventionTest, TheFinalsRoomListFadesInWithItsRowsAndOutWithTheRoomThatIsWatched) {
     using Search = AppMenuConventionSearchRoom;
     SetServerClock(FINAL);

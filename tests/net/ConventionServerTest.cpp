@@ -201,7 +201,7 @@ TEST_F(ConventionServer, ClosingTheFirstQualifierQualifiesItsBestBoxesItsLeagues
         return present["item_kind"].AsInt32() == static_cast<int>(AppDataConst::eItemKind::Gold);
     });
     ASSERT_NE(league_gold, presents.end());
-    EXPECT_EQ((*league_gold)["message"], "For taking part, as the race closed.");
+    EXPECT_EQ((*league_gold)["message"], "For taking part in the Tidewater First Qualifier.");
     EXPECT_EQ((*league_gold)["item_amount"], 2000);
     EXPECT_TRUE(from_the_race(2).empty()) << "nothing for one who never fought";
     ASSERT_EQ(Code(Call("UserPresentReceive", Fields({{"user_present_id", (*league_gold)["id"]}}), 1)), "S0000");
@@ -253,7 +253,7 @@ TEST_F(ConventionServer, TheSecondQualifierTakesOnlyThoseWhoPassedTheFirstAndPay
     const auto reward = std::ranges::find(presents, Json("Tidewater Second Qualifier"),
                                           [](const Json& present) { return present["title"]; });
     ASSERT_NE(reward, presents.end());
-    EXPECT_EQ((*reward)["message"], "For finishing in place 1 as the race closed.");
+    EXPECT_EQ((*reward)["message"], "For place 1 in the Tidewater Second Qualifier.");
     EXPECT_EQ((*reward)["item_kind"].AsInt32(), static_cast<int>(AppDataConst::eItemKind::FreeGem));
     EXPECT_EQ((*reward)["item_amount"], 150);
 }

@@ -479,8 +479,10 @@ void Base::TakeStanding() {
     for (const auto& entry : m_http_req_compe_list->GetResultData()) {
         if (!entry || entry->m_compe_id != shown->m_compe_id) continue;
         shown->CopyFrom(*entry);
+        HandOver().init_date = AppMenuHelper::GetServerNow();
         InitUserPanel();
         InitRewardPanel();
+        InitUpdateTime();
         return;
     }
 }

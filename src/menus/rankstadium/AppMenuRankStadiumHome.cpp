@@ -4,6 +4,7 @@
 #include "menus/rankstadium/AppMenuRankStadiumHome.h"
 
 #include "app/cache/AppShareCacheObject.h"
+#include "app/helper/MenuDates.h"
 #include "app/helper/MenuServices.h"
 #include "app/time/AppStopWatch.h"
 #include "app/widgets/AppMenuReturnButton.h"
@@ -370,8 +371,10 @@ void Home::TakeStanding() {
     for (const auto& entry : m_http_req_rank_stadium_list->GetResultData()) {
         if (!entry || entry->m_rankstadium_id != shown->m_rankstadium_id) continue;
         shown->CopyFrom(*entry);
+        HandOver().init_date = AppMenuHelper::GetServerNow();
         InitUserInfoPanel();
         InitRewardPanel();
+        InitUpdateTimeText();
         return;
     }
 }
