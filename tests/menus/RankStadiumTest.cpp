@@ -6,6 +6,7 @@
 #include "app/room/AppRoomManager.h"
 #include "base/Format.h"
 #include "drive/Driver.h"
+#include "engine/input/SdlEvents.h"
 #include "framework/vqSendMessage.h"
 #include "menus/rankstadium/AppMenuRankStadiumControl.h"
 #include "menus/rankstadium/AppMenuRankStadiumHome.h"
@@ -13,6 +14,7 @@
 #include "menus/rankstadium/AppMenuRankStadiumModeSelect.h"
 #include "menus/rankstadium/AppMenuRankStadiumRanking.h"
 #include "menus/rankstadium/AppMenuRankStadiumReward.h"
+#include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "schema/AppConstDef.h"
 #include "schema/AppDataUtil.h"
@@ -274,6 +276,41 @@ TEST_F(RankStadiumTest, ALonePlayerIsToldThatNoOpponentCameAndGoesBackHomeWhereB
     driver.WaitUntil([&] { return matching->GetStatus() == Matching::eStatusID::Matching; }, "the second wait");
     driver.Tap("RankStadiumMatching(Clone)/Window/Cancel");
     driver.WaitUntil([&] { return GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home again");
+}
+
+TEST_F(RankStadiumTest, BackDoesWhatCancelDoesNothingWhileTheMatchingConnectsAndGivesUpOnceItWaits) {
+    FirstStartToHome();
+    EnterModeSelect();
+    driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
+    driver.WaitText("Bronze I League");
+    driver.Tap("Buttons/Battle");
+    // The key as a player presses it, whatever the screen: the drive's own key waits for a screen that hears it.
+    const auto press_back = [&] {
+        for (const bool held : {true, false}) {
+            InjectEvent::SetButton(Button::Escape, held);
+            driver.Frames(1);
+        }
+    };
+    // The window and its Cancel show from the start, but the matching gives up only once it waits in a room: before
+    // that, the seconds of its connection, Back is taken and changes nothing, as Cancel would.
+    Ref<Matching> matching;
+    driver.WaitUntil(
+        [&] {
+            const Ref<SceneObject> shown = Driver::Find("RankStadiumMatching");
+            matching = shown ? shown->GetComponent<Matching>() : nullptr;
+            return matching && matching->GetStatus() == Matching::eStatusID::Activate;
+        },
+        "the connection");
+    press_back();
+    driver.Frames(2);
+    EXPECT_EQ(matching->GetStatus(), Matching::eStatusID::Activate);
+
+    // Waiting, once its window has opened, Back gives up as Cancel does.
+    driver.WaitUntil([&] { return matching->GetStatus() == Matching::eStatusID::Matching; }, "the wait");
+    driver.Frames(30);
+    press_back();
+    driver.WaitUntil([&] { return GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
+    EXPECT_FALSE(AppNetContainerStatusManager::Instance().IsActivateNet());
 }
 
 TEST_F(RankStadiumTest, BackFromABattleTheListIsFetchedAgainAndTheHomeOfTheRankStadiumPlayedOpens) {
