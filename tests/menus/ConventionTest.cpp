@@ -495,6 +495,22 @@ TEST_F(ConventionTest, ABattleLeftOpenIsClosedBeforeTheNextMatching) {
     EXPECT_EQ(AppMenuStatusInfo::Instance().m_convention_info.compe_data->m_user_info_data->m_rating, kept);
 }
 
+TEST_F(ConventionTest, TheFinalsRankingTellsOfNoBorderSinceNobodyGoesThrough) {
+    SetServerClock(FINAL);
+    FirstStartToHome();
+    EnterConvention();
+    WaitStageHome();
+    driver.Tap("Buttons/Ranking");
+    driver.WaitUntil([] { return GetRanking() && GetRanking()->GetStatus() == Ranking::eStatusID::Active; },
+                     "the ranking");
+    const auto border = GetRanking()->GetSceneObject()->FindChild("Own/Border");
+    ASSERT_TRUE(border);
+    EXPECT_FALSE(border->IsActiveInHierarchy());
+    EXPECT_FALSE(Driver::ShowsText("Goes through"));
+    driver.Frames(20);
+    Screenshot("convention-ranking-final");
+}
+
 TEST_F(ConventionTest, AClosedRacesRewardsWaitInThePresentBoxSayingWhatTheyAreFor) {
     // Thursday: the first qualifier of the week has run, and the player fought in it; nobody has closed it yet.
     SetServerClock(SECOND_QUALIFIER);

@@ -201,6 +201,11 @@ void Menu::InitUserInfoPanel() {
         if (label) label->SetText(std::move(text));
     };
     set(BORDER_TEXT_STYLE, info ? std::to_string(info->m_rank_border) : "");
+    // A race that leads nowhere, the final, has no border: nobody "goes through 0".
+    if (BORDER_TEXT_STYLE) {
+        if (const Ref<SceneObject> border = BORDER_TEXT_STYLE->GetSceneObject()->GetParent())
+            border->SetActive(!info || info->m_rank_border > 0);
+    }
     set(NOW_LEAGUE_TEXT_STYLE, HandOver().compe_master->name);
     set(RANK_TEXT_STYLE, info ? AppRankedHomePanels::FormatStanding(info->m_rank_no) : "");
     // The panel's score is what the race ranks by, as its rows show it: the server gives a race by points no rating.
