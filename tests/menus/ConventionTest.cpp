@@ -511,6 +511,20 @@ TEST_F(ConventionTest, TheFinalsRankingTellsOfNoBorderSinceNobodyGoesThrough) {
     Screenshot("convention-ranking-final");
 }
 
+TEST_F(ConventionTest, TheAdministratorsFinalHomeCountsNoPointsTowardsARewardForIt) {
+    SetServerClock(FINAL);
+    FirstStartToHome();
+    const int64_t own_id = AppNetDataContainer::GetInstance().GetUserId();
+    server.EditStore([&](Store& store, DateTime) { Api::MarkConventionAdministrator(store, own_id); });
+    EnterConvention();
+    WaitStageHome();
+    driver.WaitText("You run the final's rooms");
+    EXPECT_FALSE(Driver::ShowsText("points to the next reward"));
+    driver.WaitText("The finalists earn rewards");
+    driver.Frames(20);
+    Screenshot("convention-home-final-administrator");
+}
+
 TEST_F(ConventionTest, AClosedRacesRewardsWaitInThePresentBoxSayingWhatTheyAreFor) {
     // Thursday: the first qualifier of the week has run, and the player fought in it; nobody has closed it yet.
     SetServerClock(SECOND_QUALIFIER);
