@@ -36,6 +36,7 @@
 #include "support/TestTables.h"
 #include "ui/button/AppButtonEventManager.h"
 #include "ui/dialog/AppMessageBox.h"
+#include "ui/screen/AppBGComponent.h"
 #include "ui/screen/AppFadeControl.h"
 #include "ui/text/AppTextComponent.h"
 
@@ -633,6 +634,10 @@ TEST_F(ConventionTest, ARemovalWhileTheFinalsTeamIsStoredEndsTheLobbyWithItsMess
     driver.WaitUntil([&] { return control->GetCurrentMenu() == Control::eMenuID::SearchRoomNum; },
                      "the screen of joining by number");
     EXPECT_FALSE(AppNetContainerStatusManager::Instance().IsActivateNet());
+    // On the convention's own picture, which the lobby kept, and not on training's.
+    EXPECT_EQ(AppBGComponent::GetActiveBgImageType(), AppBGComponent::eImageType::Convention);
+    driver.Frames(30);
+    Screenshot("convention-room-number-after-removal");
 }
 
 } // namespace

@@ -28,6 +28,7 @@ protected:
         return AppMenuLobbyTeamInfoPanel::eType::Convention;
     }
     AppMenuConst::eMenuMode GetMenuMode() const override { return AppMenuConst::eMenuMode::Convention; }
+    AppBGComponent::eImageType GetBackground() const override { return AppBGComponent::eImageType::Convention; }
     int GetTransMenuEventId() const override;
     int GetBattleStartEventId() const override;
     bool IsOwnControl(const std::type_info& type) const override;

@@ -272,7 +272,7 @@ void AppMenuMultiLobby::SetDefault() {
 
 void AppMenuMultiLobby::Disp() {
     SetActive(true);
-    AppMenuHelper::ChangeMenuBG(AppBGComponent::eBgId::Home, AppBGComponent::eImageType::Forest);
+    AppMenuHelper::ChangeMenuBG(AppBGComponent::eBgId::Home, GetBackground());
     AppMenuReturnButton::Show({}, AppBackKey::eProcessPriId::Menu);
     if (!NetStatus().IsActivateNet()) return;
 

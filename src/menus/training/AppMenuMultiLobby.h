@@ -8,6 +8,7 @@
 #include "app/menu/AppScriptBaseMenuBase.h"
 #include "menus/training/AppMenuLobbyTeamInfoPanel.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
+#include "ui/screen/AppBGComponent.h"
 
 class AppBattleSetting;
 class AppButton;
@@ -123,6 +124,8 @@ protected:
     virtual AppMenuLobbyTeamInfoPanel::eType GetPanelType() const { return AppMenuLobbyTeamInfoPanel::eType::Multi; }
     /// The stage drawn for a random one is kept for this menu mode.
     virtual AppMenuConst::eMenuMode GetMenuMode() const { return AppMenuConst::eMenuMode::Training; }
+    /// The picture behind the lobby, which the screens after it keep: that of its mode's room.
+    virtual AppBGComponent::eImageType GetBackground() const { return AppBGComponent::eImageType::Forest; }
     /// The events of its control that change the room, and start the battle.
     virtual int GetTransMenuEventId() const;
     virtual int GetBattleStartEventId() const;
