@@ -53,6 +53,7 @@ const Sight WAY_HOME[] = {
 constexpr char RESULT_HOME_SIGHT[] = "Battle!";
 const Sight WAY_FROM_RESULT[] = {
     {"Rank up!", {"tap Slot0"}},
+    {"Daily reward", {"tap Slot0"}},
     {"REWARDS", {"frames 300", "tap Rewards/Next"}},
     {RESULT_HOME_SIGHT, {}},
 };

@@ -345,6 +345,27 @@ TEST_F(RankedResultWithTablesTest, TodaysPlaysShowTheirMissionsRewardWithItsPict
     Screenshot("result-rank-stadium-todays-plays");
 }
 
+TEST_F(RankedResultWithTablesTest, AnEventByPointsTellsOfTheDaysRewardThatWaitsInThePresentBoxBeforeNext) {
+    // The Ember Cup's first battle of the day, ranked by points: its page has no play-count panel of its own.
+    auto reply = Reply(eWithinEffType::None);
+    auto daily = Make<AppDailyRewardData>();
+    daily->DeserializeFrom(Json::MakeObject({{"mission_rankstadium_id", 4}}));
+    ASSERT_TRUE(daily->GetPresentTplMaster());
+    reply->m_daily_reward_list = Rows<AppDailyRewardData>({daily});
+    EndBattle(reply, eRankingMethod::Point);
+    ToRewards();
+    StepUntil([] { return Driver::ShowsText("waits for you in the present box"); }, "the day's reward");
+    EXPECT_TRUE(Driver::ShowsText("Gold ×800 waits for you in the present box."));
+    EXPECT_TRUE(Driver::ShowsText("Daily reward"));
+    EXPECT_FALSE(IsEnabled(Part("Rewards/Next"))) << "Next waits for the box";
+    Step(20);
+    Screenshot("result-ember-cup-daily-reward");
+
+    driver.Tap("Slot0");
+    StepUntil([&] { return IsEnabled(Part("Rewards/Next")); }, "the rewards' way on");
+    EXPECT_FALSE(Driver::ShowsText("waits for you in the present box"));
+}
+
 /// The player at rank 5, its user row already moved by the battle's end as the game keeps it.
 class RankedResultOfAPlayerTest : public RankedResultWithTablesTest {
 protected:

@@ -135,6 +135,7 @@ void AppResultRewardRankedBase::cb_EndTimer2() {
 }
 
 void AppResultRewardRankedBase::cb_EndRankupDlg() {
+    if (TellsNextReward()) return;
     if (m_battle_reward_box) m_battle_reward_box->SetDetailButtonEnable(true);
     SetEnableNextButton(true);
 }
@@ -207,23 +208,33 @@ void AppResultRewardRankStadium::OnLongPressRewardItem(AppDataConst::eItemKind i
                     AppCompetitionRewardComponent::MakeDetailRequest(m_compe_reward_box_comp, item_kind, item_id)});
 }
 
-void AppResultRewardRankStadium::DispMsgBox() {
-    if (!m_daily_reward_list || m_now_disp_daily_reward >= m_daily_reward_list.Length()) return;
+bool AppResultRewardRankStadium::TellsNextReward() {
+    if (m_playtime_reward_box) return false;
+    // A reward whose present can't be read is passed over.
+    while (m_daily_reward_list && m_now_disp_daily_reward < m_daily_reward_list.Length()) {
+        if (DispMsgBox()) return true;
+    }
+    return false;
+}
+
+bool AppResultRewardRankStadium::DispMsgBox() {
+    if (!m_daily_reward_list || m_now_disp_daily_reward >= m_daily_reward_list.Length()) return false;
     const auto& reward = m_daily_reward_list[m_now_disp_daily_reward++];
     const auto& present = reward ? reward->GetPresentTplMaster() : nullptr;
-    if (!present) return;
+    if (!present) return false;
     const auto item = std::make_shared<AppItemData>(present->item_kind, present->item_id, present->item_amount);
     const std::string text = FormatWith(AppLocalize::GetMsg(TEXT_DAILY_REWARD),
                                         {AppMenuItemHelper::GetItemName(item), std::to_string(present->item_amount)});
     AppMessageBox::ShowYes(AppLocalize::GetMsg(TEXT_DAILY_REWARD_TITLE), text,
                            Bind(this, &AppResultRewardRankStadium::cb_EndDailyRewardMsg),
                            AppMessageBox::eSEID::ItemGetPop);
+    return true;
 }
 
 void AppResultRewardRankStadium::cb_EndDailyRewardMsg(AppMessageBoxButton::eButtonID) {
-    AppMessageBox::HideAll();
-    if (m_battle_reward_box) m_battle_reward_box->SetDetailButtonEnable(true);
-    SetEnableNextButton(true);
+    AppMessageBox::Hide(AppMessageBox::GetHandle(Bind(this, &AppResultRewardRankStadium::cb_EndDailyRewardMsg)));
+    // The next reward's box, or the page's end.
+    cb_EndRankupDlg();
 }
 
 // The convention's page

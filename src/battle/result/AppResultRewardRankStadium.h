@@ -59,6 +59,11 @@ protected:
     virtual void SetUpPlayTimePanel(int type_id) = 0;
     /// Whether a tap is kept for the panels that have not started yet.
     virtual bool KeepsTaps() const = 0;
+    /// Tells of a reward that the page shows nowhere else in a box of its own, whose closing comes back to
+    /// `cb_EndRankupDlg`; false when there is none left to tell of.
+    virtual bool TellsNextReward() { return false; }
+    /// The page's end: the rewards' window and Next take taps, once every box has been closed.
+    void cb_EndRankupDlg();
 
     Ref<AppCompetitionRewardComponent> m_compe_reward_box_comp;
     Ref<AppBattleRewardBox> m_battle_reward_box;
@@ -77,7 +82,6 @@ private:
     void cb_ExpAnimFinish();
     Routine cb_EndTimer();
     void cb_EndTimer2();
-    void cb_EndRankupDlg();
     void OnSelButton(const AppButtonEvent::stEventInfo& info);
 };
 
@@ -95,14 +99,17 @@ public:
     void Initialize(const std::any& master_info, CallbackInfo) override;
 
     void OnLongPressRewardItem(AppDataConst::eItemKind item_kind, int item_id);
-    /// The message of the next of the day's play-count rewards.
-    void DispMsgBox();
+    /// The message of the next of the day's play-count rewards; false when there is none to show.
+    bool DispMsgBox();
 
     const Rows<AppDailyRewardData>& GetDailyRewards() const { return m_daily_reward_list; }
 
 protected:
     void SetUpPlayTimePanel(int type_id) override;
     bool KeepsTaps() const override { return true; }
+    /// An event ranked by points has no play-count panel: its day's rewards, which wait in the present box, are told
+    /// of one box each.
+    bool TellsNextReward() override;
 
 private:
     void cb_EndDailyRewardMsg(AppMessageBoxButton::eButtonID id);
