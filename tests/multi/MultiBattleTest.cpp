@@ -74,8 +74,26 @@ void FightToTheResult(PlayerProcess& host, PlayerProcess& guest) {
     ASSERT_TRUE(WaitAgreement({&host, &guest}, "the damage and the score"));
     EXPECT_GT((*FindTeam(host.State(), host_team))["score"].AsInt32(), 0);
 
-    // Both still have all their stock when the time runs out: tied, they go into a sudden death together, where each
-    // has one stock.
+    // On a short floor the throw may carry the guest out of the ring; then the host walks off the edge too, so that
+    // the stocks are even again.
+    const auto stock_of = [](const Json& state, int team) { return (*FindTeam(state, team))["stock"].AsInt32(); };
+    const int host_stock = stock_of(host.GetLastState(), host_team);
+    const auto landed_or_out = [&](const Json& state) {
+        return stock_of(state, guest_team) < host_stock ||
+               GetActiveFighter(*FindTeam(state, guest_team))["state"] == Json("idle");
+    };
+    ASSERT_TRUE(guest.WaitState(landed_or_out, "the guest's landing", 15));
+    if (stock_of(guest.GetLastState(), guest_team) < host_stock) {
+        const auto beyond_the_edge = [&](const Json& state) {
+            return std::optional<float>(GetActiveFighter(*FindTeam(state, host_team))["x"].AsReal() + 100);
+        };
+        const auto host_out = [&](const Json& state) { return stock_of(state, host_team) < host_stock; };
+        ASSERT_TRUE(Steer(host, beyond_the_edge, host_out, "out of the ring"));
+        ASSERT_TRUE(WaitAgreement({&host, &guest}, "the stocks"));
+    }
+
+    // Both have as many stocks when the time runs out: tied, they go into a sudden death together, where each has
+    // one stock.
     ASSERT_TRUE(AllWait({&host, &guest}, IsInPhase("ToSuddenDeath"), "the sudden death", BATTLE_SECONDS));
     ASSERT_TRUE(AllWait({&host, &guest}, IsInPhase("Main"), "the sudden death's fight", 60));
     ASSERT_TRUE(WaitAgreement({&host, &guest}, "the sudden death's stocks"));

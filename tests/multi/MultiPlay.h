@@ -140,14 +140,15 @@ inline ::testing::AssertionResult WaitAgreement(std::initializer_list<PlayerProc
 }
 
 /// Holds the pad towards the x that `goal` reads from each state, and lets go once `arrived` holds for a state;
-/// `what` names the way in the failure. The pad turns round when the goal is passed.
+/// `what` names the way in the failure. The pad turns round when the goal is passed. It is pushed for a walk, not a
+/// run, whose first step would carry the fighter past a rival that starts near on a short floor.
 inline ::testing::AssertionResult Steer(PlayerProcess& player,
                                         const std::function<std::optional<float>(const Json&)>& goal,
                                         const PlayerProcess::Condition& arrived, const std::string& what,
                                         double seconds = 15) {
     constexpr float PAD_X = 320;
     constexpr float PAD_Y = 280;
-    constexpr float PUSH = 130;
+    constexpr float PUSH = 80;
     const Patience patience = player.Wait(seconds);
     int held = 0;
     while (!patience.IsOver()) {
