@@ -25,6 +25,7 @@
 #include "schema/AppDataUtil.h"
 #include "server/ChildProcess.h"
 #include "server/api/Api.h"
+#include "server/api/Ranked.h"
 #include "server/realtime/RealtimeServer.h"
 #include "storage/AppLocalize.h"
 #include "storage/AppNetDataContainer.h"
@@ -460,8 +461,22 @@ TEST_F(ConventionTest, ABattleLeftOpenIsClosedBeforeTheNextMatching) {
     SetServerClock(FIRST_QUALIFIER);
     FirstStartToHome();
     const int64_t own_id = AppNetDataContainer::GetInstance().GetUserId();
-    // As a game killed in the fight leaves it.
-    server.EditStore([&](Store& store, DateTime) {
+    // As a game killed in the fight leaves it: both members started the battle, whose room is gone since, and the
+    // rival has ended it as its winner.
+    server.EditStore([&](Store& store, DateTime now) {
+        const Json members = Json::MakeArray({own_id, own_id + 1});
+        const int64_t battle_id = store.AddRow(
+            Store::SERVER_ROWS, Api::Judge::BATTLES,
+            Json::MakeObject({{"ingame_type", 31},
+                              {"room_id", 77},
+                              {"member_user_ids", members},
+                              {"joined_user_ids", members},
+                              {"reports", Json::MakeArray({Json::MakeObject(
+                                              {{"user_id", own_id + 1},
+                                               {"places", Json::MakeArray({Json::MakeArray({own_id + 1, 1}),
+                                                                           Json::MakeArray({own_id, 2})})}})})},
+                              {"settled_user_ids", Json::MakeArray()},
+                              {"date", (now - TimeSpan::FromMinutes(5)).ToString()}}));
         store.AddRow(own_id, "open_battle",
                      Json::MakeObject({{"ingame_type", 31},
                                        {"client_id", 1},
@@ -469,7 +484,8 @@ TEST_F(ConventionTest, ABattleLeftOpenIsClosedBeforeTheNextMatching) {
                                        {"compe_id", 1},
                                        {"window", "2027-01-04 00:00:00"},
                                        {"setting_param", Json::MakeObject()},
-                                       {"member_user_ids", Json::MakeArray({own_id, own_id + 1})}}));
+                                       {"member_user_ids", members},
+                                       {"battle_id", battle_id}}));
     });
     EnterConvention();
     WaitStageHome();
