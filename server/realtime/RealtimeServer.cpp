@@ -117,6 +117,9 @@ struct Client : std::enable_shared_from_this<Client> {
     bool has_setting = false;
     /// The kind of game of its own settings, which a join by number must share with the room.
     int ingame_type = 0;
+    /// The players that its last automatic matching asked to leave out, the opponents of its last battles. They are
+    /// kept from its room too while it waits there, so that two who avoid each other never meet, whoever asks first.
+    std::vector<int64_t> avoid_user_ids;
     bool dropped = false;
     /// When the last bytes came from it, over its stream or as a datagram of its own.
     SteadyClock::time_point last_heard = SteadyClock::now();
@@ -243,11 +246,15 @@ struct RoomSearch {
         return !IsAvoided(*host);
     }
 
-    /// Whether automatic matching may seat a player in the room: one that the search lists, with a battle slot free,
-    /// and with none of the players to avoid in it, guest or host, since they are the opponents of the last battles.
-    bool Seats(const Room& room) const {
+    /// Whether automatic matching may seat the searcher in the room: one that the search lists, with a battle slot
+    /// free, and with none of the players to avoid in it, guest or host, since they are the opponents of the last
+    /// battles; nor anyone there who avoids the searcher for the same reason.
+    bool Seats(const Room& room, const Client& searcher) const {
         if (!Matches(room) || !room.HasFreeBattleSlot()) return false;
-        return std::ranges::none_of(room.members, [&](const Client* member) { return IsAvoided(*member); });
+        return std::ranges::none_of(room.members, [&](const Client* member) {
+            return IsAvoided(*member) ||
+                   std::ranges::find(member->avoid_user_ids, searcher.user_id) != member->avoid_user_ids.end();
+        });
     }
 
     /// Whether it looks for a battle that counts: a rank stadium's or a qualifier's.
@@ -777,7 +784,7 @@ void RealtimeServer::Host::OnDownloadSetting(Client& client, const Params& p) {
 
 Room* RealtimeServer::Host::FindAutoRoom(const Client& client, const RoomSearch& options) {
     // The room that waits longest comes first.
-    const auto seats = [&](const Room& room) { return &room != client.room && options.Seats(room); };
+    const auto seats = [&](const Room& room) { return &room != client.room && options.Seats(room, client); };
     const auto found = std::ranges::find_if(m_rooms, seats);
     return found == m_rooms.end() ? nullptr : &*found;
 }
@@ -791,6 +798,7 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
         // Automatic matching, with the options of a room search; without them any open room will do.
         const std::optional<RoomSearch> options = p.size() < 3 ? RoomSearch{} : RoomSearch::Parse(p[2]);
         if (!options) return Send(client, Word("CHGROOMRES", {Number(NOT_FOUND)}));
+        client.avoid_user_ids = options->avoid_user_ids;
         target = FindAutoRoom(client, *options);
         if (!target) {
             // Nobody to match with: the client keeps a room of its own, open now for the next to match with it.

@@ -286,6 +286,31 @@ TEST(RealtimeRoomSearchTest, AutomaticMatchingSeatsAPlayerOnlyInARoomThatItsOpti
     EXPECT_NE(third.WaitFor("^changeroom 3$"), "") << third.GetTranscript();
 }
 
+TEST(RealtimeRoomSearchTest, TwoWhoAvoidEachOtherAreNotSeatedTogetherWhicheverAsksFirst) {
+    ServerProcess server{{"Aster", "Bramble", "Cobalt"}};
+    const auto players = MakePlayers(3);
+    ASSERT_EQ(ConnectAll(server, 0, players, "11").size(), players.size());
+    // Their rooms are open only once automatic matching leaves them there.
+    for (const auto& player : players) {
+        player->Send("open 0");
+        ASSERT_NE(player->WaitFor("^result 0$"), "") << player->GetTranscript();
+    }
+
+    // The one who waits has just met the one who asks, whose own list has forgotten it (its game started anew).
+    PeerProcess& waiting = *players[0];
+    waiting.Send("auto rules 1 0 0 kind 11 avoid " + std::to_string(server.GetUserId(1)));
+    ASSERT_NE(waiting.WaitFor("^changeroom 6$"), "") << waiting.GetTranscript();
+    PeerProcess& forgetful = *players[1];
+    forgetful.Send("auto rules 1 0 0 kind 11");
+    EXPECT_NE(forgetful.WaitFor("^changeroom 6$"), "") << forgetful.GetTranscript();
+
+    // Anyone else is seated with the one who waits longest.
+    PeerProcess& stranger = *players[2];
+    stranger.Send("auto rules 1 0 0 kind 11");
+    EXPECT_NE(stranger.WaitFor("^changeroom 0$"), "") << stranger.GetTranscript();
+    EXPECT_NE(waiting.WaitFor("^joined [0-9]+ Cobalt$"), "") << waiting.GetTranscript();
+}
+
 TEST_F(RealtimeRoomsTest, AStoppedServerIsSeenOnceAndTheClientConnectsAgain) {
     ASSERT_NE(host.Connect(server, 0), "");
     const int port = server.GetRealtimePort();
