@@ -310,7 +310,7 @@ TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattle
     ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"stays", "leaves"});
     ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
-    PlayerProcess& stays = players[0];
+    PlayerProcess* stays = &players[0];
     const int64_t stays_id = players.GetUserId(0);
     const int64_t leaves_id = players.GetUserId(1);
     for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
@@ -323,21 +323,25 @@ TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattle
     // Killed in the fight, the game leaves its battle open; the other plays on alone and wins.
     const int leaves_team = GetOwnTeam(players[1].GetLastState());
     players[1].Kill();
-    ASSERT_TRUE(WinsAlone(stays, leaves_team));
+    ASSERT_TRUE(WinsAlone(*stays, leaves_team));
     ToldStanding told;
-    ASSERT_TRUE(LeaveResult(stays, told));
+    ASSERT_TRUE(LeaveResult(*stays, told));
     EXPECT_TRUE(ReadOpenBattleAndStanding(server, leaves_id).first);
-    ASSERT_TRUE(BackAtTheHome(stays));
+    ASSERT_TRUE(BackAtTheHome(*stays));
 
     // Started again, its next Battle closes the battle before it looks for opponents: otherwise the server would
-    // refuse the new battle's start. It finds the other one's room, as its own game no longer remembers whom it met.
+    // refuse the new battle's start. The other's game is started again too, so that neither remembers whom it met
+    // and they meet again.
+    ASSERT_TRUE(players.Restart(0));
+    stays = &players[0];
+    ASSERT_TRUE(EnterRegularHome(*stays));
     ASSERT_TRUE(players.Restart(1));
     PlayerProcess& leaves = players[1];
     ASSERT_TRUE(EnterRegularHome(leaves));
-    ASSERT_TRUE(stays.Do("tap Buttons/Battle"));
-    ASSERT_TRUE(stays.WaitState(&IsWaitingAlone, "a room alone"));
+    ASSERT_TRUE(stays->Do("tap Buttons/Battle"));
+    ASSERT_TRUE(stays->WaitState(&IsWaitingAlone, "a room alone"));
     ASSERT_TRUE(leaves.Do("tap Buttons/Battle"));
-    ASSERT_TRUE(AllWait({&stays, &leaves}, under_way, "the second fight under way", 120));
+    ASSERT_TRUE(AllWait({stays, &leaves}, under_way, "the second fight under way", 120));
 
     // The server loses the battle of the one who stays, so that it will refuse the battle's end.
     EditRunningStore(server, [&](Store& store) {
@@ -352,19 +356,19 @@ TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattle
 
     // The one who stays wins, and its end is refused: it is told so, then of the refusal's code, and its result is the
     // ranking alone too, which it can leave once the message has gone.
-    ASSERT_TRUE(stays.WaitState([](const Json& state) { return state["menus"]["message"]["ready"].AsBool(); },
-                                "the refusal", 120));
-    EXPECT_EQ(stays.GetLastState()["menus"]["message"]["text"].AsString(),
+    ASSERT_TRUE(stays->WaitState([](const Json& state) { return state["menus"]["message"]["ready"].AsBool(); },
+                                 "the refusal", 120));
+    EXPECT_EQ(stays->GetLastState()["menus"]["message"]["text"].AsString(),
               "The result of this battle could not be accepted.");
-    ASSERT_TRUE(stays.Do("tap Slot0"));
-    ASSERT_TRUE(stays.WaitState(
+    ASSERT_TRUE(stays->Do("tap Slot0"));
+    ASSERT_TRUE(stays->WaitState(
         [](const Json& state) {
             const Json& message = state["menus"]["message"];
             return message["ready"].AsBool() && message["text"].AsString().find("(E1401)") != std::string::npos;
         },
         "the refusal's code"));
-    ASSERT_TRUE(stays.Do("tap Slot0"));
-    ASSERT_TRUE(LeaveRankingAlone(stays));
+    ASSERT_TRUE(stays->Do("tap Slot0"));
+    ASSERT_TRUE(LeaveRankingAlone(*stays));
 
     // The battle that the killed game left open counted, once closed, as the place that the other saw it take, the
     // last of two, a loss, with nothing gained: the Bronze I league's last place moves the rating by -20. The one

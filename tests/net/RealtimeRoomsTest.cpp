@@ -289,7 +289,11 @@ TEST(RealtimeRoomSearchTest, AutomaticMatchingSeatsAPlayerOnlyInARoomThatItsOpti
 TEST(RealtimeRoomSearchTest, TwoWhoAvoidEachOtherAreNotSeatedTogetherWhicheverAsksFirst) {
     ServerProcess server{{"Aster", "Bramble", "Cobalt"}};
     const auto players = MakePlayers(3);
-    ASSERT_EQ(ConnectAll(server, 0, players, "11").size(), players.size());
+    // One after the other, so that their rooms stand in that order, the first waiting longest.
+    for (size_t i = 0; i < players.size(); ++i) {
+        players[i]->Send(server.GetConnectCommand(i) + " 11");
+        ASSERT_NE(players[i]->WaitFor("^room [1-9]"), "") << players[i]->GetTranscript();
+    }
     // Their rooms are open only once automatic matching leaves them there.
     for (const auto& player : players) {
         player->Send("open 0");
