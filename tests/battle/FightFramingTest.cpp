@@ -227,6 +227,19 @@ TEST_P(StageFraming, FightersSpreadOverTheFieldAllStayInViewAndLarge) {
     }
 }
 
+TEST_P(StageFraming, TheFloorStaysInViewUnderAWatchedFighterHighInTheAir) {
+    const float end = FloorEnd();
+    // At the top of a high jump, and where the carrier that brings a fighter back after a ring-out ends and starts
+    // its way down: whoever fights on the floor meanwhile stays in the picture; the watched fighter itself while it
+    // is within a jump of the floor, and its marker beyond.
+    for (const float high : {5.0f, 10.0f, 30.0f}) {
+        SCOPED_TRACE(high);
+        Place({{{0, high, 0}, {-end / 2, 0, 0}, {end / 2, 0, 0}, {2, 0, 0}}});
+        for (int team = high < 6 ? 0 : 1; team < 4; ++team) ExpectInView(team);
+        if (high > 20) Screenshot("fight-watched-high-" + std::to_string(GetParam()));
+    }
+}
+
 TEST_P(StageFraming, AFighterOutOfViewHasItsMarkerInTheFightAreaClearOfTheHud) {
     const float end = FloorEnd();
     // High above the frame, as on the way back to the stage, and thrown off beside the floor.
