@@ -381,7 +381,8 @@ protected:
     /// Through the rewards until Next lets the player on, with any box that comes up over them.
     void ToRewardsEnd() {
         ToRewards();
-        StepUntil([&] { return IsEnabled(Part("Rewards/Next")) || Driver::ShowsText("Rank up!"); }, "the rewards' end");
+        StepUntil([&] { return IsEnabled(Part("Rewards/Next")) || Driver::ShowsText("Level up!"); },
+                  "the rewards' end");
     }
 };
 
@@ -391,7 +392,7 @@ TEST_F(RankedResultOfAPlayerTest, ARankReachedInTheBattleBringsItsBonusesBox) {
     EndBattle(reply);
     ToRewardsEnd();
     EXPECT_TRUE(control->GetRewardPage()->GetCompetitionReward()->IsNeedDispDialog());
-    EXPECT_TRUE(Driver::ShowsText("Rank up!"));
+    EXPECT_TRUE(Driver::ShowsText("Level up!"));
 }
 
 TEST_F(RankedResultOfAPlayerTest, AnAnswerThatCarriesNoRankChangesNoRank) {
@@ -400,7 +401,7 @@ TEST_F(RankedResultOfAPlayerTest, AnAnswerThatCarriesNoRankChangesNoRank) {
     ASSERT_FALSE(control->IsRankingOnly());
     ToRewardsEnd();
     EXPECT_FALSE(control->GetRewardPage()->GetCompetitionReward()->IsNeedDispDialog());
-    EXPECT_FALSE(Driver::ShowsText("Rank up!"));
+    EXPECT_FALSE(Driver::ShowsText("Level up!"));
     EXPECT_TRUE(IsEnabled(Part("Rewards/Next")));
     Screenshot("result-rank-stadium-rewards-without-rank");
 }
