@@ -267,7 +267,44 @@ TEST_P(StageFraming, AFighterOutOfViewHasItsMarkerInTheFightAreaClearOfTheHud) {
     }
 }
 
+TEST_P(StageFraming, TheOthersStayInViewWhileTheWatchedFighterRidesBackFromHighAbove) {
+    const float end = FloorEnd();
+    Place({{{-1, 0, 0}, {-end + 1, 0, 0}, {end / 2, 0, 0}, {end - 1, 0, 0}}});
+    // Thrown out of the ring: it comes back on the carrier that rides down from far above the frame.
+    const auto watched = Fighter(0);
+    watched->SetLocalPosition({-40, 6, 0}, true);
+    ASSERT_TRUE(StepUntil([&] { return watched->GetCurState() == AppCharacterBase::r0::return_stage; }, 300));
+    int frames = 0;
+    for (; watched->GetCurState() == AppCharacterBase::r0::return_stage && frames < 600; ++frames) {
+        if (frames % 10 == 0) {
+            SCOPED_TRACE(frames);
+            for (int team = 1; team < 4; ++team) ExpectInView(team);
+        }
+        if (HasFailure()) break;
+        if (frames == 30) Screenshot("fight-return-" + std::to_string(GetParam()));
+        Step();
+    }
+    EXPECT_GT(frames, 30) << "it rode back";
+}
+
 // The plaza (where the tutorial fights too), the forge and the pier.
 INSTANTIATE_TEST_SUITE_P(EveryStage, StageFraming, testing::Values(101, 102, 103));
+
+/// The forge, whose anvil is the highest floor of any stage.
+class AnvilFraming : public StageFraming {};
+
+TEST_P(AnvilFraming, OnTheAnvilTheWatchedFighterStaysInViewAboveTheOthers) {
+    constexpr float ANVIL_TOP = 6.2f;
+    const float end = FloorEnd();
+    // Standing on it, and at the top of a jump from it.
+    for (const float height : {ANVIL_TOP, ANVIL_TOP + 1.5f}) {
+        SCOPED_TRACE(height);
+        Place({{{0, height, 0}, {-end + 1, 0, 0}, {end / 2, 0, 0}, {end - 1, 0, 0}}});
+        for (int team = 0; team < 4; ++team) ExpectInView(team);
+        if (height == ANVIL_TOP) Screenshot("fight-anvil-top");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TheForge, AnvilFraming, testing::Values(102));
 
 } // namespace
