@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/hierarchy/AppHierarchy.h"
 #include "battle/flow/hud/AppBattleUIController.h"
+#include "battle/flow/hud/AppInvisibleObject.h"
 #include "battle/tutorial/AppBattleTutorial.h"
 #include "battle/tutorial/AppBattleTutorialUIPopup.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "support/BattleTest.h"
 
@@ -74,6 +78,28 @@ TEST_F(BattleTutorialTest, TheFirstBattleWaitsForItsExplanationAndKeepsHpAboveNi
     EXPECT_FALSE(AppBattleManager::IsBattleBeginWait());
     EXPECT_EQ(AppUserTutorialProgDataContainer::GetInstance().GetProgress("tutorial.Battle1"), 0);
     EXPECT_EQ(tutorial->GetStep(), 1) << "on to the first window, as the battle has started";
+}
+
+TEST_F(BattleTutorialTest, TheArrowOverTheRivalPointsDownFromAboveItsHead) {
+    ASSERT_TRUE(Begin());
+    Tap(PopupButton("Window/Pager/Next"));
+    Tap(PopupButton("Window/Exit"));
+    const Ref<RectTransform> arrow = AppArrowPointer::GetInstance().arrowrect;
+    ASSERT_TRUE(arrow);
+    ASSERT_TRUE(StepUntil([&] { return arrow->GetSceneObject()->IsActiveInHierarchy(); }, 120));
+    Step(30); // the camera settles on the two
+
+    const Ref<Camera> camera = AppHierarchy::GetBattleCamera();
+    const Rect screen = camera->GetPixelRect();
+    const Rect drawn = Driver::GetScreenRect(arrow->GetSceneObject());
+    const auto rival = Fighter(1);
+    const Vector3 head = camera->WorldToViewportPoint(rival->GetBoneTransHead()->GetTransform()->GetPosition());
+    const Vector3 feet = camera->WorldToViewportPoint(rival->GetLocalPosition());
+    // Over the rival, and wholly above the top of its head (the head bone sits at its chin).
+    EXPECT_LT(drawn.x - screen.x, head.x * screen.width);
+    EXPECT_GT(drawn.x + drawn.width - screen.x, head.x * screen.width);
+    EXPECT_GT(drawn.y - screen.y, (head.y + (head.y - feet.y) * 0.15f) * screen.height);
+    Screenshot("tutorial-arrow-over-the-rival");
 }
 
 TEST_F(BattleTutorialTest, AClearedFirstBattleMakesItTheSecondWithItsOwnRules) {
