@@ -31,6 +31,7 @@ std::shared_ptr<StandIns> StartStandIns(const GameServer& server, RealtimeServer
     rooms.SetLonelyRoomSink([weak = std::weak_ptr(stand_ins)](const RealtimeServer::LonelyRoom& room) {
         if (const std::shared_ptr<StandIns> held = weak.lock()) held->Call(room);
     });
+    stand_ins->SetSeatHolder([&rooms](int64_t user_id, int64_t room_id) { rooms.HoldSeat(user_id, room_id); });
     return stand_ins;
 }
 
@@ -85,6 +86,7 @@ void Serve(GameServer::Options options, RealtimeServer::Options realtime, bool h
     sigwait(&stop_signals, &signal);
     // The rooms take nobody from now on, and go before the server that they ask: calls that look for a room find none.
     server.SetRoomSource({});
+    if (stand_ins) stand_ins->SetSeatHolder({});
     listening.reset();
 }
 

@@ -175,6 +175,11 @@ void StandIns::Call(const RealtimeServer::LonelyRoom& room) {
     m_called.notify_all();
 }
 
+void StandIns::SetSeatHolder(SeatHolder holder) {
+    const std::scoped_lock lock(m_mutex);
+    m_hold_seat = std::move(holder);
+}
+
 fs::path StandIns::GetProfile(int slot) const {
     return m_options.folder / Format("profile-{0}", slot);
 }
@@ -400,6 +405,9 @@ std::optional<StandIns::Request> StandIns::AwaitCall(Game& game, int slot, const
                 Log::Error(Format("no stand-in plays rooms of the kind {0}", request.room.ingame_type));
                 continue;
             }
+            // Its matching seats it in the room that called, not in another lonely room that waits longer and
+            // whose own stand-in comes too.
+            if (m_hold_seat) m_hold_seat(m_accounts.at(slot).user_id, request.room.room_id);
             return request;
         }
         lock.unlock();

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,10 +18,11 @@ class GameServer;
 /// drive without drawing, on one of the server's own profiles, signed in to one of the server's own accounts and
 /// waiting in the rank stadium's mode select. A ranked room in which a player has waited alone for a while calls it
 /// in: the drive plays the shipped script of the room's kind, the rank stadium's or a convention's qualifier, which
-/// takes it into the matching, hands its fight to the computer and quits after the result. A stand-in answers only a
-/// room whose race its account may play. While it plays, the next free profile is warmed for the next lonely room,
-/// so that as many play at once as rooms call, up to the number of profiles, and a player, who avoids the opponents
-/// of its last three battles, meets another. Each looks as the file of looks beside the scripts says.
+/// takes it into the matching, hands its fight to the computer and quits after the result. The rooms hold it a seat
+/// in the room that called, so that two lonely rooms that call together are each joined by their own. A stand-in
+/// answers only a room whose race its account may play. While it plays, the next free profile is warmed for the next
+/// lonely room, so that as many play at once as rooms call, up to the number of profiles, and a player, who avoids the
+/// opponents of its last three battles, meets another. Each looks as the file of looks beside the scripts says.
 ///
 /// The stand-ins never stand in a player's way: what goes wrong with them is logged and tried again later, and the
 /// server goes on. Their games end with the server.
@@ -42,6 +44,12 @@ public:
 
     /// A room that a stand-in may fill. From any thread, and at once.
     void Call(const RealtimeServer::LonelyRoom& room);
+
+    /// Holds a seat for the account in the room, for its next automatic matching (RealtimeServer::HoldSeat).
+    using SeatHolder = std::function<void(int64_t user_id, int64_t room_id)>;
+    /// Until this is set, a stand-in that takes a room's call is seated wherever its matching finds a room, which
+    /// may be another lonely room that waits longer. From any thread.
+    void SetSeatHolder(SeatHolder holder);
 
 private:
     class Game;
@@ -76,6 +84,8 @@ private:
     const Options m_options;
     const GameServer& m_server;
     std::vector<Api::StandIn> m_accounts;
+    /// Under the lock, as the calls are.
+    SeatHolder m_hold_seat;
     std::vector<Api::StandInLook> m_looks;
 
     mutable std::mutex m_mutex;

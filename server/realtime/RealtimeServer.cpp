@@ -316,6 +316,11 @@ public:
     void SetLonelyRoomSink(LonelyRoomSink sink) {
         asio::post(m_io, [this, sink = std::move(sink)] { m_options.on_lonely_room = sink; });
     }
+    void HoldSeat(int64_t user_id, int64_t room_id) {
+        asio::post(m_io, [this, user_id, room_id, until = SteadyClock::now() + HELD_SEAT_TIME] {
+            m_held_seats[user_id] = {room_id, until};
+        });
+    }
 
 private:
     using Params = std::vector<Bytes>;
@@ -341,6 +346,8 @@ private:
     Room* FindRoom(int input_room_id);
     Room* FindRoomById(int id);
     Room* FindAutoRoom(const Client& client, const RoomSearch& options);
+    /// The room held for the client, once: if the hold is fresh and the room may seat it.
+    Room* TakeHeldRoom(const Client& client, const RoomSearch& options);
     Client* FindClient(int id);
     Json GetProfile(const Client& client);
     Json DescribeRoom(const Room& room);
@@ -377,6 +384,12 @@ private:
     /// Rooms of an earlier start must not be mistaken for new ones by clients that saw them.
     int m_next_room_id = std::uniform_int_distribution<int>(1, 1 << 30)(m_random);
     std::list<Room> m_rooms;
+    struct HeldSeat {
+        int64_t room_id = 0;
+        SteadyClock::time_point until;
+    };
+    /// By the account whose next automatic matching they are for.
+    std::map<int64_t, HeldSeat> m_held_seats;
     /// Read by the game server's threads, which must never wait for this one's.
     mutable std::mutex m_reports_mutex;
     std::map<int64_t, Json> m_reports;
@@ -789,6 +802,15 @@ Room* RealtimeServer::Host::FindAutoRoom(const Client& client, const RoomSearch&
     return found == m_rooms.end() ? nullptr : &*found;
 }
 
+Room* RealtimeServer::Host::TakeHeldRoom(const Client& client, const RoomSearch& options) {
+    std::erase_if(m_held_seats, [now = SteadyClock::now()](const auto& held) { return held.second.until < now; });
+    const auto held = m_held_seats.find(client.user_id);
+    if (held == m_held_seats.end()) return nullptr;
+    Room* room = FindRoomById(static_cast<int>(held->second.room_id));
+    m_held_seats.erase(held);
+    return room && room != client.room && options.Seats(*room, client) ? room : nullptr;
+}
+
 void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
     if (p.size() < 2 || !client.room) return;
     const int input_room_id = AppNetUtil::Atoi(p[0]);
@@ -799,7 +821,8 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
         const std::optional<RoomSearch> options = p.size() < 3 ? RoomSearch{} : RoomSearch::Parse(p[2]);
         if (!options) return Send(client, Word("CHGROOMRES", {Number(NOT_FOUND)}));
         client.avoid_user_ids = options->avoid_user_ids;
-        target = FindAutoRoom(client, *options);
+        target = TakeHeldRoom(client, *options);
+        if (!target) target = FindAutoRoom(client, *options);
         if (!target) {
             // Nobody to match with: the client keeps a room of its own, open now for the next to match with it.
             client.room->join_ok = 1;
@@ -1026,4 +1049,8 @@ void RealtimeServer::SetFinalHostCheck(FinalHostCheck check) {
 
 void RealtimeServer::SetLonelyRoomSink(LonelyRoomSink sink) {
     m_host->SetLonelyRoomSink(std::move(sink));
+}
+
+void RealtimeServer::HoldSeat(int64_t user_id, int64_t room_id) {
+    m_host->HoldSeat(user_id, room_id);
 }

@@ -102,6 +102,12 @@ public:
     /// Until this is set, nobody hears of lonely rooms. The sink is called on the server's thread, and must not wait.
     void SetLonelyRoomSink(LonelyRoomSink sink);
 
+    /// The account's next automatic matching, if it comes within `HELD_SEAT_TIME`, seats it in that room as long as
+    /// the room may still take it, in place of the room that waits longest: for whoever answers a lonely room's call,
+    /// who would otherwise join another lonely room that waits longer. Safe from any thread.
+    void HoldSeat(int64_t user_id, int64_t room_id);
+    static constexpr std::chrono::seconds HELD_SEAT_TIME{60};
+
 private:
     class Host;
 

@@ -306,6 +306,42 @@ std::pair<bool, Json> ReadOpenBattleAndStanding(ServerProcess& server, int64_t u
     return BackAtTheHome(player);
 }
 
+TEST(RankedBattle, TwoWhoJustMetPressBattleTogetherAndEachMeetsAStandInOfItsOwn) {
+    ServerProcess server(ServerProcess::WithStandIns{}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
+    const std::vector<PlayerProcess*> both = {&players[0], &players[1]};
+
+    // They meet, and fight it out.
+    for (PlayerProcess* player : both) ASSERT_TRUE(player->Do("tap Buttons/Battle"));
+    ASSERT_TRUE(FightOnAuto(both));
+    for (PlayerProcess* player : both) {
+        ToldStanding told;
+        ASSERT_TRUE(LeaveResult(*player, told));
+    }
+
+    // Pressing Battle together again, each waits in a room of its own, since they have just met, and both rooms
+    // call a stand-in. Each is joined by the one it called, not both by the room that waits longer.
+    for (PlayerProcess* player : both) player->Send("tap Buttons/Battle");
+    for (PlayerProcess* player : both) ASSERT_TRUE(player->Await("tap Buttons/Battle"));
+    const auto fighting_or_alone = [](const Json& state) {
+        return GetPhase(state) == "Main" || state["menus"]["message"]["text"].AsString().starts_with(NO_OPPONENT);
+    };
+    std::vector<Json> fights;
+    for (PlayerProcess* player : both) {
+        ASSERT_TRUE(player->WaitState(fighting_or_alone, "a fight or the news that nobody came", 180));
+        fights.push_back(player->GetLastState());
+        EXPECT_EQ(GetPhase(fights.back()), "Main")
+            << player->GetName() << ": " << fights.back()["menus"]["message"].Dump();
+    }
+    ASSERT_NE(fights[0]["network"]["room_number"], fights[1]["network"]["room_number"]);
+    for (size_t i = 0; i < both.size(); ++i) {
+        for (const std::vector<int>& team : GetOpponentTeams(fights[i]))
+            EXPECT_NE(team, GetOwnCharacters(fights[1 - i])) << both[i]->GetName() << " met the other player";
+    }
+}
+
 TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattleAndAnEndRefusedShowsTheRankingAlone) {
     ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"stays", "leaves"});
