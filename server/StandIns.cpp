@@ -58,6 +58,16 @@ const Sight WAY_FROM_RESULT[] = {
     {RESULT_HOME_SIGHT, {}},
 };
 
+/// What a ranked mode's home may show over its battle button as a stand-in comes in: the league that a closed week
+/// moved it to, which waits for a tap.
+const Sight WAY_TO_BATTLE[] = {
+    {"Tap to continue", {"tap-text Tap to continue"}},
+    {RESULT_HOME_SIGHT, {}},
+};
+
+/// From a ranked mode's home, with nothing over it, to the result's last page.
+constexpr char BATTLE_SCRIPT[] = "ranked-battle.txt";
+
 /// Enough for a day's boxes, each met once, and a few taps that missed.
 constexpr int MAX_SIGHTS = 16;
 
@@ -277,6 +287,8 @@ void StandIns::Play(int slot, Game& game, const Request& request) {
     Log::Info(Format("stand-in {0} joins the room of {1}", slot, request.room.user_id));
     try {
         game.Do("include " + script.string(), BATTLE_PATIENCE);
+        PassHomeBoxes(game, slot);
+        game.Do("include " + (m_options.scripts / BATTLE_SCRIPT).string(), BATTLE_PATIENCE);
         LeaveResult(game, slot);
         game.Quit();
     } catch (const Stopping&) {
@@ -329,6 +341,29 @@ void StandIns::WarmUp(Game& game, int slot) {
         }
     }
     throw StandInError("the way home showed too many boxes");
+}
+
+void StandIns::PassHomeBoxes(Game& game, int slot) {
+    bool has_settled = false;
+    for (int seen_count = 0; seen_count < MAX_SIGHTS; ++seen_count) {
+        const std::string shown = game.See(WAY_TO_BATTLE | std::views::transform(&Sight::text));
+        const Sight& seen = *std::ranges::find(WAY_TO_BATTLE, shown, [](const Sight& sight) { return sight.text; });
+        if (seen.text != std::string_view(RESULT_HOME_SIGHT)) {
+            has_settled = false;
+            try {
+                for (const char* action : seen.actions) game.Do(action);
+                game.Do(AFTER_BOX);
+            } catch (const StandInError& error) {
+                Log::Warning(Format("stand-in {0}: {1}", slot, error.what()));
+            }
+        } else if (!std::exchange(has_settled, true)) {
+            // A box comes a moment after the home that it covers.
+            game.Do(SETTLE);
+        } else {
+            return;
+        }
+    }
+    throw StandInError("the home showed too many boxes");
 }
 
 void StandIns::LeaveResult(Game& game, int slot) {

@@ -34,8 +34,9 @@ public:
         std::filesystem::path folder;      ///< The stand-ins' profiles, and what their games log.
         std::filesystem::path server_data; ///< The server's data folder, whose client settings send a game here.
         std::filesystem::path drive;       ///< The drive that plays the game from a script.
-        std::filesystem::path scripts;     ///< What a stand-in plays: "ranked-KIND.txt" for each kind of room,
-                                           ///< and "stand-ins.json", how each looks.
+        std::filesystem::path scripts;     ///< What a stand-in plays: "ranked-KIND.txt", the way into the
+                                           ///< home of each kind of room, "ranked-battle.txt", the battle from
+                                           ///< there, and "stand-ins.json", how each looks.
     };
 
     /// The server must outlive the stand-ins.
@@ -68,6 +69,8 @@ private:
     int AwaitFreeSlot(int slot, const std::stop_token& stop);
     void WarmUp(Game& game, int slot);
     void SignIn(Game& game, int slot);
+    /// Past what the home of a ranked mode shows over its battle button, such as a league's change.
+    void PassHomeBoxes(Game& game, int slot);
     /// From the rewards of its result back to the rank stadium's home.
     void LeaveResult(Game& game, int slot);
     /// The freshest call that the stand-in may answer, once one comes; none when the game ended meanwhile.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "multi/RankedPlay.h"
+#include "server/api/Api.h"
 
 namespace {
 
@@ -340,6 +341,36 @@ TEST(RankedBattle, TwoWhoJustMetPressBattleTogetherAndEachMeetsAStandInOfItsOwn)
         for (const std::vector<int>& team : GetOpponentTeams(fights[i]))
             EXPECT_NE(team, GetOwnCharacters(fights[1 - i])) << both[i]->GetName() << " met the other player";
     }
+}
+
+TEST(RankedBattle, StandInsWhoseLeagueTheWeeksCloseMovedStillComeToALonePlayer) {
+    ServerProcess server(ServerProcess::WithStandIns{}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"lone"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+
+    // Every stand-in played last week and rose from the first league, which its home shows, as a player's does,
+    // until it is tapped away.
+    constexpr int REGULAR_TYPE = 10000;
+    using AppDataConst::eRankGrade;
+    EditStore(server, [&](Store& store) {
+        const std::vector<int64_t> stand_ins = Api::GetStandInUserIds(store);
+        ASSERT_FALSE(stand_ins.empty());
+        for (const int64_t user_id : stand_ins) {
+            store.AddRow(user_id, "rank_league_result",
+                         Json::MakeObject({{"rankstadium_type_id", REGULAR_TYPE},
+                                           {"pre_rank_grade", static_cast<int>(eRankGrade::Bronze1)},
+                                           {"now_rank_grade", static_cast<int>(eRankGrade::Bronze2)}}));
+        }
+    });
+    PlayerProcess& lone = players[0];
+    ASSERT_TRUE(EnterRegularHome(lone));
+    ASSERT_TRUE(lone.Do("tap Buttons/Battle"));
+    ASSERT_TRUE(lone.WaitState(
+        [](const Json& state) {
+            return GetPhase(state) == "Main" || state["menus"]["message"]["text"].AsString().starts_with(NO_OPPONENT);
+        },
+        "a fight or the news that nobody came", 180));
+    EXPECT_EQ(GetPhase(lone.GetLastState()), "Main") << lone.GetLastState()["menus"]["message"].Dump();
 }
 
 TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattleAndAnEndRefusedShowsTheRankingAlone) {
