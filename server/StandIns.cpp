@@ -170,7 +170,9 @@ private:
 };
 
 StandIns::StandIns(Options options, const GameServer& server) : m_options(std::move(options)), m_server(server) {
-    m_thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+    m_thread = std::jthread([this](const std::stop_token& stop) {
+        if (KeepAccounts(stop)) Run(stop);
+    });
 }
 
 StandIns::~StandIns() {
@@ -212,23 +214,25 @@ void StandIns::Run(const std::stop_token& stop) {
 
     for (int slot = 0; !stop.stop_requested();) {
         try {
-            if (m_accounts.empty()) {
-                if (m_looks.empty()) m_looks = Api::ReadStandInLooks(m_options.scripts / LOOKS_FILE);
-                m_accounts = m_server.KeepStandIns(PROFILE_COUNT, m_looks);
-            }
             slot = AwaitFreeSlot(slot, stop);
             Serve(slot, stop);
-            retry = FIRST_RETRY;
-            slot = GetNextSlot(slot);
-            continue;
         } catch (const Stopping&) {
             return;
         } catch (const std::exception& error) {
             Log::Error(Format("stand-in {0}: {1}; it tries again in {2} s", slot, error.what(), retry.count()));
+            Release(slot);
             rest(retry);
             retry = std::min(retry * 2, LONGEST_RETRY);
+            slot = (slot + 1) % PROFILE_COUNT;
+            continue;
         }
-        slot = (slot + 1) % PROFILE_COUNT;
+        retry = FIRST_RETRY;
+        try {
+            slot = GetNextSlot(slot);
+        } catch (const std::exception& error) {
+            Log::Warning(Format("stand-in {0}: {1}", slot, error.what()));
+            slot = (slot + 1) % PROFILE_COUNT;
+        }
     }
 }
 
@@ -237,10 +241,12 @@ int StandIns::AwaitFreeSlot(int slot, const std::stop_token& stop) {
     for (;;) {
         for (int step = 0; step < PROFILE_COUNT; ++step) {
             const int free = (slot + step) % PROFILE_COUNT;
-            if (!m_playing[free]) return free;
+            if (m_taken[free]) continue;
+            m_taken[free] = true;
+            return free;
         }
-        // Every stand-in plays: the next to end is warmed.
-        m_called.wait(lock, stop, [&] { return std::ranges::find(m_playing, false) != m_playing.end(); });
+        // Every stand-in is warm or plays: the next to end is warmed.
+        m_called.wait(lock, stop, [&] { return std::ranges::find(m_taken, false) != m_taken.end(); });
         if (stop.stop_requested()) throw Stopping{};
     }
 }
@@ -252,7 +258,7 @@ int StandIns::GetNextSlot(int slot) const {
         const std::scoped_lock lock(m_mutex);
         const auto now = std::chrono::steady_clock::now();
         if (!m_requests.empty() && now - m_requests.back().made <= CALL_FRESHNESS) waiting = m_requests.back().room;
-        playing = m_playing;
+        playing = m_taken;
     }
     // A call that this one could not take goes to the next that may, rather than to one that may not either.
     for (int step = 1; waiting && step < PROFILE_COUNT; ++step) {
@@ -274,9 +280,11 @@ void StandIns::Serve(int slot, const std::stop_token& stop) {
     Log::Info(Format("stand-in {0} waits in the rank stadium", slot));
 
     std::optional<Request> request = AwaitCall(*game, slot, stop);
-    if (!request) return game->Quit();
+    if (!request) {
+        game->Quit();
+        return Release(slot);
+    }
     const std::scoped_lock lock(m_mutex);
-    m_playing[slot] = true;
     // The slot's last game has ended, and its thread with it.
     m_players[slot] = std::jthread(
         [this, slot, game = std::move(game), request = std::move(*request)] { Play(slot, *game, request); });
@@ -298,9 +306,34 @@ void StandIns::Play(int slot, Game& game, const Request& request) {
         game.LeaveEvidence();
         game.Quit();
     }
+    Release(slot);
+}
+
+bool StandIns::KeepAccounts(const std::stop_token& stop) {
+    std::chrono::seconds retry = FIRST_RETRY;
+    std::mutex sleep_mutex;
+    while (!stop.stop_requested()) {
+        try {
+            m_looks = Api::ReadStandInLooks(m_options.scripts / LOOKS_FILE);
+            m_accounts = m_server.KeepStandIns(PROFILE_COUNT, m_looks);
+            // Another keeps warm beside the first, on the same stop: two rooms that call at once are both answered
+            // by a stand-in that is ready, not the second by one that starts only then and may come too late.
+            m_second_warm = std::jthread([this, stop] { Run(stop); });
+            return true;
+        } catch (const std::exception& error) {
+            Log::Error(Format("the stand-ins' accounts: {0}; tried again in {1} s", error.what(), retry.count()));
+            std::unique_lock lock(sleep_mutex);
+            std::condition_variable_any().wait_for(lock, stop, retry, [] { return false; });
+            retry = std::min(retry * 2, LONGEST_RETRY);
+        }
+    }
+    return false;
+}
+
+void StandIns::Release(int slot) {
     {
         const std::scoped_lock lock(m_mutex);
-        m_playing[slot] = false;
+        m_taken[slot] = false;
     }
     m_called.notify_all();
 }

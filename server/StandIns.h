@@ -14,9 +14,9 @@
 class ChildProcess;
 class GameServer;
 
-/// Players for the ranked modes when no other player is there. One stand-in is kept warm: the game itself, under the
+/// Players for the ranked modes when no other player is there. Two stand-ins are kept warm: the game itself, under the
 /// drive without drawing, on one of the server's own profiles, signed in to one of the server's own accounts and
-/// waiting in the rank stadium's mode select. A ranked room in which a player has waited alone for a while calls it
+/// waiting in the rank stadium's mode select. A ranked room in which a player has waited alone for a while calls one
 /// in: the drive plays the shipped script of the room's kind, the rank stadium's or a convention's qualifier, which
 /// takes it into the matching, hands its fight to the computer and quits after the result. The rooms hold it a seat
 /// in the room that called, so that two lonely rooms that call together are each joined by their own. A stand-in
@@ -59,14 +59,18 @@ private:
         std::chrono::steady_clock::time_point made;
     };
 
+    /// The server's accounts for the stand-ins, and then a second thread that keeps one warm; false once stopped.
+    bool KeepAccounts(const std::stop_token& stop);
     /// Keeps a stand-in warm, and hands each that is called to a thread of its own.
     void Run(const std::stop_token& stop);
     /// Warms the stand-in of a free slot, waits for a call it may take and starts it playing; throws what went wrong.
     void Serve(int slot, const std::stop_token& stop);
     /// The called stand-in's battle, on its own thread, to its end; the slot is free again afterwards.
     void Play(int slot, Game& game, const Request& request);
-    /// The first free slot from `slot` on, once there is one.
+    /// The first free slot from `slot` on, once there is one, taken for a stand-in to warm.
     int AwaitFreeSlot(int slot, const std::stop_token& stop);
+    /// The slot is free again for the next stand-in to warm.
+    void Release(int slot);
     void WarmUp(Game& game, int slot);
     void SignIn(Game& game, int slot);
     /// Past what the home of a ranked mode shows over its battle button, such as a league's change.
@@ -95,9 +99,12 @@ private:
     /// Told of each call, and of each slot that comes free.
     std::condition_variable_any m_called;
     std::deque<Request> m_requests;
-    std::vector<bool> m_playing = std::vector<bool>(PROFILE_COUNT);
+    /// The slots whose stand-ins are warmed, wait for a call or play.
+    std::vector<bool> m_taken = std::vector<bool>(PROFILE_COUNT);
 
     /// The games that play, one thread a slot; each ends with the server, whose stop its game hears.
     std::vector<std::jthread> m_players = std::vector<std::jthread>(PROFILE_COUNT);
+    /// Started by the first once the accounts are there, and joined after it.
+    std::jthread m_second_warm;
     std::jthread m_thread;
 };
