@@ -4,6 +4,7 @@
 
 #include "base/ClientSettings.h"
 #include "base/Files.h"
+#include "base/Log.h"
 #include "base/Singleton.h"
 #include "base/Text.h"
 #include "server/GameServer.h"
@@ -125,7 +126,11 @@ int Run(int argc, char** argv) {
     bool has_stand_ins = false;
     command.add_flag("--stand-ins", has_stand_ins,
                      "Lets the server's own players, the game under vorpa-drive, join ranked rooms that find nobody");
+    bool verbose = false;
+    command.add_flag("--verbose", verbose,
+                     "Also logs what goes as it should, such as each stand-in that is ready and each room it joins");
     CLI11_PARSE(command, argc, argv);
+    if (verbose) Log::SetThreshold(Log::Level::Info);
     if (!clock.empty()) options.get_utc_now = GameServer::MakeClockFrom(clock);
     options.has_store = !no_store;
     realtime.quiet_timeout =

@@ -16,11 +16,28 @@ stop_server() {
 trap 'stop_server; rm -rf "$work"' EXIT
 mkdir "$work/server" "$work/profile"
 
-# start_server [OPTION...]: the server prints a line once it is ready.
+# start_server [OPTION...]: the server prints a line once it is ready. What it logs of this start is kept in the
+# work folder, and shown on the error output as well.
 start_server() {
-    exec {output}< <(exec "$server" --data "$work/server" ${SERVER_OPTIONS[@]+"${SERVER_OPTIONS[@]}"} "$@")
+    exec {output}< <(exec "$server" --data "$work/server" --verbose ${SERVER_OPTIONS[@]+"${SERVER_OPTIONS[@]}"} "$@" \
+        2> >(tee "$work/server.log" >&2))
     server_pid=$!
     read -r -t 60 -u "$output" _
+}
+
+# await_stand_in: waits until a stand-in of the server started last is ready for the lonely rooms. A player's room calls
+# the stand-ins once, and a call is taken only while it is fresh; a stand-in that signs in afresh downloads the whole
+# game first, which under the sanitizers on a busy machine takes longer than that. So a journey whose player is to
+# meet one starts once it is there.
+await_stand_in() {
+    local waited=0
+    until grep -q "stand-in [0-9]* waits in the rank stadium" "$work/server.log" 2>/dev/null; do
+        if ((waited++ >= 600)); then
+            echo "no stand-in was ready 10 minutes after the server started" >&2
+            return 1
+        fi
+        sleep 1
+    done
 }
 
 # play JOURNEY: the journeys' dumps land in the work folder.

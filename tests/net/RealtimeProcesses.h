@@ -1,9 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/ClientSettings.h"
@@ -14,7 +18,8 @@
 #include "server/Store.h"
 #include "server/api/Api.h"
 
-/// The real vorpa-server in a temporary folder, with accounts that have names.
+/// The real vorpa-server in a temporary folder, with accounts that have names. What it logs is kept, a file for each
+/// start, and shown on the error output once it has gone.
 class ServerProcess {
 public:
     /// A `public_realtime_port` is the datagram port that clients are told in place of the server's own. A
@@ -74,11 +79,37 @@ public:
             arguments.insert(arguments.end(), {"--realtime-quiet-timeout", std::to_string(m_quiet_seconds)});
         }
         if (m_has_stand_ins) arguments.emplace_back("--stand-ins");
-        m_process.emplace(arguments);
+        arguments.emplace_back("--verbose");
+        m_process.emplace(ChildProcess::Options{.arguments = arguments, .error_file = GetLogFile(++m_start_count)});
         const std::optional<Json> ready = Json::Parse(m_process->WaitFor("realtime_port", 60));
         m_realtime_port = ready ? (*ready)["realtime_port"].AsInt32() : 0;
     }
     void Kill() { m_process.reset(); }
+
+    ~ServerProcess() {
+        Kill();
+        for (int start = 1; start <= m_start_count; ++start) {
+            const std::optional<Bytes> log = ReadFile(GetLogFile(start));
+            if (log && !log->empty()) std::cerr << "The server's log of its start " << start << ":\n" << *log;
+        }
+    }
+
+    /// Waits until `count` stand-ins of the server's last start have been ready for the lonely rooms, as its log
+    /// tells. A room calls them once, and a stand-in takes only a fresh call; one that signs in afresh downloads the
+    /// whole game first, which on a busy machine under the sanitizers takes longer than a call stays fresh.
+    ::testing::AssertionResult AwaitReadyStandIns(int count, double seconds = 600) {
+        constexpr std::string_view READY = "waits in the rank stadium";
+        const Patience patience = m_process->Wait(seconds);
+        int ready = 0;
+        while (!patience.IsOver()) {
+            const std::string log = ReadFile(GetLogFile(m_start_count)).value_or("");
+            ready = 0;
+            for (size_t at = log.find(READY); at != std::string::npos; at = log.find(READY, at + 1)) ++ready;
+            if (ready >= count) return ::testing::AssertionSuccess();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return ::testing::AssertionFailure() << ready << " of " << count << " stand-ins were ready";
+    }
 
     /// The server's time now, as its clock runs; of a server without a clock of its own, the machine's.
     DateTime GetUtcNow() const {
@@ -106,6 +137,10 @@ public:
     }
 
 private:
+    std::filesystem::path GetLogFile(int start) const {
+        return m_folder.GetPath() / ("server-" + std::to_string(start) + ".log");
+    }
+
     TemporaryFolder m_folder;
     std::vector<int64_t> m_user_ids;
     std::vector<std::string> m_tokens;
@@ -114,6 +149,7 @@ private:
     int m_public_realtime_port = 0;
     double m_quiet_seconds = 0;
     bool m_has_stand_ins = false;
+    int m_start_count = 0;
     std::optional<DateTime> m_clock;
     std::chrono::steady_clock::time_point m_clock_since;
 };

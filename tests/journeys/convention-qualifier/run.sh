@@ -17,4 +17,5 @@ stop_server
 "$raise_rank" "$work/server" 5
 
 start_server --stand-ins
+await_stand_in
 play "$qualifier_battle"

@@ -23,6 +23,7 @@ stop_server
 "$raise_rank" "$work/server" 3
 
 start_server --stand-ins
+await_stand_in
 play "$ranked_battle"
 stop_server
 
