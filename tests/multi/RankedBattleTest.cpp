@@ -261,16 +261,23 @@ TEST(RankedBattle, ASecondLonePlayerMeetsAStandInOfItsOwnWhileTheFirstFightsAnot
     ASSERT_TRUE(early.Do("tap ButtonAuto"));
     const Json early_fight = early.GetLastState();
 
-    // The second, alone too while that fight goes on, is not left without an opponent: another stand-in comes.
+    // The second, alone too while that fight goes on, is not left without an opponent: once a second stand-in has been
+    // ready, it is seated in its room. A room calls 5 s after it is made and no stand-in takes a call older than 15 s,
+    // so it comes within seconds of that, while the first fight lasts until a team has lost both its stocks, or two
+    // minutes. By the time of the second fight, at its room's deadline, the first may have ended.
+    ASSERT_TRUE(server.AwaitReadyStandIns(2));
     PlayerProcess& late = players[1];
     ASSERT_TRUE(late.Do("tap Buttons/Battle"));
     ASSERT_TRUE(late.WaitState(
         [](const Json& state) {
-            return GetPhase(state) == "Main" || state["menus"]["message"]["text"].AsString().starts_with(NO_OPPONENT);
+            return state["network"]["members"].AsInt32() >= 2 ||
+                   state["menus"]["message"]["text"].AsString().starts_with(NO_OPPONENT);
         },
-        "a fight or the news that nobody came", 180));
-    ASSERT_EQ(GetPhase(late.GetLastState()), "Main") << late.GetLastState()["menus"]["message"].Dump();
-    EXPECT_FALSE(IsInResult(early.State())) << "the first fight went on meanwhile";
+        "a stand-in or the news that nobody came", 180));
+    ASSERT_GE(late.GetLastState()["network"]["members"].AsInt32(), 2) << late.GetLastState()["menus"]["message"].Dump();
+    const Json early_meanwhile = early.State();
+    EXPECT_EQ(GetPhase(early_meanwhile), "Main") << "the first fight went on meanwhile: " << early_meanwhile.Dump();
+    ASSERT_TRUE(late.WaitState(fighting, "the fight with the second stand-in", 180));
 
     // Each stand-in fights with a team of its own, neither that of a new player.
     const std::set<std::vector<int>> met_early = GetOpponentTeams(early_fight);
