@@ -467,8 +467,11 @@ std::optional<StandIns::Request> StandIns::AwaitCall(Game& game, int slot, const
                 return std::nullopt;
             }
             const Request request = *answered;
+            // Each call is answered once: the other stand-in kept warm may have taken it while the lock was let go.
             // The other rooms that called are left to the stand-ins that come after this one.
-            std::erase_if(m_requests, [&](const Request& each) { return each.room.room_id == request.room.room_id; });
+            if (std::erase_if(m_requests,
+                              [&](const Request& each) { return each.room.room_id == request.room.room_id; }) == 0)
+                continue;
             if (!fs::exists(GetScript(request.room.ingame_type))) {
                 Log::Error(Format("no stand-in plays rooms of the kind {0}", request.room.ingame_type));
                 continue;
