@@ -20,21 +20,27 @@ constexpr int64_t NOBODY = Store::SERVER_ROWS;
 constexpr char SERVICE[] = "account_id_service";
 constexpr char IDENTITIES[] = "account_identity";
 constexpr char CODES[] = "account_id_code";
-/// The store's claims of a device for a name, which has signed in to it: "<name>\n<device's digest>".
-constexpr char DEVICES[] = "account_id_device";
+/// The keys that find an identity by its name, and a code by its digest.
+constexpr char IDENTITY_BY_NAME[] = "account_identity_name";
+constexpr char CODE_BY_DIGEST[] = "account_id_code_digest";
+/// How an older store kept the devices that signed in to a name, as claims: "<name>\n<device's digest>". They are
+/// still read; the identity's own list of its newest devices has taken their place.
+constexpr char DEVICE_CLAIMS[] = "account_id_device";
 
 constexpr size_t CLIENT_ID_LENGTH = 32;
 constexpr int SALT_BYTES = 16;
 constexpr int PASSWORD_ITERATIONS = 100'000;
 constexpr size_t PASSWORD_DIGEST_BYTES = 32;
 constexpr int CODE_BYTES = 16;
-constexpr size_t MAX_NAME = 32;
-constexpr size_t MAX_PASSWORD = 64;
+constexpr int FORM_BYTES = 16;
+/// Well past what `MAX_PASSWORD` characters take in UTF-8, so that nobody stretches a book.
+constexpr size_t MAX_PASSWORD_BYTES = 4 * MAX_PASSWORD;
 
 constexpr int BAD_REQUEST = 400;
-constexpr int SEE_OTHER = 303;
+constexpr int CONFLICT = 409;
 
 constexpr std::string_view HOST_OF_ENTRY[] = {"takeover", "regist"};
+constexpr std::string_view ACTION_NAMES[] = {"sign_in", "sign_up"};
 
 std::string MakeClientId() {
     constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -63,35 +69,113 @@ std::optional<eEntry> CheckGame(Store& store, const Fields& fields) {
     return FindEntry(fields);
 }
 
-Page Refuse() {
-    return {BAD_REQUEST, "", "<!doctype html><title>Sign-in</title><p>This page was not opened by the game.</p>\n"};
+/// A page without a form, that tells what went wrong and the way back.
+Page Refuse(int status, std::string_view problem, std::string_view way_back) {
+    return {.status = status,
+            .html = MakePage("Vorpa ID", MakeProblem(problem) + Format("<p>{0}</p>\n", EscapeHtml(way_back)))};
 }
 
-Page MakeForm(const Fields& fields, std::string_view problem) {
-    const auto hidden = [&](const char* key) {
-        return Format(R"(<input type="hidden" name="{0}" value="{1}">)", key, EscapeHtml(Get(fields, key)));
+Page RefuseStranger() {
+    return Refuse(BAD_REQUEST, "This page was not opened by the game.",
+                  "Open it from the game: choose Vorpa ID where the game moves your account.");
+}
+
+constexpr std::string_view AGAIN_FROM_THE_GAME = "Go back to the game and choose Vorpa ID there again.";
+
+/// The form that was sent, with what was wrong with it and the name it had.
+struct Sent {
+    eAction action = eAction::SignIn;
+    std::string problem;
+    std::string name;
+};
+
+std::string MakeField(std::string_view label, std::string_view input, std::string_view hint = {}) {
+    const std::string hint_html = hint.empty() ? "" : Format("<span class=\"hint\">{0}</span>", EscapeHtml(hint));
+    return Format("<label>{0}{1}\n{2}</label>\n", EscapeHtml(label), hint_html, input);
+}
+
+std::string MakeForm(const Fields& query, const std::string& token, eAction action, const std::optional<Sent>& sent) {
+    const auto hidden = [&](const char* key, const std::string& value) {
+        return Format(R"(<input type="hidden" name="{0}" value="{1}">)", key, EscapeHtml(value));
     };
-    const bool is_new = Get(fields, "entry") == std::to_string(ToInt(eEntry::NewUser));
-    std::string html = "<!doctype html>\n<meta charset=\"utf-8\"><title>Vorpa ID</title>\n<h1>Vorpa ID</h1>\n";
-    html += is_new ? "<p>Sign in to keep your account safe for a move. A new name is made for you.</p>\n"
-                   : "<p>Sign in with the name that keeps your account.</p>\n";
-    if (!problem.empty()) html += Format("<p class=\"problem\">{0}</p>\n", EscapeHtml(problem));
-    html += "<form method=\"post\">\n" + hidden("client_id") + hidden("redirect_uri") + hidden("entry") + "\n";
-    html += "<label>Name <input name=\"name\" maxlength=\"32\"></label>\n";
-    html += "<label>Password <input name=\"password\" type=\"password\" maxlength=\"64\"></label>\n";
-    html += "<button>Sign in</button>\n</form>\n";
-    return {200, "", std::move(html)};
+    const bool is_sent = sent && sent->action == action;
+    const std::string name = is_sent ? EscapeHtml(sent->name) : "";
+    const std::string focus = is_sent ? " autofocus" : "";
+    const bool is_sign_up = action == eAction::SignUp;
+    const std::string prefix = is_sign_up ? "new-" : "";
+
+    std::string html = Format("<form method=\"post\" id=\"{0}\">\n", ACTION_NAMES[ToInt(action)]);
+    if (is_sent) html += MakeProblem(sent->problem);
+    html += hidden("client_id", Get(query, "client_id")) + hidden("redirect_uri", Get(query, "redirect_uri")) +
+            hidden("entry", Get(query, "entry")) + hidden("form", token) + "\n";
+    html += MakeField("Name",
+                      Format(R"(<input id="{0}name" name="name" value="{1}" autocomplete="username" required{2}>)",
+                             prefix, name, is_sign_up || !is_sent || sent->name.empty() ? focus : ""),
+                      is_sign_up ? Format("1 to {0} characters; it is yours alone.", MAX_NAME) : "");
+    html +=
+        MakeField("Password",
+                  Format(R"(<input id="{0}password" name="password" type="password" autocomplete="{1}" required{2}>)",
+                         prefix, is_sign_up ? "new-password" : "current-password",
+                         !is_sign_up && is_sent && !sent->name.empty() ? focus : ""),
+                  is_sign_up ? Format("1 to {0} characters.", MAX_PASSWORD) : "");
+    if (is_sign_up) {
+        html += MakeField("The same password again",
+                          R"(<input id="new-password-again" name="password_again" type="password" )"
+                          R"(autocomplete="new-password" required>)");
+        html += R"(<button name="action" value="sign_up" class="second">Make my Vorpa ID</button>)";
+    } else {
+        html += R"(<button name="action" value="sign_in">Sign in</button>)";
+    }
+    return html + "\n</form>\n";
+}
+
+/// The page as the game asks for it: taking an account over signs in only; keeping one may also make its name.
+Page MakePageFor(eEntry entry, const Fields& query, const std::string& token, const std::optional<Sent>& sent = {}) {
+    std::string body;
+    if (entry == eEntry::GetUser) {
+        body +=
+            "<p>Sign in with the Vorpa ID under which you kept your account on your old device. The game on this "
+            "device then takes that account over.</p>\n";
+        body += MakeForm(query, token, eAction::SignIn, sent);
+        body +=
+            "<p class=\"muted\">No Vorpa ID yet? Make one in the game on the device that has your account, "
+            "where it sets up the move.</p>\n";
+    } else {
+        body +=
+            "<p>Your account is kept under a Vorpa ID, so that you can take it to another device: there you sign "
+            "in with the same name and password.</p>\n";
+        body += "<h2>I have a Vorpa ID</h2>\n" + MakeForm(query, token, eAction::SignIn, sent);
+        body +=
+            "<h2>Make a Vorpa ID</h2>\n<p>Choose a name and a password. The name is then yours, and your "
+            "account is kept under it.</p>\n";
+        body += MakeForm(query, token, eAction::SignUp, sent);
+    }
+    return {.form = token, .html = MakePage(entry == eEntry::GetUser ? "Sign in to Vorpa ID" : "Vorpa ID", body)};
+}
+
+Page MakeDonePage(const std::string& name, const std::string& link) {
+    const std::string escaped = EscapeHtml(link);
+    std::string body =
+        Format("<p class=\"done\" role=\"status\">You are signed in to Vorpa ID as {0}.</p>\n", EscapeHtml(name));
+    body +=
+        "<p>Your browser now asks whether to open Vorpa: choose <b>Open Vorpa</b>. Then go back to the game, "
+        "which goes on from there. You can close this page.</p>\n";
+    body += Format("<p><a class=\"button\" id=\"open-game\" href=\"{0}\">Open Vorpa</a></p>\n", escaped);
+    return {
+        .link = link,
+        .html = MakePage("Signed in", body, Format("<meta http-equiv=\"refresh\" content=\"0; url={0}\">\n", escaped))};
 }
 
 Identity ToIdentity(const Json& row) {
     return {row["id"].AsInt64(), row["name"].AsString(), row["user_id"].AsInt64()};
 }
 
-std::optional<Json> FindRow(Store& store, const char* table, std::string_view key, std::string_view value) {
-    for (Json& row : store.GetRows(NOBODY, table)) {
-        if (row[key].AsString() == value) return std::move(row);
-    }
-    return std::nullopt;
+std::optional<Json> FindIdentityRow(Store& store, std::string_view name) {
+    return store.FindKeyedRow(IDENTITY_BY_NAME, name);
+}
+
+std::optional<Json> FindCodeRow(Store& store, std::string_view code) {
+    return store.FindKeyedRow(CODE_BY_DIGEST, GetDigest(code));
 }
 
 void SetSecret(Json& identity, const Secret& secret) {
@@ -100,20 +184,40 @@ void SetSecret(Json& identity, const Secret& secret) {
 }
 
 Json MakeIdentity(Store& store, const std::string& name, const Secret& secret) {
-    Json identity = Json::MakeObject({{"name", name}, {"user_id", 0}});
+    Json identity = Json::MakeObject({{"name", name}, {"user_id", 0}, {"devices", Json::MakeArray()}});
     SetSecret(identity, secret);
-    identity.Set("id", store.AddRow(NOBODY, IDENTITIES, identity));
+    const int64_t id = store.AddRow(NOBODY, IDENTITIES, identity);
+    store.KeyRow(IDENTITY_BY_NAME, name, id);
+    identity.Set("id", id);
     return identity;
 }
 
-std::string GetDeviceClaim(const std::string& name, const Caller& caller) {
-    return name + "\n" + GetDigest(caller.device);
+bool IsDeviceOf(Store& store, const Json& identity, const Caller& caller) {
+    if (caller.device.empty()) return false;
+    const std::string digest = GetDigest(caller.device);
+    if (const Json* devices = identity.Find("devices"); devices && devices->IsArray()) {
+        if (std::ranges::any_of(devices->Items(), [&](const Json& device) { return device.AsString() == digest; }))
+            return true;
+    }
+    return store.IsClaimed(DEVICE_CLAIMS, identity["name"].AsString() + "\n" + digest);
+}
+
+/// The device goes to the end of the identity's list, whose oldest leave it past its bound.
+void NoteDevice(Json& identity, const Caller& caller) {
+    const std::string digest = GetDigest(caller.device);
+    Json::List devices;
+    if (const Json* known = identity.Find("devices"); known && known->IsArray()) devices = known->Items();
+    std::erase_if(devices, [&](const Json& device) { return device.AsString() == digest; });
+    devices.emplace_back(digest);
+    if (devices.size() > DEVICES_OF_A_NAME) devices.erase(devices.begin(), devices.end() - DEVICES_OF_A_NAME);
+    identity.Set("devices", Json::MakeArray(std::move(devices)));
 }
 
 /// Where the caller's wrong passwords for the name count, its own count first, if it is not yet past any of them.
 std::optional<std::vector<std::string>> FindCounts(Store& store, const Guesses& guesses, DateTime now,
-                                                   const std::string& name, const Caller& caller) {
-    if (!caller.device.empty() && store.IsClaimed(DEVICES, GetDeviceClaim(name, caller))) {
+                                                   const Json& identity, const Caller& caller) {
+    const std::string& name = identity["name"].AsString();
+    if (IsDeviceOf(store, identity, caller)) {
         std::string own = "device " + GetDigest(caller.device);
         if (guesses.IsOver(own, WRONG_PASSWORDS_TO_LIMIT, now)) return std::nullopt;
         return std::vector{std::move(own)};
@@ -125,11 +229,56 @@ std::optional<std::vector<std::string>> FindCounts(Store& store, const Guesses& 
     return counts;
 }
 
-constexpr char TOO_MANY[] = "Too many wrong passwords from here. Try again in a few minutes.";
+std::string GetSignUpCount(const Caller& caller) {
+    return "sign-ups " + caller.address;
+}
 
-bool IsFitName(std::string_view name) {
-    return !name.empty() && name.size() <= MAX_NAME && Trim(name) == name &&
-           std::ranges::none_of(name, [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7f; });
+constexpr char TOO_MANY[] = "Too many wrong passwords from here. Try again in a few minutes.";
+constexpr char TOO_MANY_NAMES[] =
+    "Too many Vorpa IDs were made from here lately. Try again in a few minutes, or sign in with one that you made.";
+
+bool IsReadable(std::string_view text) {
+    return FromCharacters(ToCharacters(text)) == text &&
+           std::ranges::none_of(text, [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7f; });
+}
+
+/// What is wrong with the name, or nothing. A name is never cut: one too long is refused.
+std::string FindNameProblem(std::string_view name) {
+    const int length = CountCharacters(name);
+    if (name.empty() || !IsReadable(name) || Trim(name) != name)
+        return Format("A name has 1 to {0} characters, without spaces at either end.", MAX_NAME);
+    if (length > MAX_NAME) return Format("That name has {0} characters: a name has {1} at most.", length, MAX_NAME);
+    return {};
+}
+
+std::string FindPasswordProblem(std::string_view password) {
+    const int length = CountCharacters(password);
+    if (password.empty()) return Format("A password has 1 to {0} characters.", MAX_PASSWORD);
+    if (length > MAX_PASSWORD || password.size() > MAX_PASSWORD_BYTES)
+        return Format("That password has {0} characters: a password has {1} at most.", length, MAX_PASSWORD);
+    return {};
+}
+
+/// The refusal for a form that is not the browser's live one, or none.
+std::optional<Page> CheckForm(const Forms& forms, DateTime now, const Fields& form, const Caller& caller) {
+    if (caller.device.empty()) {
+        return Refuse(BAD_REQUEST,
+                      "This browser keeps no cookie for this page, so it can't tell this page from an older one.",
+                      "Let it keep cookies for this page, then go back to the game and choose Vorpa ID there again.");
+    }
+    switch (forms.Check(Get(form, "form"), caller, now)) {
+        case Forms::eState::Live: return std::nullopt;
+        case Forms::eState::Stale:
+            return Refuse(CONFLICT,
+                          "This page is out of date: the game opened a newer one, in another tab or window. Sign in "
+                          "there, where the game waits for you.",
+                          "You can close this page.");
+        case Forms::eState::Used:
+            return Refuse(CONFLICT, "You have signed in on this page already.",
+                          "To sign in once more, go back to the game and choose Vorpa ID there again.");
+        case Forms::eState::Gone: break;
+    }
+    return Refuse(CONFLICT, "This page has expired: the game no longer waits for it.", AGAIN_FROM_THE_GAME);
 }
 
 } // namespace
@@ -142,8 +291,20 @@ std::string GetClientId(Store& store) {
     return client_id;
 }
 
-Page Show(Store& store, const Fields& query) {
-    return CheckGame(store, query) ? MakeForm(query, "") : Refuse();
+void Prepare(Store& store, DateTime now) {
+    GetClientId(store);
+    for (const Json& identity : store.GetRows(NOBODY, IDENTITIES)) {
+        if (!FindIdentityRow(store, identity["name"].AsString()))
+            store.KeyRow(IDENTITY_BY_NAME, identity["name"].AsString(), identity["id"].AsInt64());
+    }
+    for (const Json& code : store.GetRows(NOBODY, CODES)) {
+        const std::optional<DateTime> expires = DateTime::Parse(code["expires"].AsString());
+        if (!expires || !(now < *expires)) {
+            store.RemoveRow(code["id"].AsInt64());
+        } else {
+            store.KeyRow(CODE_BY_DIGEST, code["digest"].AsString(), code["id"].AsInt64());
+        }
+    }
 }
 
 Secret MakeSecret(std::string_view password, std::string salt) {
@@ -173,97 +334,205 @@ void Guesses::Uncount(const std::string& key) {
         --found->second.wrong;
 }
 
-Attempt BeginSignIn(Store& store, Guesses& guesses, DateTime now, const Fields& form, const Caller& caller) {
+std::string Forms::Open(const Caller& caller, DateTime now) {
+    MakeRoom(caller.address, now);
+    std::string token = ToHex(MakeSecureRandomBytes(FORM_BYTES));
+    m_forms[token] = {.browser = caller.browser, .address = caller.address, .opened = now, .serial = ++m_serial};
+    m_newest[caller.browser] = token;
+    return token;
+}
+
+Forms::eState Forms::Check(const std::string& token, const Caller& caller, DateTime now) const {
+    const auto found = m_forms.find(token);
+    if (found == m_forms.end() || !(now < found->second.opened + LIFETIME) || found->second.browser != caller.browser)
+        return eState::Gone;
+    if (found->second.is_used) return eState::Used;
+    const auto newest = m_newest.find(caller.browser);
+    return newest != m_newest.end() && newest->second == token ? eState::Live : eState::Stale;
+}
+
+void Forms::Use(const std::string& token) {
+    if (const auto found = m_forms.find(token); found != m_forms.end()) found->second.is_used = true;
+}
+
+void Forms::Drop(std::string token) {
+    const auto found = m_forms.find(token);
+    if (found == m_forms.end()) return;
+    if (const auto newest = m_newest.find(found->second.browser); newest != m_newest.end() && newest->second == token)
+        m_newest.erase(newest);
+    m_forms.erase(found);
+}
+
+void Forms::MakeRoom(const std::string& address, DateTime now) {
+    std::vector<std::string> expired;
+    for (const auto& [token, form] : m_forms) {
+        if (!(now < form.opened + LIFETIME)) expired.push_back(token);
+    }
+    for (const std::string& token : expired) Drop(token);
+
+    // The oldest go first, of the address while it has its most, and of all while they are the most.
+    const auto drop_oldest = [&](bool of_address) {
+        auto chosen = m_forms.end();
+        size_t count = 0;
+        for (auto form = m_forms.begin(); form != m_forms.end(); ++form) {
+            if (of_address && form->second.address != address) continue;
+            ++count;
+            if (chosen == m_forms.end() || form->second.serial < chosen->second.serial) chosen = form;
+        }
+        const bool is_full = of_address ? count >= MOST_OF_AN_ADDRESS : count >= MOST;
+        if (is_full) Drop(chosen->first);
+        return is_full;
+    };
+    while (drop_oldest(true)) {
+    }
+    while (drop_oldest(false)) {
+    }
+}
+
+Page Show(Store& store, Desk& desk, DateTime now, const Fields& query, const Caller& caller) {
+    const std::optional<eEntry> entry = CheckGame(store, query);
+    if (!entry) return RefuseStranger();
+    return MakePageFor(*entry, query, desk.forms.Open(caller, now));
+}
+
+Attempt BeginSignIn(Store& store, Desk& desk, DateTime now, const Fields& form, const Caller& caller) {
     Attempt attempt{.form = form, .caller = caller};
     const std::optional<eEntry> entry = CheckGame(store, form);
     if (!entry) {
-        attempt.answer = Refuse();
+        attempt.answer = RefuseStranger();
         return attempt;
     }
     attempt.entry = *entry;
+    if (std::optional<Page> refusal = CheckForm(desk.forms, now, form, caller)) {
+        attempt.answer = std::move(refusal);
+        return attempt;
+    }
+    // Taking an account over signs in only.
+    attempt.action = *entry == eEntry::NewUser && Get(form, "action") == ACTION_NAMES[ToInt(eAction::SignUp)]
+                         ? eAction::SignUp
+                         : eAction::SignIn;
     const std::string name = Get(form, "name");
     const std::string password = Get(form, "password");
-    if (!IsFitName(name)) {
-        attempt.answer = MakeForm(form, "A name has 1 to 32 characters, without spaces at either end.");
-    } else if (password.empty() || password.size() > MAX_PASSWORD) {
-        attempt.answer = MakeForm(form, "A password has 1 to 64 characters.");
-    } else if (const std::optional<Json> identity = FindRow(store, IDENTITIES, "name", name)) {
-        std::optional<std::vector<std::string>> counts = FindCounts(store, guesses, now, name, caller);
-        if (!counts) {
-            attempt.answer = MakeForm(form, TOO_MANY);
-        } else {
-            for (const std::string& count : *counts) guesses.Count(count, now);
-            attempt.counts = std::move(*counts);
-        }
-        attempt.stored = {(*identity)["salt"].AsString(), (*identity)["digest"].AsString()};
-    } else {
-        attempt.is_new = true;
+    const auto again = [&](std::string problem) {
+        attempt.answer = MakePageFor(*entry, form, Get(form, "form"), Sent{attempt.action, std::move(problem), name});
+    };
+
+    std::string problem = FindNameProblem(name);
+    if (problem.empty()) problem = FindPasswordProblem(password);
+    if (!problem.empty()) {
+        again(std::move(problem));
+        return attempt;
     }
+
+    const std::optional<Json> identity = FindIdentityRow(store, name);
+    if (attempt.action == eAction::SignUp) {
+        if (identity) {
+            again(Format("The name {0} is taken. Choose another, or sign in with it above if it is yours.", name));
+        } else if (password != Get(form, "password_again")) {
+            again("The two passwords are not the same. Type the same password in both.");
+        } else if (desk.guesses.IsOver(GetSignUpCount(caller), SIGN_UPS_TO_LIMIT, now)) {
+            again(TOO_MANY_NAMES);
+        } else {
+            desk.guesses.Count(GetSignUpCount(caller), now);
+            attempt.counts = {GetSignUpCount(caller)};
+        }
+        return attempt;
+    }
+
+    if (!identity) {
+        again(*entry == eEntry::GetUser
+                  ? Format("There is no Vorpa ID named {0}. Check how it is written: taking an account over "
+                           "wants the name under which you kept it.",
+                           name)
+                  : Format("There is no Vorpa ID named {0}. To make one, use Make a Vorpa ID below.", name));
+        return attempt;
+    }
+    std::optional<std::vector<std::string>> counts = FindCounts(store, desk.guesses, now, *identity, caller);
+    if (!counts) {
+        again(TOO_MANY);
+        return attempt;
+    }
+    for (const std::string& count : *counts) desk.guesses.Count(count, now);
+    attempt.counts = std::move(*counts);
+    attempt.stored = {(*identity)["salt"].AsString(), (*identity)["digest"].AsString()};
     return attempt;
 }
 
-Page EndSignIn(Store& store, Guesses& guesses, DateTime now, const Attempt& attempt, const Secret& given) {
+Page EndSignIn(Store& store, Desk& desk, DateTime now, const Attempt& attempt, const Secret& given) {
     const Fields& form = attempt.form;
     const std::string name = Get(form, "name");
-    std::optional<Json> identity = FindRow(store, IDENTITIES, "name", name);
-    // Another sign-in may have made the name, or given it a new password, while this one's was stretched.
-    const bool is_same = attempt.is_new ? !identity
-                                        : identity && (*identity)["salt"].AsString() == attempt.stored.salt &&
-                                              (*identity)["digest"].AsString() == attempt.stored.digest;
-    if (!is_same) return MakeForm(form, "That name changed meanwhile. Please sign in again.");
+    const auto again = [&](std::string problem) {
+        return MakePageFor(attempt.entry, form, Get(form, "form"), Sent{attempt.action, std::move(problem), name});
+    };
+    // The page may have been signed in on, the name made or given a new password, while this one's was stretched.
+    if (std::optional<Page> refusal = CheckForm(desk.forms, now, form, attempt.caller)) return *refusal;
+    std::optional<Json> identity = FindIdentityRow(store, name);
+    const bool is_new = attempt.action == eAction::SignUp;
+    const bool is_same = is_new ? !identity
+                                : identity && (*identity)["salt"].AsString() == attempt.stored.salt &&
+                                      (*identity)["digest"].AsString() == attempt.stored.digest;
+    if (!is_same) {
+        if (is_new) desk.guesses.Uncount(GetSignUpCount(attempt.caller));
+        return again(is_new ? Format("The name {0} was taken meanwhile. Choose another.", name)
+                            : std::string("That name changed meanwhile. Please sign in again."));
+    }
 
-    if (!identity) {
+    if (is_new) {
         identity = MakeIdentity(store, name, given);
     } else if (!IsSameSecret(given.digest, attempt.stored.digest)) {
-        return MakeForm(form, "That name and password don't go together.");
+        return again("That name and password don't go together.");
     } else if (!attempt.counts.empty()) {
         // A right one starts the caller's own count again.
-        guesses.Forget(attempt.counts.front());
-        for (size_t i = 1; i < attempt.counts.size(); ++i) guesses.Uncount(attempt.counts[i]);
+        desk.guesses.Forget(attempt.counts.front());
+        for (size_t i = 1; i < attempt.counts.size(); ++i) desk.guesses.Uncount(attempt.counts[i]);
     }
-    if (!attempt.caller.device.empty()) store.Claim(DEVICES, GetDeviceClaim(name, attempt.caller));
+    if (!attempt.caller.device.empty()) {
+        NoteDevice(*identity, attempt.caller);
+        store.SaveRow(*identity);
+    }
+    desk.forms.Use(Get(form, "form"));
 
     const std::string code = ToHex(MakeSecureRandomBytes(CODE_BYTES));
-    store.AddRow(NOBODY, CODES,
-                 Json::MakeObject({{"digest", GetDigest(code)},
-                                   {"name", name},
-                                   {"entry", ToInt(attempt.entry)},
-                                   {"expires", (now + CODE_LIFETIME).ToString()}}));
-    return {SEE_OTHER, Get(form, "redirect_uri") + "?code=" + code, ""};
+    const std::string digest = GetDigest(code);
+    const int64_t id = store.AddRow(NOBODY, CODES,
+                                    Json::MakeObject({{"digest", digest},
+                                                      {"name", name},
+                                                      {"entry", ToInt(attempt.entry)},
+                                                      {"expires", (now + CODE_LIFETIME).ToString()}}));
+    store.KeyRow(CODE_BY_DIGEST, digest, id);
+    return MakeDonePage(name, Get(form, "redirect_uri") + "?code=" + code);
 }
 
-Page SignIn(Store& store, Guesses& guesses, DateTime now, const Fields& form, const Caller& caller) {
-    const Attempt attempt = BeginSignIn(store, guesses, now, form, caller);
+Page SignIn(Store& store, Desk& desk, DateTime now, const Fields& form, const Caller& caller) {
+    const Attempt attempt = BeginSignIn(store, desk, now, form, caller);
     if (attempt.answer) return *attempt.answer;
-    return EndSignIn(store, guesses, now, attempt, MakeSecret(Get(form, "password"), attempt.stored.salt));
+    return EndSignIn(store, desk, now, attempt, MakeSecret(Get(form, "password"), attempt.stored.salt));
 }
 
 std::optional<Identity> FindCodeIdentity(Store& store, DateTime now, std::string_view code, eEntry entry) {
     if (code.empty()) return std::nullopt;
-    const std::optional<Json> given = FindRow(store, CODES, "digest", GetDigest(code));
+    const std::optional<Json> given = FindCodeRow(store, code);
     if (!given || (*given)["entry"].AsInt32() != ToInt(entry)) return std::nullopt;
     const std::optional<DateTime> expires = DateTime::Parse((*given)["expires"].AsString());
     if (!expires || !(now < *expires)) return std::nullopt;
 
-    const std::optional<Json> identity = FindRow(store, IDENTITIES, "name", (*given)["name"].AsString());
+    const std::optional<Json> identity = FindIdentityRow(store, (*given)["name"].AsString());
     return identity ? std::optional(ToIdentity(*identity)) : std::nullopt;
 }
 
 void UseCode(Store& store, std::string_view code) {
-    if (const std::optional<Json> given = FindRow(store, CODES, "digest", GetDigest(code)))
-        store.RemoveRow((*given)["id"].AsInt64());
+    if (const std::optional<Json> given = FindCodeRow(store, code)) store.RemoveRow((*given)["id"].AsInt64());
 }
 
 void Link(Store& store, const Identity& identity, int64_t user_id) {
-    for (Json row : store.GetRows(NOBODY, IDENTITIES)) {
-        if (row["id"].AsInt64() != identity.row_id) continue;
-        row.Set("user_id", user_id);
-        store.SaveRow(row);
-    }
+    std::optional<Json> row = FindIdentityRow(store, identity.name);
+    if (!row || (*row)["id"].AsInt64() != identity.row_id) return;
+    row->Set("user_id", user_id);
+    store.SaveRow(*row);
 }
 
 void Keep(Store& store, const std::string& name, const Secret& secret, int64_t user_id) {
-    std::optional<Json> identity = FindRow(store, IDENTITIES, "name", name);
+    std::optional<Json> identity = FindIdentityRow(store, name);
     if (identity) {
         SetSecret(*identity, secret);
     } else {

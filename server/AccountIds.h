@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,19 +13,28 @@ class Store;
 
 /// The stand-in for the account-id service through which players move an account: its sign-in page checks a name and
 /// password and sends the browser back into the game with a one-time code, which the game server then redeems for the
-/// identity. Identities and codes are rows of the store that belong to nobody; passwords and codes are kept as
-/// digests.
+/// identity. Identities and codes are rows of the store that belong to nobody, found by their keys; passwords and
+/// codes are kept as digests.
 namespace AccountIds {
 
-/// What the game says it signs in for, in the page's query, and the host of its link back.
+/// What the game says it signs in for, in the page's query, and the host of its link back: taking an account over on
+/// a new device signs in to a name that is there, keeping one for a move may also make the name.
 enum class eEntry { GetUser = 0, NewUser = 1 };
 
+/// Which of the page's forms was sent: the one for a name that is there, or the one that makes a name.
+enum class eAction { SignIn, SignUp };
+
 constexpr TimeSpan CODE_LIFETIME = TimeSpan::FromMinutes(10);
+
+/// A name has 1 to this many characters, a password 1 to `MAX_PASSWORD`.
+constexpr int MAX_NAME = 32;
+constexpr int MAX_PASSWORD = 64;
 
 /// One answer of the sign-in page.
 struct Page {
     int status = 200;
-    std::string location; ///< Where a 303 sends the browser.
+    std::string link; ///< The game's link with a fresh code, to which a page that signed in sends the browser.
+    std::string form; ///< The token of the form that the page shows, if it shows one.
     std::string html;
 };
 
@@ -33,13 +43,15 @@ using Fields = std::map<std::string, std::string>;
 /// The service's id for the game, made once for the store: 32 letters and digits.
 std::string GetClientId(Store& store);
 
-/// The form, for the query with which the game opened the page.
-Page Show(Store& store, const Fields& query);
+/// Readies the store when the server starts: makes the client id, gives the identities and codes of an older store
+/// their keys, and drops the codes that are past their time.
+void Prepare(Store& store, DateTime now);
 
-/// Who signs in: the address that its connection comes from, and the device that the page's cookie names.
+/// Who signs in: the address that its connection comes from, and the browser that the page's cookie names.
 struct Caller {
     std::string address;
-    std::string device; ///< Empty for a browser that brought none.
+    std::string device;  ///< The cookie that the browser brought; empty for none.
+    std::string browser; ///< The cookie as it stands after this answer: the one brought, or the one given with it.
 };
 
 /// How many wrong passwords a caller may give in `GUESS_TIME` before it is refused at once, its password not even
@@ -49,13 +61,18 @@ struct Caller {
 constexpr int WRONG_PASSWORDS_TO_LIMIT = 5;
 constexpr int WRONG_PASSWORDS_TO_LIMIT_A_NAME = 20;
 constexpr TimeSpan GUESS_TIME = TimeSpan::FromMinutes(5);
+/// Names made from one address in `GUESS_TIME`, as its guesses are counted.
+constexpr int SIGN_UPS_TO_LIMIT = 5;
 
-/// The wrong passwords given lately, and by whom; kept for as long as the server runs.
+/// The newest devices that signed in to a name, which its identity keeps.
+constexpr size_t DEVICES_OF_A_NAME = 8;
+
+/// Counts of what callers did lately, each within `GUESS_TIME`: their wrong passwords and the names they made.
 class Guesses {
 public:
     bool IsOver(const std::string& key, int limit, DateTime now) const;
     void Count(const std::string& key, DateTime now);
-    /// Takes back one that was counted before its password was judged, and proved right.
+    /// Takes back one that was counted before it was judged, and proved right.
     void Uncount(const std::string& key);
     void Forget(const std::string& key) { m_counts.erase(key); }
 
@@ -65,6 +82,45 @@ private:
         DateTime since;
     };
     std::map<std::string, Counted> m_counts;
+};
+
+/// The forms that browsers were shown, so that only the newest of a browser signs in, and only once: an older tab is
+/// a page that the game no longer waits for.
+class Forms {
+public:
+    static constexpr TimeSpan LIFETIME = TimeSpan::FromHours(1);
+    /// Bounds on the forms kept: the oldest go first.
+    static constexpr size_t MOST = 4096;
+    static constexpr size_t MOST_OF_AN_ADDRESS = 64;
+
+    enum class eState { Live, Stale, Used, Gone };
+
+    /// A new form's token, which makes the browser's older forms stale.
+    std::string Open(const Caller& caller, DateTime now);
+    eState Check(const std::string& token, const Caller& caller, DateTime now) const;
+    void Use(const std::string& token);
+    size_t GetCount() const { return m_forms.size(); }
+
+private:
+    struct Form {
+        std::string browser;
+        std::string address;
+        DateTime opened;
+        uint64_t serial = 0;
+        bool is_used = false;
+    };
+    void Drop(std::string token);
+    void MakeRoom(const std::string& address, DateTime now);
+
+    std::map<std::string, Form> m_forms;
+    std::map<std::string, std::string> m_newest; ///< By browser.
+    uint64_t m_serial = 0;
+};
+
+/// What the service keeps in memory for as long as the server runs.
+struct Desk {
+    Guesses guesses;
+    Forms forms;
 };
 
 /// A password's salt and its stretched digest, as an identity keeps them.
@@ -77,28 +133,32 @@ struct Secret {
 /// lock that other calls wait on.
 Secret MakeSecret(std::string_view password, std::string salt = {});
 
-/// The form's post: a 303 to the game's link with a fresh code, the form again with what was wrong, or a refusal for
-/// a game that the service doesn't know. A name that isn't there yet is made with that password. A caller past its
-/// count of wrong passwords is refused for a while (`Caller`). A right password makes the caller's device one of the
-/// name's.
-Page SignIn(Store& store, Guesses& guesses, DateTime now, const Fields& form, const Caller& caller);
+/// The page, with a new form for the caller, for the query with which the game opened it; a refusal for a game that
+/// the service doesn't know.
+Page Show(Store& store, Desk& desk, DateTime now, const Fields& query, const Caller& caller);
 
-/// The same sign-in in three steps, so that a server stretches the password outside the lock of its store: what
+/// A form's post, in three steps, so that a server stretches the password outside the lock of its store: what
 /// `BeginSignIn` reads of the store, under it, says whether there is anything to stretch (no `answer` yet); `EndSignIn`
-/// then judges the stretched password, under the lock again. An attempt counts as wrong from its beginning, so that
-/// guesses made side by side are limited as those made one after another.
+/// then judges the stretched password, under the lock again. Its answer is the done page with the game's link and a
+/// fresh code, the form again with what was wrong and the name kept, or a refusal: for a game that the service
+/// doesn't know, a form that is not the browser's newest or was used, a caller past its count of wrong passwords or
+/// of names made (`Caller`). Signing in wants a name that is there; signing up makes one, with the password given
+/// twice. Either makes the caller's device one of the name's. An attempt counts from its beginning, so that attempts
+/// made side by side are limited as those made one after another.
 struct Attempt {
     std::optional<Page> answer; ///< Given at once, without a password to judge.
     Fields form;
     eEntry entry = eEntry::GetUser;
-    bool is_new = false; ///< The name isn't there yet.
-    Secret stored;       ///< The name's, of an identity that is there.
+    eAction action = eAction::SignIn;
+    Secret stored; ///< The name's, of an identity that is there.
     Caller caller;
-    /// Where it counted as a wrong password until its password is judged; the caller's own count first.
+    /// Where it counted until it is judged; the caller's own count first.
     std::vector<std::string> counts;
 };
-Attempt BeginSignIn(Store& store, Guesses& guesses, DateTime now, const Fields& form, const Caller& caller);
-Page EndSignIn(Store& store, Guesses& guesses, DateTime now, const Attempt& attempt, const Secret& given);
+Attempt BeginSignIn(Store& store, Desk& desk, DateTime now, const Fields& form, const Caller& caller);
+Page EndSignIn(Store& store, Desk& desk, DateTime now, const Attempt& attempt, const Secret& given);
+/// The three steps at once.
+Page SignIn(Store& store, Desk& desk, DateTime now, const Fields& form, const Caller& caller);
 
 /// An identity as the game server sees it: its name and the account it is linked to, 0 for none.
 struct Identity {

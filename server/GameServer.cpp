@@ -96,21 +96,25 @@ private:
 constexpr char DEVICE_COOKIE[] = "vorpa_id_device";
 constexpr int DEVICE_BYTES = 16;
 
-/// The device that the browser's cookie names; a new one is given to a browser that has none, or one not of ours.
-std::string KeepDevice(const httplib::Request& request, httplib::Response& response) {
+/// The browser that the page's cookie names, as `AccountIds::Caller` keeps it: a browser that brought none, or one not
+/// of ours, is given a new one.
+AccountIds::Caller KnowBrowser(const httplib::Request& request, httplib::Response& response) {
+    AccountIds::Caller caller{.address = request.remote_addr};
     for (const std::string& cookie : Split(request.get_header_value("Cookie"), ";")) {
         const std::string pair(Trim(cookie));
         const std::string prefix = std::string(DEVICE_COOKIE) + "=";
         if (!pair.starts_with(prefix)) continue;
         const std::string device = pair.substr(prefix.size());
         if (device.size() == 2 * DEVICE_BYTES &&
-            std::ranges::all_of(device, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-            return device;
+            std::ranges::all_of(device, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+            caller.device = caller.browser = device;
+            return caller;
+        }
     }
-    response.set_header("Set-Cookie", std::string(DEVICE_COOKIE) + "=" + ToHex(MakeSecureRandomBytes(DEVICE_BYTES)) +
-                                          "; path=" + ACCOUNT_ID_PATH +
+    caller.browser = ToHex(MakeSecureRandomBytes(DEVICE_BYTES));
+    response.set_header("Set-Cookie", std::string(DEVICE_COOKIE) + "=" + caller.browser + "; path=" + ACCOUNT_ID_PATH +
                                           "; Max-Age=31536000; Secure; HttpOnly; SameSite=Lax");
-    return {};
+    return caller;
 }
 
 const char* GetMediaType(const fs::path& file) {
@@ -134,7 +138,6 @@ AccountIds::Fields ReadFields(std::string_view text) {
 void SendPage(const AccountIds::Page& page, httplib::Response& response) {
     response.status = page.status;
     response.set_header("Cache-Control", "no-store");
-    if (!page.location.empty()) response.set_header("Location", page.location);
     response.set_content(page.html, "text/html; charset=utf-8");
 }
 
@@ -215,7 +218,8 @@ private:
         .has_store = m_options.has_store, .draw_seed = m_options.draw_seed, .skip_tutorial = m_options.skip_tutorial};
     Interceptor m_interceptor;
     Api::RoomSource m_rooms;
-    AccountIds::Guesses m_guesses;
+    AccountIds::Desk m_account_ids;
+    AccountIds::Guesses m_inquiries; ///< Those kept lately.
 
     /// What the rooms read on their own thread: a connection to the store and a copy of the content of their own,
     /// under a lock of their own, so that no room waits while a call holds the server's.
@@ -444,27 +448,28 @@ void GameServer::Host::AddRoutes() {
         const std::string query = request.target.find('?') == std::string::npos
                                       ? std::string()
                                       : request.target.substr(request.target.find('?') + 1);
-        KeepDevice(request, response);
+        const AccountIds::Caller caller = KnowBrowser(request, response);
         const std::scoped_lock lock(m_mutex);
         AccountIds::Page page;
-        m_store.Transact([&] { page = AccountIds::Show(m_store, ReadFields(query)); });
+        m_store.Transact([&] { page = AccountIds::Show(m_store, m_account_ids, GetNow(), ReadFields(query), caller); });
         SendPage(page, response);
     });
     // The password is stretched between the two steps, outside the lock, which every other call would wait on.
     Post(ACCOUNT_ID_PATH, [this](const Request& request, Response& response) {
         const AccountIds::Fields form = ReadFields(request.body);
-        const AccountIds::Caller caller{.address = request.remote_addr, .device = KeepDevice(request, response)};
+        const AccountIds::Caller caller = KnowBrowser(request, response);
         AccountIds::Attempt attempt;
         {
             const std::scoped_lock lock(m_mutex);
-            m_store.Transact([&] { attempt = AccountIds::BeginSignIn(m_store, m_guesses, GetNow(), form, caller); });
+            m_store.Transact(
+                [&] { attempt = AccountIds::BeginSignIn(m_store, m_account_ids, GetNow(), form, caller); });
         }
         if (attempt.answer) return SendPage(*attempt.answer, response);
         const auto password = form.find("password");
         const AccountIds::Secret given = AccountIds::MakeSecret(password->second, attempt.stored.salt);
         const std::scoped_lock lock(m_mutex);
         AccountIds::Page page;
-        m_store.Transact([&] { page = AccountIds::EndSignIn(m_store, m_guesses, GetNow(), attempt, given); });
+        m_store.Transact([&] { page = AccountIds::EndSignIn(m_store, m_account_ids, GetNow(), attempt, given); });
         SendPage(page, response);
     });
 
@@ -497,7 +502,8 @@ void GameServer::Host::AddRoutes() {
         const AccountIds::Fields form = ReadFields(request.body);
         const std::scoped_lock lock(m_mutex);
         AccountIds::Page page;
-        m_store.Transact([&] { page = Inquiries::Take(m_store, GetNow(), topic, form); });
+        m_store.Transact(
+            [&] { page = Inquiries::Take(m_store, m_inquiries, GetNow(), topic, form, request.remote_addr); });
         SendPage(page, response);
     });
 }
@@ -505,7 +511,10 @@ void GameServer::Host::AddRoutes() {
 std::string GameServer::Host::GetAccountIdClient() {
     const std::scoped_lock lock(m_mutex);
     std::string client_id;
-    m_store.Transact([&] { client_id = AccountIds::GetClientId(m_store); });
+    m_store.Transact([&] {
+        AccountIds::Prepare(m_store, GetNow());
+        client_id = AccountIds::GetClientId(m_store);
+    });
     return client_id;
 }
 

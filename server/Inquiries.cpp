@@ -12,6 +12,7 @@ namespace {
 constexpr char INQUIRIES[] = "inquiry";
 constexpr int64_t NOBODY = 0;
 constexpr int BAD_REQUEST = 400;
+constexpr char ALL_COUNT[] = "inquiries";
 
 struct Topic {
     std::string_view name;
@@ -36,16 +37,10 @@ std::string Get(const AccountIds::Fields& fields, const std::string& key) {
     return found == fields.end() ? std::string() : found->second;
 }
 
-std::string MakeHead(std::string_view title) {
-    return Format("<!doctype html>\n<meta charset=\"utf-8\"><title>{0}</title>\n<h1>{0}</h1>\n", title);
-}
-
 AccountIds::Page MakeForm(eTopic topic, const AccountIds::Fields& written, std::string_view problem) {
     const Topic& about = Describe(topic);
-    std::string html = MakeHead(about.title);
-    html += Format("<p>{0} We will never ask for a password.</p>\n", about.ask);
-    if (!problem.empty()) html += Format("<p class=\"problem\">{0}</p>\n", EscapeHtml(problem));
-    html += "<form method=\"post\">\n";
+    std::string html = Format("<p>{0} We will never ask for a password.</p>\n", about.ask);
+    html += "<form method=\"post\">\n" + MakeProblem(problem);
     html += Format(
         "<label>Your player id, if you know it <input name=\"player_id\" maxlength=\"{0}\" value=\"{1}\">"
         "</label>\n",
@@ -55,7 +50,7 @@ AccountIds::Page MakeForm(eTopic topic, const AccountIds::Fields& written, std::
         "</label>\n",
         MAX_MESSAGE, EscapeHtml(Get(written, "message")));
     html += "<button>Send</button>\n</form>\n";
-    return {problem.empty() ? 200 : BAD_REQUEST, "", std::move(html)};
+    return {.status = problem.empty() ? 200 : BAD_REQUEST, .html = MakePage(about.title, html)};
 }
 
 /// Empty when the form may be kept.
@@ -81,23 +76,31 @@ AccountIds::Page ShowForm(eTopic topic) {
     return MakeForm(topic, {}, "");
 }
 
-AccountIds::Page Take(Store& store, DateTime now, eTopic topic, const AccountIds::Fields& form) {
+AccountIds::Page Take(Store& store, AccountIds::Guesses& counts, DateTime now, eTopic topic,
+                      const AccountIds::Fields& form, const std::string& address) {
     const std::string message = Get(form, "message");
     const std::string player_id(Trim(Get(form, "player_id")));
     if (const std::string problem = FindProblem(message, player_id); !problem.empty())
         return MakeForm(topic, form, problem);
+    const std::string own_count = "inquiries " + address;
+    if (counts.IsOver(own_count, INQUIRIES_OF_AN_ADDRESS, now) || counts.IsOver(ALL_COUNT, INQUIRIES_OF_ALL, now))
+        return MakeForm(topic, form,
+                        "We have had many messages in the last few minutes. Please send yours again "
+                        "a little later.");
+    counts.Count(own_count, now);
+    counts.Count(ALL_COUNT, now);
 
     const int64_t number = store.AddRow(NOBODY, INQUIRIES,
                                         Json::MakeObject({{"topic", std::string(Describe(topic).name)},
                                                           {"player_id", player_id},
                                                           {"message", message},
                                                           {"written_at", now.ToString()}}));
-    std::string html = MakeHead("Thank you");
-    html += Format(
-        "<p>Your message has reached us as inquiry number {0}. Give that number if you write again about "
-        "the same thing.</p>\n<p>You can close this page and go back to the game.</p>\n",
+    const std::string html = Format(
+        "<p class=\"done\" role=\"status\">Your message has reached us as inquiry number {0}.</p>\n"
+        "<p>Give that number if you write again about the same thing.</p>\n<p>You can close this page and go back "
+        "to the game.</p>\n",
         number);
-    return {200, "", std::move(html)};
+    return {.html = MakePage("Thank you", html)};
 }
 
 } // namespace Inquiries

@@ -21,11 +21,17 @@ std::optional<eTopic> FindTopic(std::string_view name);
 constexpr size_t MAX_MESSAGE = 4000; ///< In bytes of UTF-8.
 constexpr size_t MAX_PLAYER_ID = 20;
 
+/// Inquiries kept in `AccountIds::GUESS_TIME`, from one address and from all, so that a flood neither fills the store
+/// nor keeps others' calls waiting; past them a post is refused with what was written kept in the form.
+constexpr int INQUIRIES_OF_AN_ADDRESS = 5;
+constexpr int INQUIRIES_OF_ALL = 100;
+
 /// The empty form.
 AccountIds::Page ShowForm(eTopic topic);
 
-/// The form's post: kept, with a page that thanks for it and gives its number, or the form again with what was
-/// wrong and what had been written.
-AccountIds::Page Take(Store& store, DateTime now, eTopic topic, const AccountIds::Fields& form);
+/// The form's post, from that address: kept, with a page that thanks for it and gives its number, or the form again
+/// with what was wrong and what had been written. `counts` are the inquiries kept lately.
+AccountIds::Page Take(Store& store, AccountIds::Guesses& counts, DateTime now, eTopic topic,
+                      const AccountIds::Fields& form, const std::string& address);
 
 } // namespace Inquiries

@@ -17,6 +17,8 @@ constexpr const char* TABLES[] = {
     "CREATE TABLE IF NOT EXISTS table_date (owner INTEGER, name TEXT, date TEXT, PRIMARY KEY (owner, name))",
     "CREATE TABLE IF NOT EXISTS edition (name TEXT PRIMARY KEY, digest TEXT, version INTEGER, timestamp TEXT)",
     "CREATE TABLE IF NOT EXISTS claim (kind TEXT, key TEXT, PRIMARY KEY (kind, key)) WITHOUT ROWID",
+    "CREATE TABLE IF NOT EXISTS row_key (kind TEXT, key TEXT, row INTEGER, PRIMARY KEY (kind, key)) WITHOUT ROWID",
+    "CREATE INDEX IF NOT EXISTS row_key_by_row ON row_key (row)",
 };
 
 constexpr char BACKUP_EXTENSION[] = ".backup";
@@ -162,6 +164,24 @@ void Store::SaveRow(const Json& row) {
 
 void Store::RemoveRow(int64_t id) {
     m_database->Execute("DELETE FROM player_row WHERE id = :id", {{":id", id}});
+    m_database->Execute("DELETE FROM row_key WHERE row = :id", {{":id", id}});
+}
+
+void Store::KeyRow(std::string_view kind, std::string_view key, int64_t id) {
+    m_database->Execute("INSERT OR REPLACE INTO row_key VALUES (:kind, :key, :row)",
+                        {{":kind", std::string(kind)}, {":key", std::string(key)}, {":row", id}});
+}
+
+std::optional<Json> Store::FindKeyedRow(std::string_view kind, std::string_view key) {
+    const Json::List rows = m_database->Query(
+        "SELECT player_row.id, json FROM row_key JOIN player_row ON player_row.id = row_key.row "
+        "WHERE kind = :kind AND key = :key",
+        {{":kind", std::string(kind)}, {":key", std::string(key)}});
+    if (rows.empty()) return std::nullopt;
+    std::optional<Json> row = Json::Parse(rows[0]["json"].AsString());
+    if (!row) throw std::runtime_error("a stored row of key " + std::string(kind) + " is not JSON");
+    row->Set("id", rows[0]["id"]);
+    return row;
 }
 
 std::map<std::string, std::string> Store::GetTableDates(int64_t user_id) {

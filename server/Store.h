@@ -68,7 +68,13 @@ public:
     std::vector<std::pair<int64_t, Json>> GetAllRows(const std::string& table);
     int64_t AddRow(int64_t user_id, const std::string& table, const Json& row);
     void SaveRow(const Json& row);
+    /// Removes the row and the keys that lead to it.
     void RemoveRow(int64_t id);
+
+    /// Gives the row a key of that kind, unique within the kind, by which one look finds it however many rows there
+    /// are: the key moves from any row that had it.
+    void KeyRow(std::string_view kind, std::string_view key, int64_t id);
+    std::optional<Json> FindKeyedRow(std::string_view kind, std::string_view key);
 
     /// When each of the player's tables last changed.
     std::map<std::string, std::string> GetTableDates(int64_t user_id);

@@ -188,22 +188,40 @@ TEST(ServerConnections, TheSignInPageKnowsTheBrowserThatSignedInToANameFromAGues
     client.set_ca_cert_path(server.GetCaFile().c_str());
     client.set_read_timeout(std::chrono::seconds(60));
 
-    const httplib::Result form = client.Get("/qid?" + query);
-    ASSERT_TRUE(form);
-    const std::string cookie = form->get_header_value("Set-Cookie");
-    ASSERT_TRUE(cookie.starts_with("vorpa_id_device=")) << cookie;
-    const httplib::Headers browser{{"Cookie", cookie.substr(0, cookie.find(';'))}};
-    const auto post = [&](const httplib::Headers& headers, const std::string& password) {
-        const httplib::Result page = client.Post("/qid", headers, query + "&name=mira&password=" + password,
-                                                 "application/x-www-form-urlencoded");
-        return page ? page->status == 303 ? std::string("signed in") : page->body : std::string("no answer");
+    // A browser opens the page, and is known by the cookie that it is given with it; its form, by a token.
+    struct Browser {
+        httplib::Headers cookie;
+        std::string form;
     };
-    ASSERT_EQ(post(browser, "lantern"), "signed in");
+    const auto open = [&](httplib::Headers cookie) {
+        const httplib::Result page = client.Get("/qid?" + query, cookie);
+        EXPECT_TRUE(page && page->status == 200);
+        if (!page) return Browser{};
+        if (cookie.empty()) {
+            const std::string given = page->get_header_value("Set-Cookie");
+            EXPECT_TRUE(given.starts_with("vorpa_id_device=")) << given;
+            cookie = {{"Cookie", given.substr(0, given.find(';'))}};
+        }
+        const size_t token = page->body.find(R"(name="form" value=")");
+        EXPECT_NE(token, std::string::npos);
+        return Browser{cookie, page->body.substr(token + 19, 32)};
+    };
+    const auto post = [&](const Browser& browser, const std::string& password, const char* action = "sign_in") {
+        const httplib::Result page = client.Post("/qid", browser.cookie,
+                                                 query + "&form=" + browser.form + "&name=mira&password=" + password +
+                                                     "&password_again=" + password + "&action=" + action,
+                                                 "application/x-www-form-urlencoded");
+        if (!page) return std::string("no answer");
+        return Contains(page->body, "id=\"open-game\"") ? std::string("signed in") : page->body;
+    };
+    const Browser own = open({});
+    ASSERT_EQ(post(own, "lantern", "sign_up"), "signed in");
 
-    // From the same address, and so from this machine, with no cookie or a new one each time.
-    for (int wrong = 0; wrong < 5; ++wrong) EXPECT_TRUE(Contains(post({}, "guess"), "go together")) << wrong;
-    EXPECT_TRUE(Contains(post({}, "lantern"), "Too many"));
-    EXPECT_EQ(post(browser, "lantern"), "signed in");
+    // From the same address, and so from this machine, with a new cookie each time.
+    for (int wrong = 0; wrong < 5; ++wrong) EXPECT_TRUE(Contains(post(open({}), "guess"), "go together")) << wrong;
+    EXPECT_TRUE(Contains(post(open({}), "lantern"), "Too many"));
+    EXPECT_EQ(post(open(own.cookie), "lantern"), "signed in");
+    EXPECT_TRUE(Contains(post(own, "lantern"), "signed in on this page already"));
 }
 
 } // namespace

@@ -20,11 +20,12 @@ protected:
 
     static DateTime At(std::string_view moment) { return *DateTime::Parse(moment); }
 
-    AccountIds::Page Write(Inquiries::eTopic topic, std::string message, std::string player_id = "") {
+    AccountIds::Page Write(Inquiries::eTopic topic, std::string message, std::string player_id = "",
+                           const std::string& address = "192.0.2.10") {
         AccountIds::Page page;
         store.Transact([&] {
-            page = Inquiries::Take(store, At("2027-01-04 09:30:00"), topic,
-                                   {{"message", std::move(message)}, {"player_id", std::move(player_id)}});
+            page = Inquiries::Take(store, counts, now, topic,
+                                   {{"message", std::move(message)}, {"player_id", std::move(player_id)}}, address);
         });
         return page;
     }
@@ -32,6 +33,8 @@ protected:
     TemporaryFolder folder;
     Store store;
     Catalog catalog;
+    AccountIds::Guesses counts;
+    DateTime now = At("2027-01-04 09:30:00");
 };
 
 TEST_F(SupportPages, AGachaPageTellsOfTheSaleOnlyWhileTheSaleOfItsGachaRuns) {
@@ -87,6 +90,26 @@ TEST_F(SupportPages, AnInquiryIsKeptWithItsTopicAndNumberAndABadOneKeepsWhatWasW
     }
     EXPECT_NE(Write(Inquiries::eTopic::Game, "", "<b>").html.find("value=\"&lt;b&gt;\""), std::string::npos);
     EXPECT_EQ(store.GetRows(0, "inquiry").size(), 1U) << "nothing refused is kept";
+}
+
+TEST_F(SupportPages, InquiriesAreKeptAFewAtATimeFromAnAddressAndFromAll) {
+    for (int i = 0; i < Inquiries::INQUIRIES_OF_AN_ADDRESS; ++i)
+        ASSERT_EQ(Write(Inquiries::eTopic::Game, "Hello " + std::to_string(i)).status, 200) << i;
+    const AccountIds::Page refused = Write(Inquiries::eTopic::Game, "One more");
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_NE(refused.html.find("a little later"), std::string::npos);
+    EXPECT_NE(refused.html.find(">One more</textarea>"), std::string::npos) << "what was written is kept";
+    EXPECT_EQ(Write(Inquiries::eTopic::Game, "From elsewhere", "", "203.0.113.5").status, 200);
+
+    // Many addresses together are bounded in all.
+    int kept = Inquiries::INQUIRIES_OF_AN_ADDRESS + 1;
+    for (int i = 0; i < 2 * Inquiries::INQUIRIES_OF_ALL; ++i)
+        kept += Write(Inquiries::eTopic::Game, "Hello", "", "10.0.0." + std::to_string(i)).status == 200;
+    EXPECT_EQ(kept, Inquiries::INQUIRIES_OF_ALL);
+    EXPECT_EQ(store.GetRows(0, "inquiry").size(), static_cast<size_t>(kept));
+
+    now = now + AccountIds::GUESS_TIME;
+    EXPECT_EQ(Write(Inquiries::eTopic::Game, "One more").status, 200);
 }
 
 } // namespace

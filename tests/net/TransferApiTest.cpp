@@ -17,6 +17,7 @@
 
 namespace {
 
+using AccountIds::eAction;
 using AccountIds::eEntry;
 
 /// Two devices, each with its account, moving accounts through the account-id service's stand-in.
@@ -40,22 +41,48 @@ protected:
         return Api::Answer(api, Json::MakeObject(params), store, catalog, now);
     }
 
-    AccountIds::Fields SignInForm(eEntry entry, std::string name, std::string password) {
-        return {{"client_id", AccountIds::GetClientId(store)},
-                {"redirect_uri",
-                 std::string(AppDataConst::URL_SCHEME) + (entry == eEntry::GetUser ? "://takeover" : "://regist")},
-                {"entry", std::to_string(static_cast<int>(entry))},
-                {"name", std::move(name)},
-                {"password", std::move(password)}};
+    /// What the page posts back for the form it showed: its query, with what the player typed.
+    AccountIds::Fields SignInForm(eEntry entry, std::string name, std::string password,
+                                  eAction action = eAction::SignIn) {
+        AccountIds::Fields form = {{"client_id", AccountIds::GetClientId(store)},
+                                   {"redirect_uri", std::string(AppDataConst::URL_SCHEME) +
+                                                        (entry == eEntry::GetUser ? "://takeover" : "://regist")},
+                                   {"entry", std::to_string(static_cast<int>(entry))},
+                                   {"name", std::move(name)},
+                                   {"password", password},
+                                   {"action", action == eAction::SignUp ? "sign_up" : "sign_in"}};
+        if (action == eAction::SignUp) form["password_again"] = std::move(password);
+        return form;
     }
 
-    /// The code that the browser brings back to the game.
+    /// The page that the browser shows, with its form.
+    std::string Open(eEntry entry, const AccountIds::Caller& from) {
+        const AccountIds::Page page = AccountIds::Show(store, desk, now, SignInForm(entry, "", ""), from);
+        EXPECT_FALSE(page.form.empty()) << page.html;
+        return page.form;
+    }
+
+    /// The form, opened and sent from that browser.
+    AccountIds::Page Post(AccountIds::Fields form, const AccountIds::Caller& from) {
+        form["form"] = Open(static_cast<eEntry>(std::stoi(form["entry"])), from);
+        return AccountIds::SignIn(store, desk, now, form, from);
+    }
+
+    /// The code that the browser brings back to the game, after it made the name on the page if it wasn't there.
     std::string SignIn(eEntry entry, std::string name = "mira", std::string password = "lantern") {
-        const AccountIds::Page page =
-            AccountIds::SignIn(store, guesses, now, SignInForm(entry, std::move(name), std::move(password)), caller);
-        EXPECT_EQ(page.status, 303) << page.html;
-        const size_t code = page.location.find("?code=");
-        return code == std::string::npos ? std::string() : page.location.substr(code + 6);
+        AccountIds::Page page = Post(SignInForm(entry, name, password), caller);
+        if (entry == eEntry::NewUser && Contains(page.html, "There is no Vorpa ID"))
+            page = Post(SignInForm(entry, name, password, eAction::SignUp), caller);
+        EXPECT_FALSE(page.link.empty()) << page.html;
+        const size_t code = page.link.find("?code=");
+        return code == std::string::npos ? std::string() : page.link.substr(code + 6);
+    }
+
+    /// A browser seen for the first time, at that address.
+    static AccountIds::Caller Stranger(std::string address) {
+        static int count = 0;
+        const std::string browser = "a-browser-of-its-own-" + std::to_string(++count);
+        return {.address = std::move(address), .device = browser, .browser = browser};
     }
 
     std::string Attach(std::string_view device, const std::string& code, int conflict = 0) {
@@ -69,9 +96,10 @@ protected:
     std::string DeviceOf(int64_t user_id) { return store.FindAccount(user_id).value().device_digest; }
 
     TemporaryFolder folder;
-    AccountIds::Guesses guesses;
+    AccountIds::Desk desk;
     /// The browser of the player's phone.
-    AccountIds::Caller caller{.address = "192.0.2.10", .device = "the-players-browser"};
+    AccountIds::Caller caller{
+        .address = "192.0.2.10", .device = "the-players-browser", .browser = "the-players-browser"};
     DateTime now = DateTime::Parse("2026-06-10 12:00:00").value();
     Store store;
     Catalog catalog;
@@ -148,6 +176,8 @@ TEST_F(TransferApi, AnIdentityLinkedElsewhereMovesOnlyWhenThePlayerAgrees) {
 }
 
 TEST_F(TransferApi, ATakeoverWantsALinkAndTellsOfTheSameAccount) {
+    // A name made but never linked to an account.
+    ASSERT_TRUE(Post(SignInForm(eEntry::NewUser, "nobody", "lantern", eAction::SignUp), caller).link.size());
     EXPECT_EQ(Takeover("new-device", SignIn(eEntry::GetUser, "nobody"))["result_code"], "E1702");
 
     ASSERT_EQ(Attach("old-device", SignIn(eEntry::NewUser)), "S0000");
@@ -182,14 +212,8 @@ TEST_F(TransferApi, TheGamesServiceWayIsRefusedSinceItsIdComesUnsigned) {
     EXPECT_EQ(DeviceOf(old_device_user), GetDigest("old-device"));
 }
 
-TEST_F(TransferApi, TheSignInPageServesOnlyTheGameAndKnowsItsNamesByTheirPasswords) {
-    EXPECT_EQ(AccountIds::Show(store, SignInForm(eEntry::GetUser, "", "")).status, 200);
-
-    const auto with = [&](AccountIds::Fields form, const char* key, std::string value) {
-        form[key] = std::move(value);
-        return AccountIds::SignIn(store, guesses, now, form, caller);
-    };
-    const AccountIds::Fields form = SignInForm(eEntry::NewUser, "mira", "lantern");
+TEST_F(TransferApi, TheSignInPageServesOnlyTheGame) {
+    const AccountIds::Fields form = SignInForm(eEntry::NewUser, "mira", "lantern", eAction::SignUp);
     const struct {
         const char* what;
         const char* key;
@@ -203,25 +227,106 @@ TEST_F(TransferApi, TheSignInPageServesOnlyTheGameAndKnowsItsNamesByTheirPasswor
         {"no entry", "entry", "two"},
     };
     for (const auto& stranger : strangers) {
-        EXPECT_EQ(with(form, stranger.key, stranger.value).status, 400) << stranger.what;
-        EXPECT_EQ(AccountIds::Show(store,
-                                   [&] {
-                                       AccountIds::Fields query = form;
-                                       query[stranger.key] = stranger.value;
-                                       return query;
-                                   }())
-                      .status,
-                  400)
-            << stranger.what;
+        AccountIds::Fields changed = form;
+        changed[stranger.key] = stranger.value;
+        changed["form"] = Open(eEntry::NewUser, caller);
+        const AccountIds::Page refused = AccountIds::SignIn(store, desk, now, changed, caller);
+        EXPECT_EQ(refused.status, 400) << stranger.what;
+        EXPECT_TRUE(refused.link.empty()) << stranger.what;
+        EXPECT_EQ(AccountIds::Show(store, desk, now, changed, caller).status, 400) << stranger.what;
     }
+    EXPECT_FALSE(Post(form, caller).link.empty());
+}
 
-    EXPECT_EQ(AccountIds::SignIn(store, guesses, now, form, caller).status, 303) << "a new name is made";
-    const AccountIds::Page wrong = with(form, "password", "candle");
-    EXPECT_EQ(wrong.status, 200);
-    EXPECT_TRUE(wrong.location.empty());
-    EXPECT_TRUE(Contains(wrong.html, "go together"));
-    EXPECT_EQ(with(form, "name", " mira").status, 200) << "a name with a space at its start";
-    EXPECT_EQ(with(form, "password", "").status, 200);
+TEST_F(TransferApi, TakingOverSignsInToANameThatIsThereAndKeepingOneMakesItWithThePasswordTwice) {
+    const auto post = [&](eEntry entry, std::string name, std::string password, eAction action,
+                          std::string again = "") {
+        AccountIds::Fields form = SignInForm(entry, std::move(name), std::move(password), action);
+        if (!again.empty()) form["password_again"] = std::move(again);
+        return Post(std::move(form), caller);
+    };
+    // The take-over page signs in only: an unknown name, or one typed wrong, makes nothing.
+    const AccountIds::Page open = AccountIds::Show(store, desk, now, SignInForm(eEntry::GetUser, "", ""), caller);
+    EXPECT_FALSE(Contains(open.html, "password_again"));
+    const AccountIds::Page unknown = post(eEntry::GetUser, "mira", "lantern", eAction::SignUp);
+    EXPECT_TRUE(unknown.link.empty());
+    EXPECT_TRUE(Contains(unknown.html, "There is no Vorpa ID named mira")) << unknown.html;
+    EXPECT_TRUE(Contains(unknown.html, "role=\"alert\""));
+    EXPECT_TRUE(Contains(unknown.html, R"(value="mira")")) << "the name is kept";
+
+    // Making one: what would be cut or lost is refused, with the name kept and nothing made.
+    const std::string long_name(AccountIds::MAX_NAME + 1, 'm');
+    const struct {
+        const char* what;
+        std::string name;
+        std::string password;
+        std::string again;
+        const char* says;
+    } refused[] = {
+        {"passwords that differ", "mira", "lantern", "lanterm", "not the same"},
+        {"a name too long", long_name, "lantern", "", "33 characters"},
+        {"a password too long", "mira", std::string(AccountIds::MAX_PASSWORD + 1, 'p'), "", "65 characters"},
+        {"a name with a space at its start", " mira", "lantern", "", "without spaces"},
+        {"no password", "mira", "", "", "1 to 64"},
+        {"a name with markup", "<b>mira", "lantern", "lanterm", "not the same"},
+    };
+    for (const auto& each : refused) {
+        const AccountIds::Page page = post(eEntry::NewUser, each.name, each.password, eAction::SignUp, each.again);
+        EXPECT_TRUE(page.link.empty()) << each.what;
+        EXPECT_TRUE(Contains(page.html, each.says)) << each.what << page.html;
+        EXPECT_FALSE(Contains(page.html, "<b>mira")) << each.what;
+    }
+    EXPECT_TRUE(Contains(post(eEntry::GetUser, "mira", "lantern", eAction::SignIn).html, "There is no Vorpa ID"));
+
+    const AccountIds::Page made = post(eEntry::NewUser, "みら", "lantern", eAction::SignUp);
+    EXPECT_EQ(made.link.substr(0, made.link.find('?')), std::string(AppDataConst::URL_SCHEME) + "://regist");
+    // The done page sends the browser on and says so; it has no form with the password left in it.
+    EXPECT_TRUE(Contains(made.html, "Open Vorpa"));
+    EXPECT_TRUE(Contains(made.html, "http-equiv=\"refresh\""));
+    EXPECT_FALSE(Contains(made.html, "password"));
+    EXPECT_TRUE(Contains(post(eEntry::NewUser, "みら", "candle", eAction::SignUp).html, "is taken"));
+    EXPECT_TRUE(Contains(post(eEntry::NewUser, "みら", "candle", eAction::SignIn).html, "go together"));
+    const AccountIds::Page taken = post(eEntry::GetUser, "みら", "lantern", eAction::SignIn);
+    EXPECT_EQ(taken.link.substr(0, taken.link.find('?')), std::string(AppDataConst::URL_SCHEME) + "://takeover");
+}
+
+TEST_F(TransferApi, OnlyTheNewestFormOfABrowserSignsInAndOnlyOnce) {
+    ASSERT_NE(SignIn(eEntry::NewUser), "");
+    AccountIds::Fields form = SignInForm(eEntry::GetUser, "mira", "lantern");
+    const auto send = [&](const std::string& token, const AccountIds::Caller& from) {
+        form["form"] = token;
+        return AccountIds::SignIn(store, desk, now, form, from);
+    };
+    const std::string older = Open(eEntry::GetUser, caller);
+    const std::string newer = Open(eEntry::GetUser, caller);
+    const AccountIds::Page stale = send(older, caller);
+    EXPECT_EQ(stale.status, 409);
+    EXPECT_TRUE(Contains(stale.html, "out of date")) << stale.html;
+    EXPECT_FALSE(Contains(stale.html, "<form")) << "nothing to sign in with";
+
+    EXPECT_TRUE(Contains(send(newer, Stranger("192.0.2.10")).html, "expired")) << "another browser's form";
+    AccountIds::Caller without_cookie = caller;
+    without_cookie.device.clear();
+    EXPECT_TRUE(Contains(send(newer, without_cookie).html, "no cookie"));
+    EXPECT_TRUE(Contains(send("", caller).html, "expired"));
+
+    ASSERT_FALSE(send(newer, caller).link.empty());
+    EXPECT_TRUE(Contains(send(newer, caller).html, "signed in on this page already"));
+    EXPECT_FALSE(send(Open(eEntry::GetUser, caller), caller).link.empty());
+
+    const std::string late = Open(eEntry::GetUser, caller);
+    now = now + AccountIds::Forms::LIFETIME;
+    EXPECT_TRUE(Contains(send(late, caller).html, "expired"));
+}
+
+TEST_F(TransferApi, TheFormsKeptAreBoundedByAddressAndInAll) {
+    const std::string first = Open(eEntry::GetUser, caller);
+    for (size_t i = 0; i < AccountIds::Forms::MOST_OF_AN_ADDRESS; ++i) Open(eEntry::GetUser, Stranger("192.0.2.10"));
+    EXPECT_LE(desk.forms.GetCount(), AccountIds::Forms::MOST_OF_AN_ADDRESS);
+    EXPECT_EQ(desk.forms.Check(first, caller, now), AccountIds::Forms::eState::Gone) << "the oldest went";
+
+    for (size_t i = 0; i < AccountIds::Forms::MOST; ++i) Open(eEntry::GetUser, Stranger(std::to_string(i)));
+    EXPECT_LE(desk.forms.GetCount(), AccountIds::Forms::MOST);
 }
 
 /// How the shipped stand-ins look.
@@ -265,11 +370,9 @@ TEST_F(TransferApi, TheServersStandInsAreMadeOnceAtTheConventionsRankAndTakenOve
     const Api::StandIn& first = stand_ins[0];
     AccountIds::Keep(store, first.id_name, AccountIds::MakeSecret("first-password"), first.user_id);
     AccountIds::Keep(store, first.id_name, AccountIds::MakeSecret("second-password"), first.user_id);
-    EXPECT_EQ(
-        AccountIds::SignIn(store, guesses, now, SignInForm(eEntry::GetUser, first.id_name, "first-password"), caller)
-            .status,
-        200)
-        << "the form again, with what was wrong";
+    const AccountIds::Page wrong = Post(SignInForm(eEntry::GetUser, first.id_name, "first-password"), caller);
+    EXPECT_TRUE(wrong.link.empty());
+    EXPECT_TRUE(Contains(wrong.html, "go together")) << "the form again, with what was wrong";
     const Json taken = Takeover("stand-in-profile", SignIn(eEntry::GetUser, first.id_name, "second-password"));
     ASSERT_EQ(taken["result_code"], "S0000");
     EXPECT_EQ(taken["result"]["user_id"], first.user_id);
@@ -363,43 +466,81 @@ TEST(StandInLooks, AFileThatLacksAPartOfALookIsRefusedWithItsName) {
 TEST_F(TransferApi, GuessesAreLimitedByTheirAddressAndDeviceAndKeepNeitherTheNamesOwnerNorAnyoneElseOut) {
     using AccountIds::Caller;
     ASSERT_NE(SignIn(eEntry::NewUser, "mira", "lantern"), "") << "made on the owner's browser";
-    const auto attempt = [&](const Caller& from, const std::string& password, const std::string& name = "mira") {
-        return AccountIds::SignIn(store, guesses, now, SignInForm(eEntry::GetUser, name, password), from);
+    // A guesser's browser brings a new cookie each time.
+    const auto attempt = [&](const std::string& address, const std::string& password,
+                             const std::string& name = "mira") {
+        return Post(SignInForm(eEntry::GetUser, name, password), Stranger(address));
+    };
+    const auto attempt_from = [&](const Caller& from, const std::string& password) {
+        return Post(SignInForm(eEntry::GetUser, "mira", password), from);
     };
     const auto is_refused = [](const AccountIds::Page& page) { return Contains(page.html, "Too many"); };
+    const auto is_in = [](const AccountIds::Page& page) { return !page.link.empty(); };
 
-    const Caller guesser{.address = "198.51.100.7"};
+    const std::string guesser = "198.51.100.7";
     for (int wrong = 1; wrong < AccountIds::WRONG_PASSWORDS_TO_LIMIT; ++wrong)
         ASSERT_TRUE(Contains(attempt(guesser, "guess").html, "go together")) << wrong;
     // A right one starts the count again.
-    ASSERT_EQ(attempt(guesser, "lantern").status, 303);
+    ASSERT_TRUE(is_in(attempt(guesser, "lantern")));
     for (int wrong = 1; wrong <= AccountIds::WRONG_PASSWORDS_TO_LIMIT; ++wrong)
         ASSERT_TRUE(Contains(attempt(guesser, "guess").html, "go together")) << wrong;
 
-    // Past its count the guesser is refused before its password is stretched, with a new cookie too.
-    const AccountIds::Attempt refused =
-        AccountIds::BeginSignIn(store, guesses, now, SignInForm(eEntry::GetUser, "mira", "lantern"),
-                                Caller{.address = guesser.address, .device = "a-fresh-cookie"});
+    // Past its count the guesser is refused before its password is stretched.
+    const Caller fresh = Stranger(guesser);
+    AccountIds::Fields form = SignInForm(eEntry::GetUser, "mira", "lantern");
+    form["form"] = Open(eEntry::GetUser, fresh);
+    const AccountIds::Attempt refused = AccountIds::BeginSignIn(store, desk, now, form, fresh);
     ASSERT_TRUE(refused.answer.has_value());
     EXPECT_TRUE(is_refused(*refused.answer)) << refused.answer->html;
 
     // The owner gets in from its own browser, even from the guesser's address, and from anywhere else.
-    EXPECT_EQ(attempt(Caller{.address = guesser.address, .device = caller.device}, "lantern").status, 303);
-    EXPECT_EQ(attempt(Caller{.address = "203.0.113.5"}, "lantern").status, 303);
+    EXPECT_TRUE(
+        is_in(attempt_from({.address = guesser, .device = caller.device, .browser = caller.browser}, "lantern")));
+    EXPECT_TRUE(is_in(attempt("203.0.113.5", "lantern")));
     ASSERT_NE(SignIn(eEntry::NewUser, "orin", "kettle"), "");
-    EXPECT_EQ(attempt(Caller{.address = "203.0.113.6"}, "kettle", "orin").status, 303) << "other names as ever";
+    EXPECT_TRUE(is_in(attempt("203.0.113.6", "kettle", "orin"))) << "other names as ever";
 
     // Many addresses together are limited on the name's count, which keeps out none of the owner's devices.
     for (int wrong = 0; wrong < AccountIds::WRONG_PASSWORDS_TO_LIMIT_A_NAME; ++wrong)
-        attempt(Caller{.address = "10.0.0." + std::to_string(wrong)}, "guess");
-    EXPECT_TRUE(is_refused(attempt(Caller{.address = "10.1.0.1"}, "lantern")));
-    EXPECT_EQ(attempt(caller, "lantern").status, 303);
+        attempt("10.0.0." + std::to_string(wrong), "guess");
+    EXPECT_TRUE(is_refused(attempt("10.1.0.1", "lantern")));
+    EXPECT_TRUE(is_in(attempt_from(caller, "lantern")));
 
     // The owner's device counts its own wrong passwords.
-    for (int wrong = 1; wrong <= AccountIds::WRONG_PASSWORDS_TO_LIMIT; ++wrong) attempt(caller, "guess");
-    EXPECT_TRUE(is_refused(attempt(caller, "lantern")));
+    for (int wrong = 1; wrong <= AccountIds::WRONG_PASSWORDS_TO_LIMIT; ++wrong) attempt_from(caller, "guess");
+    EXPECT_TRUE(is_refused(attempt_from(caller, "lantern")));
 
     now = now + AccountIds::GUESS_TIME;
-    EXPECT_EQ(attempt(guesser, "lantern").status, 303);
-    EXPECT_EQ(attempt(caller, "lantern").status, 303);
+    EXPECT_TRUE(is_in(attempt(guesser, "lantern")));
+    EXPECT_TRUE(is_in(attempt_from(caller, "lantern")));
+}
+
+TEST_F(TransferApi, NamesMadeFromOneAddressAreLimitedAsItsGuessesAreAndAnIdentityKeepsOnlyItsNewestDevices) {
+    const auto make = [&](const std::string& address, const std::string& name) {
+        return Post(SignInForm(eEntry::NewUser, name, "lantern", eAction::SignUp), Stranger(address));
+    };
+    for (int made = 0; made < AccountIds::SIGN_UPS_TO_LIMIT; ++made)
+        ASSERT_FALSE(make("198.51.100.7", "name" + std::to_string(made)).link.empty()) << made;
+    const AccountIds::Page refused = make("198.51.100.7", "one-more");
+    EXPECT_TRUE(refused.link.empty());
+    EXPECT_TRUE(Contains(refused.html, "Too many Vorpa IDs")) << refused.html;
+    EXPECT_TRUE(Contains(Post(SignInForm(eEntry::GetUser, "one-more", "lantern"), caller).html, "no Vorpa ID"))
+        << "nothing was made";
+    EXPECT_FALSE(make("203.0.113.5", "one-more").link.empty()) << "another address";
+    // Signing in to a name that is there is no sign-up.
+    EXPECT_FALSE(Post(SignInForm(eEntry::NewUser, "name0", "lantern"), Stranger("198.51.100.7")).link.empty());
+    now = now + AccountIds::GUESS_TIME;
+    EXPECT_FALSE(make("198.51.100.7", "later").link.empty());
+
+    // Each new browser that signs in to the name is one of its devices, of which it keeps the newest only.
+    const AccountIds::Caller first = Stranger("198.51.100.8");
+    ASSERT_FALSE(Post(SignInForm(eEntry::GetUser, "name0", "lantern"), first).link.empty());
+    for (size_t i = 0; i < 2 * AccountIds::DEVICES_OF_A_NAME; ++i)
+        ASSERT_FALSE(Post(SignInForm(eEntry::GetUser, "name0", "lantern"), Stranger("198.51.100.9")).link.empty());
+    const Json identity = store.FindKeyedRow("account_identity_name", "name0").value();
+    EXPECT_EQ(identity["devices"].Items().size(), AccountIds::DEVICES_OF_A_NAME);
+    // Its guesses now count with the address again.
+    for (int wrong = 0; wrong < AccountIds::WRONG_PASSWORDS_TO_LIMIT; ++wrong)
+        Post(SignInForm(eEntry::GetUser, "name0", "guess"), Stranger("198.51.100.8"));
+    EXPECT_TRUE(Contains(Post(SignInForm(eEntry::GetUser, "name0", "lantern"), first).html, "Too many"));
 }

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int OK = 200;
-constexpr int SEE_OTHER = 303;
 constexpr time_t TIME_OUT_SECONDS = 30;
 
 constexpr int HTTPS_PORT = 443;
@@ -44,7 +43,26 @@ bool DriveBrowser::OpenWebPage(const std::string& url) {
     return true;
 }
 
-void DriveBrowser::SignIn(std::string_view name, std::string_view password) {
+namespace {
+
+/// The value of the first `attribute="..."` after `mark` in the page, as the browser reads it.
+std::optional<std::string> FindAttribute(std::string_view html, std::string_view mark, std::string_view attribute) {
+    const size_t at = html.find(mark);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string opening = std::string(attribute) + "=\"";
+    const size_t start = html.find(opening, at);
+    if (start == std::string_view::npos) return std::nullopt;
+    const size_t end = html.find('"', start + opening.size());
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string value(html.substr(start + opening.size(), end - start - opening.size()));
+    for (const auto& [entity, character] : {std::pair{"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}})
+        value = ReplaceAll(value, entity, character);
+    return ReplaceAll(value, "&amp;", "&");
+}
+
+} // namespace
+
+void DriveBrowser::SignIn(std::string_view name, std::string_view password, bool is_new) {
     if (m_signed_in >= m_opened_pages.size()) throw DriveError("the game has opened no page to sign in on");
     const std::string address = m_opened_pages[m_signed_in++];
     const std::optional<Url> page = ParseUrl(address);
@@ -55,13 +73,21 @@ void DriveBrowser::SignIn(std::string_view name, std::string_view password) {
     const std::string target = page->path + page->query;
     const httplib::Result form = client.Get(target);
     if (!form || form->status != OK) throw DriveError(Format("{0} did not show its form", address));
+    // The page knows its browser by the cookie that it gives, and its form by a token of its own.
+    const std::string cookie = form->get_header_value("Set-Cookie");
+    const httplib::Headers headers{{"Cookie", cookie.substr(0, cookie.find(';'))}};
+    const std::optional<std::string> token = FindAttribute(form->body, "name=\"form\"", "value");
+    if (!token) throw DriveError(Format("{0} shows no form", address));
 
     // The form posts the page's own query back with what the player typed.
-    const std::string body = page->query.substr(page->query.empty() ? 0 : 1) + "&name=" + EscapeUrl(name) +
-                             "&password=" + EscapeUrl(password);
-    const httplib::Result answer = client.Post(target, body, "application/x-www-form-urlencoded");
-    if (!answer || answer->status != SEE_OTHER || !answer->has_header("Location"))
+    std::string body = page->query.substr(page->query.empty() ? 0 : 1) + "&form=" + EscapeUrl(*token) +
+                       "&name=" + EscapeUrl(name) + "&password=" + EscapeUrl(password);
+    body += is_new ? "&password_again=" + EscapeUrl(password) + "&action=sign_up" : "&action=sign_in";
+    const httplib::Result answer = client.Post(target, headers, body, "application/x-www-form-urlencoded");
+    const std::optional<std::string> link =
+        answer && answer->status == OK ? FindAttribute(answer->body, "id=\"open-game\"", "href") : std::nullopt;
+    if (!link) {
         throw DriveError(Format("the sign-in was refused: {0}", answer ? answer->body : std::string("no answer")));
-    if (!LinkInbox::Send(Application::GetProfileFolder(), answer->get_header_value("Location")))
-        throw DriveError("the game takes no links");
+    }
+    if (!LinkInbox::Send(Application::GetProfileFolder(), *link)) throw DriveError("the game takes no links");
 }

@@ -16,8 +16,9 @@ public:
     const std::vector<std::string>& GetOpenedPages() const { return m_opened_pages; }
     bool HasUnanswered() const { return m_signed_in < m_opened_pages.size(); }
 
-    /// Throws DriveError for a page that is no sign-in page, a sign-in refused, or a game that takes no link.
-    void SignIn(std::string_view name, std::string_view password);
+    /// Signs in to the name, or makes it; throws DriveError for a page that is no sign-in page, a sign-in refused, or
+    /// a game that takes no link.
+    void SignIn(std::string_view name, std::string_view password, bool is_new);
 
 protected:
     bool OpenWebPage(const std::string& url) override;

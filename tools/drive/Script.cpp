@@ -49,14 +49,15 @@ std::string_view Argument(std::string_view line, std::string_view verb) {
     return Trim(line.substr(verb.size()));
 }
 
-/// "NAME PASSWORD", on the page that the game opens in the browser, once it has.
-void SignIn(Driver& driver, std::string_view rest) {
+/// "NAME PASSWORD", on the page that the game opens in the browser, once it has: signs in to the name, or with
+/// "sign-up" makes it.
+void SignIn(Driver& driver, std::string_view rest, bool is_new) {
     const size_t space = rest.find(' ');
     if (space == std::string_view::npos) throw DriveError("expected a name and a password");
     DriveBrowser* browser = DriveBrowser::GetInstalled();
     if (!browser) throw DriveError("there is no browser to sign in with");
     driver.WaitUntil([&] { return browser->HasUnanswered(); }, "a page in the browser");
-    browser->SignIn(rest.substr(0, space), Trim(rest.substr(space + 1)));
+    browser->SignIn(rest.substr(0, space), Trim(rest.substr(space + 1)), is_new);
 }
 
 /// "TEXT | TEXT...": waits until one of them shows, and tells the first of them that does.
@@ -105,7 +106,7 @@ void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const
     if (verb == "up") return driver.Up(int(ReadWithFinger(rest, 0)[0]));
     if (verb == "include") return Run(driver, folder / rest, depth + 1);
     if (verb == "long-press") return driver.LongPress(rest);
-    if (verb == "sign-in") return SignIn(driver, rest);
+    if (verb == "sign-in" || verb == "sign-up") return SignIn(driver, rest, verb == "sign-up");
 
     if (verb == "tap" || verb == "click") {
         const auto numbers = ParseNumbers(rest);
