@@ -69,3 +69,42 @@ run_fuzzers() {
     done
     return "$failed"
 }
+
+# register_link_handler BIN SETTINGS: makes the game the desktop's handler of its link scheme, by which the browser
+# brings the account-id service's answer back: the system runs "vorpa URL", which hands the link to the game that is
+# running. The desktop entry runs a small launcher beside the profiles, which holds the game's paths quoted, so that
+# every opener runs it: xdg-open's generic mode (a window manager that names no desktop) takes the entry's command
+# word for word, without the quoting that gio and the desktops' own openers understand. Only a space in the data
+# folder itself leaves it no way there; it is then quoted for the others, and said.
+register_link_handler() {
+    local bin=$1 settings=$2
+    local data=${XDG_DATA_HOME:-$HOME/.local/share}
+    local applications=$data/applications launcher=$data/vorpa/vorpa-link
+    mkdir -p "$applications" "$data/vorpa"
+    quote() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
+    printf '#!/bin/sh\n# Written by ./play: hands a link to the game that is running.\nexec %s --settings %s "$@"\n' \
+        "$(quote "$(realpath -s "$bin")")" "$(quote "$(realpath -s "$settings")")" >"$launcher"
+    chmod +x "$launcher"
+
+    local exec=$launcher
+    if [[ $launcher =~ [[:space:]\"\'\\\`\$\<\>\~\|\&\;\*\?\#\(\)] ]]; then
+        local quoted=${launcher//\\/\\\\}
+        quoted=${quoted//\"/\\\"}
+        quoted=${quoted//\`/\\\`}
+        quoted=${quoted//\$/\\\$}
+        exec=\"${quoted//\\/\\\\}\"
+        echo "play: $launcher holds a space or a sign, which xdg-open cannot run on a desktop that names no" \
+            "desktop environment; set XDG_DATA_HOME to a folder without, or sign in with gio's or a desktop's opener" >&2
+    fi
+    cat >"$applications/vorpa-link.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Vorpa
+Exec=$exec %u
+NoDisplay=true
+MimeType=x-scheme-handler/jp.quenzo.vorpa;
+ENTRY
+    if command -v xdg-mime >/dev/null; then
+        xdg-mime default vorpa-link.desktop x-scheme-handler/jp.quenzo.vorpa || true
+    fi
+}

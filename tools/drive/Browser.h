@@ -15,6 +15,8 @@ public:
 
     const std::vector<std::string>& GetOpenedPages() const { return m_opened_pages; }
     bool HasUnanswered() const { return m_signed_in < m_opened_pages.size(); }
+    /// The oldest page that nothing has answered yet, which another browser is to answer.
+    std::string HandOver() { return m_opened_pages.at(m_signed_in++); }
 
     /// Signs in to the name, or makes it; throws DriveError for a page that is no sign-in page, a sign-in refused, or
     /// a game that takes no link.

@@ -60,6 +60,17 @@ void SignIn(Driver& driver, std::string_view rest, bool is_new) {
     browser->SignIn(rest.substr(0, space), Trim(rest.substr(space + 1)), is_new);
 }
 
+/// Waits until the game opens a page in the browser, and writes its address after "page " for a browser of the
+/// system to answer, whose link then comes to the game as any link does.
+void HandOverPage(Driver& driver) {
+    DriveBrowser* browser = DriveBrowser::GetInstalled();
+    if (!browser) throw DriveError("there is no browser to hand a page from");
+    driver.WaitUntil([&] { return browser->HasUnanswered(); }, "a page in the browser");
+    std::cout << "page " << browser->HandOver() << '\n' << std::flush;
+    // A person answers it, so the waits that follow count a window's frames, at its pace.
+    driver.keeps_to_the_clock = true;
+}
+
 /// "TEXT | TEXT...": waits until one of them shows, and tells the first of them that does.
 void WaitAny(Driver& driver, std::string_view rest) {
     std::vector<std::string> texts;
@@ -107,6 +118,7 @@ void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const
     if (verb == "include") return Run(driver, folder / rest, depth + 1);
     if (verb == "long-press") return driver.LongPress(rest);
     if (verb == "sign-in" || verb == "sign-up") return SignIn(driver, rest, verb == "sign-up");
+    if (verb == "hand-over-page" && rest.empty()) return HandOverPage(driver);
 
     if (verb == "tap" || verb == "click") {
         const auto numbers = ParseNumbers(rest);
