@@ -10,6 +10,7 @@
 #include "engine/device/AnswerLater.h"
 #include "engine/device/LinkInbox.h"
 #include "engine/device/Toast.h"
+#include "engine/render/Screen.h"
 
 namespace {
 
@@ -33,7 +34,11 @@ void DesktopDevice::ReceiveLinks(std::optional<std::string> launch_link) {
 
 std::optional<std::string> DesktopDevice::TakeLink() {
     if (m_launch_link) return std::exchange(m_launch_link, std::nullopt);
-    return m_inbox ? m_inbox->Take() : std::nullopt;
+    if (!m_inbox) return std::nullopt;
+    std::optional<std::string> link = m_inbox->Take();
+    // A link comes back from the browser, which the player then sees in front of the game that it is for.
+    if (link) Screen::Raise();
+    return link;
 }
 
 std::string DesktopDevice::GenerateUuid() {

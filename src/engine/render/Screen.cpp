@@ -152,6 +152,10 @@ void SetFullScreen(bool full_screen) {
     if (IsOpen()) SDL_SetWindowFullscreen(FindWindow(), full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void Raise() {
+    if (IsOpen()) SDL_RaiseWindow(FindWindow());
+}
+
 bool IsCursorShown() {
     return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
 }

@@ -50,6 +50,8 @@ Rect GetPixelArea();
 
 bool IsFullScreen();
 void SetFullScreen(bool full_screen);
+/// Brings the window to the front and asks for the focus, as far as the desktop lets a program do that itself.
+void Raise();
 bool IsCursorShown();
 void SetCursorShown(bool shown);
 bool IsSleepAllowed();
