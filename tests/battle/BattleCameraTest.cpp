@@ -91,10 +91,6 @@ protected:
     std::shared_ptr<AppBattleCamera> camera = Make<AppBattleCamera>(battle);
 };
 
-/// A fighter on the floor is this far below the aim in the spread: the default record holds the aim 3 up, and heights
-/// count more than widths.
-constexpr float AIM_RISE = 3 * AppBattleCamera::HEIGHT_WEIGHT;
-
 void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, NEAR) << what;
     EXPECT_NEAR(actual.y, expected.y, NEAR) << what;
@@ -113,7 +109,7 @@ TEST_F(BattleCameraTest, AnImmediateFramingAimsPullsBackAndKeepsInsideTheFrame) 
         float dist;  // pull-back
         float depth;
     };
-    const float lost_depth = -30 - 75 * 0.52161462f;
+    const float lost_depth = -30 - 75 * 0.68611679f;
     const std::vector<Case> cases{
         {"the other fighter far away",
          {{0, {{0, 0, 0}}}, {1, {{40, 0, 0}}}},
@@ -122,21 +118,21 @@ TEST_F(BattleCameraTest, AnImmediateFramingAimsPullsBackAndKeepsInsideTheFrame) 
          {0, 20 - HalfHeightAt(105), 0},
          1,
          -105},
-        {"a lone fighter", {{0, {{0, 0, 0}}}}, {}, 40, {0, 3, 0}, 0.13275f, -39.95625f},
+        {"a lone fighter", {{0, {{0, 0, 0}}}}, {}, 40, {0, 3, 0}, 0.075f, -35.625f},
         {"a projectile in view",
          {{0, {{0, 0, 0}}}},
          Battle::Bullet{{10, 0, 0}, {1, 1}},
          40,
          {0, 3, 0},
-         0.32703822f,
-         -30 - 75 * 0.32703822f},
-        {"no spread for a full pull-back", {{0, {{0, 0, 0}}}}, {}, 0, {0, 3, 0}, 0.15018948f, -30 - 75 * 0.15018948f},
+         0.29974249f,
+         -30 - 75 * 0.29974249f},
+        {"no spread for a full pull-back", {{0, {{0, 0, 0}}}}, {}, 0, {0, 3, 0}, 0.08485281f, -30 - 75 * 0.08485281f},
         {"the watched fighter out of the picture",
          {{0, {{0, -40, 0}, false, true}}, {1, {{10, 2, 0}}}, {2, {{30, 25, 0}}}},
          {},
          40,
          {35 - HalfHeightAt(lost_depth) * 16 / 9, 20 - HalfHeightAt(lost_depth), 0},
-         0.52161462f,
+         0.68611679f,
          lost_depth},
         {"nobody left in the picture", {{0, {{0, -40, 0}, false, true}}}, {}, 40, {0, 3, 0}, 0, -30},
     };
@@ -160,7 +156,7 @@ TEST_F(BattleCameraTest, AnImmediateFramingAimsPullsBackAndKeepsInsideTheFrame) 
 TEST_F(BattleCameraTest, AViewLargerThanTheFrameIsHeldAtItsRightAndTopEdges) {
     battle->stage.FRAME_RECT = {0, 0, 10, 10};
     battle->fighters[0] = Battle::Fighter{{-8, 0, 0}};
-    const float half_height = HalfHeightAt(39.95625f);
+    const float half_height = HalfHeightAt(35.625f);
     ExpectNear(Framed().GetPrevAtPos(), {5 - half_height * 16 / 9, 5 - half_height, 0}, "aim");
 }
 
@@ -190,13 +186,13 @@ TEST_F(BattleCameraTest, TheAimShowsAtTheMiddleOfTheFightAreaWhichStaysInsideThe
     battle->stage.FRAME_RECT = {0, 0, 40, 40};
     battle->fighters[0] = Battle::Fighter{{19, 0, 0}};
     camera->SetPrevAtPos({});
-    const float half_width = HalfHeightAt(39.95625f) * 16 / 9 * 0.8f;
+    const float half_width = HalfHeightAt(35.625f) * 16 / 9 * 0.8f;
     EXPECT_NEAR(Framed().GetPrevAtPos().x, 20 - half_width, NEAR);
 }
 
 TEST_F(BattleCameraTest, TheAimAndThePullBackFollowBeyondTheirDeadZones) {
     battle->fighters[0] = Battle::Fighter{{0, 0, 0}};
-    battle->fighters[1] = Battle::Fighter{{std::sqrt(8.0f * 8 - AIM_RISE * AIM_RISE), 0, 0}}; // spread 8: pull-back 0.2
+    battle->fighters[1] = Battle::Fighter{{std::sqrt(8.0f * 8 - 9), 0, 0}}; // spread 8: pull-back 0.2
     Framed();
     ASSERT_NEAR(camera->GetPrevDist(), 0.2f, NEAR);
 
@@ -215,7 +211,7 @@ TEST_F(BattleCameraTest, TheAimAndThePullBackFollowBeyondTheirDeadZones) {
         battle->fighters[0]->position = step.watched;
         const float other_y = 0;
         const Vector3 aim{std::min(step.watched.x, 20.0f), 3, 0};
-        const float reach = std::sqrt(step.other_spread * step.other_spread - AIM_RISE * AIM_RISE);
+        const float reach = std::sqrt(step.other_spread * step.other_spread - 9);
         battle->fighters[1]->position = {aim.x + reach, other_y, 0};
         camera->CalcCameraPos(false);
         EXPECT_NEAR(camera->GetPrevDist(), step.dist, NEAR);
@@ -285,14 +281,13 @@ TEST_F(BattleCameraTest, TheFrameStepPlacesTheCameraAndBlendsTowardTheOutsidePos
 
     camera->SetExecute(true);
     camera->Execution();
-    ExpectNear(transform->GetPosition(), {0, 7.72575f, -39.95625f}, "framed");
+    ExpectNear(transform->GetPosition(), {0, 6.975f, -35.625f}, "framed");
     EXPECT_EQ(engine_camera->field_of_view, 20);
 
-    camera->SetOutSideCameraParam({.LookAt = {0, 4, 10}, .LookFrom = {10, 7.72575f, -39.95625f}, .FieldOfView = 40},
-                                  0.5f);
+    camera->SetOutSideCameraParam({.LookAt = {0, 4, 10}, .LookFrom = {10, 6.975f, -35.625f}, .FieldOfView = 40}, 0.5f);
     camera->SwitchCameraExecute(eCameraExecute::OutSide, true);
     camera->Execution();
-    ExpectNear(transform->GetPosition(), {5, 7.72575f, -39.95625f}, "half way out");
+    ExpectNear(transform->GetPosition(), {5, 6.975f, -35.625f}, "half way out");
     EXPECT_NEAR(engine_camera->field_of_view, 30, NEAR);
     ExpectNear(camera->GetCameraValue().LookAt, {0, 4, 5}, "the pose kept");
     camera->Execution();
@@ -302,7 +297,7 @@ TEST_F(BattleCameraTest, TheFrameStepPlacesTheCameraAndBlendsTowardTheOutsidePos
     camera->SwitchCameraExecute(eCameraExecute::OutSide, false);
     battle->fighters[0]->position = {10, 0, 0};
     camera->ExecutionWithCheckBattleArea();
-    ExpectNear(transform->GetPosition(), {5, 7.72575f, -39.95625f}, "no framing: the pose stays");
+    ExpectNear(transform->GetPosition(), {5, 6.975f, -35.625f}, "no framing: the pose stays");
     EXPECT_EQ(battle->area_checks, 1);
     EXPECT_EQ(battle->hud_updates, 1);
 }
@@ -364,5 +359,5 @@ TEST_F(BattleCameraTest, ASequenceZoomTakesOverTheFramingUntilItIsCancelled) {
     camera->Execution();
     ExpectNear(camera->GetCameraValue().LookAt, {0, 4, 0}, "back to the framing");
     EXPECT_EQ(camera->GetCamera()->field_of_view, 20) << "and to its width";
-    ExpectNear(camera->GetCameraTransform()->GetPosition(), {0, 7.72575f, -39.95625f}, "back to the framing");
+    ExpectNear(camera->GetCameraTransform()->GetPosition(), {0, 6.975f, -35.625f}, "back to the framing");
 }

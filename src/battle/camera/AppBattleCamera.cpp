@@ -192,10 +192,9 @@ float AppBattleCamera::CalcSpread(const AppBattleCameraView& battle, Vector3 aim
     const Limits limits(m_params);
     const auto distance = [&](Vector3 point) {
         if (lost) point = limits.Apply(point);
-        // Height is weighed by the screen's shape both ways: a fighter below the aim needs as much of the picture
-        // as one as far above it, or one on the floor drops out of the picture under a fighter high in the air.
-        const Vector3 offset = point - aim;
-        return Vector3{offset.x, offset.y * HEIGHT_WEIGHT, offset.z}.Length();
+        // The fighter's own height is stretched, not its height above the aim: a fighter up high pulls back more
+        // than one as far below, since the aim itself keeps low.
+        return (Vector3{point.x, point.y * HEIGHT_WEIGHT, point.z} - aim).Length();
     };
     float spread = 0;
     for (int team = 0; team < TEAM_NUM; ++team) {
