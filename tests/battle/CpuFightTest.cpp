@@ -134,23 +134,15 @@ TEST_F(CpuFightTest, ANormalOpponentRingsOutAnIdlePlayer) {
     EXPECT_EQ(out.self_ring_outs, 0) << "the player was knocked out, and the opponent never fell";
 }
 
-TEST_F(CpuFightTest, ItClimbsTwoPlatformsToItsTarget) {
+TEST_F(CpuFightTest, ItClimbsToItsTargetOnTheAnvil) {
     setting.m_StageID = 102;
     Team(setting, 0, {.chara_1 = KAIRO});
     Team(setting, 1, {.chara_1 = SURI, .cpu = true});
     EnterBattle();
     WaitForFight();
-    // The player waits on the anvil's horn, two floors above the opponent: a ledge at 3.2, the horn at 6.2.
-    Fighter(0)->SetLocalPosition({0, 6.3f, 0}, true);
-    bool on_ledge = false;
-    EXPECT_TRUE(StepUntil(
-        [&] {
-            on_ledge = on_ledge || StandsAt(1, 3.2f);
-            return StandsAt(1, 6.2f);
-        },
-        10 * 30))
-        << "the opponent got no higher than " << At(1).y;
-    EXPECT_TRUE(on_ledge) << "it went up by the ledge";
+    // The player waits on the anvil's horn, 4.4 above the opponent on the floor: higher than one jump goes.
+    Fighter(0)->SetLocalPosition({0, 4.5f, 0}, true);
+    EXPECT_TRUE(StepUntil([&] { return StandsAt(1, 4.4f); }, 10 * 30)) << "the opponent got no higher than " << At(1).y;
 }
 
 /// An opponent put beside a stage, falling, as a blow leaves it.

@@ -90,6 +90,9 @@ struct Box {
     bool Overlaps(const Box& other) const {
         return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
     }
+    bool Within(const Box& other) const {
+        return min.x >= other.min.x && max.x <= other.max.x && min.y >= other.min.y && max.y <= other.max.y;
+    }
 };
 
 /// Where a part of the HUD lies on the screen.
@@ -126,6 +129,9 @@ protected:
             ASSERT_TRUE(panel);
             m_hud.emplace_back("a team panel", HudBox(panel->GetSceneObject()));
         }
+        const Ref<SceneObject> area = Driver::Find("Hud/FightArea");
+        ASSERT_TRUE(area);
+        m_fight_area = HudBox(area);
     }
 
     /// Puts each fighter at its place and lets the camera settle on them.
@@ -144,16 +150,20 @@ protected:
         float height = 0; ///< from its feet to the top of its head, in screen heights
         Box box;
     };
-    static Figure FigureOf(int team) {
-        const auto fighter = Fighter(team);
+    /// Around the fighter's own meshes, in the world.
+    static Bounds BodyOf(int team) {
         Bounds bounds{Vector3{1e9f, 1e9f, 1e9f}, Vector3{-1e9f, -1e9f, -1e9f}};
-        const Ref<SceneObject> body = fighter->GetSceneObject();
+        const Ref<SceneObject> body = Fighter(team)->GetSceneObject();
         for (const auto& mesh : body->GetComponentsInChildren<SkinnedMeshRenderer>()) {
             if (mesh->GetSceneObject()->GetParent() != body) continue;
             const Bounds part = mesh->GetBounds();
             bounds.Include(part.min);
             bounds.Include(part.max);
         }
+        return bounds;
+    }
+    static Figure FigureOf(int team) {
+        const Bounds bounds = BodyOf(team);
         Figure figure;
         const Vector3 centre = bounds.Center();
         figure.height = OnScreen({centre.x, bounds.max.y, centre.z}).y - OnScreen({centre.x, bounds.min.y, centre.z}).y;
@@ -165,13 +175,17 @@ protected:
         return figure;
     }
 
-    /// On the screen, and under nothing that the HUD draws.
+    /// Head to feet in the part of the screen that the HUD leaves to the fight, so under nothing that it draws.
     void ExpectInView(int team) const {
         const Figure figure = FigureOf(team);
         SCOPED_TRACE(team);
         EXPECT_GT(figure.box.min.x, SCREEN_EDGE);
         EXPECT_LT(figure.box.max.x, 1 - SCREEN_EDGE);
         EXPECT_GT(figure.box.min.y, SCREEN_EDGE);
+        EXPECT_TRUE(figure.box.Within(m_fight_area))
+            << "the figure spans " << figure.box.min.x << "-" << figure.box.max.x << " x " << figure.box.min.y << "-"
+            << figure.box.max.y << ", the fight area " << m_fight_area.min.x << "-" << m_fight_area.max.x << " x "
+            << m_fight_area.min.y << "-" << m_fight_area.max.y;
         for (const auto& [name, box] : m_hud) EXPECT_FALSE(figure.box.Overlaps(box)) << "under " << name;
     }
 
@@ -181,6 +195,7 @@ protected:
     }
 
     std::vector<std::pair<std::string_view, Box>> m_hud;
+    Box m_fight_area;
 };
 
 TEST_P(StageFraming, FightersCloseTogetherStandAFifthOfTheScreenTall) {
@@ -285,26 +300,102 @@ TEST_P(StageFraming, TheOthersStayInViewWhileTheWatchedFighterRidesBackFromHighA
         Step();
     }
     EXPECT_GT(frames, 30) << "it rode back";
+    // Where the carrier leaves it, it is back in the picture, clear of the time and the panels above.
+    SCOPED_TRACE("where the carrier leaves it");
+    for (int team = 0; team < 4; ++team) ExpectInView(team);
+    Screenshot("fight-returned-" + std::to_string(GetParam()));
+}
+
+TEST_P(StageFraming, ARivalThatComesBackShowsInTheFightAreaWhereTheCarrierLeavesIt) {
+    const float end = FloorEnd();
+    Place({{{-end + 2, 0, 0}, {1, 0, 0}, {end / 2, 0, 0}, {end - 1, 0, 0}}});
+    const auto rival = Fighter(1);
+    rival->SetLocalPosition({40, 6, 0}, true);
+    ASSERT_TRUE(StepUntil([&] { return rival->GetCurState() == AppCharacterBase::r0::return_stage; }, 300));
+    ASSERT_TRUE(StepUntil([&] { return rival->GetCurState() != AppCharacterBase::r0::return_stage; }, 600));
+    for (int team = 0; team < 4; ++team) ExpectInView(team);
+    Screenshot("fight-rival-returned-" + std::to_string(GetParam()));
 }
 
 // The plaza (where the tutorial fights too), the forge and the pier.
 INSTANTIATE_TEST_SUITE_P(EveryStage, StageFraming, testing::Values(101, 102, 103));
 
 /// The forge, whose anvil is the highest floor of any stage.
-class AnvilFraming : public StageFraming {};
+class AnvilFraming : public StageFraming {
+protected:
+    static float AnvilTop() {
+        for (const auto& [root, object] : AppBattleManager::GetStageManager()->GetStageObjectList()) {
+            if (root->GetName().starts_with("stg102_anvil")) return object->GetLeftPoint().y;
+        }
+        ADD_FAILURE() << "the forge has no anvil";
+        return 0;
+    }
+};
 
 TEST_P(AnvilFraming, OnTheAnvilTheWatchedFighterStaysInViewAboveTheOthers) {
-    constexpr float ANVIL_TOP = 6.2f;
+    const float top = AnvilTop();
     const float end = FloorEnd();
     // Standing on it, and at the top of a jump from it.
-    for (const float height : {ANVIL_TOP, ANVIL_TOP + 1.5f}) {
+    for (const float height : {top, top + 1.5f}) {
         SCOPED_TRACE(height);
         Place({{{0, height, 0}, {-end + 1, 0, 0}, {end / 2, 0, 0}, {end - 1, 0, 0}}});
         for (int team = 0; team < 4; ++team) ExpectInView(team);
-        if (height == ANVIL_TOP) Screenshot("fight-anvil-top");
+        if (height == top) Screenshot("fight-anvil-top");
+    }
+}
+
+TEST_P(AnvilFraming, RivalsAlongTheAnvilsTopStayInTheFightAreaAboveTheWatchedFighter) {
+    const float top = AnvilTop();
+    const float end = FloorEnd();
+    // The watched fighter at either end of the floor, the three rivals from one end of the anvil to the other.
+    for (const float watched : {-end + 1, end - 1}) {
+        SCOPED_TRACE(watched);
+        Place({{{watched, 0, 0}, {-2.5f, top, 0}, {0, top, 0}, {2.5f, top, 0}}});
+        for (int team = 0; team < 4; ++team) ExpectInView(team);
+        if (watched > 0) Screenshot("fight-anvil-rivals");
+    }
+}
+
+TEST_P(AnvilFraming, RivalsOnTheAnvilStayInViewWhileTheWatchedFighterIsHighAboveThem) {
+    const float top = AnvilTop();
+    // Two on one: the player's fighter at the top of its jumps or on the carrier that brings it back, its two rivals
+    // fighting on the anvil meanwhile, one of them in the air over it.
+    for (const float high : {10.0f, 20.0f}) {
+        SCOPED_TRACE(high);
+        Place({{{0, high, 0}, {-1.5f, top, 0}, {1.5f, top + 1, 0}, {2.5f, top, 0}}});
+        for (int team = 1; team < 4; ++team) ExpectInView(team);
+        if (high > 15) Screenshot("fight-anvil-watched-high");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(TheForge, AnvilFraming, testing::Values(102));
+
+/// The pier, whose tide belt bridges the planks between the lanterns.
+class PierFraming : public StageFraming {};
+
+TEST_P(PierFraming, FightersUnderAndInTheBridgeAreDrawnInFrontOfIt) {
+    // On the planks under it, in the air at the height of the rope, and on the way up through it.
+    Place({{{-3, 0, 0}, {2, 0, 0}, {1, 1.7f, 0}, {3, 2.6f, 0}}});
+    for (int team = 1; team < 4; ++team) {
+        SCOPED_TRACE(team);
+        const Bounds body = BodyOf(team);
+        // Nothing of the stage reaches from the fighter's height to in front of the middle of its body, where it
+        // would hide it; the floor it stands on lies below its feet.
+        for (const auto& [root, object] : AppBattleManager::GetStageManager()->GetStageObjectList()) {
+            for (const auto& mesh : root->GetComponentsInChildren<MeshRenderer>()) {
+                const Bounds part = mesh->GetBounds();
+                const bool beside = part.min.x < body.max.x && body.min.x < part.max.x;
+                const bool level = part.min.y < body.max.y - 0.1f && body.min.y + 0.1f < part.max.y;
+                EXPECT_FALSE(beside && level && part.min.z < body.Center().z)
+                    << root->GetName() << "/" << mesh->GetSceneObject()->GetName() << " spans y " << part.min.y << "-"
+                    << part.max.y << " and z from " << part.min.z;
+            }
+        }
+        ExpectInView(team);
+    }
+    Screenshot("fight-pier-bridge");
+}
+
+INSTANTIATE_TEST_SUITE_P(ThePier, PierFraming, testing::Values(103));
 
 } // namespace

@@ -114,14 +114,14 @@ TEST_F(FighterByTouch, ThePadRunsAndTheJumpButtonJumpsTwiceButNotAThirdTime) {
 
 TEST_F(FighterByTouch, AJumpGoesUpThroughALedgeOntoItAndAFlickDownDropsThroughIt) {
     Enter(102);
-    // The Great Anvil's left ledge stands 3.2 above the floor, from -7 to -2.
-    StandAt({-4.5f, 0, 0});
+    // The Great Anvil's left ledge stands 2.8 above the floor, from -6.5 to -3.5.
+    StandAt({-5, 0, 0});
     Press("ButtonJ");
     Step(10);
     Press("ButtonJ");
     ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::airjump; }, 5));
     ASSERT_TRUE(StepNoting([&] { return me->IsLanding(); }, 150));
-    EXPECT_NEAR(3.2f, me->GetLocalPosition().y, 0.05f) << "on the ledge, not back on the floor";
+    EXPECT_NEAR(2.8f, me->GetLocalPosition().y, 0.05f) << "on the ledge, not back on the floor";
     ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::idle; }, 60));
 
     Flick({0, -1});

@@ -68,10 +68,12 @@ TEST_F(StageBattle, AFighterStandsOnTheTiledFloorRingsOutAndRidesBack) {
 }
 
 TEST_F(StageBattle, AFallingJettyQuakesAndThenDropsItsRider) {
-    Start(103); // team 0 starts on the left jetty, which falls at 45 s
+    Start(103);
     const std::shared_ptr<AppCharacterBase> fighter = Fighter(0);
     ASSERT_TRUE(fighter);
-    const std::shared_ptr<AppStageObject> jetty = AppBattleManager::GetStageManager()->GetStageObject(0x10004);
+    // On the left jetty, which falls at 45 s.
+    fighter->SetLocalPosition({-5.5f, 0, 0}, true);
+    const std::shared_ptr<AppStageObject> jetty = AppBattleManager::GetStageManager()->GetStageObject(0x10005);
     ASSERT_TRUE(jetty);
     const AppTimer* clock = AppBattleManager::GetStageManager()->GetStageClock();
 

@@ -119,8 +119,8 @@ TEST_F(StageManager, AModelWithFloorParametersIsAFloorOfItsOwn) {
     const std::shared_ptr<AppStageObject> anvil = FindObject("stg102_anvil");
     ASSERT_TRUE(anvil);
     EXPECT_EQ(anvil->GetObjectType(), AppStageObject::eObjectType::Single);
-    EXPECT_EQ(anvil->GetLeftPoint(), (Vector3{-2.8f, 6.2f, 0}));
-    EXPECT_EQ(anvil->GetRightPoint(), (Vector3{2.8f, 6.2f, 0}));
+    EXPECT_EQ(anvil->GetLeftPoint(), (Vector3{-2.8f, 4.4f, 0}));
+    EXPECT_EQ(anvil->GetRightPoint(), (Vector3{2.8f, 4.4f, 0}));
     EXPECT_TRUE(anvil->GetComponentParam().IsGetOffFloor());
     EXPECT_TRUE(anvil->IsActiveCollider());
     const std::shared_ptr<AppStageObject> backdrop = FindObject("stg102_backdrop");
@@ -155,7 +155,7 @@ TEST_F(StageManager, SidesTakeTheFreeReturnLanesAndWaitAroundTheFloorBelow) {
     for (int side = 0; side < 4; ++side) {
         ASSERT_TRUE(stage->GetReturnPoint(side, start, end));
         EXPECT_EQ(start, (Vector3{offsets[side], 30, 0}));
-        EXPECT_EQ(end, (Vector3{offsets[side], 10, 0}));
+        EXPECT_EQ(end, (Vector3{offsets[side], 4.6f, 0}));
     }
     ASSERT_TRUE(stage->GetReturnPoint(2, start, end)) << "all held: side 2 gives up its lane and takes it again";
     EXPECT_EQ(end.x, -4.5f);
@@ -196,7 +196,7 @@ TEST_F(StageManager, AFallingJettyQuakesAndThenDropsItsRider) {
     EXPECT_TRUE(stage->CheckGimmick(eGimmickType::ForceMove));
     EXPECT_FALSE(stage->CheckGimmick(eGimmickType::Dmg_Needle));
     EXPECT_TRUE(stage->CheckGimmick_Multi(Bit(eGimmickType::Dmg_Fier) | Bit(eGimmickType::Fall)));
-    const std::shared_ptr<AppStageObject> jetty = Objects()[4]; // the left one, falling at 45 s
+    const std::shared_ptr<AppStageObject> jetty = Objects()[5]; // the left one, falling at 45 s
     ASSERT_EQ(jetty->GetGimmickParam().fall_time, 45);
     const float top = jetty->GetRootObject()->GetTransform()->GetPosition().y;
 
@@ -233,7 +233,7 @@ TEST_F(StageManager, AFallingJettyQuakesAndThenDropsItsRider) {
         step_rider();
     }
     EXPECT_LT(rider.y, top - 5) << "the rider has fallen";
-    EXPECT_EQ(Objects()[5]->GetFallState(), eFallState::Wait) << "the other jetty holds until 75 s";
+    EXPECT_EQ(Objects()[6]->GetFallState(), eFallState::Wait) << "the other jetty holds until 75 s";
     RunFrames(120);
     EXPECT_EQ(jetty->GetFallState(), eFallState::End) << "below the ring by 50, it is gone";
     EXPECT_FALSE(jetty->GetSceneObjectList()[0]->IsActive());
