@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -397,5 +398,18 @@ TEST_P(PierFraming, FightersUnderAndInTheBridgeAreDrawnInFrontOfIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ThePier, PierFraming, testing::Values(103));
+
+/// Where the fighters start on the forge and the pier.
+class StartSpots : public StageFraming {};
+
+TEST_P(StartSpots, EveryFighterStartsTwoOrMoreFromTheFloorsEnds) {
+    // A blow in the first seconds would throw a fighter off from nearer.
+    const float end = FloorEnd();
+    for (int team = 0; team < 4; ++team) {
+        EXPECT_LE(std::abs(AppBattleManager::GetStageManager()->GetInitPos(team).x), end - 2) << team;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TheForgeAndThePier, StartSpots, testing::Values(102, 103));
 
 } // namespace
