@@ -49,8 +49,6 @@ protected:
         driver.WaitText("Profile");
         driver.Frames(40);
         driver.TapText("Profile");
-        driver.Frames(30);
-        driver.TapText("Player name");
         driver.WaitObject("UserNameEditMenu");
         driver.Frames(30);
         BeginEditing();
@@ -98,7 +96,8 @@ protected:
         driver.Key(Button::Enter);
         driver.Frames(5);
         driver.Tap("OK");
-        driver.WaitText("Friends");
+        // Back on More, with the name's row at the top.
+        driver.WaitText("Credits and licences");
         return GetServersName();
     }
 

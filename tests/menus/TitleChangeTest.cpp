@@ -1,8 +1,15 @@
-// The title under the player's name, chosen on its page, which More's profile chooser leads to, and sent to the real
-// server.
+// The title under the player's name, chosen on its page as another sender than More's rows would open it, and sent to
+// the real server; and More's name row, which slides out to the player name.
 
+#include "app/AppMenuHelper.h"
 #include "app/room/AppRoomManager.h"
 #include "menus/home/etc/AppEtcChangeUserTitleMenu.h"
+#include "menus/home/etc/AppEtcMenu.h"
+#include "net/http/AppHttpSequencer.h"
+#include "net/http/requests/GachaRequests.h"
+#include "schema/AppTableNameDef.h"
+#include "server/api/Player.h"
+#include "storage/AppNetDataContainer.h"
 #include "storage/rows/RewardRows.h"
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataHelper.h"
@@ -11,23 +18,54 @@
 
 namespace {
 
+// Words of the shipped titles: two that begin one, and the middle and end word that every new player owns.
+constexpr int FRESH = 1;
+constexpr int DARING = 2;
+constexpr int ROOFTOP = 101;
+constexpr int ROOKIE = 201;
+
 class TitleChangeTest : public GameTest {
 protected:
     TitleChangeTest() {
         StartGame();
         FirstStartToHome();
+    }
+
+    void EnterMore() {
         AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Etc);
         driver.WaitText("Profile");
         driver.Frames(40);
     }
 
-    /// As a player gets there: More's Profile row, then the chooser's title button.
+    /// A second first word, as a reward would grant it: on the server, and in the client through a reply's row change.
+    void OwnDaring() {
+        const int64_t user_id = AppNetDataContainer::GetInstance().GetUserId();
+        Json::List changes;
+        server.EditStore([&](Store& store, DateTime now) {
+            Player player(store, user_id, now);
+            player.Insert(AppTableNameDef::USER_RANKNAME, {{"rankname_id", DARING}, {"num", 1}});
+            changes = player.TakeChanges();
+        });
+        Json reply = Json::MakeObject({{"result_code", "S0000"}});
+        reply.Set("result", Json::MakeObject({{"op_logs", Json::MakeArray(std::move(changes))}}));
+        server.Answer("GachaList", reply);
+        AppHttpSequencer::GetInstance().RequestStart(nullptr, Make<AppHttpRequestGachaList>());
+        driver.WaitUntil(
+            [] {
+                AppUserDataHelper::LoadUserRanknameDataList();
+                for (const auto& row : AppUserDataHelper::GetUserRanknameDataList()) {
+                    if (row && row->rankname_id == DARING) return true;
+                }
+                return false;
+            },
+            "the row change");
+    }
+
+    /// As a sender other than the menu's own rows would: the chooser's user-title layout, then its title button.
     void OpenTitlePage() {
-        driver.TapText("Profile");
-        driver.Frames(30);
-        Screenshot("etc-profile-chooser");
+        ASSERT_TRUE(Driver::Find("Menu")->GetComponent<AppEtcMenu>()->ShowPopup(AppEtcPopup::eType::UserTitleChange));
         driver.Tap("Buttons/Title");
-        driver.WaitText("Shown now");
+        driver.WaitText("Chosen");
         driver.Frames(30);
     }
 
@@ -35,7 +73,17 @@ protected:
         return Driver::Find("UserTitleChangeMenu")->GetComponent<AppEtcChangeUserTitleMenu>();
     }
 
-    void Choose(const std::string& name) {
+    static std::vector<int> ListedIds() {
+        std::vector<int> ids;
+        for (const auto& title : GetPage()->GetTitles(0)) ids.push_back(title->id);
+        return ids;
+    }
+
+    void Choose(int id) {
+        std::string name;
+        for (const auto& title : GetPage()->GetTitles(0)) {
+            if (title->id == id) name = title->name;
+        }
         driver.Tap("Slots/First");
         driver.WaitText("Your titles");
         driver.Frames(30);
@@ -49,62 +97,81 @@ protected:
         driver.Frames(10);
     }
 
-    static int ShownTitle() { return AppUserDataHelper::GetUserData()->rankname_id1; }
+    static std::string ShownTitle() {
+        const auto user = AppUserDataHelper::GetUserData();
+        return AppMenuHelper::CombineRankName(user->rankname_id1, user->rankname_id2, user->rankname_id3);
+    }
 
     LocalServer server;
 };
 
-TEST_F(TitleChangeTest, OnlyAnotherTitleCanBeSentAndARefusalLeavesTheChoicePending) {
+TEST_F(TitleChangeTest, TheSlotOffersTheFirstWordsOwnedAndTheTitleTakesTheOneSentWithoutRepeatingAWord) {
+    OwnDaring();
+    EnterMore();
     OpenTitlePage();
-    const auto& titles = GetPage()->GetTitles(0);
-    ASSERT_EQ(titles.size(), 3U);
-    EXPECT_EQ(titles[GetPage()->GetChosenIndex(0)]->id, ShownTitle());
+    EXPECT_EQ(ListedIds(), (std::vector{FRESH, DARING})) << "the middle and the end word are no first word";
+    EXPECT_EQ(GetPage()->GetTitles(0)[GetPage()->GetChosenIndex(0)]->id, FRESH);
     EXPECT_FALSE(GetPage()->IsSendable());
-    Screenshot("title-choice");
+    EXPECT_EQ(ShownTitle(), "Fresh Rooftop Rookie");
 
-    // Choosing the shown title again sends nothing; another does.
-    Choose(titles[0]->name);
+    // Choosing the shown word again sends nothing; another does, and only Send changes the title.
+    Choose(FRESH);
     EXPECT_FALSE(GetPage()->IsSendable());
-    Choose("Rookie");
+    Choose(DARING);
     ASSERT_TRUE(GetPage()->IsSendable());
+    EXPECT_TRUE(driver.ShowsText("Daring"));
+    Screenshot("title-choice");
+    EXPECT_EQ(ShownTitle(), "Fresh Rooftop Rookie");
 
     server.AnswerCode("UserRanknameEdit", "E1241");
     server.TakeCalls();
     driver.Tap("Window/OK");
     driver.WaitUntil([&] { return !server.TakeCallNames().empty(); }, "the refused change");
     driver.Frames(30);
-    EXPECT_TRUE(GetPage()->IsSendable());
+    EXPECT_TRUE(GetPage()->IsSendable()) << "a refusal leaves the choice pending";
     EXPECT_EQ(Driver::Find("MessageBox(Clone)/Shade"), nullptr);
-    EXPECT_NE(ShownTitle(), titles[2]->id);
+    EXPECT_EQ(ShownTitle(), "Fresh Rooftop Rookie");
 
-    driver.WaitUntil([] { return GetPage()->IsSendable(); }, "the page after the refusal");
     driver.Tap("Window/OK");
-    driver.WaitText("称号変更");
-    driver.WaitText("称号を\n「Rookie」\nに変更しました。");
+    driver.WaitText("称号を\n「Daring 」\nに変更しました。");
     driver.Tap("Slot0");
     driver.WaitUntil([] { return !GetPage()->IsSendable(); }, "the send button to go off");
-    EXPECT_EQ(ShownTitle(), titles[2]->id);
-}
+    const auto user = AppUserDataHelper::GetUserData();
+    EXPECT_EQ(std::tuple(user->rankname_id1, user->rankname_id2, user->rankname_id3),
+              std::tuple(DARING, ROOFTOP, ROOKIE));
+    EXPECT_EQ(ShownTitle(), "Daring Rooftop Rookie");
 
-TEST_F(TitleChangeTest, TheProfileChooserClosesOnTheBackKeyAndLeavesMoreAsItWas) {
-    driver.TapText("Profile");
-    driver.WaitObject("Buttons/Title");
+    AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Home);
+    driver.WaitText("Daring Rooftop Rookie");
     driver.Frames(30);
-    driver.Key(Button::Escape);
-    driver.WaitGone("Buttons/Title");
-    driver.Frames(30);
-    // The list takes its rows' taps again.
-    driver.TapText("Profile");
-    driver.WaitObject("Buttons/Title");
+    Screenshot("home-title-plate");
 }
 
 TEST_F(TitleChangeTest, AShownTitleThatIsNotOwnedLeavesNothingChosen) {
+    OwnDaring();
+    EnterMore();
     AppUserDataHelper::GetUserData()->rankname_id1 = 999;
     OpenTitlePage();
     EXPECT_EQ(GetPage()->GetChosenIndex(0), AppEtcChangeUserTitleMenu::NO_TITLE);
     EXPECT_FALSE(GetPage()->IsSendable());
-    Choose(GetPage()->GetTitles(0)[0]->name);
+    Choose(FRESH);
     EXPECT_TRUE(GetPage()->IsSendable());
+}
+
+TEST_F(TitleChangeTest, MoresNameRowSlidesOutToThePlayerNameAndTheBackKeyComesBack) {
+    EnterMore();
+    driver.TapText("Profile");
+    driver.WaitObject("UserNameEditMenu");
+    driver.Frames(30);
+    EXPECT_FALSE(Driver::Find("Buttons/Title")) << "More leads to no chooser";
+    driver.Key(Button::Escape);
+    driver.WaitUntil(
+        [] {
+            const auto page = Driver::Find("UserNameEditMenu");
+            return !page || !page->IsActiveInHierarchy();
+        },
+        "More again");
+    driver.WaitText("Credits and licences");
 }
 
 } // namespace

@@ -159,10 +159,7 @@ void AppEtcMenu::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) 
         case eButtonID::Help: return ShowHelp();
         case eButtonID::Setting: return ShowSettingWindow();
         case eButtonID::UserNameChange:
-            // The profile chooser leads to both the name and the title, which nothing else reaches.
-            PostToSelf(eSendMesID::TableViewDesable);
-            if (!ShowPopup(AppEtcPopup::eType::UserTitleChange)) PostToSelf(eSendMesID::TableViewEnable);
-            return;
+            return SlideOutTo(eSendMessageID::SelectUserNameChange, eStatusID::UserNameChange);
         case eButtonID::Item: return SlideOutTo(eSendMessageID::SelectItem, eStatusID::Item);
         case eButtonID::Achievement: return ShowAchievements();
         case eButtonID::Inquiry: return ShowInquiry();

@@ -73,9 +73,7 @@ void AppEtcPopup::Show(eType type, OnClose on_close, OnRequestError req_err_call
         if (COPYRIGHT_WINDOW) COPYRIGHT_WINDOW->SetActive(true);
         back_key_button = COPYRIGHT_CLOSE_BTN;
     } else if (type == eType::UserTitleChange && USER_TITLE_NAME_CHANGE_WINDOW) {
-        // More's Profile row opens this one, which the back key closes like the others.
         USER_TITLE_NAME_CHANGE_WINDOW->SetActive(true);
-        back_key_button = USER_TITLE_CLOSE_BTN;
     }
     if (back_key_button)
         AppApplicationManager::RegistBackKeyCallbackButton(eProcessPriId::Popup, BUTTON_PRI, back_key_button, false);
