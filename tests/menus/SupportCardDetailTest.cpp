@@ -18,6 +18,7 @@
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataHelper.h"
+#include "storage/user/AppUserDataUtil.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 #include "ui/screen/AppBGComponent.h"
@@ -212,6 +213,28 @@ TEST_F(SupportCardDetailTest, ACardNotOwnedShowsItsMastersValuesAndTheMarksFollo
 
     GetDetail()->Initialize(42, nullptr);
     EXPECT_EQ(GetDetail()->GetSupportCardData(), broken) << "data of another kind keeps the card";
+}
+
+TEST_F(SupportCardDetailTest, ACardAtLevelOneShowsTheFiguresItWasDrawnWithOnItsPageAndInItsTeam) {
+    EnterSale();
+    // The draw's reveal and the tutorial's cards show a card's initial figures; an owned card's are computed from its
+    // level and its limit breaks, which start at one.
+    for (const auto& master : AppLocalDbUtil::QueryAll<AppDbTable::AppMasterSupportCardData>()) {
+        auto card = std::make_shared<AppDbTable::AppUserSupportCardData>();
+        card->support_card_id = master->id;
+        card->level = 1;
+        card->lb_num = 1;
+        AppUserDataUtil::CalculateUserSupportCardParam(card);
+        EXPECT_EQ(card->m_btl_attack, master->btl_attack_init) << master->name;
+        EXPECT_EQ(card->m_btl_defence, master->btl_defence_init) << master->name;
+    }
+
+    const int64_t id = SpareCard();
+    OpenDetail(id);
+    const auto& shown = GetDetail()->GetSupportCardData();
+    ASSERT_EQ(shown->level, 1);
+    EXPECT_EQ(shown->m_btl_attack, shown->btl_attack_init);
+    EXPECT_TRUE(driver.ShowsText(std::to_string(shown->btl_attack_init)));
 }
 
 TEST_F(SupportCardDetailTest, TheSceneModuleHoldsOneBundleForTheCardShownAndPutsTheBackgroundBack) {

@@ -1,6 +1,7 @@
 // Strengthening and limit-breaking a new player's support cards against the real server: what they cost and change,
 // their warnings, and what a refusal leaves.
 
+#include <functional>
 #include <map>
 
 #include "app/room/AppRoomManager.h"
@@ -76,12 +77,13 @@ protected:
         driver.WaitUntil([=] { return GetStrength() && GetStrength()->GetStatus() == status; }, "the strengthening");
     }
 
-    void ConfirmAndWatch(std::string_view done_text) {
+    void ConfirmAndWatch(std::string_view done_text, const std::function<void()>& while_shown = {}) {
         driver.WaitUntil([] { return AppMenuStrengthConfirmWindow::GetInstance()->IsShow(); }, "the confirm window");
         driver.Frames(20);
         driver.Tap("StrengthConfirmWindow/Yes");
         driver.WaitText(done_text);
         driver.WaitText("Tap to continue");
+        if (while_shown) while_shown();
         // A tap while it still plays only takes it to its end.
         for (int taps = 0; taps < 3 && driver.ShowsText(done_text); ++taps) {
             driver.Tap(Vector2{960, 540});
@@ -283,7 +285,18 @@ TEST_F(SupportCardStrengthTest, ALimitBreakWarnsOfAStrengthenedCopyRaisesTheCapA
     Screenshot("support-card-limit-break-warning");
     driver.Frames(20);
     driver.Tap("SupportCardLimitBreakWindow/Yes");
-    ConfirmAndWatch("Limit broken!");
+    const int breaks = CardById(base_id)->GetSupportCardMaster()->lb_num_max - 1;
+    ConfirmAndWatch("Limit broken!", [&] {
+        // As many stars as the card's page has marks, one for each limit break that the card takes.
+        const auto count = [](const std::string& path) {
+            int found = 0;
+            while (Driver::Find(path + std::to_string(found))) ++found;
+            return found;
+        };
+        EXPECT_EQ(count("Stars/Star"), breaks);
+        EXPECT_EQ(count("Caps/Now/Mark"), breaks);
+        Screenshot("support-card-limit-break-production");
+    });
     driver.WaitUntil([] { return GetLimitBreak() && GetLimitBreak()->GetStatus() == LimitBreak::eStatusID::Active; },
                      "the break done");
 
