@@ -117,8 +117,11 @@ void Api::PurchaseSaleItemList(Call& call) {
     const Player& player = call.GetPlayer();
     Json list = Json::MakeArray();
     for (const Json& product : GetOpenProducts(call)) {
-        list.Append(Json::MakeObject(
-            {{"sale_item_info", product}, {"user_purchased_times", GetPurchasedTimes(player, product)}}));
+        // A product bought as often as each player may buy it is sold out for this player, and leaves the shop.
+        const int limit = product["purchasetimes_each_user"].AsInt32();
+        const int purchased = GetPurchasedTimes(player, product);
+        if (limit >= 1 && purchased >= limit) continue;
+        list.Append(Json::MakeObject({{"sale_item_info", product}, {"user_purchased_times", purchased}}));
     }
     call.SetResult("sale_item_list", std::move(list));
     call.SetResult("month_paid_total", GetMonthPaidTotal(player, call.now));

@@ -1,6 +1,7 @@
 // The gem shop against the real server and its test store: the month's limit by age band, a shop that may not sell,
 // a server without a store, a product's own limit, and the purchase history's pages; and card slots without a price.
 
+#include "app/AppMenuHelper.h"
 #include "engine/scene/SceneObject.h"
 #include "menus/shop/AppCardSlotShop.h"
 #include "menus/shop/gem/AppGemShopPopup.h"
@@ -100,21 +101,24 @@ TEST_F(GemShopTest, WithoutAStoreABuyFailsAndTheListIsFetchedAgain) {
     EXPECT_TRUE(AppGemShop::IsShow());
 }
 
-TEST_F(GemShopTest, AProductBoughtUpToItsLimitIsRefusedByTheServer) {
+TEST_F(GemShopTest, AProductBoughtUpToItsLimitLeavesTheListAndTheHeaderCountsTheGemsBought) {
     OpenShop();
+    EXPECT_TRUE(driver.ShowsText("Welcome Pack of 300 Gems"));
+    const int gems = AppMenuHelper::GetTotalGemValue();
     Buy("480");
     driver.WaitText("Thank you!");
     driver.Frames(20);
     driver.TapText("OK");
     driver.WaitUntil([&] { return CountCalls("PurchaseSaleItemList") > 0; }, "the list again");
-    driver.Frames(20);
+    driver.WaitText("A Pouch of 60 Gems");
+    driver.Frames(30);
+    Screenshot("gem-shop-after-purchase");
 
-    // The list still offers it: the server refuses it, and the list comes again.
-    Buy("480");
-    driver.WaitText("This product can't be bought any more.");
-    driver.Frames(20);
-    driver.Tap("Slot0");
-    driver.WaitUntil([&] { return CountCalls("PurchaseSaleItemList") > 0; }, "the list again");
+    // Bought once, as often as a player may: sold out, it is no longer offered.
+    EXPECT_FALSE(driver.ShowsText("Welcome Pack of 300 Gems"));
+    EXPECT_EQ(AppMenuHelper::GetTotalGemValue(), gems + 300);
+    EXPECT_TRUE(driver.ShowsText(AppMenuHelper::NumFormatItem(AppDataConst::eItemKind::FreeGem, gems + 300)))
+        << "the header's count";
 }
 
 TEST_F(GemShopTest, AHistoryOfThreeHundredHasSixPagesAndTheSixthIsLoadedFromTwoHundredAndFifty) {

@@ -253,11 +253,14 @@ TEST_F(ShopApi, APurchaseGrantsItsGemsAndBonusAndIsListedAndCounted) {
     EXPECT_EQ(Column("free_gem_num"), free + 30);
     EXPECT_EQ(Items(STAR_MEDAL), 30) << "the welcome pack's medals";
 
+    // The welcome pack, once for each player, is sold out and leaves the list; the others stay, counted.
     const Json after = Call("PurchaseSaleItemList")["result"];
     EXPECT_EQ(after["month_paid_total"], 480 + 980);
+    EXPECT_EQ(after["sale_item_list"].Items().size(), 6u);
     for (const Json& product : after["sale_item_list"].Items()) {
         const std::string& id = product["sale_item_info"]["product_id"].AsString();
-        EXPECT_EQ(product["user_purchased_times"], id == "vorpa.gems.welcome" || id == "vorpa.gems.980" ? 1 : 0) << id;
+        EXPECT_NE(id, "vorpa.gems.welcome");
+        EXPECT_EQ(product["user_purchased_times"], id == "vorpa.gems.980" ? 1 : 0) << id;
     }
 
     ExpectRefused({{"past its limit for each player", [&] { return Buy("vorpa.gems.welcome"); }, "E2002"},
