@@ -13,6 +13,7 @@
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/UserRows.h"
+#include "storage/user/AppUserDataContainer.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 
@@ -174,6 +175,43 @@ TEST_F(TeamEditTest, BackWithAChangeAsksWhetherToDiscardStayOrSave) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].params["userdeck_list"].Items().size(), 1u);
     EXPECT_NE(StoredFighters(0), before);
+}
+
+TEST_F(TeamEditTest, ADiscardedPartnerIsNeitherShownAgainNorFoughtWith) {
+    OpenEditor();
+    const std::vector<int64_t> before = StoredFighters(0);
+    ChangePartner();
+    ASSERT_NE((*GetMenu()->GetSubMenu()->GetWorkingDeck(0))[1]->user_chara_id, before[1]);
+    driver.Key(Button::Escape);
+    driver.WaitText("Unsaved changes");
+    driver.Tap("Window/Cancel");
+    driver.WaitObject("Teams");
+    driver.Frames(20);
+    Screenshot("team-edit-discarded-lobby");
+
+    // The editor starts again from the teams as they are stored, and leaves at once with nothing to save.
+    OpenEditorFromLobby();
+    const auto* working = GetMenu()->GetSubMenu()->GetWorkingDeck(0);
+    ASSERT_TRUE(working);
+    EXPECT_EQ(std::vector({(*working)[0]->user_chara_id, (*working)[1]->user_chara_id}), before);
+    EXPECT_FALSE(GetMenu()->CheckEditDeckData());
+    driver.Key(Button::Escape);
+    driver.WaitObject("Teams");
+    driver.Frames(20);
+
+    // The fight is fought by the stored pair.
+    std::vector<int> expected;
+    for (const int64_t id : before) {
+        expected.push_back(AppUserDataContainer::GetInstance().GetUserCharaData(id)->chara_id);
+    }
+    driver.Tap("Area/Start");
+    driver.WaitObject("ButtonMenu");
+    driver.Frames(30);
+    const Json battle = driver.Dump(Driver::Listing::WithoutObjects)["battle"];
+    const Json& own = battle["teams"].Items()[battle["own_team"].AsInt32()];
+    std::vector<int> fought;
+    for (const Json& member : own["members"].Items()) fought.push_back(member["character"].AsInt32());
+    EXPECT_EQ(fought, expected);
 }
 
 TEST_F(TeamEditTest, TheSideMenusHomeAsksTheSameAndDiscardingGoesHome) {
