@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Enum.h"
+#include "base/Format.h"
 #include "base/Text.h"
 #include "schema/AppDataUtil.h"
 #include "schema/AppTableNameDef.h"
@@ -105,6 +106,15 @@ eMissionReceiveResult Receive(Call& call, int64_t user_mission_id) {
     return result;
 }
 
+/// A weekly mission cleared and not collected when its week ended: its reward waits in the box, saying what it was
+/// for, as the week starts the mission again.
+void BoxUncollectedReward(Player& player, Catalog& catalog, const Json& mission) {
+    const Json reward = FindPresentTemplate(catalog, mission["present_tpl_id"].AsInt32());
+    if (reward.IsNull()) return;
+    const std::string name = Format(mission["name"].AsString(), mission["accomplish_num"].AsInt32());
+    BoxReward(player, reward, "Weekly mission", Format("Weekly mission not collected: {0}.", name));
+}
+
 } // namespace
 
 void UpdateMissions(Player& player, Catalog& catalog, DateTime now) {
@@ -125,6 +135,8 @@ void UpdateMissions(Player& player, Catalog& catalog, DateTime now) {
         // A new week starts a weekly mission again, whatever became of it in the last one.
         const Json progress = FindProgress(player, *user_mission);
         if (progress.IsNull() || progress["period"].AsString() >= period) continue;
+        if ((*user_mission)["mission_state"].AsInt32() == ToInt(eMissionState::Cleared))
+            BoxUncollectedReward(player, catalog, mission);
         player.Update(PROGRESS_TABLE, progress, {{"progress", 0}, {"period", period}});
         player.Update(USER_MISSION, *user_mission, {{"mission_state", ToInt(eMissionState::NotCleared)}});
     }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "base/Enum.h"
+#include "base/Format.h"
 #include "base/Random.h"
 #include "base/Text.h"
 #include "schema/AppDataUtil.h"
@@ -180,6 +181,14 @@ bool IsClosed(Call& call, int type_id, const std::string& cycle) {
     });
 }
 
+/// What a closed cycle pays comes to the present box under the name of the row that was played, saying what it is for,
+/// so that the player sees it arrive.
+GiveReward BoxedFor(const Json& row, std::string message) {
+    return [title = row["name"].AsString(), message = std::move(message)](Player& player, const Json& reward) {
+        BoxReward(player, reward, title, message);
+    };
+}
+
 /// A league of the regular type: its first places go up a grade, as many of its last go down, and every player of it
 /// gets the league's rewards and hears of the change.
 void CloseLeague(Call& call, const Json& row, const std::string& cycle) {
@@ -189,13 +198,15 @@ void CloseLeague(Call& call, const Json& row, const std::string& cycle) {
     const int count = static_cast<int>(standings.size());
     // No player both rises and falls in a small league.
     const int moving = std::min(RANK_BORDER, count / 2);
+    const GiveReward for_the_week = BoxedFor(row, Format("For your week in the {0}.", row["name"].AsString()));
     for (int place = 1; place <= count; ++place) {
         std::optional<Player> other;
         Player& player = PlayerOf(call, standings[place - 1]["user_id"].AsInt64(), other);
         const int steps = place <= moving ? -1 : place > count - moving ? 1 : 0;
         const int grade = MoveGrade(league, steps);
         player.Update(USER_DATA, player.GetUserData(), {{"rank_grade", grade}});
-        GrantRows(player, call.catalog, MASTER_LEAGUE_REWARD, row["league_reward_target_id"].AsInt64());
+        GrantRows(player, call.catalog, MASTER_LEAGUE_REWARD, row["league_reward_target_id"].AsInt64(), {},
+                  for_the_week);
         player.Put(LEAGUE_RESULTS, {{"rankstadium_type_id", type_id}},
                    {{"pre_rank_grade", league}, {"now_rank_grade", grade}});
     }
@@ -207,7 +218,8 @@ void CloseEvent(Call& call, const Json& row, const std::string& cycle) {
     for (int place = 1; place <= static_cast<int>(standings.size()); ++place) {
         std::optional<Player> other;
         Player& player = PlayerOf(call, standings[place - 1]["user_id"].AsInt64(), other);
-        PayRankRewards(player, call.catalog, row["rank_reward_target_id"].AsInt64(), place);
+        PayRankRewards(player, call.catalog, row["rank_reward_target_id"].AsInt64(), place,
+                       BoxedFor(row, Format("For place {0} in the {1}.", place, row["name"].AsString())));
     }
 }
 

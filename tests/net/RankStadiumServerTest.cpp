@@ -1,6 +1,8 @@
 // The server's side of the rank stadium: which rows are held, the players' standings, ranked battles from their start
 // to their end, and the closing of a league.
 
+#include <tuple>
+
 #include "net/RankedServerFixture.h"
 
 namespace {
@@ -401,11 +403,12 @@ TEST_F(RankStadiumServer, ContradictingReportsGiveNoOneAPlaceThatTheOthersDoNotG
     EXPECT_EQ(User(3), bystander);
 }
 
-TEST_F(RankStadiumServer, AClosedLeagueMovesItsFirstPlacesUpPaysItsRewardsAndTellsEachPlayerOnce) {
+TEST_F(RankStadiumServer, AClosedLeagueMovesItsFirstPlacesUpBoxesItsRewardsAndTellsEachPlayerOnce) {
     room_players = {0, 1, 2, 3};
     PlayRegular({1, 2, 3, 4});
     PlayRegular({2, 1, 3, 4});
-    const int gold = User(3)["gold_num"].AsInt32();
+    const Json before = User(3);
+    const size_t presents = store.GetRows(players[3].user_id, USER_PRESENT).size();
 
     // Monday: the last week's league has closed.
     now = DateTime::FromParts(2027, 3, 8, 9).value();
@@ -420,7 +423,21 @@ TEST_F(RankStadiumServer, AClosedLeagueMovesItsFirstPlacesUpPaysItsRewardsAndTel
     // Bronze I is the lowest: its last places stay.
     EXPECT_EQ(User(3)["rank_grade"].AsInt32(), 71);
     EXPECT_EQ(ListEntry(3, BRONZE1_ROW)["league_result"]["now_rank_grade"].AsInt32(), 71);
-    EXPECT_GT(User(3)["gold_num"].AsInt32(), gold);
+
+    // The league's rewards wait in the box, saying what they are for, and come to the purse once taken out.
+    EXPECT_EQ(User(3)["gold_num"], before["gold_num"]);
+    EXPECT_EQ(User(3)["free_gem_num"], before["free_gem_num"]);
+    const Json::List boxed = store.GetRows(players[3].user_id, USER_PRESENT);
+    ASSERT_EQ(boxed.size(), presents + 2);
+    std::vector<std::pair<int, int>> rewards;
+    for (size_t i = presents; i < boxed.size(); ++i) {
+        EXPECT_EQ(boxed[i]["title"].AsString(), "Bronze I League");
+        EXPECT_EQ(boxed[i]["message"].AsString(), "For your week in the Bronze I League.");
+        rewards.emplace_back(boxed[i]["item_kind"].AsInt32(), boxed[i]["item_amount"].AsInt32());
+    }
+    EXPECT_EQ(rewards, (std::vector<std::pair<int, int>>{{3, 1000}, {2, 10}}));
+    ASSERT_EQ(Code(Call("UserPresentReceive", Fields({{"user_present_id", boxed[presents]["id"]}}), 3)), "S0000");
+    EXPECT_EQ(User(3)["gold_num"].AsInt32(), before["gold_num"].AsInt32() + 1000);
 
     ASSERT_EQ(Code(Call("UserTutorialDone", Fields({{"tutorial_ident", "game.slans_rankchg"}, {"tutorial_done", 99}}))),
               "S0000");
@@ -453,6 +470,22 @@ TEST_F(RankStadiumServer, ALimitedEventCountsPointsPaysEachThresholdOnceAndRanks
     EXPECT_EQ(ranking(1, 0), (Ranked{{players[0].user_id, 170}, {players[1].user_id, 170}}));
     EXPECT_EQ(ranking(2, 1), (Ranked{{players[0].user_id, 170}, {players[1].user_id, 170}}));
     EXPECT_EQ(ranking(3, 1), (Ranked{{players[1].user_id, 170}})); // It follows nobody.
+
+    // Once the cup has closed, each one's place pays into the box, saying what for, beside the daily plays' rewards.
+    const auto boxed = [&](int as) {
+        std::vector<std::tuple<std::string, int, int>> presents;
+        for (const Json& present : store.GetRows(players[as].user_id, USER_PRESENT)) {
+            if (present["title"].AsString() == "Ember Cup" && present["message"].AsString().starts_with("For place"))
+                presents.emplace_back(present["message"].AsString(), present["item_kind"].AsInt32(),
+                                      present["item_amount"].AsInt32());
+        }
+        return presents;
+    };
+    now = DateTime::FromParts(2027, 7, 1, 10).value();
+    ASSERT_EQ(Code(Call("RankstadiumList", Json::MakeObject(), 0)), "S0000");
+    using Boxed = std::vector<std::tuple<std::string, int, int>>;
+    EXPECT_EQ(boxed(0), (Boxed{{"For place 1 in the Ember Cup.", 2, 300}, {"For place 1 in the Ember Cup.", 401, 10}}));
+    EXPECT_EQ(boxed(1), (Boxed{{"For place 2 in the Ember Cup.", 2, 200}}));
 }
 
 } // namespace

@@ -20,6 +20,7 @@ using namespace AppTableNameDef;
 constexpr int DAY_MISSION = 1001;  // Come to the arena once.
 constexpr int NAME_MISSION = 1003; // Not counted by these calls.
 constexpr int LIMITED_MISSION = 4001;
+constexpr int WEEKLY_PRESENTS_MISSION = 3002; // Open two presents this week: twenty gems.
 
 class ServerRewardsTest : public testing::Test {
 protected:
@@ -180,6 +181,48 @@ TEST_F(ServerRewardsTest, APresentIsGivenOnceAnExpiredOneGoesAndOneTooManyStays)
     reply = Call("UserPresentReceive", {{"user_present_id", soon_present}});
     EXPECT_EQ(reply["result"]["receive_result"].AsInt32(), ToInt(Expired));
     EXPECT_EQ(Rows(USER_PRESENT).size(), presents.size() - 2);
+}
+
+TEST_F(ServerRewardsTest, AWeeklyRewardNotCollectedWhenItsWeekEndsWaitsInTheBoxAndTheMissionStartsAgain) {
+    const auto presents_titled = [&](std::string_view title) {
+        Json::List found = Rows(USER_PRESENT);
+        std::erase_if(found, [&](const Json& present) { return present["title"].AsString() != title; });
+        return found;
+    };
+    const auto open_two_presents = [&] {
+        for (int i = 0; i < 2; ++i) {
+            int64_t id = 0;
+            store.Transact([&] {
+                id = store.AddRow(player.user_id, USER_PRESENT,
+                                  Json::MakeObject({{"item_kind", ToInt(eItemKind::Gold)}, {"item_amount", 1}}));
+            });
+            Call("UserPresentReceive", {{"user_present_id", id}});
+        }
+    };
+    open_two_presents();
+    ASSERT_EQ(Mission(WEEKLY_PRESENTS_MISSION)["mission_state"].AsInt32(), ToInt(eMissionState::Cleared));
+
+    // A week on, the first call of the new week starts it again and boxes its reward, once.
+    now = now + TimeSpan::FromDays(7);
+    for (int call = 0; call < 2; ++call)
+        Call("UserMissionList", {{"mission_type_list", Json::MakeArray({ToInt(eMissionType::Weekly)})}});
+    EXPECT_EQ(Mission(WEEKLY_PRESENTS_MISSION)["mission_state"].AsInt32(), ToInt(eMissionState::NotCleared));
+    const Json::List boxed = presents_titled("Weekly mission");
+    ASSERT_EQ(boxed.size(), 1u);
+    EXPECT_EQ(boxed[0]["message"].AsString(), "Weekly mission not collected: Open 2 presents this week.");
+    EXPECT_EQ(boxed[0]["item_kind"].AsInt32(), ToInt(eItemKind::FreeGem));
+    EXPECT_EQ(boxed[0]["item_amount"].AsInt32(), 20);
+    EXPECT_EQ(boxed[0]["expiration_type"].AsInt32(), ToInt(eExpirationType::None));
+
+    // Collected in its week, it leaves nothing more behind at the next.
+    open_two_presents();
+    const int64_t cleared = Mission(WEEKLY_PRESENTS_MISSION)["id"].AsInt64();
+    const Json reply = Call("UserMissionRewardReceive", {{"user_mission_ids", Json::MakeArray({cleared})}});
+    ASSERT_EQ(Results(reply, "mission_receive_result"), std::vector{ToInt(eMissionReceiveResult::Success)});
+    now = now + TimeSpan::FromDays(7);
+    Call("UserMissionList", {{"mission_type_list", Json::MakeArray({ToInt(eMissionType::Weekly)})}});
+    EXPECT_EQ(Mission(WEEKLY_PRESENTS_MISSION)["mission_state"].AsInt32(), ToInt(eMissionState::NotCleared));
+    EXPECT_EQ(presents_titled("Weekly mission"), boxed);
 }
 
 TEST_F(ServerRewardsTest, BadCallsAreRefusedAndChangeNothing) {
