@@ -4,6 +4,8 @@
 #include "engine/FrameLoop.h"
 #include "engine/assets/Preferences.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "platform/AppDevice.h"
 #include "platform/AppSNSAccess.h"
 #include "support/ScriptedDevice.h"
@@ -72,6 +74,40 @@ TEST(Desktop, AToastReplacesTheLastOneAndGoesByItself) {
     EXPECT_TRUE(SceneObject::Find("Toast"));
     FrameLoop::Run(20);
     EXPECT_FALSE(SceneObject::Find("Toast"));
+}
+
+/// The text of the toast that shows, or "" for none.
+std::string ToastText() {
+    const Ref<SceneObject> toast = SceneObject::Find("Toast");
+    if (!toast) return "";
+    const Ref<Text> label = toast->FindChild("Plate/Label")->GetComponent<Text>();
+    return label ? label->GetText() : "";
+}
+
+TEST(Desktop, AToastStandsAtTheTopWhereTheScreensKeepNoButtons) {
+    Device::Get().ShowToast("No back here");
+    const Ref<RectTransform> plate = SceneObject::Find("Toast")->FindChild("Plate")->GetComponent<RectTransform>();
+    EXPECT_EQ(plate->GetAnchorMin(), (Vector2{0.5f, 1}));
+    EXPECT_LT(plate->GetAnchoredPosition().y, 0);
+    EXPECT_GT(plate->GetAnchoredPosition().y, -100);
+}
+
+TEST(Desktop, APageThatNoBrowserCanShowIsNamedForThePlayer) {
+    // The tests draw into memory: there is no browser to start.
+    EXPECT_FALSE(Device::Get().OpenUrl("https://arena.example/legal.html"));
+    EXPECT_EQ(ToastText(), "No browser could be opened here. The page is at\nhttps://arena.example/legal.html");
+
+    // Where one starts, the player still learns where the page went, and for long enough to read it.
+    const auto device = InstallScripted<ScriptedDevice>();
+    EXPECT_TRUE(device->OpenUrl("https://arena.example/privacy.html"));
+    EXPECT_EQ(ToastText(), "Opening the page in your browser:\nhttps://arena.example/privacy.html");
+    FrameLoop::Run(120);
+    EXPECT_NE(ToastText(), "");
+    FrameLoop::Run(45);
+    EXPECT_EQ(ToastText(), "");
+    // An address that is no web page goes nowhere and is not named.
+    EXPECT_FALSE(device->OpenUrl("file:///etc/passwd"));
+    EXPECT_EQ(ToastText(), "");
 }
 
 TEST(OpenUrl, HandsOnlyWebPagesToTheSystem) {

@@ -34,7 +34,7 @@ public:
     std::vector<std::string> toasts;
 
 protected:
-    bool OpenWebPage(const std::string& url) override {
+    bool LaunchBrowser(const std::string& url) override {
         opened_pages.push_back(url);
         return true;
     }

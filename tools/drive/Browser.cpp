@@ -38,7 +38,7 @@ DriveBrowser* DriveBrowser::GetInstalled() {
     return dynamic_cast<DriveBrowser*>(&Device::Get());
 }
 
-bool DriveBrowser::OpenWebPage(const std::string& url) {
+bool DriveBrowser::LaunchBrowser(const std::string& url) {
     m_opened_pages.push_back(url);
     return true;
 }

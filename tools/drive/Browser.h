@@ -23,7 +23,7 @@ public:
     void SignIn(std::string_view name, std::string_view password, bool is_new);
 
 protected:
-    bool OpenWebPage(const std::string& url) override;
+    bool LaunchBrowser(const std::string& url) override;
 
 private:
     std::vector<std::string> m_opened_pages;

@@ -16,6 +16,11 @@ namespace {
 
 constexpr int STORE_SERVICES_MISSING = 1;
 
+/// Long enough to read an address.
+constexpr float ADDRESS_SECONDS = 5.0f;
+constexpr char OPENING_PAGE[] = "Opening the page in your browser:\n{0}";
+constexpr char NO_BROWSER[] = "No browser could be opened here. The page is at\n{0}";
+
 /// A run that draws into memory, or not at all, has nobody to read a page.
 bool HasDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -97,13 +102,18 @@ void DesktopDevice::ShowToast(const std::string& message) {
 }
 
 bool DesktopDevice::OpenWebPage(const std::string& url) {
-    if (!HasDisplay()) return false;
-    if (SDL_OpenURL(url.c_str()) == 0) {
-        LinkInbox::NoteBrowserOpener(Application::GetProfileFolder());
-        return true;
-    }
+    // Where no browser shows it, the address is there to type.
+    const bool launched = LaunchBrowser(url);
+    Toast::Show(Format(launched ? OPENING_PAGE : NO_BROWSER, url), ADDRESS_SECONDS);
+    return launched;
+}
 
-    Log::Error(Format("The browser could not be opened: {0}", SDL_GetError()));
-    ShowToast("The browser could not be opened.");
-    return false;
+bool DesktopDevice::LaunchBrowser(const std::string& url) {
+    if (!HasDisplay()) return false;
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Error(Format("The browser could not be opened: {0}", SDL_GetError()));
+        return false;
+    }
+    LinkInbox::NoteBrowserOpener(Application::GetProfileFolder());
+    return true;
 }

@@ -36,7 +36,11 @@ public:
     std::optional<std::string> TakeLink() override;
 
 protected:
-    bool OpenWebPage(const std::string& url) override;
+    /// Tells the player where the page went, since the system can't tell whether a browser showed it.
+    bool OpenWebPage(const std::string& url) final;
+
+    /// Hands the page to the system's browser; false where none could be started.
+    virtual bool LaunchBrowser(const std::string& url);
 
 private:
     std::string GetProfileId(std::string_view preference);
