@@ -121,7 +121,7 @@ TEST_F(MedalExchangeRoom, AShortageOrAGoodGoneIsToldAnotherRefusalIsNotAndBothWi
     driver.WaitText("Left after this: 2");
     driver.Frames(20);
     driver.Tap("Change");
-    driver.WaitText("Exchange for Star Medal?");
+    driver.WaitText("Pay with Star Medal?");
     driver.Frames(20);
 
     for (const auto& [code, message] : {std::pair{"E1128", "You don't have enough medals for this exchange."},

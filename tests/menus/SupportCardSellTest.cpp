@@ -2,6 +2,7 @@
 // confirmations and their warnings, and what the sale brings.
 
 #include "app/room/AppRoomManager.h"
+#include "framework/object/vqSceneObject.h"
 #include "menus/supportcard/AppMenuSupportCardSell.h"
 #include "menus/supportcard/AppMenuSupportCardSellWindows.h"
 #include "menus/supportcard/AppSupportCardDetailData.h"
@@ -75,6 +76,12 @@ protected:
         driver.Tap("Window/" + std::string(button));
     }
 
+    /// Whether the window's No stands left of its Yes.
+    static bool NoStandsLeft() {
+        return vqSceneObject::GetWorldPosition(Driver::Find("Window/No")).x <
+               vqSceneObject::GetWorldPosition(Driver::Find("Window/Yes")).x;
+    }
+
     LocalServer server;
 };
 
@@ -111,7 +118,7 @@ TEST_F(SupportCardSellTest, TheAutomaticPickTakesThePlainCardsAndTheSaleBringsTh
     const int gold = Gold();
     const int cells = GetSale()->GetCellCount();
     driver.Tap("Side/Sell");
-    Confirm("Right");
+    Confirm("Yes");
     driver.WaitText("The cards were sold.");
     driver.Frames(20);
     driver.Tap("Buttons/Slot0");
@@ -139,21 +146,24 @@ TEST_F(SupportCardSellTest, ARareCardIsSoldOnlyAfterItsWarningAndBringsAStarMeda
     driver.WaitText("Sell these cards?");
     driver.Frames(30);
     Screenshot("support-card-sale-confirm");
-    Confirm("Right");
+    // The sale reads No, Yes as every box does; its warning trades them, so that the finger that said Yes stays off it.
+    EXPECT_TRUE(NoStandsLeft());
+    Confirm("Yes");
     driver.WaitText("★３のサポートメモリー");
     driver.Frames(30);
     Screenshot("support-card-sale-warning");
+    EXPECT_FALSE(NoStandsLeft());
 
     // No at the warning stops the sale.
-    Confirm("Left");
+    Confirm("No");
     WaitActive();
     EXPECT_EQ(Picked(), rare);
 
     const int gold = Gold();
     driver.Tap("Side/Sell");
-    Confirm("Right");
+    Confirm("Yes");
     driver.WaitText("★３のサポートメモリー");
-    Confirm("Right");
+    Confirm("Yes");
     driver.WaitText("The cards were sold.");
     driver.Frames(20);
     driver.Tap("Buttons/Slot0");
