@@ -215,6 +215,17 @@ TEST_F(Gallery, ATextFieldTakesWhatIsTypedInOneFrameInItsOrder) {
     EXPECT_FALSE(Input::IsTextEntryOn());
 }
 
+TEST_F(Gallery, ATextFieldTakesNoMoreLettersThanItHoldsCountingAMarkWithItsLetter) {
+    driver.Tap("Name");
+    // Four letters, the second with a combining accent: a fifth is not taken.
+    InjectEvent::Type("Ke\u0301stX");
+    driver.Frames(2);
+    EXPECT_EQ(Get<TextField>("Name")->GetText(), "Ke\u0301st");
+    InjectEvent::SetButton(Button::Enter, true);
+    InjectEvent::SetButton(Button::Enter, false);
+    driver.Frames(2);
+}
+
 /// What a component's frame sees of a field in the frame of a press, as a button judges the press there.
 class EditingWatch : public Component {
 public:

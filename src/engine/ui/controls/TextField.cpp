@@ -1,5 +1,7 @@
 #include "engine/ui/controls/TextField.h"
 
+#include <algorithm>
+
 #include "base/Text.h"
 #include "engine/Clock.h"
 #include "engine/input/Input.h"
@@ -13,6 +15,14 @@ REGISTER_TYPE(TextField);
 namespace {
 
 constexpr int CARET_BLINK_FRAMES = 15;
+
+/// Keeps the first `count` letters, each with the marks that combine with it.
+void KeepLetters(std::u32string& characters, int count) {
+    int letters = 0;
+    const auto past =
+        std::ranges::find_if(characters, [&](char32_t c) { return !IsCombiningMark(c) && ++letters > count; });
+    characters.erase(past, characters.end());
+}
 
 } // namespace
 
@@ -29,7 +39,7 @@ void TextField::SetText(std::string_view text) {
     std::u32string characters = ToCharacters(text);
     std::erase_if(characters,
                   [this](char32_t code) { return code < ' ' || (digits_only && (code < '0' || code > '9')); });
-    if (max_characters > 0 && std::ssize(characters) > max_characters) characters.resize(max_characters);
+    if (max_characters > 0) KeepLetters(characters, max_characters);
 
     const std::string accepted = FromCharacters(characters);
     const bool changed = std::exchange(m_text, accepted) != accepted;

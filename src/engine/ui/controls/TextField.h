@@ -28,7 +28,7 @@ public:
     /// and finds the button as what was typed left it.
     static void EndEditingPressedElsewhere();
 
-    int max_characters = 0; ///< 0 for any number.
+    int max_characters = 0; ///< Letters, each with the marks that combine with it; 0 for any number.
     bool digits_only = false;
     bool interactable = true;
     Event<void(const std::string&)> on_changed;
