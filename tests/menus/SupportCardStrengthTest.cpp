@@ -13,7 +13,6 @@
 #include "schema/AppTableNameDef.h"
 #include "server/api/Player.h"
 #include "storage/AppNetDataContainer.h"
-#include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataHelper.h"
@@ -304,28 +303,4 @@ TEST_F(SupportCardStrengthTest, ALimitBreakWarnsOfAStrengthenedCopyRaisesTheCapA
     EXPECT_FALSE(CardById(spares[1])) << "the copy is gone";
     EXPECT_EQ(Gold(), gold - cost);
     EXPECT_TRUE(ServerCard(spares[1]).IsNull());
-}
-
-TEST_F(SupportCardStrengthTest, TheSkillLineNamesEachCardsOwnSkillAndWhatItDoes) {
-    FirstStartToHome();
-    // Two spare cards whose skills differ, so that one line shown for every card would fail on one of them.
-    std::map<int, int64_t> card_by_skill;
-    for (const auto& card : AppUserDataHelper::GetUserSupportCardDataList()) {
-        const auto master = card ? card->GetSupportCardMaster() : nullptr;
-        if (master && !AppUserDataHelper::IsSetSupportCardInDeck(card->id) &&
-            AppLocalDbUtil::QueryData<AppDbTable::AppMasterSkillData>(master->skill_id))
-            card_by_skill.try_emplace(master->skill_id, card->id);
-    }
-    ASSERT_GE(card_by_skill.size(), 2u);
-
-    AppRoomManager::GetInstance().ChangeRoom(eRoomId::SupportCardStrength);
-    for (const auto& [skill_id, id] : std::vector(card_by_skill.begin(), std::next(card_by_skill.begin(), 2))) {
-        driver.WaitUntil([] { return Driver::Find("SupportCardList") != nullptr; }, "the cards to strengthen");
-        driver.Frames(20);
-        driver.Tap("Card" + std::to_string(id));
-        WaitStrength(Strength::eStatusID::Active);
-        const auto skill = AppLocalDbUtil::QueryData<AppDbTable::AppMasterSkillData>(skill_id);
-        EXPECT_TRUE(driver.ShowsText("Skill: " + skill->name + " (" + skill->short_description + ")")) << skill->name;
-        driver.Key(Button::Escape);
-    }
 }

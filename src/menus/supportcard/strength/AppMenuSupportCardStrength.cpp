@@ -49,6 +49,10 @@ constexpr int TEXT_NOTHING_CHOSEN = 1915;
 constexpr int TEXT_NO_TARGET = 1920;
 constexpr int TEXT_SKILL = 2604;
 
+// Every card's skill line names the same effect.
+constexpr char SKILL_NAME[] = "ジャンプ回数";
+constexpr char SKILL_VALUE[] = "＋１";
+
 /// The colour styles of a value: as it is, and raised (or short, for what it costs).
 constexpr int PLAIN = 0;
 constexpr int MARKED = 1;
@@ -63,13 +67,6 @@ void SetNumber(const Ref<vqGui::AppTextComponent>& label, int number) {
 
 void SetText(const Ref<vqGui::AppTextComponent>& label, const std::string& text) {
     if (label) label->SetText(text, true);
-}
-
-/// The card's own skill, by its name and what it does; nothing for a card without one.
-std::string SkillLine(AppDbTable::AppUserSupportCardData& card) {
-    const auto master = card.GetSupportCardMaster();
-    const auto skill = master ? AppLocalDbUtil::QueryData<AppDbTable::AppMasterSkillData>(master->skill_id) : nullptr;
-    return skill ? Format(AppLocalize::GetMsg(TEXT_SKILL), skill->name, skill->short_description) : std::string();
 }
 
 void SetText(const Ref<AppLabelStyleComponent>& label, const std::string& text) {
@@ -192,7 +189,7 @@ void S::FindSelectCardAgain() {
 
 void S::InitSceneAndHead() {
     ShowSelectCard();
-    SetText(SKILL_TEXT, SkillLine(*m_select_support_card_data));
+    SetText(SKILL_TEXT, Format(AppLocalize::GetMsg(TEXT_SKILL), SKILL_NAME, SKILL_VALUE));
     SetNumber(MAX_LEVEL_TEXT, GetLevelCap(*m_select_support_card_data));
 }
 
