@@ -145,6 +145,33 @@ TEST_F(CpuFightTest, ItClimbsToItsTargetOnTheAnvil) {
     EXPECT_TRUE(StepUntil([&] { return StandsAt(1, 4.4f); }, 10 * 30)) << "the opponent got no higher than " << At(1).y;
 }
 
+TEST_F(CpuFightTest, ASmashIsSwungFromWithinFiveOfTheTargetAndACloserTargetIsNotWalkedUpTo) {
+    // A rival that stands 4 away is within a smash's reach: the opponent charges where it stands and swings, while
+    // one 8 away is closed in on first.
+    Team(setting, 0, {.chara_1 = KAIRO});
+    Team(setting, 1, {.chara_1 = SURI, .cpu = true, .level = eLevel::Normal});
+    EnterBattle();
+    WaitForFight();
+    for (const float apart : {4.0f, 8.0f}) {
+        SCOPED_TRACE(testing::Message() << apart << " apart");
+        Brain(1)->ChangeState(eThink::Smash, true);
+        Fighter(0)->SetLocalPosition({2, 0, 0}, true);
+        Fighter(1)->SetLocalPosition({2 - apart, 0, 0}, true);
+        float swung_from = -1;
+        StepUntil(
+            [&] {
+                const r0 state = Fighter(1)->GetCurState();
+                if (state >= r0::attack_smash && state <= r0::attack_smash_air10) swung_from = Distance(At(1), At(0));
+                return swung_from >= 0;
+            },
+            5 * 30);
+        ASSERT_GE(swung_from, 0) << "the opponent never swung its smash";
+        EXPECT_LE(swung_from, 5.05f);
+        if (apart < 5) EXPECT_GT(swung_from, apart - 0.5f) << "it walked up to a rival that was within reach";
+        Step(60);
+    }
+}
+
 /// An opponent put beside a stage, falling, as a blow leaves it.
 struct OffTheEdge {
     const char* name;

@@ -33,10 +33,10 @@ constexpr float SLIDE_STEP_SPEED = 0.25f;
 /// The idle fighter turns toward its target this often.
 constexpr float IDLE_FACE_INTERVAL = 0.8f;
 /// A combo closes in along the route from farther than 5 and presses within 3, where the first attack's homing
-/// carries the fighter the rest of the way; a smash, which has no homing, closes in from farther than 6 and
-/// presses within 2.
+/// carries the fighter the rest of the way; a smash closes in from farther than 6 and is charged within 5: the rule
+/// tables choose it only for a target that is near.
 constexpr AppCPUController::stCloseIn COMBO_CLOSE_IN{5, 3};
-constexpr AppCPUController::stCloseIn SMASH_CLOSE_IN{6, 2.0f};
+constexpr AppCPUController::stCloseIn SMASH_CLOSE_IN{6, 5};
 /// A combo goes on while the fighter faces its target, or while the target is this near.
 constexpr float COMBO_KEEP_ON_DIST = 2;
 /// The time allowed to close in before an attack.
