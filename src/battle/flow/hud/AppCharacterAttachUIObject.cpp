@@ -2,6 +2,7 @@
 
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
+#include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/flow/hud/AppInvisibleObject.h"
 #include "battle/team/AppPlayer.h"
 #include "engine/animation/ClipPlayer.h"
@@ -60,6 +61,11 @@ void AppCharacterAttachUIObject::Execution(const AppPlayer& player_main, Vector3
         const bool is_out = player_main.IsActiveCharacter() && fighter && !fighter->IsLose() && teams &&
                             teams->GetTeamStock(player_main.GetTeamIndex()) >= 1 && fighter->IsOutBattleArea();
         if (is_out) {
+            // The face of whichever of the team's two is on the stage, which a tag change swaps.
+            if (fighter->GetCharaId() != m_icon_chara_id) {
+                m_icon_chara_id = fighter->GetCharaId();
+                Invisible->SetIcon(AppBattleUIController::GetIconSprite(m_icon_chara_id));
+            }
             Invisible->Show();
             Invisible->UpdatePosition(screen_pos);
         } else {

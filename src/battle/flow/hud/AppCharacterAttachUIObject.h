@@ -48,4 +48,6 @@ public:
 
 private:
     vqFlag m_flag;
+    /// Whose face the indicator holds; none yet.
+    int m_icon_chara_id = -1;
 };

@@ -57,13 +57,9 @@ void AppUIInvisibleObjectBaseComponent::OnDeleted() {
 }
 
 void AppUIInvisibleObjectBaseComponent::SetImagesEnabled(bool enabled) {
-    if (Arrow) Arrow->SetEnabled(enabled);
-    if (!Circle) return;
     // The icon that the circle holds comes and goes with it, or an item in view would leave its icon where the
     // indicator last stood.
-    for (const Ref<Image> image : Circle->GetSceneObject()->GetComponentsInChildren<Image>(true)) {
-        image->SetEnabled(enabled);
-    }
+    for (const Ref<Image> image : GetSceneObject()->GetComponentsInChildren<Image>(true)) image->SetEnabled(enabled);
 }
 
 void AppUIInvisibleObjectBaseComponent::Show() {
@@ -96,6 +92,7 @@ void AppUIInvisibleObjectBaseComponent::UpdatePosition(Vector3 position) {
 
 void AppCharacterInvisibleObjectComponent::Describe(Fields<AppCharacterInvisibleObjectComponent>& fields) {
     fields.Inherit<AppUIInvisibleObjectBaseComponent>();
+    fields.Add("Icon", &AppCharacterInvisibleObjectComponent::Icon);
 }
 
 void AppCharacterInvisibleObjectComponent::OnCreate() {
@@ -110,6 +107,15 @@ void AppCharacterInvisibleObjectComponent::OnDeleted() {
 
 void AppCharacterInvisibleObjectComponent::OnSpecialAttackActivate() {
     if (m_animation) m_animation->Play(ANIMATION_NAME);
+}
+
+void AppCharacterInvisibleObjectComponent::SetIcon(Ref<Sprite> sprite) {
+    if (Icon) Icon->SetSprite(sprite);
+}
+
+void AppCharacterInvisibleObjectComponent::UpdatePosition(Vector3 position) {
+    AppUIInvisibleObjectBaseComponent::UpdatePosition(position);
+    if (Icon) Icon->GetTransform()->SetRotation(Quaternion::IDENTITY);
 }
 
 void AppCharacterInvisibleObjectComponent::SetActive(bool flag) {

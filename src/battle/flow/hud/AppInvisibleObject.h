@@ -7,6 +7,7 @@
 class ClipPlayer;
 class Image;
 class RectTransform;
+class Sprite;
 
 /// An off-screen indicator: a circle at the edge of the battle area, nearest to an object that the camera does not
 /// show clearly, with an arrow that turns from the circle towards it.
@@ -47,7 +48,7 @@ private:
     float m_current_rot = 0;
 };
 
-/// The indicator of a fighter, which flashes when its team starts a special attack.
+/// The indicator of a fighter, which holds the fighter's face and flashes when its team starts a special attack.
 class AppCharacterInvisibleObjectComponent : public AppUIInvisibleObjectBaseComponent {
 public:
     static constexpr char ANIMATION_NAME[] = "SpecialAttackAnimation";
@@ -58,6 +59,14 @@ public:
 
     /// Off, it goes back to the first frame of its flash.
     void SetActive(bool flag);
+
+    /// The face of the fighter that the indicator stands for.
+    void SetIcon(Ref<Sprite> sprite);
+    /// The face stays upright while the arrow turns.
+    void UpdatePosition(Vector3 position) override;
+
+    // Placed in the blueprint: the face, drawn under the circle's ring.
+    Ref<Image> Icon;
 
 protected:
     void OnCreate() override;
