@@ -55,6 +55,28 @@ TEST_F(EffectContent, EveryCommonIdLoadsFromItsBundlesAndEachLookShows) {
     for (const AppEffectHandle handle : handles) EXPECT_TRUE(AppEffectManager::IsActive(handle));
 }
 
+TEST_F(EffectContent, TheEffectsThatTheFightStartsOnceAndKeepsNoHoldOfEndByThemselves) {
+    // Nobody deletes these: a look that loops would stay on its fighter, or where it was hit, for the rest of the
+    // fight. The special's start, the moment the special is ready, a blow that armour takes, and the hits.
+    constexpr std::array ONCE = {
+        eFileList::EFF_00_CMN00_Special00, eFileList::EFF_00_CMN00_Charge03,  eFileList::EFF_00_CMN00_Armor00,
+        eFileList::EFF_00_CMN00_Guard00,   eFileList::EFF_00_CMN00_Hit00,     eFileList::EFF_00_CMN00_HitHard00,
+        eFileList::EFF_00_CMN00_Death00,   eFileList::EFF_00_CMN00_Landing00,
+    };
+    vqApplicationManager::Instance();
+    const Ref<SceneObject> eye = SceneObject::Create("eye");
+    bool loaded = false;
+    std::vector<int> ids;
+    for (const eFileList id : ONCE) ids.push_back(ToEffectId(id));
+    AppEffectManager::LoadMenuCharacterResource(vqList<int>(), ids, Bind(eye, [&loaded](int64_t) { loaded = true; }));
+    driver.WaitUntil([&] { return loaded; }, "the common effects", 600);
+
+    std::vector<AppEffectHandle> handles;
+    for (const int id : ids) handles.push_back(AppEffectManager::Regist_P_A_S(id, {}, {}, Vector3::ONE));
+    driver.Frames(3 * 30);
+    for (size_t n = 0; n < ids.size(); ++n) EXPECT_FALSE(AppEffectManager::IsActive(handles[n])) << ids[n];
+}
+
 TEST_F(EffectContent, ASwingDrawsARibbonBehindTheWeapon) {
     vqApplicationManager::Instance();
     const Ref<SceneObject> eye = SceneObject::Create("eye");
