@@ -358,19 +358,19 @@ void TouchControls::Down(eFinger id, Vector2 position) {
     stFinger& finger = FingerOf(id);
     if (finger.is_down) return Move(id, position);
     finger = {true, position};
-    InjectEvent::FingerDown(FIRST_FINGER + static_cast<int>(id), position);
+    InjectEvent::FingerDown(FIRST_FINGER + static_cast<int>(id), position, InjectEvent::eFingerKind::Controls);
 }
 
 void TouchControls::Move(eFinger id, Vector2 position) {
     stFinger& finger = FingerOf(id);
     if (!finger.is_down || finger.position == position) return;
     finger.position = position;
-    InjectEvent::FingerMove(FIRST_FINGER + static_cast<int>(id), position);
+    InjectEvent::FingerMove(FIRST_FINGER + static_cast<int>(id), position, InjectEvent::eFingerKind::Controls);
 }
 
 void TouchControls::Up(eFinger id) {
     stFinger& finger = FingerOf(id);
     if (!finger.is_down) return;
     finger.is_down = false;
-    InjectEvent::FingerUp(FIRST_FINGER + static_cast<int>(id), finger.position);
+    InjectEvent::FingerUp(FIRST_FINGER + static_cast<int>(id), finger.position, InjectEvent::eFingerKind::Controls);
 }

@@ -10,6 +10,9 @@
 #include "battle/control/AppController.h"
 #include "battle/core/AppBattleCommand.h"
 #include "battle/cpu/AppCPUController.h"
+#include "battle/flow/hud/AppBattleMenuControl.h"
+#include "battle/flow/hud/AppBattleUIController.h"
+#include "battle/flow/hud/AppMoveCircleUIController.h"
 #include "desktop/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlEvents.h"
@@ -543,6 +546,37 @@ TEST_F(KeysInAFightTest, ArrowTapsStepALittleAndAHeldArrowWalksBeforeItRuns) {
     const float ran = held_for(2 * TouchControls::RUN_FRAMES);
     EXPECT_GT(walked, 1.0f);
     EXPECT_GT(ran - walked, 2 * walked) << "the second half of the hold runs";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeysInAFightTest, TheArrowsMoveTheFighterWithNoPadCircleOnTheStageWhereAThumbOnThePadShowsOne) {
+    const auto fighter = Fighter(0);
+    const auto circles =
+        AppBattleUIController::GetMenuControl()->GetSceneObject()->GetComponentsInChildren<AppMoveCircleUIController>(
+            true);
+    ASSERT_EQ(circles.size(), 1u);
+    const Ref<SceneObject> circle = circles[0]->GetSceneObject();
+    const float x0 = fighter->GetLocalPosition().x;
+    bool shown = false;
+    for (int n = 0; n < 20; ++n) {
+        controls.Apply({.pad = {1, 0}});
+        Step();
+        shown |= circle->IsActiveInHierarchy();
+    }
+    EXPECT_GT(fighter->GetLocalPosition().x, x0 + 0.5f) << "the arrow moved the fighter";
+    EXPECT_FALSE(shown) << "the keys' pad drew its circle on the stage";
+    controls.Apply({});
+    Step(10);
+
+    // A thumb that pulls the pad on the screen has its circle under it.
+    const Vector2 thumb{480, 380};
+    driver.Down(thumb);
+    for (int n = 1; n <= 6; ++n) driver.Move(thumb + Vector2{20.0f * n, 0});
+    EXPECT_TRUE(circle->IsActiveInHierarchy());
+    driver.Up();
 }
 
 } // namespace

@@ -104,6 +104,8 @@ public:
 
     /// The pad moves under a finger or the mouse, not under the computer.
     bool CheckInputFromUser() const;
+    /// Whether that touch holds the pad.
+    bool IsPadTouch(int touch_id) const { return m_PadId != NO_PAD && touch_id == m_PadId; }
 
     /// The pad went up fast enough over its last samples.
     bool CheckInputPad_Jump() const;
@@ -180,7 +182,6 @@ private:
 
     bool CheckButton(eCommandID id, bool bRelease) const;
     bool CheckMove(eCommandMoveId id) const;
-    bool IsPadTouch(int touch_id) const { return m_PadId != NO_PAD && touch_id == m_PadId; }
     void RaiseTouchFlag(eInputEventFlag flag);
     void AddContinuousInputPad(Vector2 position);
 

@@ -90,7 +90,10 @@ private:
         const auto known = std::ranges::find(m_fingers, finger);
         if (known == m_fingers.end()) {
             if (event.type == SDL_FINGERDOWN && (multi_touch || touches.empty())) {
-                touches.push_back({GetFreeFingerId(), TouchPhase::Began, position});
+                touches.push_back({.finger_id = GetFreeFingerId(),
+                                   .phase = TouchPhase::Began,
+                                   .position = position,
+                                   .on_screen = event.touchId != CONTROLS_TOUCH_DEVICE});
                 m_fingers.push_back(finger);
             }
             return true;

@@ -15,6 +15,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;
     Vector2 delta;
+    /// False for a finger that a program holds for its keys or gamepad: no thumb lies on the screen where it touches.
+    bool on_screen = true;
 };
 
 enum class Button { MouseLeft, MouseRight, MouseMiddle, Escape, Backspace, Enter, Count };

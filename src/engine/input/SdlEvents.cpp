@@ -57,13 +57,13 @@ void Push(SDL_Event event) {
     SDL_PushEvent(&event);
 }
 
-void PushFinger(uint32_t type, int finger, Vector2 position) {
+void PushFinger(uint32_t type, int finger, Vector2 position, InjectEvent::eFingerKind kind) {
     // No real device has a negative id.
     constexpr SDL_TouchID INJECTED_DEVICE = -2;
     const Vector2 point = Screen::ToWindow(position);
     const Vector2 size = Screen::GetWindowSize();
     Push({.tfinger = {.type = type,
-                      .touchId = INJECTED_DEVICE,
+                      .touchId = kind == InjectEvent::eFingerKind::Controls ? CONTROLS_TOUCH_DEVICE : INJECTED_DEVICE,
                       .fingerId = finger,
                       .x = point.x / size.x,
                       .y = point.y / size.y}});
@@ -85,16 +85,16 @@ std::optional<Button> FromSdlKey(int32_t key) {
 
 namespace InjectEvent {
 
-void FingerDown(int finger, Vector2 position) {
-    PushFinger(SDL_FINGERDOWN, finger, position);
+void FingerDown(int finger, Vector2 position, eFingerKind kind) {
+    PushFinger(SDL_FINGERDOWN, finger, position, kind);
 }
 
-void FingerMove(int finger, Vector2 position) {
-    PushFinger(SDL_FINGERMOTION, finger, position);
+void FingerMove(int finger, Vector2 position, eFingerKind kind) {
+    PushFinger(SDL_FINGERMOTION, finger, position, kind);
 }
 
-void FingerUp(int finger, Vector2 position) {
-    PushFinger(SDL_FINGERUP, finger, position);
+void FingerUp(int finger, Vector2 position, eFingerKind kind) {
+    PushFinger(SDL_FINGERUP, finger, position, kind);
 }
 
 void MouseMove(Vector2 position) {

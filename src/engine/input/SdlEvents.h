@@ -12,13 +12,20 @@ void RequireSdlEvents();
 std::optional<Button> FromSdlMouseButton(uint8_t button);
 std::optional<Button> FromSdlKey(int32_t key);
 
+/// The touch device of the fingers that a program makes for its keys and gamepad; no real device has a negative id.
+constexpr int64_t CONTROLS_TOUCH_DEVICE = -3;
+
 /// Puts events into the system's own queue, as a touch screen, mouse or keyboard would. Positions are on the logical
 /// screen. `finger` tells the caller's fingers apart; it is not the id that the touch will have.
 namespace InjectEvent {
 
-void FingerDown(int finger, Vector2 position);
-void FingerMove(int finger, Vector2 position);
-void FingerUp(int finger, Vector2 position);
+/// A finger on the screen, or one that keys or a gamepad hold (`Touch::on_screen` false). One finger keeps its kind
+/// from its press to its release.
+enum class eFingerKind { OnScreen, Controls };
+
+void FingerDown(int finger, Vector2 position, eFingerKind kind = eFingerKind::OnScreen);
+void FingerMove(int finger, Vector2 position, eFingerKind kind = eFingerKind::OnScreen);
+void FingerUp(int finger, Vector2 position, eFingerKind kind = eFingerKind::OnScreen);
 
 void MouseMove(Vector2 position);
 void Wheel(int notches);

@@ -12,6 +12,7 @@
 #include "battle/flow/hud/AppMoveCircleUIController.h"
 #include "battle/flow/hud/AppRestTimeComponent.h"
 #include "battle/team/AppPlayer.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -26,6 +27,14 @@ REGISTER_TYPE(AppBattleMenu);
 namespace {
 
 using eButtonActionType = AppButtonEvent::eButtonActionType;
+
+/// Whether the pad's touch is a thumb on the screen, and not a finger that keys or a gamepad hold.
+bool IsPadTouchOnScreen(const AppController& controller) {
+    for (const Touch& touch : Input::GetTouches()) {
+        if (controller.IsPadTouch(touch.finger_id)) return touch.on_screen;
+    }
+    return true;
+}
 
 constexpr float MENU_LONG_PRESS_TIME = 0.4f;
 constexpr float MENU_LONG_PRESS_BLURRED = 10;
@@ -320,9 +329,10 @@ void AppBattleMenu::ExecutionOwnCharacter() {
     AppBattleCommand* const target = TargetCommand();
     if (!target) return;
 
-    // The circle stands under the player's own thumb only, not under the computer's pull in auto mode.
+    // The circle stands under the player's own thumb only: not under the computer's pull in auto mode, nor on the
+    // stage under the finger that the keys or a gamepad hold, where no thumb hides it.
     if (m_move_circle) {
-        if (m_target_controller->CheckInputFromUser()) {
+        if (m_target_controller->CheckInputFromUser() && IsPadTouchOnScreen(*m_target_controller)) {
             m_move_circle->UpdatePosition(m_target_controller->GetTapScreenPosition(),
                                           m_target_controller->GetInputPadVector());
         } else {
