@@ -111,6 +111,31 @@ TEST_F(TrainingTest, TheComputerTeamsComeFromTheSavedPicksAtTheStrengthOfTheRule
     for (const auto& team : setting.m_TeamSetting) EXPECT_EQ(team.group, 0) << "each team fights every other";
 }
 
+TEST_F(TrainingTest, TheComputersFiguresRiseWithItsStrengthAndItFightsWithThem) {
+    FirstStartToHome();
+    AppLocalSetting::SetSingleCharaId10(SURI);
+    AppLocalSetting::SetSingleCpuType(ToInt(eCPUMode::Easy));
+    OpenLobby();
+    int last_attack = 0;
+    for (const char* strength : {"Easy", "Normal", "Hard"}) {
+        SCOPED_TRACE(strength);
+        driver.Tap("Rules/Change");
+        driver.WaitObject("Decision");
+        driver.Tap(strength);
+        driver.Tap("Decision");
+        WaitActive();
+        const int attack = Pick(0).atk_num;
+        EXPECT_GT(attack, last_attack) << "the stronger computer shows the same figures";
+        EXPECT_TRUE(driver.ShowsText(std::to_string(attack)));
+        AppBattleSetting setting;
+        GetLobby()->SetBattleSetting(setting);
+        EXPECT_EQ(setting.m_TeamSetting[1].deck_set_list[0]->m_btl_attack, float(attack)) << "it fights as shown";
+        last_attack = attack;
+    }
+    driver.Frames(30);
+    Screenshot("training-lobby-hard");
+}
+
 TEST_F(TrainingTest, APlayerWhoOwnsNoFighterFacesEmptySlotsAndCantStart) {
     FirstStartToHome();
     AppLocalSetting::SetSingleCharaId10(0);

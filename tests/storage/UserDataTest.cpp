@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "battle/core/AppBattleDeckSetData.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/master/AppMasterCharaDataHelper.h"
@@ -13,6 +15,9 @@ using namespace AppDbTable;
 using namespace AppLocalDbUtil;
 
 namespace {
+
+/// The level of the solo lobby's hardest computer fighters, whose attack and defence come from the same table.
+constexpr int HARDEST_CPU_LEVEL = 50;
 
 /// One deck: character 2 with a card that is halfway up a straight curve.
 class UserData : public testing::Test {
@@ -160,7 +165,8 @@ TEST(MasterContent, EveryReferenceLeadsToARow) {
     InstallMasterTables();
     for (const auto& chara : QueryAll<AppMasterCharaData>()) {
         SCOPED_TRACE(chara->name);
-        EXPECT_EQ(QueryCharaParamMasterData(chara->id).Length(), chara->avail_level_max);
+        // Every level that a player's fighter reaches, and on to the level at which the hardest computer fights.
+        EXPECT_EQ(QueryCharaParamMasterData(chara->id).Length(), std::max(chara->avail_level_max, HARDEST_CPU_LEVEL));
         EXPECT_GT(GetGrowthCost(*chara, chara->avail_level_max - 1), 0);
         EXPECT_TRUE(QueryData<AppMasterWorksData>(chara->works_id));
         EXPECT_TRUE(chara->partner_chara_id == 0 || QueryData<AppMasterCharaData>(chara->partner_chara_id));
