@@ -136,6 +136,10 @@ struct RoomBattle {
     SteadyClock::time_point start;
     std::optional<SteadyClock::time_point> end;
     bool is_final = false;
+    /// Members whom the final's administrator took out of the room while they fought: client id and user id.
+    std::vector<std::pair<int, int64_t>> removed;
+    /// When each member that has left the room left it, by client id.
+    std::map<int, SteadyClock::time_point> left;
 
     bool Has(const Client& client) const {
         return std::ranges::any_of(members, [&](const auto& member) { return member.first == client.id; });
@@ -148,6 +152,13 @@ constexpr std::chrono::hours BATTLE_KEPT_FOR{1};
 struct Room {
     int id = 0;
     int input_room_id = 0;
+    /// The kind of game of its maker's settings, for the room's whole life: no later setting changes it.
+    int ingame_type = 0;
+    /// The ranked kind of game for which automatic matching made it, 0 for none: its players are those whom the
+    /// matching seated, and nobody removes one of them.
+    int matched_kind = 0;
+    /// The last sync state that its host set.
+    int sync_state = 0;
     int join_ok = 1;
     std::vector<Client*> members;
     Bytes room_data;
@@ -171,6 +182,7 @@ struct Room {
         return wanted > 0 ? std::min(wanted, ROOM_BATTLE_MEMBER_MAX) : ROOM_BATTLE_MEMBER_MAX;
     }
     bool HasFreeBattleSlot() const { return CountBattleMembers() < GetBattleMemberMax(); }
+    bool IsMatched() const { return matched_kind != 0; }
 };
 
 /// A setting of the room's host, 0 when it has none.
@@ -237,7 +249,7 @@ struct RoomSearch {
         const int rule = read("btl_rule");
         const bool rule_taken = (rule == RULE_STOCK_SCORE && stock_score_on) || (rule == RULE_STOCK && stock_on) ||
                                 (rule == RULE_SCORE && score_on);
-        if (!rule_taken || read("ingame_type") != ingame_type) return false;
+        if (!rule_taken || room.ingame_type != ingame_type) return false;
         if (ingame_type == INGAME_COMPE &&
             (read("compe_race_id") != compe_race_id || read("compe_ranking_method") != compe_ranking_method))
             return false;
@@ -251,6 +263,8 @@ struct RoomSearch {
     /// battles; nor anyone there who avoids the searcher for the same reason.
     bool Seats(const Room& room, const Client& searcher) const {
         if (!Matches(room) || !room.HasFreeBattleSlot()) return false;
+        // A ranked battle is fought only among players whom the matching seated: in a room that it made for the kind.
+        if (IsRanked() && room.matched_kind != ingame_type) return false;
         return std::ranges::none_of(room.members, [&](const Client* member) {
             return IsAvoided(*member) ||
                    std::ranges::find(member->avoid_user_ids, searcher.user_id) != member->avoid_user_ids.end();
@@ -338,7 +352,7 @@ private:
     void OnDatagram(const udp::endpoint& sender, ByteView bytes);
     void OnFrame(const udp::endpoint& sender, Bytes frame);
 
-    Room& MakeRoom();
+    Room& MakeRoom(int ingame_type);
     void Leave(Client& client);
     void Enter(Client& client, Room& room, bool as_audience);
     void Announce(const Room& room);
@@ -543,11 +557,12 @@ Json RealtimeServer::Host::GetProfile(const Client& client) {
     return profile;
 }
 
-Room& RealtimeServer::Host::MakeRoom() {
+Room& RealtimeServer::Host::MakeRoom(int ingame_type) {
     std::uniform_int_distribution<int> number(FIRST_ROOM_NUMBER, LAST_ROOM_NUMBER);
     int input_room_id = number(m_random);
     while (FindRoom(input_room_id)) input_room_id = number(m_random);
-    return m_rooms.emplace_back(Room{.id = m_next_room_id++, .input_room_id = input_room_id});
+    return m_rooms.emplace_back(
+        Room{.id = m_next_room_id++, .input_room_id = input_room_id, .ingame_type = ingame_type});
 }
 
 Room* RealtimeServer::Host::FindRoom(int input_room_id) {
@@ -578,10 +593,9 @@ void RealtimeServer::Host::PublishRooms() {
             if (member->slot < ROOM_BATTLE_MEMBER_MAX)
                 members.Append(Json::MakeObject({{"client_id", member->id}, {"user_id", member->user_id}}));
         }
-        reports.emplace(room.id,
-                        Json::MakeObject({{"ingame_type", AppDataUtil::GetIntValue(setting, "ingame_type",
-                                                                                   AppDataUtil::eMustExists::False)},
-                                          {"members", std::move(members)}}));
+        reports.emplace(room.id, Json::MakeObject({{"ingame_type", room.ingame_type},
+                                                   {"made_by_matching", room.IsMatched()},
+                                                   {"members", std::move(members)}}));
     }
     const SteadyClock::time_point now = SteadyClock::now();
     std::erase_if(m_battles, [&](const auto& each) {
@@ -591,14 +605,22 @@ void RealtimeServer::Host::PublishRooms() {
     std::map<int64_t, std::pair<SteadyClock::time_point, std::optional<SteadyClock::time_point>>> times;
     for (const auto& [room_id, battle] : m_battles) {
         Json fighters = Json::MakeArray();
-        for (const auto& [client_id, user_id] : battle.members)
-            fighters.Append(Json::MakeObject({{"client_id", client_id}, {"user_id", user_id}}));
+        for (const auto& [client_id, user_id] : battle.members) {
+            Json fighter = Json::MakeObject({{"client_id", client_id}, {"user_id", user_id}});
+            if (const auto left = battle.left.find(client_id); left != battle.left.end())
+                fighter.Set("left_seconds", std::chrono::duration<double>(left->second - battle.start).count());
+            fighters.Append(std::move(fighter));
+        }
         // A room that has gone is the convention's final's, or is still reported for the end of its battle.
         auto [report, made] = reports.try_emplace(
             room_id,
             Json::MakeObject({{"ingame_type", battle.is_final ? INGAME_COMPE : 0}, {"members", Json::MakeArray()}}));
         if (battle.is_final) report->second.Set("final_battle_members", fighters);
-        report->second.Set("battle", Json::MakeObject({{"members", std::move(fighters)}}));
+        Json removed = Json::MakeArray();
+        for (const auto& [client_id, user_id] : battle.removed)
+            removed.Append(Json::MakeObject({{"client_id", client_id}, {"user_id", user_id}}));
+        report->second.Set("battle",
+                           Json::MakeObject({{"members", std::move(fighters)}, {"removed", std::move(removed)}}));
         times.emplace(room_id, std::pair(battle.start, battle.end));
     }
     const std::scoped_lock lock(m_reports_mutex);
@@ -612,6 +634,7 @@ void RealtimeServer::Host::Leave(Client& client) {
     std::erase(room->members, &client);
     if (const auto battle = m_battles.find(room->id);
         battle != m_battles.end() && !battle->second.end && battle->second.Has(client)) {
+        battle->second.left.try_emplace(client.id, SteadyClock::now());
         const auto still_in =
             std::ranges::count_if(room->members, [&](const Client* c) { return battle->second.Has(*c); });
         if (still_in <= 1) battle->second.end = SteadyClock::now();
@@ -691,6 +714,11 @@ void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const P
     if (word == "ULPARAMROOMSETTING") {
         if (!is_host || !Json::Parse(param(1)))
             return Send(client, Word("ULPARAMROOMSETTINGRES", {Number(FAILED), own, Bin("{}")}));
+        // The kind of game is the room's from its making: a training room never turns into a ranked one.
+        const Json setting = Json::Parse(param(1)).value_or(Json());
+        if (!setting.IsObject() ||
+            AppDataUtil::GetIntValue(setting, "ingame_type", AppDataUtil::eMustExists::False) != room->ingame_type)
+            return Send(client, Word("ULPARAMROOMSETTINGRES", {Number(FAILED), own, Bin("{}")}));
         room->setting_json = p[1];
         return SendToRoom(*room, Word("ULPARAMROOMSETTINGRES", {"0", own, Bin(room->setting_json)}));
     }
@@ -748,7 +776,7 @@ void RealtimeServer::Host::OnUploadSetting(Client& client, const Params& p) {
     client.user_id = claimed;
     if (setting && setting->IsObject())
         client.ingame_type = AppDataUtil::GetIntValue(*setting, "ingame_type", AppDataUtil::eMustExists::False);
-    Room& room = MakeRoom();
+    Room& room = MakeRoom(client.ingame_type);
     if (setting) room.setting_json = setting->Dump();
     room.join_ok = AppNetUtil::Atoi(p[3]) != 0 ? 1 : 0;
     // A final's administrator that connects as a host for a convention's game makes a final's room: a qualifier's
@@ -762,8 +790,18 @@ void RealtimeServer::Host::OnUploadSetting(Client& client, const Params& p) {
 }
 
 void RealtimeServer::Host::OnSyncState(Client& client, int state) {
-    const Room& room = *client.room;
+    Room& room = *client.room;
+    const int before = std::exchange(room.sync_state, state);
     if (state != SYNC_TRANS_BATTLE_SCENE) return;
+    // A battle starts once: the same start sent again, later in the fight, neither restarts it nor takes back that it
+    // is over. A room that the matching made begins another only once its last is over and the matching has seated
+    // someone with the one left; another room's host begins the next one from the lobby, having set the room back.
+    if (const auto last = m_battles.find(room.id); last != m_battles.end()) {
+        const bool under_way = !last->second.end;
+        if (room.IsMatched() ? under_way || room.CountBattleMembers() < 2
+                             : under_way && before == SYNC_TRANS_BATTLE_SCENE)
+            return;
+    }
     RoomBattle battle{.start = SteadyClock::now(), .is_final = room.is_final};
     for (const Client* member : room.members) {
         if (member->slot < ROOM_BATTLE_MEMBER_MAX) battle.members.emplace_back(member->id, member->user_id);
@@ -824,8 +862,12 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
         target = TakeHeldRoom(client, *options);
         if (!target) target = FindAutoRoom(client, *options);
         if (!target) {
-            // Nobody to match with: the client keeps a room of its own, open now for the next to match with it.
+            // Nobody to match with: the client keeps a room of its own, open now for the next to match with it. A
+            // ranked search makes it a room of that kind's matching, if it is a room of that kind.
             client.room->join_ok = 1;
+            if (options->IsRanked() && client.room->ingame_type == options->ingame_type && client.role == ROLE_HOST &&
+                client.room->members.size() == 1)
+                client.room->matched_kind = options->ingame_type;
             Send(client, Word("CHGROOMRES", {Number(NEW_ROOM)}));
             return WatchLonelyRoom(client, *options);
         }
@@ -839,10 +881,10 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
         result = IS_MY_ROOM;
     } else if (!target->join_ok && !as_audience) {
         result = JOIN_FAILED;
-    } else if (input_room_id != 0 && client.ingame_type != RoomSettingOf(*target, "ingame_type")) {
+    } else if (input_room_id != 0 && client.ingame_type != target->ingame_type) {
         // A room is joined by its number only for the kind of game that it holds.
         result = JOIN_FAILED;
-    } else if (input_room_id != 0 && !target->is_final && IsRankedKind(RoomSettingOf(*target, "ingame_type"))) {
+    } else if (input_room_id != 0 && !target->is_final && IsRankedKind(target->ingame_type)) {
         // A ranked battle's players are those whom the matching seats: nobody picks an opponent by number.
         result = JOIN_FAILED;
     } else if ((!as_audience && !target->HasFreeBattleSlot()) || FreeSlot(*target, as_audience) < 0) {
@@ -893,10 +935,15 @@ void RealtimeServer::Host::OnKick(Client& client, const Params& p) {
     const int target_id = p.size() >= 2 ? AppNetUtil::Atoi(p[1]) : 0;
     Client* target = FindClient(target_id);
     Room* room = client.room;
-    if (!room || client.role != ROLE_HOST || !target || target->room != room || target == &client)
+    // Nobody removes a player whom the matching seated for a ranked battle: a host would pick who fights it.
+    if (!room || client.role != ROLE_HOST || !target || target->room != room || target == &client || room->IsMatched())
         return Send(client, Word("KICKROOMMEMBERRES", {Number(FAILED), Number(target_id)}));
+    // One whom the final's administrator takes out of a battle under way did not leave it: it is no member of it.
+    if (const auto battle = m_battles.find(room->id);
+        battle != m_battles.end() && !battle->second.end && battle->second.Has(*target))
+        battle->second.removed.emplace_back(target->id, target->user_id);
     SendToRoom(*room, Word("KICKROOMMEMBERRES", {"0", Number(target_id)}));
-    Room& own = MakeRoom();
+    Room& own = MakeRoom(target->ingame_type);
     Enter(*target, own, false);
     Announce(own);
 }

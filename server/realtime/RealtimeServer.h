@@ -79,12 +79,14 @@ public:
     /// The master constants that send clients here, for every kind of game.
     std::map<std::string, std::string> GetServerListConstants() const;
 
-    /// What a room is and who plays in it: its "ingame_type" and its battle "members", each with its "client_id" and
-    /// "user_id" (0 for a player without an account). Once its host has started a battle, also that "battle": the
-    /// "members" of its battle slots then, the "seconds" since it began, and the "over_seconds" since no more than one
-    /// of them was left in the room, while it is over. A convention final's room also has those members as
-    /// "final_battle_members". A battle is reported for a while after its room has gone. Null for a room that is not
-    /// there. Safe from any thread.
+    /// What a room is and who plays in it: its "ingame_type", fixed when it was made, whether it is
+    /// "made_by_matching" for a ranked kind, and its battle "members", each with its "client_id" and "user_id" (0 for
+    /// a player without an account). Once its host has started a battle, also that "battle": the "members" of its
+    /// battle slots then (with the "left_seconds" after its start at which each that has gone left), the "seconds"
+    /// since it began, the "over_seconds" since no more than one of them was left in the room, while it is over, and
+    /// those "removed" from it by a final's administrator. A convention final's room also has those members as
+    /// "final_battle_members". A battle is reported for a while after its room has gone. Null for a room that this run
+    /// of the rooms does not know. Safe from any thread.
     Json ReportRoom(int64_t room_id) const;
 
     /// Until this is set, players have empty profiles. The source is called on the server's thread.

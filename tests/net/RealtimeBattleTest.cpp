@@ -10,7 +10,9 @@
 namespace {
 
 constexpr int TRAINING = 3;
+constexpr int REGULAR = 11;
 constexpr int TRANS_BATTLE_SCENE = 1001;
+constexpr int NON = 0;
 
 /// The report of a room once it is as `wanted` says, or the last one after a long while.
 Json WaitForReport(const RealtimeServer& rooms, int64_t room_id, const std::function<bool(const Json&)>& wanted) {
@@ -25,6 +27,17 @@ Json WaitForReport(const RealtimeServer& rooms, int64_t room_id, const std::func
 
 size_t CountMembers(const Json& report) {
     return report.IsObject() ? report["members"].Items().size() : 0;
+}
+
+std::string ConnectCommand(const RealtimeServer& rooms, int kind) {
+    return "connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 - " + std::to_string(kind);
+}
+
+/// Connects a player for that kind of game; its room's id.
+int64_t Connect(PeerProcess& player, const RealtimeServer& rooms, int kind) {
+    player.Send(ConnectCommand(rooms, kind));
+    const std::string id = player.WaitFor("^room-id [1-9]");
+    return id.empty() ? 0 : std::stoll(id.substr(8));
 }
 
 TEST(RealtimeBattle, ARoomsBattleIsReportedFromItsStartAndIsOverOnceOneOfItsPlayersIsLeft) {
@@ -81,6 +94,120 @@ TEST(RealtimeBattle, ARoomsBattleIsReportedFromItsStartAndIsOverOnceOneOfItsPlay
     EXPECT_EQ(CountMembers(report), 0u);
     EXPECT_NE(report["battle"].Find("over_seconds"), nullptr);
     EXPECT_GE(report["battle"]["seconds"].AsReal(), report["battle"]["over_seconds"].AsReal());
+}
+
+TEST(RealtimeBattle, ARoomKeepsTheKindItWasMadeForAndOnlyTheMatchingMakesARankedOne) {
+    RealtimeServer rooms(RealtimeServer::Options{});
+    // A training room's host may change its rules, not its kind.
+    PeerProcess trainer;
+    const int64_t training = Connect(trainer, rooms, TRAINING);
+    ASSERT_NE(training, 0) << trainer.GetTranscript();
+    trainer.Send("rules 1 120 2 1 " + std::to_string(REGULAR));
+    EXPECT_NE(trainer.WaitFor("^result 1$"), "") << trainer.GetTranscript();
+    trainer.Send("rules 1 120 2 1 " + std::to_string(TRAINING));
+    EXPECT_NE(trainer.WaitFor("^result 0$"), "") << trainer.GetTranscript();
+    Json report = rooms.ReportRoom(training);
+    EXPECT_EQ(report["ingame_type"].AsInt32(), TRAINING);
+    EXPECT_FALSE(report["made_by_matching"].AsBool());
+
+    // A ranked search made from it finds nothing and makes no ranked room of it.
+    trainer.Send("auto rules 1 1 1 kind " + std::to_string(REGULAR));
+    EXPECT_NE(trainer.WaitFor("^changeroom 6$"), "") << trainer.GetTranscript();
+    EXPECT_FALSE(rooms.ReportRoom(training)["made_by_matching"].AsBool());
+
+    // A room of the rank stadium's kind is the matching's once its player searched with it.
+    PeerProcess ranked;
+    const int64_t matched = Connect(ranked, rooms, REGULAR);
+    ASSERT_NE(matched, 0) << ranked.GetTranscript();
+    EXPECT_FALSE(rooms.ReportRoom(matched)["made_by_matching"].AsBool());
+    ranked.Send("auto rules 1 1 1 kind " + std::to_string(REGULAR));
+    EXPECT_NE(ranked.WaitFor("^changeroom 6$"), "") << ranked.GetTranscript();
+    report = WaitForReport(rooms, matched, [](const Json& r) { return r["made_by_matching"].AsBool(); });
+    EXPECT_TRUE(report["made_by_matching"].AsBool()) << report.Dump();
+    EXPECT_EQ(report["ingame_type"].AsInt32(), REGULAR);
+}
+
+TEST(RealtimeBattle, NobodyRemovesAPlayerTheMatchingSeatedAndAStartSentAgainNeitherRestartsNorReopensTheBattle) {
+    RealtimeServer rooms(RealtimeServer::Options{});
+    PeerProcess host;
+    const int64_t room_id = Connect(host, rooms, REGULAR);
+    ASSERT_NE(room_id, 0) << host.GetTranscript();
+    const std::string search = "auto rules 1 1 1 kind " + std::to_string(REGULAR);
+    host.Send(search);
+    ASSERT_NE(host.WaitFor("^changeroom 6$"), "") << host.GetTranscript();
+    PeerProcess guest;
+    ASSERT_NE(Connect(guest, rooms, REGULAR), 0) << guest.GetTranscript();
+    guest.Send(search);
+    ASSERT_NE(guest.WaitFor("^changeroom 0$"), "") << guest.GetTranscript();
+    const std::string joined = host.WaitFor("^joined [0-9]+");
+    ASSERT_NE(joined, "") << host.GetTranscript();
+    const std::string guest_id = joined.substr(7, joined.find(' ', 7) - 7);
+
+    host.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    Json report = WaitForReport(rooms, room_id, [](const Json& r) { return r.Find("battle") != nullptr; });
+    ASSERT_NE(report.Find("battle"), nullptr) << report.Dump();
+
+    // The host may not remove the one whom the matching seated with it, before or during the battle.
+    host.Send("kick " + guest_id);
+    EXPECT_NE(host.WaitFor("^kick-result 1$"), "") << host.GetTranscript();
+    EXPECT_EQ(CountMembers(rooms.ReportRoom(room_id)), 2u);
+
+    // The guest leaves: the battle is over, and a start sent again, with or without the room set back between, neither
+    // makes it begin anew nor takes back that it is over.
+    guest.Kill();
+    report = WaitForReport(rooms, room_id, [](const Json& r) { return r["battle"].Find("over_seconds") != nullptr; });
+    ASSERT_NE(report["battle"].Find("over_seconds"), nullptr) << report.Dump();
+    const double began = report["battle"]["seconds"].AsReal();
+    for (const int state : {TRANS_BATTLE_SCENE, NON, TRANS_BATTLE_SCENE}) {
+        host.Send("sync " + std::to_string(state));
+        ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    }
+    // The words above are answered in turn, so the report has seen them.
+    report = rooms.ReportRoom(room_id);
+    EXPECT_NE(report["battle"].Find("over_seconds"), nullptr) << report.Dump();
+    EXPECT_GE(report["battle"]["seconds"].AsReal(), began) << report.Dump();
+    ASSERT_EQ(report["battle"]["members"].Items().size(), 2u);
+    EXPECT_TRUE(report["battle"]["members"].Items()[1].Find("left_seconds")) << report.Dump();
+}
+
+TEST(RealtimeBattle, AFinalistThatTheAdministratorTakesOutOfTheBattleIsReportedAsRemovedNotAsLeft) {
+    constexpr int COMPE = 31;
+    constexpr int64_t ADMINISTRATOR = 1;
+    RealtimeServer rooms(RealtimeServer::Options{
+        .check_account = [](int64_t, int, std::string_view) { return true; },
+        .may_host_final = [](int64_t user_id) { return user_id == ADMINISTRATOR; },
+    });
+    const auto connect = [&](PeerProcess& peer, int64_t user_id) {
+        peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " " + std::to_string(user_id) + " token-" +
+                  std::to_string(user_id) + " " + std::to_string(COMPE));
+        return peer.WaitFor("^room [1-9]");
+    };
+    PeerProcess administrator;
+    const std::string number = connect(administrator, ADMINISTRATOR);
+    ASSERT_NE(number, "") << administrator.GetTranscript();
+    const std::string id = administrator.WaitFor("^room-id [1-9]");
+    ASSERT_NE(id, "") << administrator.GetTranscript();
+    const int64_t room_id = std::stoll(id.substr(8));
+    std::vector<std::unique_ptr<PeerProcess>> finalists;
+    for (const int64_t user_id : {2, 3}) {
+        PeerProcess& finalist = *finalists.emplace_back(std::make_unique<PeerProcess>());
+        ASSERT_NE(connect(finalist, user_id), "") << finalist.GetTranscript();
+        finalist.Send("join " + number.substr(5));
+        ASSERT_NE(finalist.WaitFor("^changeroom 0$"), "") << finalist.GetTranscript();
+    }
+    administrator.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
+    ASSERT_NE(administrator.WaitFor("^result 0$"), "") << administrator.GetTranscript();
+    Json report =
+        WaitForReport(rooms, room_id, [](const Json& r) { return r["battle"]["members"].Items().size() == 2; });
+    ASSERT_EQ(report["battle"]["members"].Items().size(), 2u) << report.Dump();
+
+    const std::string finalist_id = std::to_string(report["battle"]["members"].Items()[1]["client_id"].AsInt64());
+    administrator.Send("kick " + finalist_id);
+    EXPECT_NE(administrator.WaitFor("^kick-result 0$"), "") << administrator.GetTranscript();
+    report = WaitForReport(rooms, room_id, [](const Json& r) { return !r["battle"]["removed"].Items().empty(); });
+    ASSERT_EQ(report["battle"]["removed"].Items().size(), 1u) << report.Dump();
+    EXPECT_EQ(report["battle"]["removed"].Items()[0]["user_id"].AsInt64(), 3);
 }
 
 } // namespace

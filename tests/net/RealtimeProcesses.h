@@ -159,9 +159,10 @@ class PeerProcess : public ChildProcess {
 public:
     PeerProcess() : ChildProcess({(GetInstallFolder() / "bin" / "realtime-peer").string()}) {}
 
-    /// Connects, and gives the number of the room that the server made for it; empty if that failed.
-    std::string Connect(const ServerProcess& server, size_t player) {
-        Send(server.GetConnectCommand(player));
+    /// Connects, for that kind of game when it is given, and gives the number of the room that the server made for it;
+    /// empty if that failed. The room keeps that kind.
+    std::string Connect(const ServerProcess& server, size_t player, const std::string& kind = "") {
+        Send(server.GetConnectCommand(player) + (kind.empty() ? "" : " " + kind));
         const std::string room = WaitFor("^room [1-9]");
         return room.empty() ? room : room.substr(5);
     }

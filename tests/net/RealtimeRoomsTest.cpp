@@ -134,7 +134,8 @@ TEST(RealtimeRoomSearchTest, ASearchListsOnlyTheOpenPublicRoomsThatMatchItsOptio
     std::vector<std::unique_ptr<PeerProcess>> hosts;
     for (const Made& each : made) {
         PeerProcess& host = *hosts.emplace_back(std::make_unique<PeerProcess>());
-        room[each.name] = host.Connect(server, hosts.size() - 1);
+        const std::string rules = each.rules;
+        room[each.name] = host.Connect(server, hosts.size() - 1, rules.substr(rules.rfind(' ') + 1));
         ASSERT_NE(room[each.name], "") << host.GetTranscript();
         host.Send(std::string("rules ") + each.rules);
         ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
@@ -204,10 +205,15 @@ TEST(RealtimeRoomSearchTest, AutomaticMatchingSeatsAPlayerOnlyInARoomThatItsOpti
         const char* name;
         const char* rules;
     };
+    // A room of the rank stadium's kind that no matching made is one that the matching never seats anyone in.
     const Made made[] = {{"score", "3 120 4 1 3"}, {"ranked", "2 120 4 1 11"}, {"private", "2 120 4 0 3"},
                          {"full", "2 120 2 1 3"},  {"crowded", "2 120 4 1 3"}, {"plain", "2 120 4 1 3"}};
     const auto hosts = MakePlayers(std::size(made));
-    const std::vector<std::string> numbers = ConnectAll(server, 0, hosts);
+    std::vector<std::string> numbers;
+    for (size_t i = 0; i < hosts.size(); ++i) {
+        const std::string rules = made[i].rules;
+        numbers.push_back(hosts[i]->Connect(server, i, rules.substr(rules.rfind(' ') + 1)));
+    }
     std::map<std::string, std::string> room;
     std::map<std::string, std::string> host_of;
     for (size_t i = 0; i < hosts.size(); ++i) {
@@ -235,7 +241,7 @@ TEST(RealtimeRoomSearchTest, AutomaticMatchingSeatsAPlayerOnlyInARoomThatItsOpti
         {"rules 0 1 0 kind 3 " + host_of["plain"], "crowded"},
         {"rules 1 1 1 kind 3 " + host_of["score"] + " " + host_of["plain"], "crowded"},
         {"rules 0 0 1 kind 3", "score"},
-        {"rules 1 1 1 kind 11", "ranked"},
+        {"rules 1 1 1 kind 11", nullptr},
         {"rules 1 0 0 kind 3", nullptr},
         {"rules 0 0 1 kind 3 " + host_of["score"], nullptr},
     };
@@ -376,7 +382,7 @@ TEST(RealtimeRoomSearchTest, AFinalsRoomIsHostedFromTheAudienceAndFoundByItsOwnK
     ASSERT_NE(administrator.WaitFor("^result 0$"), "") << administrator.GetTranscript();
 
     PeerProcess trainer;
-    const std::string training_room = trainer.Connect(server, 1);
+    const std::string training_room = trainer.Connect(server, 1, "3");
     trainer.Send("rules 1 120 4 1 3");
     ASSERT_NE(trainer.WaitFor("^result 0$"), "") << trainer.GetTranscript();
 
