@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <latch>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "base/Digest.h"
@@ -27,6 +28,7 @@
 #include "server/Ports.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
+#include "server/api/RankedJudge.h"
 #include "server/realtime/RealtimeServer.h"
 
 namespace fs = std::filesystem;
@@ -66,12 +68,118 @@ constexpr ConnectionPool::Limits CONNECTION_LIMITS{
 constexpr int LISTEN_BACKLOG = 1024;
 
 /// How long a ranked battle's end is held back while its other players may still end it, well within the 40 s in
-/// which the game gives up on a call; and how often it is asked again meanwhile, when no other call came.
+/// which the game gives up on a call; and how often its room is looked at meanwhile, for a player that left it.
 constexpr auto ENDS_HELD_FOR = std::chrono::seconds(30);
-constexpr auto ENDS_ASKED_AGAIN = std::chrono::milliseconds(500);
+constexpr auto ROOM_LOOKED_AT_EVERY = std::chrono::milliseconds(200);
+/// Ends held at once for one account (the rank stadium's two kinds and a qualifier), and in all: fewer than the
+/// server's first threads, so that the other players' calls always find one.
+constexpr int HELD_ENDS_PER_ACCOUNT = 3;
+constexpr int HELD_ENDS_MOST = 32;
+static_assert(HELD_ENDS_MOST < CONNECTION_LIMITS.first_threads);
 
 /// Random bytes of a stand-in's one-time password, within the sign-in page's 64 characters in hexadecimal.
 constexpr int STAND_IN_PASSWORD_BYTES = 24;
+
+/// The ends of ranked battles that the server holds back while their battles' other players may still end them, each
+/// on a thread of the server's: one for a member's end of a battle, a few for an account and a bound in all, so that
+/// no client fills the server's threads with copies. Each wakes when a call changes its own battle.
+class HeldEnds {
+public:
+    /// A held end's place, given back as it goes.
+    class Hold {
+    public:
+        Hold(HeldEnds& ends, const Api::AwaitedBattle& awaited) : m_ends(ends), m_awaited(awaited) {}
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        ~Hold() { m_ends.Release(m_awaited); }
+
+    private:
+        HeldEnds& m_ends;
+        Api::AwaitedBattle m_awaited;
+    };
+
+    /// None for a copy of an end that is held already, or past the bounds.
+    std::unique_ptr<Hold> Take(const Api::AwaitedBattle& awaited) {
+        const std::scoped_lock lock(m_mutex);
+        const auto per_account = m_per_account.find(awaited.user_id);
+        const int held_by_account = per_account == m_per_account.end() ? 0 : per_account->second;
+        if (m_stopping || std::ssize(m_held) >= HELD_ENDS_MOST || held_by_account >= HELD_ENDS_PER_ACCOUNT ||
+            !m_held.emplace(awaited.user_id, awaited.battle_id).second)
+            return nullptr;
+        ++m_per_account[awaited.user_id];
+        ++m_battles[awaited.battle_id].holds;
+        return std::make_unique<Hold>(*this, awaited);
+    }
+
+    /// A call has changed these battles.
+    void Touch(const std::vector<int64_t>& battle_ids) {
+        if (battle_ids.empty()) return;
+        {
+            const std::scoped_lock lock(m_mutex);
+            for (const int64_t id : battle_ids) {
+                if (const auto battle = m_battles.find(id); battle != m_battles.end()) ++battle->second.changes;
+            }
+        }
+        m_changed.notify_all();
+    }
+
+    uint64_t CountChanges(int64_t battle_id) {
+        const std::scoped_lock lock(m_mutex);
+        return m_battles[battle_id].changes;
+    }
+
+    /// Until the battle has changed since `seen`, or the server stops, or `until`. Whether it changed.
+    bool WaitForChange(int64_t battle_id, uint64_t seen, std::chrono::steady_clock::time_point until) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_until(lock, until, [&] { return m_stopping || m_battles[battle_id].changes != seen; }) &&
+               !m_stopping;
+    }
+
+    bool IsStopping() {
+        const std::scoped_lock lock(m_mutex);
+        return m_stopping;
+    }
+
+    void Stop() {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    void Release(const Api::AwaitedBattle& awaited) {
+        const std::scoped_lock lock(m_mutex);
+        m_held.erase({awaited.user_id, awaited.battle_id});
+        if (--m_per_account[awaited.user_id] == 0) m_per_account.erase(awaited.user_id);
+        if (--m_battles[awaited.battle_id].holds == 0) m_battles.erase(awaited.battle_id);
+    }
+
+    struct Battle {
+        int holds = 0;
+        uint64_t changes = 0;
+    };
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::set<std::pair<int64_t, int64_t>> m_held; ///< Account and battle.
+    std::map<int64_t, int> m_per_account;
+    std::map<int64_t, Battle> m_battles; ///< Those with held ends.
+    bool m_stopping = false;
+};
+
+/// What of a room may let a battle's held end be decided: who is in it, who left its battle or was taken out of it,
+/// and whether it is over and has been long enough.
+Json GetRoomState(const Api::RoomSource& rooms, int64_t room_id) {
+    const Json room = rooms ? rooms(room_id) : Json();
+    if (!room.IsObject()) return room;
+    const Json& battle = room["battle"];
+    return Json::MakeObject({{"members", room["members"]},
+                             {"battle_members", battle["members"]},
+                             {"removed", battle["removed"]},
+                             {"over", battle.Find("over_seconds") != nullptr},
+                             {"long_over", battle["over_seconds"].AsReal() >= Api::Judge::ENDS_AWAITED_SECONDS}});
+}
 
 /// Keeps a second server out of a data folder. The system lets go of it when the process ends, however that happens.
 class FolderLock {
@@ -162,7 +270,7 @@ public:
     }
 
     void SetRoomSource(Api::RoomSource rooms) {
-        const std::scoped_lock lock(m_mutex);
+        const std::scoped_lock lock(m_mutex, m_rooms_mutex);
         m_rooms = std::move(rooms);
     }
 
@@ -218,6 +326,14 @@ private:
         .has_store = m_options.has_store, .draw_seed = m_options.draw_seed, .skip_tutorial = m_options.skip_tutorial};
     Interceptor m_interceptor;
     Api::RoomSource m_rooms;
+    /// Held ends look at their rooms without the call lock, under this one, which a new source takes too: none asks
+    /// the rooms once they have gone.
+    std::mutex m_rooms_mutex;
+    /// What of the room may let a held end's battle be decided (GetRoomState).
+    Json GetHeldRoomState(int64_t room_id) {
+        const std::scoped_lock lock(m_rooms_mutex);
+        return GetRoomState(m_rooms, room_id);
+    }
     AccountIds::Desk m_account_ids;
     AccountIds::Guesses m_inquiries; ///< Those kept lately.
 
@@ -232,10 +348,7 @@ private:
     /// What `read` gives of the rooms' view, or `otherwise` when the store can't answer now, which is logged.
     template <typename T>
     T ReadForRooms(T otherwise, const std::function<T(Store&, Catalog&)>& read);
-    /// Counts the calls answered, for the answers that wait on others' calls.
-    std::mutex m_answered_mutex;
-    std::condition_variable m_answered;
-    uint64_t m_answer_count = 0;
+    HeldEnds m_held_ends;
 
     std::latch m_stopping{1};
     std::jthread m_listener;
@@ -263,6 +376,7 @@ GameServer::Host::~Host() {
     // Calls that stall end, connections are cut however far their clients got, and the handlers that run end their
     // work before the store closes.
     m_stopping.count_down();
+    m_held_ends.Stop();
     m_pool.Stop();
     m_http.stop();
 }
@@ -544,23 +658,30 @@ std::optional<Json> GameServer::Host::DecodeParams(std::string_view body) const 
 
 GameServer::Interception GameServer::Host::AnswerOnceSettled(const std::string& api,
                                                              const std::optional<Json>& params) {
-    const auto held_until = std::chrono::steady_clock::now() + ENDS_HELD_FOR;
-    for (bool first = true;; first = false) {
+    using SteadyClock = std::chrono::steady_clock;
+    const auto held_until = SteadyClock::now() + ENDS_HELD_FOR;
+    // Taken with the first answer that awaits, and given back with the last.
+    std::unique_ptr<HeldEnds::Hold> hold;
+    for (;;) {
         Interception answer = Answer(api, params);
         Json* reply = std::get_if<Json>(&answer);
-        const bool awaits = reply && Api::TakeAwaitingOthers(*reply);
-        uint64_t seen = 0;
-        {
-            // A call that may have changed something wakes the answers that wait on others' calls; asking again
-            // while still waiting changes nothing.
-            const std::scoped_lock lock(m_answered_mutex);
-            if (first || !awaits) ++m_answer_count;
-            seen = m_answer_count;
+        if (!reply) return answer;
+        m_held_ends.Touch(Api::TakeTouchedBattles(*reply));
+        const std::optional<Api::AwaitedBattle> awaited = Api::TakeAwaitingOthers(*reply);
+        if (!awaited) return answer;
+        // A copy of an end that is held already, or one past the bounds, hears at once that its battle is not
+        // decided yet; so does every end once the server is told to stop, which decides nothing.
+        if (!hold) hold = m_held_ends.Take(*awaited);
+        if (!hold) return answer;
+        // Asked again once its battle has changed, or its room, which is looked at without the call lock.
+        const uint64_t seen = m_held_ends.CountChanges(awaited->battle_id);
+        const Json room = GetHeldRoomState(awaited->room_id);
+        for (;;) {
+            if (SteadyClock::now() >= held_until || m_held_ends.IsStopping()) return answer;
+            const auto look_again = std::min(held_until, SteadyClock::now() + ROOM_LOOKED_AT_EVERY);
+            if (m_held_ends.WaitForChange(awaited->battle_id, seen, look_again)) break;
+            if (GetHeldRoomState(awaited->room_id) != room) break;
         }
-        m_answered.notify_all();
-        if (!awaits || std::chrono::steady_clock::now() >= held_until || m_stopping.try_wait()) return answer;
-        std::unique_lock lock(m_answered_mutex);
-        m_answered.wait_for(lock, ENDS_ASKED_AGAIN, [&] { return m_answer_count > seen; });
     }
 }
 

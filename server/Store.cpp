@@ -130,16 +130,43 @@ void Store::GiveDevice(int64_t user_id, std::string_view device_digest) {
                         {{":id", user_id}, {":device", std::string(device_digest)}});
 }
 
-Json::List Store::GetRows(int64_t user_id, const std::string& table) {
+namespace {
+
+/// The rows that a query of ids and texts found, each with its id.
+Json::List ReadRows(const Json::List& stored_rows, const std::string& table) {
     Json::List rows;
-    for (const Json& stored :
-         m_database->Query("SELECT id, json FROM player_row WHERE owner = :owner AND name = :name ORDER BY id",
-                           {{":owner", user_id}, {":name", table}})) {
+    for (const Json& stored : stored_rows) {
         std::optional<Json> row = Json::Parse(stored["json"].AsString());
         if (!row) throw std::runtime_error("a stored row of " + table + " is not JSON");
         rows.emplace_back(std::move(*row)).Set("id", stored["id"]);
     }
     return rows;
+}
+
+} // namespace
+
+Json::List Store::GetRows(int64_t user_id, const std::string& table) {
+    return ReadRows(
+        m_database->Query("SELECT id, json FROM player_row WHERE owner = :owner AND name = :name ORDER BY id",
+                          {{":owner", user_id}, {":name", table}}),
+        table);
+}
+
+std::optional<Json> Store::FindRow(int64_t user_id, const std::string& table, int64_t id) {
+    Json::List rows =
+        ReadRows(m_database->Query("SELECT id, json FROM player_row WHERE id = :id AND owner = :owner AND name = :name",
+                                   {{":id", id}, {":owner", user_id}, {":name", table}}),
+                 table);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
+Json::List Store::GetFirstRows(int64_t user_id, const std::string& table, int count) {
+    return ReadRows(
+        m_database->Query(
+            "SELECT id, json FROM player_row WHERE owner = :owner AND name = :name ORDER BY id LIMIT :count",
+            {{":owner", user_id}, {":name", table}, {":count", count}}),
+        table);
 }
 
 std::vector<std::pair<int64_t, Json>> Store::GetAllRows(const std::string& table) {

@@ -66,6 +66,10 @@ public:
 
     /// The owners of the rows of a table, once for each row: the followers of all, in "user_follow".
     std::vector<std::pair<int64_t, Json>> GetAllRows(const std::string& table);
+    /// One row of a player's table by its id, found in one look.
+    std::optional<Json> FindRow(int64_t user_id, const std::string& table, int64_t id);
+    /// The first rows of a player's table, the oldest.
+    Json::List GetFirstRows(int64_t user_id, const std::string& table, int count);
     int64_t AddRow(int64_t user_id, const std::string& table, const Json& row);
     void SaveRow(const Json& row);
     /// Removes the row and the keys that lead to it.

@@ -94,10 +94,23 @@ Json MakeReply(AppHttpResult::eCode code) {
                              {"purchase_api_status", ToInt(AppDataConst::ePurchaseApiStatus::OperationIn)}});
 }
 
-bool TakeAwaitingOthers(Json& reply) {
-    if (!reply.IsObject() || !reply.Find(AWAITING_OTHERS)) return false;
+std::optional<AwaitedBattle> TakeAwaitingOthers(Json& reply) {
+    const Json* mark = reply.IsObject() ? reply.Find(AWAITING_OTHERS) : nullptr;
+    if (!mark) return std::nullopt;
+    const AwaitedBattle awaited{.battle_id = (*mark)["battle_id"].AsInt64(),
+                                .room_id = (*mark)["room_id"].AsInt64(),
+                                .user_id = (*mark)["user_id"].AsInt64()};
     reply.Remove(AWAITING_OTHERS);
-    return true;
+    return awaited;
+}
+
+std::vector<int64_t> TakeTouchedBattles(Json& reply) {
+    const Json* mark = reply.IsObject() ? reply.Find(TOUCHED_BATTLES) : nullptr;
+    if (!mark) return {};
+    std::vector<int64_t> battles;
+    for (const Json& each : mark->Items()) battles.push_back(each.AsInt64());
+    reply.Remove(TOUCHED_BATTLES);
+    return battles;
 }
 
 Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,

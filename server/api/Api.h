@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,13 +42,27 @@ struct House {
 /// Every reply says that purchases are open, whatever its code.
 Json MakeReply(AppHttpResult::eCode code);
 
-/// Marks the reply to a ranked battle's end that came while the battle's other players may still end it: it tells the
-/// battle as not counted yet. The server holds such a reply back and asks again, so that the player hears the outcome
-/// once the others' ends have come; only when it has waited too long does it send it, without the mark.
+/// Marks the reply to a ranked battle's end that came while the battle's other players may still end it: it says that
+/// the battle is not decided yet (`NOT_DECIDED_YET`). The server holds such a reply back and asks again as the battle's
+/// events come, so that the player hears the outcome once the others' ends have come; only when it has waited too
+/// long does it send it, without the mark.
 inline constexpr std::string_view AWAITING_OTHERS = "awaiting_others";
+/// What an end's reply says while its battle waits for the others: its result comes with a later call of the mode.
+inline constexpr AppHttpResult::eCode NOT_DECIDED_YET = AppHttpResult::eCode::E1093;
 
-/// Whether the reply has that mark, which it takes off.
-bool TakeAwaitingOthers(Json& reply);
+/// The battle that a marked reply's end awaits, and whose end it is.
+struct AwaitedBattle {
+    int64_t battle_id = 0;
+    int64_t room_id = 0;
+    int64_t user_id = 0;
+};
+/// What the reply's mark says, which it takes off; none without one.
+std::optional<AwaitedBattle> TakeAwaitingOthers(Json& reply);
+
+/// Marks a reply with the judged battles that its call changed, whose held ends may now be answered.
+inline constexpr std::string_view TOUCHED_BATTLES = "touched_battles";
+/// The battles of that mark, which it takes off.
+std::vector<int64_t> TakeTouchedBattles(Json& reply);
 
 /// One player follows another, as the result screen of a battle between them asks. The reply has the game's result
 /// code and, on success, both of the follower's lists.

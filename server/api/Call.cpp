@@ -96,6 +96,10 @@ bool IsWithin(std::string_view start, std::string_view end, DateTime now) {
 Json Call::TakeReply() {
     if (Json::List changes = m_player ? m_player->TakeChanges() : Json::List(); !changes.empty())
         SetResult("op_logs", Json::MakeArray(std::move(changes)));
-    if (m_awaits_others) reply.Set(Api::AWAITING_OTHERS, true);
+    if (m_awaited)
+        reply.Set(Api::AWAITING_OTHERS, Json::MakeObject({{"battle_id", m_awaited->first},
+                                                          {"room_id", m_awaited->second},
+                                                          {"user_id", m_player ? m_player->GetUserId() : 0}}));
+    if (!m_touched.empty()) reply.Set(Api::TOUCHED_BATTLES, Json::MakeArray({m_touched.begin(), m_touched.end()}));
     return std::move(reply);
 }

@@ -48,8 +48,10 @@ public:
     /// What the realtime rooms report of a room; null for one that is not there.
     Json FindRoom(int64_t room_id) const { return rooms ? rooms(room_id) : Json(); }
 
-    /// Marks the reply as one given while a battle's other players may still end it (see Api::AWAITING_OTHERS).
-    void AwaitOthers() { m_awaits_others = true; }
+    /// Marks the reply as one given while the battle's other players may still end it (see Api::AWAITING_OTHERS).
+    void AwaitOthers(int64_t battle_id, int64_t room_id) { m_awaited = {battle_id, room_id}; }
+    /// The judged battle has changed: ends held for it may be answered now.
+    void TouchBattle(int64_t battle_id) { m_touched.push_back(battle_id); }
 
     /// With the row changes that the call has made.
     Json TakeReply();
@@ -64,5 +66,6 @@ public:
 
 private:
     std::optional<Player> m_player;
-    bool m_awaits_others = false;
+    std::optional<std::pair<int64_t, int64_t>> m_awaited; ///< Battle and room.
+    std::vector<int64_t> m_touched;
 };

@@ -255,8 +255,8 @@ int RatingMove(int place, int players) {
 }
 
 /// What a place among the battle's players moves a standing of the race by; one who left never gains.
-int MoveOf(const Race& race, const Judge::Outcome& outcome, const Judge::Place& place) {
-    const int move = race.IsRated() ? RatingMove(place.place, outcome.players)
+int MoveOf(const Race& race, const Judge::Place& place) {
+    const int move = race.IsRated() ? RatingMove(place.place, place.among)
                                     : race.row["gain_point" + std::to_string(place.place)].AsInt32();
     return place.left ? std::min(0, move) : move;
 }
@@ -274,7 +274,7 @@ void Settle(Call& call, const Race& race, const Judge::Ending& ending,
     const int before = ScoreOf(player, race);
     const Judge::Outcome& outcome = ending.outcome;
     const Judge::Place* own = outcome.Find(player.GetUserId());
-    if (ending.verdict != Judge::Ending::Verdict::Decided || !outcome.Counts() || !own) {
+    if (ending.verdict != Judge::Ending::Verdict::Decided || !outcome.Counts() || !own || !own->counts) {
         const int place_now = PlaceOf(standings(), player.GetUserId());
         SetEndAnswer(call, user, 0, place_now, place_now, before, before, 0, 0, Json::MakeArray());
         call.SetResult("point_reward", Json::MakeArray());
@@ -288,7 +288,7 @@ void Settle(Call& call, const Race& race, const Judge::Ending& ending,
     const bool paid = !own->left && outcome.pays;
     const int gold = !paid ? 0 : std::max(0, race.row["gain_gold" + p].AsInt32());
     const int exp = !paid ? 0 : std::max(0, race.row["gain_player_exp" + p].AsInt32());
-    const int after = counts ? std::max(0, before + MoveOf(race, outcome, *own)) : before;
+    const int after = counts ? std::max(0, before + MoveOf(race, *own)) : before;
     if (counts) {
         player.Put(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}},
                    {{"score", after}, {"unfought", 0}});
@@ -301,7 +301,7 @@ void Settle(Call& call, const Race& race, const Judge::Ending& ending,
         !paid ? Json::MakeArray() : GrantGameRewards(call, race.row["game_reward_target_id" + p].AsInt64(), after);
     const PendingGain pending = [&](const Judge::Place& other) -> std::optional<int> {
         if (!counts || !has_yet_to_end(other.user_id)) return std::nullopt;
-        return MoveOf(race, outcome, other);
+        return MoveOf(race, other);
     };
     const auto settled = player.FindRow(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}});
     const int now_place = PlaceOf(StandingsAfterBattle(call, standings(), outcome, race.IsRated() ? FIRST_RATING : 0,
@@ -345,8 +345,36 @@ std::optional<Race> FindRunningFinal(Call& call) {
 
 /// A member's place now in a race's standings.
 Judge::PlaceNow PlaceNowIn(Call& call, const Race& race) {
-    return
-        [&call, &race](int64_t user_id) { return PlaceOf(RankedStandings(call, race.GetId(), race.Key()), user_id); };
+    return [&call, race](int64_t user_id) { return PlaceOf(RankedStandings(call, race.GetId(), race.Key()), user_id); };
+}
+
+/// Whether another member of the qualifier's battle that the caller started has yet to have it counted, in the same
+/// race.
+std::function<bool(int64_t user_id)> HasYetToEnd(Call& call, const Json& started) {
+    return [&call, started](int64_t user_id) {
+        const std::optional<Json> other = FindMembersOpenBattle(call, user_id, started);
+        return other && (*other)["compe_id"] == started["compe_id"] && (*other)["window"] == started["window"];
+    };
+}
+
+/// The player's qualifier battles that the others' ends have decided since: each counts now, as its end would have.
+void SettleReported(Call& call) {
+    const auto race_of = [&](const Json& reported) -> std::optional<Race> {
+        const Json row = FindById(call.catalog, MASTER_COMPE, reported["compe_id"].AsInt64());
+        if (row.IsNull()) return std::nullopt;
+        return RaceOfKey(call.catalog, row, reported["window"].AsString());
+    };
+    SettleReportedBattles(
+        call, {eIngameType::Compe},
+        [&](const Json& reported, const Judge::Ending& ending) {
+            if (const std::optional<Race> race = race_of(reported))
+                Settle(call, *race, ending, HasYetToEnd(call, reported));
+        },
+        [&](const Json& reported) -> Judge::PlaceNow {
+            const std::optional<Race> race = race_of(reported);
+            if (!race) return [](int64_t) { return 0; };
+            return PlaceNowIn(call, *race);
+        });
 }
 
 /// Counts a final's battle for the caller once it is decided; until then the answer tells the standing as it is.
@@ -389,11 +417,10 @@ void EndFinalBattle(Call& call, const EndRequest& request) {
     }
     const int64_t battle_id = Judge::JoinAsFought(call, request.room_id, battle["member_user_ids"], room);
     const Judge::Ending ending = Judge::End(call, battle_id, report, room, PlaceNowIn(call, *race));
-    if (ending.verdict == Judge::Ending::Verdict::TooEarly) {
-        player.Insert(FINAL_ENDS, {{"room_id", request.room_id}});
-        return call.SetCode(REFUSED.code);
+    if (ending.verdict == Judge::Ending::Verdict::Awaited) {
+        call.SetCode(NOT_DECIDED_YET);
+        call.AwaitOthers(battle_id, request.room_id);
     }
-    if (ending.verdict == Judge::Ending::Verdict::Awaited) call.AwaitOthers();
     SettleFinal(call, *race, request.room_id, battle_id, ending);
 }
 
@@ -453,6 +480,7 @@ bool Api::MayHostFinal(Store& store, Catalog& catalog, DateTime now, int64_t use
 void Api::CompeList(Call& call) {
     CloseDueWindows(call);
     SettleLeftFinals(call);
+    SettleReported(call);
     Json list = Json::MakeArray();
     for (const Json& type : call.catalog.GetRows(MASTER_COMPE_TYPE)) {
         if (const std::optional<Race> race = FindRunningRace(call, type["id"].AsInt64())) {
@@ -494,6 +522,7 @@ void Api::CompeStart(Call& call) {
     const int64_t compe_id = GetInteger(call.params, "compe_id");
     if (!call.params["setting_param"].IsObject()) throw Refusal{BAD_REQUEST};
     CloseDueWindows(call);
+    SettleReported(call);
 
     Player& player = call.GetPlayer();
     if (FindOpenBattle(player, eIngameType::Compe)) throw BATTLE_LEFT_OPEN;
@@ -527,7 +556,7 @@ void Api::CompeEnd(Call& call) {
     using enum eIngameEndCode;
 
     Player& player = call.GetPlayer();
-    const std::optional<Json> open = FindOpenBattle(player, eIngameType::Compe);
+    const std::optional<Json> open = FindStartedBattle(player, eIngameType::Compe, request.room_id);
     if (!open) return EndFinalBattle(call, request);
     // Closing a battle left open needs no room: the game that knew it is gone.
     if (request.code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != request.room_id) throw REFUSED;
@@ -536,13 +565,8 @@ void Api::CompeEnd(Call& call) {
     if (row.IsNull()) throw REFUSED;
     const Race race = RaceOfKey(call.catalog, row, (*open)["window"].AsString());
     const Judge::Ending ending = EndOpenBattle(call, *open, request, PlaceNowIn(call, race));
-    if (ending.verdict == Judge::Ending::Verdict::TooEarly) return;
     CloseDueWindows(call);
-    const auto has_yet_to_end = [&](int64_t user_id) {
-        const std::optional<Json> other = FindMembersOpenBattle(call, user_id, *open);
-        return other && (*other)["compe_id"] == (*open)["compe_id"] && (*other)["window"] == (*open)["window"];
-    };
-    Settle(call, race, ending, has_yet_to_end);
+    Settle(call, race, ending, HasYetToEnd(call, *open));
     if (ending.verdict == Judge::Ending::Verdict::Decided && open->Find("battle_id"))
         Judge::MarkSettled(call, (*open)["battle_id"].AsInt64());
 }

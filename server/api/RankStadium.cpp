@@ -320,10 +320,10 @@ Json CountPlay(Call& call, const Json& type) {
 
 /// What a place moves a standing by: a league's rating by the row's column that the place takes among the players, so
 /// that the last of two loses as the last of four does, and an event's points by the place. One who left never gains.
-int MoveOf(const Json& row, const Judge::Outcome& outcome, const Judge::Place& place) {
+int MoveOf(const Json& row, const Judge::Place& place) {
     const bool regular = IsRegularType(row["rankstadium_type_id"].AsInt32());
     const int move =
-        row["gain_point" + std::to_string(regular ? outcome.ColumnOf(place.place) : place.place)].AsInt32();
+        row["gain_point" + std::to_string(regular ? Judge::Outcome::ColumnOf(place) : place.place)].AsInt32();
     return place.left ? std::min(0, move) : move;
 }
 
@@ -339,7 +339,7 @@ std::vector<Json> StandingsAfterBattle(Call& call, const Json& type, const std::
         if (row.IsNull() || row["rankstadium_type_id"].AsInt32() != type_id ||
             (regular && row["league_type_id"].AsInt32() != league))
             return std::nullopt;
-        return MoveOf(row, outcome, place);
+        return MoveOf(row, place);
     };
     return Api::StandingsAfterBattle(call, RankedStandings(call, type_id, cycle, league), outcome,
                                      regular ? FIRST_RATING : 0, date, pending);
@@ -354,6 +354,14 @@ int PlaceNow(Call& call, Player& player, int64_t rankstadium_id) {
     return PlaceOf(
         RankedStandings(call, type_id, CycleAt(type, call.now).Key(), IsRegularType(type_id) ? GetGrade(player) : 0),
         player.GetUserId());
+}
+
+/// The places now of a battle's members in the standings of the row that the caller started it with.
+Judge::PlaceNow PlaceNowOf(Call& call, const Json& started) {
+    return [&call, rankstadium_id = started["rankstadium_id"].AsInt64()](int64_t user_id) {
+        std::optional<Player> other;
+        return PlaceNow(call, PlayerOf(call, user_id, other), rankstadium_id);
+    };
 }
 
 /// A battle that counts for nothing, or not yet: the answer tells the standing as it is.
@@ -383,7 +391,7 @@ void Settle(Call& call, const Json& row, const Judge::Ending& ending, const Json
     const Json* started_in = battle.Find("cycle");
     const Judge::Outcome& outcome = ending.outcome;
     const Judge::Place* own = outcome.Find(player.GetUserId());
-    if (ending.verdict != Judge::Ending::Verdict::Decided || !outcome.Counts() || !own ||
+    if (ending.verdict != Judge::Ending::Verdict::Decided || !outcome.Counts() || !own || !own->counts ||
         (started_in && started_in->AsString() != cycle.Key()))
         return AnswerUncounted(call, type, place_now, before);
     // Where it stood before the battle, before the other members' ends counted it.
@@ -394,7 +402,7 @@ void Settle(Call& call, const Json& row, const Judge::Ending& ending, const Json
     const bool paid = !own->left && outcome.pays;
     const int gold = !paid ? 0 : std::max(0, row["gain_gold" + p].AsInt32());
     const int exp = !paid ? 0 : std::max(0, row["gain_player_exp" + p].AsInt32());
-    const int after = std::max(0, before + MoveOf(row, outcome, *own));
+    const int after = std::max(0, before + MoveOf(row, *own));
 
     player.Put(STANDINGS, {{"rankstadium_type_id", type_id}, {"cycle", cycle.Key()}},
                {{"rankstadium_id", row["id"]}, {"league_type_id", regular ? league : 0}, {"score", after}});
@@ -425,6 +433,18 @@ void Settle(Call& call, const Json& row, const Judge::Ending& ending, const Json
                {{"finished_times", progress["finished_times"].AsInt32() + 1}});
 }
 
+/// The player's ended battles that the others' ends have decided since: each counts now, as its end would have.
+void SettleReported(Call& call) {
+    using enum eIngameType;
+    SettleReportedBattles(
+        call, {StaticRankStadium, LimitedRankStadium},
+        [&](const Json& reported, const Judge::Ending& ending) {
+            const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, reported["rankstadium_id"].AsInt64());
+            if (!row.IsNull()) Settle(call, row, ending, reported);
+        },
+        [&](const Json& reported) { return PlaceNowOf(call, reported); });
+}
+
 // Rankings
 
 Json SummaryOf(Call& call, int64_t user_id, const Json& standing, int place, bool regular) {
@@ -437,6 +457,7 @@ Json SummaryOf(Call& call, int64_t user_id, const Json& standing, int place, boo
 
 void Api::RankstadiumList(Call& call) {
     CloseDueCycles(call);
+    SettleReported(call);
     Json list = Json::MakeArray();
     for (const Json& type : call.catalog.GetRows(MASTER_RANKSTADIUM_TYPE)) {
         const TypeState state = StateOf(call, type);
@@ -472,6 +493,7 @@ void Api::RankStadiumStart(Call& call) {
     const int64_t rankstadium_id = GetInteger(call.params, "rankstadium_id");
     if (!call.params["setting_param"].IsObject()) throw Refusal{BAD_REQUEST};
     CloseDueCycles(call);
+    SettleReported(call);
 
     Player& player = call.GetPlayer();
     if (FindOpenBattle(player, kind)) throw BATTLE_LEFT_OPEN;
@@ -499,15 +521,11 @@ void Api::RankStadiumEnd(Call& call) {
     using enum eIngameEndCode;
 
     Player& player = call.GetPlayer();
-    const std::optional<Json> open = FindOpenBattle(player, kind);
+    const std::optional<Json> open = FindStartedBattle(player, kind, request.room_id);
     // Closing a battle left open needs no room: the game that knew it is gone.
     if (!open || (request.code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != request.room_id)) throw REFUSED;
-    // A battle given up, or left open when the game closed, counts as the place that the others saw it take.
-    const Judge::Ending ending = EndOpenBattle(call, *open, request, [&](int64_t user_id) {
-        std::optional<Player> other;
-        return PlaceNow(call, PlayerOf(call, user_id, other), (*open)["rankstadium_id"].AsInt64());
-    });
-    if (ending.verdict == Judge::Ending::Verdict::TooEarly) return;
+    // A battle given up, or left open when the game closed, is lost as the last place.
+    const Judge::Ending ending = EndOpenBattle(call, *open, request, PlaceNowOf(call, *open));
 
     CloseDueCycles(call);
     const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, (*open)["rankstadium_id"].AsInt64());

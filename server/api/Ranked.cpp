@@ -37,9 +37,16 @@ std::optional<Json> FindOpenBattle(Player& player, eIngameType kind) {
     return player.FindRow(OPEN_BATTLES, {{"ingame_type", ToInt(kind)}});
 }
 
+std::optional<Json> FindStartedBattle(Player& player, eIngameType kind, int64_t room_id) {
+    if (std::optional<Json> open = FindOpenBattle(player, kind)) return open;
+    return player.FindRow(REPORTED_BATTLES, {{"ingame_type", ToInt(kind)}, {"room_id", room_id}});
+}
+
 Json FindOwnRoom(Call& call, int64_t room_id, int64_t client_id, eIngameType kind) {
     const Json room = call.FindRoom(room_id);
-    if (!room.IsObject() || room["ingame_type"].AsInt32() != ToInt(kind)) throw REFUSED;
+    // A ranked battle is fought only in a room that the matching made for its kind: no host picks its opponents.
+    if (!room.IsObject() || room["ingame_type"].AsInt32() != ToInt(kind) || !room["made_by_matching"].AsBool())
+        throw REFUSED;
     const Json* members = room.Find("members");
     const bool is_member =
         members && members->IsArray() && std::ranges::any_of(members->Items(), [&](const Json& m) {
@@ -173,32 +180,65 @@ Json MemberUserIds(const Json& room) {
     return AccountsOf(room["members"]);
 }
 
-Judge::Ending EndOpenBattle(Call& call, const Json& open, const EndRequest& request, const Judge::PlaceNow& place_now) {
+Judge::Ending EndOpenBattle(Call& call, const Json& open, const EndRequest& request, const Judge::PlaceNow& place_now,
+                            bool quietly) {
     const bool played = request.code == ToInt(eIngameEndCode::RankStadiumEnd);
     std::optional<Judge::Places> report;
     if (played) {
         ReadOwnPlace(call, *request.result, open);
         report = Judge::ReadPlaces(*request.result);
     }
-    const Json room = call.FindRoom(open["room_id"].AsInt64());
-    Judge::Ending ending = open.Find("battle_id")
-                               ? Judge::End(call, open["battle_id"].AsInt64(), report, room, place_now)
-                               : Judge::Ending{};
-    switch (ending.verdict) {
-        case Judge::Ending::Verdict::Awaited: call.AwaitOthers(); break;
-        case Judge::Ending::Verdict::TooEarly:
-            call.GetPlayer().Delete(OPEN_BATTLES, open);
-            call.SetCode(REFUSED.code);
-            break;
-        case Judge::Ending::Verdict::Decided: call.GetPlayer().Delete(OPEN_BATTLES, open); break;
+    const int64_t room_id = open["room_id"].AsInt64();
+    const Json room = call.FindRoom(room_id);
+    const bool judged = open.Find("battle_id") != nullptr;
+    Judge::Ending ending =
+        judged ? Judge::End(call, open["battle_id"].AsInt64(), report, room, place_now) : Judge::Ending{};
+    Player& player = call.GetPlayer();
+    const bool reported = open.Find("reported") != nullptr;
+    if (ending.verdict == Judge::Ending::Verdict::Decided) {
+        player.Delete(reported ? REPORTED_BATTLES : OPEN_BATTLES, open);
+        return ending;
+    }
+    if (!reported) {
+        // Its end is the server's now: the player's next battle does not wait for the others' silence.
+        player.Delete(OPEN_BATTLES, open);
+        Json::Map fields;
+        for (const auto& [key, value] : open.Members()) {
+            if (key != "id") fields.emplace_back(key, value);
+        }
+        fields.emplace_back("reported", true);
+        player.Insert(REPORTED_BATTLES, fields);
+    }
+    if (!quietly) {
+        call.SetCode(NOT_DECIDED_YET);
+        call.AwaitOthers(open["battle_id"].AsInt64(), room_id);
     }
     return ending;
 }
 
+void SettleReportedBattles(Call& call, std::initializer_list<eIngameType> kinds,
+                           const std::function<void(const Json& reported, const Judge::Ending& ending)>& settle,
+                           const std::function<Judge::PlaceNow(const Json& reported)>& place_now) {
+    const EndRequest none{.code = ToInt(eIngameEndCode::Destruction)};
+    bool settled = false;
+    for (const Json& reported : call.GetPlayer().GetRows(REPORTED_BATTLES)) {
+        if (std::ranges::find(kinds, static_cast<eIngameType>(reported["ingame_type"].AsInt32())) == kinds.end())
+            continue;
+        const Judge::Ending ending = EndOpenBattle(call, reported, none, place_now(reported), true);
+        if (ending.verdict != Judge::Ending::Verdict::Decided) continue;
+        settle(reported, ending);
+        if (reported.Find("battle_id")) Judge::MarkSettled(call, reported["battle_id"].AsInt64());
+        settled = true;
+    }
+    if (settled) call.reply.Remove("result");
+}
+
 std::optional<Json> FindMembersOpenBattle(Call& call, int64_t user_id, const Json& battle) {
     if (!battle.Find("battle_id")) return std::nullopt;
-    for (Json& open : call.store.GetRows(user_id, OPEN_BATTLES)) {
-        if (open["battle_id"] == battle["battle_id"]) return std::move(open);
+    for (const std::string& table : {OPEN_BATTLES, REPORTED_BATTLES}) {
+        for (Json& open : call.store.GetRows(user_id, table)) {
+            if (open["battle_id"] == battle["battle_id"]) return std::move(open);
+        }
     }
     return std::nullopt;
 }

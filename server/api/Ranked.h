@@ -20,6 +20,9 @@ namespace Api {
 
 /// The table of battles that were started and not yet ended, one of each in-game type at most.
 inline const std::string OPEN_BATTLES = "open_battle";
+/// The table of battles that the player has ended and whose other players the server still awaits: their open rows,
+/// which count once the battle is decided, at the player's next call of the mode.
+inline const std::string REPORTED_BATTLES = "reported_battle";
 /// A master row by its id, or null.
 Json FindById(Catalog& catalog, const std::string& table, int64_t id);
 
@@ -27,6 +30,10 @@ Json FindById(Catalog& catalog, const std::string& table, int64_t id);
 Player& PlayerOf(Call& call, int64_t user_id, std::optional<Player>& other);
 
 std::optional<Json> FindOpenBattle(Player& player, AppDataConst::eIngameType kind);
+
+/// The caller's battle of an in-game type that it started in the room and that has not counted for it yet: open, or
+/// ended and awaiting the others.
+std::optional<Json> FindStartedBattle(Player& player, AppDataConst::eIngameType kind, int64_t room_id);
 
 /// The room as the realtime server reports it: a room of that in-game type, with the caller as that client.
 /// Refuses the call otherwise.
@@ -79,9 +86,17 @@ Json AccountsOf(const Json& members);
 Json MemberUserIds(const Json& room);
 
 /// The caller's end of the battle that `open` started, as both modes take it: the report checked, kept and judged.
-/// A decided battle's open row goes; one ended too early goes too, and the answer says E1401; while the others may
-/// still end it, the row stays and the answer is marked as awaiting them.
-Judge::Ending EndOpenBattle(Call& call, const Json& open, const EndRequest& request, const Judge::PlaceNow& place_now);
+/// A decided battle's row goes. While the others may still end it, the row waits among the reported battles, so that
+/// the player may start its next battle; the answer, unless `quietly`, says that it is not decided yet, marked as
+/// awaiting them.
+Judge::Ending EndOpenBattle(Call& call, const Json& open, const EndRequest& request, const Judge::PlaceNow& place_now,
+                            bool quietly = false);
+
+/// The reported battles of those in-game types that have been decided since, each counted by `settle` as its end
+/// would have counted it; the call's own answer is not theirs.
+void SettleReportedBattles(Call& call, std::initializer_list<AppDataConst::eIngameType> kinds,
+                           const std::function<void(const Json& reported, const Judge::Ending& ending)>& settle,
+                           const std::function<Judge::PlaceNow(const Json& reported)>& place_now);
 
 /// The open row of another member of the battle that the caller's open row `battle` started, if it has one.
 std::optional<Json> FindMembersOpenBattle(Call& call, int64_t user_id, const Json& battle);

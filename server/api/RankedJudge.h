@@ -16,24 +16,38 @@ namespace Api {
 /// Most players of one battle.
 constexpr int BATTLE_MEMBER_MAX = 4;
 
-/// The server's judgement of a battle that several players of a room share. Its members are the accounts that the
-/// realtime server seated in it and that started it. Each end brings the player's report of everyone's places, or none
-/// for a battle that it gave up or left. The battle is decided once every member has ended it, or once those who
-/// have not have left its room, or a while after the realtime server saw it over, and no one's place is told before.
-/// A member's place is the one that most reports give it, counted among the members alone, the worse one of a tie;
-/// one whom no report places is the last. A battle of a single member counts for nothing.
+/// The server's judgement of a battle that several players of a room share. No client decides it: not the room's
+/// host, not a lone member, not a flood of calls.
+///
+/// Its members are the accounts that the realtime server seated in it and that started it, less any whom a final's
+/// administrator took out of it. Each end brings the player's report of everyone's places, or none for a battle that
+/// it gave up or left; a played end sooner than a battle can be fought, while another member still fights, is one
+/// that left it. One who left, by any way, is the last of all the members, and knows it at its end.
+///
+/// The others' places wait until every member has ended it, or those who have not have left its room, or a while
+/// after the realtime server saw it over, or after the longest that a battle lasts; a room that the realtime server
+/// doesn't know (it has started again since) tells nothing of who left, so only the ends and that deadline decide.
+/// A place is the one that most of those who fought to the end give it, counted among them alone; where one report
+/// stands against one, the worse place, and where two stand against two, the place is in dispute and the battle counts
+/// for nothing to that member. One whom no report places is the last of them. Those who left in the battle's first
+/// seconds are no part of the others' battle: it is judged among those who stayed, and counts for nothing to one who
+/// stayed alone. A battle of a single member counts for nothing.
 namespace Judge {
 
 /// The battles being judged, kept by the server as its own rows.
 inline const std::string BATTLES = "judged_battle";
+/// Each member's own list of the battles that it is a member of and that have not counted for it yet, by which a
+/// battle is found without a look at the others.
+inline const std::string MEMBERSHIPS = "judged_battle_of";
 
-/// A played end that comes sooner than this after its battle began is refused: the start's count-down and the least
-/// time in which a team's stocks can all be rung out. Unless all the others have left it by then.
+/// A played end that comes sooner than this after its battle began leaves the battle: the start's count-down and the
+/// least time in which a team's stocks can all be rung out. Unless all the others have left it by then. One who
+/// leaves this soon takes no part in the others' battle.
 constexpr double LEAST_FIGHT_SECONDS = 20;
 /// How long after the realtime server saw a battle over its ends are waited for.
 constexpr double ENDS_AWAITED_SECONDS = 60;
-/// A battle whose room tells nothing of it is decided this long after it began: longer than any battle's clock with
-/// its sudden death.
+/// A battle that has not been decided otherwise is decided this long after it began: longer than any battle's clock
+/// with its sudden death.
 constexpr double LONGEST_BATTLE_SECONDS = 600;
 
 /// The battle of the room that the caller joins, made by the first of its members to start it; its id. A battle that
@@ -52,7 +66,9 @@ Places ReadPlaces(const Json& result);
 struct Place {
     int64_t user_id = 0;
     int place = 0;        ///< From 1.
+    int among = 0;        ///< The number of players that the place is counted among.
     bool left = false;    ///< It gave up or left, or its end never came: it gains nothing.
+    bool counts = true;   ///< False where the battle counts for nothing to it, though it was a member.
     int place_before = 0; ///< Its place in the standings when the battle was decided, before any end counted it.
 };
 
@@ -68,17 +84,17 @@ struct Outcome {
     bool Counts() const { return players >= 2; }
     const Place* Find(int64_t user_id) const;
     bool IsSettled(int64_t user_id) const;
-    /// The column of a table of four places ("gain_point1" to "gain_point4") that a place among the players takes:
-    /// the first and the last are always the first and the last column.
-    int ColumnOf(int place) const;
+    /// The column of a table of four places ("gain_point1" to "gain_point4") that a place takes among the players it
+    /// is counted among: the first and the last are always the first and the last column.
+    static int ColumnOf(const Place& place);
 };
 
 /// What an end of a battle comes to.
 struct Ending {
     enum class Verdict {
-        Decided,  ///< The outcome holds every member's place.
-        Awaited,  ///< The others may still end it; the caller's end is kept.
-        TooEarly, ///< A played end before the battle could have been fought: refused, and the caller is no member.
+        Decided, ///< The outcome holds the caller's place, or it has none, and then the battle counts for nothing to
+                 ///< it.
+        Awaited, ///< The others may still end it; the caller's end is kept.
     };
     Verdict verdict = Verdict::Decided;
     Outcome outcome;

@@ -62,12 +62,22 @@ protected:
         for (const int index : *final_fighters)
             fighters.Append(Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}}));
         room.Set("final_battle_members", fighters);
+        if (room.Find("battle")) {
+            Json battle = room["battle"];
+            Json removed = Json::MakeArray();
+            for (const int index : removed_by_administrator)
+                removed.Append(Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}}));
+            battle.Set("removed", std::move(removed));
+            room.Set("battle", std::move(battle));
+        }
         return room;
     }
 
     Json List(int as = 0) { return Call("CompeList", Json::MakeObject(), as)["result"]["compe_list"]; }
     /// The players whom the realtime server saw in the battle slots of a final's room as its host started it.
     std::optional<std::vector<int>> final_fighters;
+    /// Those whom the final's administrator took out of the room mid-battle.
+    std::vector<int> removed_by_administrator;
 
     /// As the close of the second qualifier lets a player through to the final.
     void QualifyForFinal(int as) {
@@ -402,15 +412,43 @@ TEST_F(ConventionServer, AFinalsEndCountsOnceForEachPlayerTheRealtimeServerSawFi
     EXPECT_EQ(Code(End(2, {2, 1})), "E1401");
 }
 
-TEST_F(ConventionServer, AFinalsEndSoonerThanItsBattleCouldHaveBeenFoughtIsRefused) {
+TEST_F(ConventionServer, AFinalsEndSoonerThanItsBattleCouldHaveBeenFoughtLosesAsAGiveUpAndCountsForNothingToTheOther) {
     now = DateTime::FromParts(2027, 1, 9, 10).value();
     for (const int as : {0, 1}) QualifyForFinal(as);
     room_players = {0, 1};
     final_fighters = std::vector<int>{0, 1};
     battle_began = now;
     now = now + TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS - 1);
-    EXPECT_EQ(Code(End(0, {1, 2})), "E1401");
-    EXPECT_TRUE(store.GetRows(players[0].user_id, USER_COMPE).empty());
+    const int gold = User(0)["gold_num"].AsInt32();
+    const Json early = End(0, {1, 2});
+    ASSERT_EQ(Code(early), "S0000");
+    EXPECT_EQ(early["result"]["now_rank_total_point"].AsInt32(), 0) << "the last of two gains no points";
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold);
+    Fight();
+    const Json other = End(1, {2, 1});
+    ASSERT_EQ(Code(other), "S0000");
+    EXPECT_EQ(other["result"]["now_rank_total_point"].AsInt32(), 0);
+    EXPECT_EQ(other["result"]["acquired_gold_num"].AsInt32(), 0);
+}
+
+TEST_F(ConventionServer, AFinalistWhomTheAdministratorTookOutOfItsBattleIsNoMemberOfItAndNoLeaver) {
+    now = DateTime::FromParts(2027, 1, 9, 10).value();
+    for (const int as : {0, 1, 2}) QualifyForFinal(as);
+    room_players = {0, 1, 2};
+    final_fighters = std::vector<int>{0, 1, 2};
+    battle_began = now;
+    Fight();
+    removed_by_administrator = {2};
+    left_room = {2};
+    // The two left fight it out among themselves.
+    const std::vector<Json> replies = EndInTurn({0, 1}, [&](int as) { return End(as, {1, 2, 3}); });
+    EXPECT_EQ(replies[0]["result"]["now_rank_total_point"].AsInt32(), 100);
+    EXPECT_EQ(replies[1]["result"]["now_rank_total_point"].AsInt32(), 50);
+    // The one taken out neither wins nor loses by it, at its home or by an end of its own.
+    List(2);
+    EXPECT_TRUE(store.GetRows(players[2].user_id, USER_COMPE).empty());
+    EXPECT_EQ(Code(End(2, {3, 2, 1})), "E1401");
+    EXPECT_TRUE(store.GetRows(players[2].user_id, USER_COMPE).empty());
 }
 
 TEST_F(ConventionServer, AFinalistWhoGaveUpOrClosedItsGameMidFightTakesThePlaceTheOthersSawItLeaveIn) {
@@ -458,14 +496,14 @@ TEST_F(ConventionServer, AFinalPaysNoOneWhoDidNotGoThroughTheSecondQualifierThou
     EXPECT_TRUE(store.GetRows(players[2].user_id, USER_COMPE).empty());
     EXPECT_EQ(User(0), finalist);
 
-    // The finalist's own end counts, once the outsider has gone.
+    // The finalist's own end counts, once the outsider has gone: having no end that counts, it left as the last.
     left_room = {1};
     Json paid = End(0, {2, 1});
     EXPECT_TRUE(Api::TakeAwaitingOthers(paid)) << "the outsider is still in the room";
     left_room = {1, 2};
     paid = End(0, {2, 1});
     ASSERT_EQ(Code(paid), "S0000");
-    EXPECT_EQ(paid["result"]["now_rank_total_point"].AsInt32(), 50);
+    EXPECT_EQ(paid["result"]["now_rank_total_point"].AsInt32(), 100);
 }
 
 TEST_F(ConventionServer, AQualifierBattleOfOneMemberPaysNothingAndTwoWhoBothClaimFirstAreBothPaidAsSecond) {

@@ -86,7 +86,8 @@ TEST_F(RankStadiumServer, TheListHoldsTheLeagueOfThePlayersGradeAndTheEventWithT
     EXPECT_TRUE(ListEntry(0, EMBER_CUP_ROW).IsNull());
 }
 
-TEST_F(RankStadiumServer, AStartIsRefusedForAnotherLeagueAnotherRoomAnotherKindOrABadBodyAndStoresNothing) {
+TEST_F(RankStadiumServer,
+       AStartIsRefusedForAnotherLeagueAnotherRoomAnotherKindARoomNotMatchedOrABadBodyAndStoresNothing) {
     EXPECT_EQ(Code(Start(0, SILVER3_ROW)), "E1401");
     EXPECT_EQ(Code(Start(0, EMBER_CUP_ROW)), "E1401"); // A limited row as a regular battle.
     EXPECT_EQ(Code(Start(0, BRONZE1_ROW, REGULAR, ROOM + 1)), "E1401");
@@ -94,6 +95,10 @@ TEST_F(RankStadiumServer, AStartIsRefusedForAnotherLeagueAnotherRoomAnotherKindO
     room_kind = LIMITED;
     EXPECT_EQ(Code(Start(0)), "E1401");
     room_kind = REGULAR;
+    // A room of the kind that its host made and the matching did not: the host would pick its opponent.
+    made_by_matching = false;
+    EXPECT_EQ(Code(Start(0)), "E1401");
+    made_by_matching = true;
     EXPECT_EQ(Code(Call("IngameStart", Fields({{"ingame_type", REGULAR}, {"rankstadium_id", BRONZE1_ROW}}))), "E0001");
     now = DateTime::FromParts(2027, 3, 7, 23, 10).value(); // Counting.
     EXPECT_EQ(Code(Start(0)), "E1401");
@@ -168,14 +173,13 @@ TEST_F(RankStadiumServer, NoEndIsToldItsPlaceBeforeEveryoneWhoStartedHasEndedOrL
     for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
     Fight();
     const Json before = User(0);
-    // The first end is kept and told nothing yet: the battle counts for it as for nobody.
+    // The first end is kept and told that the battle is not decided yet: nothing counts before.
     Json first = End(0, {1, 2, 3});
-    ASSERT_EQ(Code(first), "S0000");
+    ASSERT_EQ(Code(first), "E1093");
     EXPECT_TRUE(Api::TakeAwaitingOthers(first));
-    EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 1000);
-    EXPECT_EQ(first["result"]["acquired_gold_num"].AsInt32(), 0);
     EXPECT_EQ(User(0)["gold_num"], before["gold_num"]);
-    EXPECT_TRUE(HasOpenBattle(0));
+    // Its end is the server's now: no open battle keeps it from its next one.
+    EXPECT_FALSE(HasOpenBattle(0));
     // Made again, as the server makes it while it holds the answer back, it still waits, whatever it says now.
     EXPECT_NE(End(0, {3, 2, 1}).Find(Api::AWAITING_OTHERS), nullptr);
     EXPECT_NE(End(1, {1, 2, 3}).Find(Api::AWAITING_OTHERS), nullptr);
@@ -205,31 +209,135 @@ TEST_F(RankStadiumServer, NoEndIsToldItsPlaceBeforeEveryoneWhoStartedHasEndedOrL
     EXPECT_EQ(decided["result"]["now_rank_total_point"].AsInt32(), 1030 + 30);
 }
 
-TEST_F(RankStadiumServer, AnEndSoonerThanTheBattleCouldHaveBeenFoughtIsRefusedWhileTheOthersFightOn) {
-    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
-    now = now + TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS - 1);
-    const Json before = User(0);
-    EXPECT_EQ(Code(End(0, {1, 2})), "E1401");
-    EXPECT_EQ(User(0)["gold_num"], before["gold_num"]);
-    EXPECT_FALSE(HasOpenBattle(0)) << "its battle is closed";
-    // The other, alone in the battle now, gains nothing from it and loses nothing.
-    Fight();
-    const Json other = End(1, {2, 1});
-    EXPECT_EQ(other["result"]["now_rank_total_point"].AsInt32(), 1000);
-    EXPECT_EQ(other["result"]["acquired_gold_num"].AsInt32(), 0);
-    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1000);
+TEST_F(RankStadiumServer, ABattleLeftInItsFirstSecondsByAnyWayIsLostByTheLeaverAndCountsForNothingToTheOthers) {
+    struct Case {
+        std::string what;
+        std::function<Json()> leave; ///< Player 0 leaves the battle 19 s in; its reply, if it sends one.
+    };
+    const Case cases[] = {
+        {"a played end too soon", [&] { return End(0, {1, 2}); }},
+        {"a give-up", [&] { return End(0, {1, 2}, REGULAR, 901); }},
+        {"a closed connection, closed from its home later",
+         [&] {
+             left_room = {0};
+             return Json();
+         }},
+    };
+    int rating = 1000;
+    for (const Case& each : cases) {
+        left_room = {};
+        for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000") << each.what;
+        now = now + TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS - 1);
+        const Json gold = User(0)["gold_num"];
+        Json left = each.leave();
+        if (left.IsNull()) {
+            // The other, alone in the room, ends at once; the leaver's home closes the battle later.
+            const Json other = End(1, {2, 1});
+            ASSERT_EQ(Code(other), "S0000") << each.what;
+            EXPECT_EQ(other["result"]["now_rank_total_point"].AsInt32(), 1000) << each.what;
+            const std::vector<int> seated = std::exchange(room_players, {});
+            left = End(0, {}, REGULAR, 902);
+            room_players = seated;
+        }
+        // The one who left loses as the last of two does, at once and without gold.
+        ASSERT_EQ(Code(left), "S0000") << each.what;
+        EXPECT_EQ(left.Find(Api::AWAITING_OTHERS), nullptr) << each.what;
+        rating -= 20;
+        EXPECT_EQ(left["result"]["now_rank_total_point"].AsInt32(), rating) << each.what;
+        EXPECT_EQ(left["result"]["acquired_gold_num"].AsInt32(), 0) << each.what;
+        EXPECT_EQ(User(0)["gold_num"], gold) << each.what;
+        EXPECT_FALSE(HasOpenBattle(0)) << each.what;
+        // The other's battle counts for nothing: no rating, no gold.
+        if (!left_room.empty()) continue;
+        Fight();
+        const Json other = End(1, {2, 1});
+        ASSERT_EQ(Code(other), "S0000") << each.what;
+        EXPECT_EQ(other["result"]["now_rank_total_point"].AsInt32(), 1000) << each.what;
+        EXPECT_EQ(other["result"]["acquired_gold_num"].AsInt32(), 0) << each.what;
+    }
+    EXPECT_EQ(ListEntry(1, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1000);
 
-    // One whom the other left that soon wins all the same, and is paid nothing but its place.
+    // A played end whom everybody else has left that soon is no leave, but the battle counts for nothing either.
+    left_room = {};
     for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
     now = now + TimeSpan::FromSeconds(5);
     left_room = {1};
     const Json alone = End(0, {1, 2});
     ASSERT_EQ(Code(alone), "S0000");
-    EXPECT_EQ(alone["result"]["now_rank_total_point"].AsInt32(), 1030);
+    EXPECT_EQ(alone["result"]["now_rank_total_point"].AsInt32(), rating);
     EXPECT_EQ(alone["result"]["acquired_gold_num"].AsInt32(), 0);
-    EXPECT_EQ(alone["result"]["acquired_player_exp"].AsInt32(), 0);
     EXPECT_TRUE(alone["result"]["game_reward"].Items().empty());
+}
+
+TEST_F(RankStadiumServer, AnEndThatAwaitsAnotherSaysSoAndNeitherCountsNorKeepsThePlayerFromItsNextBattle) {
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    Fight();
+    const Json before = User(0);
+    // The other stays in the room and says nothing.
+    Json waits = End(0, {1, 2});
+    EXPECT_EQ(Code(waits), "E1093");
+    EXPECT_TRUE(Api::TakeAwaitingOthers(waits));
     EXPECT_EQ(User(0)["gold_num"], before["gold_num"]);
+    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1000);
+    // Its next battle starts at once.
+    ASSERT_EQ(Code(Start(0)), "S0000");
+
+    // The silent one ends at last: the first battle is decided, and counts for the winner at its next look at home.
+    const Json loser = End(1, {1, 2});
+    ASSERT_EQ(Code(loser), "S0000");
+    EXPECT_EQ(loser["result"]["now_rank_total_point"].AsInt32(), 980);
+    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1030);
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), before["gold_num"].AsInt32() + 300);
+    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1030) << "once";
+}
+
+TEST_F(RankStadiumServer, ABattleWhoseRoomTheRealtimeServerNoLongerKnowsIsDecidedByItsEndsAndItsDeadlineAlone) {
+    // The server stopped or started again mid-battle: nobody counts as having left for that.
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    Fight();
+    room_known = false;
+    Json first = End(0, {1, 2});
+    EXPECT_TRUE(Api::TakeAwaitingOthers(first)) << "the other may still end it";
+    const Json second = End(1, {2, 1});
+    ASSERT_EQ(Code(second), "S0000");
+    EXPECT_EQ(second["result"]["now_rank_total_point"].AsInt32(), 980) << "by both reports";
+
+    // Only the deadline decides a battle whose other member never ends.
+    room_known = true;
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    Fight();
+    room_known = false;
+    Json alone = End(1, {2, 1});
+    EXPECT_TRUE(Api::TakeAwaitingOthers(alone));
+    now = now + TimeSpan::FromSeconds(Api::Judge::LONGEST_BATTLE_SECONDS);
+    alone = End(1, {2, 1});
+    ASSERT_EQ(Code(alone), "S0000");
+    EXPECT_EQ(alone["result"]["now_rank_total_point"].AsInt32(), 980 + 30);
+}
+
+TEST_F(RankStadiumServer, AJudgedBattleIsFoundThroughItsMembersOwnListsAndForgottenAfterAWeek) {
+    const auto battles = [&] { return store.GetRows(Store::SERVER_ROWS, Api::Judge::BATTLES).size(); };
+    const auto memberships = [&](int as) { return store.GetRows(players[as].user_id, Api::Judge::MEMBERSHIPS).size(); };
+    ASSERT_EQ(Code(Start(0)), "S0000");
+    EXPECT_EQ(battles(), 1u);
+    EXPECT_EQ(memberships(0), 1u);
+    EXPECT_EQ(memberships(1), 1u) << "a member that has yet to start finds the battle in its own list";
+    ASSERT_EQ(Code(Start(1)), "S0000");
+    EXPECT_EQ(battles(), 1u);
+
+    // Played to the end, the battle goes with the lists' entries.
+    Fight();
+    EndInTurn({0, 1}, [&](int as) { return End(as, {1, 2}); });
+    EXPECT_EQ(battles(), 0u);
+    EXPECT_EQ(memberships(0) + memberships(1), 0u);
+
+    // One that its members never end is forgotten a week later, when another battle begins.
+    ASSERT_EQ(Code(Start(0)), "S0000");
+    now = now + TimeSpan::FromDays(8);
+    room_players = {2, 3};
+    ASSERT_EQ(Code(Start(2)), "S0000");
+    EXPECT_EQ(battles(), 1u);
+    EXPECT_EQ(memberships(0) + memberships(1), 0u);
 }
 
 TEST_F(RankStadiumServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToHaveItCounted) {
@@ -326,11 +434,9 @@ TEST_F(RankStadiumServer, ABattleLeftOpenOrGivenUpCountsAsThePlaceTheOthersSawIt
     // place that pays is never reached by giving up.
     left_room = {};
     for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
-    Json given_up = End(0, {1, 2}, REGULAR, 901);
-    EXPECT_TRUE(Api::TakeAwaitingOthers(given_up));
-    left_room = {0, 1};
-    given_up = End(0, {1, 2}, REGULAR, 901);
+    const Json given_up = End(0, {1, 2}, REGULAR, 901);
     ASSERT_EQ(Code(given_up), "S0000");
+    EXPECT_EQ(given_up.Find(Api::AWAITING_OTHERS), nullptr) << "one who gives up is the last, whatever the others say";
     EXPECT_EQ(given_up["result"]["now_rank_total_point"].AsInt32(), 960);
     EXPECT_EQ(given_up["result"]["acquired_gold_num"].AsInt32(), 0);
     EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold);
@@ -401,6 +507,21 @@ TEST_F(RankStadiumServer, ContradictingReportsGiveNoOneAPlaceThatTheOthersDoNotG
         claimed[1]["result"]["now_rank_total_point"].AsInt32() - claimed[1]["result"]["pre_rank_total_point"].AsInt32(),
         30);
     EXPECT_EQ(User(3), bystander);
+
+    // Of four, two against two leave every place in dispute: the honest winner, whom the other two put last, is not
+    // put last, and the battle counts for nothing to anyone.
+    room_players = {0, 1, 2, 3};
+    const std::vector<Json> split = [&] {
+        for (const int index : room_players) EXPECT_EQ(Code(Start(index)), "S0000");
+        Fight();
+        return EndInTurn({0, 1, 2, 3},
+                         [&](int as) { return End(as, as < 2 ? std::vector{1, 2, 3, 4} : std::vector{4, 3, 1, 2}); });
+    }();
+    for (const Json& reply : split) {
+        ASSERT_EQ(Code(reply), "S0000");
+        EXPECT_EQ(reply["result"]["now_rank_total_point"], reply["result"]["pre_rank_total_point"]);
+        EXPECT_EQ(reply["result"]["acquired_gold_num"].AsInt32(), 0);
+    }
 }
 
 TEST_F(RankStadiumServer, AClosedLeagueMovesItsFirstPlacesUpBoxesItsRewardsAndTellsEachPlayerOnce) {

@@ -48,14 +48,14 @@ protected:
     }
 
     virtual Json ReportRoom(int64_t asked) const {
-        if (asked != room_id) return Json();
+        if (asked != room_id || !room_known) return Json();
         Json members = Json::MakeArray();
         for (const int index : room_players) {
             if (std::ranges::find(left_room, index) == left_room.end())
                 members.Append(Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}}));
         }
         for (const Json& other : other_connections.Items()) members.Append(other);
-        Json room = Fields({{"ingame_type", room_kind}, {"members", members}});
+        Json room = Fields({{"ingame_type", room_kind}, {"made_by_matching", made_by_matching}, {"members", members}});
         if (battle_began) room.Set("battle", Fields({{"seconds", (now - *battle_began).TotalSeconds()}}));
         return room;
     }
@@ -71,7 +71,7 @@ protected:
         std::vector<bool> awaiting;
         for (const int as : enders) {
             replies.push_back(end(as));
-            awaiting.push_back(Api::TakeAwaitingOthers(replies.back()));
+            awaiting.push_back(Api::TakeAwaitingOthers(replies.back()).has_value());
         }
         for (size_t i = 0; i < enders.size(); ++i) {
             if (awaiting[i]) replies[i] = end(enders[i]);
@@ -122,6 +122,10 @@ protected:
     std::vector<int> left_room;
     /// Members of the room besides the players: `client_id` and `user_id` (0 for a connection without an account).
     Json other_connections = Json::MakeArray();
+    /// Whether the realtime server knows the room: one that started again since knows none of the earlier ones.
+    bool room_known = true;
+    /// Whether the realtime server's automatic matching made the room for its kind.
+    bool made_by_matching = true;
     /// When the room's host started its battle, as the realtime server saw it.
     std::optional<DateTime> battle_began;
     int room_id;

@@ -2,6 +2,7 @@
 // result screen hears the battle as the server decided it.
 
 #include <future>
+#include <numeric>
 
 #include "net/HttpTest.h"
 #include "server/api/Ranked.h"
@@ -35,41 +36,47 @@ Json PostAs(LocalServer& server, std::string_view api, const Player& player, Jso
     return Post(server, api, params);
 }
 
-TEST(ServerRankedEnds, AnEndIsAnsweredOnceTheOtherPlayerHasEndedTheBattleAndTellsWhatTheServerDecided) {
-    LocalServer server;
-    server.PassTime(LEAGUE_OPEN - Clock::GetUtcNow());
-    std::vector<Player> players;
-    for (const char* device : {"device-a", "device-b"}) {
-        const Json login = Post(server, "Login", Json::MakeObject({{"uuid", device}, {"login_type", 2}}));
-        ASSERT_EQ(login["result_code"].AsString(), "S0000");
-        players.push_back(
-            {login["user_id"].AsInt64(), login["token"].AsString(), static_cast<int>(players.size()) + 10});
-    }
-    Json members = Json::MakeArray();
-    for (const Player& player : players)
-        members.Append(Json::MakeObject({{"client_id", player.client_id}, {"user_id", player.user_id}}));
-    server->SetRoomSource([members](int64_t room_id) {
-        return room_id == ROOM ? Json::MakeObject({{"ingame_type", REGULAR}, {"members", members}}) : Json();
-    });
+/// Three players of a room of the rank stadium on a server of its own, the first two of whom have started its battle
+/// and fought it.
+class ServerRankedEnds : public testing::Test {
+protected:
+    void SetUp() override {
+        server.PassTime(LEAGUE_OPEN - Clock::GetUtcNow());
+        for (const char* device : {"device-a", "device-b", "device-c"}) {
+            const Json login = Post(server, "Login", Json::MakeObject({{"uuid", device}, {"login_type", 2}}));
+            ASSERT_EQ(login["result_code"].AsString(), "S0000");
+            players.push_back(
+                {login["user_id"].AsInt64(), login["token"].AsString(), static_cast<int>(players.size()) + 10});
+        }
+        Json members = Json::MakeArray();
+        for (const Player& player : players)
+            members.Append(Json::MakeObject({{"client_id", player.client_id}, {"user_id", player.user_id}}));
+        server->SetRoomSource([members](int64_t room_id) {
+            return room_id == ROOM
+                       ? Json::MakeObject({{"ingame_type", REGULAR}, {"made_by_matching", true}, {"members", members}})
+                       : Json();
+        });
 
-    for (const Player& player : players) {
-        const Json start = PostAs(server, "IngameStart", player,
-                                  Json::MakeObject({{"ingame_type", REGULAR},
-                                                    {"client_id", player.client_id},
-                                                    {"room_id", ROOM},
-                                                    {"rankstadium_id", BRONZE1_ROW},
-                                                    {"setting_param", Json::MakeObject()}}));
-        ASSERT_EQ(start["result_code"].AsString(), "S0000") << start.Dump();
+        for (int as : {0, 1}) ASSERT_EQ(Start(players[as])["result_code"].AsString(), "S0000");
+        server.PassTime(TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS));
     }
-    server.PassTime(TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS));
 
-    // Both say that the first won.
-    Json users = Json::MakeArray();
-    for (size_t i = 0; i < players.size(); ++i) {
-        users.Append(Json::MakeObject(
-            {{"user_id", players[i].user_id}, {"client_id", players[i].client_id}, {"result_rank", int(i) + 1}}));
+    Json Start(const Player& player) {
+        return PostAs(server, "IngameStart", player,
+                      Json::MakeObject({{"ingame_type", REGULAR},
+                                        {"client_id", player.client_id},
+                                        {"room_id", ROOM},
+                                        {"rankstadium_id", BRONZE1_ROW},
+                                        {"setting_param", Json::MakeObject()}}));
     }
-    const auto end = [&](const Player& player) {
+
+    /// An end of the player's, which says, as both will, that the first won.
+    Json End(const Player& player) {
+        Json users = Json::MakeArray();
+        for (size_t i = 0; i < players.size(); ++i) {
+            users.Append(Json::MakeObject(
+                {{"user_id", players[i].user_id}, {"client_id", players[i].client_id}, {"result_rank", int(i) + 1}}));
+        }
         return PostAs(
             server, "IngameEnd", player,
             Json::MakeObject(
@@ -79,7 +86,14 @@ TEST(ServerRankedEnds, AnEndIsAnsweredOnceTheOtherPlayerHasEndedTheBattleAndTell
                  {"room_id", ROOM},
                  {"result_param",
                   Json::MakeObject({{"is_no_damage", 0}, {"chara_list", Json::MakeArray()}, {"user_list", users}})}}));
-    };
+    }
+
+    LocalServer server;
+    std::vector<Player> players;
+};
+
+TEST_F(ServerRankedEnds, AnEndIsAnsweredOnceTheOtherPlayerHasEndedTheBattleAndTellsWhatTheServerDecided) {
+    const auto end = [&](const Player& player) { return End(player); };
     std::future<Json> first = std::async(std::launch::async, [&] { return end(players[0]); });
     // However long the first waits, it is not answered before the other has ended.
     EXPECT_EQ(first.wait_for(std::chrono::seconds(2)), std::future_status::timeout);
@@ -95,6 +109,67 @@ TEST(ServerRankedEnds, AnEndIsAnsweredOnceTheOtherPlayerHasEndedTheBattleAndTell
     EXPECT_EQ(winner["result"]["now_rank_no"].AsInt32(), 1);
     // Its reply carries its own rows, as every end's does.
     EXPECT_NE(winner["result"].Find("op_logs"), nullptr);
+}
+
+TEST_F(ServerRankedEnds, CopiesOfAHeldEndAreAnsweredAtOnceAndTheOtherPlayersCallsDoNotWaitOnThem) {
+    // Many more copies than the server has first threads: held as the first is, they would take them all.
+    constexpr int COPIES = 80;
+    std::vector<std::future<Json>> copies;
+    for (int i = 0; i < COPIES; ++i) copies.push_back(std::async(std::launch::async, [&] { return End(players[0]); }));
+    // All but the one held are told, well before a held end's time is up, that the battle is not decided yet.
+    const auto before_held_end_is_up = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+    std::vector<Json> told;
+    std::vector<size_t> waiting(copies.size());
+    std::iota(waiting.begin(), waiting.end(), 0);
+    while (waiting.size() > 1 && std::chrono::steady_clock::now() < before_held_end_is_up) {
+        std::erase_if(waiting, [&](size_t i) {
+            if (copies[i].wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) return false;
+            told.push_back(copies[i].get());
+            return true;
+        });
+    }
+    ASSERT_EQ(waiting.size(), 1u) << "one end of the battle is held, the copies are not";
+    for (const Json& reply : told) EXPECT_EQ(reply["result_code"].AsString(), "E1093") << reply.Dump();
+
+    // Meanwhile anyone else is answered, and the other player's end decides the battle for both.
+    const Json other = Post(server, "Login", Json::MakeObject({{"uuid", "device-d"}, {"login_type", 2}}));
+    EXPECT_EQ(other["result_code"].AsString(), "S0000");
+    const Json loser = End(players[1]);
+    ASSERT_EQ(loser["result_code"].AsString(), "S0000") << loser.Dump();
+    const Json winner = copies[waiting[0]].get();
+    ASSERT_EQ(winner["result_code"].AsString(), "S0000") << winner.Dump();
+    EXPECT_EQ(winner["result"]["now_rank_total_point"].AsInt32(), 1030);
+}
+
+TEST_F(ServerRankedEnds, EndsHeldForOneBattleAreAskedAgainOnlyWhenItChanges) {
+    ASSERT_EQ(Start(players[2])["result_code"].AsString(), "S0000");
+    const auto count_ends = [](const std::vector<LocalServer::SeenCall>& calls) {
+        return std::ranges::count(calls, std::string("IngameEnd"), &LocalServer::SeenCall::api);
+    };
+    server.TakeCalls();
+    // Two end, and both are held for the third, who stays in the room.
+    std::future<Json> first = std::async(std::launch::async, [&] { return End(players[0]); });
+    std::future<Json> second = std::async(std::launch::async, [&] { return End(players[1]); });
+    std::vector<LocalServer::SeenCall> seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (count_ends(seen) < 2 && std::chrono::steady_clock::now() < deadline) {
+        for (LocalServer::SeenCall& call : server.TakeCalls()) seen.push_back(std::move(call));
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(count_ends(seen), 2) << "both ends came, and neither is answered yet";
+    // Other calls come and go meanwhile; they change nothing of the battle.
+    for (const char* device : {"device-d", "device-e", "device-f"})
+        Post(server, "Login", Json::MakeObject({{"uuid", device}, {"login_type", 2}}));
+    EXPECT_EQ(first.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+
+    const Json third = End(players[2]);
+    ASSERT_EQ(third["result_code"].AsString(), "S0000") << third.Dump();
+    EXPECT_EQ(first.get()["result"]["now_rank_total_point"].AsInt32(), 1030);
+    EXPECT_EQ(second.get()["result"]["now_rank_total_point"].AsInt32(), 1010);
+    for (LocalServer::SeenCall& call : server.TakeCalls()) seen.push_back(std::move(call));
+    // The two and the third, each of the two asked again when the other's end came and when the third's did: held
+    // ends that woke each other by asking again would have been asked far more often.
+    EXPECT_LE(count_ends(seen), 3 + 2 * 2) << count_ends(seen);
 }
 
 } // namespace
