@@ -47,8 +47,9 @@ Json MakeReply(AppHttpResult::eCode code);
 /// events come, so that the player hears the outcome once the others' ends have come; only when it has waited too
 /// long does it send it, without the mark.
 inline constexpr std::string_view AWAITING_OTHERS = "awaiting_others";
-/// What an end's reply says while its battle waits for the others: its result comes with a later call of the mode.
-inline constexpr AppHttpResult::eCode NOT_DECIDED_YET = AppHttpResult::eCode::E1093;
+/// What an end's reply says while its battle waits for the others, the code of a battle still open: its result comes
+/// with a later call of the mode.
+inline constexpr AppHttpResult::eCode NOT_DECIDED_YET = AppHttpResult::eCode::E1092;
 
 /// The battle that a marked reply's end awaits, and whose end it is.
 struct AwaitedBattle {

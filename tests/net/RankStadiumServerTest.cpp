@@ -175,7 +175,7 @@ TEST_F(RankStadiumServer, NoEndIsToldItsPlaceBeforeEveryoneWhoStartedHasEndedOrL
     const Json before = User(0);
     // The first end is kept and told that the battle is not decided yet: nothing counts before.
     Json first = End(0, {1, 2, 3});
-    ASSERT_EQ(Code(first), "E1093");
+    ASSERT_EQ(Code(first), "E1092");
     EXPECT_TRUE(Api::TakeAwaitingOthers(first));
     EXPECT_EQ(User(0)["gold_num"], before["gold_num"]);
     // Its end is the server's now: no open battle keeps it from its next one.
@@ -275,7 +275,7 @@ TEST_F(RankStadiumServer, AnEndThatAwaitsAnotherSaysSoAndNeitherCountsNorKeepsTh
     const Json before = User(0);
     // The other stays in the room and says nothing.
     Json waits = End(0, {1, 2});
-    EXPECT_EQ(Code(waits), "E1093");
+    EXPECT_EQ(Code(waits), "E1092");
     EXPECT_TRUE(Api::TakeAwaitingOthers(waits));
     EXPECT_EQ(User(0)["gold_num"], before["gold_num"]);
     EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1000);

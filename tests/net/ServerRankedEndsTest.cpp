@@ -129,7 +129,7 @@ TEST_F(ServerRankedEnds, CopiesOfAHeldEndAreAnsweredAtOnceAndTheOtherPlayersCall
         });
     }
     ASSERT_EQ(waiting.size(), 1u) << "one end of the battle is held, the copies are not";
-    for (const Json& reply : told) EXPECT_EQ(reply["result_code"].AsString(), "E1093") << reply.Dump();
+    for (const Json& reply : told) EXPECT_EQ(reply["result_code"].AsString(), "E1092") << reply.Dump();
 
     // Meanwhile anyone else is answered, and the other player's end decides the battle for both.
     const Json other = Post(server, "Login", Json::MakeObject({{"uuid", "device-d"}, {"login_type", 2}}));

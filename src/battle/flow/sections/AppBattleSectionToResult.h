@@ -159,7 +159,7 @@ protected:
         return ring_outs + by_hard + by_special;
     }
     void SendRequest() override;
-    bool GoesOnWithoutReply(const std::string& error) const override { return error == "E1401"; }
+    bool GoesOnWithoutReply(const std::string& error) const override { return error == "E1401" || error == "E1092"; }
 };
 
 /// Convention: the reply and the convention's rows. The request goes out before the rows are read, and every error

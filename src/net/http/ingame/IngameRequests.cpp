@@ -6,6 +6,8 @@ namespace {
 
 constexpr int START_REFUSED_TEXT = 3633;
 constexpr CodeText END_REFUSED{AppHttpResult::eCode::E1401, 4200};
+/// The server awaits the battle's other players: the battle counts once they have ended it.
+constexpr CodeText END_NOT_DECIDED{AppHttpResult::eCode::E1092, 4202};
 constexpr int END_FAILED_TEXT = 4201;
 
 /// The class for that kind of battle, filled from `source`. Null for a kind that the server does not judge.
@@ -125,6 +127,7 @@ bool AppMenuHttpReqIngameEndFlow::RequestConvention(Callback on_success, Callbac
 
 bool AppMenuHttpReqIngameEndFlow::CheckApplicationError() {
     if (m_error_str == END_REFUSED.code) return ShowErrorBox(eErrTypeID::Normal, END_REFUSED.text_id);
+    if (m_error_str == END_NOT_DECIDED.code) return ShowErrorBox(eErrTypeID::Normal, END_NOT_DECIDED.text_id);
     if (IsStorageError()) return ShowErrorBox(eErrTypeID::ChangeTitleRoom, END_FAILED_TEXT);
     return ShowErrorBox(IsMenuError() ? eErrTypeID::Normal : eErrTypeID::ChangeTitleRoom);
 }
