@@ -92,7 +92,7 @@ TEST(ConventionQualifier, TwoPlayersMeetTheirStandingsHoldThroughARestartAndOnly
     // The other one leads with its second team, which is saved before it looks for opponents.
     ASSERT_TRUE(players[1].Do("tap Team/Right"));
     for (const size_t i : {0, 1}) ASSERT_TRUE(players[i].Do("tap Buttons/Battle"));
-    ASSERT_TRUE(AllWait({&players[0], &players[1]}, &IsFighting, "the fight under way", 120));
+    ASSERT_TRUE(AllWait({&players[0], &players[1]}, &HasFoughtLongEnough, "the fight under way", 120));
     const int room = plays.GetLastState()["network"]["room_number"].AsInt32();
     EXPECT_EQ(players[1].State()["network"]["room_number"].AsInt32(), room) << "one room";
 

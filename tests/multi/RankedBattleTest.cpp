@@ -389,9 +389,7 @@ TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattle
     const int64_t leaves_id = players.GetUserId(1);
     for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
     for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(players[i].Do("tap Buttons/Battle"));
-    const auto under_way = [](const Json& state) {
-        return GetPhase(state) == "Main" && state["battle"]["time_left"].AsReal() < 115;
-    };
+    const auto under_way = &HasFoughtLongEnough;
     ASSERT_TRUE(AllWait({&players[0], &players[1]}, under_way, "the fight under way", 120));
 
     // Killed in the fight, the game leaves its battle open; the other plays on alone and wins.

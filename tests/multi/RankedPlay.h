@@ -10,12 +10,19 @@
 #include "schema/AppDataUtil.h"
 #include "schema/AppTableNameDef.h"
 #include "server/api/Player.h"
+#include "server/api/RankedJudge.h"
 
 namespace multi {
 
 /// A moment of the server's own time zone, as the server's clock takes it, in UTC.
 inline DateTime ServerLocal(std::string_view local) {
     return AppDataUtil::GetDateTimeFrom(local) - AppDataConst::SERVER_TIME_ZONE;
+}
+
+/// A ranked fight that has lasted long enough to count: one that a player leaves sooner counts for nothing to the
+/// others.
+inline bool HasFoughtLongEnough(const Json& state) {
+    return GetPhase(state) == "Main" && state["battle"]["clock"].AsReal() > Api::Judge::LEAST_FIGHT_SECONDS;
 }
 
 /// A number as the game shows it, without the separators of its thousands.
