@@ -190,6 +190,33 @@ TEST_F(BattleCameraTest, TheAimShowsAtTheMiddleOfTheFightAreaWhichStaysInsideThe
     EXPECT_NEAR(Framed().GetPrevAtPos().x, 20 - half_width, NEAR);
 }
 
+TEST_F(BattleCameraTest, TheAimRisesToTheLowestFighterWhenEveryoneIsTooHighForThePictureToShow) {
+    // Fully pulled back with the aim at its area's top (9), the picture shows up to 9 + 18.51 above the aim: a
+    // fighter shows there while its middle, a unit above its feet, does.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, Battle::Fighter>> fighters;
+        float aim_y;
+    };
+    const std::vector<Case> cases{
+        {"both high above", {{0, {{0, 30, 0}}}, {1, {{4, 34, 0}}}}, 30},
+        {"the watched one above the other", {{0, {{0, 40, 0}}}, {1, {{4, 28, 0}}}}, 28},
+        {"one on the floor", {{0, {{0, 30, 0}}}, {1, {{4, 0, 0}}}}, 9},
+        {"the lowest still in the picture", {{0, {{0, 26, 0}}}, {1, {{4, 34, 0}}}}, 9},
+        {"the watched one falling below the frame", {{0, {{0, -30, 0}}}, {1, {{4, 30, 0}}}, {2, {{-4, 40, 0}}}}, 30},
+        {"the watched one out of the picture",
+         {{0, {{0, -40, 0}, false, true}}, {1, {{10, 30, 0}}}, {2, {{-10, 36, 0}}}},
+         30},
+    };
+    for (const Case& c : cases) {
+        *battle = Battle();
+        battle->stage.FRAME_RECT = {0, 20, 70, 80}; // from -20 to 60, so that it holds nothing back here
+        for (const auto& [team, fighter] : c.fighters) battle->fighters[team] = fighter;
+        camera->SetPrevAtPos({});
+        EXPECT_NEAR(Framed().GetPrevAtPos().y, c.aim_y, NEAR) << c.name;
+    }
+}
+
 TEST_F(BattleCameraTest, TheAimAndThePullBackFollowBeyondTheirDeadZones) {
     battle->fighters[0] = Battle::Fighter{{0, 0, 0}};
     battle->fighters[1] = Battle::Fighter{{std::sqrt(8.0f * 8 - 9), 0, 0}}; // spread 8: pull-back 0.2

@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/util/vqRandom.h"
 #include "storage/AppLocalSetting.h"
 #include "support/FightTest.h"
 #include "support/Roster.h"
@@ -256,6 +257,27 @@ TEST_P(StageFraming, TheFloorStaysInViewUnderAWatchedFighterHighInTheAir) {
     }
 }
 
+TEST_P(StageFraming, FightersAllHighInTheAirAtOnceKeepTheLowestOfThemInView) {
+    // The player's fighter at the top of a triple jump and its rivals chasing it up: nobody on the floor, so the
+    // picture follows them up rather than showing the floor alone.
+    const struct {
+        std::array<Vector3, 4> places;
+        int lowest;
+    } cases[] = {
+        {{{{0, 16, 0}, {-2, 8, 0}, {1.5f, 11, 0}, {3, 13, 0}}}, 1},
+        {{{{-2, 13, 0}, {-3, 17, 0}, {2, 15, 0}, {0, 14, 0}}}, 0},
+        // The player's one falls off below the floor meanwhile.
+        {{{{3, -12, 0}, {-1, 9, 0}, {1, 14, 0}, {2, 16, 0}}}, 1},
+    };
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto& [places, lowest] = cases[index];
+        SCOPED_TRACE(index);
+        Place(places);
+        ExpectInView(lowest);
+        if (index == 0) Screenshot("fight-all-high-" + std::to_string(GetParam()));
+    }
+}
+
 TEST_P(StageFraming, AFighterOutOfViewHasItsMarkerInTheFightAreaClearOfTheHud) {
     const float end = FloorEnd();
     // High above the frame, as on the way back to the stage, and thrown off beside the floor.
@@ -370,6 +392,66 @@ TEST_P(AnvilFraming, RivalsOnTheAnvilStayInViewWhileTheWatchedFighterIsHighAbove
 }
 
 INSTANTIATE_TEST_SUITE_P(TheForge, AnvilFraming, testing::Values(102));
+
+/// Two on one on a stage, as the lobby's computer fights go: the player's Lumi on Auto, which jumps high and often,
+/// against two Hard rivals of one group, from a seed.
+class TwoOnOne : public FightTest, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        FightTest::SetUp();
+        const auto [stage, seed] = GetParam();
+        AppLocalSetting::SetAutoMode(true);
+        setting.m_StageID = stage;
+        setting.m_RandomSeed = seed;
+        vqRandom::vqEngineGenerator::Initialize(seed);
+        const int roster[] = {LUMI, BOLDER, PIXA};
+        for (int team = 0; team < 3; ++team) {
+            Team(setting, team,
+                 {.chara_1 = roster[team],
+                  .chara_2 = SURI,
+                  .group = team > 0 ? 1 : 0,
+                  .cpu = team > 0,
+                  .level = AppCpu::eLevel::Hard});
+        }
+        EnterBattle();
+        WaitForFight();
+    }
+};
+
+TEST_P(TwoOnOne, SomeLiveFighterIsAlwaysInTheFightArea) {
+    const Ref<SceneObject> area_object = Driver::Find("Hud/FightArea");
+    ASSERT_TRUE(area_object);
+    const Box area = HudBox(area_object);
+    int samples = 0;
+    for (int frame = 0; frame < 30 * 60 && AppBattleManager::GetPhase() == ePhase::Main; ++frame) {
+        Step();
+        if (frame % 5) continue;
+        ++samples;
+        int live = 0;
+        int shown = 0;
+        for (int team = 0; team < 3; ++team) {
+            const auto fighter = Fighter(team);
+            if (!fighter || fighter->IsLose() || fighter->IsRingOut()) continue;
+            ++live;
+            // Its middle, a unit above its feet.
+            const Vector3 at = OnScreen(fighter->GetLocalPosition() + Vector3{0, 1, 0});
+            if (at.x > area.min.x && at.x < area.max.x && at.y > area.min.y && at.y < area.max.y) ++shown;
+        }
+        if (live == 0 || shown > 0) continue;
+        ADD_FAILURE() << "nobody in the picture at frame " << frame;
+        for (int team = 0; team < 3; ++team) {
+            const Vector3 at = Fighter(team)->GetLocalPosition();
+            ADD_FAILURE() << "team " << team << " at " << at.x << ", " << at.y;
+        }
+        Screenshot("fight-nobody-" + std::to_string(GetParam().first));
+        break;
+    }
+    EXPECT_GT(samples, 100) << "the fight ran";
+}
+
+// Seeds whose fights once had every live fighter above the picture at once.
+INSTANTIATE_TEST_SUITE_P(TheForgeAndThePier, TwoOnOne,
+                         testing::Values(std::pair{102, 12}, std::pair{102, 5}, std::pair{103, 5}));
 
 /// The pier, whose tide belt bridges the planks between the lanterns.
 class PierFraming : public StageFraming {};

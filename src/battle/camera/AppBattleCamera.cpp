@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/hierarchy/AppHierarchy.h"
 #include "battle/camera/AppBattleCameraView.h"
@@ -20,6 +21,8 @@ constexpr float SCREEN_16_9 = 16.0f / 9;
 /// The bounds of a box that holds nothing yet.
 constexpr float EMPTY_BOX = 99999;
 constexpr int CORNER_NUM = 4;
+/// About as tall as a fighter stands: one shows while its middle does.
+constexpr float FIGURE_HEIGHT = 2;
 
 /// Unlike std::clamp, sound for any bounds: a range upside down gives its upper bound.
 float Limit(float value, float lowest, float highest) {
@@ -184,8 +187,32 @@ Vector3 AppBattleCamera::CalcAimTarget(const AppBattleCameraView& battle, bool l
     }
     const Rect& area = m_params.AT_LIMIT_RECT;
     aim.x = Limit(aim.x, area.x - area.width / 2, area.x + area.width / 2);
-    aim.y = Limit(aim.y, area.y - area.height / 2, area.y + area.height / 2);
+    if (const std::optional<float> raised = CalcRaisedAim(battle)) {
+        aim.y = *raised;
+    } else {
+        aim.y = Limit(aim.y, area.y - area.height / 2, area.y + area.height / 2);
+    }
     return aim;
+}
+
+std::optional<float> AppBattleCamera::CalcRaisedAim(const AppBattleCameraView& battle) const {
+    // The aim's area keeps the aim low so that whoever fights on the floor stays in view under a fighter high above.
+    // When every fighter in the picture is so high up that the picture can't show it with the aim at that area's top,
+    // however far back it pulls, nobody on the floor needs that, and the aim rises to the lowest of them; otherwise
+    // they would all be out of the picture at once. One that falls below the frame is out of the picture wherever the
+    // aim is, and holds nobody down.
+    const float frame_bottom = m_frame_rect.y - m_frame_rect.height / 2;
+    float lowest = EMPTY_BOX;
+    for (int team = 0; team < TEAM_NUM; ++team) {
+        if (!IsFramed(battle, team)) continue;
+        const float height = battle.GetFighterPosition(team).y;
+        if (height >= frame_bottom) lowest = std::min(lowest, height);
+    }
+    if (lowest == EMPTY_BOX) return std::nullopt;
+    const Rect& area = m_params.AT_LIMIT_RECT;
+    const float reach = ViewAt(m_params.POS_LIMIT_B, battle.GetFightArea()).half_size.y;
+    if (lowest + FIGURE_HEIGHT / 2 <= area.y + area.height / 2 + reach) return std::nullopt;
+    return lowest;
 }
 
 float AppBattleCamera::CalcSpread(const AppBattleCameraView& battle, Vector3 aim, bool lost) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "battle/camera/AppStageBattleCameraParam.h"
 #include "battle/camera/AppZoomTargetCamera.h"
@@ -75,6 +76,8 @@ private:
     bool IsFramed(const AppBattleCameraView& battle, int team) const;
     int ChooseTargetTeam(const AppBattleCameraView& battle) const;
     Vector3 CalcAimTarget(const AppBattleCameraView& battle, bool lost) const;
+    /// The height the aim rises to while every fighter in the picture is too high for it to show them otherwise.
+    std::optional<float> CalcRaisedAim(const AppBattleCameraView& battle) const;
     float CalcSpread(const AppBattleCameraView& battle, Vector3 aim, bool lost) const;
     void SmoothDist(float target, bool immdiate);
     void SmoothAt(Vector3 target, bool immdiate);
