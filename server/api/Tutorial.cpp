@@ -47,11 +47,27 @@ void RefuseAfter(const Player& player, std::string_view step) {
 constexpr std::pair<const char*, const char*> TAG_GIFTS[] = {{USER_CHARA, "user_chara_ids"},
                                                              {USER_SUPPORT_CARD, "user_support_card_ids"}};
 
-/// A row that the tutorial gave and that nothing has touched since: not sold, spent, strengthened or broken. Every
-/// change dates a row later than its insertion, as no two calls share a date.
+/// The columns of a team's slot that name a fighter or a card of the player.
+constexpr const char* DECK_SLOT_COLUMNS[] = {"user_chara_id", "user_support_card_id1", "user_support_card_id2",
+                                             "user_support_card_id3"};
+
+/// Whether a slot of any of the player's teams names the row: a fighter and its cards share the ids of one table each,
+/// so the slot's column for the row's table decides.
+bool IsInTeam(const Player& player, const std::string& table, const Json& id) {
+    const bool is_fighter = table == USER_CHARA;
+    return std::ranges::any_of(player.GetRows(USER_DECK_SET), [&](const Json& slot) {
+        return std::ranges::any_of(DECK_SLOT_COLUMNS, [&](std::string_view column) {
+            return (column == DECK_SLOT_COLUMNS[0]) == is_fighter && slot[column] == id;
+        });
+    });
+}
+
+/// A row that the tutorial gave and that nothing has touched since: not sold, spent, strengthened or broken, and in
+/// no team, whose slot would otherwise name a row that is gone. Every change dates a row later than its insertion, as
+/// no two calls share a date.
 std::optional<Json> FindAsGiven(const Player& player, const std::string& table, const Json& id) {
     std::optional<Json> row = player.FindRow(table, {{"id", id}});
-    if (row && (*row)["update_date"] == (*row)["insert_date"]) return row;
+    if (row && (*row)["update_date"] == (*row)["insert_date"] && !IsInTeam(player, table, id)) return row;
     return std::nullopt;
 }
 
@@ -86,8 +102,8 @@ void Api::UserTutorialCharaEntryRoot(Call& call) {
     // A tutorial cut off before the step ended comes back to the choice, and may choose another tag: the new choice
     // takes the place of the last, with its gifts, so that one tag's are kept, as the tutorial's gacha keeps its last
     // card. The same choice again keeps what it gave, whose rows the tutorial may have shown already. Gifts are given
-    // once: when any of the last choice's has been sold, spent or strengthened, that choice stays, and the client,
-    // which takes the tag from the player's row, goes on with it.
+    // once: when any of the last choice's has been sold, spent, strengthened or put in a team, that choice stays, and
+    // the client, which takes the tag from the player's row, goes on with it.
     if (const std::optional<Json> given = player.FindRow(TUTORIAL_TAG, {})) {
         if ((*given)["chara_entry_root_type"].AsInt32() == type || !IsTagAsGiven(player, *given))
             return Api::UpdateMissions(player, call.catalog, call.now);
@@ -122,8 +138,8 @@ void Api::UserTutorialRetryGachaExecute(Call& call) {
     RefuseAfter(player, GACHA);
 
     // The player may have been cut off before the step ended and drawn again: only the last card is kept. The draw
-    // gives one card once: when the last has been sold, spent or strengthened, it was the player's, and a new draw
-    // gives nothing but the table as it is.
+    // gives one card once: when the last has been sold, spent, strengthened or put in a team, it was the player's,
+    // and a new draw gives nothing but the table as it is.
     const std::optional<Json> given = player.FindRow(TUTORIAL_GACHA, {});
     const std::optional<Json> last =
         given ? FindAsGiven(player, USER_SUPPORT_CARD, (*given)["user_support_card_id"]) : std::nullopt;

@@ -223,3 +223,58 @@ TEST_F(TutorialApi, TheGachasCardSoldOrSpentOnALimitBreakIsNotDrawnAgain) {
         token = login["token"].AsString();
     }
 }
+
+TEST_F(TutorialApi, AGiftPutInATeamIsKeptSoThatNoSlotNamesARowThatIsGone) {
+    const auto row_of = [&](const std::string& table, std::string_view column, int id) {
+        for (const Json& row : Rows(table)) {
+            if (row[column] == id) return row["id"].AsInt64();
+        }
+        return int64_t{0};
+    };
+    const auto put_in_team = [&](int64_t user_chara_id, int64_t user_support_card_id) {
+        const Json slot = Json::MakeObject({{"deck_slot_idx", 0},
+                                            {"user_chara_id", user_chara_id},
+                                            {"user_support_card_id1", user_support_card_id},
+                                            {"user_support_card_id2", 0},
+                                            {"user_support_card_id3", 0}});
+        const Json deck = Json::MakeObject({{"deck_idx", 0}, {"deck_slot_list", Json::MakeArray({slot})}});
+        return Call("UserDeckEdit", {{"userdeck_list", Json::MakeArray({deck})}, {"cur_deck_idx", 0}})["result_code"];
+    };
+    const auto slots_name_rows = [&] {
+        for (const Json& slot : Rows("user_deck_set")) {
+            const Json::List fighters = Rows("user_chara");
+            if (std::ranges::find(fighters, slot["user_chara_id"], [](const Json& row) { return row["id"]; }) ==
+                fighters.end())
+                return ::testing::AssertionFailure() << "a slot names the fighter " << slot.Dump();
+            for (const char* column : {"user_support_card_id1", "user_support_card_id2", "user_support_card_id3"}) {
+                const Json::List cards = Rows("user_support_card");
+                if (slot[column] != 0 &&
+                    std::ranges::find(cards, slot[column], [](const Json& row) { return row["id"]; }) == cards.end())
+                    return ::testing::AssertionFailure() << "a slot names the card " << slot.Dump();
+            }
+        }
+        return ::testing::AssertionSuccess();
+    };
+
+    // The third tag's fighter and card in the first team, and the tutorial restarted: the other tag chosen then keeps
+    // the third, whose gifts the team holds.
+    ASSERT_EQ(SelectTag(3), "S0000");
+    const int index = 2 * TutorialGifts::TAG_PAIR_NUM;
+    ASSERT_EQ(put_in_team(row_of("user_chara", "chara_id", TutorialGifts::TAG_CHARA_IDS[index]),
+                          row_of("user_support_card", "support_card_id", TutorialGifts::MEMORY_IDS[index])),
+              "S0000");
+    ASSERT_EQ(SelectTag(1), "S0000");
+    EXPECT_EQ(Rows("user_data").at(0)["chara_entry_root_type"], 3) << "the choice whose gifts are in a team stays";
+    EXPECT_TRUE(slots_name_rows());
+
+    // The gacha's card in a team is the player's too: drawn again, the draw keeps it.
+    EndStep("tutorial.tag_select");
+    constexpr int CARD = 100005;
+    ASSERT_EQ(Draw(CARD)["result_code"], "S0000");
+    const int64_t drawn = row_of("user_support_card", "support_card_id", CARD);
+    ASSERT_EQ(put_in_team(row_of("user_chara", "chara_id", TutorialGifts::TAG_CHARA_IDS[index]), drawn), "S0000");
+    ASSERT_EQ(Draw(CARD)["result_code"], "S0000");
+    EXPECT_EQ(Owned("support_card_id", "user_support_card", CARD), 1);
+    EXPECT_EQ(row_of("user_support_card", "support_card_id", CARD), drawn);
+    EXPECT_TRUE(slots_name_rows());
+}
