@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <fstream>
 #include <latch>
 #include <mutex>
 #include <set>
@@ -734,6 +735,38 @@ std::function<DateTime()> GameServer::MakeClockFrom(const std::string& start) {
     return [origin = *origin, since = std::chrono::steady_clock::now()] {
         const std::chrono::duration<double> passed = std::chrono::steady_clock::now() - since;
         return origin + TimeSpan::FromSeconds(passed.count());
+    };
+}
+
+std::function<DateTime()> GameServer::MakeDrivenClock(std::function<DateTime()> clock, std::function<double()> ahead) {
+    struct Latest {
+        std::mutex mutex;
+        std::optional<DateTime> told;
+    };
+    return [clock = std::move(clock), ahead = std::move(ahead), latest = std::make_shared<Latest>()] {
+        const DateTime now = clock() + TimeSpan::FromSeconds(std::max(0.0, ahead()));
+        const std::scoped_lock lock(latest->mutex);
+        if (!latest->told || *latest->told < now) latest->told = now;
+        return *latest->told;
+    };
+}
+
+std::function<double()> GameServer::ReadSecondsAhead(fs::path file) {
+    struct Cache {
+        std::mutex mutex;
+        std::chrono::steady_clock::time_point read;
+        double seconds = 0;
+    };
+    constexpr auto READ_AGAIN = std::chrono::milliseconds(20);
+    return [file = std::move(file), cache = std::make_shared<Cache>(), READ_AGAIN] {
+        const std::scoped_lock lock(cache->mutex);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - cache->read < READ_AGAIN) return cache->seconds;
+        cache->read = now;
+        std::ifstream in(file);
+        double seconds = 0;
+        if (in >> seconds) cache->seconds = seconds;
+        return cache->seconds;
     };
 }
 

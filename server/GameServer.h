@@ -60,6 +60,14 @@ public:
     /// dated and weekly events. Throws std::runtime_error for a time that can't be read.
     static std::function<DateTime()> MakeClockFrom(const std::string& start);
 
+    /// A clock that runs ahead of `clock` by the seconds that `ahead` tells, and never goes back: for tests, whose
+    /// driven games step faster than the wall clock and move it on with their frames, so that what the server checks
+    /// against its own clock holds for their battles too.
+    static std::function<DateTime()> MakeDrivenClock(std::function<DateTime()> clock, std::function<double()> ahead);
+    /// The seconds that a driven game writes in the file, as `MakeDrivenClock` takes them: read again at most every
+    /// few milliseconds, and 0 while the file holds none.
+    static std::function<double()> ReadSecondsAhead(std::filesystem::path file);
+
     /// Throws std::runtime_error, with a line for the user, if it can't start.
     explicit GameServer(Options options);
     ~GameServer();

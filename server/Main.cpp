@@ -102,6 +102,10 @@ int Run(int argc, char** argv) {
         ->check(CLI::Range(0, Ports::LAST));
     std::string clock;
     command.add_option("--clock", clock, "Starts the server's clock, in UTC, at this time (\"yyyy-MM-dd HH:mm:ss\")");
+    std::filesystem::path driven_clock;
+    command.add_option("--driven-clock", driven_clock,
+                       "For tests: runs the server's clock ahead by the seconds in this file, which vorpa-drive's "
+                       "--driven-clock writes as its game steps faster than the wall clock");
     RealtimeServer::Options realtime;
     command
         .add_option("--realtime-port", realtime.port,
@@ -132,6 +136,9 @@ int Run(int argc, char** argv) {
     CLI11_PARSE(command, argc, argv);
     if (verbose) Log::SetThreshold(Log::Level::Info);
     if (!clock.empty()) options.get_utc_now = GameServer::MakeClockFrom(clock);
+    if (!driven_clock.empty())
+        options.get_utc_now =
+            GameServer::MakeDrivenClock(options.get_utc_now, GameServer::ReadSecondsAhead(driven_clock));
     options.has_store = !no_store;
     realtime.quiet_timeout =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(quiet_seconds));

@@ -33,6 +33,8 @@ constexpr int LIMIT_SECONDS[] = {60, 120, 180, 0};
 /// all rung out one after the other.
 constexpr int SUDDEN_DEATH_SECONDS = 60;
 constexpr int LEAST_WIN_SECONDS = 10;
+/// The battle's clock runs within the time that the server saw pass since its start, give or take the calls' way.
+constexpr double CLOCK_SLACK_SECONDS = 5;
 
 /// The day that the daily runs count in, as the user row keeps it.
 std::string GetToday(const Call& call) {
@@ -238,16 +240,19 @@ int CountRivals(const Json& section) {
     }));
 }
 
-/// Whether a reported win is one that the section's battle allows: its time within the clock and not sooner than the
-/// section can be won, and its stocks and ring-outs within those that the teams had. The time is not held against the
-/// server's own clock: a game stepped faster than the wall clock, as a driven one is, fights a minute in seconds.
-bool IsPossibleWin(const Json& section, const BattleReport& report) {
+/// Whether a reported win is one that the section's battle allows: its time within the clock, not sooner than the
+/// section can be won and not longer than the time that the server saw pass since the start, and its stocks and
+/// ring-outs within those that the teams had.
+bool IsPossibleWin(Call& call, const Json& section, const Json& open, const BattleReport& report) {
     const int time_type = section["limit_time_type"].AsInt32();
     const int limit = time_type >= 1 && time_type <= static_cast<int>(std::size(LIMIT_SECONDS))
                           ? LIMIT_SECONDS[time_type - 1]
                           : LIMIT_SECONDS[1];
     const int longest = limit + (section["sudden_death_flg"].AsInt32() != 0 ? SUDDEN_DEATH_SECONDS : 0);
     if (report.elapsed_time < LEAST_WIN_SECONDS || (limit > 0 && report.elapsed_time > longest)) return false;
+    if (const std::optional<DateTime> started = DateTime::Parse(open["started"].AsString());
+        started && report.elapsed_time > (call.now - *started).TotalSeconds() + CLOCK_SLACK_SECONDS)
+        return false;
 
     using enum eBtlRule;
     const auto rule = static_cast<eBtlRule>(section["btl_rule"].AsInt32());
@@ -328,7 +333,8 @@ void Api::ChampionshipStart(Call& call) {
     player.Insert(OPEN_BATTLES, {{"ingame_type", ToInt(eIngameType::ChampionShip)},
                                  {"championship_id", section["id"]},
                                  {"stage_id", stage_id},
-                                 {"setting_param", setting}});
+                                 {"setting_param", setting},
+                                 {"started", call.now.ToString()}});
 }
 
 void Api::ChampionshipEnd(Call& call) {
@@ -348,7 +354,7 @@ void Api::ChampionshipEnd(Call& call) {
     if (!open) throw REFUSED;
     const Json section = FindById(call.catalog, MASTER_CHAMPIONSHIP, (*open)["championship_id"]);
     // A win that the battle could not have had is refused, and the battle stays open.
-    if (code == ToInt(ChampionshipWin) && !section.IsNull() && !IsPossibleWin(section, report))
+    if (code == ToInt(ChampionshipWin) && !section.IsNull() && !IsPossibleWin(call, section, *open, report))
         throw Refusal{BAD_REQUEST};
     player.Delete(OPEN_BATTLES, *open);
     if (code == ToInt(Destruction)) return;

@@ -200,6 +200,7 @@ TEST_F(ChampionshipServer, AWinThatItsSectionCouldNotHaveHadIsRefusedAndLeavesTh
         {"a time of nothing", with({{"elapsed_time", 0}}), 30},
         {"a time sooner than the rivals' stocks can go", with({{"elapsed_time", 9}}), 30},
         {"a time past the clock", with({{"elapsed_time", 121}}), std::nullopt},
+        {"a time longer than the battle lasted", with({{"elapsed_time", 60}}), 20},
         {"more stocks left than the section gives", with({{"res_stock_num", 3}}), std::nullopt},
         {"more ring-outs dealt than the rivals had stocks", with_chara("ring_out_atk_count", 3), std::nullopt},
         {"more of them by hard attacks than in all", with_chara("atkh_ring_out_atk_count", 2), std::nullopt},

@@ -1,5 +1,8 @@
 #include "drive/Driver.h"
 
+#include <fstream>
+
+#include "base/Files.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Text.h"
@@ -260,6 +263,30 @@ void Driver::Step() {
         m_server_wait.BeforeFrame(probe.is_connected && probe.is_connected());
         FrameLoop::Step(draws_every_frame ? FrameLoop::Drawing::On : FrameLoop::Drawing::Skipped);
     }
+    CountAhead();
     if (const std::vector<std::string> faults = Log::TakeFaults(); !faults.empty())
         throw DriveError(Join(faults, "\n"));
+}
+
+void Driver::WriteSecondsAheadTo(std::filesystem::path file) {
+    std::ifstream in(file);
+    double seconds = 0;
+    if (in >> seconds && seconds > m_seconds_ahead.load()) m_seconds_ahead = seconds;
+    m_ahead_file = std::move(file);
+}
+
+void Driver::CountAhead() {
+    // Written twice a second of game time: the server's checks leave more room than that.
+    constexpr int WRITE_EVERY = Clock::STEPS_PER_SECOND / 2;
+    const auto now = std::chrono::steady_clock::now();
+    if (m_last_step) {
+        const double took = std::chrono::duration<double>(now - *m_last_step).count();
+        if (took < Clock::STEP) m_seconds_ahead = m_seconds_ahead.load() + (Clock::STEP - took);
+    }
+    m_last_step = now;
+    if (m_ahead_file.empty() || ++m_steps_since_written < WRITE_EVERY) return;
+    m_steps_since_written = 0;
+    const std::string text = Format("{0}", m_seconds_ahead.load());
+    if (!WriteFile(m_ahead_file, text, Durability::Cached))
+        throw DriveError(m_ahead_file.string() + " cannot be written");
 }

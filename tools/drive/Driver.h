@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -119,10 +120,24 @@ public:
     /// Runs before each frame takes its input, as a window's own keys and gamepad do.
     std::function<void()> before_each_frame;
 
+    /// How far the game's frames have run ahead of the wall clock, in seconds: each frame is a step of game time, and
+    /// what it took less than that is added. A server's driven clock follows it, so that the game's battles last no
+    /// longer than the server saw. Never less; from any thread.
+    double GetSecondsAhead() const { return m_seconds_ahead.load(); }
+    /// Writes the seconds ahead to the file as they grow, for a server that runs apart; it goes on from the seconds
+    /// that the file holds, which an earlier game of the same server wrote.
+    void WriteSecondsAheadTo(std::filesystem::path file);
+
 private:
     void Step();
+    /// Counts the step just made into the seconds ahead.
+    void CountAhead();
 
     std::map<int, Vector2> m_fingers;
     ServerWaitPacer m_server_wait;
     std::optional<FramePacer> m_pacer;
+    std::atomic<double> m_seconds_ahead = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_last_step;
+    std::filesystem::path m_ahead_file;
+    int m_steps_since_written = 0;
 };

@@ -33,6 +33,7 @@ struct Options {
     std::filesystem::path profile;
     std::filesystem::path server;
     std::string server_clock;
+    std::filesystem::path driven_clock;
     std::vector<std::filesystem::path> scripts;
 };
 
@@ -93,11 +94,15 @@ bool Converse(Driver& driver) {
 }
 
 bool Drive(const Options& options) {
+    Driver driver;
     const TemporaryFolder own_server_data;
     std::optional<GameServer> own_server;
     if (options.server.empty()) {
         GameServer::Options server{own_server_data.GetPath(), Application::GetContentFolder()};
         if (!options.server_clock.empty()) server.get_utc_now = GameServer::MakeClockFrom(options.server_clock);
+        // The game steps faster than the wall clock: the own server's clock keeps up with its frames.
+        server.get_utc_now =
+            GameServer::MakeDrivenClock(server.get_utc_now, [&driver] { return driver.GetSecondsAhead(); });
         server.draw_seed = options.seed;
         server.skip_tutorial = options.skip_tutorial;
         own_server.emplace(std::move(server));
@@ -112,7 +117,7 @@ bool Drive(const Options& options) {
     Random::Shared() = Random(options.seed);
     if (!options.no_draw) Screen::Open({.title = "vorpa-drive", .offscreen = true});
 
-    Driver driver;
+    if (!options.driven_clock.empty()) driver.WriteSecondsAheadTo(options.driven_clock);
     driver.probe = MakeGameProbe();
     StartGame();
     try {
@@ -141,6 +146,9 @@ int main(int argc, char** argv) {
             ->type_name("DIR");
         command.add_option("--server-clock", options.server_clock,
                            "Starts the own server's clock, in UTC, at this time (\"yyyy-MM-dd HH:mm:ss\")");
+        command.add_option("--driven-clock", options.driven_clock,
+                           "Writes how far the game's frames ran ahead of the wall clock to this file, which the "
+                           "--server's own --driven-clock reads, so that its clock keeps up with the game");
         command.add_flag("--skip-tutorial", options.skip_tutorial,
                          "The own server's new accounts start as players who have finished the tutorial");
         command.add_flag("--commands", options.commands,

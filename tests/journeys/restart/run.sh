@@ -10,5 +10,5 @@ shift 2
 
 mkdir "$work/profile"
 for journey in "$@"; do
-    "$drive" --no-draw --server "$work/server" --profile "$work/profile" "$journey"
+    "$drive" --no-draw --server "$work/server" --driven-clock "$driven_clock" --profile "$work/profile" "$journey"
 done
