@@ -89,6 +89,27 @@ constexpr std::string_view SEEN = "seen ";
 /// How the stand-ins look, beside their scripts.
 constexpr char LOOKS_FILE[] = "stand-ins.json";
 
+/// The sight whose text the game said it saw: one of those that it was asked for, or a fault of the game's.
+template <size_t N>
+const Sight& FindSight(const Sight (&sights)[N], std::string_view shown) {
+    const auto found =
+        std::ranges::find(sights, shown, [](const Sight& sight) { return std::string_view(sight.text); });
+    if (found == std::end(sights))
+        throw StandInError(Format("the game said it saw \"{0}\", which it was not asked for", shown));
+    return *found;
+}
+
+/// What went wrong, for the log, whatever was thrown.
+std::string DescribeCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "an error of no known kind";
+    }
+}
+
 } // namespace
 
 /// One stand-in's game under the drive, and the conversation with it.
@@ -218,8 +239,10 @@ void StandIns::Run(const std::stop_token& stop) {
             Serve(slot, stop);
         } catch (const Stopping&) {
             return;
-        } catch (const std::exception& error) {
-            Log::Error(Format("stand-in {0}: {1}; it tries again in {2} s", slot, error.what(), retry.count()));
+        } catch (...) {
+            // Nothing that goes wrong with a stand-in ends the server.
+            Log::Error(
+                Format("stand-in {0}: {1}; it tries again in {2} s", slot, DescribeCurrentException(), retry.count()));
             Release(slot);
             rest(retry);
             retry = std::min(retry * 2, LONGEST_RETRY);
@@ -229,8 +252,8 @@ void StandIns::Run(const std::stop_token& stop) {
         retry = FIRST_RETRY;
         try {
             slot = GetNextSlot(slot);
-        } catch (const std::exception& error) {
-            Log::Warning(Format("stand-in {0}: {1}", slot, error.what()));
+        } catch (...) {
+            Log::Warning(Format("stand-in {0}: {1}", slot, DescribeCurrentException()));
             slot = (slot + 1) % PROFILE_COUNT;
         }
     }
@@ -301,10 +324,15 @@ void StandIns::Play(int slot, Game& game, const Request& request) {
         game.Quit();
     } catch (const Stopping&) {
         game.Quit();
-    } catch (const StandInError& error) {
-        Log::Error(Format("stand-in {0}: {1}", slot, error.what()));
-        game.LeaveEvidence();
-        game.Quit();
+    } catch (...) {
+        // The battle's thread is the stand-in's own: whatever went wrong ends its game, never the server.
+        Log::Error(Format("stand-in {0}: {1}", slot, DescribeCurrentException()));
+        try {
+            game.LeaveEvidence();
+            game.Quit();
+        } catch (...) {
+            Log::Error(Format("stand-in {0}: its game did not quit: {1}", slot, DescribeCurrentException()));
+        }
     }
     Release(slot);
 }
@@ -320,8 +348,9 @@ bool StandIns::KeepAccounts(const std::stop_token& stop) {
             // by a stand-in that is ready, not the second by one that starts only then and may come too late.
             m_second_warm = std::jthread([this, stop] { Run(stop); });
             return true;
-        } catch (const std::exception& error) {
-            Log::Error(Format("the stand-ins' accounts: {0}; tried again in {1} s", error.what(), retry.count()));
+        } catch (...) {
+            Log::Error(Format("the stand-ins' accounts: {0}; tried again in {1} s", DescribeCurrentException(),
+                              retry.count()));
             std::unique_lock lock(sleep_mutex);
             std::condition_variable_any().wait_for(lock, stop, retry, [] { return false; });
             retry = std::min(retry * 2, LONGEST_RETRY);
@@ -348,7 +377,7 @@ void StandIns::WarmUp(Game& game, int slot) {
     bool has_settled = false;
     for (int seen_count = 0; seen_count < MAX_SIGHTS; ++seen_count) {
         const std::string shown = game.See(WAY_HOME | std::views::transform(&Sight::text));
-        const Sight& seen = *std::ranges::find(WAY_HOME, shown, [](const Sight& sight) { return sight.text; });
+        const Sight& seen = FindSight(WAY_HOME, shown);
         if (seen.text == std::string_view(REFUSED_SIGHT) || seen.text == std::string_view(TERMS_SIGHT)) {
             // The profile no longer holds the stand-in's account: the next try signs in afresh.
             game.Quit();
@@ -380,7 +409,7 @@ void StandIns::PassHomeBoxes(Game& game, int slot) {
     bool has_settled = false;
     for (int seen_count = 0; seen_count < MAX_SIGHTS; ++seen_count) {
         const std::string shown = game.See(WAY_TO_BATTLE | std::views::transform(&Sight::text));
-        const Sight& seen = *std::ranges::find(WAY_TO_BATTLE, shown, [](const Sight& sight) { return sight.text; });
+        const Sight& seen = FindSight(WAY_TO_BATTLE, shown);
         if (seen.text != std::string_view(RESULT_HOME_SIGHT)) {
             has_settled = false;
             try {
@@ -403,7 +432,7 @@ void StandIns::LeaveResult(Game& game, int slot) {
     for (int seen_count = 0; seen_count < MAX_SIGHTS; ++seen_count) {
         const std::string shown = game.See(WAY_FROM_RESULT | std::views::transform(&Sight::text));
         if (shown == RESULT_HOME_SIGHT) return;
-        const Sight& seen = *std::ranges::find(WAY_FROM_RESULT, shown, [](const Sight& sight) { return sight.text; });
+        const Sight& seen = FindSight(WAY_FROM_RESULT, shown);
         try {
             for (const char* action : seen.actions) game.Do(action);
             game.Do(AFTER_BOX);
