@@ -415,57 +415,117 @@ TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattle
     ASSERT_TRUE(leaves.Do("tap Buttons/Battle"));
     ASSERT_TRUE(AllWait({stays, &leaves}, under_way, "the second fight under way", 120));
 
-    // The server loses the battle of the one who stays, so that it will refuse the battle's end.
+    // The server loses the battle of both, so that it will refuse both ends.
     EditRunningStore(server, [&](Store& store) {
-        for (const Json& battle : store.GetRows(stays_id, "open_battle")) store.RemoveRow(battle["id"].AsInt64());
+        for (const int64_t user_id : {stays_id, leaves_id}) {
+            for (const Json& battle : store.GetRows(user_id, "open_battle")) store.RemoveRow(battle["id"].AsInt64());
+        }
     });
 
-    // A give-up sends no end: the battle stays open on the server, and the next Battle closes it. Without an answer
-    // from the server the result is the ranking alone.
+    // Each is told that its end was refused, then of the refusal's code, and its result is the ranking alone, which
+    // it can leave once the message has gone: the one who gives up, which ends its battle at once, and the one who
+    // stays and wins.
     ASSERT_TRUE(
         leaves.Do({"tap ButtonMenu", "wait-text Give up", "tap GiveUp", "wait-text It counts as a loss", "tap Slot0"}));
-    ASSERT_TRUE(LeaveRankingAlone(leaves));
-
-    // The one who stays wins, and its end is refused: it is told so, then of the refusal's code, and its result is the
-    // ranking alone too, which it can leave once the message has gone.
-    ASSERT_TRUE(stays->WaitState([](const Json& state) { return state["menus"]["message"]["ready"].AsBool(); },
-                                 "the refusal", 120));
-    EXPECT_EQ(stays->GetLastState()["menus"]["message"]["text"].AsString(),
-              "The result of this battle could not be accepted.");
-    ASSERT_TRUE(stays->Do("tap Slot0"));
-    ASSERT_TRUE(stays->WaitState(
-        [](const Json& state) {
-            const Json& message = state["menus"]["message"];
-            return message["ready"].AsBool() && message["text"].AsString().find("(E1401)") != std::string::npos;
-        },
-        "the refusal's code"));
-    ASSERT_TRUE(stays->Do("tap Slot0"));
-    ASSERT_TRUE(LeaveRankingAlone(*stays));
+    for (PlayerProcess* player : {&leaves, stays}) {
+        ASSERT_TRUE(player->WaitState([](const Json& state) { return state["menus"]["message"]["ready"].AsBool(); },
+                                      "the refusal", 120));
+        EXPECT_EQ(player->GetLastState()["menus"]["message"]["text"].AsString(),
+                  "The result of this battle could not be accepted.");
+        ASSERT_TRUE(player->Do("tap Slot0"));
+        ASSERT_TRUE(player->WaitState(
+            [](const Json& state) {
+                const Json& message = state["menus"]["message"];
+                return message["ready"].AsBool() && message["text"].AsString().find("(E1401)") != std::string::npos;
+            },
+            "the refusal's code"));
+        ASSERT_TRUE(player->Do("tap Slot0"));
+        ASSERT_TRUE(LeaveRankingAlone(*player));
+    }
 
     // The battle that the killed game left open counted, once closed, as the place that the other saw it take, the
-    // last of two, a loss, with nothing gained: the Bronze I league's last place moves the rating by -20. The one
-    // given up is still open. The refused end gained the one who stayed nothing.
+    // last of two, a loss, with nothing gained: the Bronze I league's last place moves the rating by -20. The refused
+    // ends changed nothing more, and left no battle open.
     const std::pair<bool, Json> after_give_up = ReadOpenBattleAndStanding(server, leaves_id);
-    EXPECT_TRUE(after_give_up.first);
+    EXPECT_FALSE(after_give_up.first);
     EXPECT_EQ(after_give_up.second["score"].AsInt32(), 980) << after_give_up.second.Dump();
     const std::pair<bool, Json> after_refusal = ReadOpenBattleAndStanding(server, stays_id);
     EXPECT_FALSE(after_refusal.first);
     EXPECT_EQ(std::to_string(after_refusal.second["score"].AsInt32()), told.rating) << after_refusal.second.Dump();
-    ASSERT_TRUE(BackAtTheHome(leaves));
-    ASSERT_TRUE(leaves.Do("tap Buttons/Battle"));
-    ASSERT_TRUE(leaves.WaitState(&IsWaitingAlone, "a room alone"));
-    ASSERT_TRUE(leaves.Do("tap Cancel"));
-    ASSERT_TRUE(BackAtTheHome(leaves));
-    // The home shows the battle as counted at once, without being left and entered again.
-    ASSERT_TRUE(leaves.Do(
-        {"frames 30", "screenshot " + (GetInstallFolder() / "screenshots" / "rank-home-after-give-up.png").string()}));
-    const std::string shown_rating =
-        WithoutSeparators(PlayerProcess::GetShownText(leaves.Dump(), "Standing/Rate/Value"));
-    // The give-up, closed by that Battle with no report of the other's to go by, counted as the last place too.
-    const std::pair<bool, Json> closed = ReadOpenBattleAndStanding(server, leaves_id);
-    EXPECT_FALSE(closed.first);
-    EXPECT_EQ(closed.second["score"].AsInt32(), 960) << closed.second.Dump();
-    EXPECT_EQ(shown_rating, std::to_string(closed.second["score"].AsInt32()));
+}
+
+/// The pages of a result as one player pages through them, up to the rewards, with what the points page told and
+/// whether it told, in a box of its own, that the battle paid nothing.
+struct ToldResult {
+    ToldStanding standing;
+    std::string notice;
+};
+
+::testing::AssertionResult ReadResultPages(PlayerProcess& player, ToldResult& told, const std::string& screenshot) {
+    if (::testing::AssertionResult points = player.TapUntil("Ranking/Next", "Points/Base/TotalRating/Value"); !points) {
+        return points;
+    }
+    // The points page either takes its button once its counts are done, or first tells why nothing was paid.
+    if (::testing::AssertionResult counted = player.WaitState(
+            [](const Json& state) { return state["menus"]["message"]["ready"].AsBool(); }, "a notice", 8);
+        counted) {
+        // The box wraps its text where it must.
+        told.notice = player.GetLastState()["menus"]["message"]["text"].AsString();
+        std::erase(told.notice, '\n');
+        if (::testing::AssertionResult shot = player.Do("screenshot " + screenshot); !shot) return shot;
+        if (::testing::AssertionResult closed = player.Do({"tap Slot0", "frames 15"}); !closed) return closed;
+    }
+    return LeaveResult(player, told.standing);
+}
+
+TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeavesABattleThatIsToldToPayNothing) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"stays", "leaves"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    const std::filesystem::path shots = GetInstallFolder() / "screenshots";
+    const auto fight = [&](const std::function<bool(const Json&)>& fought) {
+        for (size_t i = 0; i < players.size(); ++i) {
+            if (::testing::AssertionResult home = EnterRegularHome(players[i]); !home) return home;
+        }
+        if (::testing::AssertionResult alone = players[0].Do("tap Buttons/Battle"); !alone) return alone;
+        if (::testing::AssertionResult waits = players[0].WaitState(&IsWaitingAlone, "a room alone"); !waits)
+            return waits;
+        if (::testing::AssertionResult met = players[1].Do("tap Buttons/Battle"); !met) return met;
+        return AllWait({&players[0], &players[1]}, fought, "the fight under way", 120);
+    };
+    const auto give_up = [&](PlayerProcess& player) {
+        return player.Do(
+            {"tap ButtonMenu", "wait-text Give up", "tap GiveUp", "wait-text It counts as a loss", "tap Slot0"});
+    };
+
+    // Given up half a minute into the fight, the battle counts at once: the one who stays wins it, is paid the first
+    // place's +30 without waiting for an end that never comes, and the one who gave up is shown its loss.
+    ASSERT_TRUE(fight(
+        [](const Json& state) { return GetPhase(state) == "Main" && state["battle"]["time_left"].AsReal() < 90; }));
+    ASSERT_TRUE(give_up(players[1]));
+    const auto given_up = std::chrono::steady_clock::now();
+    ASSERT_TRUE(players[0].WaitState(&IsInResult, "the winner's result", 60));
+    ToldResult won;
+    ASSERT_TRUE(ReadResultPages(players[0], won, (shots / "rank-won-over-give-up.png").string()));
+    EXPECT_LT(std::chrono::steady_clock::now() - given_up, std::chrono::seconds(28)) << "no end held for the other";
+    EXPECT_EQ(won.standing.rating, "1030");
+    EXPECT_EQ(won.notice, "");
+    ToldResult lost;
+    ASSERT_TRUE(ReadResultPages(players[1], lost, (shots / "rank-given-up.png").string()));
+    EXPECT_EQ(lost.standing.rating, "980");
+    ASSERT_TRUE(BackAtTheHome(players[0]));
+    ASSERT_TRUE(BackAtTheHome(players[1]));
+
+    // Given up as the fight begins, the battle pays the one who stays nothing, and its result says why. Both games
+    // are started again, so that neither remembers whom it met.
+    ASSERT_TRUE(players.Restart(0));
+    ASSERT_TRUE(players.Restart(1));
+    ASSERT_TRUE(fight([](const Json& state) { return GetPhase(state) == "Main"; }));
+    ASSERT_TRUE(give_up(players[1]));
+    ASSERT_TRUE(players[0].WaitState(&IsInResult, "the winner's result", 60));
+    ToldResult unpaid;
+    ASSERT_TRUE(ReadResultPages(players[0], unpaid, (shots / "rank-won-over-early-give-up.png").string()));
+    EXPECT_EQ(unpaid.notice, "A player left in the first 20 seconds of the battle, so it pays nothing.");
 }
 
 TEST(RankedBattle, FourStartAtOnceInOneRoomAndAFifthWhoComesAsTheyLeaveForTheBattleIsSentHome) {

@@ -1,5 +1,7 @@
 #include "battle/result/AppResultControlRankStadium.h"
 
+#include <algorithm>
+
 #include "battle/result/AppMenuRewardItemDetailWindow.h"
 #include "battle/result/AppResultPointRanking.h"
 #include "battle/result/AppResultRewardRankStadium.h"
@@ -95,6 +97,17 @@ void AppResultControlRankStadium::SetData(const AppRoomResult::stBattleResultInf
                                           std::shared_ptr<const AppBattleSetting> setting) {
     SetActive(true);
     if (m_result_GameResult) m_result_GameResult->SetData(info, std::move(setting));
+    if (m_result_PointRanking) m_result_PointRanking->SetLeftEarlyByOthers(IsLeftEarlyByOthers(info));
+}
+
+bool AppResultControlRankStadium::IsLeftEarlyByOthers(const AppRoomResult::stBattleResultInfo& info) {
+    using eTeamStatus = AppRoomResult::eTeamStatus;
+    if (info.ClaerTime >= LEAST_COUNTED_SECONDS) return false;
+    const auto own = info.TeamStatus.find(info.ControllID);
+    if (own != info.TeamStatus.end() && own->second != eTeamStatus::None) return false;
+    return std::ranges::any_of(info.TeamStatus, [&](const auto& team) {
+        return team.first != info.ControllID && team.second != eTeamStatus::None;
+    });
 }
 
 void AppResultControlRankStadium::Execution() {

@@ -41,6 +41,12 @@ public:
     void OnScreenTaped() override;
 
     void SetData(const AppRoomResult::stBattleResultInfo& info, std::shared_ptr<const AppBattleSetting> setting);
+
+    /// The server counts a ranked battle that a player left only when it had been fought for this long.
+    static constexpr float LEAST_COUNTED_SECONDS = 20;
+    /// Whether another player left the battle (gave up or lost its connection) before it could count, while the
+    /// player played it to its end.
+    static bool IsLeftEarlyByOthers(const AppRoomResult::stBattleResultInfo& info);
     bool IsFinished() const { return m_finish; }
     bool IsRankingOnly() const { return m_ranking_only; }
     int GetStep() const { return m_Rno; }

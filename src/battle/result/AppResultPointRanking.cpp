@@ -9,8 +9,10 @@
 #include "framework/gui/vqComponents.h"
 #include "framework/object/vqResource.h"
 #include "sound/AudioManager.h"
+#include "storage/AppLocalize.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/rows/CompetitionRows.h"
+#include "ui/dialog/AppMessageBox.h"
 #include "ui/icon/AppMenuIcon.h"
 #include "ui/number/AppNumberAnimation.h"
 #include "ui/text/AppTextComponent.h"
@@ -28,6 +30,8 @@ constexpr int CLONE_CACHE_TAG = 3;
 constexpr char COUNT_SOUND[] = "se_s_r_rank_count";
 constexpr char CHANGE_SOUND[] = "se_s_r_rank_change";
 constexpr char BASE_CLIP[] = "RankStudiumResultBaseScale";
+/// Why a battle that another player left too soon paid nothing.
+constexpr int TEXT_COUNTED_FOR_NOTHING = 5005;
 
 void SetDisplay(const Ref<AppNumberAnimation>& display, bool active) {
     if (display) display->SetActive(active);
@@ -98,6 +102,9 @@ void AppResultPointRanking::SetCounts(const RankedEndResponse& reply) {
     SetTextVisible(m_new_rank_number, false);
     m_point_reward_list = reply.m_point_reward_list.Copy();
     m_now_disp_point_reward = 0;
+    // A battle that counts pays every place that played it to its end some gold and experience.
+    m_tells_counted_for_nothing =
+        m_left_early_by_others && reply.m_acquired_gold_num == 0 && reply.m_acquired_player_exp == 0;
 }
 
 void AppResultPointRanking::ShowUser() {
@@ -167,7 +174,17 @@ Routine AppResultPointRanking::PlayCount() {
         ShowStatusArrow();
         co_yield Seconds{COUNT_STEP_SECONDS};
     }
-    SetEnableNextButton(true);
+    EnableNextAfterNotice();
+}
+
+void AppResultPointRanking::EnableNextAfterNotice() {
+    if (!m_tells_counted_for_nothing) return SetEnableNextButton(true);
+    m_notice_box = AppMessageBox::ShowYes("", AppLocalize::GetMsg(TEXT_COUNTED_FOR_NOTHING),
+                                          Bind(this, [this](AppMessageBoxButton::eButtonID) {
+                                              AppMessageBox::Hide(std::exchange(m_notice_box, -1));
+                                              SetEnableNextButton(true);
+                                          }));
+    if (m_notice_box < 0) SetEnableNextButton(true);
 }
 
 void AppResultPointRanking::Count(const Ref<AppNumberAnimation>& display, int from, int to) {
@@ -221,6 +238,7 @@ void AppResultPointRanking::ReleaseIcons() {
 
 void AppResultPointRanking::OnDeleted() {
     AppScriptBaseMenuExtend::OnDeleted();
+    if (m_notice_box >= 0) AppMessageBox::Hide(std::exchange(m_notice_box, -1));
     m_rank_status_icon_obj = nullptr;
     m_point_reward_list = nullptr;
     AppMenuIcon::GetInstance().Release();

@@ -41,6 +41,12 @@ public:
 
     bool IsDispStatusIcon() const { return m_disp_status_icon; }
 
+    /// The battle that the reply answers was left by another player sooner than a battle counts, and the player itself
+    /// played it to its end: a reply that pays nothing is then told why, in a box that the page's Next waits for.
+    void SetLeftEarlyByOthers(bool left) { m_left_early_by_others = left; }
+    /// Whether the page tells that the battle counted for nothing.
+    bool TellsCountedForNothing() const { return m_tells_counted_for_nothing; }
+
 protected:
     void OnDeleted() override;
 
@@ -58,6 +64,8 @@ private:
     Routine PlayCount();
     void Count(const Ref<AppNumberAnimation>& display, int from, int to);
     void ShowStatusArrow();
+    /// Next, once the player has read why the battle paid nothing, where the page tells it.
+    void EnableNextAfterNotice();
     void ReleaseIcons();
     void OnSelButton(const AppButtonEvent::stEventInfo& info);
 
@@ -89,6 +97,9 @@ private:
     bool m_nextbtn_selected = false;
     bool m_disp_status_icon = false;
     bool m_taped = false;
+    bool m_left_early_by_others = false;
+    bool m_tells_counted_for_nothing = false;
+    int m_notice_box = -1;
     std::string m_icon1_taken;
     std::string m_icon2_taken;
     std::string m_trophy_taken;

@@ -329,12 +329,27 @@ void AppBattleSectionToResultChanpionShip::Terminate() {
 
 // Ranked battles
 
+void AppBattleSectionToResultRanked::Initialize() {
+    AppBattleSectionToResultBase::Initialize();
+    KeepSeat();
+}
+
 void AppBattleSectionToResultRanked::InitializeExecution() {
     AppBattleSectionToResultBase::InitializeExecution();
+    KeepSeat();
     m_RankList.clear();
     m_IsEndRequest = false;
     m_HasEndError = false;
+    m_is_give_up_end = false;
     m_Rno = RNO_RESULT;
+}
+
+AppBattleSectionToResultRanked::stSeat AppBattleSectionToResultRanked::KeepSeat() {
+    const std::shared_ptr<AppNetMember> self = AppBattleNetworkManager::GetMemberSelf();
+    const auto& room = AppNetContainer::GetInstance().GetCurRoom();
+    if (self && room && self->GetSlotInRoom() >= 0)
+        m_seat = {.client_id = self->GetClientId(), .room_id = room->GetRoomId(), .slot = self->GetSlotInRoom()};
+    return m_seat;
 }
 
 void AppBattleSectionToResultRanked::Execution() {
@@ -351,8 +366,11 @@ void AppBattleSectionToResultRanked::Execution() {
             const int score_info = static_cast<int>(AppRoomResult::eSendMesID::score_info);
             mailbox.Delete(AppRoomResult::MAILBOX, score_info);
             mailbox.Add(AppRoomBattle::REQUEST_NAME, AppRoomResult::MAILBOX, score_info, info);
-            // A player that leaves for the result reports at once; one that gave up reports nothing.
-            if (AppBattleUIController::IsSelectExitToResult()) {
+            // A player that leaves for the result reports at once. One that gave up ends its battle at once too, as a
+            // give-up: the server then decides the battle for the others as soon as they end it, rather than holding
+            // their ends for one that will never come, and the result shows what the give-up cost.
+            if (HasPlayerLeft() && !AppBattleManager::IsAudienceMode()) {
+                m_is_give_up_end = !AppBattleUIController::IsSelectExitToResult();
                 SendRequest();
                 m_Rno = RNO_WAIT_EXIT_REPLY;
             } else {
@@ -403,18 +421,19 @@ void AppBattleSectionToResultRanked::Execution() {
 
 bool AppBattleSectionToResultRanked::FillRequestParam(RankedEndParam& param) const {
     using eActionCount = AppTeamManager::eActionCount;
-    const std::shared_ptr<AppNetMember> self = AppBattleNetworkManager::GetMemberSelf();
     const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
     const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
-    if (!self || !teams || !setting || !AppBattleManager::GetJudgeManager() || !AppBattleManager::GetTimeManager())
+    if (m_seat.slot < 0 || !teams || !setting || !AppBattleManager::GetJudgeManager() ||
+        !AppBattleManager::GetTimeManager())
         return false;
 
-    param.m_ingame_end_code = AppBattleUIController::IsSelectGiveUp() ? AppDataConst::eIngameEndCode::GiveUp
-                                                                      : AppDataConst::eIngameEndCode::RankStadiumEnd;
-    param.m_client_id = self->GetClientId();
+    param.m_ingame_end_code =
+        m_is_give_up_end ? AppDataConst::eIngameEndCode::GiveUp : AppDataConst::eIngameEndCode::RankStadiumEnd;
+    param.m_client_id = m_seat.client_id;
+    param.m_room_id = m_seat.room_id;
+    // A player that left the room during the opening reports no places: a give-up's end has none.
     const auto& room = AppNetContainer::GetInstance().GetCurRoom();
-    param.m_room_id = room ? room->GetRoomId() : 0;
-    const int own_slot = self->GetSlotInRoom();
+    const int own_slot = m_seat.slot;
     param.m_is_no_damage = teams->GetActionCountList(own_slot, 0, eActionCount::Damage) == 0 &&
                            teams->GetActionCountList(own_slot, 1, eActionCount::Damage) == 0;
 
@@ -459,7 +478,7 @@ void AppBattleSectionToResultRanked::OnError(const std::string& msg, const std::
     m_error_str = m_ReqFlow ? m_ReqFlow->GetErrorStr() : std::string();
     m_IsEndRequest = true;
     m_HasEndError = true;
-    const bool without_reply = GoesOnWithoutReply(m_error_str);
+    const bool without_reply = GoesOnAfter(m_error_str);
     if (type == eErrTypeID::ChangeTitleRoom || type == eErrTypeID::Maintenance) return LeaveAfterError(without_reply);
     const std::string text = FormatWith(AppLocalize::GetMsg(without_reply ? 104 : 105), {msg});
     m_error_box = AppMessageBox::ShowYes(
@@ -469,7 +488,12 @@ void AppBattleSectionToResultRanked::OnError(const std::string& msg, const std::
 
 void AppBattleSectionToResultRanked::OnEndErrorMessageBox() {
     AppMessageBox::Hide(std::exchange(m_error_box, -1));
-    LeaveAfterError(GoesOnWithoutReply(m_error_str));
+    LeaveAfterError(GoesOnAfter(m_error_str));
+}
+
+bool AppBattleSectionToResultRanked::GoesOnAfter(const std::string& error) const {
+    // A give-up that the server no longer knows has nothing more to tell than the ranking, in every kind of battle.
+    return GoesOnWithoutReply(error) || (m_is_give_up_end && error == "E1401");
 }
 
 void AppBattleSectionToResultRanked::SetReadyToResult() {

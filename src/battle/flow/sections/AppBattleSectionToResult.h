@@ -108,6 +108,7 @@ public:
         RNO_DONE = 102
     };
 
+    void Initialize() override;
     void InitializeExecution() override;
     void Execution() override;
     void Terminate() override;
@@ -132,12 +133,27 @@ protected:
 
 private:
     void OnEndErrorMessageBox();
+    /// Whether the battle goes on to the result room after that error of its end.
+    bool GoesOnAfter(const std::string& error) const;
     void LeaveAfterError(bool without_reply);
     /// Tells the room's other players that this one is ready for the result.
     static void SetReadyToResult();
 
+    /// The player's seat in the realtime room, kept from the battle's start: a player who gives up during the opening
+    /// has left the room by the time its end is sent.
+    struct stSeat {
+        int client_id = 0;
+        int room_id = 0;
+        int slot = -1;
+    };
+    /// The seat as the realtime layer knows it now, or the one kept.
+    stSeat KeepSeat();
+
+    stSeat m_seat;
     int m_Rno = RNO_RESULT;
     int m_FrameCount = 0;
+    /// The end sent is a give-up's, whose refusal leaves nothing to show but the ranking.
+    bool m_is_give_up_end = false;
     /// The request failed: the error, not the answer, leads on.
     bool m_HasEndError = false;
     /// The box that tells of the error, while it shows.
