@@ -466,13 +466,14 @@ struct ToldResult {
         return points;
     }
     // The points page either takes its button once its counts are done, or first tells why nothing was paid.
-    if (::testing::AssertionResult counted = player.WaitState(
-            [](const Json& state) { return state["menus"]["message"]["ready"].AsBool(); }, "a notice", 8);
-        counted) {
+    if (::testing::AssertionResult counted = player.Do({"frames 210", "screenshot " + screenshot}); !counted)
+        return counted;
+    if (::testing::AssertionResult notice = player.WaitState(
+            [](const Json& state) { return state["menus"]["message"]["ready"].AsBool(); }, "a notice", 3);
+        notice) {
         // The box wraps its text where it must.
         told.notice = player.GetLastState()["menus"]["message"]["text"].AsString();
         std::erase(told.notice, '\n');
-        if (::testing::AssertionResult shot = player.Do("screenshot " + screenshot); !shot) return shot;
         if (::testing::AssertionResult closed = player.Do({"tap Slot0", "frames 15"}); !closed) return closed;
     }
     return LeaveResult(player, told.standing);
