@@ -293,9 +293,12 @@ int StandIns::GetNextSlot(int slot) const {
 
 void StandIns::Serve(int slot, const std::stop_token& stop) {
     fs::create_directories(m_options.folder);
+    // Asked before the game starts, which makes its profile's folder at once: a profile made only now holds no account
+    // yet, and signs in to the stand-in's.
+    const bool is_new = !fs::exists(GetProfile(slot));
     auto game = std::make_unique<Game>(m_options, GetProfile(slot), stop);
     try {
-        WarmUp(*game, slot);
+        WarmUp(*game, slot, is_new);
     } catch (const StandInError&) {
         game->LeaveEvidence();
         throw;
@@ -367,8 +370,7 @@ void StandIns::Release(int slot) {
     m_called.notify_all();
 }
 
-void StandIns::WarmUp(Game& game, int slot) {
-    const bool is_new = !fs::exists(GetProfile(slot));
+void StandIns::WarmUp(Game& game, int slot, bool is_new) {
     game.Do("wait-room Title");
     game.Do("wait-object TouchStart");
     if (is_new) SignIn(game, slot);

@@ -71,7 +71,8 @@ private:
     int AwaitFreeSlot(int slot, const std::stop_token& stop);
     /// The slot is free again for the next stand-in to warm.
     void Release(int slot);
-    void WarmUp(Game& game, int slot);
+    /// From the title to the rank stadium's mode select; a new profile signs in to the stand-in's account first.
+    void WarmUp(Game& game, int slot, bool is_new);
     void SignIn(Game& game, int slot);
     /// Past what the home of a ranked mode shows over its battle button, such as a league's change.
     void PassHomeBoxes(Game& game, int slot);
