@@ -191,3 +191,43 @@ TEST(ConventionQualifier, TwoPlayersMeetTheirStandingsHoldThroughARestartAndOnly
 }
 
 } // namespace
+
+TEST(ConventionQualifier, AnOpponentWhoGivesUpIsBeatenAtOnceAndTheWinnerIsPaidOnItsOwnResult) {
+    ServerProcess server({}, ServerLocal(FIRST_QUALIFIER));
+    RankedPlayers players(server, {"stays", "leaves"});
+    ASSERT_TRUE(players.ReachRank(CONVENTION_RANK));
+    const std::string first_qualifier = "Tidewater First Qualifier";
+    for (const size_t i : {0, 1}) ASSERT_TRUE(EnterConvention(players[i], first_qualifier));
+    ASSERT_TRUE(players[0].Do("tap Buttons/Battle"));
+    ASSERT_TRUE(players[0].WaitState(&IsWaitingAlone, "a room alone"));
+    ASSERT_TRUE(players[1].Do("tap Buttons/Battle"));
+    ASSERT_TRUE(AllWait(
+        {&players[0], &players[1]},
+        [](const Json& state) { return GetPhase(state) == "Main" && state["battle"]["time_left"].AsReal() < 90; },
+        "half a minute of the fight", 150));
+
+    // The give-up ends the battle for both at once: the one who stays is paid its first place there and then, and the
+    // one who gave up sees what it lost, each on its own result's pages.
+    ASSERT_TRUE(players[1].Do(
+        {"tap ButtonMenu", "wait-text Give up", "tap GiveUp", "wait-text It counts as a loss", "tap Slot0"}));
+    const auto given_up = std::chrono::steady_clock::now();
+    ASSERT_TRUE(players[0].WaitState(&IsInResult, "the winner's result", 60));
+    const std::filesystem::path shots = GetInstallFolder() / "screenshots";
+    ASSERT_TRUE(players[0].TapUntil("Ranking/Next", "Points/Base/TotalRating/Value"));
+    ASSERT_TRUE(players[0].Do({"frames 210", "screenshot " + (shots / "qualifier-won-over-give-up.png").string()}));
+    EXPECT_LT(std::chrono::steady_clock::now() - given_up, std::chrono::seconds(28)) << "no end held for the other";
+    std::string won_rating;
+    ASSERT_TRUE(LeaveResult(players[0], won_rating));
+    EXPECT_EQ(won_rating, "1032") << "the first qualifier's +32";
+    std::string lost_rating;
+    ASSERT_TRUE(LeaveResult(players[1], lost_rating));
+    EXPECT_EQ(lost_rating, "968");
+
+    const std::vector<Kept> kept = ReadKept(server, players);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_TRUE(kept[i].open_battles.empty()) << i;
+        ASSERT_EQ(kept[i].standings.size(), 1u) << i;
+    }
+    EXPECT_EQ(kept[0].standings[0]["score"].AsInt32(), 1032);
+    EXPECT_EQ(kept[1].standings[0]["score"].AsInt32(), 968);
+}
