@@ -83,6 +83,7 @@ protected:
         if (pre_fight) pre_fight(*setting);
         Result::stBattleResultInfo info;
         info.ControllID = 0;
+        info.ClaerTime = 95;
         info.TeamLoseTime = {{0, 900}, {1, 900}, {2, 500}, {3, 400}};
         info.TeamStatus = {{0, Result::eTeamStatus::None},
                            {1, Result::eTeamStatus::None},
@@ -405,6 +406,58 @@ TEST_F(RankedResultOfAPlayerTest, AnAnswerThatCarriesNoRankChangesNoRank) {
     EXPECT_TRUE(IsEnabled(Part("Rewards/Next")));
     Screenshot("result-rank-stadium-rewards-without-rank");
 }
+
+/// A battle that another player left, and what its reply paid.
+struct LeftCase {
+    const char* name;
+    float seconds; ///< Of the fight when it ended.
+    Result::eTeamStatus own;
+    bool paid;
+    bool tells; ///< Whether the points page tells why nothing was paid.
+};
+
+class RankedResultLeftTest : public RankedResultTest, public testing::WithParamInterface<LeftCase> {};
+
+TEST_P(RankedResultLeftTest, ABattleThatAnotherLeftTooSoonToCountTellsWhyItPaidNothingBeforeNext) {
+    const LeftCase& left = GetParam();
+    how_it_ended = [&](Result::stBattleResultInfo& info) {
+        info.ClaerTime = left.seconds;
+        info.TeamStatus[0] = left.own;
+        info.TeamStatus[3] = Result::eTeamStatus::Dissconnected;
+    };
+    auto reply = Reply();
+    if (!left.paid) {
+        reply->m_acquired_gold_num = 0;
+        reply->m_acquired_player_exp = 0;
+        reply->m_game_reward_list = nullptr;
+    }
+    EndBattle(reply);
+    Step(5 * SECOND);
+    PressNext(Part("Ranking/Next"), "Points");
+    EXPECT_EQ(control->GetPointPage()->TellsCountedForNothing(), left.tells);
+    const auto next = Part("Points/Next");
+    StepUntil([&] { return IsEnabled(next) || Driver::ShowsText("pays nothing"); }, "Next or the notice");
+    if (!left.tells) {
+        EXPECT_FALSE(Driver::ShowsText("pays nothing"));
+        return;
+    }
+    // The box wraps the line where it must.
+    EXPECT_TRUE(Driver::ShowsText("A player left in the first 20 seconds of the battle"));
+    EXPECT_FALSE(IsEnabled(next)) << "Next waits for the notice";
+    Step(20);
+    Screenshot("result-rank-stadium-counted-for-nothing");
+    driver.Tap("Slot0");
+    StepUntil([&] { return IsEnabled(next); }, "Next after the notice");
+    EXPECT_FALSE(Driver::ShowsText("pays nothing"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RankedResultLeftTest,
+    testing::Values(LeftCase{"LeftByAnotherIn12sAndUnpaid", 12, Result::eTeamStatus::None, false, true},
+                    LeftCase{"LeftByAnotherIn12sAndPaid", 12, Result::eTeamStatus::None, true, false},
+                    LeftCase{"LeftByAnotherAfter25s", 25, Result::eTeamStatus::None, false, false},
+                    LeftCase{"LeftByThePlayerItself", 12, Result::eTeamStatus::Retire, false, false}),
+    [](const testing::TestParamInfo<LeftCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RankedResultTest, AnEventByPointsShowsNoTrophyAndATapBeforeTheCountBringsNextAtOnce) {
     EndBattle(Reply(eWithinEffType::None), eRankingMethod::Point);
