@@ -38,7 +38,17 @@ mkdir -p "$profile"
 "$drive" --no-draw --server "$work/server" --profile "$profile" "$here/registers.txt" >"$work/drive.out" 2>&1 &
 drive_pid=$!
 chromedriver_pid=
-trap 'kill "$drive_pid" $chromedriver_pid 2>/dev/null; kill "$server_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+at=
+# Everything this journey started goes with it, whichever of them has ended already: a kill that finds its process gone
+# must not end the clean-up, which runs under errexit too, or the server would outlive the test and hold its output.
+clean_up() {
+    set +e
+    [[ -z $at ]] || webdriver DELETE "$at" >/dev/null 2>&1
+    kill "$drive_pid" $chromedriver_pid "$server_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap clean_up EXIT
 page=
 for _ in $(seq 600); do
     page=$(sed -n 's/^page //p' "$work/drive.out")
@@ -69,7 +79,6 @@ session=$(webdriver POST /session '{"capabilities":{"alwaysMatch":{"goog:chromeO
     grep -o '"sessionId":"[^"]*"' | cut -d'"' -f4)
 [[ -n $session ]] || { cat "$work/chromedriver.log" >&2; fail "Chromium did not start"; }
 at=/session/$session
-trap 'webdriver DELETE "$at" >/dev/null 2>&1; kill "$drive_pid" $chromedriver_pid 2>/dev/null; kill "$server_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
 go() { webdriver POST "$at/url" "{\"url\":\"$1\"}" >/dev/null; }
 element() { webdriver POST "$at/element" "{\"using\":\"css selector\",\"value\":\"$1\"}" | grep -o '"element-[^"]*":"[^"]*"' | cut -d'"' -f4; }
