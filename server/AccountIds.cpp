@@ -23,8 +23,8 @@ constexpr char CODES[] = "account_id_code";
 /// The keys that find an identity by its name, and a code by its digest.
 constexpr char IDENTITY_BY_NAME[] = "account_identity_name";
 constexpr char CODE_BY_DIGEST[] = "account_id_code_digest";
-/// How an older store kept the devices that signed in to a name, as claims: "<name>\n<device's digest>". They are
-/// still read; the identity's own list of its newest devices has taken their place.
+/// How an older store kept the devices that signed in to a name, as claims: "<name>\n<device's digest>". The start
+/// folds them into the identity's own list of its newest devices, which has taken their place.
 constexpr char DEVICE_CLAIMS[] = "account_id_device";
 
 constexpr size_t CLIENT_ID_LENGTH = 32;
@@ -33,6 +33,8 @@ constexpr int PASSWORD_ITERATIONS = 100'000;
 constexpr size_t PASSWORD_DIGEST_BYTES = 32;
 constexpr int CODE_BYTES = 16;
 constexpr int FORM_BYTES = 16;
+constexpr size_t FORM_MAC_BYTES = 16;
+constexpr int FORM_KEY_BYTES = 32;
 /// Well past what `MAX_PASSWORD` characters take in UTF-8, so that nobody stretches a book.
 constexpr size_t MAX_PASSWORD_BYTES = 4 * MAX_PASSWORD;
 
@@ -192,32 +194,61 @@ Json MakeIdentity(Store& store, const std::string& name, const Secret& secret) {
     return identity;
 }
 
-bool IsDeviceOf(Store& store, const Json& identity, const Caller& caller) {
+bool IsDeviceOf(const Json& identity, const Caller& caller) {
     if (caller.device.empty()) return false;
     const std::string digest = GetDigest(caller.device);
     if (const Json* devices = identity.Find("devices"); devices && devices->IsArray()) {
-        if (std::ranges::any_of(devices->Items(), [&](const Json& device) { return device.AsString() == digest; }))
-            return true;
+        return std::ranges::any_of(devices->Items(), [&](const Json& device) { return device.AsString() == digest; });
     }
-    return store.IsClaimed(DEVICE_CLAIMS, identity["name"].AsString() + "\n" + digest);
+    return false;
 }
 
-/// The device goes to the end of the identity's list, whose oldest leave it past its bound.
-void NoteDevice(Json& identity, const Caller& caller) {
-    const std::string digest = GetDigest(caller.device);
-    Json::List devices;
-    if (const Json* known = identity.Find("devices"); known && known->IsArray()) devices = known->Items();
-    std::erase_if(devices, [&](const Json& device) { return device.AsString() == digest; });
-    devices.emplace_back(digest);
+Json::List GetDevices(const Json& identity) {
+    const Json* devices = identity.Find("devices");
+    return devices && devices->IsArray() ? devices->Items() : Json::List();
+}
+
+/// The identity's devices, newest last, of which it keeps only the newest past its bound.
+void SetDevices(Json& identity, Json::List devices) {
     if (devices.size() > DEVICES_OF_A_NAME) devices.erase(devices.begin(), devices.end() - DEVICES_OF_A_NAME);
     identity.Set("devices", Json::MakeArray(std::move(devices)));
 }
 
+/// The device goes to the end of the identity's list.
+void NoteDevice(Json& identity, const Caller& caller) {
+    const std::string digest = GetDigest(caller.device);
+    Json::List devices = GetDevices(identity);
+    std::erase_if(devices, [&](const Json& device) { return device.AsString() == digest; });
+    devices.emplace_back(digest);
+    SetDevices(identity, std::move(devices));
+}
+
+/// An older store's devices of each name, as its claims kept them, go before those of the identity's own list,
+/// which are newer, and the claims go.
+void FoldDeviceClaims(Store& store) {
+    std::map<std::string, Json::List> claimed;
+    for (const std::string& claim : store.GetClaims(DEVICE_CLAIMS)) {
+        const size_t split = claim.find('\n');
+        if (split != std::string::npos) claimed[claim.substr(0, split)].emplace_back(claim.substr(split + 1));
+    }
+    for (auto& [name, devices] : claimed) {
+        std::optional<Json> identity = FindIdentityRow(store, name);
+        if (!identity) continue;
+        for (Json& device : GetDevices(*identity)) {
+            std::erase_if(devices, [&](const Json& claim) { return claim.AsString() == device.AsString(); });
+            devices.push_back(std::move(device));
+        }
+        SetDevices(*identity, std::move(devices));
+        store.SaveRow(*identity);
+    }
+    store.RemoveClaims(DEVICE_CLAIMS);
+}
+
 /// Where the caller's wrong passwords for the name count, its own count first, if it is not yet past any of them.
-std::optional<std::vector<std::string>> FindCounts(Store& store, const Guesses& guesses, DateTime now,
-                                                   const Json& identity, const Caller& caller) {
+std::optional<std::vector<std::string>> FindCounts(const Guesses& guesses, DateTime now, const Json& identity,
+                                                   const Caller& caller) {
     const std::string& name = identity["name"].AsString();
-    if (IsDeviceOf(store, identity, caller)) {
+    if (IsDeviceOf(identity, caller)) {
         std::string own = "device " + GetDigest(caller.device);
         if (guesses.IsOver(own, WRONG_PASSWORDS_TO_LIMIT, now)) return std::nullopt;
         return std::vector{std::move(own)};
@@ -229,8 +260,14 @@ std::optional<std::vector<std::string>> FindCounts(Store& store, const Guesses& 
     return counts;
 }
 
-std::string GetSignUpCount(const Caller& caller) {
-    return "sign-ups " + caller.address;
+/// Where a name made counts, with its limit: the browser's count, and its address's.
+struct SignUpCount {
+    std::string key;
+    int limit = 0;
+};
+std::vector<SignUpCount> GetSignUpCounts(const Caller& caller) {
+    return {{"sign-ups of browser " + caller.browser, SIGN_UPS_OF_A_BROWSER},
+            {"sign-ups " + caller.address, SIGN_UPS_OF_AN_ADDRESS}};
 }
 
 constexpr char TOO_MANY[] = "Too many wrong passwords from here. Try again in a few minutes.";
@@ -281,22 +318,46 @@ std::optional<Page> CheckForm(const Forms& forms, DateTime now, const Fields& fo
     return Refuse(CONFLICT, "This page has expired: the game no longer waits for it.", AGAIN_FROM_THE_GAME);
 }
 
+/// A setting of the service's, kept in its row: made once, by `make`, for a store that has none yet.
+std::string GetSetting(Store& store, const char* field, std::string (*make)()) {
+    const Json::List rows = store.GetRows(NOBODY, SERVICE);
+    if (rows.empty()) {
+        std::string value = make();
+        store.AddRow(NOBODY, SERVICE, Json::MakeObject({{field, value}}));
+        return value;
+    }
+    Json service = rows.front();
+    if (const Json* value = service.Find(field); value && value->IsString()) return value->AsString();
+    std::string value = make();
+    service.Set(field, value);
+    store.SaveRow(service);
+    return value;
+}
+
+std::string MakeFormKey() {
+    return ToHex(MakeSecureRandomBytes(FORM_KEY_BYTES));
+}
+
+/// The forms, with the key that signs them.
+Forms& GetForms(Store& store, Desk& desk) {
+    if (!desk.forms.HasKey()) desk.forms.SetKey(GetSetting(store, "form_key", &MakeFormKey));
+    return desk.forms;
+}
+
 } // namespace
 
 std::string GetClientId(Store& store) {
-    const Json::List rows = store.GetRows(NOBODY, SERVICE);
-    if (!rows.empty()) return rows.front()["client_id"].AsString();
-    std::string client_id = MakeClientId();
-    store.AddRow(NOBODY, SERVICE, Json::MakeObject({{"client_id", client_id}}));
-    return client_id;
+    return GetSetting(store, "client_id", &MakeClientId);
 }
 
 void Prepare(Store& store, DateTime now) {
     GetClientId(store);
+    GetSetting(store, "form_key", &MakeFormKey);
     for (const Json& identity : store.GetRows(NOBODY, IDENTITIES)) {
         if (!FindIdentityRow(store, identity["name"].AsString()))
             store.KeyRow(IDENTITY_BY_NAME, identity["name"].AsString(), identity["id"].AsInt64());
     }
+    FoldDeviceClaims(store);
     for (const Json& code : store.GetRows(NOBODY, CODES)) {
         const std::optional<DateTime> expires = DateTime::Parse(code["expires"].AsString());
         if (!expires || !(now < *expires)) {
@@ -320,13 +381,20 @@ bool Guesses::IsOver(const std::string& key, int limit, DateTime now) const {
 }
 
 void Guesses::Count(const std::string& key, DateTime now) {
-    // What is past its time is forgotten as the counts grow, so that they hold no more than a few minutes' worth.
-    if (m_counts.size() >= 1024) {
-        std::erase_if(m_counts, [&](const auto& count) { return !(now < count.second.since + GUESS_TIME); });
-    }
+    if (!m_counts.contains(key)) MakeRoom(now);
     Counted& count = m_counts[key];
     if (count.wrong == 0 || !(now < count.since + GUESS_TIME)) count = {.wrong = 0, .since = now};
     ++count.wrong;
+}
+
+void Guesses::MakeRoom(DateTime now) {
+    if (m_counts.size() < MOST) return;
+    // What is past its time is forgotten first, so that the counts hold no more than a few minutes' worth; a flood
+    // that fills them with live ones then pushes out the oldest, which are nearest their end.
+    std::erase_if(m_counts, [&](const auto& count) { return !(now < count.second.since + GUESS_TIME); });
+    while (m_counts.size() >= MOST) {
+        m_counts.erase(std::ranges::min_element(m_counts, {}, [](const auto& count) { return count.second.since; }));
+    }
 }
 
 void Guesses::Uncount(const std::string& key) {
@@ -334,65 +402,54 @@ void Guesses::Uncount(const std::string& key) {
         --found->second.wrong;
 }
 
+std::string Forms::Sign(const Caller& caller, const std::string& opened, const std::string& nonce) const {
+    if (m_key.empty()) throw std::logic_error("the sign-in page's forms have no key to sign with");
+    Bytes mac = HmacSha256(m_key, caller.browser + "\n" + opened + "\n" + nonce);
+    mac.resize(FORM_MAC_BYTES);
+    return ToHex(mac);
+}
+
 std::string Forms::Open(const Caller& caller, DateTime now) {
-    MakeRoom(caller.address, now);
-    std::string token = ToHex(MakeSecureRandomBytes(FORM_BYTES));
-    m_forms[token] = {.browser = caller.browser, .address = caller.address, .opened = now, .serial = ++m_serial};
-    m_newest[caller.browser] = token;
+    if (m_newest.size() >= MOST_BROWSERS && !m_newest.contains(caller.browser)) {
+        std::erase_if(m_newest, [&](const auto& newest) { return !(now < newest.second.opened + LIFETIME); });
+        if (m_newest.size() >= MOST_BROWSERS) {
+            m_newest.erase(
+                std::ranges::min_element(m_newest, {}, [](const auto& newest) { return newest.second.opened; }));
+        }
+    }
+    std::string nonce = ToHex(MakeSecureRandomBytes(FORM_BYTES));
+    const std::string opened = std::to_string(now.Ticks());
+    std::string token = opened + "." + nonce + "." + Sign(caller, opened, nonce);
+    m_newest[caller.browser] = {.nonce = std::move(nonce), .opened = now};
     return token;
 }
 
+std::optional<Forms::Token> Forms::Read(const std::string& token, const Caller& caller) const {
+    const std::vector<std::string> parts = Split(token, ".");
+    if (parts.size() != 3 || !IsSameSecret(parts[2], Sign(caller, parts[0], parts[1]))) return std::nullopt;
+    const std::optional<int64_t> opened = ParseInt64(parts[0]);
+    if (!opened) return std::nullopt;
+    return Token{.opened = DateTime(*opened), .nonce = parts[1]};
+}
+
 Forms::eState Forms::Check(const std::string& token, const Caller& caller, DateTime now) const {
-    const auto found = m_forms.find(token);
-    if (found == m_forms.end() || !(now < found->second.opened + LIFETIME) || found->second.browser != caller.browser)
-        return eState::Gone;
-    if (found->second.is_used) return eState::Used;
+    // A token signed for another browser, or by nobody, reads as one that has gone.
+    const std::optional<Token> form = Read(token, caller);
+    if (!form || !(now < form->opened + LIFETIME) || now < form->opened) return eState::Gone;
+    if (m_used.contains(form->nonce)) return eState::Used;
     const auto newest = m_newest.find(caller.browser);
-    return newest != m_newest.end() && newest->second == token ? eState::Live : eState::Stale;
+    return newest == m_newest.end() || newest->second.nonce == form->nonce ? eState::Live : eState::Stale;
 }
 
-void Forms::Use(const std::string& token) {
-    if (const auto found = m_forms.find(token); found != m_forms.end()) found->second.is_used = true;
-}
-
-void Forms::Drop(std::string token) {
-    const auto found = m_forms.find(token);
-    if (found == m_forms.end()) return;
-    if (const auto newest = m_newest.find(found->second.browser); newest != m_newest.end() && newest->second == token)
-        m_newest.erase(newest);
-    m_forms.erase(found);
-}
-
-void Forms::MakeRoom(const std::string& address, DateTime now) {
-    std::vector<std::string> expired;
-    for (const auto& [token, form] : m_forms) {
-        if (!(now < form.opened + LIFETIME)) expired.push_back(token);
-    }
-    for (const std::string& token : expired) Drop(token);
-
-    // The oldest go first, of the address while it has its most, and of all while they are the most.
-    const auto drop_oldest = [&](bool of_address) {
-        auto chosen = m_forms.end();
-        size_t count = 0;
-        for (auto form = m_forms.begin(); form != m_forms.end(); ++form) {
-            if (of_address && form->second.address != address) continue;
-            ++count;
-            if (chosen == m_forms.end() || form->second.serial < chosen->second.serial) chosen = form;
-        }
-        const bool is_full = of_address ? count >= MOST_OF_AN_ADDRESS : count >= MOST;
-        if (is_full) Drop(chosen->first);
-        return is_full;
-    };
-    while (drop_oldest(true)) {
-    }
-    while (drop_oldest(false)) {
-    }
+void Forms::Use(const std::string& token, const Caller& caller, DateTime now) {
+    std::erase_if(m_used, [&](const auto& used) { return !(now < used.second); });
+    if (const std::optional<Token> form = Read(token, caller)) m_used[form->nonce] = form->opened + LIFETIME;
 }
 
 Page Show(Store& store, Desk& desk, DateTime now, const Fields& query, const Caller& caller) {
     const std::optional<eEntry> entry = CheckGame(store, query);
     if (!entry) return RefuseStranger();
-    return MakePageFor(*entry, query, desk.forms.Open(caller, now));
+    return MakePageFor(*entry, query, GetForms(store, desk).Open(caller, now));
 }
 
 Attempt BeginSignIn(Store& store, Desk& desk, DateTime now, const Fields& form, const Caller& caller) {
@@ -403,7 +460,7 @@ Attempt BeginSignIn(Store& store, Desk& desk, DateTime now, const Fields& form, 
         return attempt;
     }
     attempt.entry = *entry;
-    if (std::optional<Page> refusal = CheckForm(desk.forms, now, form, caller)) {
+    if (std::optional<Page> refusal = CheckForm(GetForms(store, desk), now, form, caller)) {
         attempt.answer = std::move(refusal);
         return attempt;
     }
@@ -430,11 +487,16 @@ Attempt BeginSignIn(Store& store, Desk& desk, DateTime now, const Fields& form, 
             again(Format("The name {0} is taken. Choose another, or sign in with it above if it is yours.", name));
         } else if (password != Get(form, "password_again")) {
             again("The two passwords are not the same. Type the same password in both.");
-        } else if (desk.guesses.IsOver(GetSignUpCount(caller), SIGN_UPS_TO_LIMIT, now)) {
+        } else if (const std::vector<SignUpCount> counts = GetSignUpCounts(caller);
+                   std::ranges::any_of(counts, [&](const SignUpCount& count) {
+                       return desk.guesses.IsOver(count.key, count.limit, now);
+                   })) {
             again(TOO_MANY_NAMES);
         } else {
-            desk.guesses.Count(GetSignUpCount(caller), now);
-            attempt.counts = {GetSignUpCount(caller)};
+            for (const SignUpCount& count : counts) {
+                desk.guesses.Count(count.key, now);
+                attempt.counts.push_back(count.key);
+            }
         }
         return attempt;
     }
@@ -447,7 +509,7 @@ Attempt BeginSignIn(Store& store, Desk& desk, DateTime now, const Fields& form, 
                   : Format("There is no Vorpa ID named {0}. To make one, use Make a Vorpa ID below.", name));
         return attempt;
     }
-    std::optional<std::vector<std::string>> counts = FindCounts(store, desk.guesses, now, *identity, caller);
+    std::optional<std::vector<std::string>> counts = FindCounts(desk.guesses, now, *identity, caller);
     if (!counts) {
         again(TOO_MANY);
         return attempt;
@@ -465,14 +527,16 @@ Page EndSignIn(Store& store, Desk& desk, DateTime now, const Attempt& attempt, c
         return MakePageFor(attempt.entry, form, Get(form, "form"), Sent{attempt.action, std::move(problem), name});
     };
     // The page may have been signed in on, the name made or given a new password, while this one's was stretched.
-    if (std::optional<Page> refusal = CheckForm(desk.forms, now, form, attempt.caller)) return *refusal;
+    if (std::optional<Page> refusal = CheckForm(GetForms(store, desk), now, form, attempt.caller)) return *refusal;
     std::optional<Json> identity = FindIdentityRow(store, name);
     const bool is_new = attempt.action == eAction::SignUp;
     const bool is_same = is_new ? !identity
                                 : identity && (*identity)["salt"].AsString() == attempt.stored.salt &&
                                       (*identity)["digest"].AsString() == attempt.stored.digest;
     if (!is_same) {
-        if (is_new) desk.guesses.Uncount(GetSignUpCount(attempt.caller));
+        if (is_new) {
+            for (const std::string& count : attempt.counts) desk.guesses.Uncount(count);
+        }
         return again(is_new ? Format("The name {0} was taken meanwhile. Choose another.", name)
                             : std::string("That name changed meanwhile. Please sign in again."));
     }
@@ -490,7 +554,7 @@ Page EndSignIn(Store& store, Desk& desk, DateTime now, const Attempt& attempt, c
         NoteDevice(*identity, attempt.caller);
         store.SaveRow(*identity);
     }
-    desk.forms.Use(Get(form, "form"));
+    desk.forms.Use(Get(form, "form"), attempt.caller, now);
 
     const std::string code = ToHex(MakeSecureRandomBytes(CODE_BYTES));
     const std::string digest = GetDigest(code);

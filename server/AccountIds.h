@@ -61,8 +61,10 @@ struct Caller {
 constexpr int WRONG_PASSWORDS_TO_LIMIT = 5;
 constexpr int WRONG_PASSWORDS_TO_LIMIT_A_NAME = 20;
 constexpr TimeSpan GUESS_TIME = TimeSpan::FromMinutes(5);
-/// Names made from one address in `GUESS_TIME`, as its guesses are counted.
-constexpr int SIGN_UPS_TO_LIMIT = 5;
+/// Names made in `GUESS_TIME`, as guesses are counted: by one browser, and from one address, which allows a few
+/// browsers' worth, so that one program on a machine whose players share an address spends its own and not theirs.
+constexpr int SIGN_UPS_OF_A_BROWSER = 5;
+constexpr int SIGN_UPS_OF_AN_ADDRESS = 30;
 
 /// The newest devices that signed in to a name, which its identity keeps.
 constexpr size_t DEVICES_OF_A_NAME = 8;
@@ -70,51 +72,65 @@ constexpr size_t DEVICES_OF_A_NAME = 8;
 /// Counts of what callers did lately, each within `GUESS_TIME`: their wrong passwords and the names they made.
 class Guesses {
 public:
+    /// Counts kept at once: past it, those past their time go first, and then those begun longest ago.
+    static constexpr size_t MOST = 65'536;
+
     bool IsOver(const std::string& key, int limit, DateTime now) const;
     void Count(const std::string& key, DateTime now);
     /// Takes back one that was counted before it was judged, and proved right.
     void Uncount(const std::string& key);
     void Forget(const std::string& key) { m_counts.erase(key); }
+    size_t GetCount() const { return m_counts.size(); }
 
 private:
     struct Counted {
         int wrong = 0;
         DateTime since;
     };
+    void MakeRoom(DateTime now);
+
     std::map<std::string, Counted> m_counts;
 };
 
 /// The forms that browsers were shown, so that only the newest of a browser signs in, and only once: an older tab is
-/// a page that the game no longer waits for.
+/// a page that the game no longer waits for. A form's token is signed by the server for the browser and the time it
+/// was shown, so that no form needs keeping until it is used, and no number of forms shown to others makes one
+/// expire before its time.
 class Forms {
 public:
     static constexpr TimeSpan LIFETIME = TimeSpan::FromHours(1);
-    /// Bounds on the forms kept: the oldest go first.
-    static constexpr size_t MOST = 4096;
-    static constexpr size_t MOST_OF_AN_ADDRESS = 64;
+    /// Browsers whose newest form is known: past them, the one that opened a form longest ago is forgotten, and an
+    /// older tab of its signs in as its newest would.
+    static constexpr size_t MOST_BROWSERS = 4096;
 
     enum class eState { Live, Stale, Used, Gone };
+
+    /// The key that signs the tokens, a setting of the service's.
+    void SetKey(std::string key) { m_key = std::move(key); }
+    bool HasKey() const { return !m_key.empty(); }
 
     /// A new form's token, which makes the browser's older forms stale.
     std::string Open(const Caller& caller, DateTime now);
     eState Check(const std::string& token, const Caller& caller, DateTime now) const;
-    void Use(const std::string& token);
-    size_t GetCount() const { return m_forms.size(); }
+    void Use(const std::string& token, const Caller& caller, DateTime now);
+    /// The forms kept: those used and not yet past their time.
+    size_t GetUsedCount() const { return m_used.size(); }
 
 private:
-    struct Form {
-        std::string browser;
-        std::string address;
+    struct Token {
         DateTime opened;
-        uint64_t serial = 0;
-        bool is_used = false;
+        std::string nonce;
     };
-    void Drop(std::string token);
-    void MakeRoom(const std::string& address, DateTime now);
+    struct Newest {
+        std::string nonce;
+        DateTime opened;
+    };
+    std::optional<Token> Read(const std::string& token, const Caller& caller) const;
+    std::string Sign(const Caller& caller, const std::string& opened, const std::string& nonce) const;
 
-    std::map<std::string, Form> m_forms;
-    std::map<std::string, std::string> m_newest; ///< By browser.
-    uint64_t m_serial = 0;
+    std::string m_key;
+    std::map<std::string, Newest> m_newest; ///< By browser.
+    std::map<std::string, DateTime> m_used; ///< When each used form's time ends, by its nonce.
 };
 
 /// What the service keeps in memory for as long as the server runs.

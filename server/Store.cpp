@@ -241,6 +241,18 @@ bool Store::HasClaims(std::string_view kind) {
     return !m_database->Query("SELECT 1 FROM claim WHERE kind = :kind LIMIT 1", {{":kind", std::string(kind)}}).empty();
 }
 
+std::vector<std::string> Store::GetClaims(std::string_view kind) {
+    std::vector<std::string> keys;
+    for (const Json& row :
+         m_database->Query("SELECT key FROM claim WHERE kind = :kind", {{":kind", std::string(kind)}}))
+        keys.push_back(row["key"].AsString());
+    return keys;
+}
+
+void Store::RemoveClaims(std::string_view kind) {
+    m_database->Execute("DELETE FROM claim WHERE kind = :kind", {{":kind", std::string(kind)}});
+}
+
 std::map<std::string, Store::Edition> Store::GetEditions() {
     std::map<std::string, Edition> editions;
     for (const Json& row : m_database->Query("SELECT * FROM edition")) {

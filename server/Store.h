@@ -89,6 +89,9 @@ public:
     bool Claim(std::string_view kind, std::string_view key);
     bool IsClaimed(std::string_view kind, std::string_view key);
     bool HasClaims(std::string_view kind);
+    /// Every key of that kind, to fold them into rows of their own, after which they are let go.
+    std::vector<std::string> GetClaims(std::string_view kind);
+    void RemoveClaims(std::string_view kind);
 
     std::map<std::string, Edition> GetEditions();
     void SaveEdition(const std::string& name, const Edition& edition);

@@ -204,7 +204,8 @@ TEST(ServerConnections, TheSignInPageKnowsTheBrowserThatSignedInToANameFromAGues
         }
         const size_t token = page->body.find(R"(name="form" value=")");
         EXPECT_NE(token, std::string::npos);
-        return Browser{cookie, page->body.substr(token + 19, 32)};
+        const size_t value = token + 19;
+        return Browser{cookie, page->body.substr(value, page->body.find('"', value) - value)};
     };
     const auto post = [&](const Browser& browser, const std::string& password, const char* action = "sign_in") {
         const httplib::Result page = client.Post("/qid", browser.cookie,

@@ -319,14 +319,47 @@ TEST_F(TransferApi, OnlyTheNewestFormOfABrowserSignsInAndOnlyOnce) {
     EXPECT_TRUE(Contains(send(late, caller).html, "expired"));
 }
 
-TEST_F(TransferApi, TheFormsKeptAreBoundedByAddressAndInAll) {
-    const std::string first = Open(eEntry::GetUser, caller);
-    for (size_t i = 0; i < AccountIds::Forms::MOST_OF_AN_ADDRESS; ++i) Open(eEntry::GetUser, Stranger("192.0.2.10"));
-    EXPECT_LE(desk.forms.GetCount(), AccountIds::Forms::MOST_OF_AN_ADDRESS);
-    EXPECT_EQ(desk.forms.Check(first, caller, now), AccountIds::Forms::eState::Gone) << "the oldest went";
+TEST_F(TransferApi, NoNumberOfPagesOpenedByOthersMakesAPlayersOpenPageExpire) {
+    using State = AccountIds::Forms::eState;
+    ASSERT_NE(SignIn(eEntry::NewUser), "");
+    const std::string open = Open(eEntry::GetUser, caller);
+    // A loop that opens the page as fast as it can, from the player's own address and from everywhere.
+    for (size_t i = 0; i < AccountIds::Forms::MOST_BROWSERS + 100; ++i)
+        Open(eEntry::GetUser, Stranger(i % 2 == 0 ? caller.address : "198.51.100." + std::to_string(i % 250)));
+    EXPECT_EQ(desk.forms.Check(open, caller, now), State::Live);
+    EXPECT_EQ(desk.forms.GetUsedCount(), 1U) << "only the form that made the name is kept, as it was used";
 
-    for (size_t i = 0; i < AccountIds::Forms::MOST; ++i) Open(eEntry::GetUser, Stranger(std::to_string(i)));
-    EXPECT_LE(desk.forms.GetCount(), AccountIds::Forms::MOST);
+    // A token is the browser's own, as the server signed it: another browser's, or one changed, is no form.
+    EXPECT_EQ(desk.forms.Check(open, Stranger(caller.address), now), State::Gone);
+    std::string changed = open;
+    changed[0] = changed[0] == '6' ? '5' : '6';
+    EXPECT_EQ(desk.forms.Check(changed, caller, now), State::Gone) << "its time moved";
+    EXPECT_EQ(desk.forms.Check("1." + open.substr(open.find('.') + 1), caller, now), State::Gone);
+
+    // The key is the service's, kept in the store: the page that a server showed before it started again signs in.
+    AccountIds::Desk after_restart;
+    AccountIds::Fields form = SignInForm(eEntry::GetUser, "mira", "lantern");
+    form["form"] = open;
+    EXPECT_FALSE(AccountIds::SignIn(store, after_restart, now, form, caller).link.empty());
+    EXPECT_EQ(after_restart.forms.GetUsedCount(), 1U);
+    EXPECT_TRUE(Contains(AccountIds::SignIn(store, after_restart, now, form, caller).html, "signed in on this page"));
+}
+
+TEST(Guesses, AreBoundedInNumberAndLetTheOldestGoFirst) {
+    AccountIds::Guesses guesses;
+    const DateTime start = DateTime::Parse("2026-06-10 12:00:00").value();
+    const auto at = [&](size_t i) {
+        return start + TimeSpan(static_cast<int64_t>(i) * TimeSpan::TICKS_PER_MILLISECOND);
+    };
+    const size_t COUNTED = AccountIds::Guesses::MOST + 10;
+    for (size_t i = 0; i < COUNTED; ++i) guesses.Count("address " + std::to_string(i), at(i));
+    EXPECT_EQ(guesses.GetCount(), AccountIds::Guesses::MOST);
+    const DateTime end = at(COUNTED);
+    EXPECT_FALSE(guesses.IsOver("address 0", 1, end)) << "the first went";
+    EXPECT_TRUE(guesses.IsOver("address " + std::to_string(COUNTED - 1), 1, end)) << "the newest stays";
+    // Counting one that is there again takes no room.
+    guesses.Count("address " + std::to_string(COUNTED - 1), end);
+    EXPECT_TRUE(guesses.IsOver("address 10", 1, end));
 }
 
 /// How the shipped stand-ins look.
@@ -515,22 +548,34 @@ TEST_F(TransferApi, GuessesAreLimitedByTheirAddressAndDeviceAndKeepNeitherTheNam
     EXPECT_TRUE(is_in(attempt_from(caller, "lantern")));
 }
 
-TEST_F(TransferApi, NamesMadeFromOneAddressAreLimitedAsItsGuessesAreAndAnIdentityKeepsOnlyItsNewestDevices) {
-    const auto make = [&](const std::string& address, const std::string& name) {
-        return Post(SignInForm(eEntry::NewUser, name, "lantern", eAction::SignUp), Stranger(address));
+TEST_F(TransferApi, NamesMadeByOneBrowserOrAddressAreLimitedAsItsGuessesAreAndAnIdentityKeepsOnlyItsNewestDevices) {
+    const auto make_from = [&](const AccountIds::Caller& from, const std::string& name) {
+        return Post(SignInForm(eEntry::NewUser, name, "lantern", eAction::SignUp), from);
     };
-    for (int made = 0; made < AccountIds::SIGN_UPS_TO_LIMIT; ++made)
-        ASSERT_FALSE(make("198.51.100.7", "name" + std::to_string(made)).link.empty()) << made;
-    const AccountIds::Page refused = make("198.51.100.7", "one-more");
+    int made = 0;
+    const auto make = [&](const std::string& address) {
+        return make_from(Stranger(address), "made" + std::to_string(++made));
+    };
+    // One program on a machine whose players share an address spends its browser's names, not theirs.
+    const AccountIds::Caller program = Stranger("127.0.0.1");
+    for (int i = 0; i < AccountIds::SIGN_UPS_OF_A_BROWSER; ++i)
+        ASSERT_FALSE(make_from(program, "name" + std::to_string(i)).link.empty()) << i;
+    const AccountIds::Page refused = make_from(program, "one-more");
     EXPECT_TRUE(refused.link.empty());
     EXPECT_TRUE(Contains(refused.html, "Too many Vorpa IDs")) << refused.html;
     EXPECT_TRUE(Contains(Post(SignInForm(eEntry::GetUser, "one-more", "lantern"), caller).html, "no Vorpa ID"))
         << "nothing was made";
-    EXPECT_FALSE(make("203.0.113.5", "one-more").link.empty()) << "another address";
+    EXPECT_FALSE(make("127.0.0.1").link.empty()) << "another player at the same address";
+
+    // Browsers made afresh each time are limited by their address, which allows a few browsers' worth.
+    for (int i = AccountIds::SIGN_UPS_OF_A_BROWSER + 1; i < AccountIds::SIGN_UPS_OF_AN_ADDRESS; ++i)
+        ASSERT_FALSE(make("127.0.0.1").link.empty()) << i;
+    EXPECT_TRUE(Contains(make("127.0.0.1").html, "Too many Vorpa IDs"));
+    EXPECT_FALSE(make("203.0.113.5").link.empty()) << "another address";
     // Signing in to a name that is there is no sign-up.
-    EXPECT_FALSE(Post(SignInForm(eEntry::NewUser, "name0", "lantern"), Stranger("198.51.100.7")).link.empty());
+    EXPECT_FALSE(Post(SignInForm(eEntry::NewUser, "name0", "lantern"), program).link.empty());
     now = now + AccountIds::GUESS_TIME;
-    EXPECT_FALSE(make("198.51.100.7", "later").link.empty());
+    EXPECT_FALSE(make_from(program, "later").link.empty());
 
     // Each new browser that signs in to the name is one of its devices, of which it keeps the newest only.
     const AccountIds::Caller first = Stranger("198.51.100.8");
@@ -543,4 +588,29 @@ TEST_F(TransferApi, NamesMadeFromOneAddressAreLimitedAsItsGuessesAreAndAnIdentit
     for (int wrong = 0; wrong < AccountIds::WRONG_PASSWORDS_TO_LIMIT; ++wrong)
         Post(SignInForm(eEntry::GetUser, "name0", "guess"), Stranger("198.51.100.8"));
     EXPECT_TRUE(Contains(Post(SignInForm(eEntry::GetUser, "name0", "lantern"), first).html, "Too many"));
+}
+
+TEST_F(TransferApi, AnOlderStoresDeviceClaimsJoinTheNewestDevicesOfTheirNameAndGo) {
+    ASSERT_NE(SignIn(eEntry::NewUser), "");
+    for (int i = 0; i < 10; ++i)
+        store.Claim("account_id_device", "mira\n" + GetDigest("old-browser-" + std::to_string(i)));
+    store.Claim("account_id_device", "nobody\n" + GetDigest("old-browser-0"));
+    AccountIds::Prepare(store, now);
+
+    EXPECT_FALSE(store.HasClaims("account_id_device"));
+    const Json::List devices = store.FindKeyedRow("account_identity_name", "mira").value()["devices"].Items();
+    ASSERT_EQ(devices.size(), AccountIds::DEVICES_OF_A_NAME);
+    EXPECT_EQ(devices.back().AsString(), GetDigest(caller.device)) << "the newest device stays the newest";
+    // A folded device counts its own guesses, as it did when it was a claim.
+    std::string kept;
+    for (int i = 0; i < 10 && kept.empty(); ++i) {
+        const std::string device = "old-browser-" + std::to_string(i);
+        if (std::ranges::any_of(devices, [&](const Json& each) { return each.AsString() == GetDigest(device); }))
+            kept = device;
+    }
+    ASSERT_FALSE(kept.empty());
+    const AccountIds::Caller old{.address = "198.51.100.7", .device = kept, .browser = kept};
+    for (int wrong = 0; wrong < AccountIds::WRONG_PASSWORDS_TO_LIMIT; ++wrong)
+        Post(SignInForm(eEntry::GetUser, "mira", "guess"), Stranger(old.address));
+    EXPECT_FALSE(Post(SignInForm(eEntry::GetUser, "mira", "lantern"), old).link.empty());
 }
