@@ -40,6 +40,7 @@ constexpr char LOOPBACK[] = "127.0.0.1";
 constexpr char BUNDLE_PATH[] = "/bundles/";
 constexpr char ACCOUNT_ID_PATH[] = "/qid";
 constexpr char INQUIRY_PATH[] = "/inquiry/(game|account)";
+constexpr char INQUIRY_COOKIE_PATH[] = "/inquiry";
 /// One device id a line, of a profile that plays a final's administrator.
 constexpr char CONVENTION_ADMIN_DEVICES[] = "convention-admin-devices";
 
@@ -206,8 +207,9 @@ constexpr char DEVICE_COOKIE[] = "vorpa_id_device";
 constexpr int DEVICE_BYTES = 16;
 
 /// The browser that the page's cookie names, as `AccountIds::Caller` keeps it: a browser that brought none, or one not
-/// of ours, is given a new one.
-AccountIds::Caller KnowBrowser(const httplib::Request& request, httplib::Response& response) {
+/// of ours, is given a new one, for the pages under `path`.
+AccountIds::Caller KnowBrowser(const httplib::Request& request, httplib::Response& response,
+                               std::string_view path = ACCOUNT_ID_PATH) {
     AccountIds::Caller caller{.address = request.remote_addr};
     for (const std::string& cookie : Split(request.get_header_value("Cookie"), ";")) {
         const std::string pair(Trim(cookie));
@@ -221,8 +223,8 @@ AccountIds::Caller KnowBrowser(const httplib::Request& request, httplib::Respons
         }
     }
     caller.browser = ToHex(MakeSecureRandomBytes(DEVICE_BYTES));
-    response.set_header("Set-Cookie", std::string(DEVICE_COOKIE) + "=" + caller.browser + "; path=" + ACCOUNT_ID_PATH +
-                                          "; Max-Age=31536000; Secure; HttpOnly; SameSite=Lax");
+    response.set_header("Set-Cookie", std::string(DEVICE_COOKIE) + "=" + caller.browser + "; path=" +
+                                          std::string(path) + "; Max-Age=31536000; Secure; HttpOnly; SameSite=Lax");
     return caller;
 }
 
@@ -609,16 +611,18 @@ void GameServer::Host::AddRoutes() {
     });
 
     // The support desk's form, which the inquiry pages open in the browser.
+    // Its cookie names the browser, whose inquiries are counted as well as its address's.
     Get(INQUIRY_PATH, [](const Request& request, Response& response) {
+        KnowBrowser(request, response, INQUIRY_COOKIE_PATH);
         SendPage(Inquiries::ShowForm(*Inquiries::FindTopic(request.matches[1].str())), response);
     });
     Post(INQUIRY_PATH, [this](const Request& request, Response& response) {
         const Inquiries::eTopic topic = *Inquiries::FindTopic(request.matches[1].str());
         const AccountIds::Fields form = ReadFields(request.body);
+        const AccountIds::Caller caller = KnowBrowser(request, response, INQUIRY_COOKIE_PATH);
         const std::scoped_lock lock(m_mutex);
         AccountIds::Page page;
-        m_store.Transact(
-            [&] { page = Inquiries::Take(m_store, m_inquiries, GetNow(), topic, form, request.remote_addr); });
+        m_store.Transact([&] { page = Inquiries::Take(m_store, m_inquiries, GetNow(), topic, form, caller); });
         SendPage(page, response);
     });
 }

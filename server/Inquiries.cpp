@@ -1,5 +1,8 @@
 #include "server/Inquiries.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/Format.h"
 #include "base/Text.h"
 #include "server/Html.h"
@@ -77,18 +80,23 @@ AccountIds::Page ShowForm(eTopic topic) {
 }
 
 AccountIds::Page Take(Store& store, AccountIds::Guesses& counts, DateTime now, eTopic topic,
-                      const AccountIds::Fields& form, const std::string& address) {
+                      const AccountIds::Fields& form, const AccountIds::Caller& caller) {
     const std::string message = Get(form, "message");
     const std::string player_id(Trim(Get(form, "player_id")));
     if (const std::string problem = FindProblem(message, player_id); !problem.empty())
         return MakeForm(topic, form, problem);
-    const std::string own_count = "inquiries " + address;
-    if (counts.IsOver(own_count, INQUIRIES_OF_AN_ADDRESS, now) || counts.IsOver(ALL_COUNT, INQUIRIES_OF_ALL, now))
+
+    struct Count {
+        std::string key;
+        int limit = 0;
+    };
+    std::vector<Count> kept{{"inquiries " + caller.address, INQUIRIES_OF_AN_ADDRESS}, {ALL_COUNT, INQUIRIES_OF_ALL}};
+    if (!caller.device.empty()) kept.push_back({"inquiries of browser " + caller.device, INQUIRIES_OF_A_BROWSER});
+    if (std::ranges::any_of(kept, [&](const Count& count) { return counts.IsOver(count.key, count.limit, now); }))
         return MakeForm(topic, form,
                         "We have had many messages in the last few minutes. Please send yours again "
                         "a little later.");
-    counts.Count(own_count, now);
-    counts.Count(ALL_COUNT, now);
+    for (const Count& count : kept) counts.Count(count.key, now);
 
     const int64_t number = store.AddRow(NOBODY, INQUIRIES,
                                         Json::MakeObject({{"topic", std::string(Describe(topic).name)},

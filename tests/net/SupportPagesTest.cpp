@@ -21,14 +21,24 @@ protected:
     static DateTime At(std::string_view moment) { return *DateTime::Parse(moment); }
 
     AccountIds::Page Write(Inquiries::eTopic topic, std::string message, std::string player_id = "",
-                           const std::string& address = "192.0.2.10") {
+                           const AccountIds::Caller& from = PLAYER) {
         AccountIds::Page page;
         store.Transact([&] {
             page = Inquiries::Take(store, counts, now, topic,
-                                   {{"message", std::move(message)}, {"player_id", std::move(player_id)}}, address);
+                                   {{"message", std::move(message)}, {"player_id", std::move(player_id)}}, from);
         });
         return page;
     }
+
+    /// A browser seen for the first time, at that address.
+    static AccountIds::Caller Browser(std::string address) {
+        static int count = 0;
+        const std::string browser = "a-browser-of-its-own-" + std::to_string(++count);
+        return {.address = std::move(address), .device = browser, .browser = browser};
+    }
+
+    static inline const AccountIds::Caller PLAYER{
+        .address = "192.0.2.10", .device = "the-players-browser", .browser = "the-players-browser"};
 
     TemporaryFolder folder;
     Store store;
@@ -92,20 +102,34 @@ TEST_F(SupportPages, AnInquiryIsKeptWithItsTopicAndNumberAndABadOneKeepsWhatWasW
     EXPECT_EQ(store.GetRows(0, "inquiry").size(), 1U) << "nothing refused is kept";
 }
 
-TEST_F(SupportPages, InquiriesAreKeptAFewAtATimeFromAnAddressAndFromAll) {
-    for (int i = 0; i < Inquiries::INQUIRIES_OF_AN_ADDRESS; ++i)
+TEST_F(SupportPages, InquiriesAreKeptAFewAtATimeFromABrowserAndAnAddressAndManyFromAll) {
+    for (int i = 0; i < Inquiries::INQUIRIES_OF_A_BROWSER; ++i)
         ASSERT_EQ(Write(Inquiries::eTopic::Game, "Hello " + std::to_string(i)).status, 200) << i;
     const AccountIds::Page refused = Write(Inquiries::eTopic::Game, "One more");
     EXPECT_EQ(refused.status, 400);
     EXPECT_NE(refused.html.find("a little later"), std::string::npos);
     EXPECT_NE(refused.html.find(">One more</textarea>"), std::string::npos) << "what was written is kept";
-    EXPECT_EQ(Write(Inquiries::eTopic::Game, "From elsewhere", "", "203.0.113.5").status, 200);
+    // One program on a machine whose players share an address spends its own browser's, not theirs.
+    EXPECT_EQ(Write(Inquiries::eTopic::Game, "From the same machine", "", Browser(PLAYER.address)).status, 200);
 
-    // Many addresses together are bounded in all.
+    // Browsers made afresh, or without a cookie, count with their address, which allows a few browsers' worth.
+    AccountIds::Caller without_cookie = Browser(PLAYER.address);
+    without_cookie.device.clear();
+    for (int i = Inquiries::INQUIRIES_OF_A_BROWSER + 1; i < Inquiries::INQUIRIES_OF_AN_ADDRESS; ++i)
+        ASSERT_EQ(Write(Inquiries::eTopic::Game, "Hello", "", without_cookie).status, 200) << i;
+    EXPECT_EQ(Write(Inquiries::eTopic::Game, "Hello", "", Browser(PLAYER.address)).status, 400);
+    EXPECT_EQ(Write(Inquiries::eTopic::Game, "From elsewhere", "", Browser("203.0.113.5")).status, 200);
+
+    // A few addresses at their most are far from the bound of all, which many addresses together reach.
+    const auto from_address = [&](int address) {
+        return Browser("10.0." + std::to_string(address / 250) + "." + std::to_string(address % 250));
+    };
     int kept = Inquiries::INQUIRIES_OF_AN_ADDRESS + 1;
-    for (int i = 0; i < 2 * Inquiries::INQUIRIES_OF_ALL; ++i)
-        kept += Write(Inquiries::eTopic::Game, "Hello", "", "10.0.0." + std::to_string(i)).status == 200;
-    EXPECT_EQ(kept, Inquiries::INQUIRIES_OF_ALL);
+    for (int address = 0; kept < Inquiries::INQUIRIES_OF_ALL; ++address) {
+        for (int i = 0; i < Inquiries::INQUIRIES_OF_AN_ADDRESS && kept < Inquiries::INQUIRIES_OF_ALL; ++i, ++kept)
+            ASSERT_EQ(Write(Inquiries::eTopic::Game, "Hello", "", from_address(address)).status, 200) << address;
+    }
+    EXPECT_EQ(Write(Inquiries::eTopic::Game, "Hello", "", from_address(9999)).status, 400);
     EXPECT_EQ(store.GetRows(0, "inquiry").size(), static_cast<size_t>(kept));
 
     now = now + AccountIds::GUESS_TIME;
