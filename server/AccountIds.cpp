@@ -35,11 +35,13 @@ constexpr int CODE_BYTES = 16;
 constexpr int FORM_BYTES = 16;
 constexpr size_t FORM_MAC_BYTES = 16;
 constexpr int FORM_KEY_BYTES = 32;
+constexpr int ANSWER_BYTES = 16;
 /// Well past what `MAX_PASSWORD` characters take in UTF-8, so that nobody stretches a book.
 constexpr size_t MAX_PASSWORD_BYTES = 4 * MAX_PASSWORD;
 
 constexpr int BAD_REQUEST = 400;
 constexpr int CONFLICT = 409;
+constexpr int GONE = 410;
 
 constexpr std::string_view HOST_OF_ENTRY[] = {"takeover", "regist"};
 constexpr std::string_view ACTION_NAMES[] = {"sign_in", "sign_up"};
@@ -160,9 +162,12 @@ Page MakeDonePage(const std::string& name, const std::string& link) {
     std::string body =
         Format("<p class=\"done\" role=\"status\">You are signed in to Vorpa ID as {0}.</p>\n", EscapeHtml(name));
     body +=
-        "<p>Your browser now asks whether to open Vorpa: choose <b>Open Vorpa</b>. Then go back to the game, "
-        "which goes on from there. You can close this page.</p>\n";
+        "<p>Your browser now asks whether to open Vorpa: choose <b>Open Vorpa</b>. The game goes on from there "
+        "while it shows its Vorpa ID box. You can close this page.</p>\n";
     body += Format("<p><a class=\"button\" id=\"open-game\" href=\"{0}\">Open Vorpa</a></p>\n", escaped);
+    body +=
+        "<p class=\"muted\" id=\"cancelled\">If you chose Cancel in the game, it no longer waits for this page, "
+        "and nothing moves: choose Vorpa ID in the game again, and sign in on the page that it opens.</p>\n";
     return {
         .link = link,
         .html = MakePage("Signed in", body, Format("<meta http-equiv=\"refresh\" content=\"0; url={0}\">\n", escaped))};
@@ -279,11 +284,19 @@ bool IsReadable(std::string_view text) {
            std::ranges::none_of(text, [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7f; });
 }
 
-/// What is wrong with the name, or nothing. A name is never cut: one too long is refused.
+/// What is wrong with the name, or nothing. A name is never cut: one too long is refused, and one with a space at
+/// either end is told so, since that space is easily typed unseen.
 std::string FindNameProblem(std::string_view name) {
-    const int length = CountCharacters(name);
-    if (name.empty() || !IsReadable(name) || Trim(name) != name)
-        return Format("A name has 1 to {0} characters, without spaces at either end.", MAX_NAME);
+    if (name.empty()) return Format("Type a name: a name has 1 to {0} characters.", MAX_NAME);
+    if (!IsReadable(name))
+        return "That name has a character that can't be shown, such as a tab or a line break. Type it again.";
+    const std::u32string characters = ToCharacters(name);
+    const bool space_first = IsWhiteSpace(characters.front());
+    const bool space_last = IsWhiteSpace(characters.back());
+    if (space_first && space_last) return "That name begins and ends with a space: take both spaces away.";
+    if (space_first) return "That name begins with a space: take it away, as a name has none at either end.";
+    if (space_last) return "That name ends with a space: take it away, as a name has none at either end.";
+    const int length = static_cast<int>(characters.size());
     if (length > MAX_NAME) return Format("That name has {0} characters: a name has {1} at most.", length, MAX_NAME);
     return {};
 }
@@ -444,6 +457,29 @@ Forms::eState Forms::Check(const std::string& token, const Caller& caller, DateT
 void Forms::Use(const std::string& token, const Caller& caller, DateTime now) {
     std::erase_if(m_used, [&](const auto& used) { return !(now < used.second); });
     if (const std::optional<Token> form = Read(token, caller)) m_used[form->nonce] = form->opened + LIFETIME;
+}
+
+std::string Answers::Keep(const Caller& caller, Page page, DateTime now) {
+    std::erase_if(m_answers, [&](const auto& kept) { return !(now < kept.second.until); });
+    while (m_answers.size() >= MOST) {
+        m_answers.erase(std::ranges::min_element(m_answers, {}, [](const auto& kept) { return kept.second.serial; }));
+    }
+    const DateTime until = now + (page.link.empty() ? Forms::LIFETIME : CODE_LIFETIME);
+    std::string id = ToHex(MakeSecureRandomBytes(ANSWER_BYTES));
+    m_answers[id] = {.browser = caller.browser, .page = std::move(page), .until = until, .serial = ++m_serial};
+    return id;
+}
+
+const Page* Answers::Find(const std::string& id, const Caller& caller, DateTime now) const {
+    const auto found = m_answers.find(id);
+    if (found == m_answers.end() || found->second.browser != caller.browser || !(now < found->second.until))
+        return nullptr;
+    return &found->second.page;
+}
+
+Page ShowAnswer(const Desk& desk, DateTime now, const Fields& query, const Caller& caller) {
+    if (const Page* page = desk.answers.Find(Get(query, "answer"), caller, now)) return *page;
+    return Refuse(GONE, "This page is no longer kept: the game no longer waits for it.", AGAIN_FROM_THE_GAME);
 }
 
 Page Show(Store& store, Desk& desk, DateTime now, const Fields& query, const Caller& caller) {

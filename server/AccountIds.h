@@ -133,10 +133,34 @@ private:
     std::map<std::string, DateTime> m_used; ///< When each used form's time ends, by its nonce.
 };
 
+/// What the posts of forms answered, each kept for its browser to fetch at once: a post is answered with a redirect
+/// to its page, so that the browser's Back and Reload never send a form again. The done page, which holds the game's
+/// link, is kept as long as its code lasts, any other as long as its form.
+class Answers {
+public:
+    /// Past it, the oldest go first.
+    static constexpr size_t MOST = 4096;
+
+    /// The id under which the browser fetches the page.
+    std::string Keep(const Caller& caller, Page page, DateTime now);
+    const Page* Find(const std::string& id, const Caller& caller, DateTime now) const;
+
+private:
+    struct Kept {
+        std::string browser;
+        Page page;
+        DateTime until;
+        uint64_t serial = 0;
+    };
+    std::map<std::string, Kept> m_answers;
+    uint64_t m_serial = 0;
+};
+
 /// What the service keeps in memory for as long as the server runs.
 struct Desk {
     Guesses guesses;
     Forms forms;
+    Answers answers;
 };
 
 /// A password's salt and its stretched digest, as an identity keeps them.
@@ -175,6 +199,10 @@ Attempt BeginSignIn(Store& store, Desk& desk, DateTime now, const Fields& form, 
 Page EndSignIn(Store& store, Desk& desk, DateTime now, const Attempt& attempt, const Secret& given);
 /// The three steps at once.
 Page SignIn(Store& store, Desk& desk, DateTime now, const Fields& form, const Caller& caller);
+
+/// The page that a post answered, kept for the caller's browser under the query's "answer"; a page that says it is
+/// no longer kept for one past its time, or of another browser.
+Page ShowAnswer(const Desk& desk, DateTime now, const Fields& query, const Caller& caller);
 
 /// An identity as the game server sees it: its name and the account it is linked to, 0 for none.
 struct Identity {

@@ -49,6 +49,7 @@ constexpr char BINARY[] = "application/octet-stream";
 
 /// Many times the largest call.
 constexpr size_t MAX_BODY_SIZE = 256 << 10;
+constexpr int SEE_OTHER = 303;
 constexpr int NOT_FOUND = 404;
 
 /// Connections are kept this long between calls, and for this many calls.
@@ -244,6 +245,12 @@ AccountIds::Fields ReadFields(std::string_view text) {
                        decode(std::string_view(pair).substr(equals + 1)));
     }
     return fields;
+}
+
+/// The query of the request as it came, undecoded.
+std::string ReadQuery(const httplib::Request& request) {
+    const size_t query = request.target.find('?');
+    return query == std::string::npos ? std::string() : request.target.substr(query + 1);
 }
 
 void SendPage(const AccountIds::Page& page, httplib::Response& response) {
@@ -560,19 +567,30 @@ void GameServer::Host::AddRoutes() {
     Get(ServerPaths::API + std::string("/web_Inquiry_Account"),
         [](const Request&, Response& response) { response.set_redirect("/web/1/inquiry/account.html"); });
 
-    // The account-id service's sign-in page, which the game opens in the browser.
+    // The account-id service's sign-in page, which the game opens in the browser, and the pages that its posts made,
+    // at the same address, to which a form that one shows posts again.
     Get(ACCOUNT_ID_PATH, [this](const Request& request, Response& response) {
-        const std::string query = request.target.find('?') == std::string::npos
-                                      ? std::string()
-                                      : request.target.substr(request.target.find('?') + 1);
+        const AccountIds::Fields query = ReadFields(ReadQuery(request));
         const AccountIds::Caller caller = KnowBrowser(request, response);
         const std::scoped_lock lock(m_mutex);
         AccountIds::Page page;
-        m_store.Transact([&] { page = AccountIds::Show(m_store, m_account_ids, GetNow(), ReadFields(query), caller); });
+        if (query.contains("answer")) {
+            page = AccountIds::ShowAnswer(m_account_ids, GetNow(), query, caller);
+        } else {
+            m_store.Transact([&] { page = AccountIds::Show(m_store, m_account_ids, GetNow(), query, caller); });
+        }
         SendPage(page, response);
     });
+    // A post is answered with a redirect to the page that it made, under the lock, so that the browser's Back and
+    // Reload send nothing again; a browser that keeps no cookie, which could not fetch it, is answered at once.
+    const auto answer_post = [this](AccountIds::Page page, const AccountIds::Caller& caller, Response& response) {
+        if (caller.device.empty()) return SendPage(page, response);
+        const std::string id = m_account_ids.answers.Keep(caller, std::move(page), GetNow());
+        response.set_header("Cache-Control", "no-store");
+        response.set_redirect(std::string(ACCOUNT_ID_PATH) + "?answer=" + id, SEE_OTHER);
+    };
     // The password is stretched between the two steps, outside the lock, which every other call would wait on.
-    Post(ACCOUNT_ID_PATH, [this](const Request& request, Response& response) {
+    Post(ACCOUNT_ID_PATH, [this, answer_post](const Request& request, Response& response) {
         const AccountIds::Fields form = ReadFields(request.body);
         const AccountIds::Caller caller = KnowBrowser(request, response);
         AccountIds::Attempt attempt;
@@ -580,14 +598,14 @@ void GameServer::Host::AddRoutes() {
             const std::scoped_lock lock(m_mutex);
             m_store.Transact(
                 [&] { attempt = AccountIds::BeginSignIn(m_store, m_account_ids, GetNow(), form, caller); });
+            if (attempt.answer) return answer_post(*attempt.answer, caller, response);
         }
-        if (attempt.answer) return SendPage(*attempt.answer, response);
         const auto password = form.find("password");
         const AccountIds::Secret given = AccountIds::MakeSecret(password->second, attempt.stored.salt);
         const std::scoped_lock lock(m_mutex);
         AccountIds::Page page;
         m_store.Transact([&] { page = AccountIds::EndSignIn(m_store, m_account_ids, GetNow(), attempt, given); });
-        SendPage(page, response);
+        answer_post(std::move(page), caller, response);
     });
 
     // The first folder is the pages' version, of which there is only one.

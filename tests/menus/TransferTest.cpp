@@ -56,7 +56,7 @@ TEST_F(TransferTest, TheLinksCodeIsSentOnlyWhenThePlayerAgrees) {
 TEST_F(TransferTest, TheMonthsLimitOpensTheLimitWindowWithTheGamesMaximum) {
     StartWithLink("c0ffee");
     AgreeAndAnswer("E1706", R"({"transit_cnt_per_month": 3, "transit_cnt_per_month_max": 3})");
-    driver.WaitText("This month's moves are used up.");
+    driver.WaitText("This month's transfers are used up.");
     driver.Frames(30);
     Screenshot("transfer-limit");
     const std::vector<LocalServer::SeenCall> takeovers = TakeTakeovers();
@@ -104,7 +104,7 @@ TEST_F(TransferTest, TheTitlesWindowSignsInInTheBrowserAndShowsTheLimitOrSendsNo
     driver.WaitUntil([&] { return device->opened_pages.size() == 2; }, "the sign-in page");
     server.AnswerCode("QidDataTakeover", "E1706", R"({"transit_cnt_per_month": 3, "transit_cnt_per_month_max": 3})");
     AppUrlReceiverManager::GetInstance().UrlReceive(std::string(AppDataConst::URL_SCHEME) + "://takeover?code=fresh");
-    driver.WaitText("This month's moves are used up.");
+    driver.WaitText("This month's transfers are used up.");
     const std::vector<LocalServer::SeenCall> takeovers = TakeTakeovers();
     ASSERT_EQ(takeovers.size(), 1u);
     EXPECT_EQ(takeovers[0].params["code"], "fresh");

@@ -207,12 +207,21 @@ TEST(ServerConnections, TheSignInPageKnowsTheBrowserThatSignedInToANameFromAGues
         const size_t value = token + 19;
         return Browser{cookie, page->body.substr(value, page->body.find('"', value) - value)};
     };
+    // A post is answered with a redirect to its page, which only the browser that posted is shown.
     const auto post = [&](const Browser& browser, const std::string& password, const char* action = "sign_in") {
-        const httplib::Result page = client.Post("/qid", browser.cookie,
+        const httplib::Result sent = client.Post("/qid", browser.cookie,
                                                  query + "&form=" + browser.form + "&name=mira&password=" + password +
                                                      "&password_again=" + password + "&action=" + action,
                                                  "application/x-www-form-urlencoded");
+        if (!sent) return std::string("no answer");
+        EXPECT_EQ(sent->status, 303) << sent->body;
+        const std::string location = sent->get_header_value("Location");
+        EXPECT_TRUE(location.starts_with("/qid?answer=")) << location;
+        const httplib::Result other = client.Get(location, open({}).cookie);
+        EXPECT_TRUE(other && other->status == 410 && Contains(other->body, "no longer kept")) << "another browser";
+        const httplib::Result page = client.Get(location, browser.cookie);
         if (!page) return std::string("no answer");
+        EXPECT_EQ(page->get_header_value("Cache-Control"), "no-store");
         return Contains(page->body, "id=\"open-game\"") ? std::string("signed in") : page->body;
     };
     const Browser own = open({});

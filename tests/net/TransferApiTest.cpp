@@ -266,7 +266,11 @@ TEST_F(TransferApi, TakingOverSignsInToANameThatIsThereAndKeepingOneMakesItWithT
         {"passwords that differ", "mira", "lantern", "lanterm", "not the same"},
         {"a name too long", long_name, "lantern", "", "33 characters"},
         {"a password too long", "mira", std::string(AccountIds::MAX_PASSWORD + 1, 'p'), "", "65 characters"},
-        {"a name with a space at its start", " mira", "lantern", "", "without spaces"},
+        {"a name with a space at its start", " mira", "lantern", "", "begins with a space"},
+        {"a name with a space at its end", "mira ", "lantern", "", "ends with a space"},
+        {"a name with an ideographic space at its end", "みら\u3000", "lantern", "", "ends with a space"},
+        {"a name with a tab", "mi\tra", "lantern", "", "a tab or a line break"},
+        {"no name", "", "lantern", "", "Type a name"},
         {"no password", "mira", "", "", "1 to 64"},
         {"a name with markup", "<b>mira", "lantern", "lanterm", "not the same"},
     };
@@ -282,6 +286,7 @@ TEST_F(TransferApi, TakingOverSignsInToANameThatIsThereAndKeepingOneMakesItWithT
     EXPECT_EQ(made.link.substr(0, made.link.find('?')), std::string(AppDataConst::URL_SCHEME) + "://regist");
     // The done page sends the browser on and says so; it has no form with the password left in it.
     EXPECT_TRUE(Contains(made.html, "Open Vorpa"));
+    EXPECT_TRUE(Contains(made.html, "If you chose Cancel in the game, it no longer waits for this page"));
     EXPECT_TRUE(Contains(made.html, "http-equiv=\"refresh\""));
     EXPECT_FALSE(Contains(made.html, "password"));
     EXPECT_TRUE(Contains(post(eEntry::NewUser, "みら", "candle", eAction::SignUp).html, "is taken"));
@@ -360,6 +365,30 @@ TEST(Guesses, AreBoundedInNumberAndLetTheOldestGoFirst) {
     // Counting one that is there again takes no room.
     guesses.Count("address " + std::to_string(COUNTED - 1), end);
     EXPECT_TRUE(guesses.IsOver("address 10", 1, end));
+}
+
+TEST_F(TransferApi, APostsPageIsKeptForItsBrowserAloneAndOnlyForItsTime) {
+    const AccountIds::Page done{.link = "vorpa://regist?code=1", .html = "done"};
+    const AccountIds::Page again{.html = "again"};
+    const auto show = [&](const std::string& id, const AccountIds::Caller& from) {
+        return AccountIds::ShowAnswer(desk, now, {{"answer", id}}, from);
+    };
+    const std::string done_id = desk.answers.Keep(caller, done, now);
+    const std::string again_id = desk.answers.Keep(caller, again, now);
+    EXPECT_EQ(show(done_id, caller).link, done.link);
+    EXPECT_EQ(show(done_id, caller).html, "done") << "shown again on a reload";
+    EXPECT_EQ(show(again_id, caller).html, "again") << "the Back to the page before";
+    const AccountIds::Page other = show(done_id, Stranger(caller.address));
+    EXPECT_EQ(other.status, 410);
+    EXPECT_TRUE(other.link.empty());
+    EXPECT_EQ(show("", caller).status, 410);
+
+    // The game's link lasts as long as its code, a form as long as itself.
+    now = now + AccountIds::CODE_LIFETIME;
+    EXPECT_EQ(show(done_id, caller).status, 410);
+    EXPECT_EQ(show(again_id, caller).html, "again");
+    now = now + AccountIds::Forms::LIFETIME;
+    EXPECT_TRUE(Contains(show(again_id, caller).html, "no longer kept"));
 }
 
 /// How the shipped stand-ins look.

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int OK = 200;
+constexpr int SEE_OTHER = 303;
 constexpr time_t TIME_OUT_SECONDS = 30;
 
 constexpr int HTTPS_PORT = 443;
@@ -83,7 +84,9 @@ void DriveBrowser::SignIn(std::string_view name, std::string_view password, bool
     std::string body = page->query.substr(page->query.empty() ? 0 : 1) + "&form=" + EscapeUrl(*token) +
                        "&name=" + EscapeUrl(name) + "&password=" + EscapeUrl(password);
     body += is_new ? "&password_again=" + EscapeUrl(password) + "&action=sign_up" : "&action=sign_in";
-    const httplib::Result answer = client.Post(target, headers, body, "application/x-www-form-urlencoded");
+    httplib::Result answer = client.Post(target, headers, body, "application/x-www-form-urlencoded");
+    // A post is answered with a redirect to the page that it made, which the browser fetches with its cookie.
+    if (answer && answer->status == SEE_OTHER) answer = client.Get(answer->get_header_value("Location"), headers);
     const std::optional<std::string> link =
         answer && answer->status == OK ? FindAttribute(answer->body, "id=\"open-game\"", "href") : std::nullopt;
     if (!link) {

@@ -2,8 +2,8 @@
 # The move of an account through the system's own browser and link handler, as a player on a desktop that names no
 # desktop environment meets it: the game opens the Vorpa ID page, Chromium (headless, through WebDriver) makes a name
 # there, and the page's link back goes through the real xdg-open to the handler that ./play registers, which hands it
-# to the running game. The page is also asked what a player gets wrong: a name unknown on the take-over page, and
-# two passwords that differ.
+# to the running game. The page is also asked what a player gets wrong: a name unknown on the take-over page, one
+# with a space at its end, and two passwords that differ; and its Back after the done page sends nothing again.
 #   system-browser.sh SERVER DRIVE GAME
 # With SCREENSHOTS set to a folder, the browser leaves pictures of each page there.
 set -euo pipefail
@@ -114,6 +114,10 @@ expect 'There is no Vorpa ID named nobody' "an unknown name on the take-over pag
 picture unknown
 type_in '#password' 'lantern'
 source_has 'new-password' && fail "the take-over page offers to make a name"
+# A space typed unseen at a name's end is named for what it is.
+type_in '#name' ' \uE007'
+expect 'ends with a space' "a name with a space at its end"
+picture space
 # A name that is not there yet is made, its password typed twice: first wrong, which keeps the name.
 go "$page"
 expect 'Make a Vorpa ID' "the page for keeping an account"
@@ -131,6 +135,12 @@ picture done
 link=$(webdriver GET "$at/element/$(element '#open-game')/attribute/href" | sed 's/.*"value":"\([^"]*\)".*/\1/')
 [[ $link == jp.quenzo.vorpa://regist\?code=* ]] || fail "the done page sends the browser to $link"
 expect "http-equiv=\\\\\"refresh\\\\\" content=\\\\\"0; url=jp.quenzo.vorpa://regist" "the done page's refresh"
+expect 'it no longer waits for this page' "the done page's word for a game that was told to cancel"
+# Every post was answered with a redirect, so the browser's Back shows the page before without sending it again.
+webdriver POST "$at/back" '{}' >/dev/null
+expect 'not the same' "the page before the done page, after Back"
+source_has 'ERR_CACHE_MISS' && fail "Back asked to send the form again"
+picture back
 
 # The link goes through the real xdg-open, with no desktop named, to the running game. It asks the desktop files for
 # a link's handler only where a display is named, as under any window manager; no window opens for it.
