@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <condition_variable>
 #include <fstream>
 #include <latch>
@@ -766,7 +767,9 @@ std::function<DateTime()> GameServer::MakeDrivenClock(std::function<DateTime()> 
         std::optional<DateTime> told;
     };
     return [clock = std::move(clock), ahead = std::move(ahead), latest = std::make_shared<Latest>()] {
-        const DateTime now = clock() + TimeSpan::FromSeconds(std::max(0.0, ahead()));
+        const double told = ahead();
+        const double seconds = std::isnan(told) ? 0.0 : std::clamp(told, 0.0, MOST_SECONDS_AHEAD);
+        const DateTime now = clock() + TimeSpan::FromSeconds(seconds);
         const std::scoped_lock lock(latest->mutex);
         if (!latest->told || *latest->told < now) latest->told = now;
         return *latest->told;

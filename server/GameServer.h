@@ -64,6 +64,9 @@ public:
     /// driven games step faster than the wall clock and move it on with their frames, so that what the server checks
     /// against its own clock holds for their battles too.
     static std::function<DateTime()> MakeDrivenClock(std::function<DateTime()> clock, std::function<double()> ahead);
+    /// How far a driven clock runs ahead at most, far past any driven run: more, or less than nothing, is taken as
+    /// that bound or as nothing.
+    static constexpr double MOST_SECONDS_AHEAD = 7 * 24 * 60 * 60;
     /// The seconds that a driven game writes in the file, as `MakeDrivenClock` takes them: read again at most every
     /// few milliseconds, and 0 while the file holds none.
     static std::function<double()> ReadSecondsAhead(std::filesystem::path file);

@@ -1,5 +1,10 @@
+#include <fcntl.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 
 #include "base/ClientSettings.h"
@@ -60,6 +65,18 @@ std::unique_ptr<RealtimeServer> StartRooms(RealtimeServer::Options options, cons
     return rooms;
 }
 
+/// Makes the file of a driven clock, for the server's user alone; throws std::runtime_error for one that is there.
+void MakeDrivenClockFile(const std::filesystem::path& file) {
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) {
+        const std::string why = errno == EEXIST ? "is there already: without --clock, the server runs its clock "
+                                                  "ahead only by a file that it makes itself"
+                                                : std::strerror(errno);
+        throw std::runtime_error("--driven-clock " + file.string() + ": " + why);
+    }
+    close(descriptor);
+}
+
 void Serve(GameServer::Options options, RealtimeServer::Options realtime, bool has_stand_ins) {
     // Blocked before the server's threads start, so that only the wait below hears them.
     sigset_t stop_signals;
@@ -105,7 +122,8 @@ int Run(int argc, char** argv) {
     std::filesystem::path driven_clock;
     command.add_option("--driven-clock", driven_clock,
                        "For tests: runs the server's clock ahead by the seconds in this file, which vorpa-drive's "
-                       "--driven-clock writes as its game steps faster than the wall clock");
+                       "--driven-clock writes as its game steps faster than the wall clock; without --clock, the "
+                       "server makes the file itself, and refuses one that is there");
     RealtimeServer::Options realtime;
     command
         .add_option("--realtime-port", realtime.port,
@@ -136,9 +154,13 @@ int Run(int argc, char** argv) {
     CLI11_PARSE(command, argc, argv);
     if (verbose) Log::SetThreshold(Log::Level::Info);
     if (!clock.empty()) options.get_utc_now = GameServer::MakeClockFrom(clock);
-    if (!driven_clock.empty())
+    if (!driven_clock.empty()) {
+        // Beside a clock of its own the server is a test's, whose file may be any; on the wall clock it runs ahead
+        // only by a file that it makes itself, so that none left there by others moves its clock on.
+        if (clock.empty()) MakeDrivenClockFile(driven_clock);
         options.get_utc_now =
             GameServer::MakeDrivenClock(options.get_utc_now, GameServer::ReadSecondsAhead(driven_clock));
+    }
     options.has_store = !no_store;
     realtime.quiet_timeout =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(quiet_seconds));

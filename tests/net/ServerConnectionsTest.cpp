@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "base/ClientSettings.h"
@@ -235,3 +236,52 @@ TEST(ServerConnections, TheSignInPageKnowsTheBrowserThatSignedInToANameFromAGues
 }
 
 } // namespace
+
+namespace {
+
+/// The server started with these options beside its data folder; what it said when it ended, if it ended on its own.
+struct Started {
+    bool is_ready = false;
+    std::string said;
+};
+Started StartServer(const TemporaryFolder& folder, std::vector<std::string> options) {
+    const std::filesystem::path said = folder.GetPath() / "said.txt";
+    std::filesystem::remove(said);
+    std::vector<std::string> arguments{(GetInstallFolder() / "bin" / "vorpa-server").string(), "--data",
+                                       (folder.GetPath() / "server").string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    ChildProcess server({.arguments = std::move(arguments), .error_file = said});
+    const bool is_ready = !server.WaitFor("api_url", 60).empty();
+    server.EndBy(SIGTERM, std::chrono::seconds(10));
+    return {is_ready, ReadFile(said).value_or("")};
+}
+
+} // namespace
+
+TEST(ServerOptions, ADrivenClockIsTakenBesideAClockOfItsOwnOrFromAFileThatTheServerMakes) {
+    const TemporaryFolder folder;
+    const std::filesystem::path left = folder.GetPath() / "left-by-another";
+    ASSERT_TRUE(WriteFile(left, "1e300"));
+    const Started refused = StartServer(folder, {"--driven-clock", left.string()});
+    EXPECT_FALSE(refused.is_ready);
+    EXPECT_TRUE(Contains(refused.said, "--driven-clock " + left.string() + ": is there already")) << refused.said;
+
+    EXPECT_TRUE(StartServer(folder, {"--driven-clock", left.string(), "--clock", "2027-01-04 10:00:00"}).is_ready);
+    const std::filesystem::path made = folder.GetPath() / "made-by-the-server";
+    EXPECT_TRUE(StartServer(folder, {"--driven-clock", made.string()}).is_ready);
+    ASSERT_TRUE(std::filesystem::exists(made));
+    EXPECT_EQ(std::filesystem::status(made).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(ServerOptions, ADrivenClockRunsAheadByNoMoreThanItsBoundAndNeverBack) {
+    const DateTime start = DateTime::Parse("2027-01-04 10:00:00").value();
+    const auto ahead_by = [&](double seconds) {
+        return GameServer::MakeDrivenClock([&] { return start; }, [=] { return seconds; })() - start;
+    };
+    EXPECT_EQ(ahead_by(90), TimeSpan::FromSeconds(90));
+    EXPECT_EQ(ahead_by(1e300), TimeSpan::FromSeconds(GameServer::MOST_SECONDS_AHEAD));
+    EXPECT_EQ(ahead_by(-1e300), TimeSpan());
+    EXPECT_EQ(ahead_by(std::numeric_limits<double>::quiet_NaN()), TimeSpan());
+    EXPECT_EQ(ahead_by(std::numeric_limits<double>::infinity()), TimeSpan::FromSeconds(GameServer::MOST_SECONDS_AHEAD));
+}
