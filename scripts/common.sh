@@ -74,8 +74,9 @@ run_fuzzers() {
 # brings the account-id service's answer back: the system runs "vorpa URL", which hands the link to the game that is
 # running. The desktop entry runs a small launcher beside the profiles, which holds the game's paths quoted, so that
 # every opener runs it: xdg-open's generic mode (a window manager that names no desktop) takes the entry's command
-# word for word, without the quoting that gio and the desktops' own openers understand. Only a space in the data
-# folder itself leaves it no way there; it is then quoted for the others, and said.
+# word for word, without the quoting and the doubled percent signs that gio and the desktops' own openers understand.
+# Only a space or a percent sign in the data folder itself leaves it no way there; it is then written for the others,
+# and said.
 register_link_handler() {
     local bin=$1 settings=$2
     local data=${XDG_DATA_HOME:-$HOME/.local/share}
@@ -87,15 +88,20 @@ register_link_handler() {
     chmod +x "$launcher"
 
     local exec=$launcher
-    if [[ $launcher =~ [[:space:]\"\'\\\`\$\<\>\~\|\&\;\*\?\#\(\)] ]]; then
+    if [[ $launcher =~ [[:space:]\"\'\\\`\$\<\>\~\|\&\;\*\?\#\(\)%] ]]; then
         local quoted=${launcher//\\/\\\\}
         quoted=${quoted//\"/\\\"}
         quoted=${quoted//\`/\\\`}
         quoted=${quoted//\$/\\\$}
         exec=\"${quoted//\\/\\\\}\"
+        # gio reads a doubled percent sign as two when it looks for the program, so it runs none whose path has one.
+        local openers="gio's or a desktop's opener"
+        [[ $launcher != *%* ]] || openers="a desktop's own opener"
         echo "play: $launcher holds a space or a sign, which xdg-open cannot run on a desktop that names no" \
-            "desktop environment; set XDG_DATA_HOME to a folder without, or sign in with gio's or a desktop's opener" >&2
+            "desktop environment; set XDG_DATA_HOME to a folder without, or sign in with $openers" >&2
     fi
+    # A percent sign begins a field code, such as the %u of the link: one of the path's own is written twice.
+    exec=${exec//%/%%}
     cat >"$applications/vorpa-link.desktop" <<ENTRY
 [Desktop Entry]
 Type=Application
