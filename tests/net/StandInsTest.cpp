@@ -1,14 +1,19 @@
 // The server's stand-ins against a game that answers as no real one should: whatever their game says, the server
 // goes on.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
 #include "base/ClientSettings.h"
 #include "base/Files.h"
+#include "base/Text.h"
 #include "server/GameServer.h"
 #include "server/StandIns.h"
 
@@ -33,8 +38,33 @@ while IFS= read -r line; do
 done
 )";
 
+/// What the process writes to its error output meanwhile, which goes to a file that the test reads.
+class ErrorOutput {
+public:
+    explicit ErrorOutput(fs::path file) : m_file(std::move(file)), m_kept(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        const int descriptor = open(m_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        dup2(descriptor, STDERR_FILENO);
+        close(descriptor);
+    }
+    ErrorOutput(const ErrorOutput&) = delete;
+    ErrorOutput& operator=(const ErrorOutput&) = delete;
+    ~ErrorOutput() {
+        std::fflush(stderr);
+        dup2(m_kept, STDERR_FILENO);
+        close(m_kept);
+    }
+
+    std::string Read() const { return ReadFile(m_file).value_or(""); }
+
+private:
+    fs::path m_file;
+    int m_kept;
+};
+
 TEST(StandIns, AGameThatSaysItSawWhatItWasNotAskedForIsAnErrorOfItsOwnAndTheServerGoesOn) {
     const TemporaryFolder folder;
+    const ErrorOutput log(folder.GetPath() / "log.txt");
     const fs::path drive = folder.GetPath() / "fake-drive";
     ASSERT_TRUE(WriteFile(drive, FAKE_DRIVE));
     fs::permissions(drive, fs::perms::owner_all);
@@ -62,8 +92,24 @@ TEST(StandIns, AGameThatSaysItSawWhatItWasNotAskedForIsAnErrorOfItsOwnAndTheServ
         };
         while (!asked() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(100ms);
         ASSERT_TRUE(asked()) << "the stand-in never asked its game what it shows";
-        // A moment for the answer to be taken, which a read past the list of sights would not survive.
-        std::this_thread::sleep_for(500ms);
+        // The answer is an error of the stand-in's own, which it logs, rather than a read past the list of sights.
+        const std::string logged =
+            "stand-in 0: the game said it saw \"a sight that was not asked for\", which it was not asked for; "
+            "it tries again";
+        while (!Contains(log.Read(), logged) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(100ms);
+        EXPECT_TRUE(Contains(log.Read(), logged)) << log.Read();
+
+        // The server still answers a call that takes its lock and its store: the sign-in page, here for a stranger.
+        const std::string api = server.GetApiUrl();
+        const size_t port = api.rfind(':');
+        httplib::SSLClient client("127.0.0.1", std::stoi(api.substr(port + 1, api.find('/', port) - port - 1)));
+        client.set_ca_cert_path(server.GetCaFile().c_str());
+        client.set_read_timeout(std::chrono::seconds(60));
+        const httplib::Result page = client.Get("/qid");
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, 400);
+        EXPECT_TRUE(Contains(page->body, "This page was not opened by the game.")) << page->body;
     }
     std::ifstream in(lines);
     const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
