@@ -312,12 +312,14 @@ private:
 
     DateTime GetNow() const { return m_options.get_utc_now() + AppDataConst::SERVER_TIME_ZONE; }
     std::optional<Json> DecodeParams(std::string_view body) const;
-    Interception Answer(const std::string& api, const std::optional<Json>& params);
+    Interception Answer(const std::string& api, const std::optional<Json>& params, const std::string& address);
     /// Answers the call, and asks again while its answer awaits others' calls, until they came or it waited enough.
-    Interception AnswerOnceSettled(const std::string& api, const std::optional<Json>& params);
+    Interception AnswerOnceSettled(const std::string& api, const std::optional<Json>& params,
+                                   const std::string& address);
     /// Marks the accounts of the devices that `./play --convention-admin` listed, as they come to ask.
     void MarkListedAdministrators();
-    void OnCall(const std::string& api, const httplib::ContentReader& read, httplib::Response& response);
+    void OnCall(const std::string& api, const std::string& address, const httplib::ContentReader& read,
+                httplib::Response& response);
 
     const Options m_options;
     const FolderLock m_lock{m_options.data_folder};
@@ -347,6 +349,7 @@ private:
     }
     AccountIds::Desk m_account_ids;
     AccountIds::Guesses m_inquiries; ///< Those kept lately.
+    Api::NewAccounts m_new_accounts;
 
     /// What the rooms read on their own thread: a connection to the store and a copy of the content of their own,
     /// under a lock of their own, so that no room waits while a call holds the server's.
@@ -547,7 +550,7 @@ void GameServer::Host::AddRoutes() {
 
     m_http.Post(ServerPaths::API + std::string(R"(/(\w{1,64}))"),
                 [this](const Request& request, Response& response, const httplib::ContentReader& read) {
-                    OnCall(request.matches[1], read, response);
+                    OnCall(request.matches[1], request.remote_addr, read, response);
                 });
     Get(ServerPaths::TABLE_FILES + std::string(R"(/\d{1,10}/(\w{1,64})\.db)"),
         [this](const Request& request, Response& response) {
@@ -681,13 +684,14 @@ std::optional<Json> GameServer::Host::DecodeParams(std::string_view body) const 
 }
 
 GameServer::Interception GameServer::Host::AnswerOnceSettled(const std::string& api,
-                                                             const std::optional<Json>& params) {
+                                                             const std::optional<Json>& params,
+                                                             const std::string& address) {
     using SteadyClock = std::chrono::steady_clock;
     const auto held_until = SteadyClock::now() + ENDS_HELD_FOR;
     // Taken with the first answer that awaits, and given back with the last.
     std::unique_ptr<HeldEnds::Hold> hold;
     for (;;) {
-        Interception answer = Answer(api, params);
+        Interception answer = Answer(api, params, address);
         Json* reply = std::get_if<Json>(&answer);
         if (!reply) return answer;
         m_held_ends.Touch(Api::TakeTouchedBattles(*reply));
@@ -709,14 +713,16 @@ GameServer::Interception GameServer::Host::AnswerOnceSettled(const std::string& 
     }
 }
 
-GameServer::Interception GameServer::Host::Answer(const std::string& api, const std::optional<Json>& params) {
+GameServer::Interception GameServer::Host::Answer(const std::string& api, const std::optional<Json>& params,
+                                                  const std::string& address) {
     const std::scoped_lock lock(m_mutex);
     const DateTime now = GetNow();
 
     if (api == "CompeList") MarkListedAdministrators();
     Interception answer = params && m_interceptor ? m_interceptor(api, *params) : Proceed();
     if (std::holds_alternative<Proceed>(answer))
-        answer = params ? Api::Answer(api, *params, m_store, m_catalog, now, m_rooms, m_house)
+        answer = params ? Api::Answer(api, *params, m_store, m_catalog, now, m_rooms, m_house,
+                                      {.address = address, .new_accounts = &m_new_accounts})
                         : Api::MakeReply(Api::BAD_REQUEST);
     if (Json* reply = std::get_if<Json>(&answer); reply && !reply->Find("server_date"))
         reply->Set("server_date", now.ToString());
@@ -735,12 +741,13 @@ void GameServer::Host::MarkListedAdministrators() {
     });
 }
 
-void GameServer::Host::OnCall(const std::string& api, const httplib::ContentReader& read, httplib::Response& response) {
+void GameServer::Host::OnCall(const std::string& api, const std::string& address, const httplib::ContentReader& read,
+                              httplib::Response& response) {
     std::string body;
     const bool is_whole =
         read([&](const char* data, size_t size) { return body.append(data, size).size() <= MAX_BODY_SIZE; });
     ConnectionPool::OnRequest();
-    const Interception answer = AnswerOnceSettled(api, is_whole ? DecodeParams(body) : std::nullopt);
+    const Interception answer = AnswerOnceSettled(api, is_whole ? DecodeParams(body) : std::nullopt, address);
 
     response.set_header("Set-Cookie", SESSION_COOKIE);
     response.set_header("Connection", "close");

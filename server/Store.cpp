@@ -12,8 +12,11 @@ namespace {
 
 constexpr const char* TABLES[] = {
     "CREATE TABLE IF NOT EXISTS account (id INTEGER PRIMARY KEY AUTOINCREMENT, device TEXT, token TEXT)",
+    "CREATE INDEX IF NOT EXISTS account_by_device ON account (device)",
     "CREATE TABLE IF NOT EXISTS player_row (id INTEGER PRIMARY KEY AUTOINCREMENT, owner INTEGER, name TEXT, json TEXT)",
     "CREATE INDEX IF NOT EXISTS player_row_by_table ON player_row (owner, name)",
+    // Every player's rows of one table, such as the standings, read without a look at any other's.
+    "CREATE INDEX IF NOT EXISTS player_row_by_name ON player_row (name)",
     "CREATE TABLE IF NOT EXISTS table_date (owner INTEGER, name TEXT, date TEXT, PRIMARY KEY (owner, name))",
     "CREATE TABLE IF NOT EXISTS edition (name TEXT PRIMARY KEY, digest TEXT, version INTEGER, timestamp TEXT)",
     "CREATE TABLE IF NOT EXISTS claim (kind TEXT, key TEXT, PRIMARY KEY (kind, key)) WITHOUT ROWID",

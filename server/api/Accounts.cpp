@@ -122,6 +122,11 @@ void AddSpares(Player& player, Catalog& catalog) {
 }
 
 Store::Account CreateAccount(Call& call) {
+    const Api::Sender& sender = call.sender;
+    if (sender.new_accounts) {
+        if (!sender.new_accounts->MayMake(sender.address, call.now)) throw Refusal{Api::TOO_MANY_NEW_ACCOUNTS};
+        sender.new_accounts->Count(sender.address, call.now);
+    }
     const Store::Account account = call.store.CreateAccount();
     Player player(call.store, account.user_id, call.now);
     AddProfile(player, call.catalog);

@@ -94,6 +94,23 @@ Json MakeReply(AppHttpResult::eCode code) {
                              {"purchase_api_status", ToInt(AppDataConst::ePurchaseApiStatus::OperationIn)}});
 }
 
+bool NewAccounts::MayMake(const std::string& address, DateTime now) const {
+    const auto made = m_made.find(address);
+    return made == m_made.end() || std::ssize(made->second) < MOST || !(now < made->second.front() + TIME);
+}
+
+void NewAccounts::Count(const std::string& address, DateTime now) {
+    if (!m_made.contains(address) && m_made.size() >= MOST_ADDRESSES) {
+        std::erase_if(m_made, [&](const auto& made) { return !(now < made.second.back() + TIME); });
+        if (m_made.size() >= MOST_ADDRESSES) {
+            m_made.erase(std::ranges::min_element(m_made, {}, [](const auto& made) { return made.second.back(); }));
+        }
+    }
+    std::deque<DateTime>& made = m_made[address];
+    while (!made.empty() && (std::ssize(made) >= MOST || !(now < made.front() + TIME))) made.pop_front();
+    made.push_back(now);
+}
+
 std::optional<AwaitedBattle> TakeAwaitingOthers(Json& reply) {
     const Json* mark = reply.IsObject() ? reply.Find(AWAITING_OTHERS) : nullptr;
     if (!mark) return std::nullopt;
@@ -114,12 +131,12 @@ std::vector<int64_t> TakeTouchedBattles(Json& reply) {
 }
 
 Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,
-            const RoomSource& rooms, const House& house) {
+            const RoomSource& rooms, const House& house, const Sender& sender) {
     const auto route = std::ranges::find(ROUTES, api, &Route::name);
     if (route == std::end(ROUTES)) return MakeReply(UNKNOWN_CALL);
 
     try {
-        Call call(params, store, catalog, now, rooms, house);
+        Call call(params, store, catalog, now, rooms, house, sender);
         store.Transact([&] { Run(*route, call); });
         return call.TakeReply();
     } catch (const Refusal& refusal) {

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/Json.h"
 #include "schema/AppDataConst.h"
 #include "schema/AppHttpResult.h"
@@ -38,6 +41,35 @@ struct House {
     /// something else. Otherwise a new account starts the tutorial.
     bool skip_tutorial = false;
 };
+
+/// The new accounts that each address made lately, which the server keeps in memory for as long as it runs: an address
+/// makes at most `MOST` in any `TIME`, far more than a household's devices ever ask for, so that no program fills the
+/// store with accounts and every call that reads across them slows. Past `MOST_ADDRESSES`, those whose last account is
+/// oldest are forgotten first.
+class NewAccounts {
+public:
+    static constexpr int MOST = 20;
+    static constexpr TimeSpan TIME = TimeSpan::FromHours(1);
+    static constexpr size_t MOST_ADDRESSES = 10'000;
+
+    bool MayMake(const std::string& address, DateTime now) const;
+    void Count(const std::string& address, DateTime now);
+
+private:
+    /// When each of an address's latest accounts was made, oldest first.
+    std::map<std::string, std::deque<DateTime>> m_made;
+};
+
+/// What the server knows of where a call comes from.
+struct Sender {
+    /// None for the server's own calls, such as those that make its stand-ins, which nothing limits.
+    std::string address;
+    NewAccounts* new_accounts = nullptr;
+};
+
+/// What a new-device Login is told when its address has made its most accounts lately: the game's error that sends
+/// the player back to the title, where it may try again later.
+constexpr auto TOO_MANY_NEW_ACCOUNTS = AppHttpResult::eCode::E0001;
 
 /// Every reply says that purchases are open, whatever its code.
 Json MakeReply(AppHttpResult::eCode code);
@@ -131,6 +163,6 @@ using RoomSource = std::function<Json(int64_t room_id)>;
 
 /// Runs one call as one transaction. `now` is in the server's time zone. Without `rooms`, no room is there.
 Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,
-            const RoomSource& rooms = {}, const House& house = {});
+            const RoomSource& rooms = {}, const House& house = {}, const Sender& sender = {});
 
 } // namespace Api

@@ -40,13 +40,14 @@ const Json::List& GetList(const Json& object, std::string_view key) {
 }
 
 Call::Call(const Json& params, Store& store, Catalog& catalog, DateTime now, const Api::RoomSource& rooms,
-           const Api::House& house)
+           const Api::House& house, const Api::Sender& sender)
     : params(params),
       store(store),
       catalog(catalog),
       now(now),
       rooms(rooms),
       house(house),
+      sender(sender),
       reply(Api::MakeReply(AppHttpResult::SUCCESS)) {}
 
 void Call::Authenticate() {

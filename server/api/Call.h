@@ -28,7 +28,7 @@ bool IsWithin(std::string_view start, std::string_view end, DateTime now);
 class Call {
 public:
     Call(const Json& params, Store& store, Catalog& catalog, DateTime now, const Api::RoomSource& rooms = {},
-         const Api::House& house = {});
+         const Api::House& house = {}, const Api::Sender& sender = {});
 
     /// Refuses the call unless its token is that of its user's last login.
     void Authenticate();
@@ -62,6 +62,7 @@ public:
     const DateTime now;
     const Api::RoomSource rooms;
     const Api::House house;
+    const Api::Sender sender;
     Json reply;
 
 private:
