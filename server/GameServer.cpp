@@ -5,15 +5,16 @@
 #include <sys/file.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <condition_variable>
 #include <fstream>
-#include <latch>
 #include <mutex>
 #include <set>
 #include <thread>
 
+#include "base/Asio.h"
 #include "base/Digest.h"
 #include "base/Enum.h"
 #include "base/Log.h"
@@ -23,9 +24,11 @@
 #include "schema/WireCipher.h"
 #include "schema/realtime/AccountProof.h"
 #include "server/AccountIds.h"
+#include "server/CallServer.h"
 #include "server/Catalog.h"
 #include "server/Certificate.h"
 #include "server/ConnectionPool.h"
+#include "server/HeldEnds.h"
 #include "server/Inquiries.h"
 #include "server/Ports.h"
 #include "server/Store.h"
@@ -50,15 +53,16 @@ constexpr char BINARY[] = "application/octet-stream";
 
 /// Many times the largest call.
 constexpr size_t MAX_BODY_SIZE = 256 << 10;
+constexpr int FOUND = 302;
 constexpr int SEE_OTHER = 303;
 constexpr int NOT_FOUND = 404;
 
-/// Connections are kept this long between calls, and for this many calls.
+/// Connections are kept this long between requests, and for this many.
 constexpr time_t KEEP_ALIVE_SECONDS = 1;
 constexpr size_t KEEP_ALIVE_CALLS = 10'000;
 
 /// The first threads are enough for every connection of a room's players, each with its download's files in flight,
-/// and more; the pool grows past them under load, and cuts the slowest clients when that is not enough. Every call
+/// and more; the pool grows past them under load, and cuts the slowest clients when that is not enough. Every request
 /// of the game is sent at once, so that its handshake and request take milliseconds on the slowest line.
 constexpr ConnectionPool::Limits CONNECTION_LIMITS{
     .first_threads = 48,
@@ -71,106 +75,33 @@ constexpr ConnectionPool::Limits CONNECTION_LIMITS{
 /// Connections that the system accepts before the server takes them.
 constexpr int LISTEN_BACKLOG = 1024;
 
+/// The game's calls, each on a connection of its own, which waits without a thread: enough for every held end and a
+/// crowd of callers besides. A call has as long for its handshake and its request as a connection of the pool has,
+/// and its body is bounded as the pool's are.
+constexpr CallServer::Limits CALL_LIMITS{
+    .most_connections = 2 * HeldEnds::MOST,
+    .request_time = CONNECTION_LIMITS.request_time,
+    .most_body = MAX_BODY_SIZE,
+};
+/// The threads that answer calls, which take turns under the call lock.
+constexpr int CALL_WORKERS = 8;
+
 /// How long a ranked battle's end is held back while its other players may still end it, well within the 40 s in
 /// which the game gives up on a call; and how often its room is looked at meanwhile, for a player that left it.
 constexpr auto ENDS_HELD_FOR = std::chrono::seconds(30);
 constexpr auto ROOM_LOOKED_AT_EVERY = std::chrono::milliseconds(200);
-/// Ends held at once for one account (the rank stadium's two kinds and a qualifier), and in all: fewer than the
-/// server's first threads, so that the other players' calls always find one.
-constexpr int HELD_ENDS_PER_ACCOUNT = 3;
-constexpr int HELD_ENDS_MOST = 32;
-static_assert(HELD_ENDS_MOST < CONNECTION_LIMITS.first_threads);
+
+/// The pages that the game opens in the browser through the calls' address, which are the same for every player. The
+/// inquiry pages are asked for with the device's identity in the query, which goes no further than here: the page
+/// that answers has no query, and nothing writes one down.
+constexpr std::pair<const char*, const char*> CALL_PAGES[] = {
+    {"/web_News", "/web/1/news/index.html"},
+    {"/web_Inquiry_Game", "/web/1/inquiry/game.html"},
+    {"/web_Inquiry_Account", "/web/1/inquiry/account.html"},
+};
 
 /// Random bytes of a stand-in's one-time password, within the sign-in page's 64 characters in hexadecimal.
 constexpr int STAND_IN_PASSWORD_BYTES = 24;
-
-/// The ends of ranked battles that the server holds back while their battles' other players may still end them, each
-/// on a thread of the server's: one for a member's end of a battle, a few for an account and a bound in all, so that
-/// no client fills the server's threads with copies. Each wakes when a call changes its own battle.
-class HeldEnds {
-public:
-    /// A held end's place, given back as it goes.
-    class Hold {
-    public:
-        Hold(HeldEnds& ends, const Api::AwaitedBattle& awaited) : m_ends(ends), m_awaited(awaited) {}
-        Hold(const Hold&) = delete;
-        Hold& operator=(const Hold&) = delete;
-        ~Hold() { m_ends.Release(m_awaited); }
-
-    private:
-        HeldEnds& m_ends;
-        Api::AwaitedBattle m_awaited;
-    };
-
-    /// None for a copy of an end that is held already, or past the bounds.
-    std::unique_ptr<Hold> Take(const Api::AwaitedBattle& awaited) {
-        const std::scoped_lock lock(m_mutex);
-        const auto per_account = m_per_account.find(awaited.user_id);
-        const int held_by_account = per_account == m_per_account.end() ? 0 : per_account->second;
-        if (m_stopping || std::ssize(m_held) >= HELD_ENDS_MOST || held_by_account >= HELD_ENDS_PER_ACCOUNT ||
-            !m_held.emplace(awaited.user_id, awaited.battle_id).second)
-            return nullptr;
-        ++m_per_account[awaited.user_id];
-        ++m_battles[awaited.battle_id].holds;
-        return std::make_unique<Hold>(*this, awaited);
-    }
-
-    /// A call has changed these battles.
-    void Touch(const std::vector<int64_t>& battle_ids) {
-        if (battle_ids.empty()) return;
-        {
-            const std::scoped_lock lock(m_mutex);
-            for (const int64_t id : battle_ids) {
-                if (const auto battle = m_battles.find(id); battle != m_battles.end()) ++battle->second.changes;
-            }
-        }
-        m_changed.notify_all();
-    }
-
-    uint64_t CountChanges(int64_t battle_id) {
-        const std::scoped_lock lock(m_mutex);
-        return m_battles[battle_id].changes;
-    }
-
-    /// Until the battle has changed since `seen`, or the server stops, or `until`. Whether it changed.
-    bool WaitForChange(int64_t battle_id, uint64_t seen, std::chrono::steady_clock::time_point until) {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_until(lock, until, [&] { return m_stopping || m_battles[battle_id].changes != seen; }) &&
-               !m_stopping;
-    }
-
-    bool IsStopping() {
-        const std::scoped_lock lock(m_mutex);
-        return m_stopping;
-    }
-
-    void Stop() {
-        {
-            const std::scoped_lock lock(m_mutex);
-            m_stopping = true;
-        }
-        m_changed.notify_all();
-    }
-
-private:
-    void Release(const Api::AwaitedBattle& awaited) {
-        const std::scoped_lock lock(m_mutex);
-        m_held.erase({awaited.user_id, awaited.battle_id});
-        if (--m_per_account[awaited.user_id] == 0) m_per_account.erase(awaited.user_id);
-        if (--m_battles[awaited.battle_id].holds == 0) m_battles.erase(awaited.battle_id);
-    }
-
-    struct Battle {
-        int holds = 0;
-        uint64_t changes = 0;
-    };
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::set<std::pair<int64_t, int64_t>> m_held; ///< Account and battle.
-    std::map<int64_t, int> m_per_account;
-    std::map<int64_t, Battle> m_battles; ///< Those with held ends.
-    bool m_stopping = false;
-};
 
 /// What of a room may let a battle's held end be decided: who is in it, who left its battle or was taken out of it,
 /// and whether it is over and has been long enough.
@@ -286,6 +217,9 @@ public:
     }
 
     std::string GetOrigin() const { return "https://" + std::string(LOOPBACK) + ":" + std::to_string(m_port); }
+    std::string GetApiUrl() const {
+        return "https://" + std::string(LOOPBACK) + ":" + std::to_string(m_calls->GetPort()) + ServerPaths::API;
+    }
     const fs::path& GetCaFile() const { return m_certificate.certificate_file; }
     fs::path GetClientSettingsFile() const { return m_options.data_folder / "client-settings.json"; }
     const std::vector<std::string>& GetStartNotices() const { return m_start_notices; }
@@ -312,14 +246,29 @@ private:
 
     DateTime GetNow() const { return m_options.get_utc_now() + AppDataConst::SERVER_TIME_ZONE; }
     std::optional<Json> DecodeParams(std::string_view body) const;
-    Interception Answer(const std::string& api, const std::optional<Json>& params, const std::string& address);
-    /// Answers the call, and asks again while its answer awaits others' calls, until they came or it waited enough.
-    Interception AnswerOnceSettled(const std::string& api, const std::optional<Json>& params,
-                                   const std::string& address);
+
+    /// A call on its way to its answer, through the workers and any hold.
+    struct PendingCall {
+        std::string api;
+        std::optional<Json> params;
+        std::string address;
+        CallServer::Reply reply;
+        std::chrono::steady_clock::time_point held_until;
+        std::unique_ptr<HeldEnds::Hold> hold;
+    };
+    /// The calls' own server, on the port of its last start if that is free.
+    std::unique_ptr<CallServer> ListenForCalls();
+    /// On the calls' server's thread: hands the call to the workers.
+    void OnCall(CallServer::Request request, CallServer::Reply reply);
+    /// Answers the call, under the call lock, and holds it if its answer awaits others' calls and there is a place
+    /// for it; the hold counts its battle's changes from this answer on.
+    Interception Answer(PendingCall& call);
+    /// Answers the call, on a worker, and has it asked again while its answer awaits others' calls, until they came or
+    /// it waited enough; the connection waits meanwhile, and no thread does.
+    void AnswerOnceSettled(const std::shared_ptr<PendingCall>& call);
+    void Send(PendingCall& call, const Interception& answer);
     /// Marks the accounts of the devices that `./play --convention-admin` listed, as they come to ask.
     void MarkListedAdministrators();
-    void OnCall(const std::string& api, const std::string& address, const httplib::ContentReader& read,
-                httplib::Response& response);
 
     const Options m_options;
     const FolderLock m_lock{m_options.data_folder};
@@ -362,9 +311,14 @@ private:
     /// What `read` gives of the rooms' view, or `otherwise` when the store can't answer now, which is logged.
     template <typename T>
     T ReadForRooms(T otherwise, const std::function<T(Store&, Catalog&)>& read);
-    HeldEnds m_held_ends;
+    HeldEnds m_held_ends{[this](int64_t room_id) { return GetHeldRoomState(room_id); }, ROOM_LOOKED_AT_EVERY};
+    asio::thread_pool m_workers{CALL_WORKERS};
+    std::unique_ptr<CallServer> m_calls;
+    /// Calls that an interceptor stalls, cut as the server stops.
+    std::mutex m_stalled_mutex;
+    std::vector<CallServer::Reply> m_stalled;
+    std::atomic<bool> m_stopping = false;
 
-    std::latch m_stopping{1};
     std::jthread m_listener;
     std::jthread m_keeper;
 };
@@ -376,6 +330,7 @@ GameServer::Host::Host(Options options)
         for (const int64_t user_id : m_options.convention_administrators)
             Api::MarkConventionAdministrator(m_store, user_id);
     });
+    m_calls = ListenForCalls();
     AddRoutes();
     WriteClientSettings();
     BackUp();
@@ -387,12 +342,45 @@ GameServer::Host::Host(Options options)
 }
 
 GameServer::Host::~Host() {
-    // Calls that stall end, connections are cut however far their clients got, and the handlers that run end their
-    // work before the store closes.
-    m_stopping.count_down();
+    // Held ends are answered as they stand, the calls that run end their work, calls that stall end, and connections
+    // are cut however far their clients got, all before the store closes.
+    m_stopping = true;
     m_held_ends.Stop();
+    m_workers.join();
+    {
+        const std::scoped_lock lock(m_stalled_mutex);
+        m_stalled.clear();
+    }
+    m_calls.reset();
     m_pool.Stop();
     m_http.stop();
+}
+
+std::unique_ptr<CallServer> GameServer::Host::ListenForCalls() {
+    const fs::path port_file = m_options.data_folder / "api-port";
+    CallServer::Options options{.certificate_file = m_certificate.certificate_file,
+                                .key_file = m_certificate.key_file,
+                                .address = LOOPBACK,
+                                .limits = CALL_LIMITS};
+    const auto on_call = [this](CallServer::Request request, CallServer::Reply reply) {
+        OnCall(std::move(request), std::move(reply));
+    };
+    std::unique_ptr<CallServer> calls;
+    // A port of our own kind that another program has taken since is given up for any.
+    if (const int remembered = ParseInt(ReadFile(port_file).value_or("")).value_or(0); Ports::IsUserPort(remembered)) {
+        options.port = remembered;
+        try {
+            calls = std::make_unique<CallServer>(options, on_call);
+        } catch (const std::runtime_error&) {
+        }
+    }
+    if (!calls) {
+        options.port = 0;
+        calls = std::make_unique<CallServer>(options, on_call);
+    }
+    if (!WriteFile(port_file, std::to_string(calls->GetPort())))
+        throw std::runtime_error(port_file.string() + ": cannot be written");
+    return calls;
 }
 
 void GameServer::Host::BackUp() {
@@ -541,17 +529,13 @@ void GameServer::Host::AddRoutes() {
 
     // A download keeps its connections for its next files, which it asks for a few frames apart, where a new one
     // costs a handshake. An idle connection holds a thread until it times out, so the wait is short, and the pool
-    // cuts it sooner when others wait; a call closes its connection, as the next is seldom so near.
+    // cuts it sooner when others wait.
     m_http.set_keep_alive_max_count(KEEP_ALIVE_CALLS);
     m_http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
     m_http.new_task_queue = m_pool.Lend();
     m_http.set_logger([](const Request&, const Response&) { ConnectionPool::OnReplied(); });
     m_http.set_payload_max_length(MAX_BODY_SIZE);
 
-    m_http.Post(ServerPaths::API + std::string(R"(/(\w{1,64}))"),
-                [this](const Request& request, Response& response, const httplib::ContentReader& read) {
-                    OnCall(request.matches[1], request.remote_addr, read, response);
-                });
     Get(ServerPaths::TABLE_FILES + std::string(R"(/\d{1,10}/(\w{1,64})\.db)"),
         [this](const Request& request, Response& response) {
             SendFile(m_catalog.FindTableFile(request.matches[1]), response);
@@ -560,16 +544,11 @@ void GameServer::Host::AddRoutes() {
         SendFile(m_catalog.FindBundleFile(request.matches[1]), response);
     });
 
-    // The news are the same for every player.
-    Get(ServerPaths::API + std::string("/web_News"),
-        [](const Request&, Response& response) { response.set_redirect("/web/1/news/index.html"); });
-
-    // The inquiry pages are asked for with the device's identity in the query, which goes no further than here: the
-    // page that answers has no query, and nothing writes one down.
-    Get(ServerPaths::API + std::string("/web_Inquiry_Game"),
-        [](const Request&, Response& response) { response.set_redirect("/web/1/inquiry/game.html"); });
-    Get(ServerPaths::API + std::string("/web_Inquiry_Account"),
-        [](const Request&, Response& response) { response.set_redirect("/web/1/inquiry/account.html"); });
+    // The pages that the game opens through the calls' address, which may also be asked for here.
+    for (const auto& [path, page] : CALL_PAGES) {
+        Get(ServerPaths::API + std::string(path),
+            [page](const Request&, Response& response) { response.set_redirect(page); });
+    }
 
     // The account-id service's sign-in page, which the game opens in the browser, and the pages that its posts made,
     // at the same address, to which a form that one shows posts again.
@@ -662,8 +641,8 @@ std::string GameServer::Host::GetAccountIdClient() {
 void GameServer::Host::WriteClientSettings() {
     const Json network = Json::MakeObject({
         {"ca_file", GetCaFile().string()},
-        {"api_url", GetOrigin() + ServerPaths::API},
-        {"review_api_url", GetOrigin() + ServerPaths::API},
+        {"api_url", GetApiUrl()},
+        {"review_api_url", GetApiUrl()},
         {"db_host", GetOrigin()},
         {"review_db_host", GetOrigin()},
         {"account_id_url", GetOrigin() + ACCOUNT_ID_PATH},
@@ -683,50 +662,93 @@ std::optional<Json> GameServer::Host::DecodeParams(std::string_view body) const 
     return params && params->IsObject() ? params : std::nullopt;
 }
 
-GameServer::Interception GameServer::Host::AnswerOnceSettled(const std::string& api,
-                                                             const std::optional<Json>& params,
-                                                             const std::string& address) {
-    using SteadyClock = std::chrono::steady_clock;
-    const auto held_until = SteadyClock::now() + ENDS_HELD_FOR;
-    // Taken with the first answer that awaits, and given back with the last.
-    std::unique_ptr<HeldEnds::Hold> hold;
-    for (;;) {
-        Interception answer = Answer(api, params, address);
-        Json* reply = std::get_if<Json>(&answer);
-        if (!reply) return answer;
-        m_held_ends.Touch(Api::TakeTouchedBattles(*reply));
-        const std::optional<Api::AwaitedBattle> awaited = Api::TakeAwaitingOthers(*reply);
-        if (!awaited) return answer;
-        // A copy of an end that is held already, or one past the bounds, hears at once that its battle is not
-        // decided yet; so does every end once the server is told to stop, which decides nothing.
-        if (!hold) hold = m_held_ends.Take(*awaited);
-        if (!hold) return answer;
-        // Asked again once its battle has changed, or its room, which is looked at without the call lock.
-        const uint64_t seen = m_held_ends.CountChanges(awaited->battle_id);
-        const Json room = GetHeldRoomState(awaited->room_id);
-        for (;;) {
-            if (SteadyClock::now() >= held_until || m_held_ends.IsStopping()) return answer;
-            const auto look_again = std::min(held_until, SteadyClock::now() + ROOM_LOOKED_AT_EVERY);
-            if (m_held_ends.WaitForChange(awaited->battle_id, seen, look_again)) break;
-            if (GetHeldRoomState(awaited->room_id) != room) break;
-        }
+void GameServer::Host::OnCall(CallServer::Request request, CallServer::Reply reply) {
+    if (m_stopping) return reply.Cut();
+    if (!request.path.starts_with(ServerPaths::API)) return reply.Send({.status = NOT_FOUND});
+    const std::string api = request.path.substr(std::string_view(ServerPaths::API).size());
+    if (request.method == "GET") {
+        const auto page = std::ranges::find(CALL_PAGES, api, [](const auto& pair) { return std::string(pair.first); });
+        if (page == std::end(CALL_PAGES)) return reply.Send({.status = NOT_FOUND});
+        return reply.Send({.status = FOUND, .headers = {{"Location", GetOrigin() + page->second}}});
     }
+    const bool is_call =
+        request.method == "POST" && api.size() >= 2 && api.size() <= 65 && api[0] == '/' &&
+        std::ranges::all_of(api.substr(1), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    if (!is_call) return reply.Send({.status = NOT_FOUND});
+
+    auto call =
+        std::make_shared<PendingCall>(PendingCall{.api = api.substr(1),
+                                                  .address = std::move(request.remote_address),
+                                                  .reply = std::move(reply),
+                                                  .held_until = std::chrono::steady_clock::now() + ENDS_HELD_FOR});
+    asio::post(m_workers, [this, call, body = std::move(request.body)] {
+        call->params = DecodeParams(body);
+        AnswerOnceSettled(call);
+    });
 }
 
-GameServer::Interception GameServer::Host::Answer(const std::string& api, const std::optional<Json>& params,
-                                                  const std::string& address) {
+void GameServer::Host::AnswerOnceSettled(const std::shared_ptr<PendingCall>& call) {
+    const Interception answer = Answer(*call);
+    const Json* reply = std::get_if<Json>(&answer);
+    // An end that isn't held hears at once that its battle is not decided yet: a copy of one that is, one past the
+    // bounds, and every end once the server is told to stop, which decides nothing.
+    if (!reply || !call->hold || std::chrono::steady_clock::now() >= call->held_until || m_stopping)
+        return Send(*call, answer);
+    // Asked again once its battle has changed, or its room, which is looked at without the call lock.
+    Json room = GetHeldRoomState(call->hold->GetAwaited().room_id);
+    m_held_ends.Wait(*call->hold, std::move(room), call->held_until, [this, call, held = *reply](bool ask_again) {
+        asio::post(m_workers, [this, call, held, ask_again] {
+            if (ask_again) return AnswerOnceSettled(call);
+            Send(*call, held);
+        });
+    });
+}
+
+GameServer::Interception GameServer::Host::Answer(PendingCall& call) {
     const std::scoped_lock lock(m_mutex);
     const DateTime now = GetNow();
 
-    if (api == "CompeList") MarkListedAdministrators();
-    Interception answer = params && m_interceptor ? m_interceptor(api, *params) : Proceed();
-    if (std::holds_alternative<Proceed>(answer))
-        answer = params ? Api::Answer(api, *params, m_store, m_catalog, now, m_rooms, m_house,
-                                      {.address = address, .new_accounts = &m_new_accounts})
-                        : Api::MakeReply(Api::BAD_REQUEST);
+    if (call.api == "CompeList") MarkListedAdministrators();
+    Interception answer = call.params && m_interceptor ? m_interceptor(call.api, *call.params) : Proceed();
+    if (std::holds_alternative<Proceed>(answer)) {
+        if (!call.params) {
+            answer = Api::MakeReply(Api::BAD_REQUEST);
+        } else {
+            Api::Answered answered = Api::AnswerCall(call.api, *call.params, m_store, m_catalog, now, m_rooms, m_house,
+                                                     {.address = call.address, .new_accounts = &m_new_accounts});
+            // Under the lock, so that no other call changes the battle between this answer and its hold.
+            m_held_ends.Touch(answered.touched_battles);
+            if (const auto& awaited = answered.awaiting_others; !awaited) {
+                call.hold.reset();
+            } else if (call.hold && call.hold->GetAwaited() == *awaited) {
+                m_held_ends.See(*call.hold);
+            } else {
+                call.hold = m_held_ends.Take(*awaited);
+            }
+            answer = std::move(answered.reply);
+        }
+    } else {
+        call.hold.reset();
+    }
     if (Json* reply = std::get_if<Json>(&answer); reply && !reply->Find("server_date"))
         reply->Set("server_date", now.ToString());
     return answer;
+}
+
+void GameServer::Host::Send(PendingCall& call, const Interception& answer) {
+    call.hold.reset();
+    const std::pair<std::string, std::string> cookie{"Set-Cookie", SESSION_COOKIE};
+    if (const Json* reply = std::get_if<Json>(&answer)) {
+        return call.reply.Send(
+            {.headers = {cookie}, .content_type = "text/plain", .body = m_cipher.EncodeBody(reply->Dump())});
+    }
+    if (const RawBody* raw = std::get_if<RawBody>(&answer))
+        return call.reply.Send({.headers = {cookie}, .content_type = "text/plain", .body = raw->text});
+    if (std::holds_alternative<Stall>(answer)) {
+        const std::scoped_lock lock(m_stalled_mutex);
+        if (!m_stopping) return m_stalled.push_back(call.reply);
+    }
+    call.reply.Cut();
 }
 
 void GameServer::Host::MarkListedAdministrators() {
@@ -739,24 +761,6 @@ void GameServer::Host::MarkListedAdministrators() {
                 Api::MarkConventionAdministrator(m_store, account->user_id);
         }
     });
-}
-
-void GameServer::Host::OnCall(const std::string& api, const std::string& address, const httplib::ContentReader& read,
-                              httplib::Response& response) {
-    std::string body;
-    const bool is_whole =
-        read([&](const char* data, size_t size) { return body.append(data, size).size() <= MAX_BODY_SIZE; });
-    ConnectionPool::OnRequest();
-    const Interception answer = AnswerOnceSettled(api, is_whole ? DecodeParams(body) : std::nullopt, address);
-
-    response.set_header("Set-Cookie", SESSION_COOKIE);
-    response.set_header("Connection", "close");
-    if (const Json* reply = std::get_if<Json>(&answer))
-        return response.set_content(m_cipher.EncodeBody(reply->Dump()), "text/plain");
-    if (const RawBody* raw = std::get_if<RawBody>(&answer)) return response.set_content(raw->text, "text/plain");
-
-    if (std::holds_alternative<Stall>(answer)) m_stopping.wait();
-    response.set_content_provider(1, BINARY, [](size_t, size_t, httplib::DataSink&) { return false; });
 }
 
 std::function<DateTime()> GameServer::MakeClockFrom(const std::string& start) {
@@ -818,7 +822,11 @@ const std::vector<std::string>& GameServer::GetStartNotices() const {
 }
 
 std::string GameServer::GetApiUrl() const {
-    return m_host->GetOrigin() + ServerPaths::API;
+    return m_host->GetApiUrl();
+}
+
+std::string GameServer::GetOrigin() const {
+    return m_host->GetOrigin();
 }
 
 fs::path GameServer::GetCaFile() const {

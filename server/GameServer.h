@@ -23,7 +23,8 @@ public:
         std::filesystem::path data_folder;    ///< Accounts, certificate and the settings for clients.
         std::filesystem::path content_folder; ///< The compiled content.
 
-        /// 0 takes the port of the last start if that is free, and otherwise any.
+        /// Of the files and pages: 0 takes the port of the last start if that is free, and otherwise any. The calls
+        /// always take theirs so.
         int port = 0;
         std::function<DateTime()> get_utc_now = &DateTime::SystemUtcNow;
 
@@ -80,7 +81,10 @@ public:
     /// What the server found wrong with its files as it started, and what it did about it, a line each.
     const std::vector<std::string>& GetStartNotices() const;
 
+    /// Where the game's calls go. They have a port of their own, on which a call that waits holds no thread.
     std::string GetApiUrl() const;
+    /// Where the table files, the bundles and the web pages are.
+    std::string GetOrigin() const;
     std::filesystem::path GetCaFile() const;
 
     /// A player's public profile, as rooms show it; an empty object for one that doesn't exist.

@@ -94,6 +94,7 @@ void Serve(GameServer::Options options, RealtimeServer::Options realtime, bool h
     const std::shared_ptr<StandIns> stand_ins = has_stand_ins ? StartStandIns(server, rooms, data_folder) : nullptr;
     for (const std::string& notice : server.GetStartNotices()) std::cerr << "vorpa-server: " << notice << '\n';
     std::cout << Json::MakeObject({{"api_url", server.GetApiUrl()},
+                                   {"origin", server.GetOrigin()},
                                    {"ca_file", server.GetCaFile().string()},
                                    {"realtime_port", rooms.GetPort()}})
                      .Dump()
@@ -115,7 +116,9 @@ int Run(int argc, char** argv) {
     command
         .add_option("--data", options.data_folder, "The folder for accounts, the certificate and client-settings.json")
         ->required();
-    command.add_option("--port", options.port, "0 takes the port of the last start if it is free, otherwise any")
+    command
+        .add_option("--port", options.port,
+                    "Of the files and pages; 0 takes the port of the last start if it is free, otherwise any")
         ->check(CLI::Range(0, Ports::LAST));
     std::string clock;
     command.add_option("--clock", clock, "Starts the server's clock, in UTC, at this time (\"yyyy-MM-dd HH:mm:ss\")");

@@ -111,40 +111,26 @@ void NewAccounts::Count(const std::string& address, DateTime now) {
     made.push_back(now);
 }
 
-std::optional<AwaitedBattle> TakeAwaitingOthers(Json& reply) {
-    const Json* mark = reply.IsObject() ? reply.Find(AWAITING_OTHERS) : nullptr;
-    if (!mark) return std::nullopt;
-    const AwaitedBattle awaited{.battle_id = (*mark)["battle_id"].AsInt64(),
-                                .room_id = (*mark)["room_id"].AsInt64(),
-                                .user_id = (*mark)["user_id"].AsInt64()};
-    reply.Remove(AWAITING_OTHERS);
-    return awaited;
-}
-
-std::vector<int64_t> TakeTouchedBattles(Json& reply) {
-    const Json* mark = reply.IsObject() ? reply.Find(TOUCHED_BATTLES) : nullptr;
-    if (!mark) return {};
-    std::vector<int64_t> battles;
-    for (const Json& each : mark->Items()) battles.push_back(each.AsInt64());
-    reply.Remove(TOUCHED_BATTLES);
-    return battles;
-}
-
-Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,
-            const RoomSource& rooms, const House& house, const Sender& sender) {
+Answered AnswerCall(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,
+                    const RoomSource& rooms, const House& house, const Sender& sender) {
     const auto route = std::ranges::find(ROUTES, api, &Route::name);
-    if (route == std::end(ROUTES)) return MakeReply(UNKNOWN_CALL);
+    if (route == std::end(ROUTES)) return {.reply = MakeReply(UNKNOWN_CALL)};
 
     try {
         Call call(params, store, catalog, now, rooms, house, sender);
         store.Transact([&] { Run(*route, call); });
-        return call.TakeReply();
+        return call.TakeAnswer();
     } catch (const Refusal& refusal) {
-        return MakeReply(refusal.code);
+        return {.reply = MakeReply(refusal.code)};
     } catch (const std::exception& error) {
         Log::Error(std::string(api) + ": " + error.what());
-        return MakeReply(INTERNAL_ERROR);
+        return {.reply = MakeReply(INTERNAL_ERROR)};
     }
+}
+
+Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,
+            const RoomSource& rooms, const House& house, const Sender& sender) {
+    return AnswerCall(api, params, store, catalog, now, rooms, house, sender).reply;
 }
 
 } // namespace Api

@@ -74,28 +74,30 @@ constexpr auto TOO_MANY_NEW_ACCOUNTS = AppHttpResult::eCode::E0001;
 /// Every reply says that purchases are open, whatever its code.
 Json MakeReply(AppHttpResult::eCode code);
 
-/// Marks the reply to a ranked battle's end that came while the battle's other players may still end it: it says that
-/// the battle is not decided yet (`NOT_DECIDED_YET`). The server holds such a reply back and asks again as the battle's
-/// events come, so that the player hears the outcome once the others' ends have come; only when it has waited too
-/// long does it send it, without the mark.
-inline constexpr std::string_view AWAITING_OTHERS = "awaiting_others";
-/// What an end's reply says while its battle waits for the others, the code of a battle still open: its result comes
-/// with a later call of the mode.
+/// What an end's reply says while its battle waits for its other players' ends, the code of a battle still open: its
+/// result comes with a later call of the mode.
 inline constexpr AppHttpResult::eCode NOT_DECIDED_YET = AppHttpResult::eCode::E1092;
 
-/// The battle that a marked reply's end awaits, and whose end it is.
+/// The battle that an end awaits, and whose end it is.
 struct AwaitedBattle {
     int64_t battle_id = 0;
     int64_t room_id = 0;
     int64_t user_id = 0;
-};
-/// What the reply's mark says, which it takes off; none without one.
-std::optional<AwaitedBattle> TakeAwaitingOthers(Json& reply);
 
-/// Marks a reply with the judged battles that its call changed, whose held ends may now be answered.
-inline constexpr std::string_view TOUCHED_BATTLES = "touched_battles";
-/// The battles of that mark, which it takes off.
-std::vector<int64_t> TakeTouchedBattles(Json& reply);
+    bool operator==(const AwaitedBattle&) const = default;
+};
+
+/// A call's reply, and what the server that sends it learns of the ranked battles beside it.
+struct Answered {
+    Json reply;
+    /// For an end that came while its battle's other players may still end it, whose reply says that the battle is
+    /// not decided yet (`NOT_DECIDED_YET`). The server may hold such a reply back and ask again as the battle's events
+    /// come, so that the player hears the outcome once the others' ends have come; only when it has waited too long
+    /// does it send it.
+    std::optional<AwaitedBattle> awaiting_others;
+    /// The judged battles that the call changed, whose held ends may be answered now.
+    std::vector<int64_t> touched_battles;
+};
 
 /// One player follows another, as the result screen of a battle between them asks. The reply has the game's result
 /// code and, on success, both of the follower's lists.
@@ -162,6 +164,9 @@ std::string ShowGachaPage(Catalog& catalog, DateTime now, std::string_view page,
 using RoomSource = std::function<Json(int64_t room_id)>;
 
 /// Runs one call as one transaction. `now` is in the server's time zone. Without `rooms`, no room is there.
+Answered AnswerCall(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,
+                    const RoomSource& rooms = {}, const House& house = {}, const Sender& sender = {});
+/// Its reply alone.
 Json Answer(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,
             const RoomSource& rooms = {}, const House& house = {}, const Sender& sender = {});
 

@@ -94,13 +94,14 @@ bool IsWithin(std::string_view start, std::string_view end, DateTime now) {
     return from && to && *from <= now && now < *to;
 }
 
-Json Call::TakeReply() {
+Api::Answered Call::TakeAnswer() {
     if (Json::List changes = m_player ? m_player->TakeChanges() : Json::List(); !changes.empty())
         SetResult("op_logs", Json::MakeArray(std::move(changes)));
-    if (m_awaited)
-        reply.Set(Api::AWAITING_OTHERS, Json::MakeObject({{"battle_id", m_awaited->first},
-                                                          {"room_id", m_awaited->second},
-                                                          {"user_id", m_player ? m_player->GetUserId() : 0}}));
-    if (!m_touched.empty()) reply.Set(Api::TOUCHED_BATTLES, Json::MakeArray({m_touched.begin(), m_touched.end()}));
-    return std::move(reply);
+    Api::Answered answered{.reply = std::move(reply), .touched_battles = std::move(m_touched)};
+    if (m_awaited) {
+        answered.awaiting_others = Api::AwaitedBattle{.battle_id = m_awaited->first,
+                                                      .room_id = m_awaited->second,
+                                                      .user_id = m_player ? m_player->GetUserId() : 0};
+    }
+    return answered;
 }

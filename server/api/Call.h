@@ -48,13 +48,13 @@ public:
     /// What the realtime rooms report of a room; null for one that is not there.
     Json FindRoom(int64_t room_id) const { return rooms ? rooms(room_id) : Json(); }
 
-    /// Marks the reply as one given while the battle's other players may still end it (see Api::AWAITING_OTHERS).
+    /// The reply is one given while the battle's other players may still end it (see Api::Answered).
     void AwaitOthers(int64_t battle_id, int64_t room_id) { m_awaited = {battle_id, room_id}; }
     /// The judged battle has changed: ends held for it may be answered now.
     void TouchBattle(int64_t battle_id) { m_touched.push_back(battle_id); }
 
-    /// With the row changes that the call has made.
-    Json TakeReply();
+    /// The reply with the row changes that the call has made, and what it did to judged battles.
+    Api::Answered TakeAnswer();
 
     const Json& params;
     Store& store;

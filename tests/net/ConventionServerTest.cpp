@@ -31,22 +31,22 @@ protected:
     }
 
     /// The players' places, in the order of `room_players`.
-    Json End(int as, std::vector<int> places, int code = 201) {
+    Reply End(int as, std::vector<int> places, int code = 201) {
         return EndWith(as, ResultWithPlaces(places), COMPE, code);
     }
 
     /// Everyone in the room starts, fights, and ends with the places of `places` in `room_players`' order; the
     /// replies in that order.
-    std::vector<Json> Play(int compe_id, const std::vector<int>& places) {
+    std::vector<Reply> Play(int compe_id, const std::vector<int>& places) {
         for (const int index : room_players) EXPECT_EQ(Code(Start(index, compe_id)), "S0000");
         Fight();
-        std::vector<Json> replies = EndInTurn(room_players, [&](int as) { return End(as, places); });
+        std::vector<Reply> replies = EndInTurn(room_players, [&](int as) { return End(as, places); });
         for (const Json& reply : replies) EXPECT_EQ(Code(reply), "S0000");
         return replies;
     }
 
     /// The final's battle in its administrator's room, fought by `fighters` and ended by each with `places`.
-    std::vector<Json> PlayFinal(const std::vector<int>& fighters, const std::vector<int>& places) {
+    std::vector<Reply> PlayFinal(const std::vector<int>& fighters, const std::vector<int>& places) {
         room_players = fighters;
         final_fighters = fighters;
         battle_began = now;
@@ -116,7 +116,7 @@ TEST_F(ConventionServer, EachRaceIsListedInItsWeeklyWindowWithTheBorderOfTheNext
 
 TEST_F(ConventionServer, AFirstQualifierBattleMovesTheRatingByPlaceAndPaysThePlace) {
     const int gold = User(0)["gold_num"].AsInt32();
-    const std::vector<Json> replies = Play(FIRST, {1, 2});
+    const std::vector<Reply> replies = Play(FIRST, {1, 2});
     const Json& first = replies[0];
     EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 1032);
     EXPECT_EQ(first["result"]["acquired_gold_num"].AsInt32(), 500);
@@ -148,7 +148,7 @@ TEST_F(ConventionServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToHaveItC
     for (const int index : room_players) ASSERT_EQ(Code(Start(index, FIRST)), "S0000");
     Fight();
     // Player 0 comes third and ends first, the winner last; each is told its place among all three outcomes.
-    const std::vector<Json> replies = EndInTurn({0, 2, 1}, [&](int as) { return End(as, {3, 1, 2}); });
+    const std::vector<Reply> replies = EndInTurn({0, 2, 1}, [&](int as) { return End(as, {3, 1, 2}); });
     EXPECT_EQ(replies[0]["result"]["now_rank_total_point"].AsInt32(), 968);
     EXPECT_EQ(replies[0]["result"]["now_rank_no"].AsInt32(), 3);
     EXPECT_EQ(replies[1]["result"]["now_rank_no"].AsInt32(), 2);
@@ -160,7 +160,7 @@ TEST_F(ConventionServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToHaveItC
     // So also in the final, by points, whose players the realtime server saw fight.
     now = DateTime::FromParts(2027, 1, 9, 10).value();
     for (const int as : {0, 1}) QualifyForFinal(as);
-    const std::vector<Json> final_replies = PlayFinal({0, 1}, {2, 1});
+    const std::vector<Reply> final_replies = PlayFinal({0, 1}, {2, 1});
     EXPECT_EQ(final_replies[0]["result"]["now_rank_no"].AsInt32(), 2);
     EXPECT_EQ(final_replies[1]["result"]["now_rank_no"].AsInt32(), 1);
 }
@@ -386,7 +386,7 @@ TEST_F(ConventionServer, AFinalsEndCountsOnceForEachPlayerTheRealtimeServerSawFi
     EXPECT_EQ(Code(End(0, {1, 2})), "E1401");
 
     for (const int as : {0, 1}) QualifyForFinal(as);
-    const std::vector<Json> replies = PlayFinal({0, 1}, {1, 2});
+    const std::vector<Reply> replies = PlayFinal({0, 1}, {1, 2});
     ASSERT_EQ(Code(replies[0]), "S0000");
     ASSERT_EQ(Code(replies[1]), "S0000");
     EXPECT_EQ(replies[0]["result"]["now_rank_total_point"].AsInt32(), 100);
@@ -441,7 +441,7 @@ TEST_F(ConventionServer, AFinalistWhomTheAdministratorTookOutOfItsBattleIsNoMemb
     removed_by_administrator = {2};
     left_room = {2};
     // The two left fight it out among themselves.
-    const std::vector<Json> replies = EndInTurn({0, 1}, [&](int as) { return End(as, {1, 2, 3}); });
+    const std::vector<Reply> replies = EndInTurn({0, 1}, [&](int as) { return End(as, {1, 2, 3}); });
     EXPECT_EQ(replies[0]["result"]["now_rank_total_point"].AsInt32(), 100);
     EXPECT_EQ(replies[1]["result"]["now_rank_total_point"].AsInt32(), 50);
     // The one taken out neither wins nor loses by it, at its home or by an end of its own.
@@ -461,8 +461,8 @@ TEST_F(ConventionServer, AFinalistWhoGaveUpOrClosedItsGameMidFightTakesThePlaceT
     battle_began = now;
     Fight();
     left_room = {1};
-    const Json winner = End(0, {1, 2});
-    EXPECT_EQ(winner.Find(Api::AWAITING_OTHERS), nullptr);
+    const Reply winner = End(0, {1, 2});
+    EXPECT_FALSE(winner.awaiting_others);
     EXPECT_EQ(winner["result"]["now_rank_total_point"].AsInt32(), 100);
 
     // At its home, the final counts for it as the second place, without the gold of one that fought to the end.
@@ -498,8 +498,8 @@ TEST_F(ConventionServer, AFinalPaysNoOneWhoDidNotGoThroughTheSecondQualifierThou
 
     // The finalist's own end counts, once the outsider has gone: having no end that counts, it left as the last.
     left_room = {1};
-    Json paid = End(0, {2, 1});
-    EXPECT_TRUE(Api::TakeAwaitingOthers(paid)) << "the outsider is still in the room";
+    Reply paid = End(0, {2, 1});
+    EXPECT_TRUE(paid.awaiting_others) << "the outsider is still in the room";
     left_room = {1, 2};
     paid = End(0, {2, 1});
     ASSERT_EQ(Code(paid), "S0000");
@@ -523,7 +523,7 @@ TEST_F(ConventionServer, AQualifierBattleOfOneMemberPaysNothingAndTwoWhoBothClai
     room_players = {0, 1};
     for (const int as : {0, 1}) ASSERT_EQ(Code(Start(as, FIRST)), "S0000");
     Fight();
-    const std::vector<Json> replies =
+    const std::vector<Reply> replies =
         EndInTurn({0, 1}, [&](int as) { return End(as, as == 0 ? std::vector{1, 2} : std::vector{2, 1}); });
     for (const Json& reply : replies) {
         EXPECT_EQ(reply["result"]["now_rank_total_point"].AsInt32(), 968);

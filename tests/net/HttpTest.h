@@ -21,8 +21,7 @@ inline std::shared_ptr<WebRequest> Fetch(const WebRequest::Options& options) {
 }
 
 inline std::string Origin(LocalServer& server) {
-    const std::string api = server->GetApiUrl();
-    return api.substr(0, api.size() - std::string_view(ServerPaths::API).size());
+    return server->GetOrigin();
 }
 
 /// Posts a form field as it stands.

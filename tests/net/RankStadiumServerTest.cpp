@@ -32,17 +32,17 @@ protected:
     }
 
     /// The players' places, in the order of `room_players`.
-    Json End(int as, std::vector<int> places, int kind = REGULAR, int code = 201) {
+    Reply End(int as, std::vector<int> places, int kind = REGULAR, int code = 201) {
         return EndWith(as, ResultWithPlaces(places), kind, code);
     }
 
-    Json EndWith(int as, Json result, int kind = REGULAR, int code = 201) {
+    Reply EndWith(int as, Json result, int kind = REGULAR, int code = 201) {
         return RankedServerFixture::EndWith(as, std::move(result), kind, code);
     }
 
     /// Everyone in the room starts, fights, and each ends with the places of `places` in `room_players`' order; the
     /// replies in that order.
-    std::vector<Json> Play(const std::vector<int>& places, int rankstadium_id = BRONZE1_ROW, int kind = REGULAR) {
+    std::vector<Reply> Play(const std::vector<int>& places, int rankstadium_id = BRONZE1_ROW, int kind = REGULAR) {
         for (const int index : room_players) EXPECT_EQ(Code(Start(index, rankstadium_id, kind)), "S0000");
         Fight();
         return EndInTurn(room_players, [&](int as) { return End(as, places, kind); });
@@ -53,7 +53,7 @@ protected:
     }
 
     Json ListEntry(int as, int rankstadium_id) {
-        const Json reply = Call("RankstadiumList", Json::MakeObject(), as);
+        const Reply reply = Call("RankstadiumList", Json::MakeObject(), as);
         for (const Json& entry : reply["result"]["rankstadium_list"].Items()) {
             if (entry["rankstadium_id"].AsInt32() == rankstadium_id) return entry;
         }
@@ -133,12 +133,12 @@ TEST_F(RankStadiumServer, AnEndTakesOnlyTheRoomsPlayersOnceAndPaysTheCallersPlac
     EXPECT_TRUE(HasOpenBattle(0));
 
     const Json user = User(0);
-    const std::vector<Json> replies = EndInTurn({1, 0}, [&](int as) {
+    const std::vector<Reply> replies = EndInTurn({1, 0}, [&](int as) {
         return as == 0 ? EndWith(0, with_users({{own, 1}, {other, 2}, {0, 0}})) : End(1, {1, 2});
     });
-    const Json& reply = replies[1];
+    const Reply& reply = replies[1];
     ASSERT_EQ(Code(reply), "S0000");
-    EXPECT_EQ(reply.Find(Api::AWAITING_OTHERS), nullptr) << "the last end decides the battle";
+    EXPECT_FALSE(reply.awaiting_others) << "the last end decides the battle";
     const Json& result = reply["result"];
     for (const char* key : {"rank_grade", "pre_rank_no", "now_rank_no", "pre_rank_total_point", "now_rank_total_point",
                             "within_eff_type", "pre_gold_num", "acquired_gold_num", "pre_player_rank", "pre_player_exp",
@@ -174,20 +174,20 @@ TEST_F(RankStadiumServer, NoEndIsToldItsPlaceBeforeEveryoneWhoStartedHasEndedOrL
     Fight();
     const Json before = User(0);
     // The first end is kept and told that the battle is not decided yet: nothing counts before.
-    Json first = End(0, {1, 2, 3});
+    Reply first = End(0, {1, 2, 3});
     ASSERT_EQ(Code(first), "E1092");
-    EXPECT_TRUE(Api::TakeAwaitingOthers(first));
+    EXPECT_TRUE(first.awaiting_others);
     EXPECT_EQ(User(0)["gold_num"], before["gold_num"]);
     // Its end is the server's now: no open battle keeps it from its next one.
     EXPECT_FALSE(HasOpenBattle(0));
     // Made again, as the server makes it while it holds the answer back, it still waits, whatever it says now.
-    EXPECT_NE(End(0, {3, 2, 1}).Find(Api::AWAITING_OTHERS), nullptr);
-    EXPECT_NE(End(1, {1, 2, 3}).Find(Api::AWAITING_OTHERS), nullptr);
+    EXPECT_TRUE(End(0, {3, 2, 1}).awaiting_others);
+    EXPECT_TRUE(End(1, {1, 2, 3}).awaiting_others);
 
     // The third has gone from the room without an end: the battle is decided, and it left as the last.
     left_room = {2};
-    const Json second = End(1, {1, 2, 3});
-    EXPECT_EQ(second.Find(Api::AWAITING_OTHERS), nullptr);
+    const Reply second = End(1, {1, 2, 3});
+    EXPECT_FALSE(second.awaiting_others);
     EXPECT_EQ(second["result"]["now_rank_total_point"].AsInt32(), 1010);
     const Json again = End(0, {3, 2, 1});
     EXPECT_EQ(again["result"]["now_rank_total_point"].AsInt32(), 1030) << "its first report is the one kept";
@@ -201,18 +201,18 @@ TEST_F(RankStadiumServer, NoEndIsToldItsPlaceBeforeEveryoneWhoStartedHasEndedOrL
     left_room = {};
     for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
     Fight();
-    Json waits = End(0, {1, 2, 3});
-    EXPECT_TRUE(Api::TakeAwaitingOthers(waits));
+    Reply waits = End(0, {1, 2, 3});
+    EXPECT_TRUE(waits.awaiting_others);
     now = now + TimeSpan::FromSeconds(Api::Judge::LONGEST_BATTLE_SECONDS);
-    const Json decided = End(0, {1, 2, 3});
-    EXPECT_EQ(decided.Find(Api::AWAITING_OTHERS), nullptr);
+    const Reply decided = End(0, {1, 2, 3});
+    EXPECT_FALSE(decided.awaiting_others);
     EXPECT_EQ(decided["result"]["now_rank_total_point"].AsInt32(), 1030 + 30);
 }
 
 TEST_F(RankStadiumServer, ABattleLeftInItsFirstSecondsByAnyWayIsLostByTheLeaverAndCountsForNothingToTheOthers) {
     struct Case {
         std::string what;
-        std::function<Json()> leave; ///< Player 0 leaves the battle 19 s in; its reply, if it sends one.
+        std::function<Reply()> leave; ///< Player 0 leaves the battle 19 s in; its reply, if it sends one.
     };
     const Case cases[] = {
         {"a played end too soon", [&] { return End(0, {1, 2}); }},
@@ -220,7 +220,7 @@ TEST_F(RankStadiumServer, ABattleLeftInItsFirstSecondsByAnyWayIsLostByTheLeaverA
         {"a closed connection, closed from its home later",
          [&] {
              left_room = {0};
-             return Json();
+             return Reply();
          }},
     };
     int rating = 1000;
@@ -229,7 +229,7 @@ TEST_F(RankStadiumServer, ABattleLeftInItsFirstSecondsByAnyWayIsLostByTheLeaverA
         for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000") << each.what;
         now = now + TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS - 1);
         const Json gold = User(0)["gold_num"];
-        Json left = each.leave();
+        Reply left = each.leave();
         if (left.IsNull()) {
             // The other, alone in the room, ends at once; the leaver's home closes the battle later.
             const Json other = End(1, {2, 1});
@@ -241,7 +241,7 @@ TEST_F(RankStadiumServer, ABattleLeftInItsFirstSecondsByAnyWayIsLostByTheLeaverA
         }
         // The one who left loses as the last of two does, at once and without gold.
         ASSERT_EQ(Code(left), "S0000") << each.what;
-        EXPECT_EQ(left.Find(Api::AWAITING_OTHERS), nullptr) << each.what;
+        EXPECT_FALSE(left.awaiting_others) << each.what;
         rating -= 20;
         EXPECT_EQ(left["result"]["now_rank_total_point"].AsInt32(), rating) << each.what;
         EXPECT_EQ(left["result"]["acquired_gold_num"].AsInt32(), 0) << each.what;
@@ -262,7 +262,7 @@ TEST_F(RankStadiumServer, ABattleLeftInItsFirstSecondsByAnyWayIsLostByTheLeaverA
     for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
     now = now + TimeSpan::FromSeconds(5);
     left_room = {1};
-    const Json alone = End(0, {1, 2});
+    const Reply alone = End(0, {1, 2});
     ASSERT_EQ(Code(alone), "S0000");
     EXPECT_EQ(alone["result"]["now_rank_total_point"].AsInt32(), rating);
     EXPECT_EQ(alone["result"]["acquired_gold_num"].AsInt32(), 0);
@@ -274,9 +274,9 @@ TEST_F(RankStadiumServer, AnEndThatAwaitsAnotherSaysSoAndNeitherCountsNorKeepsTh
     Fight();
     const Json before = User(0);
     // The other stays in the room and says nothing.
-    Json waits = End(0, {1, 2});
+    Reply waits = End(0, {1, 2});
     EXPECT_EQ(Code(waits), "E1092");
-    EXPECT_TRUE(Api::TakeAwaitingOthers(waits));
+    EXPECT_TRUE(waits.awaiting_others);
     EXPECT_EQ(User(0)["gold_num"], before["gold_num"]);
     EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1000);
     // Its next battle starts at once.
@@ -296,9 +296,9 @@ TEST_F(RankStadiumServer, ABattleWhoseRoomTheRealtimeServerNoLongerKnowsIsDecide
     for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
     Fight();
     room_known = false;
-    Json first = End(0, {1, 2});
-    EXPECT_TRUE(Api::TakeAwaitingOthers(first)) << "the other may still end it";
-    const Json second = End(1, {2, 1});
+    Reply first = End(0, {1, 2});
+    EXPECT_TRUE(first.awaiting_others) << "the other may still end it";
+    const Reply second = End(1, {2, 1});
     ASSERT_EQ(Code(second), "S0000");
     EXPECT_EQ(second["result"]["now_rank_total_point"].AsInt32(), 980) << "by both reports";
 
@@ -307,8 +307,8 @@ TEST_F(RankStadiumServer, ABattleWhoseRoomTheRealtimeServerNoLongerKnowsIsDecide
     for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
     Fight();
     room_known = false;
-    Json alone = End(1, {2, 1});
-    EXPECT_TRUE(Api::TakeAwaitingOthers(alone));
+    Reply alone = End(1, {2, 1});
+    EXPECT_TRUE(alone.awaiting_others);
     now = now + TimeSpan::FromSeconds(Api::Judge::LONGEST_BATTLE_SECONDS);
     alone = End(1, {2, 1});
     ASSERT_EQ(Code(alone), "S0000");
@@ -343,11 +343,11 @@ TEST_F(RankStadiumServer, AJudgedBattleIsFoundThroughItsMembersOwnListsAndForgot
 TEST_F(RankStadiumServer, ThePlaceAfterABattleCountsThePlayersWhoHaveYetToHaveItCounted) {
     room_players = {0, 1, 2};
     // Player 0 comes second, the winner ends last: each is told its place among all three outcomes.
-    const std::vector<Json> replies = [&] {
+    const std::vector<Reply> replies = [&] {
         for (const int index : room_players) EXPECT_EQ(Code(Start(index)), "S0000");
         Fight();
         // The winner's end decides the battle; the others' answers come after.
-        const std::vector<Json> in_turn = EndInTurn({0, 2, 1}, [&](int as) { return End(as, {2, 1, 3}); });
+        const std::vector<Reply> in_turn = EndInTurn({0, 2, 1}, [&](int as) { return End(as, {2, 1, 3}); });
         return in_turn;
     }();
     EXPECT_EQ(replies[2]["result"]["now_rank_no"].AsInt32(), 1);
@@ -382,7 +382,7 @@ TEST_F(RankStadiumServer, TheArrowTellsOfAMoveIntoOrOutOfThePlacesThatMoveUpAndN
     };
     for (const Battle& battle : battles) {
         room_players = battle.room;
-        const std::vector<Json> replies = Play(battle.places);
+        const std::vector<Reply> replies = Play(battle.places);
         for (size_t i = 0; i < room_players.size(); ++i) {
             const Json& result = replies[i]["result"];
             const Move& move = battle.moves[i];
@@ -411,9 +411,9 @@ TEST_F(RankStadiumServer, ABattleLeftOpenOrGivenUpCountsAsThePlaceTheOthersSawIt
     Fight();
     left_room = {0};
     const int gold = User(0)["gold_num"].AsInt32();
-    const Json winner = End(1, {2, 1});
+    const Reply winner = End(1, {2, 1});
     ASSERT_EQ(Code(winner), "S0000");
-    EXPECT_EQ(winner.Find(Api::AWAITING_OTHERS), nullptr) << "nobody else will end it";
+    EXPECT_FALSE(winner.awaiting_others) << "nobody else will end it";
     EXPECT_EQ(winner["result"]["now_rank_total_point"].AsInt32(), 1030);
     // Its home closes the battle that it left open: the end sends no players. It counts as the last of two, a loss,
     // and pays nothing: no gold, no experience, no play of the day.
@@ -434,9 +434,9 @@ TEST_F(RankStadiumServer, ABattleLeftOpenOrGivenUpCountsAsThePlaceTheOthersSawIt
     // place that pays is never reached by giving up.
     left_room = {};
     for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
-    const Json given_up = End(0, {1, 2}, REGULAR, 901);
+    const Reply given_up = End(0, {1, 2}, REGULAR, 901);
     ASSERT_EQ(Code(given_up), "S0000");
-    EXPECT_EQ(given_up.Find(Api::AWAITING_OTHERS), nullptr) << "one who gives up is the last, whatever the others say";
+    EXPECT_FALSE(given_up.awaiting_others) << "one who gives up is the last, whatever the others say";
     EXPECT_EQ(given_up["result"]["now_rank_total_point"].AsInt32(), 960);
     EXPECT_EQ(given_up["result"]["acquired_gold_num"].AsInt32(), 0);
     EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold);
@@ -449,9 +449,9 @@ TEST_F(RankStadiumServer, ABattleOfOneMemberPaysNothingHoweverOftenItIsClaimed) 
         for (int round = 0; round < 5; ++round) {
             ASSERT_EQ(Code(Start(0)), "S0000") << what;
             Fight();
-            const Json reply = End(0, {1, 2});
+            const Reply reply = End(0, {1, 2});
             ASSERT_EQ(Code(reply), "S0000") << what;
-            EXPECT_EQ(reply.Find(Api::AWAITING_OTHERS), nullptr) << what;
+            EXPECT_FALSE(reply.awaiting_others) << what;
             EXPECT_EQ(reply["result"]["now_rank_total_point"].AsInt32(), 1000) << what;
             EXPECT_EQ(reply["result"]["acquired_gold_num"].AsInt32(), 0) << what;
             EXPECT_EQ(reply["result"]["daily_play_num"].AsInt32(), 0) << what;
@@ -480,7 +480,7 @@ TEST_F(RankStadiumServer, ContradictingReportsGiveNoOneAPlaceThatTheOthersDoNotG
         for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
         Fight();
         const int before = ListEntry(order[0], BRONZE1_ROW)["user_info"]["rating"].AsInt32();
-        const std::vector<Json> replies =
+        const std::vector<Reply> replies =
             EndInTurn(order, [&](int as) { return End(as, as == 0 ? std::vector{1, 2} : std::vector{2, 1}); });
         for (const Json& reply : replies) {
             EXPECT_EQ(
@@ -493,7 +493,7 @@ TEST_F(RankStadiumServer, ContradictingReportsGiveNoOneAPlaceThatTheOthersDoNotG
 
     // Of three, the two who agree decide the place of the one who claims another, though it ends first.
     room_players = {0, 1, 2};
-    const std::vector<Json> claimed = [&] {
+    const std::vector<Reply> claimed = [&] {
         for (const int index : room_players) EXPECT_EQ(Code(Start(index)), "S0000");
         Fight();
         return EndInTurn({0, 1, 2},
@@ -511,7 +511,7 @@ TEST_F(RankStadiumServer, ContradictingReportsGiveNoOneAPlaceThatTheOthersDoNotG
     // Of four, two against two leave every place in dispute: the honest winner, whom the other two put last, is not
     // put last, and the battle counts for nothing to anyone.
     room_players = {0, 1, 2, 3};
-    const std::vector<Json> split = [&] {
+    const std::vector<Reply> split = [&] {
         for (const int index : room_players) EXPECT_EQ(Code(Start(index)), "S0000");
         Fight();
         return EndInTurn({0, 1, 2, 3},
@@ -568,19 +568,19 @@ TEST_F(RankStadiumServer, AClosedLeagueMovesItsFirstPlacesUpBoxesItsRewardsAndTe
 
 TEST_F(RankStadiumServer, ALimitedEventCountsPointsPaysEachThresholdOnceAndRanksItsPlayers) {
     room_kind = LIMITED;
-    const Json first = Play({1, 2}, EMBER_CUP_ROW, LIMITED)[0];
+    const Reply first = Play({1, 2}, EMBER_CUP_ROW, LIMITED)[0];
     ASSERT_EQ(Code(first), "S0000");
     EXPECT_EQ(first["result"]["now_rank_total_point"].AsInt32(), 100);
     ASSERT_EQ(first["result"]["point_reward"].Items().size(), 1u);
     EXPECT_EQ(first["result"]["point_reward"].Items()[0]["point_reward_id"].AsInt32(), 1);
 
-    const Json second = Play({2, 1}, EMBER_CUP_ROW, LIMITED)[0];
+    const Reply second = Play({2, 1}, EMBER_CUP_ROW, LIMITED)[0];
     EXPECT_EQ(second["result"]["now_rank_total_point"].AsInt32(), 170);
     EXPECT_TRUE(second["result"]["point_reward"].Items().empty());
 
     const auto ranking = [&](int view, int as) {
         std::vector<std::pair<int64_t, int>> list;
-        const Json reply = Call(
+        const Reply reply = Call(
             "RankingList",
             Fields({{"rankstadium_type_id", 10001}, {"league_type_id", 1001}, {"ranking_extract_type", view}}), as);
         for (const Json& user : reply["result"]["user_list"].Items())

@@ -31,6 +31,11 @@ protected:
         int client_id = 0;
     };
 
+    /// A call's reply, with the battle that it awaits, if any, as the server learns it beside the reply.
+    struct Reply : Json {
+        std::optional<Api::AwaitedBattle> awaiting_others;
+    };
+
     RankedServerFixture(DateTime start, int player_count, int first_client_id, int room_id, int room_kind)
         : now(start),
           store(folder.GetPath() / "server.db"),
@@ -64,26 +69,24 @@ protected:
     void Fight() { now = now + TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS); }
 
     /// The ends of the players `enders`, made in that order by `end`; an end that the server held back for the
-    /// others' is made again after the last, as the server asks again. The replies, in that order, each still marked
-    /// if it awaits the others even then.
-    std::vector<Json> EndInTurn(const std::vector<int>& enders, const std::function<Json(int as)>& end) {
-        std::vector<Json> replies;
-        std::vector<bool> awaiting;
-        for (const int as : enders) {
-            replies.push_back(end(as));
-            awaiting.push_back(Api::TakeAwaitingOthers(replies.back()).has_value());
-        }
+    /// others' is made again after the last, as the server asks again. The replies, in that order, each still
+    /// awaiting the others if it does even then.
+    std::vector<Reply> EndInTurn(const std::vector<int>& enders, const std::function<Reply(int as)>& end) {
+        std::vector<Reply> replies;
+        for (const int as : enders) replies.push_back(end(as));
         for (size_t i = 0; i < enders.size(); ++i) {
-            if (awaiting[i]) replies[i] = end(enders[i]);
+            if (replies[i].awaiting_others) replies[i] = end(enders[i]);
         }
         return replies;
     }
 
-    Json Call(std::string_view api, Json params, int as = 0) {
+    Reply Call(std::string_view api, Json params, int as = 0) {
         params.Set("user_id", players[as].user_id);
         params.Set("token", players[as].token);
         params.Set("ignore_dl_chk", 1);
-        return Api::Answer(api, params, store, catalog, now, [this](int64_t id) { return ReportRoom(id); });
+        Api::Answered answered =
+            Api::AnswerCall(api, params, store, catalog, now, [this](int64_t id) { return ReportRoom(id); });
+        return Reply{std::move(answered.reply), answered.awaiting_others};
     }
 
     /// An end's "result_param" with the players' places, in the order of `room_players`.
@@ -98,7 +101,7 @@ protected:
     }
 
     /// An IngameEnd of that in-game type from the room.
-    Json EndWith(int as, Json result, int kind, int code) {
+    Reply EndWith(int as, Json result, int kind, int code) {
         return Call("IngameEnd",
                     Fields({{"ingame_type", kind},
                             {"ingame_end_code", code},

@@ -1,5 +1,6 @@
-// The local server under clients that take their time: a connection that sends its bytes one by one holds a thread
-// for a while, other players' calls are answered all the same, and a stop doesn't wait for them.
+// The local server under clients that take their time: a connection to the pages that sends its bytes one by one
+// holds a thread for a while, one to the calls holds none, other players' calls are answered all the same, and a stop
+// doesn't wait for them.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -17,7 +18,10 @@
 #include "base/Files.h"
 #include "base/Json.h"
 #include "base/Text.h"
+#include "base/Url.h"
 #include "schema/AppDataConst.h"
+#include "schema/ServerPaths.h"
+#include "schema/WireCipher.h"
 #include "server/ChildProcess.h"
 #include "server/GameServer.h"
 #include "server/Store.h"
@@ -82,7 +86,24 @@ httplib::Result GetPage(int port, const std::filesystem::path& ca_file, std::chr
 }
 
 httplib::Result GetPage(const GameServer& server, std::chrono::seconds patience) {
-    return GetPage(GetPort(server.GetApiUrl()), server.GetCaFile(), patience);
+    return GetPage(GetPort(server.GetOrigin()), server.GetCaFile(), patience);
+}
+
+/// A new device's Login, as the game sends it; its reply's code, or why there is none.
+std::string LogIn(const GameServer& server, std::chrono::seconds patience) {
+    httplib::SSLClient client("127.0.0.1", GetPort(server.GetApiUrl()));
+    client.set_ca_cert_path(server.GetCaFile().c_str());
+    client.enable_server_certificate_verification(true);
+    client.set_connection_timeout(patience);
+    client.set_read_timeout(patience);
+    const std::string login = R"({"uuid": "patient device", "login_type": 2})";
+    const httplib::Result reply = client.Post(std::string(ServerPaths::API) + "/Login",
+                                              "param=" + EscapeUrl(WireCipher::FromSettings().EncodeBody(login)),
+                                              "application/x-www-form-urlencoded");
+    if (!reply) return httplib::to_string(reply.error());
+    const std::optional<std::string> text = WireCipher::FromSettings().DecodeBody(reply->body);
+    const std::optional<Json> json = text ? Json::Parse(*text) : std::nullopt;
+    return json ? (*json)["result_code"].AsString() : "HTTP " + std::to_string(reply->status);
 }
 
 size_t CountOwnThreads() {
@@ -106,15 +127,38 @@ TEST(ServerConnections, SlowClientsLeaveThreadsForOtherPlayersCalls) {
     const GameServer server({.data_folder = folder.GetPath(), .content_folder = GetInstallFolder() / "content"});
     std::vector<std::unique_ptr<SlowClient>> slow;
     for (int i = 0; i < SLOW_CLIENTS; ++i) {
-        slow.push_back(std::make_unique<SlowClient>(GetPort(server.GetApiUrl())));
-        ASSERT_TRUE(slow.back()->IsConnected()) << i;
+        for (const std::string& url : {server.GetOrigin(), server.GetApiUrl()}) {
+            slow.push_back(std::make_unique<SlowClient>(GetPort(url)));
+            ASSERT_TRUE(slow.back()->IsConnected()) << i;
+        }
     }
     const Trickle trickle(slow);
 
-    // A page asked for after them all is answered while they still send.
+    // A page and a call asked for after them all are answered while they still send.
     const httplib::Result page = GetPage(server, std::chrono::seconds(60));
     ASSERT_TRUE(page) << httplib::to_string(page.error());
     EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(LogIn(server, std::chrono::seconds(60)), "S0000");
+}
+
+TEST(ServerConnections, ACallIsAnsweredWithinASecondBesideMoreSlowConnectionsThanTheCallsTakeAndTheyTakeNoThread) {
+    constexpr int CROWD = 2'500;
+    ASSERT_TRUE(AllowFiles(2 * CROWD + 1'000)) << "the system lets this process hold too few files";
+    TemporaryFolder folder;
+    const GameServer server({.data_folder = folder.GetPath(), .content_folder = GetInstallFolder() / "content"});
+    const size_t threads_before = CountOwnThreads();
+
+    std::vector<std::unique_ptr<SlowClient>> crowd;
+    for (int i = 0; i < CROWD; ++i) {
+        crowd.push_back(std::make_unique<SlowClient>(GetPort(server.GetApiUrl())));
+        ASSERT_TRUE(crowd.back()->IsConnected()) << i;
+    }
+    const Trickle trickle(crowd);
+    // The slowest give way to a call that sends its request at once.
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(LogIn(server, std::chrono::seconds(1)), "S0000")
+        << std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count() << " s";
+    EXPECT_EQ(CountOwnThreads(), threads_before + 1) << "the trickle's own, and none of the server's";
 }
 
 TEST(ServerConnections, APageIsAnsweredWithinASecondBesideACrowdOfSlowConnectionsAndTheThreadsGoAfterThem) {
@@ -127,7 +171,7 @@ TEST(ServerConnections, APageIsAnsweredWithinASecondBesideACrowdOfSlowConnection
 
     std::vector<std::unique_ptr<SlowClient>> crowd;
     for (int i = 0; i < CROWD; ++i) {
-        crowd.push_back(std::make_unique<SlowClient>(GetPort(server.GetApiUrl())));
+        crowd.push_back(std::make_unique<SlowClient>(GetPort(server.GetOrigin())));
         ASSERT_TRUE(crowd.back()->IsConnected()) << i;
     }
     {
@@ -159,12 +203,14 @@ TEST(ServerConnections, AStopEndsBesideSlowClientsWithItsStoreClosedAndTheFolder
     };
     auto [server, ready] = start();
     ASSERT_TRUE(ready.Find("api_url")) << server->GetTranscript();
-    const int port = GetPort(ready["api_url"].AsString());
+    const int port = GetPort(ready["origin"].AsString());
 
     std::vector<std::unique_ptr<SlowClient>> slow;
     for (int i = 0; i < 5; ++i) {
-        slow.push_back(std::make_unique<SlowClient>(port));
-        ASSERT_TRUE(slow.back()->IsConnected()) << i;
+        for (const int each : {port, GetPort(ready["api_url"].AsString())}) {
+            slow.push_back(std::make_unique<SlowClient>(each));
+            ASSERT_TRUE(slow.back()->IsConnected()) << i;
+        }
     }
     const Trickle trickle(slow);
     // Taken in turn, so that they are the server's now.
@@ -185,7 +231,7 @@ TEST(ServerConnections, TheSignInPageKnowsTheBrowserThatSignedInToANameFromAGues
     const Json settings = Json::Parse(ReadFile(server.GetClientSettingsFile()).value()).value();
     const std::string query = "client_id=" + settings["network"]["account_id_client"].AsString() +
                               "&redirect_uri=" + std::string(AppDataConst::URL_SCHEME) + "://regist&entry=1";
-    httplib::SSLClient client("127.0.0.1", GetPort(server.GetApiUrl()));
+    httplib::SSLClient client("127.0.0.1", GetPort(server.GetOrigin()));
     client.set_ca_cert_path(server.GetCaFile().c_str());
     client.set_read_timeout(std::chrono::seconds(60));
 

@@ -55,12 +55,39 @@ protected:
 };
 
 TEST_F(ServerFiles, APortThatIsNotOneToRememberIsForgottenAndAFreeOneTaken) {
-    for (const char* remembered : {"35", "0", "-8443", "70000", "84x3", ""}) {
-        ASSERT_TRUE(WriteFile(folder.GetPath() / "port", remembered));
+    // The pages' and files' port, and the calls' own.
+    for (const char* file : {"port", "api-port"}) {
+        for (const char* remembered : {"35", "0", "-8443", "70000", "84x3", ""}) {
+            ASSERT_TRUE(WriteFile(folder.GetPath() / file, remembered));
+            const GameServer server = Start();
+            const int port = ParseInt(ReadFile(folder.GetPath() / file).value()).value();
+            EXPECT_GE(port, 1024) << file << " " << remembered;
+            const std::string origin = "https://127.0.0.1:" + std::to_string(port);
+            EXPECT_EQ(file == std::string("port") ? server.GetOrigin() : server.GetApiUrl().substr(0, origin.size()),
+                      origin)
+                << file << " " << remembered;
+        }
+    }
+}
+
+TEST_F(ServerFiles, TheCallsKeepTheirPortAcrossStartsAndTakeAnotherWhenItIsTaken) {
+    const auto port_of = [](const std::string& url) {
+        const size_t colon = url.rfind(':');
+        return std::stoi(url.substr(colon + 1, url.find('/', colon) - colon - 1));
+    };
+    int port = 0;
+    {
         const GameServer server = Start();
-        const int port = ParseInt(ReadFile(folder.GetPath() / "port").value()).value();
-        EXPECT_GE(port, 1024) << remembered;
-        EXPECT_TRUE(server.GetApiUrl().starts_with("https://127.0.0.1:" + std::to_string(port) + "/")) << remembered;
+        port = port_of(server.GetApiUrl());
+    }
+    {
+        const GameServer server = Start();
+        EXPECT_EQ(port_of(server.GetApiUrl()), port);
+        // A second server is kept out of the folder; with another folder, it can't have the port.
+        TemporaryFolder other;
+        ASSERT_TRUE(WriteFile(other.GetPath() / "api-port", std::to_string(port)));
+        const GameServer second({.data_folder = other.GetPath(), .content_folder = content});
+        EXPECT_NE(port_of(second.GetApiUrl()), port);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <numeric>
 
 #include "net/HttpTest.h"
+#include "server/Catalog.h"
+#include "server/HeldEnds.h"
 #include "server/api/Ranked.h"
 
 namespace {
@@ -61,21 +63,22 @@ protected:
         server.PassTime(TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS));
     }
 
-    Json Start(const Player& player) {
+    Json Start(const Player& player, int room = ROOM) {
         return PostAs(server, "IngameStart", player,
                       Json::MakeObject({{"ingame_type", REGULAR},
                                         {"client_id", player.client_id},
-                                        {"room_id", ROOM},
+                                        {"room_id", room},
                                         {"rankstadium_id", BRONZE1_ROW},
                                         {"setting_param", Json::MakeObject()}}));
     }
 
-    /// An end of the player's, which says, as both will, that the first won.
-    Json End(const Player& player) {
+    /// An end of the player's, which says, as all of the room's will, that the first of `room_players` won.
+    Json End(const Player& player, int room, const std::vector<Player>& room_players) {
         Json users = Json::MakeArray();
-        for (size_t i = 0; i < players.size(); ++i) {
-            users.Append(Json::MakeObject(
-                {{"user_id", players[i].user_id}, {"client_id", players[i].client_id}, {"result_rank", int(i) + 1}}));
+        for (size_t i = 0; i < room_players.size(); ++i) {
+            users.Append(Json::MakeObject({{"user_id", room_players[i].user_id},
+                                           {"client_id", room_players[i].client_id},
+                                           {"result_rank", int(i) + 1}}));
         }
         return PostAs(
             server, "IngameEnd", player,
@@ -83,10 +86,11 @@ protected:
                 {{"ingame_type", REGULAR},
                  {"ingame_end_code", 201},
                  {"client_id", player.client_id},
-                 {"room_id", ROOM},
+                 {"room_id", room},
                  {"result_param",
                   Json::MakeObject({{"is_no_damage", 0}, {"chara_list", Json::MakeArray()}, {"user_list", users}})}}));
     }
+    Json End(const Player& player) { return End(player, ROOM, players); }
 
     LocalServer server;
     std::vector<Player> players;
@@ -103,7 +107,6 @@ TEST_F(ServerRankedEnds, AnEndIsAnsweredOnceTheOtherPlayerHasEndedTheBattleAndTe
 
     const Json winner = first.get();
     ASSERT_EQ(winner["result_code"].AsString(), "S0000") << winner.Dump();
-    EXPECT_EQ(winner.Find(Api::AWAITING_OTHERS), nullptr);
     EXPECT_EQ(winner["result"]["now_rank_total_point"].AsInt32(), 1030);
     EXPECT_EQ(winner["result"]["acquired_gold_num"].AsInt32(), 300);
     EXPECT_EQ(winner["result"]["now_rank_no"].AsInt32(), 1);
@@ -170,6 +173,74 @@ TEST_F(ServerRankedEnds, EndsHeldForOneBattleAreAskedAgainOnlyWhenItChanges) {
     // The two and the third, each of the two asked again when the other's end came and when the third's did: held
     // ends that woke each other by asking again would have been asked far more often.
     EXPECT_LE(count_ends(seen), 3 + 2 * 2) << count_ends(seen);
+}
+
+TEST_F(ServerRankedEnds, AFloodOfHeldEndsFromOtherAccountsLeavesAPlaceForAnHonestFirstEnder) {
+    // Each ends a battle of its own whose other player stays silent: more than the server once held in all.
+    constexpr int FLOODERS = 40;
+    constexpr int FIRST_FLOOD_ROOM = ROOM + 1;
+    std::vector<std::array<Player, 2>> pairs(FLOODERS);
+    // Made as the server's own accounts are, past the bound on those that one address makes.
+    server.EditStore([&](Store& store, DateTime utc) {
+        const TemporaryFolder data;
+        const DateTime now = utc + AppDataConst::SERVER_TIME_ZONE;
+        Catalog catalog(GetInstallFolder() / "content", data.GetPath(), store, now, {});
+        int client_id = 100;
+        for (std::array<Player, 2>& pair : pairs) {
+            for (Player& player : pair) {
+                const Json login = Api::Answer(
+                    "Login", Json::MakeObject({{"uuid", "flood-" + std::to_string(client_id)}, {"login_type", 2}}),
+                    store, catalog, now, {}, {.skip_tutorial = true});
+                player = {login["user_id"].AsInt64(), login["token"].AsString(), client_id++};
+            }
+        }
+    });
+    const auto room_of = [](const std::vector<Player>& seated) {
+        Json members = Json::MakeArray();
+        for (const Player& player : seated)
+            members.Append(Json::MakeObject({{"client_id", player.client_id}, {"user_id", player.user_id}}));
+        return Json::MakeObject({{"ingame_type", REGULAR}, {"made_by_matching", true}, {"members", members}});
+    };
+    server->SetRoomSource([&, own = room_of(players)](int64_t room_id) {
+        if (room_id == ROOM) return own;
+        const int64_t flood = room_id - FIRST_FLOOD_ROOM;
+        return flood >= 0 && flood < FLOODERS ? room_of({pairs[flood].begin(), pairs[flood].end()}) : Json();
+    });
+    for (int i = 0; i < FLOODERS; ++i) {
+        for (const Player& player : pairs[i])
+            ASSERT_EQ(Start(player, FIRST_FLOOD_ROOM + i)["result_code"].AsString(), "S0000") << i;
+    }
+    server.PassTime(TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS));
+    server.TakeCalls();
+
+    std::vector<std::future<Json>> flood;
+    for (int i = 0; i < FLOODERS; ++i) {
+        flood.push_back(std::async(std::launch::async, [&, i] {
+            return End(pairs[i][0], FIRST_FLOOD_ROOM + i, {pairs[i].begin(), pairs[i].end()});
+        }));
+    }
+    int flood_ends = 0;
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (flood_ends < FLOODERS && std::chrono::steady_clock::now() < patience) {
+        flood_ends += static_cast<int>(
+            std::ranges::count(server.TakeCalls(), std::string("IngameEnd"), &LocalServer::SeenCall::api));
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(flood_ends, FLOODERS);
+
+    // The honest player's end comes after them all, and is held until its battle is decided.
+    std::future<Json> honest = std::async(std::launch::async, [&] { return End(players[0]); });
+    EXPECT_EQ(honest.wait_for(std::chrono::seconds(2)), std::future_status::timeout) << "it was told at once";
+    for (const std::future<Json>& held : flood)
+        EXPECT_EQ(held.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "every flooder is held too";
+    ASSERT_EQ(End(players[1])["result_code"].AsString(), "S0000");
+    const Json winner = honest.get();
+    ASSERT_EQ(winner["result_code"].AsString(), "S0000") << winner.Dump();
+    EXPECT_EQ(winner["result"]["now_rank_total_point"].AsInt32(), 1030);
+
+    // Each flood's own battle decides its end.
+    for (int i = 0; i < FLOODERS; ++i) End(pairs[i][1], FIRST_FLOOD_ROOM + i, {pairs[i].begin(), pairs[i].end()});
+    for (std::future<Json>& held : flood) EXPECT_EQ(held.get()["result_code"].AsString(), "S0000");
 }
 
 } // namespace

@@ -101,9 +101,8 @@ TEST(StandIns, AGameThatSaysItSawWhatItWasNotAskedForIsAnErrorOfItsOwnAndTheServ
         EXPECT_TRUE(Contains(log.Read(), logged)) << log.Read();
 
         // The server still answers a call that takes its lock and its store: the sign-in page, here for a stranger.
-        const std::string api = server.GetApiUrl();
-        const size_t port = api.rfind(':');
-        httplib::SSLClient client("127.0.0.1", std::stoi(api.substr(port + 1, api.find('/', port) - port - 1)));
+        const std::string origin = server.GetOrigin();
+        httplib::SSLClient client("127.0.0.1", std::stoi(origin.substr(origin.rfind(':') + 1)));
         client.set_ca_cert_path(server.GetCaFile().c_str());
         client.set_read_timeout(std::chrono::seconds(60));
         const httplib::Result page = client.Get("/qid");

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// HTTPS for the game's calls, on one thread of Asio: a connection holds no thread while it waits, neither for its
+/// client's bytes nor for its answer, which may be written whenever it is ready, from any thread. A held call costs a
+/// socket and a few kilobytes, so that what bounds the calls waiting at once is the accounts that may make them, not
+/// the server's threads.
+///
+/// Each connection carries one request, and is closed once it is answered. From its acceptance it has `request_time`
+/// for its handshake and its request, after which it is cut; its answer's time is its handler's own. Past
+/// `most_connections`, a new connection cuts the one that has been reading its request the longest, or is refused
+/// when every connection's request is with its handler.
+class CallServer {
+public:
+    struct Limits {
+        size_t most_connections = 0;
+        std::chrono::milliseconds request_time{};
+        /// A longer body is answered 413, unread.
+        size_t most_body = 0;
+    };
+
+    struct Request {
+        std::string method;
+        std::string path; ///< Without its query.
+        std::string body;
+        std::string remote_address;
+    };
+
+    struct Answer {
+        int status = 200;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::string content_type;
+        std::string body;
+    };
+
+    /// Where a request's answer goes: once, from any thread. A reply that is let go unanswered cuts its connection,
+    /// as does `Cut`; either does nothing once the server has stopped.
+    class Reply {
+    public:
+        void Send(Answer answer) const;
+        void Cut() const;
+
+    private:
+        friend class CallServer;
+        struct Pending;
+        explicit Reply(std::shared_ptr<Pending> pending) : m_pending(std::move(pending)) {}
+        std::shared_ptr<Pending> m_pending;
+    };
+
+    /// Runs on the server's own thread, so it must hand slow work elsewhere.
+    using Handler = std::function<void(Request request, Reply reply)>;
+
+    struct Options {
+        std::filesystem::path certificate_file;
+        std::filesystem::path key_file;
+        std::string address;
+        /// 0 takes any free port.
+        int port = 0;
+        Limits limits;
+    };
+
+    /// Throws std::runtime_error when the certificate can't be read or the port can't be had.
+    CallServer(const Options& options, Handler handler);
+    CallServer(const CallServer&) = delete;
+    CallServer& operator=(const CallServer&) = delete;
+    /// Cuts every connection, answered or not, and ends its thread.
+    ~CallServer();
+
+    int GetPort() const { return m_port; }
+
+private:
+    class Core;
+    std::shared_ptr<Core> m_core;
+    int m_port = 0;
+};
