@@ -12,6 +12,7 @@
 #include "menus/supportcard/strength/AppMenuSupportCardStrength.h"
 #include "schema/AppTableNameDef.h"
 #include "server/api/Player.h"
+#include "storage/db/AppLocalDbUtil.h"
 #include "storage/AppNetDataContainer.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/UserRows.h"
@@ -19,6 +20,7 @@
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 #include "ui/dialog/AppMessageBox.h"
+#include "ui/text/AppTextComponent.h"
 
 namespace {
 
@@ -303,4 +305,55 @@ TEST_F(SupportCardStrengthTest, ALimitBreakWarnsOfAStrengthenedCopyRaisesTheCapA
     EXPECT_FALSE(CardById(spares[1])) << "the copy is gone";
     EXPECT_EQ(Gold(), gold - cost);
     EXPECT_TRUE(ServerCard(spares[1]).IsNull());
+}
+
+namespace {
+
+/// The text that a label of the screen shows, without the breaks that its wrapping put in.
+std::string ShownText(std::string_view name) {
+    const auto object = Driver::Find(name);
+    const auto label = object ? object->GetComponentInChildren<vqGui::vqTextComponent>() : nullptr;
+    std::string text = label ? label->GetText() : std::string();
+    std::erase(text, '\n');
+    return text;
+}
+
+} // namespace
+
+TEST_F(SupportCardStrengthTest, TheSkillLineHoldsForEveryCardAndItsPictureShowsTheCardsOwnSkill) {
+    FirstStartToHome();
+    // Two kinds of card whose skills differ: the line is one text for every card, so it must be true of both.
+    std::map<int, int64_t> card_by_skill;
+    for (const auto& card : AppUserDataHelper::GetUserSupportCardDataList()) {
+        if (card && card->GetSupportCardMaster() && card_by_skill.size() < 2)
+            card_by_skill.emplace(card->GetSupportCardMaster()->skill_id, card->id);
+    }
+    ASSERT_EQ(card_by_skill.size(), 2u);
+
+    std::string first_line;
+    for (const auto& [skill_id, id] : card_by_skill) {
+        const auto skill = AppLocalDbUtil::QueryData<AppDbTable::AppMasterSkillData>(skill_id);
+        ASSERT_TRUE(skill);
+        OpenStrength(id);
+        driver.Frames(10);
+        const std::string line = ShownText("Skill/Text");
+        EXPECT_FALSE(line.empty());
+        if (first_line.empty()) first_line = line;
+        EXPECT_EQ(line, first_line);
+        EXPECT_EQ(line.find("ジャンプ"), std::string::npos) << "no card's page claims one skill for all: " << line;
+        EXPECT_EQ(line.find(skill->short_description), std::string::npos) << line;
+        Screenshot("support-card-strength-skill-" + std::to_string(skill_id));
+
+        // What the line promises: holding the picture reads the card's own skill.
+        driver.LongPress("Picture");
+        driver.WaitUntil([] { return Driver::Find("SupportCardDetail") != nullptr; }, "the card's detail");
+        driver.WaitText("With a fighter from");
+        const std::string detail_skill = ShownText("SupportCardDetail/Values/Skill/Text");
+        EXPECT_NE(detail_skill.find(skill->name), std::string::npos) << detail_skill;
+        driver.Key(Button::Escape);
+        WaitStrength(Strength::eStatusID::Active);
+        driver.Key(Button::Escape);
+        driver.WaitUntil([] { return Driver::Find("SupportCardList") != nullptr; }, "the cards to strengthen");
+        driver.Frames(20);
+    }
 }
