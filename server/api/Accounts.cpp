@@ -31,17 +31,18 @@ constexpr std::pair<eRarity, int> SPARE_CARDS[] = {{eRarity::N, 3}, {eRarity::R,
 constexpr std::pair<int, int> STARTING_MATERIALS[] = {{4001, 10}, {4002, 5}};
 constexpr int SLOTS_PER_DECK = 2;
 
-/// The first word of each position, so that a new player's title has all three.
+/// The first word of each position, so that a new player's title has all three. Only the word that begins it is the
+/// player's to own: the title page offers the owned words for the title's beginning, where a word of the middle or the
+/// end would stand twice in the title.
 std::array<int, 3> AddTitles(Player& player, Catalog& catalog) {
     std::array<int, 3> words{};
     for (const Json& title : catalog.GetRows(MASTER_RANKNAME)) {
         const int position = title["rankname_pos"].AsInt32();
         if (position < ToInt(eRanknamePos::First) || position > ToInt(eRanknamePos::Last)) continue;
         int& word = words[position - ToInt(eRanknamePos::First)];
-        if (word != 0) continue;
-        word = title["id"].AsInt32();
-        player.Insert(USER_RANKNAME, {{"rankname_id", word}, {"num", 1}});
+        if (word == 0) word = title["id"].AsInt32();
     }
+    if (words[0] != 0) player.Insert(USER_RANKNAME, {{"rankname_id", words[0]}, {"num", 1}});
     return words;
 }
 

@@ -77,8 +77,8 @@ void KeepNameFit(Player& player, const StandInLook* look, int slot) {
         Rename(player, look, slot);
 }
 
-/// The words of its title, each a title that the content has at that place in a title, as a player would have won
-/// and chosen them. A word that the content lacks leaves that place as it was.
+/// The words of its title, each a word that the content has at that place in a title; like a player, it owns only
+/// the word that begins it. A word that the content lacks leaves that place as it was.
 void TakeTitle(Player& player, Catalog& catalog, const StandInLook& look) {
     constexpr const char* COLUMNS[] = {"rankname_id1", "rankname_id2", "rankname_id3"};
     Json::Map chosen;
@@ -88,7 +88,7 @@ void TakeTitle(Player& player, Catalog& catalog, const StandInLook& look) {
             Log::Warning(Format("a stand-in's title has no word {0} at place {1}", look.title[place], place + 1));
             continue;
         }
-        player.Put(USER_RANKNAME, {{"rankname_id", look.title[place]}}, {{"num", 1}});
+        if (place == 0) player.Put(USER_RANKNAME, {{"rankname_id", look.title[place]}}, {{"num", 1}});
         chosen.emplace_back(COLUMNS[place], look.title[place]);
     }
     if (!chosen.empty()) player.Update(USER_DATA, player.GetUserData(), chosen);

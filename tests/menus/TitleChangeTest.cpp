@@ -1,6 +1,8 @@
 // The title under the player's name, chosen on its page as another sender than More's rows would open it, and sent to
 // the real server; and More's name row, which slides out to the player name.
 
+#include <algorithm>
+
 #include "app/AppMenuHelper.h"
 #include "app/room/AppRoomManager.h"
 #include "menus/home/etc/AppEtcChangeUserTitleMenu.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-// Words of the shipped titles: two that begin one, and the middle and end word that every new player owns.
+// Words of the shipped titles: two that begin one, and the middle and end word that every new player's title has.
 constexpr int FRESH = 1;
 constexpr int DARING = 2;
 constexpr int ROOFTOP = 101;
@@ -73,13 +75,21 @@ protected:
         return Driver::Find("UserTitleChangeMenu")->GetComponent<AppEtcChangeUserTitleMenu>();
     }
 
+    static std::vector<int> OwnedIds() {
+        AppUserDataHelper::LoadUserRanknameDataList();
+        std::vector<int> ids;
+        for (const auto& row : AppUserDataHelper::GetUserRanknameDataList()) ids.push_back(row->rankname_id);
+        std::ranges::sort(ids);
+        return ids;
+    }
+
     static std::vector<int> ListedIds() {
         std::vector<int> ids;
         for (const auto& title : GetPage()->GetTitles(0)) ids.push_back(title->id);
         return ids;
     }
 
-    void Choose(int id) {
+    void Choose(int id, const std::string& screenshot = {}) {
         std::string name;
         for (const auto& title : GetPage()->GetTitles(0)) {
             if (title->id == id) name = title->name;
@@ -87,6 +97,7 @@ protected:
         driver.Tap("Slots/First");
         driver.WaitText("Your titles");
         driver.Frames(30);
+        if (!screenshot.empty()) Screenshot(screenshot);
         driver.TapText(name);
         driver.WaitUntil(
             [] {
@@ -105,17 +116,19 @@ protected:
     LocalServer server;
 };
 
-TEST_F(TitleChangeTest, TheSlotOffersTheFirstWordsOwnedAndTheTitleTakesTheOneSentWithoutRepeatingAWord) {
+TEST_F(TitleChangeTest, TheSlotOffersEveryOwnedWordAndTheTitleTakesTheOneSentWithoutRepeatingAWord) {
+    EXPECT_EQ(OwnedIds(), std::vector{FRESH}) << "a new player owns the word that begins its title, and no other";
     OwnDaring();
     EnterMore();
     OpenTitlePage();
-    EXPECT_EQ(ListedIds(), (std::vector{FRESH, DARING})) << "the middle and the end word are no first word";
+    EXPECT_EQ(ListedIds(), OwnedIds()) << "every owned word, in the order of their ids";
+    EXPECT_EQ(ListedIds(), (std::vector{FRESH, DARING}));
     EXPECT_EQ(GetPage()->GetTitles(0)[GetPage()->GetChosenIndex(0)]->id, FRESH);
     EXPECT_FALSE(GetPage()->IsSendable());
     EXPECT_EQ(ShownTitle(), "Fresh Rooftop Rookie");
 
     // Choosing the shown word again sends nothing; another does, and only Send changes the title.
-    Choose(FRESH);
+    Choose(FRESH, "title-list");
     EXPECT_FALSE(GetPage()->IsSendable());
     Choose(DARING);
     ASSERT_TRUE(GetPage()->IsSendable());

@@ -10,6 +10,7 @@
 #include "server/Catalog.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
+#include "server/api/Player.h"
 #include "support/DrivenTest.h"
 
 namespace {
@@ -190,9 +191,12 @@ TEST_F(ServerFriendsTest, ATitleIsShownOnlyWhenOwned) {
     const auto edit = [&](Json titles) {
         return Call("UserRanknameEdit", {{"rankname_ids", std::move(titles)}}, first);
     };
+    // A new player owns the word that begins its title, and only that; a second one, as a reward grants it.
     const Json::List owned = store.GetRows(first.user_id, USER_RANKNAME);
-    ASSERT_GE(owned.size(), 2U);
-    const int64_t other_title = owned[1]["rankname_id"].AsInt64();
+    ASSERT_EQ(owned.size(), 1U);
+    EXPECT_EQ(owned[0]["rankname_id"], UserData(first)["rankname_id1"]);
+    constexpr int64_t other_title = 2;
+    Player(store, first.user_id, now).Insert(USER_RANKNAME, {{"rankname_id", other_title}, {"num", 1}});
 
     ASSERT_EQ(Code(edit(Json::MakeArray({Json::MakeObject({{"0", other_title}})}))), "S0000");
     EXPECT_EQ(UserData(first)["rankname_id1"].AsInt64(), other_title);

@@ -450,6 +450,12 @@ TEST_F(TransferApi, EachStandInShowsTheTitleAndTheTeamOfItsLookAndNoneThoseOfANe
         return std::vector<int>{user["rankname_id1"].AsInt32(), user["rankname_id2"].AsInt32(),
                                 user["rankname_id3"].AsInt32()};
     };
+    const auto place_of = [&](int word) {
+        for (const Json& row : catalog.GetRows("rankname")) {
+            if (row["id"].AsInt32() == word) return AppDataConst::eRanknamePos(row["rankname_pos"].AsInt32());
+        }
+        return AppDataConst::eRanknamePos{};
+    };
     // The characters of the current team, by slot.
     const auto team_of = [&](int64_t user_id) {
         const int deck = store.GetRows(user_id, "user_data").at(0)["cur_deck_idx"].AsInt32();
@@ -480,11 +486,10 @@ TEST_F(TransferApi, EachStandInShowsTheTitleAndTheTeamOfItsLookAndNoneThoseOfANe
         const std::vector<int> title = title_of(user_id);
         EXPECT_EQ(title, std::vector<int>(looks[i].title.begin(), looks[i].title.end()))
             << "every word is the content's, at its place in a title";
-        // A title shows only words that the player owns.
-        for (const int word : title) {
-            const Json::List owned = store.GetRows(user_id, "user_rankname");
-            EXPECT_TRUE(std::ranges::any_of(owned, [&](const Json& row) { return row["rankname_id"] == word; }));
-        }
+        // As a player's, its title begins with a word that it owns, and it owns no word of another place.
+        const Json::List owned = store.GetRows(user_id, "user_rankname");
+        EXPECT_TRUE(std::ranges::any_of(owned, [&](const Json& row) { return row["rankname_id"] == title[0]; }));
+        for (const Json& row : owned) EXPECT_EQ(place_of(row["rankname_id"].AsInt32()), AppDataConst::eRanknamePos::First);
         EXPECT_EQ(team_of(user_id), std::vector<int>(looks[i].fighters.begin(), looks[i].fighters.end()));
         EXPECT_EQ(team_name_of(user_id), looks[i].team_name);
         teams.insert(team_of(user_id));

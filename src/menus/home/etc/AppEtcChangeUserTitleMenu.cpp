@@ -6,7 +6,6 @@
 #include "engine/scene/SceneObject.h"
 #include "menus/title/tutorial/AppMenuTutorialHelpPopup.h"
 #include "net/http/requests/ProfileRequests.h"
-#include "schema/AppDataConst.h"
 #include "schema/AppTableNameDef.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/RewardRows.h"
@@ -100,11 +99,7 @@ void AppEtcChangeUserTitleMenu::CreateUserTitleData() {
     const Rows<AppMasterRanknameData> titles = AppLocalDbUtil::Select<AppMasterRanknameData>(
         AppTableNameDef::MASTER_RANKNAME, {}, AppLocalDbUtil::IsOneOf("id", ids), "ORDER BY id");
     if (!titles) return;
-    // The slot is the title's first word: a word of the middle or the end would stand twice in the title, or before
-    // the word that should lead it.
-    for (const auto& title : titles) {
-        if (title && title->rankname_pos == ToInt(AppDataConst::eRanknamePos::First)) m_title_data[0].push_back(title);
-    }
+    m_title_data[0].assign(titles.begin(), titles.end());
 
     // A shown title that the player doesn't own is no choice: nothing is chosen until the player picks one.
     const auto user = AppUserDataHelper::GetUserData();
