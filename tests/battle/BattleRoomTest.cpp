@@ -202,6 +202,31 @@ TEST_F(BattleRoomTest, FightingAgainTwiceLeavesNothingBehind) {
     EXPECT_EQ(icons(), icon_uses);
 }
 
+/// At time-up the team with more stock left wins, and the solo result's heading says how it went.
+class SoloResultTest : public BattleRoomTest {
+protected:
+    void FightToTimeUp(int own_stock, int rival_stock, std::string_view heading, std::string_view not_shown) {
+        setting.m_Time = 3;
+        setting.m_TeamSetting[0].stock = own_stock;
+        setting.m_TeamSetting[1].stock = rival_stock;
+        EnterBattle();
+        WaitForFight();
+        WaitForResult();
+        driver.WaitText(heading);
+        driver.Frames(30);
+        EXPECT_FALSE(driver.ShowsText(not_shown));
+        Screenshot(own_stock > rival_stock ? "solo-result-won" : "solo-result-lost");
+    }
+};
+
+TEST_F(SoloResultTest, APlayerWithMoreStockAtTimeUpReadsThatItWon) {
+    FightToTimeUp(2, 1, "YOU WIN!", "YOU LOSE");
+}
+
+TEST_F(SoloResultTest, APlayerWithLessStockAtTimeUpReadsThatItLost) {
+    FightToTimeUp(1, 2, "YOU LOSE", "YOU WIN!");
+}
+
 TEST_F(BattleRoomTest, ATieAtTimeUpGoesToASuddenDeathWithOneStockEachThatIsFoughtToItsEnd) {
     setting.m_IsUseSuddenDeath = true;
     EnterBattle();

@@ -63,7 +63,7 @@ protected:
 TEST_F(ResultTest, NextAfterASoloBattleTellsTheTrainingRoomToOpenTheSoloLobby) {
     EndBattle(eBattleType::Single);
     Step(3);
-    driver.WaitText("BATTLE OVER");
+    driver.WaitText("YOU LOSE");
     Screenshot("result-training");
     EXPECT_NE(Driver::Find("Continue"), nullptr);
     EXPECT_EQ(NextRoom(), AppRoomManager::NO_ROOM) << "the screen waits for the player";
@@ -97,7 +97,7 @@ TEST_F(ResultTest, AKindOfTrainingThatTheMenusDontStartStillHasItsWayOn) {
 TEST_F(ResultTest, ABattleThatEndedInAnErrorLeavesForTrainingWithoutAScore) {
     EndBattle(eBattleType::Single, ePhase::ToTitle_Err);
     Step(3);
-    EXPECT_FALSE(Driver::ShowsText("BATTLE OVER"));
+    EXPECT_FALSE(Driver::ShowsText("YOU LOSE"));
     EXPECT_EQ(NextRoom(), ToInt(eRoomId::Training)) << "not the title";
     EXPECT_EQ(AppBattleManager::GetPhase(), ePhase::ToMenu);
 }
