@@ -1,11 +1,21 @@
 // The support-card list as a new player sees it, against the real server: the room that shows the cards, its sort and
 // filter, and the limit-break candidates.
 
+#include <map>
+
 #include "app/room/AppRoomManager.h"
 #include "menus/supportcard/AppMenuSupportCardDetail.h"
 #include "menus/supportcard/AppMenuSupportCardList.h"
+#include "menus/supportcard/AppMenuSupportCardSell.h"
 #include "menus/supportcard/AppSupportCardDetailData.h"
+#include "net/http/AppHttpSequencer.h"
+#include "net/http/requests/GachaRequests.h"
+#include "schema/AppTableNameDef.h"
+#include "server/api/Player.h"
 #include "storage/AppLocalSetting.h"
+#include "storage/AppNetDataContainer.h"
+#include "storage/bundles/AppAssetBundleSpriteCache.h"
+#include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataHelper.h"
@@ -142,3 +152,56 @@ TEST_F(SupportCardListTest, TheLimitBreakCandidatesAreTheBestCopyOfEachKindThatH
 }
 
 } // namespace
+
+TEST_F(SupportCardListTest, EveryCardOfTheContentHasAPictureOfItsOwn) {
+    FirstStartToHome();
+    // Lists that show no names, as the sale's and the limit break's, tell cards apart by their pictures alone.
+    const auto masters = AppLocalDbUtil::QueryAll<AppDbTable::AppMasterSupportCardData>();
+    ASSERT_GT(masters.Length(), 0);
+    std::map<std::string, std::string> owner_of;
+    for (const auto& master : masters) {
+        SCOPED_TRACE(master->name);
+        const auto [kept, is_new] = owner_of.emplace(master->resource_idstr, master->name);
+        EXPECT_TRUE(is_new) << "the picture of " << kept->second;
+        EXPECT_TRUE(AppAssetBundleSpriteCache::GetInstance().GetSprite(
+            AppAssetBundleSpriteCache::eCategory::SupportCardSS, master->resource_idstr,
+            AppAssetBundleSpriteCache::eIconSize::M))
+            << master->resource_idstr;
+    }
+
+    // Each of them in the player's hands, as the grid shows them.
+    const int64_t user_id = AppNetDataContainer::GetInstance().GetUserId();
+    Json::List changes;
+    server.EditStore([&](Store& store, DateTime now) {
+        Player player(store, user_id, now);
+        for (const auto& master : masters) {
+            player.Insert(AppTableNameDef::USER_SUPPORT_CARD,
+                          {{"support_card_id", master->id}, {"level", 1}, {"lb_num", 1}});
+        }
+        changes = player.TakeChanges();
+    });
+    Json reply = Json::MakeObject({{"result_code", "S0000"}});
+    reply.Set("result", Json::MakeObject({{"op_logs", Json::MakeArray(std::move(changes))}}));
+    server.Answer("GachaList", reply);
+    AppHttpSequencer::GetInstance().RequestStart(nullptr, Make<AppHttpRequestGachaList>());
+    driver.WaitUntil([&] { return AppUserDataHelper::GetUserSupportCardDataList().Length() > masters.Length(); },
+                     "the cards");
+    AppRoomManager::GetInstance().ChangeRoom(eRoomId::SupportCardSell);
+    driver.WaitObject("SupportCardSell");
+    driver.Frames(60);
+    // The first of them shown large, as its detail shows it.
+    const auto sale = Driver::Find("SupportCardSell")->GetComponent<AppMenuSupportCardSell>();
+    const auto& first = sale->GetCellSetting(0).support_card_detail_data;
+    driver.LongPress("Card" + std::to_string(first->id));
+    driver.WaitUntil([] { return GetDetail() && GetDetail()->GetStatus() == DetailStatus::Active; }, "the detail");
+    driver.Frames(30);
+    Screenshot("support-card-picture-large");
+    driver.Key(Button::Escape);
+    driver.WaitUntil([] { return !GetDetail() || !GetDetail()->GetSceneObject()->IsActiveInHierarchy(); }, "the sale");
+    driver.Frames(30);
+    for (int page = 0; page < 6; ++page) {
+        Screenshot("support-card-pictures-" + std::to_string(page));
+        driver.Drag({600, 250}, {600, 850}, 10);
+        driver.Frames(60);
+    }
+}
