@@ -295,7 +295,7 @@ TEST_F(RankedResultTest, ALeaguePlayedByRatingCountsThePlaceShowsTheArrowAndPays
     const int place = StepUntil([&] { return TextOf("Points/Base/Place/After/Value") == "3"; }, "place");
     EXPECT_NEAR(place, 87, 2);
     EXPECT_EQ(TextOf("Points/Base/GotRating/Value"), "+12");
-    EXPECT_EQ(TextOf("Points/Base/TotalRating/Value"), "1012");
+    EXPECT_EQ(TextOf("Points/Base/TotalRating/Value"), "1,012") << "as the homes and the ranking write it";
     EXPECT_NEAR(StepUntil([&] { return Part("Points/Base/Trophy")->IsActiveInHierarchy(); }, "trophy"), 21, 2);
     ASSERT_EQ(Part("Points/Base/Trophy/Status")->GetChildCount(), 1);
     const auto arrow = Part("Points/Base/Trophy/Status")->GetChild(0)->FindChild("Up");
@@ -470,7 +470,7 @@ TEST_F(RankedResultTest, AnEventByPointsShowsNoTrophyAndATapBeforeTheCountBrings
     const auto next = Part("Points/Next");
     EXPECT_NEAR(StepUntil([&] { return IsEnabled(next); }, "next"), 46, 2);
     EXPECT_EQ(TextOf("Points/Base/GotPoints/Value"), "+12");
-    EXPECT_EQ(TextOf("Points/Base/TotalPoints/Value"), "1012");
+    EXPECT_EQ(TextOf("Points/Base/TotalPoints/Value"), "1,012");
     EXPECT_EQ(TextOf("Points/Base/Place/After/Value"), "3");
     EXPECT_FALSE(Part("Points/Base/Trophy")->IsActiveInHierarchy());
 
@@ -572,7 +572,7 @@ TEST_F(RankedResultTest, AConventionsResultCountsWithoutThePlaceBeforeAndLeadsBa
     EXPECT_FALSE(Part("Points/Base/Place/Before"));
     StepUntil([&] { return TextOf("Points/Base/Place/After/Value") == "2"; }, "place");
     EXPECT_EQ(TextOf("Points/Base/GotRating/Value"), "+32");
-    EXPECT_EQ(TextOf("Points/Base/TotalRating/Value"), "1032");
+    EXPECT_EQ(TextOf("Points/Base/TotalRating/Value"), "1,032");
     const auto next = Part("Points/Next");
     StepUntil([&] { return IsEnabled(next); }, "next");
     Screenshot("result-convention-points");

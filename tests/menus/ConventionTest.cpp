@@ -11,6 +11,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiComponent.h"
+#include "engine/ui/text/Text.h"
 #include "framework/vqSendMessage.h"
 #include "menus/convention/AppMenuConventionControl.h"
 #include "menus/convention/AppMenuConventionFinalLobby.h"
@@ -408,6 +409,8 @@ TEST_F(ConventionTest, TheRankingListsTheRacesPlayersWithTheOwnRowAndItsViews) {
     const auto own_score = ranking->GetSceneObject()->FindChild("Own/Rate/Value");
     ASSERT_TRUE(own_score);
     EXPECT_EQ(own_score->GetComponent<vqGui::AppTextComponent>()->GetText(), "1,032") << "as its row shows it";
+    const auto caption = own_score->GetParent()->FindChild("Caption")->GetComponent<Text>();
+    EXPECT_EQ(caption->GetText(), "Rating") << "the first qualifier ranks by rating";
     EXPECT_FALSE(ranking->GetSceneObject()->FindChild("Leagues")->IsActiveInHierarchy());
     driver.Frames(20);
     Screenshot("convention-ranking");

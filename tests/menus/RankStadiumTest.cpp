@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "drive/Driver.h"
 #include "engine/input/SdlEvents.h"
+#include "engine/ui/text/Text.h"
 #include "framework/vqSendMessage.h"
 #include "menus/rankstadium/AppMenuRankStadiumControl.h"
 #include "menus/rankstadium/AppMenuRankStadiumHome.h"
@@ -75,6 +76,11 @@ protected:
         return object ? object->GetComponent<Home>() : nullptr;
     }
 
+    /// The caption that names a figure of a panel, beside its value.
+    static std::string CaptionOf(const Ref<SceneObject>& value) {
+        return value->GetParent()->FindChild("Caption")->GetComponent<Text>()->GetText();
+    }
+
     static Ref<Ranking> GetRanking() {
         const auto object = Driver::Find("RankStadiumRanking");
         return object ? object->GetComponent<Ranking>() : nullptr;
@@ -114,6 +120,15 @@ TEST_F(RankStadiumTest, TheRegularHomeShowsTheLeagueTheStandingTheDailyRewardAnd
     driver.WaitText("1 more to play");
     driver.WaitText("League rewards");
     driver.Frames(30);
+    // The team's figures, written as the rating beside them is.
+    const int deck = AppUserDataHelper::GetUserData()->cur_deck_idx;
+    int attack = 0;
+    for (const auto& slot : AppUserDataHelper::GetUserDeckSetDataList(deck)) attack += slot->btl_attack;
+    ASSERT_GE(attack, 1000);
+    const auto shown_attack = Driver::Find("Team/Attack/Value");
+    ASSERT_TRUE(shown_attack);
+    EXPECT_EQ(shown_attack->GetComponent<vqGui::AppTextComponent>()->GetText(), AppMenuHelper::FormatFigure(attack));
+    EXPECT_EQ(AppMenuHelper::FormatFigure(attack).find(','), 1u);
     Screenshot("rank-stadium-home");
 
     // Back on the mode select, its rows come again without a new list.
@@ -219,7 +234,11 @@ TEST_F(RankStadiumTest, TheRankingShowsThePlayersOfTheLeagueWithTheOwnRowLitAndI
     const auto own_score = ranking->GetSceneObject()->FindChild("Own/Rate/Value");
     ASSERT_TRUE(own_score);
     EXPECT_EQ(own_score->GetComponent<vqGui::AppTextComponent>()->GetText(), "1,030") << "as its row shows it";
+    // A league ranks by rating, and calls it so, as the home and the result do.
+    EXPECT_EQ(CaptionOf(own_score), "Rating");
     driver.Frames(20);
+    EXPECT_FALSE(driver.ShowsText("pts"));
+    EXPECT_FALSE(driver.ShowsText("Score"));
     Screenshot("rank-stadium-ranking");
 
     // Whom the player follows: nobody yet, so only the player.

@@ -126,7 +126,7 @@ TEST_F(TrainingTest, TheComputersFiguresRiseWithItsStrengthAndItFightsWithThem) 
         WaitActive();
         const int attack = Pick(0).atk_num;
         EXPECT_GT(attack, last_attack) << "the stronger computer shows the same figures";
-        EXPECT_TRUE(driver.ShowsText(std::to_string(attack)));
+        EXPECT_TRUE(driver.ShowsText(AppMenuHelper::FormatFigure(attack)));
         AppBattleSetting setting;
         GetLobby()->SetBattleSetting(setting);
         EXPECT_EQ(setting.m_TeamSetting[1].deck_set_list[0]->m_btl_attack, float(attack)) << "it fights as shown";

@@ -47,6 +47,10 @@ TEST_F(NumberAnimation, WritesEachPattern) {
         {FileSizeMB, 1 << 19, 1 << 21, "0.50 MB / 2.00 MB"},
         {Numeric2, 0, 0, "+0"},
         {Numeric2, -4, 0, "-4"},
+        // A rating, points or a place: written as the homes and the rankings write them.
+        {Numeric, 1030, 0, "1,030"},
+        {Numeric2, 1200, 0, "+1,200"},
+        {Numeric2, -1200, 0, "-1,200"},
     };
     for (const auto& [pattern, value, max, text] : cases) {
         number->SetDispPattern(pattern);

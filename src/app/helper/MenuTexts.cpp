@@ -38,6 +38,10 @@ std::string GetStringMoneyFormat(int value) {
     return FormatNumber(value, "#,##0");
 }
 
+std::string FormatFigure(int64_t value) {
+    return FormatNumber(value, "N0");
+}
+
 std::string GetStringJPYFormat(int value) {
     return "\\" + GetStringMoneyFormat(value);
 }

@@ -14,6 +14,9 @@ namespace AppMenuHelper {
 
 /// "1,234"
 std::string GetStringMoneyFormat(int value);
+/// A figure that players compare, written one way on every screen: a rating, points, a place, a team's attack or
+/// defence. "1,234"
+std::string FormatFigure(int64_t value);
 std::string GetStringJPYFormat(int value);
 std::string NumFormat(AppMenuConst::eNumType type, int num);
 std::string NumFormatItem(AppDataConst::eItemKind kind, int num);

@@ -2,9 +2,9 @@
 
 #include "app/cache/AppShareCacheObject.h"
 #include "app/helper/MenuLists.h"
+#include "app/helper/MenuTexts.h"
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/widgets/AppMenuReturnButton.h"
-#include "base/Format.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
@@ -209,5 +209,6 @@ void Menu::InitUserInfoPanel() {
     set(NOW_LEAGUE_TEXT_STYLE, HandOver().compe_master->name);
     set(RANK_TEXT_STYLE, info ? AppRankedHomePanels::FormatStanding(info->m_rank_no) : "");
     // The panel's score is what the race ranks by, as its rows show it: the server gives a race by points no rating.
-    set(RATE_TEXT_STYLE, info ? FormatNumber(IsFirstQualifier() ? info->m_rating : info->m_point, "N0") : "");
+    set(RATE_TEXT_STYLE, info ? AppMenuHelper::FormatFigure(IsFirstQualifier() ? info->m_rating : info->m_point) : "");
+    AppRankedHomePanels::ShowFigureCaption(RATE_TEXT_STYLE, IsFirstQualifier());
 }

@@ -3,8 +3,8 @@
 #include "app/cache/AppShareCacheObject.h"
 #include "app/helper/MenuDates.h"
 #include "app/helper/MenuLists.h"
+#include "app/helper/MenuTexts.h"
 #include "app/menu/AppMenuStatusInfo.h"
-#include "base/Format.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/gui/vqComponents.h"
@@ -102,7 +102,7 @@ void Row::InitRank() {
 }
 
 void Row::InitPoint() {
-    SetStyled(POINT_NUM_STYLE, FormatNumber(m_panel_info.point, "N0"), GetStyleIndex());
+    SetStyled(POINT_NUM_STYLE, AppMenuHelper::FormatFigure(m_panel_info.point), GetStyleIndex());
     SetStyled(POINT_NUM_UNIT_STYLE, std::nullopt, GetStyleIndex());
 }
 
@@ -379,6 +379,7 @@ void Menu::InitUserInfoPanel() {
     set(BORDER_TEXT_STYLE, info ? std::to_string(info->m_rank_border) : "");
     set(NOW_LEAGUE_TEXT_STYLE, HandOver().rank_stadium_master->name);
     set(RANK_TEXT_STYLE, info ? AppRankedHomePanels::FormatStanding(info->m_rank_no) : "");
-    // The panel's score, written as its rows write theirs.
-    set(RATE_TEXT_STYLE, info ? FormatNumber(HandOver().is_regular ? info->m_rating : info->m_point, "N0") : "");
+    // The panel's score, written and named as its rows are ranked.
+    set(RATE_TEXT_STYLE, info ? AppMenuHelper::FormatFigure(HandOver().is_regular ? info->m_rating : info->m_point) : "");
+    AppRankedHomePanels::ShowFigureCaption(RATE_TEXT_STYLE, HandOver().is_regular);
 }

@@ -7,9 +7,11 @@
 #include "app/AppMenuConst.h"
 #include "app/helper/MenuDates.h"
 #include "app/helper/MenuLists.h"
+#include "app/helper/MenuTexts.h"
 #include "base/Format.h"
 #include "battle/flow/AppBattleRewardData.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/text/Text.h"
 #include "menus/character/AppCharacterIconComponent.h"
 #include "menus/rankstadium/AppRankStadiumRewardPanelIcon.h"
 #include "platform/AppWebView.h"
@@ -38,6 +40,8 @@ constexpr float LONG_PRESS_TIME = 0.4f;
 constexpr float LONG_PRESS_BLUR = 10;
 constexpr int COUNTING_TEXT = 3435;
 constexpr int RESULT_TEXT = 3436;
+constexpr int TEXT_RATING = 5002;
+constexpr int TEXT_POINTS = 5003;
 /// The time left comes as its label, its number and its unit.
 constexpr size_t REST_TIME_PARTS = 3;
 
@@ -94,11 +98,18 @@ void SetShown(const Ref<SceneObject>& object, bool shown) {
 }
 
 std::string FormatStanding(int value) {
-    return value >= 1 ? FormatNumber(value, "N0") : "–";
+    return value >= 1 ? AppMenuHelper::FormatFigure(value) : "–";
 }
 
 void ShowNumber(const Ref<vqGui::AppTextComponent>& label, int value) {
     if (label) label->SetText(FormatStanding(value), true);
+}
+
+void ShowFigureCaption(const Ref<AppLabelStyleComponent>& value, bool by_rating) {
+    const Ref<SceneObject> figure = value ? value->GetSceneObject()->GetParent() : nullptr;
+    const Ref<SceneObject> caption = figure ? figure->FindChild("Caption") : nullptr;
+    const auto text = caption ? caption->GetComponent<Text>() : nullptr;
+    if (text) text->SetText(AppLocalize::GetMsg(by_rating ? TEXT_RATING : TEXT_POINTS));
 }
 
 void ShowLeagueReward(const Ref<SceneObject>& panel, const std::vector<Ref<Icon>>& icons,
@@ -174,8 +185,8 @@ bool ShowDeck(const stDeckPanel& panel, int deck_index, std::vector<std::string>
         attack += slot->btl_attack;
         defence += slot->btl_defence;
     }
-    if (panel.total_attack) panel.total_attack->SetText(std::to_string(attack));
-    if (panel.total_defence) panel.total_defence->SetText(std::to_string(defence));
+    if (panel.total_attack) panel.total_attack->SetText(AppMenuHelper::FormatFigure(attack));
+    if (panel.total_defence) panel.total_defence->SetText(AppMenuHelper::FormatFigure(defence));
     return true;
 }
 

@@ -57,6 +57,9 @@ void SetShown(const Ref<SceneObject>& object, bool shown);
 /// A place, a border, a rating or points: the number from 1 on, a dash for none.
 std::string FormatStanding(int value);
 void ShowNumber(const Ref<vqGui::AppTextComponent>& label, int value);
+/// Names the figure of a ranking's own line, its "Caption" beside `value`, by what the ranking ranks by: a rating or
+/// points, as the homes and the result name them.
+void ShowFigureCaption(const Ref<AppLabelStyleComponent>& value, bool by_rating);
 
 /// Where reward icons register their buttons: icon i at `first_priority + i * priority_step`.
 struct stIconButtons {

@@ -5,6 +5,7 @@
 
 #include "app/AppMenuConst.h"
 #include "app/helper/MenuServices.h"
+#include "app/helper/MenuTexts.h"
 #include "base/Format.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Fields.h"
@@ -500,8 +501,8 @@ Item::stTagParameter Item::CalcTagParameter(const std::shared_ptr<AppCharaDetail
         return std::to_string(AppMenuHelper::GetCharaJumpNum(now)) + separator +
                std::to_string(AppMenuHelper::GetCharaJumpNum(max));
     };
-    result.attack = std::to_string(attack);
-    result.deffence = std::to_string(defence);
+    result.attack = AppMenuHelper::FormatFigure(attack);
+    result.deffence = AppMenuHelper::FormatFigure(defence);
     result.attack_num = std::to_string(attack_count) + separator + std::to_string(attack_count_max);
     result.jump_num = count_text(air_jumps, air_jump_max);
     result.enable_sp = special;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AppUIHelper.h"
+#include "app/helper/MenuTexts.h"
 #include "base/Format.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/scene/Fields.h"
@@ -285,7 +286,7 @@ int SumOf(const AppMenuStatusInfo::stTeamLobbyInfo& team, int AppMenuStatusInfo:
 void SetTotal(const Ref<AppLabelStyleComponent>& label, bool active, int value) {
     if (!label) return;
     label->GetSceneObject()->SetActive(active);
-    if (active) label->SetText(std::to_string(value));
+    if (active) label->SetText(AppMenuHelper::FormatFigure(value));
 }
 
 } // namespace

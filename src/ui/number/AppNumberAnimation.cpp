@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/helper/MenuTexts.h"
 #include "base/Format.h"
 #include "engine/Clock.h"
 #include "engine/animation/ClipPlayer.h"
@@ -127,8 +128,8 @@ std::string AppNumberAnimation::FormatText() const {
         case eDispPattern::Percentage: return Format("{0} %", max < 1 ? 0 : int64_t(NowNumber) * 100 / max);
         case eDispPattern::FileSizeKB: return Format("{0:0.00} KB / {1:0.00} KB", NowNumber / KILOBYTE, max / KILOBYTE);
         case eDispPattern::FileSizeMB: return Format("{0:0.00} MB / {1:0.00} MB", NowNumber / MEGABYTE, max / MEGABYTE);
-        case eDispPattern::Numeric2: return Format(NowNumber >= 0 ? "+{0}" : "{0}", NowNumber);
-        default: return NowNumber == 0 && !ZeroText.empty() ? ZeroText : std::to_string(NowNumber);
+        case eDispPattern::Numeric2: return (NowNumber >= 0 ? "+" : "") + AppMenuHelper::FormatFigure(NowNumber);
+        default: return NowNumber == 0 && !ZeroText.empty() ? ZeroText : AppMenuHelper::FormatFigure(NowNumber);
     }
 }
 

@@ -15,12 +15,12 @@ class Text;
 class AppNumberAnimation : public vqScriptBase {
 public:
     enum class eDispPattern {
-        Numeric,
+        Numeric,    ///< "1,234"
         Fraction,   ///< "3 / 10"
         Percentage, ///< "30 %"
         FileSizeKB, ///< "1.50 KB / 4.00 KB"
         FileSizeMB,
-        Numeric2, ///< "+3"
+        Numeric2, ///< "+1,234"
     };
 
     static void Describe(Fields<AppNumberAnimation>& fields);
