@@ -8,6 +8,8 @@
 #include "battle/fighter/AppCharacterParam.h"
 #include "battle/fighter/support/AppSkill.h"
 #include "battle/fighter/support/AppSupportCardList.h"
+#include "battle/stage/AppBattleStageManager.h"
+#include "battle/stage/AppStageObject.h"
 #include "battle/team/AppTeamManager.h"
 #include "support/FightTest.h"
 #include "support/FloatingPad.h"
@@ -144,6 +146,60 @@ TEST_F(FighterByTouch, AStepStopsAtTheEdgeButARunGoesOff) {
     PushPad({1, 0});
     EXPECT_TRUE(StepNoting([&] { return !me->IsLanding() && me->GetLocalPosition().y < -0.5f; }, 60));
     EXPECT_GT(me->GetLocalPosition().x, 7);
+    ReleasePad();
+}
+
+TEST_F(FighterByTouch, AWalkGoesOnFromThePierOntoAJettyAndIsHeldWhereNoFloorCarriesOn) {
+    setting.m_Time = 120;
+    Enter(103);
+    // The planks end at x 4, where the right jetty carries on to 7; it falls in the fight's 75th second.
+    StandAt({3, 0, 0});
+    const auto walk_for = [&](int frames) {
+        PushPad({0.5f, 0});
+        Step(frames);
+        ReleasePad();
+        Step(10);
+    };
+    walk_for(40);
+    EXPECT_GT(me->GetLocalPosition().x, 4.5f) << "onto the jetty";
+
+    // Short walks, as taps of an arrow make them, again and again at the jetty's far end: each is held there.
+    const auto taps_at_the_end = [&](float end) {
+        for (int tap = 0; tap < 60 && me->IsLanding(); ++tap) {
+            PushPad({0.5f, 0});
+            Step(1 + tap % 3);
+            ReleasePad();
+            Step(4 + tap % 5);
+            EXPECT_LE(me->GetLocalPosition().x, end) << "tap " << tap;
+            EXPECT_GT(me->GetLocalPosition().x, end - 0.5f) << "tap " << tap << ": pulled back from the end";
+            if (HasFailure()) return;
+        }
+        EXPECT_TRUE(me->IsLanding()) << "walked off";
+    };
+    taps_at_the_end(7);
+
+    // Once the jetty has fallen, the planks' end is the pier's end, and holds as well.
+    StandAt({3, 0, 0});
+    const auto stage = AppBattleManager::GetStageManager();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (const auto& [root, object] : stage->GetStageObjectList()) {
+                const bool jetty =
+                    object->CheckGimmickType(AppStage::eGimmickType::Fall) && object->GetStartPos().x > 0;
+                if (jetty && object->GetFallState() == AppStageObject::eFallState::End) return true;
+            }
+            return false;
+        },
+        90 * 30));
+    me->SetLocalPosition({3, 0, 0}, true);
+    ASSERT_TRUE(StepUntil([&] { return me->GetCurState() == r0::idle && me->IsLanding(); }, 60));
+    walk_for(40);
+    EXPECT_GT(me->GetLocalPosition().x, 3.5f) << "up to the end";
+    taps_at_the_end(4);
+
+    // A run still carries a fighter off the end.
+    PushPad({1, 0});
+    EXPECT_TRUE(StepNoting([&] { return !me->IsLanding() && me->GetLocalPosition().y < -0.5f; }, 60));
     ReleasePad();
 }
 

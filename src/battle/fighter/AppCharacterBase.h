@@ -735,6 +735,8 @@ public:
     Vector3 CalcSequenceMove();
     Vector3 CalculateExtructionCharacter(Vector3 pos);
     bool CalculateGroundCliff(Vector3 pos, Vector3 moveV);
+    /// Whether the pad is pushed all the way, so that the fighter runs rather than walks.
+    bool IsRunInput() const;
     Vector3 CalculateExtructionStage(Vector3 updatepos, Vector3 prevpos) const;
     RayHit SelectNearGround(Vector3 stratpos, const std::vector<RayHit>& hits) const;
     float GetInertiaMoveRate() const;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "battle/condition/AppBattleCondtionManager.h"
+#include "battle/control/AppController.h"
 #include "battle/core/AppBattleConstantParam.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
@@ -228,7 +229,12 @@ bool AppCharacterBase::CalculateGroundCliff(Vector3 pos, Vector3 moveV) {
     if (!m_GroundHitInfo.collider) return false;
     if (!IsLanding() && !CheckPlFlag(ePlState::AirGround)) return false;
     if (IsOutOfPlayNow() || IsHitReactionNow()) return false;
-    if (m_r0 == r0::dash || m_r0 == r0::brake || (IsAirMove(m_r0) && m_r0 != r0::landing)) return false;
+    // A run carries the fighter off the end, and so does its braking; a walk, which is the same state at less than a
+    // full push, is held there as any other step on the ground is. Let through, a walk went on past the end's point,
+    // and the first frame that it ended in was pulled back to it: taps at an end were held by turns, until one went
+    // over.
+    const bool running = m_r0 == r0::dash && IsRunInput();
+    if (running || m_r0 == r0::brake || (IsAirMove(m_r0) && m_r0 != r0::landing)) return false;
     if (CheckPlSeqFlag(ePlSeqState::NoChkGroundCliffSeq)) return false;
 
     const auto object = FighterStage::ObjectOf(m_GroundHitInfo.collider->GetSceneObject());
@@ -254,6 +260,14 @@ bool AppCharacterBase::CalculateGroundCliff(Vector3 pos, Vector3 moveV) {
         return true;
     }
     return false;
+}
+
+bool AppCharacterBase::IsRunInput() const {
+    if (!CanReadPad()) return false;
+    const auto controller = GetController();
+    if (!controller || !controller->CheckInputPad()) return false;
+    const float push = std::abs(controller->GetInputPadVector().x) / AppController::fINPUTMOVE_MAX;
+    return push >= INPUT_DASH_RATE;
 }
 
 Vector3 AppCharacterBase::CalculateExtructionStage(Vector3 updatepos, Vector3 /*prevpos*/) const {

@@ -432,7 +432,16 @@ bool AppStageObject::IsStopPoint(bool left) const {
     if (CheckGimmickType(eGimmickType::Fall)) return !IsActiveSideObject(m_ObjectIndex, left);
     if (!m_RootTrans) return true;
     const bool on_left_of_record = left != IsTurned();
-    return !m_ConnectParam.CheckFlag(on_left_of_record ? NoStop_Left : NoStop_Right);
+    if (m_ConnectParam.CheckFlag(on_left_of_record ? NoStop_Left : NoStop_Right)) return false;
+    // Nor does a standing floor hold back a walk where another floor carries it on, as the pier's planks carry on
+    // onto its jetties; once that floor has fallen, the end holds.
+    return !HasWayObject() || !IsActiveSideObject(m_ObjectIndex, left);
+}
+
+bool AppStageObject::HasWayObject() const {
+    const std::shared_ptr<AppBattleStageManager> stage = m_StageManager.lock();
+    const std::shared_ptr<AppWay::AppManager> graph = stage ? stage->GetWayPointManager() : nullptr;
+    return graph && graph->GetWayObject(m_ObjectIndex);
 }
 
 bool AppStageObject::IsActiveSideObject(int obj_idx, bool chk_left) const {

@@ -128,6 +128,8 @@ private:
     /// Turned about y by more than a quarter and at most three quarters.
     bool IsTurned() const;
     bool IsStopPoint(bool left) const;
+    /// Whether the way-point graph knows this floor.
+    bool HasWayObject() const;
     std::shared_ptr<AppBattleLoader> GetStageLoader() const;
     /// The depth below which a fallen floor has gone.
     float GetFallEndHeight() const;
