@@ -11,6 +11,7 @@
 #include "app/hierarchy/AppHierarchy.h"
 #include "battle/flow/hud/AppBattleMenu.h"
 #include "battle/flow/hud/AppBattleMenuControl.h"
+#include "battle/flow/hud/AppCharacterAttachUIObject.h"
 #include "battle/flow/hud/AppInvisibleObject.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
@@ -191,6 +192,16 @@ protected:
         for (const auto& [name, box] : m_hud) EXPECT_FALSE(figure.box.Overlaps(box)) << "under " << name;
     }
 
+    /// The player's own marker above its fighter, under nothing that the HUD draws.
+    void ExpectOwnMarkerClear() const {
+        const auto markers = Driver::Find("Hud")->GetComponentsInChildren<AppBattleUserUIObjectComponent>();
+        ASSERT_EQ(markers.size(), 1u);
+        const Ref<SceneObject> tag = markers[0]->GetSceneObject()->FindChild("Icon");
+        ASSERT_TRUE(tag && tag->IsActiveInHierarchy());
+        const Box box = HudBox(tag);
+        for (const auto& [name, hud] : m_hud) EXPECT_FALSE(box.Overlaps(hud)) << "the own marker under " << name;
+    }
+
     /// The x of the main floor's two ends.
     float FloorEnd() const {
         return AppBattleManager::GetStageManager()->GetStagePointPos(AppStage::ePointType::Ground_Right).x;
@@ -212,6 +223,7 @@ TEST_P(StageFraming, FightersCloseTogetherStandAFifthOfTheScreenTall) {
             EXPECT_GE(FigureOf(team).height, 0.19f);
             ExpectInView(team);
         }
+        ExpectOwnMarkerClear();
         if (at == 0) Screenshot("fight-close-" + std::to_string(GetParam()));
     }
 }
@@ -364,6 +376,14 @@ TEST_P(AnvilFraming, OnTheAnvilTheWatchedFighterStaysInViewAboveTheOthers) {
         Place({{{0, height, 0}, {-end + 1, 0, 0}, {end / 2, 0, 0}, {end - 1, 0, 0}}});
         for (int team = 0; team < 4; ++team) ExpectInView(team);
         if (height == top) Screenshot("fight-anvil-top");
+    }
+    // Along its top, under the time: the own marker above the fighter stays clear of it.
+    for (const float x : {-1.5f, 0.0f, 1.5f}) {
+        SCOPED_TRACE(x);
+        Place({{{x, top, 0}, {-end + 1, 0, 0}, {end / 2, 0, 0}, {end - 1, 0, 0}}});
+        ExpectInView(0);
+        ExpectOwnMarkerClear();
+        if (x > 0) Screenshot("fight-anvil-top-marker");
     }
 }
 
