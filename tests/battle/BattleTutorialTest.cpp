@@ -1,29 +1,33 @@
 #include <gtest/gtest.h>
 
 #include "app/hierarchy/AppHierarchy.h"
+#include "battle/camera/AppBattleCamera.h"
 #include "battle/flow/hud/AppBattleUIController.h"
 #include "battle/flow/hud/AppInvisibleObject.h"
 #include "battle/tutorial/AppBattleTutorial.h"
 #include "battle/tutorial/AppBattleTutorialUIPopup.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "support/BattleTest.h"
+#include "support/Roster.h"
 
 namespace {
 
 using Tutorial = AppBattleTutorial;
 using Controller = AppBattleUIController;
 
-/// A tutorial battle of a player who has not finished the tutorial: Kairo against a computer Torvo, with the HUD, set
-/// up as the begin section sets it up.
+/// A tutorial battle of a player who has not finished the tutorial: the first tag's Pixa against a computer Kairo, as
+/// the tutorial fights it, with the HUD, set up as the begin section sets it up.
 class BattleTutorialTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
         SetTutorialFinished(false);
-        Team(setting, 0, {.chara_1 = 2});
-        Team(setting, 1, {.chara_1 = 58, .cpu = true, .level = AppCpu::eLevel::None});
+        Team(setting, 0, {.chara_1 = Roster::PIXA});
+        Team(setting, 1, {.chara_1 = Roster::KAIRO, .cpu = true, .level = AppCpu::eLevel::None});
         setting.m_StageID = 101;
         setting.m_Rule = AppBattleSetting::eBattleRule::StockOnly;
         setting.m_Time = 0;
@@ -87,18 +91,33 @@ TEST_F(BattleTutorialTest, TheArrowOverTheRivalPointsDownFromAboveItsHead) {
     const Ref<RectTransform> arrow = AppArrowPointer::GetInstance().arrowrect;
     ASSERT_TRUE(arrow);
     ASSERT_TRUE(StepUntil([&] { return arrow->GetSceneObject()->IsActiveInHierarchy(); }, 120));
-    Step(30); // the camera settles on the two
-
-    const Ref<Camera> camera = AppHierarchy::GetBattleCamera();
-    const Rect screen = camera->GetPixelRect();
-    const Rect drawn = Driver::GetScreenRect(arrow->GetSceneObject());
+    // The fight's camera, as the begin section lets it run.
+    AppBattleManager::GetBattleCamera()->SetExecute(true);
+    const auto me = Fighter(0);
     const auto rival = Fighter(1);
-    const Vector3 head = camera->WorldToViewportPoint(rival->GetBoneTransHead()->GetTransform()->GetPosition());
-    const Vector3 feet = camera->WorldToViewportPoint(rival->GetLocalPosition());
-    // Over the rival, and wholly above the top of its head (the head bone sits at its chin).
-    EXPECT_LT(drawn.x - screen.x, head.x * screen.width);
-    EXPECT_GT(drawn.x + drawn.width - screen.x, head.x * screen.width);
-    EXPECT_GT(drawn.y - screen.y, (head.y + (head.y - feet.y) * 0.15f) * screen.height);
+    // Where they start, and once the player has come up to the rival, as the window asks, when the camera frames the
+    // two closest.
+    for (const float apart : {0.0f, 1.2f}) {
+        SCOPED_TRACE(apart);
+        if (apart > 0) me->SetLocalPosition(rival->GetLocalPosition() - Vector3{apart, 0, 0}, true);
+        Step(60); // the camera settles on the two
+
+        const Ref<Camera> camera = AppHierarchy::GetBattleCamera();
+        const Rect screen = camera->GetPixelRect();
+        const Rect drawn = Driver::GetScreenRect(arrow->GetSceneObject());
+        const Vector3 head = camera->WorldToViewportPoint(rival->GetBoneTransHead()->GetTransform()->GetPosition());
+        // The top of the rival's hair: the highest of its own meshes.
+        float top = 0;
+        for (const auto& mesh : rival->GetSceneObject()->GetComponentsInChildren<SkinnedMeshRenderer>()) {
+            if (mesh->GetSceneObject()->GetParent() != rival->GetSceneObject()) continue;
+            const Bounds part = mesh->GetBounds();
+            top = std::max(top, camera->WorldToViewportPoint({part.Center().x, part.max.y, part.Center().z}).y);
+        }
+        // Over the rival, and clear above its hair.
+        EXPECT_LT(drawn.x - screen.x, head.x * screen.width);
+        EXPECT_GT(drawn.x + drawn.width - screen.x, head.x * screen.width);
+        EXPECT_GT(drawn.y - screen.y, (top + 0.03f) * screen.height);
+    }
     Screenshot("tutorial-arrow-over-the-rival");
 }
 

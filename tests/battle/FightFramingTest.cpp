@@ -13,6 +13,9 @@
 #include "battle/flow/hud/AppBattleMenuControl.h"
 #include "battle/flow/hud/AppCharacterAttachUIObject.h"
 #include "battle/flow/hud/AppInvisibleObject.h"
+#include "battle/stage/AppBattleStageManager.h"
+#include "battle/tag/AppCharChangeObjectManager.h"
+#include "battle/tag/CharChangeObject.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -472,6 +475,50 @@ TEST_P(TwoOnOne, SomeLiveFighterIsAlwaysInTheFightArea) {
 // Seeds whose fights once had every live fighter above the picture at once.
 INSTANTIATE_TEST_SUITE_P(TheForgeAndThePier, TwoOnOne,
                          testing::Values(std::pair{102, 12}, std::pair{102, 5}, std::pair{103, 5}));
+
+/// The tutorial's second fight on the plaza: the player where the first team starts, its rival where the second does,
+/// and the tag spot that the tutorial sends the player to.
+class TutorialTagSpotFraming : public FightTest {
+protected:
+    void SetUp() override {
+        FightTest::SetUp();
+        AppLocalSetting::SetAutoMode(false);
+        setting.m_StageID = 101;
+        Team(setting, 0, {.chara_1 = PIXA, .chara_2 = TORVO});
+        Team(setting, 1, {.chara_1 = KAIRO, .cpu = true, .level = AppCpu::eLevel::None});
+        EnterBattle();
+        WaitForFight();
+    }
+};
+
+TEST_F(TutorialTagSpotFraming, WhereverTheSpotAppearsItShowsInTheFightAreaClearOfTheButtons) {
+    const auto stage = AppBattleManager::GetStageManager();
+    vqList<AppBattleStageManager::stPoint> points;
+    ASSERT_TRUE(stage->GetStagePoint(AppStage::ePointType::Char_Change, points));
+    const auto spots = AppBattleManager::GetCharChgObjManager();
+    ASSERT_TRUE(spots);
+    const Box area = HudBox(Driver::Find("Hud/FightArea"));
+    for (int index = 0; index < points.GetCount(); ++index) {
+        SCOPED_TRACE(index);
+        for (int team = 0; team < 2; ++team) Fighter(team)->SetLocalPosition(stage->GetInitPos(team), true);
+        spots->InstantiateCharChgObj({points[index].pos, points[index].rot});
+        Step(60); // the camera settles on the two where they start
+        const Ref<CharChangeObject> spot = spots->GetInstance();
+        ASSERT_TRUE(spot);
+        Box drawn;
+        for (const auto& mesh : spot->GetSceneObject()->GetComponentsInChildren<MeshRenderer>()) {
+            const Bounds part = mesh->GetBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                drawn.Include(OnScreen({corner & 1 ? part.max.x : part.min.x, corner & 2 ? part.max.y : part.min.y,
+                                        corner & 4 ? part.max.z : part.min.z}));
+            }
+        }
+        EXPECT_TRUE(drawn.Within(area)) << "the spot spans " << drawn.min.x << "-" << drawn.max.x << " x "
+                                        << drawn.min.y << "-" << drawn.max.y << ", the fight area " << area.min.x << "-"
+                                        << area.max.x << " x " << area.min.y << "-" << area.max.y;
+        Screenshot("tutorial-tag-spot-" + std::to_string(index));
+    }
+}
 
 /// The pier, whose tide belt bridges the planks between the lanterns.
 class PierFraming : public StageFraming {};
