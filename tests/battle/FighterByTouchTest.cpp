@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "battle/core/AppBattleConstantParam.h"
@@ -201,6 +203,41 @@ TEST_F(FighterByTouch, AWalkGoesOnFromThePierOntoAJettyAndIsHeldWhereNoFloorCarr
     PushPad({1, 0});
     EXPECT_TRUE(StepNoting([&] { return !me->IsLanding() && me->GetLocalPosition().y < -0.5f; }, 60));
     ReleasePad();
+}
+
+TEST_F(FighterByTouch, TheGlowOfAFullChargeEndsSoonAfterTheSmash) {
+    // The effects, as a finished download leaves them.
+    InstallDownloaded(BundleLayout::eCategory::EffectData, "EffectData");
+    InstallDownloaded(BundleLayout::eCategory::EffectBlueprint, "EffectBlueprint");
+    Enter(101);
+    StandAt({0, 0, 0});
+    const auto& pool = AppEffectManager::GetController();
+    const auto showing = [&] {
+        std::set<int64_t> handles;
+        for (int index = 0; index < pool.GetSlotCount(); ++index) {
+            if (pool.GetSlot(index).IsActive()) handles.insert(pool.GetSlot(index).GetHandleID());
+        }
+        return handles;
+    };
+    // Twice over: a glow shows while the attack is held to the full, and nothing that the charge and its smash
+    // started stays on once the fighter stands again.
+    for (int charge = 0; charge < 2; ++charge) {
+        SCOPED_TRACE(charge);
+        const std::set<int64_t> before = showing();
+        driver.Down(Driver::GetCenter(Driver::Find("Hud/ButtonA")), FLICK_FINGER);
+        Step(25);
+        std::set<int64_t> started;
+        std::ranges::set_difference(showing(), before, std::inserter(started, started.end()));
+        EXPECT_FALSE(started.empty()) << "the full charge glows";
+        if (charge == 0) Screenshot("fight-charge-glow");
+        driver.Up(FLICK_FINGER);
+        ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::idle && me->IsLanding(); }, 150));
+        Step(3 * 30);
+        if (charge == 1) Screenshot("fight-charge-glow-gone");
+        for (const int64_t handle : started) {
+            EXPECT_FALSE(showing().contains(handle)) << "the charge's glow stayed on";
+        }
+    }
 }
 
 TEST_F(FighterByTouch, TorvoGrabsLiftsAndSlamsByTheSpecialButton) {
