@@ -12,6 +12,8 @@
 #include "storage/AppLocalSetting.h"
 #include "support/FightTest.h"
 #include "support/Roster.h"
+#include "support/TestBundles.h"
+#include "support/TestTables.h"
 
 namespace {
 
@@ -170,6 +172,51 @@ TEST_F(CpuFightTest, ASmashIsSwungFromWithinFiveOfTheTargetAndACloserTargetIsNot
         if (apart < 5) EXPECT_GT(swung_from, apart - 0.5f) << "it walked up to a rival that was within reach";
         Step(60);
     }
+}
+
+TEST_F(CpuFightTest, ItClimbsTwoFloorsToItsTargetByTheFloorBetween) {
+    // A forge of its own, as the shipped stages have none: a ledge at either end 3.2 above the floor, and a shelf
+    // between them 6.2 up, two floors above the floor, higher than a fighter jumps from it.
+    constexpr int STAGE = 901;
+    InstallBundle(BundleLayout::eCategory::StageList, "stage901", ".asset", R"({
+        "type": "AppStageObjectParamScriptable", "stage_name": "stage901", "stage_id": 901,
+        "obj_num": 1, "obj_param": [{"path": "BackGround/STG102/stg102_backdrop"}],
+        "connect_prm_num": 4,
+        "connect_prm": [
+            {"pos": [0, 0, 0], "length": 12, "col_height": 1.4, "obj_data_idx": 1},
+            {"pos": [-5, 3.2, 0], "length": 3, "col_height": 0.4, "obj_data_idx": 2, "flag": 3,
+             "comp_param": {"Attribute": 1}},
+            {"pos": [5, 3.2, 0], "length": 3, "col_height": 0.4, "obj_data_idx": 2, "flag": 3,
+             "comp_param": {"Attribute": 1}},
+            {"pos": [0, 6.2, 0], "length": 5.6, "col_height": 0.4, "obj_data_idx": 2, "flag": 3,
+             "comp_param": {"Attribute": 1}}],
+        "char_pos": [[-4, 0, 0], [-1.5, 0, 0], [1.5, 0, 0], [4, 0, 0]], "char_rot": [0, 0, 1, 1],
+        "point_num": 5,
+        "point_param": [{"type": 1, "pos": [-6, 0, 0]}, {"type": 2, "pos": [6, 0, 0]}, {"type": 3, "pos": [0, -1.4, 0]},
+                        {"type": 5, "pos": [0, 30, 0]}, {"type": 6, "pos": [0, 6.4, 0]}],
+        "ring_out_rect": [0, 9, 60, 46],
+        "battle_camera_param": {"AT_LIMIT_RECT": [0, 1.25, 14, 2.5], "FRAME_RECT": [0, 11, 16, 25]}})");
+    std::vector<AppDbTable::StageRecord> stages;
+    for (const auto& row : AppLocalDbUtil::QueryAll<AppDbTable::AppMasterStageData>()) stages.push_back(*row);
+    stages.push_back({.id = STAGE, .name = "Two floors", .resource_idstr = "stage901"});
+    PutRows(stages);
+
+    setting.m_StageID = STAGE;
+    Team(setting, 0, {.chara_1 = KAIRO});
+    Team(setting, 1, {.chara_1 = SURI, .cpu = true});
+    EnterBattle();
+    WaitForFight();
+    // The player waits on the shelf; the opponent starts on the floor below it.
+    Fighter(0)->SetLocalPosition({0, 6.3f, 0}, true);
+    bool on_ledge = false;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            on_ledge = on_ledge || StandsAt(1, 3.2f);
+            return StandsAt(1, 6.2f);
+        },
+        15 * 30))
+        << "the opponent got no higher than " << At(1).y;
+    EXPECT_TRUE(on_ledge) << "it went up by a ledge";
 }
 
 /// An opponent put beside a stage, falling, as a blow leaves it.
