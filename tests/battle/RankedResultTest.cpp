@@ -109,7 +109,7 @@ protected:
         Result::stRankstadiumMasterInfo info{Make<AppDbTable::AppMasterRankstadiumData>(),
                                              Make<AppDbTable::AppMasterRankstadiumTypeData>(),
                                              Make<AppDbTable::AppMasterLeagueTypeData>()};
-        info.rankstadium->name = "Bronze League I";
+        info.rankstadium->name = "Bronze I League";
         info.rankstadium->rankstadium_type_id = 10000;
         info.rankstadium_type->ranking_method = ToInt(method);
         info.league_type->resource_idstr = "Bronze1";
