@@ -149,6 +149,12 @@ Store::Account CreateAccount(Call& call) {
     return account;
 }
 
+/// The account that the device names is no longer its own: it was moved to another device.
+bool IsMovedAway(Call& call, const std::string& device_digest) {
+    return call.params.Find("user_id") &&
+           Api::HasMovedFrom(call.store, GetInteger(call.params, "user_id"), device_digest);
+}
+
 Store::Account FindAccount(Call& call, const std::string& device_digest) {
     const auto account =
         call.params.Find("user_id") ? call.store.FindAccount(GetInteger(call.params, "user_id")) : std::nullopt;
@@ -164,6 +170,11 @@ void Api::Login(Call& call) {
     const auto type =
         eLoginType(GetIntegerBetween(call.params, "login_type", ToInt(eLoginType::Normal), ToInt(eLoginType::New)));
 
+    if (type == eLoginType::Normal && IsMovedAway(call, GetDigest(uuid))) {
+        call.SetCode(AppHttpResult::USER_NOT_FOUND);
+        call.reply.Set(AppHttpResult::ACCOUNT_MOVED_KEY, true);
+        return;
+    }
     Store::Account account = type == eLoginType::New ? CreateAccount(call) : FindAccount(call, GetDigest(uuid));
     const std::string token = ToHex(MakeSecureRandomBytes(TOKEN_BYTES));
     account.device_digest = GetDigest(uuid);

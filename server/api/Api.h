@@ -118,6 +118,9 @@ void MarkConventionAdministrator(Store& store, int64_t user_id);
 /// Whether the account may make a final's room now: an administrator of a convention whose final runs.
 bool MayHostFinal(Store& store, Catalog& catalog, DateTime now, int64_t user_id);
 
+/// Whether the account was moved off that device to another, which plays it now.
+bool HasMovedFrom(Store& store, int64_t user_id, std::string_view device_digest);
+
 /// Keeps the moment, which friend lists show.
 void NoteLogin(Store& store, int64_t user_id, DateTime now);
 

@@ -52,8 +52,12 @@ Call::Call(const Json& params, Store& store, Catalog& catalog, DateTime now, con
 
 void Call::Authenticate() {
     const std::optional<Store::Account> account = store.FindAccount(GetInteger(params, "user_id"));
-    if (!account || account->token_digest != GetDigest(GetText(params, "token")))
+    if (!account || account->token_digest != GetDigest(GetText(params, "token"))) {
+        const Json& uuid = params["uuid"];
+        if (account && uuid.IsString() && Api::HasMovedFrom(store, account->user_id, GetDigest(uuid.AsString())))
+            throw Refusal{AppHttpResult::ACCOUNT_MOVED};
         throw Refusal{AppHttpResult::SESSION_TIMEOUT};
+    }
     ActFor(account->user_id);
 }
 

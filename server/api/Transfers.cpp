@@ -124,8 +124,18 @@ void Api::QidDataTakeover(Call& call) {
 
     UseCode(call);
     call.store.GiveDevice(linked->user_id, device);
-    call.store.AddRow(linked->user_id, TRANSFERS, Json::MakeObject({{"transfer_date", call.now.ToString()}}));
+    // The device that it left is told where its account went, rather than that it has none.
+    call.store.AddRow(
+        linked->user_id, TRANSFERS,
+        Json::MakeObject({{"transfer_date", call.now.ToString()}, {"from_device", linked->device_digest}}));
     SetTakenAccount(call, linked->user_id);
+}
+
+bool Api::HasMovedFrom(Store& store, int64_t user_id, std::string_view device_digest) {
+    const std::optional<Store::Account> account = store.FindAccount(user_id);
+    if (!account || device_digest.empty() || account->device_digest == device_digest) return false;
+    return std::ranges::any_of(store.GetRows(user_id, TRANSFERS),
+                               [&](const Json& row) { return row["from_device"] == device_digest; });
 }
 
 void Api::NativeidAttach(Call&) {

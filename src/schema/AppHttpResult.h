@@ -38,6 +38,11 @@ constexpr eCode UNREADABLE_REPLY = eCode::I0201;
 constexpr eCode NO_RESULT_CODE = eCode::I0202;
 constexpr eCode STORAGE_FAILED = eCode::I0301;
 
+/// Our server's answer to a device whose account was moved to another one, which plays it now: to its calls, a code
+/// whose box has a text of its own, and beside "S0011" from its login, this key set true.
+constexpr eCode ACCOUNT_MOVED = eCode::E0011;
+inline constexpr std::string_view ACCOUNT_MOVED_KEY = "account_moved";
+
 enum class eCtrlType {
     Normal,
     NoResponse, ///< Send it again.

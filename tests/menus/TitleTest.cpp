@@ -227,6 +227,41 @@ TEST_F(TitleTest, ARefusedNewAccountIsNotAskedForAgainAndAgain) {
     EXPECT_EQ(std::ranges::count(server.TakeCallNames(), "Login"), 1);
 }
 
+TEST_F(TitleTest, ADeviceWhoseAccountMovedAwaySaysSoAndMayStartAfreshWithANewAccount) {
+    StartAsAgreed();
+    DownloadAndGoHome();
+    const int64_t moved_user = AppNetDataContainer::GetInstance().GetUserId();
+    driver.Key(Button::Escape);
+    WaitForTitle();
+
+    const Json moved =
+        Json::MakeObject({{"result_code", "S0011"}, {std::string(AppHttpResult::ACCOUNT_MOVED_KEY), true}});
+    // Kept: the title waits, with the menu that takes an account over.
+    server.Answer("Login", moved);
+    driver.Tap("Start");
+    driver.WaitText("now lives on another device");
+    driver.Frames(20);
+    Screenshot("title-account-moved");
+    EXPECT_FALSE(Driver::ShowsText("ゲームの起動に失敗しました"));
+    driver.Tap("Slot0");
+    WaitForTitle();
+    server.TakeCalls();
+
+    // A fresh start asks for a new account, which the game then plays.
+    server.Answer("Login", moved);
+    driver.Tap("Start");
+    driver.WaitText("now lives on another device");
+    driver.Tap("Slot1");
+    DownloadAndGoHome();
+    std::vector<int> login_types;
+    for (const auto& call : server.TakeCalls()) {
+        if (call.api == "Login") login_types.push_back(call.params["login_type"].AsInt32());
+    }
+    EXPECT_EQ(login_types,
+              (std::vector{ToInt(AppDataConst::eLoginType::Normal), ToInt(AppDataConst::eLoginType::New)}));
+    EXPECT_NE(AppNetDataContainer::GetInstance().GetUserId(), moved_user);
+}
+
 TEST_F(TitleTest, AFailedDownloadOfTheConstantsLeavesTheButtonsWorking) {
     server.AnswerCode("MasterDownload", "E0001");
     WaitForTitle();

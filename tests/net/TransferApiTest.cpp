@@ -9,6 +9,7 @@
 #include "base/Json.h"
 #include "base/Text.h"
 #include "schema/AppDataConst.h"
+#include "schema/AppHttpResult.h"
 #include "server/AccountIds.h"
 #include "server/Catalog.h"
 #include "server/Store.h"
@@ -132,6 +133,41 @@ TEST_F(TransferApi, AnAccountLinkedOnTheOldDeviceMovesToTheNewOneWhoseLoginThenH
     // The new device's calls speak of the account it took over, not of the one it had.
     EXPECT_EQ(Call("TransitInfo", "new-device")["result"]["transit_cnt_per_month"], 1);
     EXPECT_EQ(Call("TransitInfo", "old-device")["result_code"], "S0011");
+}
+
+TEST_F(TransferApi, TheDeviceThatAnAccountLeftIsToldItMovedAndMayStartAfresh) {
+    const std::string old_token = LogIn("old-device", 1, old_device_user)["token"].AsString();
+    ASSERT_EQ(Attach("old-device", SignIn(eEntry::NewUser)), "S0000");
+    ASSERT_EQ(Takeover("new-device", SignIn(eEntry::GetUser))["result_code"], "S0000");
+
+    // A call of the session that the old device still has: its box says where the account went.
+    const auto call_with_old_token = [&](std::string_view device) {
+        return Call("IngameCheck", device, {{"user_id", old_device_user}, {"token", old_token}})["result_code"];
+    };
+    EXPECT_EQ(call_with_old_token("old-device"), ToString(AppHttpResult::ACCOUNT_MOVED));
+    // Anyone else with a stale token hears only that the session is over.
+    EXPECT_EQ(call_with_old_token("a-device-never-seen"), "S0002");
+
+    // Its login finds no account, and says why; another device that names the account hears only the first.
+    const Json refused = LogIn("old-device", 1, old_device_user);
+    EXPECT_EQ(refused["result_code"], "S0011");
+    EXPECT_EQ(refused[AppHttpResult::ACCOUNT_MOVED_KEY], true);
+    const Json stranger = LogIn("a-device-never-seen", 1, old_device_user);
+    EXPECT_EQ(stranger["result_code"], "S0011");
+    EXPECT_EQ(stranger.Find(AppHttpResult::ACCOUNT_MOVED_KEY), nullptr);
+
+    // A fresh start on the old device is an account of its own, and the moved one plays on where it went.
+    const Json fresh = LogIn("old-device", 2, old_device_user);
+    ASSERT_EQ(fresh["result_code"], "S0000");
+    EXPECT_NE(fresh["user_id"], old_device_user);
+    EXPECT_EQ(LogIn("old-device", 1, fresh["user_id"].AsInt64())["result_code"], "S0000");
+    EXPECT_EQ(LogIn("new-device", 1, old_device_user)["result_code"], "S0000");
+
+    // Taken back, the account is the old device's again, and the device that gave it back is the one told.
+    ASSERT_EQ(Attach("new-device", SignIn(eEntry::NewUser)), "S0000");
+    ASSERT_EQ(Takeover("old-device", SignIn(eEntry::GetUser))["result_code"], "S0000");
+    EXPECT_EQ(LogIn("old-device", 1, old_device_user)["result_code"], "S0000");
+    EXPECT_EQ(LogIn("new-device", 1, old_device_user)[AppHttpResult::ACCOUNT_MOVED_KEY], true);
 }
 
 TEST_F(TransferApi, ACodeIsRefusedUsedStaleForAnotherEntryOrUnknownAndChangesNothing) {

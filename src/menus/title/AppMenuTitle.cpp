@@ -15,6 +15,7 @@
 #include "menus/title/AppStandbyScreen.h"
 #include "menus/title/transfer/AppDataTransitInfoWindow.h"
 #include "menus/title/tutorial/AppTutorialDataDownloadManager.h"
+#include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "net/http/ingame/IngameRequests.h"
 #include "net/http/requests/LoginRequests.h"
 #include "net/http/requests/MasterDataRequests.h"
@@ -29,6 +30,7 @@
 #include "storage/bundles/AppAssetBundleDownLoad.h"
 #include "storage/bundles/AppAssetBundleSpriteCache.h"
 #include "storage/db/AppLocalDbManager.h"
+#include "storage/user/AppUserDataHelper.h"
 #include "ui/screen/AppAnimationPlayer.h"
 #include "ui/screen/AppFadeControl.h"
 
@@ -50,6 +52,7 @@ constexpr int64_t NEEDED_FREE_BYTES = 5 * 1024 * 1024;
 constexpr int TEXT_QUIT_QUESTION = 1200;
 constexpr int TEXT_PERMISSION_NEEDED = 1203;
 constexpr int TEXT_STORAGE_PERMISSION = 1205;
+constexpr int TEXT_ACCOUNT_MOVED_AWAY = 1062;
 
 /// An account whose own tables were lost (a damaged file set aside) is still the player's: it logs in as before, and
 /// the download brings the tables back.
@@ -417,7 +420,32 @@ void AppMenuTitle::OnLoginErrorEnd() {
         ReturnToTitle();
         return OpenErrorDialog(STORAGE_FULL_TITLE);
     }
+    if (m_login->GetLoginFlow().IsAccountMovedAway()) return OfferFreshStart();
     HttpErrorCheckTrans(m_login->GetLoginFlow().GetErrorType());
+}
+
+// The account now lives on the device that took it over. Refusing every start, as for an account that is not found,
+// would leave this device with no way on: it may begin with a new account, or keep waiting at the title, where the
+// menu can take an account over.
+void AppMenuTitle::OfferFreshStart() {
+    ShowQuestionBox(AppLocalize::GetMsg(TEXT_ACCOUNT_MOVED_AWAY),
+                    Bind(this, [this](bool starts_afresh) { starts_afresh ? StartAfresh() : ReturnToTitle(); }));
+}
+
+/// As a new device does: nothing of the moved account stays here, neither its tables nor its tutorial's progress
+/// nor its id on the title, and the server is asked for a new account.
+void AppMenuTitle::StartAfresh() {
+    AppLocalDbManager::GetInstance().DeleteUserDb();
+    AppNetDataContainer& account = AppNetDataContainer::GetInstance();
+    account.SetUserId(0);
+    account.SetPlayerId("");
+    account.SaveDbNetData();
+    AppUserDataHelper::UnloadAll(true);
+    AppUserTutorialProgDataContainer::GetInstance().ClearUserTutorialList();
+    UpdatePlayerInfoDisp();
+
+    m_is_new_user = true;
+    SetStatus(eStatus::Login);
 }
 
 void AppMenuTitle::HttpErrorCheckTrans(AppMenuReqHttpFlowBase::eErrTypeID type) {

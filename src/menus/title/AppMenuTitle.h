@@ -118,6 +118,8 @@ private:
     void OnLoginEnd();
     void OnLoginErrorEnd();
     void HttpErrorCheckTrans(AppMenuReqHttpFlowBase::eErrTypeID type);
+    void OfferFreshStart();
+    void StartAfresh();
 
     // The start-up checks. One that answers false has taken over, and the chain goes on after it at `ResumeChecks`.
     void RunChecks();

@@ -2,6 +2,7 @@
 
 #include "app/AppMenuHelper.h"
 #include "base/Format.h"
+#include "base/Json.h"
 #include "menus/MenuBoxes.h"
 #include "net/http/requests/LoginRequests.h"
 #include "net/http/requests/MasterDataRequests.h"
@@ -78,6 +79,13 @@ void AppMenuTitleLoginFlow::LoginDone(const std::string& error, const std::any& 
     CheckErrorCommonType(error);
     if (error != AppHttpResult::eCode::S0004) return EndLoginWithError();
     ShowNotice(GetText(TEXT_ACCOUNT_LOCKED), Bind(this, &AppMenuTitleLoginFlow::ShowLockedAccountNotices));
+}
+
+bool AppMenuTitleLoginFlow::IsAccountMovedAway() const {
+    const Json* reply = std::any_cast<Json>(&m_data);
+    if (m_error_str != AppHttpResult::USER_NOT_FOUND || !reply || !reply->IsObject()) return false;
+    const Json& moved = (*reply)[AppHttpResult::ACCOUNT_MOVED_KEY];
+    return moved.IsBool() && moved.AsBool();
 }
 
 void AppMenuTitleLoginFlow::ShowLockedAccountNotices() {

@@ -37,6 +37,9 @@ public:
     /// Why the download failed. `GetErrorType` says the same of the login.
     eErrorType GetErrType() const { return m_err_type; }
 
+    /// Whether the login found no account because the server moved it to another device, which plays it now.
+    bool IsAccountMovedAway() const;
+
     /// Closes the progress dialog, which a download that succeeds leaves open.
     static void HideIndicator();
 

@@ -140,6 +140,12 @@ void AppLocalDbManager::DeleteAllDb() {
     for (const fs::path& file : ListDatabaseFiles()) RemoveFile(file);
 }
 
+void AppLocalDbManager::DeleteUserDb() {
+    CloseDB(USER_FILE);
+    RemoveFile(GetPath(USER_FILE));
+    ForgetContentsOf(USER_FILE);
+}
+
 void AppLocalDbManager::CacheClear(bool is_del_master, bool is_del_asset_bundle) {
     CloseAllDB();
     if (IsExistDBFile(LOCAL_FILE)) {

@@ -45,6 +45,9 @@ public:
     void CloseAllDB() { m_connection_list.clear(); }
     void DeleteAllDb();
 
+    /// Deletes the player's own tables and their dates, for a device that no longer has the account they were of.
+    void DeleteUserDb();
+
     /// Reads the whole file of the table, and sets it aside if it doesn't hold together.
     void CheckDBFile(std::string_view table_name);
 
