@@ -11,6 +11,7 @@
 #include "server/api/Call.h"
 #include "server/api/Handlers.h"
 #include "server/api/Rewards.h"
+#include "server/api/Winnings.h"
 
 using namespace AppDataConst;
 using namespace AppTableNameDef;
@@ -57,8 +58,8 @@ void AddProfile(Player& player, Catalog& catalog) {
                                  {"rankname_id1", first},
                                  {"rankname_id2", center},
                                  {"rankname_id3", last},
-                                 {"follow_num_max", Api::FOLLOW_LIMIT},
-                                 {"follower_num_max", Api::FOLLOW_LIMIT},
+                                 {"follow_num_max", Api::GetFollowLimit(catalog, 1)},
+                                 {"follower_num_max", Api::FOLLOWER_LIMIT},
                                  {"chara_entry_root_type", ToInt(eCharaEntryRootType::Type1)},
                                  {"rank_grade", ToInt(eRankGrade::Bronze1)},
                                  {"support_card_num_max", RETAIN_LIMIT_INI_SUPPORT_CARD},

@@ -26,8 +26,8 @@ constexpr auto BAD_REQUEST = AppHttpResult::eCode::E0001;
 constexpr auto UNKNOWN_CALL = AppHttpResult::eCode::E0002;
 constexpr auto INTERNAL_ERROR = AppHttpResult::eCode::E0004;
 
-/// How many players one may follow, and how many may follow one.
-constexpr int FOLLOW_LIMIT = 50;
+/// How many players may follow one. How many one may follow grows with the rank, as "player_param" says.
+constexpr int FOLLOWER_LIMIT = 50;
 
 /// What a server is started with, beyond its store and its content.
 struct House {

@@ -41,18 +41,27 @@ Json::List DrawGameRewards(Catalog& catalog, int64_t target_id, Random& random) 
     return drawn;
 }
 
+const Json* FindRankRow(Catalog& catalog, int rank) {
+    const Json::List& ranks = catalog.GetRows(MASTER_PLAYER_PARAM);
+    const auto found = std::ranges::find_if(ranks, [&](const Json& row) { return row["rank"].AsInt32() == rank; });
+    return found == ranks.end() ? nullptr : &*found;
+}
+
+int GetFollowLimit(Catalog& catalog, int rank) {
+    const Json* row = FindRankRow(catalog, rank);
+    return row ? (*row)["follow_num_max"].AsInt32() : 0;
+}
+
 void AddExperience(Call& call, int gained) {
     Player& player = call.GetPlayer();
     const Json user = player.GetUserData();
     int rank = user["player_level"].AsInt32();
     int64_t exp = user["player_exp"].AsInt64() + gained;
+    // A rank passed sets the limit to its own figure, the one that the rank-up box announces, also for an account made
+    // when the limit was one figure for all.
     int follow_max = user["follow_num_max"].AsInt32();
     int gems = 0;
-    const Json::List& ranks = call.catalog.GetRows(MASTER_PLAYER_PARAM);
-    const auto row_of = [&](int r) {
-        const auto found = std::ranges::find_if(ranks, [&](const Json& row) { return row["rank"].AsInt32() == r; });
-        return found == ranks.end() ? nullptr : &*found;
-    };
+    const auto row_of = [&](int r) { return FindRankRow(call.catalog, r); };
     for (const Json* row = row_of(rank); row && row_of(rank + 1); row = row_of(rank)) {
         const int64_t next = (*row)["next_exp"].AsInt64();
         if (next <= 0 || exp < next) break;
@@ -60,7 +69,7 @@ void AddExperience(Call& call, int gained) {
         ++rank;
         const Json& reached = *row_of(rank);
         gems += reached["gem_num"].AsInt32();
-        follow_max = std::max(follow_max, reached["follow_num_max"].AsInt32());
+        if (const int limit = reached["follow_num_max"].AsInt32(); limit > 0) follow_max = limit;
     }
     player.Update(USER_DATA, user, {{"player_level", rank}, {"player_exp", exp}, {"follow_num_max", follow_max}});
     if (gems > 0)

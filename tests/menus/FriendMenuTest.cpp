@@ -6,6 +6,7 @@
 #include "schema/AppTableNameDef.h"
 #include "server/api/Api.h"
 #include "storage/AppNetDataContainer.h"
+#include "storage/user/AppUserDataHelper.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 
@@ -41,8 +42,8 @@ protected:
         store.AddRow(account.user_id, USER_DATA,
                      Json::MakeObject({{"player_name", name},
                                        {"player_level", 1},
-                                       {"follow_num_max", Api::FOLLOW_LIMIT},
-                                       {"follower_num_max", Api::FOLLOW_LIMIT}}));
+                                       {"follow_num_max", Api::FOLLOWER_LIMIT},
+                                       {"follower_num_max", Api::FOLLOWER_LIMIT}}));
         return account.user_id;
     }
 
@@ -85,13 +86,16 @@ TEST_F(FriendMenuTest, ListsArePagedByTheirOwnRowsAndTheMutualTabByTheMutualOnes
     EXPECT_EQ(GetMenu()->GetRows()->GetCount(), 10);
     EXPECT_TRUE(server.TakeCalls().empty());
 
-    // Mutual: the ten who follow back, on one page, against the smaller of the two limits.
+    // Mutual: the ten who follow back, on one page, against the smaller of the two limits that the game has.
     ShowTab("Mutual", eTabID::FollowExchange, 10);
     EXPECT_EQ(GetMenu()->GetCurrentPage(), 1);
     EXPECT_EQ(GetMenu()->GetMaxPage(), 1);
     EXPECT_EQ(GetMenu()->GetFriendNum(), 10);
-    EXPECT_EQ(GetMenu()->GetFriendMax(), Api::FOLLOW_LIMIT);
-    driver.WaitText("10 / 50");
+    const auto user = AppUserDataHelper::GetUserData();
+    ASSERT_TRUE(user);
+    ASSERT_LT(user->follow_num_max, user->follower_num_max) << "a new player may follow fewer than may follow it";
+    EXPECT_EQ(GetMenu()->GetFriendMax(), user->follow_num_max);
+    driver.WaitText("10 / " + std::to_string(user->follow_num_max));
 
     // Followers: the ten, each already followed back.
     ShowTab("Follower", eTabID::Follower, 10);

@@ -36,8 +36,8 @@ public:
             Store::Account account = store.CreateAccount();
             store.AddRow(account.user_id, "user_data",
                          Json::MakeObject({{"player_name", name},
-                                           {"follow_num_max", Api::FOLLOW_LIMIT},
-                                           {"follower_num_max", Api::FOLLOW_LIMIT}}));
+                                           {"follow_num_max", Api::FOLLOWER_LIMIT},
+                                           {"follower_num_max", Api::FOLLOWER_LIMIT}}));
             // Signed in, as a player is when it comes to the rooms.
             const std::string token = "session-of-" + name;
             account.token_digest = GetDigest(token);

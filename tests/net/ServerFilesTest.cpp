@@ -45,8 +45,8 @@ protected:
         store.AddRow(account.user_id, "user_data",
                      Json::MakeObject({{"player_name", name},
                                        {"gold_num", 1234},
-                                       {"follow_num_max", Api::FOLLOW_LIMIT},
-                                       {"follower_num_max", Api::FOLLOW_LIMIT}}));
+                                       {"follow_num_max", Api::FOLLOWER_LIMIT},
+                                       {"follower_num_max", Api::FOLLOWER_LIMIT}}));
         return account.user_id;
     }
 

@@ -10,7 +10,9 @@
 #include "server/Catalog.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
+#include "server/api/Call.h"
 #include "server/api/Player.h"
+#include "server/api/Winnings.h"
 #include "support/DrivenTest.h"
 
 namespace {
@@ -146,6 +148,29 @@ TEST_F(ServerFriendsTest, RefusedFollowsSayWhyAndChangeNothing) {
     EXPECT_EQ(Code(Call("FriendList", {{"follow_type", 4}}, second)), "E0001");
     EXPECT_NE(Code(Call("FriendRequest", {{"follow_player_id", third.player_id}}, {second.user_id, "wrong"})), "S0000");
     EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(ServerFriendsTest, HowManyOneMayFollowIsTheRanksAsItsRankUpAnnouncesIt) {
+    // The rank-up box announces the figure of the rank's row, so the list's limit is that row's too.
+    const int first_rank = Api::GetFollowLimit(catalog, 1);
+    ASSERT_GT(first_rank, 0);
+    EXPECT_EQ(UserData(first)["follow_num_max"].AsInt32(), first_rank);
+
+    constexpr int RAISING_RANK = 5;
+    ASSERT_GT(Api::GetFollowLimit(catalog, RAISING_RANK), first_rank) << "the content raises the limit at rank 5";
+    const Json* last_before = Api::FindRankRow(catalog, RAISING_RANK - 1);
+    ASSERT_NE(last_before, nullptr);
+    // An account made when everyone might follow fifty comes to the rank's figure with its next rank.
+    Json made_before = UserData(first);
+    made_before.Set("follow_num_max", 50);
+    store.Transact([&] { store.SaveRow(made_before); });
+    ::Call call(Json::MakeObject(), store, catalog, now, {}, {});
+    call.ActFor(first.user_id);
+    store.Transact([&] { Api::AddExperience(call, (*last_before)["total_exp"].AsInt32()); });
+
+    const Json user = UserData(first);
+    EXPECT_EQ(user["player_level"].AsInt32(), RAISING_RANK);
+    EXPECT_EQ(user["follow_num_max"].AsInt32(), Api::GetFollowLimit(catalog, RAISING_RANK));
 }
 
 TEST_F(ServerFriendsTest, AFollowEndsByEitherSide) {
