@@ -128,6 +128,34 @@ TEST_F(FriendMenuTest, AFollowerThatLeftMeanwhileLeavesTheListOnceTheRefusalIsRe
     driver.WaitText("Nobody follows you yet.");
 }
 
+TEST_F(FriendMenuTest, ASearchForOnesOwnIdSaysItIsOnesOwnWithoutAskingTheServerAndAnotherSaysNobodyHasIt) {
+    EnterFriends();
+    server.TakeCalls();
+    const auto search = [&](const std::string& digits) {
+        driver.Tap("Search");
+        driver.Frames(20);
+        driver.Tap("Edit");
+        driver.Type(digits);
+        driver.Key(Button::Enter);
+        driver.Frames(5);
+        driver.Tap("Window/Search");
+    };
+    std::string own_digits = AppNetDataContainer::GetInstance().GetPlayerId();
+    std::erase(own_digits, '-');
+    search(own_digits);
+    driver.WaitText("That is your own player id.");
+    driver.Frames(20);
+    Screenshot("friends-own-id");
+    EXPECT_FALSE(Driver::ShowsText("No player has that id"));
+    EXPECT_TRUE(server.TakeCalls().empty());
+    driver.Tap("Window/Close");
+    driver.Frames(30);
+
+    search("999999999");
+    driver.WaitText("No player has that id.");
+    EXPECT_FALSE(Driver::ShowsText("your own player id"));
+}
+
 TEST(FriendSearchTest, AnIdIsGroupedInThreesAsPlayersAreShownIt) {
     const std::pair<std::optional<std::string>, std::optional<std::string>> cases[] = {
         {"abcdefghi", "abc-def-ghi"}, {"abcdefgh", "abc-def-gh"}, {"abcde", "abc-de"}, {"abc", "abc"}, {"", ""},

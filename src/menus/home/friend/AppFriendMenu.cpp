@@ -615,7 +615,8 @@ void AppFriendMenu::OnClickWindowSearchUser(AppFriendSearchWindow::eButtonID id)
 }
 
 void AppFriendMenu::RequestSearchUser(const std::string& player_id) {
-    if (player_id == AppNetDataContainer::GetInstance().GetPlayerId()) {
+    m_searched_own_id = player_id == AppNetDataContainer::GetInstance().GetPlayerId();
+    if (m_searched_own_id) {
         if (m_friend_search_wnd_com) m_friend_search_wnd_com->Hide(Bind(this, &AppFriendMenu::OnEndWndAnimation));
         m_status = eStatusID::UnFindWnd;
         return;
@@ -692,7 +693,7 @@ void AppFriendMenu::OnClickWindowFindUser(AppFriendSearchFindWindow::eButtonID i
 
 void AppFriendMenu::OpenWindowUnFindUser() {
     if (m_friend_search_unfind_wnd_com)
-        m_friend_search_unfind_wnd_com->Open(Bind(this, &AppFriendMenu::OnClickWindowUnFindUser));
+        m_friend_search_unfind_wnd_com->Open(Bind(this, &AppFriendMenu::OnClickWindowUnFindUser), m_searched_own_id);
 }
 
 void AppFriendMenu::OnClickWindowUnFindUser(AppFriendSearchUnFindWindow::eButtonID id) {

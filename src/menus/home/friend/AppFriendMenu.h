@@ -162,6 +162,7 @@ private:
     /// The menu's own hold on the lists of the last answer that had them, so that a failed answer leaves them usable.
     std::shared_ptr<AppFriendSummaryList> m_friend_summary_list;
     eStatusID m_status = eStatusID::None;
+    bool m_searched_own_id = false; ///< The last search was for the player's own id, which the server isn't asked.
     std::shared_ptr<AppOtherUserDataContainer> m_friend_data;
     int m_message_box_handle = -1;
 };

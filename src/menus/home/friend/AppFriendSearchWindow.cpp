@@ -25,6 +25,8 @@ constexpr int TEXT_FOUND_TITLE = 1408;
 constexpr int TEXT_FOUND_CONFIRM = 1409;
 constexpr int TEXT_MET_TITLE = 1410;
 constexpr int TEXT_MET_CONFIRM = 1411;
+constexpr int TEXT_OWN_ID = 1433;
+constexpr int TEXT_NO_SUCH_ID = 1434;
 
 /// A new group of the pop-up's buttons, each under its id, with the close button on the back key.
 void CreateWindowGroup(int group, AppButtonEvent::OnSelect on_select, std::initializer_list<Ref<SceneObject>> buttons,
@@ -225,10 +227,12 @@ void AppFriendSearchUnFindWindow::Describe(Fields<AppFriendSearchUnFindWindow>& 
     fields.Inherit<AppPopupBase>();
     fields.Add("SEARCH_BTN_OBJ", &W::SEARCH_BTN_OBJ);
     fields.Add("END_BTN_OBJ", &W::END_BTN_OBJ);
+    fields.Add("MESSAGE_COM", &W::MESSAGE_COM);
 }
 
-void AppFriendSearchUnFindWindow::Open(OnClick callback) {
+void AppFriendSearchUnFindWindow::Open(OnClick callback, bool is_own_id) {
     if (callback) m_click_btn_callback = std::move(callback);
+    if (MESSAGE_COM) MESSAGE_COM->SetText(AppLocalize::GetMsg(is_own_id ? TEXT_OWN_ID : TEXT_NO_SUCH_ID));
     CreateWindowGroup(WINDOW_BUTTON_PRI, Bind(this, &AppFriendSearchUnFindWindow::OnSelButton),
                       {SEARCH_BTN_OBJ, END_BTN_OBJ}, END_BTN_OBJ);
     GetSceneObject()->SetActive(true);

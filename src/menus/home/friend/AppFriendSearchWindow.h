@@ -104,7 +104,7 @@ private:
     bool m_holds_icons = false;
 };
 
-/// Nobody has the id that was searched for: search again or close.
+/// Nobody has the id that was searched for, or nobody else: search again or close.
 class AppFriendSearchUnFindWindow : public AppPopupBase {
 public:
     static constexpr int WINDOW_BUTTON_PRI = 259;
@@ -115,7 +115,8 @@ public:
 
     static void Describe(Fields<AppFriendSearchUnFindWindow>& fields);
 
-    void Open(OnClick callback);
+    /// `is_own_id`: the id searched for was the player's own, which finds nobody to follow.
+    void Open(OnClick callback, bool is_own_id = false);
 
 protected:
     void HideEndCallback() override;
@@ -125,6 +126,7 @@ private:
 
     Ref<SceneObject> SEARCH_BTN_OBJ;
     Ref<SceneObject> END_BTN_OBJ;
+    Ref<vqGui::AppTextComponent> MESSAGE_COM;
 
     OnClick m_click_btn_callback;
 };
