@@ -794,13 +794,13 @@ void RealtimeServer::Host::OnSyncState(Client& client, int state) {
     const int before = std::exchange(room.sync_state, state);
     if (state != SYNC_TRANS_BATTLE_SCENE) return;
     // A battle starts once: the same start sent again, later in the fight, neither restarts it nor takes back that it
-    // is over. A room that the matching made begins another only once its last is over and the matching has seated
-    // someone with the one left; another room's host begins the next one from the lobby, having set the room back.
+    // is over. A room that the matching made begins a battle only among two of its members at least, its first as
+    // well, and another only once its last is over; another room's host begins the next one from the lobby, having set
+    // the room back.
+    if (room.IsMatched() && room.CountBattleMembers() < 2) return;
     if (const auto last = m_battles.find(room.id); last != m_battles.end()) {
         const bool under_way = !last->second.end;
-        if (room.IsMatched() ? under_way || room.CountBattleMembers() < 2
-                             : under_way && before == SYNC_TRANS_BATTLE_SCENE)
-            return;
+        if (room.IsMatched() ? under_way : under_way && before == SYNC_TRANS_BATTLE_SCENE) return;
     }
     RoomBattle battle{.start = SteadyClock::now(), .is_final = room.is_final};
     for (const Client* member : room.members) {

@@ -171,6 +171,31 @@ TEST(RealtimeBattle, NobodyRemovesAPlayerTheMatchingSeatedAndAStartSentAgainNeit
     EXPECT_TRUE(report["battle"]["members"].Items()[1].Find("left_seconds")) << report.Dump();
 }
 
+TEST(RealtimeBattle, AMatchedRoomsHostAloneBeginsNoBattleAndItsFirstBeginsWithTheTwoSeated) {
+    RealtimeServer rooms(RealtimeServer::Options{});
+    PeerProcess host;
+    const int64_t room_id = Connect(host, rooms, REGULAR);
+    ASSERT_NE(room_id, 0) << host.GetTranscript();
+    const std::string search = "auto rules 1 1 1 kind " + std::to_string(REGULAR);
+    host.Send(search);
+    ASSERT_NE(host.WaitFor("^changeroom 6$"), "") << host.GetTranscript();
+    // Alone, the host's start begins nothing: there is nobody to fight.
+    host.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    EXPECT_EQ(rooms.ReportRoom(room_id).Find("battle"), nullptr);
+
+    PeerProcess guest;
+    ASSERT_NE(Connect(guest, rooms, REGULAR), 0) << guest.GetTranscript();
+    guest.Send(search);
+    ASSERT_NE(guest.WaitFor("^changeroom 0$"), "") << guest.GetTranscript();
+    ASSERT_NE(host.WaitFor("^joined [0-9]+"), "") << host.GetTranscript();
+    host.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    const Json report = rooms.ReportRoom(room_id);
+    ASSERT_NE(report.Find("battle"), nullptr) << report.Dump();
+    EXPECT_EQ(report["battle"]["members"].Items().size(), 2u) << report.Dump();
+}
+
 TEST(RealtimeBattle, AFinalistThatTheAdministratorTakesOutOfTheBattleIsReportedAsRemovedNotAsLeft) {
     constexpr int COMPE = 31;
     constexpr int64_t ADMINISTRATOR = 1;
