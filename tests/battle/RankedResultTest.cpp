@@ -442,7 +442,7 @@ TEST_P(RankedResultLeftTest, ABattleThatAnotherLeftTooSoonToCountTellsWhyItPaidN
         return;
     }
     // The box wraps the line where it must.
-    EXPECT_TRUE(Driver::ShowsText("A player left in the first 20 seconds of the battle"));
+    EXPECT_TRUE(Driver::ShowsText("A player left in the battle's first moments"));
     EXPECT_FALSE(IsEnabled(next)) << "Next waits for the notice";
     Step(20);
     Screenshot("result-rank-stadium-counted-for-nothing");

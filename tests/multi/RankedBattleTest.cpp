@@ -526,7 +526,7 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
     ASSERT_TRUE(players[0].WaitState(&IsInResult, "the winner's result", 60));
     ToldResult unpaid;
     ASSERT_TRUE(ReadResultPages(players[0], unpaid, (shots / "rank-won-over-early-give-up.png").string()));
-    EXPECT_EQ(unpaid.notice, "A player left in the first 20 seconds of the battle, so it pays nothing.");
+    EXPECT_EQ(unpaid.notice, "A player left in the battle's first moments, before it could count, so it pays nothing.");
 }
 
 TEST(RankedBattle, FourStartAtOnceInOneRoomAndAFifthWhoComesAsTheyLeaveForTheBattleIsSentHome) {
