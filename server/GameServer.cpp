@@ -100,6 +100,10 @@ constexpr std::pair<const char*, const char*> CALL_PAGES[] = {
     {"/web_Inquiry_Account", "/web/1/inquiry/account.html"},
 };
 
+/// How often the server decides the ranked battles whose deadlines have come, whether or not anyone calls: about as
+/// often as the rooms would notice a player gone.
+constexpr auto BATTLES_JUDGED_EVERY = std::chrono::milliseconds(500);
+
 /// Random bytes of a stand-in's one-time password, within the sign-in page's 64 characters in hexadecimal.
 constexpr int STAND_IN_PASSWORD_BYTES = 24;
 
@@ -243,6 +247,9 @@ private:
     fs::path GetStoreFile() const { return m_options.data_folder / "private" / "server.db"; }
     void BackUp();
     void KeepBackingUp(const std::stop_token& stop);
+    /// Decides the ranked battles whose time has come, and wakes the ends held for them.
+    void DecideDueBattles();
+    void KeepJudging(const std::stop_token& stop);
 
     DateTime GetNow() const { return m_options.get_utc_now() + AppDataConst::SERVER_TIME_ZONE; }
     std::optional<Json> DecodeParams(std::string_view body) const;
@@ -321,6 +328,7 @@ private:
 
     std::jthread m_listener;
     std::jthread m_keeper;
+    std::jthread m_judge;
 };
 
 GameServer::Host::Host(Options options)
@@ -335,6 +343,7 @@ GameServer::Host::Host(Options options)
     WriteClientSettings();
     BackUp();
     m_keeper = std::jthread([this](const std::stop_token& stop) { KeepBackingUp(stop); });
+    m_judge = std::jthread([this](const std::stop_token& stop) { KeepJudging(stop); });
     m_listener = std::jthread([this] { m_http.listen_after_bind(); });
 
     // Until it runs, it would not hear that it is to stop.
@@ -400,6 +409,30 @@ void GameServer::Host::KeepBackingUp(const std::stop_token& stop) {
         wake.wait_for(lock, stop, m_options.backup_interval, [&] { return stop.stop_requested(); });
         if (stop.stop_requested()) return;
         BackUp();
+    }
+}
+
+void GameServer::Host::DecideDueBattles() {
+    std::vector<int64_t> decided;
+    {
+        const std::scoped_lock lock(m_mutex);
+        try {
+            decided = Api::DecideDueBattles(m_store, m_catalog, GetNow(), m_rooms);
+        } catch (const std::exception& error) {
+            Log::Error(std::string("deciding the ranked battles that are due: ") + error.what());
+        }
+    }
+    m_held_ends.Touch(decided);
+}
+
+void GameServer::Host::KeepJudging(const std::stop_token& stop) {
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait_for(lock, stop, BATTLES_JUDGED_EVERY, [&] { return stop.stop_requested(); });
+        if (stop.stop_requested()) return;
+        DecideDueBattles();
     }
 }
 

@@ -166,6 +166,10 @@ std::string ShowGachaPage(Catalog& catalog, DateTime now, std::string_view page,
 /// and "user_id". Null for a room that is not there.
 using RoomSource = std::function<Json(int64_t room_id)>;
 
+/// Decides, as one transaction, every ranked battle whose time has come, whether or not any of its members calls, and
+/// writes it to their standings; the ids of the battles decided, whose held ends may be answered now.
+std::vector<int64_t> DecideDueBattles(Store& store, Catalog& catalog, DateTime now, const RoomSource& rooms);
+
 /// Runs one call as one transaction. `now` is in the server's time zone. Without `rooms`, no room is there.
 Answered AnswerCall(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,
                     const RoomSource& rooms = {}, const House& house = {}, const Sender& sender = {});

@@ -196,8 +196,10 @@ void CloseWindow(Call& call, const Race& race) {
     }
 }
 
-/// Closes every window whose time has come, for all its players at once.
+/// Closes every window whose time has come, for all its players at once, on standings that hold every battle fought
+/// in it: one that still has a battle to decide closes once that is decided, by its deadline.
 void CloseDueWindows(Call& call) {
+    DecideDueBattles(call);
     std::set<std::pair<int, std::string>> due;
     for (const auto& [user_id, standing] : call.store.GetAllRows(STANDINGS))
         due.emplace(standing["compe_id"].AsInt32(), standing["window"].AsString());
@@ -205,7 +207,7 @@ void CloseDueWindows(Call& call) {
         const Json row = FindById(call.catalog, MASTER_COMPE, compe_id);
         if (row.IsNull() || IsClosed(call, compe_id, window)) continue;
         const Race race = RaceOfKey(call.catalog, row, window);
-        if (race.end <= call.now) CloseWindow(call, race);
+        if (race.end <= call.now && !Judge::HasUndecided(call, {eIngameType::Compe}, race.end)) CloseWindow(call, race);
     }
 }
 
@@ -261,63 +263,46 @@ int MoveOf(const Race& race, const Judge::Place& place) {
     return place.left ? std::min(0, move) : move;
 }
 
-/// A decided battle's result for the caller: what its place pays, its new standing and the point rewards it reached.
-/// One who left gains nothing and loses what its place loses. Its new place counts the battle's other members who
-/// have yet to have it counted, as `has_yet_to_end` tells, at their places. A battle of one member, or not decided
-/// yet, counts for nothing.
-void Settle(Call& call, const Race& race, const Judge::Ending& ending,
-            const std::function<bool(int64_t user_id)>& has_yet_to_end) {
+/// A decided battle's result for the caller: what its place pays, its standing as the decision wrote it and the
+/// point rewards it reached. One who left gains nothing and loses what its place loses. A battle of one member, not
+/// decided yet, or of a window closed before it was decided counts for nothing.
+void Settle(Call& call, const Race& race, const Judge::Ending& ending) {
     Player& player = call.GetPlayer();
     const Json user = player.GetUserData();
-    const bool counts = !IsClosed(call, race.GetId(), race.Key());
-    const auto standings = [&] { return RankedStandings(call, race.GetId(), race.Key()); };
-    const int before = ScoreOf(player, race);
+    const int place_now = PlaceOf(RankedStandings(call, race.GetId(), race.Key()), player.GetUserId());
     const Judge::Outcome& outcome = ending.outcome;
     const Judge::Place* own = outcome.Find(player.GetUserId());
-    if (ending.verdict != Judge::Ending::Verdict::Decided || !outcome.Counts() || !own || !own->counts) {
-        const int place_now = PlaceOf(standings(), player.GetUserId());
-        SetEndAnswer(call, user, 0, place_now, place_now, before, before, 0, 0, Json::MakeArray());
+    const Judge::Written* written = WrittenFor(ending, player.GetUserId());
+    if (ending.verdict != Judge::Ending::Verdict::Decided || !outcome.Counts() || !own || !own->counts || !written ||
+        !written->counted) {
+        const int score = ScoreOf(player, race);
+        SetEndAnswer(call, user, 0, place_now, place_now, score, score, 0, 0, Json::MakeArray());
         call.SetResult("point_reward", Json::MakeArray());
         return;
     }
-    // Where it stood before the battle, before the other members' ends counted it.
-    const int pre_place = own->place_before;
 
     const std::string p = std::to_string(own->place);
     // One who left, or a battle over sooner than it could have been fought, pays nothing.
     const bool paid = !own->left && outcome.pays;
     const int gold = !paid ? 0 : std::max(0, race.row["gain_gold" + p].AsInt32());
     const int exp = !paid ? 0 : std::max(0, race.row["gain_player_exp" + p].AsInt32());
-    const int after = counts ? std::max(0, before + MoveOf(race, *own)) : before;
-    if (counts) {
-        player.Put(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}},
-                   {{"score", after}, {"unfought", 0}});
-    }
     if (gold > 0)
         player.Grant(Json::MakeObject({{"item_kind", ToInt(eItemKind::Gold)}, {"item_id", 0}, {"item_amount", gold}}));
     if (exp > 0) AddExperience(call, exp);
 
-    Json rewards =
-        !paid ? Json::MakeArray() : GrantGameRewards(call, race.row["game_reward_target_id" + p].AsInt64(), after);
-    const PendingGain pending = [&](const Judge::Place& other) -> std::optional<int> {
-        if (!counts || !has_yet_to_end(other.user_id)) return std::nullopt;
-        return MoveOf(race, other);
-    };
-    const auto settled = player.FindRow(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}});
-    const int now_place = PlaceOf(StandingsAfterBattle(call, standings(), outcome, race.IsRated() ? FIRST_RATING : 0,
-                                                       settled ? (*settled)["update_date"].AsString() : "", pending),
-                                  player.GetUserId());
-    SetEndAnswer(call, user, 0, pre_place, now_place, before, after, gold, exp, std::move(rewards),
-                 BorderAfter(call.catalog, race));
+    Json rewards = !paid ? Json::MakeArray()
+                         : GrantGameRewards(call, race.row["game_reward_target_id" + p].AsInt64(), written->after);
+    SetEndAnswer(call, user, 0, written->pre_place, place_now, written->before, written->after, gold, exp,
+                 std::move(rewards), BorderAfter(call.catalog, race));
     const int64_t point_target = race.IsRated() ? 0 : race.row["point_reward_target_id"].AsInt64();
-    call.SetResult("point_reward", PayPointRewards(call, point_target, before, after));
+    call.SetResult("point_reward", PayPointRewards(call, point_target, written->before, written->after));
 
     const Json progress = player.FindRow(USER_COMPE, {{"compe_id", race.GetId()}}).value_or(Json());
     player.Put(USER_COMPE, {{"compe_id", race.GetId()}},
                {{"finished_times", progress["finished_times"].AsInt32() + 1},
-                {"rank_no", now_place},
-                {"rating", race.IsRated() ? after : 0},
-                {"total_point", race.IsRated() ? 0 : after}});
+                {"rank_no", place_now},
+                {"rating", race.IsRated() ? written->after : 0},
+                {"total_point", race.IsRated() ? 0 : written->after}});
 }
 
 /// The fee of a row, as an item to take; none when the row has none.
@@ -343,50 +328,29 @@ std::optional<Race> FindRunningFinal(Call& call) {
     return std::nullopt;
 }
 
-/// A member's place now in a race's standings.
-Judge::PlaceNow PlaceNowIn(Call& call, const Race& race) {
-    return [&call, race](int64_t user_id) { return PlaceOf(RankedStandings(call, race.GetId(), race.Key()), user_id); };
-}
-
-/// Whether another member of the qualifier's battle that the caller started has yet to have it counted, in the same
-/// race.
-std::function<bool(int64_t user_id)> HasYetToEnd(Call& call, const Json& started) {
-    return [&call, started](int64_t user_id) {
-        const std::optional<Json> other = FindMembersOpenBattle(call, user_id, started);
-        return other && (*other)["compe_id"] == started["compe_id"] && (*other)["window"] == started["window"];
-    };
+/// The race of a qualifier's battle that the player started, as its row keeps it.
+std::optional<Race> RaceOfStarted(Call& call, const Json& started) {
+    const Json row = FindById(call.catalog, MASTER_COMPE, started["compe_id"].AsInt64());
+    if (row.IsNull()) return std::nullopt;
+    return RaceOfKey(call.catalog, row, started["window"].AsString());
 }
 
 /// The player's qualifier battles that the others' ends have decided since: each counts now, as its end would have.
-void SettleReported(Call& call) {
-    const auto race_of = [&](const Json& reported) -> std::optional<Race> {
-        const Json row = FindById(call.catalog, MASTER_COMPE, reported["compe_id"].AsInt64());
-        if (row.IsNull()) return std::nullopt;
-        return RaceOfKey(call.catalog, row, reported["window"].AsString());
-    };
+/// The home also ends those that a game which has gone left open.
+void SettleReported(Call& call, bool closes_left_open) {
     SettleReportedBattles(
         call, {eIngameType::Compe},
         [&](const Json& reported, const Judge::Ending& ending) {
-            if (const std::optional<Race> race = race_of(reported))
-                Settle(call, *race, ending, HasYetToEnd(call, reported));
+            if (const std::optional<Race> race = RaceOfStarted(call, reported)) Settle(call, *race, ending);
         },
-        [&](const Json& reported) -> Judge::PlaceNow {
-            const std::optional<Race> race = race_of(reported);
-            if (!race) return [](int64_t) { return 0; };
-            return PlaceNowIn(call, *race);
-        });
+        closes_left_open);
 }
 
 /// Counts a final's battle for the caller once it is decided; until then the answer tells the standing as it is.
 void SettleFinal(Call& call, const Race& race, int64_t room_id, int64_t battle_id, const Judge::Ending& ending) {
     const bool decided = ending.verdict == Judge::Ending::Verdict::Decided;
     if (decided) call.GetPlayer().Insert(FINAL_ENDS, {{"room_id", room_id}});
-    // The others count once their own ends come, as finalists.
-    const auto has_yet_to_end = [&](int64_t user_id) {
-        std::optional<Player> other;
-        return HasQualified(PlayerOf(call, user_id, other), race);
-    };
-    Settle(call, race, ending, has_yet_to_end);
+    Settle(call, race, ending);
     if (decided) Judge::MarkSettled(call, battle_id);
 }
 
@@ -416,7 +380,8 @@ void EndFinalBattle(Call& call, const EndRequest& request) {
         report = Judge::ReadPlaces(*request.result);
     }
     const int64_t battle_id = Judge::JoinAsFought(call, request.room_id, battle["member_user_ids"], room);
-    const Judge::Ending ending = Judge::End(call, battle_id, report, room, PlaceNowIn(call, *race));
+    Judge::Ending ending = Judge::End(call, battle_id, report, room);
+    WriteStandings(call, ending);
     if (ending.verdict == Judge::Ending::Verdict::Awaited) {
         call.SetCode(NOT_DECIDED_YET);
         call.AwaitOthers(battle_id, request.room_id);
@@ -424,30 +389,65 @@ void EndFinalBattle(Call& call, const EndRequest& request) {
     SettleFinal(call, *race, request.room_id, battle_id, ending);
 }
 
-/// The final's battles that the player has left, having given up or closed its game mid-fight, or whose end it was
-/// told before they were decided: each counts, once decided, as the place that the others saw it take. The answer of
-/// the call is not theirs.
+/// The final's battles that the player has left, having given up or closed its game, or whose end it was told before
+/// they were decided: each counts once decided, at the place that the reports in gave it. No end of its own is taken
+/// for a closed game, which may have closed after the fight was over. The answer of the call is not theirs.
 void SettleLeftFinals(Call& call) {
     const std::vector<Judge::Unsettled> unsettled = Judge::FindUnsettled(call, eIngameType::Compe);
     const std::optional<Race> race = unsettled.empty() ? std::nullopt : FindRunningFinal(call);
     if (!race || !HasQualified(call.GetPlayer(), *race)) return;
     const int64_t user_id = call.GetPlayer().GetUserId();
     for (const Judge::Unsettled& battle : unsettled) {
-        if (call.GetPlayer().FindRow(FINAL_ENDS, {{"room_id", battle.room_id}})) continue;
+        if (!battle.is_final || call.GetPlayer().FindRow(FINAL_ENDS, {{"room_id", battle.room_id}})) continue;
         // One still in the battle's room ends it from there.
         const Json room = call.FindRoom(battle.room_id);
         if (room.IsObject() && std::ranges::any_of(room["members"].Items(), [&](const Json& member) {
                 return member["user_id"].AsInt64() == user_id;
             }))
             continue;
-        const Judge::Ending ending = Judge::End(call, battle.battle_id, std::nullopt, room, PlaceNowIn(call, *race));
-        if (ending.verdict == Judge::Ending::Verdict::Decided)
-            SettleFinal(call, *race, battle.room_id, battle.battle_id, ending);
+        Judge::Ending ending = Judge::Look(call, battle.battle_id, room);
+        if (ending.verdict != Judge::Ending::Verdict::Decided || (ending.battle && !ending.battle->outcome)) continue;
+        WriteStandings(call, ending);
+        SettleFinal(call, *race, battle.room_id, battle.battle_id, ending);
     }
     call.reply.Remove("result");
 }
 
 } // namespace
+
+void Api::WriteConventionStandings(Call& call, Judge::Battle& battle, const std::vector<Judge::Place>& places) {
+    const bool counts = battle.outcome ? battle.outcome->Counts() : battle.Members().size() >= 2;
+    const std::optional<Race> final = battle.is_final ? FindRunningFinal(call) : std::nullopt;
+    struct Member {
+        Judge::Place place;
+        Race race;
+    };
+    // Every member's place before the battle comes first, so that none is told a place that another's move made.
+    std::vector<Member> members;
+    for (const Judge::Place& place : places) {
+        std::optional<Race> race;
+        if (battle.is_final) {
+            std::optional<Player> other;
+            if (final && HasQualified(PlayerOf(call, place.user_id, other), *final)) race = final;
+        } else if (const std::optional<Json> started = FindMembersOpenBattle(call, place.user_id, battle.id)) {
+            race = RaceOfStarted(call, *started);
+        }
+        if (!race || !counts || !place.counts || IsClosed(call, race->GetId(), race->Key())) continue;
+        battle.written[place.user_id].pre_place =
+            PlaceOf(RankedStandings(call, race->GetId(), race->Key()), place.user_id);
+        members.push_back({place, std::move(*race)});
+    }
+    for (const auto& [place, race] : members) {
+        std::optional<Player> other;
+        Player& player = PlayerOf(call, place.user_id, other);
+        Judge::Written& written = battle.written[place.user_id];
+        written.counted = true;
+        written.before = ScoreOf(player, race);
+        written.after = std::max(0, written.before + MoveOf(race, place));
+        player.Put(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}},
+                   {{"score", written.after}, {"unfought", 0}});
+    }
+}
 
 bool Api::MayEnterQualifier(Store& store, Catalog& catalog, DateTime now, int64_t user_id, int compe_race_id,
                             eRankingMethod ranking_method) {
@@ -480,7 +480,7 @@ bool Api::MayHostFinal(Store& store, Catalog& catalog, DateTime now, int64_t use
 void Api::CompeList(Call& call) {
     CloseDueWindows(call);
     SettleLeftFinals(call);
-    SettleReported(call);
+    SettleReported(call, true);
     Json list = Json::MakeArray();
     for (const Json& type : call.catalog.GetRows(MASTER_COMPE_TYPE)) {
         if (const std::optional<Race> race = FindRunningRace(call, type["id"].AsInt64())) {
@@ -522,7 +522,7 @@ void Api::CompeStart(Call& call) {
     const int64_t compe_id = GetInteger(call.params, "compe_id");
     if (!call.params["setting_param"].IsObject()) throw Refusal{BAD_REQUEST};
     CloseDueWindows(call);
-    SettleReported(call);
+    SettleReported(call, false);
 
     Player& player = call.GetPlayer();
     if (FindOpenBattle(player, eIngameType::Compe)) throw BATTLE_LEFT_OPEN;
@@ -564,9 +564,9 @@ void Api::CompeEnd(Call& call) {
     const Json row = FindById(call.catalog, MASTER_COMPE, (*open)["compe_id"].AsInt64());
     if (row.IsNull()) throw REFUSED;
     const Race race = RaceOfKey(call.catalog, row, (*open)["window"].AsString());
-    const Judge::Ending ending = EndOpenBattle(call, *open, request, PlaceNowIn(call, race));
+    const Judge::Ending ending = EndOpenBattle(call, *open, request);
     CloseDueWindows(call);
-    Settle(call, race, ending, HasYetToEnd(call, *open));
+    Settle(call, race, ending);
     if (ending.verdict == Judge::Ending::Verdict::Decided && open->Find("battle_id"))
         Judge::MarkSettled(call, (*open)["battle_id"].AsInt64());
 }

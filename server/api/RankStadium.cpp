@@ -223,8 +223,10 @@ void CloseEvent(Call& call, const Json& row, const std::string& cycle) {
     }
 }
 
-/// Closes every cycle whose time has come, for all its players at once.
+/// Closes every cycle whose time has come, for all its players at once, on standings that hold every battle fought
+/// in it: one that still has a battle to decide closes once that is decided, by its deadline.
 void CloseDueCycles(Call& call) {
+    DecideDueBattles(call);
     std::set<std::pair<int, std::string>> due;
     for (const auto& [user_id, standing] : call.store.GetAllRows(STANDINGS)) {
         const int type_id = standing["rankstadium_type_id"].AsInt32();
@@ -235,6 +237,8 @@ void CloseDueCycles(Call& call) {
     }
     for (const auto& [type_id, cycle] : due) {
         if (IsClosed(call, type_id, cycle)) continue;
+        const Cycle closing = CycleOfKey(FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, type_id), cycle);
+        if (Judge::HasUndecided(call, {IngameTypeOf(type_id)}, closing.exec)) continue;
         MarkClosed(call, type_id, cycle);
         for (const Json& row : call.catalog.GetRows(MASTER_RANKSTADIUM)) {
             if (row["rankstadium_type_id"].AsInt32() != type_id) continue;
@@ -327,41 +331,32 @@ int MoveOf(const Json& row, const Judge::Place& place) {
     return place.left ? std::min(0, move) : move;
 }
 
-/// The standings once every member of the battle has had it counted, each at its place's points.
-std::vector<Json> StandingsAfterBattle(Call& call, const Json& type, const std::string& cycle, int league,
-                                       const Json& battle, const Judge::Outcome& outcome, const std::string& date) {
-    const int type_id = type["id"].AsInt32();
-    const bool regular = IsRegularType(type_id);
-    const PendingGain pending = [&](const Judge::Place& place) -> std::optional<int> {
-        const std::optional<Json> open = FindMembersOpenBattle(call, place.user_id, battle);
-        if (!open) return std::nullopt;
-        const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, (*open)["rankstadium_id"].AsInt64());
-        if (row.IsNull() || row["rankstadium_type_id"].AsInt32() != type_id ||
-            (regular && row["league_type_id"].AsInt32() != league))
-            return std::nullopt;
-        return MoveOf(row, place);
-    };
-    return Api::StandingsAfterBattle(call, RankedStandings(call, type_id, cycle, league), outcome,
-                                     regular ? FIRST_RATING : 0, date, pending);
+/// The standings that a battle started with the row counts in: its type, the cycle that it began in and, for the
+/// regular type, the row's league.
+struct Counted {
+    Json row;
+    Json type;
+    int type_id = 0;
+    std::string cycle;
+    int league = 0;
+
+    bool IsRegular() const { return IsRegularType(type_id); }
+    int FirstScore() const { return IsRegular() ? FIRST_RATING : 0; }
+};
+
+std::optional<Counted> CountedIn(Call& call, const Json& started) {
+    Counted counted{.row = FindById(call.catalog, MASTER_RANKSTADIUM, started["rankstadium_id"].AsInt64())};
+    if (counted.row.IsNull()) return std::nullopt;
+    counted.type = FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, counted.row["rankstadium_type_id"].AsInt64());
+    if (counted.type.IsNull()) return std::nullopt;
+    counted.type_id = counted.type["id"].AsInt32();
+    counted.cycle = started["cycle"].IsString() ? started["cycle"].AsString() : CycleAt(counted.type, call.now).Key();
+    counted.league = counted.IsRegular() ? counted.row["league_type_id"].AsInt32() : 0;
+    return counted;
 }
 
-/// The player's place now in the standings of the type of a row.
-int PlaceNow(Call& call, Player& player, int64_t rankstadium_id) {
-    const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, rankstadium_id);
-    const Json type = FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, row["rankstadium_type_id"].AsInt64());
-    if (type.IsNull()) return 0;
-    const int type_id = type["id"].AsInt32();
-    return PlaceOf(
-        RankedStandings(call, type_id, CycleAt(type, call.now).Key(), IsRegularType(type_id) ? GetGrade(player) : 0),
-        player.GetUserId());
-}
-
-/// The places now of a battle's members in the standings of the row that the caller started it with.
-Judge::PlaceNow PlaceNowOf(Call& call, const Json& started) {
-    return [&call, rankstadium_id = started["rankstadium_id"].AsInt64()](int64_t user_id) {
-        std::optional<Player> other;
-        return PlaceNow(call, PlayerOf(call, user_id, other), rankstadium_id);
-    };
+std::vector<Json> StandingsOf(Call& call, const Counted& counted) {
+    return RankedStandings(call, counted.type_id, counted.cycle, counted.league);
 }
 
 /// A battle that counts for nothing, or not yet: the answer tells the standing as it is.
@@ -373,76 +368,68 @@ void AnswerUncounted(Call& call, const Json& type, int pre_place, int score) {
     call.SetResult("point_reward", Json::MakeArray());
 }
 
-/// A decided battle's end: what the caller's place pays, its new standing and what it reached. One who left gains
-/// nothing, neither gold, experience, rewards nor a play of the day, and loses what its place loses. A battle of one
-/// member, not decided yet, or of a week gone by counts for nothing.
-void Settle(Call& call, const Json& row, const Judge::Ending& ending, const Json& battle) {
+/// A decided battle's end for the caller: what its place pays, its standing as the decision wrote it and what it
+/// reached. One who left gains nothing, neither gold, experience, rewards nor a play of the day, and loses what its
+/// place loses. A battle of one member, not decided yet, or of a week closed before it was decided counts for nothing.
+void Settle(Call& call, const Counted& counted, const Judge::Ending& ending) {
     Player& player = call.GetPlayer();
-    const Json type = FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, row["rankstadium_type_id"].AsInt64());
-    const int type_id = type["id"].AsInt32();
-    const bool regular = IsRegularType(type_id);
-    const Cycle cycle = CycleAt(type, call.now);
-    const int league = GetGrade(player);
+    const Json& row = counted.row;
     const Json user = player.GetUserData();
-
-    const int place_now = PlaceOf(RankedStandings(call, type_id, cycle.Key(), league), player.GetUserId());
-    const std::optional<Json> standing = FindStanding(player, type_id, cycle.Key());
-    const int before = standing ? (*standing)["score"].AsInt32() : regular ? FIRST_RATING : 0;
-    const Json* started_in = battle.Find("cycle");
+    const std::vector<Json> standings = StandingsOf(call, counted);
+    const int place_now = PlaceOf(standings, player.GetUserId());
     const Judge::Outcome& outcome = ending.outcome;
     const Judge::Place* own = outcome.Find(player.GetUserId());
-    if (ending.verdict != Judge::Ending::Verdict::Decided || !outcome.Counts() || !own || !own->counts ||
-        (started_in && started_in->AsString() != cycle.Key()))
-        return AnswerUncounted(call, type, place_now, before);
-    // Where it stood before the battle, before the other members' ends counted it.
-    const int pre_place = own->place_before;
+    const Judge::Written* written = WrittenFor(ending, player.GetUserId());
+    if (ending.verdict != Judge::Ending::Verdict::Decided || !outcome.Counts() || !own || !own->counts || !written ||
+        !written->counted) {
+        const std::optional<Json> standing = FindStanding(player, counted.type_id, counted.cycle);
+        return AnswerUncounted(call, counted.type, place_now,
+                               standing ? (*standing)["score"].AsInt32() : counted.FirstScore());
+    }
+    const Judge::Written& moved = *written;
 
     const std::string p = std::to_string(own->place);
     // One who left, or a battle over sooner than it could have been fought, pays nothing.
     const bool paid = !own->left && outcome.pays;
     const int gold = !paid ? 0 : std::max(0, row["gain_gold" + p].AsInt32());
     const int exp = !paid ? 0 : std::max(0, row["gain_player_exp" + p].AsInt32());
-    const int after = std::max(0, before + MoveOf(row, *own));
-
-    player.Put(STANDINGS, {{"rankstadium_type_id", type_id}, {"cycle", cycle.Key()}},
-               {{"rankstadium_id", row["id"]}, {"league_type_id", regular ? league : 0}, {"score", after}});
     if (gold > 0)
         player.Grant(Json::MakeObject({{"item_kind", ToInt(eItemKind::Gold)}, {"item_id", 0}, {"item_amount", gold}}));
     if (exp > 0) Api::AddExperience(call, exp);
 
     Json rewards =
-        !paid ? Json::MakeArray() : GrantGameRewards(call, row["game_reward_target_id" + p].AsInt64(), after);
-    const std::optional<Json> settled = FindStanding(player, type_id, cycle.Key());
-    const int now_place = PlaceOf(StandingsAfterBattle(call, type, cycle.Key(), league, battle, outcome,
-                                                       settled ? (*settled)["update_date"].AsString() : ""),
-                                  player.GetUserId());
-    player.Update(USER_DATA, player.GetUserData(), {{"rank_no", now_place}, {"rating", regular ? after : 0}});
-    SetEndAnswer(call, user, league, pre_place, now_place, before, after, gold, exp, std::move(rewards), RANK_BORDER);
+        !paid ? Json::MakeArray() : GrantGameRewards(call, row["game_reward_target_id" + p].AsInt64(), moved.after);
+    if (counted.cycle == CycleAt(counted.type, call.now).Key()) {
+        player.Update(USER_DATA, player.GetUserData(),
+                      {{"rank_no", place_now}, {"rating", counted.IsRegular() ? moved.after : 0}});
+    }
+    SetEndAnswer(call, user, counted.IsRegular() ? counted.league : GetGrade(player), moved.pre_place, place_now,
+                 moved.before, moved.after, gold, exp, std::move(rewards), RANK_BORDER);
     if (!paid) {
         call.SetResult("daily_reward", Json::MakeArray());
-        call.SetResult("daily_play_num", GetPlaysToday(call, type));
+        call.SetResult("daily_play_num", GetPlaysToday(call, counted.type));
     } else {
-        call.SetResult("daily_reward", CountPlay(call, type));
+        call.SetResult("daily_reward", CountPlay(call, counted.type));
     }
-    call.SetResult("point_reward", regular
-                                       ? Json::MakeArray()
-                                       : PayPointRewards(call, row["point_reward_target_id"].AsInt64(), before, after));
+    call.SetResult("point_reward", counted.IsRegular() ? Json::MakeArray()
+                                                       : PayPointRewards(call, row["point_reward_target_id"].AsInt64(),
+                                                                         moved.before, moved.after));
 
     const Json progress = player.FindRow(USER_RANKSTADIUM, {{"rankstadium_id", row["id"]}}).value_or(Json());
     player.Put(USER_RANKSTADIUM, {{"rankstadium_id", row["id"]}},
                {{"finished_times", progress["finished_times"].AsInt32() + 1}});
 }
 
-/// The player's ended battles that the others' ends have decided since: each counts now, as its end would have.
-void SettleReported(Call& call) {
+/// The player's ended battles that the others' ends have decided since: each counts now, as its end would have. The
+/// home also ends those that a game which has gone left open.
+void SettleReported(Call& call, bool closes_left_open) {
     using enum eIngameType;
     SettleReportedBattles(
         call, {StaticRankStadium, LimitedRankStadium},
         [&](const Json& reported, const Judge::Ending& ending) {
-            const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, reported["rankstadium_id"].AsInt64());
-            if (!row.IsNull()) Settle(call, row, ending, reported);
+            if (const std::optional<Counted> counted = CountedIn(call, reported)) Settle(call, *counted, ending);
         },
-        [&](const Json& reported) { return PlaceNowOf(call, reported); });
+        closes_left_open);
 }
 
 // Rankings
@@ -455,9 +442,37 @@ Json SummaryOf(Call& call, int64_t user_id, const Json& standing, int place, boo
 
 } // namespace
 
+void Api::WriteRankStadiumStandings(Call& call, Judge::Battle& battle, const std::vector<Judge::Place>& places) {
+    const bool counts = battle.outcome ? battle.outcome->Counts() : battle.Members().size() >= 2;
+    struct Member {
+        Judge::Place place;
+        Counted counted;
+    };
+    // Every member's place before the battle comes first, so that none is told a place that another's move made.
+    std::vector<Member> members;
+    for (const Judge::Place& place : places) {
+        const std::optional<Json> started = FindMembersOpenBattle(call, place.user_id, battle.id);
+        std::optional<Counted> counted = started ? CountedIn(call, *started) : std::nullopt;
+        if (!counted || !counts || !place.counts || IsClosed(call, counted->type_id, counted->cycle)) continue;
+        battle.written[place.user_id].pre_place = PlaceOf(StandingsOf(call, *counted), place.user_id);
+        members.push_back({place, std::move(*counted)});
+    }
+    for (const auto& [place, counted] : members) {
+        std::optional<Player> other;
+        Player& player = PlayerOf(call, place.user_id, other);
+        const std::optional<Json> standing = FindStanding(player, counted.type_id, counted.cycle);
+        Judge::Written& written = battle.written[place.user_id];
+        written.counted = true;
+        written.before = standing ? (*standing)["score"].AsInt32() : counted.FirstScore();
+        written.after = std::max(0, written.before + MoveOf(counted.row, place));
+        player.Put(STANDINGS, {{"rankstadium_type_id", counted.type_id}, {"cycle", counted.cycle}},
+                   {{"rankstadium_id", counted.row["id"]}, {"league_type_id", counted.league}, {"score", written.after}});
+    }
+}
+
 void Api::RankstadiumList(Call& call) {
     CloseDueCycles(call);
-    SettleReported(call);
+    SettleReported(call, true);
     Json list = Json::MakeArray();
     for (const Json& type : call.catalog.GetRows(MASTER_RANKSTADIUM_TYPE)) {
         const TypeState state = StateOf(call, type);
@@ -493,7 +508,7 @@ void Api::RankStadiumStart(Call& call) {
     const int64_t rankstadium_id = GetInteger(call.params, "rankstadium_id");
     if (!call.params["setting_param"].IsObject()) throw Refusal{BAD_REQUEST};
     CloseDueCycles(call);
-    SettleReported(call);
+    SettleReported(call, false);
 
     Player& player = call.GetPlayer();
     if (FindOpenBattle(player, kind)) throw BATTLE_LEFT_OPEN;
@@ -524,15 +539,14 @@ void Api::RankStadiumEnd(Call& call) {
     const std::optional<Json> open = FindStartedBattle(player, kind, request.room_id);
     // Closing a battle left open needs no room: the game that knew it is gone.
     if (!open || (request.code != ToInt(Destruction) && (*open)["room_id"].AsInt64() != request.room_id)) throw REFUSED;
-    // A battle given up, or left open when the game closed, is lost as the last place.
-    const Judge::Ending ending = EndOpenBattle(call, *open, request, PlaceNowOf(call, *open));
-
-    CloseDueCycles(call);
-    const Json row = FindById(call.catalog, MASTER_RANKSTADIUM, (*open)["rankstadium_id"].AsInt64());
+    const std::optional<Counted> counted = CountedIn(call, *open);
     // A battle of a row that the content no longer has closes all the same, and counts for nothing.
-    if (row.IsNull() && request.code == ToInt(Destruction)) return;
-    if (row.IsNull()) throw REFUSED;
-    Settle(call, row, ending, *open);
+    if (!counted && request.code != ToInt(Destruction)) throw REFUSED;
+    // A battle given up, or left open when the game closed, is lost as the last place.
+    const Judge::Ending ending = EndOpenBattle(call, *open, request);
+    CloseDueCycles(call);
+    if (!counted) return;
+    Settle(call, *counted, ending);
     if (ending.verdict == Judge::Ending::Verdict::Decided && open->Find("battle_id"))
         Judge::MarkSettled(call, (*open)["battle_id"].AsInt64());
 }

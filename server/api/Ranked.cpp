@@ -38,8 +38,13 @@ std::optional<Json> FindOpenBattle(Player& player, eIngameType kind) {
 }
 
 std::optional<Json> FindStartedBattle(Player& player, eIngameType kind, int64_t room_id) {
-    if (std::optional<Json> open = FindOpenBattle(player, kind)) return open;
-    return player.FindRow(REPORTED_BATTLES, {{"ingame_type", ToInt(kind)}, {"room_id", room_id}});
+    // An end asked again for a battle that awaits the others comes after its player may have started the next.
+    std::optional<Json> open = FindOpenBattle(player, kind);
+    if (open && (*open)["room_id"].AsInt64() == room_id) return open;
+    if (std::optional<Json> reported =
+            player.FindRow(REPORTED_BATTLES, {{"ingame_type", ToInt(kind)}, {"room_id", room_id}}))
+        return reported;
+    return open;
 }
 
 Json FindOwnRoom(Call& call, int64_t room_id, int64_t client_id, eIngameType kind) {
@@ -180,8 +185,7 @@ Json MemberUserIds(const Json& room) {
     return AccountsOf(room["members"]);
 }
 
-Judge::Ending EndOpenBattle(Call& call, const Json& open, const EndRequest& request, const Judge::PlaceNow& place_now,
-                            bool quietly) {
+Judge::Ending EndOpenBattle(Call& call, const Json& open, const EndRequest& request, bool quietly) {
     const bool played = request.code == ToInt(eIngameEndCode::RankStadiumEnd);
     std::optional<Judge::Places> report;
     if (played) {
@@ -191,8 +195,8 @@ Judge::Ending EndOpenBattle(Call& call, const Json& open, const EndRequest& requ
     const int64_t room_id = open["room_id"].AsInt64();
     const Json room = call.FindRoom(room_id);
     const bool judged = open.Find("battle_id") != nullptr;
-    Judge::Ending ending =
-        judged ? Judge::End(call, open["battle_id"].AsInt64(), report, room, place_now) : Judge::Ending{};
+    Judge::Ending ending = judged ? Judge::End(call, open["battle_id"].AsInt64(), report, room) : Judge::Ending{};
+    WriteStandings(call, ending);
     Player& player = call.GetPlayer();
     const bool reported = open.Find("reported") != nullptr;
     if (ending.verdict == Judge::Ending::Verdict::Decided) {
@@ -216,51 +220,105 @@ Judge::Ending EndOpenBattle(Call& call, const Json& open, const EndRequest& requ
     return ending;
 }
 
+namespace {
+
+/// A battle that the caller left open, as the judge has decided it since; none while it is undecided, which the
+/// game's own next start closes, or its deadline decides.
+std::optional<Judge::Ending> FindDecidedLeftOpen(Call& call, const Json& open) {
+    if (!open.Find("battle_id")) return std::nullopt;
+    Judge::Ending ending = Judge::Look(call, open["battle_id"].AsInt64(), call.FindRoom(open["room_id"].AsInt64()));
+    if (!ending.battle || !ending.battle->outcome) return std::nullopt;
+    WriteStandings(call, ending);
+    call.GetPlayer().Delete(OPEN_BATTLES, open);
+    return ending;
+}
+
+std::vector<int64_t> DecideAndWrite(Call& call) {
+    std::vector<int64_t> decided;
+    for (Judge::Battle& battle : Judge::DecideDue(call)) {
+        decided.push_back(battle.id);
+        Judge::Ending ending{.outcome = *battle.outcome, .battle = std::move(battle)};
+        WriteStandings(call, ending);
+    }
+    return decided;
+}
+
+} // namespace
+
 void SettleReportedBattles(Call& call, std::initializer_list<eIngameType> kinds,
                            const std::function<void(const Json& reported, const Judge::Ending& ending)>& settle,
-                           const std::function<Judge::PlaceNow(const Json& reported)>& place_now) {
+                           bool closes_left_open) {
     const EndRequest none{.code = ToInt(eIngameEndCode::Destruction)};
+    const auto of_kinds = [&](const Json& row) {
+        return std::ranges::find(kinds, static_cast<eIngameType>(row["ingame_type"].AsInt32())) != kinds.end();
+    };
     bool settled = false;
-    for (const Json& reported : call.GetPlayer().GetRows(REPORTED_BATTLES)) {
-        if (std::ranges::find(kinds, static_cast<eIngameType>(reported["ingame_type"].AsInt32())) == kinds.end())
-            continue;
-        const Judge::Ending ending = EndOpenBattle(call, reported, none, place_now(reported), true);
-        if (ending.verdict != Judge::Ending::Verdict::Decided) continue;
-        settle(reported, ending);
-        if (reported.Find("battle_id")) Judge::MarkSettled(call, reported["battle_id"].AsInt64());
-        settled = true;
+    Player& player = call.GetPlayer();
+    for (const std::string& table : {REPORTED_BATTLES, OPEN_BATTLES}) {
+        if (table == OPEN_BATTLES && !closes_left_open) continue;
+        for (const Json& started : player.GetRows(table)) {
+            if (!of_kinds(started)) continue;
+            // A battle that a closed game left open, and that the others have decided since, is counted where the
+            // player looks, not at a later battle's start: no end of its own is taken, since its game may have
+            // closed after the fight was over, and the reports in have placed it.
+            const std::optional<Judge::Ending> ending =
+                table == OPEN_BATTLES ? FindDecidedLeftOpen(call, started) : EndOpenBattle(call, started, none, true);
+            if (!ending || ending->verdict != Judge::Ending::Verdict::Decided) continue;
+            settle(started, *ending);
+            if (started.Find("battle_id")) Judge::MarkSettled(call, started["battle_id"].AsInt64());
+            settled = true;
+        }
     }
     if (settled) call.reply.Remove("result");
 }
 
-std::optional<Json> FindMembersOpenBattle(Call& call, int64_t user_id, const Json& battle) {
-    if (!battle.Find("battle_id")) return std::nullopt;
+std::optional<Json> FindMembersOpenBattle(Call& call, int64_t user_id, int64_t battle_id) {
     for (const std::string& table : {OPEN_BATTLES, REPORTED_BATTLES}) {
         for (Json& open : call.store.GetRows(user_id, table)) {
-            if (open["battle_id"] == battle["battle_id"]) return std::move(open);
+            if (open["battle_id"].AsInt64() == battle_id) return std::move(open);
         }
     }
     return std::nullopt;
 }
 
-std::vector<Json> StandingsAfterBattle(Call& call, std::vector<Json> standings, const Judge::Outcome& outcome,
-                                       int first_score, const std::string& date, const PendingGain& pending) {
-    const int64_t own_id = call.GetPlayer().GetUserId();
-    for (const Judge::Place& place : outcome.places) {
-        if (place.user_id == own_id || outcome.IsSettled(place.user_id)) continue;
-        const std::optional<int> gain = pending(place);
-        if (!gain) continue;
-        auto standing =
-            std::ranges::find_if(standings, [&](const Json& s) { return s["user_id"].AsInt64() == place.user_id; });
-        if (standing == standings.end()) {
-            standings.push_back(Json::MakeObject({{"user_id", place.user_id}, {"score", first_score}}));
-            standing = std::prev(standings.end());
-        }
-        standing->Set("score", std::max(0, (*standing)["score"].AsInt32() + *gain));
-        standing->Set("update_date", date);
+void WriteStandings(Call& call, Judge::Ending& ending) {
+    if (!ending.battle) return;
+    Judge::Battle& battle = *ending.battle;
+    // A member whose end counted the battle has it in its standing already, as a battle kept from before the judge
+    // wrote its members' standings has for those who ended it then.
+    std::vector<Judge::Place> unwritten;
+    for (const Judge::Place& place : ending.outcome.places) {
+        if (!battle.written.contains(place.user_id) && !battle.IsSettled(place.user_id)) unwritten.push_back(place);
     }
-    SortStandings(standings);
-    return standings;
+    if (unwritten.empty()) return;
+    if (battle.kind == eIngameType::Compe) {
+        WriteConventionStandings(call, battle, unwritten);
+    } else {
+        WriteRankStadiumStandings(call, battle, unwritten);
+    }
+    // A member that the mode could not count in any standings has it written as counting for nothing.
+    for (const Judge::Place& place : unwritten) battle.written.try_emplace(place.user_id);
+    Judge::Save(call, battle);
+}
+
+const Judge::Written* WrittenFor(const Judge::Ending& ending, int64_t user_id) {
+    if (!ending.battle) return nullptr;
+    const auto found = ending.battle->written.find(user_id);
+    return found == ending.battle->written.end() ? nullptr : &found->second;
+}
+
+void DecideDueBattles(Call& call) {
+    DecideAndWrite(call);
+}
+
+std::vector<int64_t> DecideDueBattles(Store& store, Catalog& catalog, DateTime now, const RoomSource& rooms) {
+    const Json no_params = Json::MakeObject();
+    Call call(no_params, store, catalog, now, rooms);
+    // It acts for nobody: every member whose standing it writes is another player.
+    call.ActFor(Store::SERVER_ROWS);
+    std::vector<int64_t> decided;
+    store.Transact([&] { decided = DecideAndWrite(call); });
+    return decided;
 }
 
 eWithinEffType WithinChange(int pre_place, int now_place, int border) {

@@ -31,8 +31,8 @@ Player& PlayerOf(Call& call, int64_t user_id, std::optional<Player>& other);
 
 std::optional<Json> FindOpenBattle(Player& player, AppDataConst::eIngameType kind);
 
-/// The caller's battle of an in-game type that it started in the room and that has not counted for it yet: open, or
-/// ended and awaiting the others.
+/// The caller's battle of an in-game type that it started and that has not counted for it yet: the one of that room,
+/// open or ended and awaiting the others, or else the one that is open.
 std::optional<Json> FindStartedBattle(Player& player, AppDataConst::eIngameType kind, int64_t room_id);
 
 /// The room as the realtime server reports it: a room of that in-game type, with the caller as that client.
@@ -85,32 +85,38 @@ Json AccountsOf(const Json& members);
 /// The accounts of a realtime room's battle members, for the open battle to keep.
 Json MemberUserIds(const Json& room);
 
-/// The caller's end of the battle that `open` started, as both modes take it: the report checked, kept and judged.
-/// A decided battle's row goes. While the others may still end it, the row waits among the reported battles, so that
-/// the player may start its next battle; the answer, unless `quietly`, says that it is not decided yet, marked as
-/// awaiting them.
-Judge::Ending EndOpenBattle(Call& call, const Json& open, const EndRequest& request, const Judge::PlaceNow& place_now,
-                            bool quietly = false);
+/// The caller's end of the battle that `open` started, as both modes take it: the report checked, kept and judged,
+/// and what it decided written to the standings. A decided battle's row goes. While the others may still end it, the
+/// row waits among the reported battles, so that the player may start its next battle; the answer, unless `quietly`,
+/// says that it is not decided yet, marked as awaiting them.
+Judge::Ending EndOpenBattle(Call& call, const Json& open, const EndRequest& request, bool quietly = false);
 
-/// The reported battles of those in-game types that have been decided since, each counted by `settle` as its end
-/// would have counted it; the call's own answer is not theirs.
+/// The battles of those in-game types that the caller reported and that have been decided since, each counted by
+/// `settle` as its end would have counted it; with `closes_left_open`, as the mode's home has it, also those that a
+/// game which has gone left open, once decided, so that the home shows the standing as it is and the next start takes
+/// nothing more. The call's own answer is not theirs.
 void SettleReportedBattles(Call& call, std::initializer_list<AppDataConst::eIngameType> kinds,
                            const std::function<void(const Json& reported, const Judge::Ending& ending)>& settle,
-                           const std::function<Judge::PlaceNow(const Json& reported)>& place_now);
+                           bool closes_left_open = false);
 
-/// The open row of another member of the battle that the caller's open row `battle` started, if it has one.
-std::optional<Json> FindMembersOpenBattle(Call& call, int64_t user_id, const Json& battle);
+/// A member's row of the battle that it started, open or reported, until the battle has counted for it.
+std::optional<Json> FindMembersOpenBattle(Call& call, int64_t user_id, int64_t battle_id);
 
-/// What another member of the battle will gain at its own end of it for its place, or none when it won't count in
-/// these standings.
-using PendingGain = std::function<std::optional<int>(const Judge::Place& place)>;
+/// Writes what the ending's places bring to the standings of the members that the battle has not written yet, as
+/// the mode of its kind counts them, and keeps that in the battle: every member's standing holds a battle as soon as
+/// it is decided, whether or not the member ever calls again. Its pay comes with the member's own end, or its next
+/// look at the mode.
+void WriteStandings(Call& call, Judge::Ending& ending);
 
-/// The standings once every member of the battle has ended it: those who have yet to have it counted count with what
-/// their place brings them (from `first_score` without a standing), as they will when their end comes, so that players
-/// who end one battle at once are not each told the place of its only finisher. They count as changed at `date`, as
-/// the caller did. Sorted.
-std::vector<Json> StandingsAfterBattle(Call& call, std::vector<Json> standings, const Judge::Outcome& outcome,
-                                       int first_score, const std::string& date, const PendingGain& pending);
+/// What the ending's battle wrote to the member's standing; none before it did.
+const Judge::Written* WrittenFor(const Judge::Ending& ending, int64_t user_id);
+
+/// How each mode writes a battle's places to its standings, each member's place before the battle with it.
+void WriteRankStadiumStandings(Call& call, Judge::Battle& battle, const std::vector<Judge::Place>& places);
+void WriteConventionStandings(Call& call, Judge::Battle& battle, const std::vector<Judge::Place>& places);
+
+/// Decides every ranked battle whose time has come and writes it to its members' standings.
+void DecideDueBattles(Call& call);
 
 /// How a player's standing moved against the border, the places that go on or move up: up into them, down out of
 /// them, or neither (also for a move within them or outside them, and where there is no border).

@@ -1,7 +1,7 @@
 #include "server/api/RankedJudge.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -14,55 +14,143 @@ namespace Api::Judge {
 
 namespace {
 
-/// A battle that some of its members never end is forgotten after this; their ends then count for nothing.
+/// A decided battle that some of its members never end is forgotten after this; their ends then count for nothing,
+/// though what it did to their standings stays.
 constexpr auto KEPT_FOR = TimeSpan::FromDays(7);
 /// How many of the oldest battles each new one looks at, to forget those kept too long.
 constexpr int FORGOTTEN_PER_BATTLE = 2;
 
-bool Holds(const Json& list, int64_t user_id) {
-    return std::ranges::any_of(list.Items(), [&](const Json& each) { return each.AsInt64() == user_id; });
+// The battle's row
+
+Json IdsToJson(const std::vector<int64_t>& ids) {
+    Json list = Json::MakeArray();
+    for (const int64_t id : ids) list.Append(id);
+    return list;
 }
 
-/// The battle's members who may still count: those who joined it, less those whom a final's administrator took out.
-std::vector<int64_t> MembersOf(const Json& battle) {
-    std::vector<int64_t> members;
-    for (const Json& member : battle["joined_user_ids"].Items()) {
-        if (!Holds(battle["removed_user_ids"], member.AsInt64())) members.push_back(member.AsInt64());
-    }
-    return members;
+std::vector<int64_t> IdsOf(const Json& list) {
+    std::vector<int64_t> ids;
+    for (const Json& each : list.Items()) ids.push_back(each.AsInt64());
+    return ids;
 }
 
-const Json* FindReport(const Json& battle, int64_t user_id) {
-    for (const Json& report : battle["reports"].Items()) {
-        if (report["user_id"].AsInt64() == user_id) return &report;
-    }
-    return nullptr;
-}
-
-/// Whether the member has ended the battle by leaving it: a give-up, a closed game, or a played end too soon.
-bool HasLeft(const Json& battle, int64_t user_id) {
-    const Json* report = FindReport(battle, user_id);
-    return report && !(*report)["places"].IsArray();
-}
-
-Json ToJson(const Places& places) {
+Json PlacesToJson(const Places& places) {
     Json list = Json::MakeArray();
     for (const auto& [user_id, place] : places) list.Append(Json::MakeArray({user_id, place}));
     return list;
 }
 
-const Json* BattleSeen(const Json& room) {
-    return room.IsObject() ? room.Find("battle") : nullptr;
+Places PlacesOf(const Json& list) {
+    Places places;
+    for (const Json& pair : list.Items()) {
+        if (pair.Items().size() == 2) places.emplace_back(pair.Items()[0].AsInt64(), pair.Items()[1].AsInt32());
+    }
+    return places;
 }
 
-/// The seconds since the battle began: since the first start of it, or since its host started it in the realtime
-/// room, whichever came later.
-double SecondsSinceStart(Call& call, const Json& battle, const Json& room) {
-    const std::optional<DateTime> first = DateTime::Parse(battle["date"].AsString());
-    double seconds = first ? (call.now - *first).TotalSeconds() : 0;
-    if (const Json* seen = BattleSeen(room); seen && seen->Find("seconds"))
-        seconds = std::min(seconds, (*seen)["seconds"].AsReal());
-    return seconds;
+Json PlaceToJson(const Place& place) {
+    return Json::MakeObject({{"user_id", place.user_id},
+                             {"place", place.place},
+                             {"among", place.among},
+                             {"left", place.left},
+                             {"counts", place.counts}});
+}
+
+Place PlaceOf(const Json& each) {
+    return {.user_id = each["user_id"].AsInt64(),
+            .place = each["place"].AsInt32(),
+            .among = each["among"].AsInt32(),
+            .left = each["left"].AsBool(),
+            .counts = each["counts"].AsBool()};
+}
+
+Battle FromRow(const Json& row) {
+    Battle battle{.id = row["id"].AsInt64(),
+                  .kind = static_cast<eIngameType>(row["ingame_type"].AsInt32()),
+                  .room_id = row["room_id"].AsInt64(),
+                  .is_final = row["is_final"].AsBool(),
+                  .start = DateTime::Parse(row["date"].AsString()).value_or(DateTime()),
+                  .seated = IdsOf(row["member_user_ids"]),
+                  .joined = IdsOf(row["joined_user_ids"]),
+                  .removed = IdsOf(row["removed_user_ids"]),
+                  .settled = IdsOf(row["settled_user_ids"])};
+    if (const Json* ticks = row.Find("start_ticks")) battle.start = DateTime(ticks->AsInt64());
+    for (const Json& report : row["reports"].Items()) {
+        Report each{.user_id = report["user_id"].AsInt64(), .seconds = report["seconds"].AsReal()};
+        if (report["places"].IsArray()) each.places = PlacesOf(report["places"]);
+        battle.reports.push_back(std::move(each));
+    }
+    for (const auto& [user_id, seconds] : row["left_seconds"].Members())
+        battle.left_seconds.emplace(std::stoll(user_id), seconds.AsReal());
+    if (const Json* decision = row.Find("decision")) {
+        // Rows kept before the outcome said whether it pays kept the seconds that it was fought for.
+        const Json* pays = row.Find("pays");
+        Outcome outcome{.players = static_cast<int>(battle.Members().size()),
+                        .pays = pays ? pays->AsBool() : row["fought_seconds"].AsReal() >= LEAST_FIGHT_SECONDS};
+        for (const Json& each : decision->Items()) outcome.places.push_back(PlaceOf(each));
+        battle.outcome = std::move(outcome);
+    }
+    for (const auto& [user_id, each] : row["written"].Members()) {
+        battle.written.emplace(std::stoll(user_id), Written{.counted = each["counted"].AsBool(),
+                                                            .before = each["before"].AsInt32(),
+                                                            .after = each["after"].AsInt32(),
+                                                            .pre_place = each["pre_place"].AsInt32()});
+    }
+    return battle;
+}
+
+Json ToRow(const Battle& battle) {
+    Json reports = Json::MakeArray();
+    for (const Report& report : battle.reports) {
+        reports.Append(Json::MakeObject({{"user_id", report.user_id},
+                                         {"places", report.places ? PlacesToJson(*report.places) : Json()},
+                                         {"seconds", report.seconds}}));
+    }
+    Json left = Json::MakeObject();
+    for (const auto& [user_id, seconds] : battle.left_seconds) left.Set(std::to_string(user_id), seconds);
+    Json row = Json::MakeObject({{"id", battle.id},
+                                 {"ingame_type", ToInt(battle.kind)},
+                                 {"room_id", battle.room_id},
+                                 {"is_final", battle.is_final},
+                                 {"date", battle.start.ToString()},
+                                 {"start_ticks", battle.start.Ticks()},
+                                 {"member_user_ids", IdsToJson(battle.seated)},
+                                 {"joined_user_ids", IdsToJson(battle.joined)},
+                                 {"removed_user_ids", IdsToJson(battle.removed)},
+                                 {"reports", std::move(reports)},
+                                 {"left_seconds", std::move(left)},
+                                 {"settled_user_ids", IdsToJson(battle.settled)}});
+    if (battle.outcome) {
+        Json decision = Json::MakeArray();
+        for (const Place& place : battle.outcome->places) decision.Append(PlaceToJson(place));
+        row.Set("decision", std::move(decision));
+        row.Set("pays", battle.outcome->pays);
+    }
+    Json written = Json::MakeObject();
+    for (const auto& [user_id, each] : battle.written) {
+        written.Set(std::to_string(user_id), Json::MakeObject({{"counted", each.counted},
+                                                               {"before", each.before},
+                                                               {"after", each.after},
+                                                               {"pre_place", each.pre_place}}));
+    }
+    row.Set("written", std::move(written));
+    return row;
+}
+
+bool Holds(const std::vector<int64_t>& ids, int64_t id) {
+    return std::ranges::find(ids, id) != ids.end();
+}
+
+std::optional<Battle> FindBattle(Call& call, int64_t id) {
+    const std::optional<Json> row = call.store.FindRow(Store::SERVER_ROWS, BATTLES, id);
+    if (!row) return std::nullopt;
+    return FromRow(*row);
+}
+
+// What the room tells
+
+const Json* BattleSeen(const Json& room) {
+    return room.IsObject() ? room.Find("battle") : nullptr;
 }
 
 bool IsInRoom(const Json& room, int64_t user_id) {
@@ -70,60 +158,79 @@ bool IsInRoom(const Json& room, int64_t user_id) {
                                [&](const Json& m) { return m["user_id"].AsInt64() == user_id; });
 }
 
-/// Whether a member other than `user_id` may still end the battle from its room: one that has not ended it and is
-/// still there. A room that the realtime server doesn't know tells nothing of who left it.
-bool IsFoughtOn(const Json& battle, const Json& room, int64_t user_id) {
-    return std::ranges::any_of(MembersOf(battle), [&](int64_t member) {
-        return member != user_id && !FindReport(battle, member) && (room.IsNull() || IsInRoom(room, member));
+double SecondsSinceStart(Call& call, const Battle& battle) {
+    return (call.now - battle.start).TotalSeconds();
+}
+
+/// Keeps what the realtime server tells of the battle's members, which it forgets after a while: those whom a
+/// final's administrator took out of it, and when each member that went without an end was first seen gone. A
+/// final's start is its room's, so the rooms' own moments of its members' going hold for it as they are.
+void NoteRoom(Call& call, Battle& battle, const Json& room) {
+    if (battle.outcome) return;
+    const Json* seen = BattleSeen(room);
+    if (seen) {
+        for (const Json& each : (*seen)["removed"].Items()) {
+            if (!Holds(battle.removed, each["user_id"].AsInt64())) battle.removed.push_back(each["user_id"].AsInt64());
+        }
+        if (battle.is_final) {
+            for (const Json& each : (*seen)["members"].Items()) {
+                if (each.Find("left_seconds"))
+                    battle.left_seconds.try_emplace(each["user_id"].AsInt64(), each["left_seconds"].AsReal());
+            }
+        }
+    }
+    if (!room.IsObject()) return;
+    const double seconds = SecondsSinceStart(call, battle);
+    for (const int64_t member : battle.Members()) {
+        if (!battle.FindReport(member) && !IsInRoom(room, member)) battle.left_seconds.try_emplace(member, seconds);
+    }
+}
+
+/// Whether the member ended the battle by leaving it: a give-up, a closed game, or a played end too soon.
+bool HasGivenUp(const Battle& battle, int64_t user_id) {
+    const Report* report = battle.FindReport(user_id);
+    return report && !report->places;
+}
+
+/// Whether a member other than `user_id` may still end the battle from its room: one that has not ended it and has
+/// not been seen gone. A room that the realtime server doesn't know tells nothing of who left it.
+bool IsFoughtOn(const Battle& battle, const Json& room, int64_t user_id) {
+    return std::ranges::any_of(battle.Members(), [&](int64_t member) {
+        return member != user_id && !battle.FindReport(member) && !battle.left_seconds.contains(member) &&
+               (room.IsNull() || IsInRoom(room, member));
     });
 }
 
 /// Whether the battle's outcome may be decided now: every member has ended it, or those who have not have left its
-/// room, or the realtime server saw it over a while ago, or it began longer ago than any battle lasts.
-bool IsDue(Call& call, const Json& battle, const Json& room) {
+/// room, or all but one have given it up, so that the one left has won it whatever it reports, or the realtime
+/// server saw it over a while ago, or it began longer ago than any battle lasts.
+bool IsDue(Call& call, const Battle& battle, const Json& room) {
     if (!IsFoughtOn(battle, room, 0)) return true;
+    const std::vector<int64_t> members = battle.Members();
+    const auto given_up = std::ranges::count_if(members, [&](int64_t m) { return HasGivenUp(battle, m); });
+    if (members.size() >= 2 && given_up >= std::ssize(members) - 1) return true;
     const Json* seen = BattleSeen(room);
     if (seen && seen->Find("over_seconds") && (*seen)["over_seconds"].AsReal() >= ENDS_AWAITED_SECONDS) return true;
-    const std::optional<DateTime> first = DateTime::Parse(battle["date"].AsString());
-    return !first || (call.now - *first).TotalSeconds() >= LONGEST_BATTLE_SECONDS;
+    return SecondsSinceStart(call, battle) >= LONGEST_BATTLE_SECONDS;
 }
 
-/// Keeps what the realtime server tells of the battle's members, which it forgets after a while: those whom a
-/// final's administrator took out of it, and when each that left the room left it.
-void NoteRoom(Json& battle, const Json& room) {
-    const Json* seen = BattleSeen(room);
-    if (!seen) return;
-    Json removed = battle["removed_user_ids"].IsArray() ? battle["removed_user_ids"] : Json::MakeArray();
-    for (const Json& each : (*seen)["removed"].Items()) {
-        if (!Holds(removed, each["user_id"].AsInt64())) removed.Append(each["user_id"]);
-    }
-    battle.Set("removed_user_ids", std::move(removed));
-    Json left = battle["left_seconds"].IsObject() ? battle["left_seconds"] : Json::MakeObject();
-    for (const Json& each : (*seen)["members"].Items()) {
-        const std::string key = std::to_string(each["user_id"].AsInt64());
-        if (each.Find("left_seconds") && !left.Find(key)) left.Set(key, each["left_seconds"]);
-    }
-    battle.Set("left_seconds", std::move(left));
+// The decision
+
+/// When the member left the battle, in seconds after its start: the earlier of its end, if it ended by leaving, and
+/// when it was seen gone; `now_seconds` for one that did neither. None for one that fought to the end.
+std::optional<double> LeftAfter(const Battle& battle, int64_t user_id, double now_seconds) {
+    const Report* report = battle.FindReport(user_id);
+    if (report && report->places) return std::nullopt;
+    const auto seen = battle.left_seconds.find(user_id);
+    const double gone = seen == battle.left_seconds.end() ? now_seconds : seen->second;
+    return report ? std::min(report->seconds, gone) : gone;
 }
 
-/// When the member left the battle, in seconds after its start: its end's moment if it ended by leaving, or when
-/// the realtime server saw it go, or now for one that is gone from a room that the server knows. None for a member
-/// that fought to the end, or whose going nobody saw.
-std::optional<double> LeftAfter(const Json& battle, const Json& room, int64_t user_id, double now_seconds) {
-    if (const Json* report = FindReport(battle, user_id))
-        return (*report)["places"].IsArray() ? std::nullopt : std::optional((*report)["seconds"].AsReal());
-    if (const Json* seen = battle["left_seconds"].Find(std::to_string(user_id))) return seen->AsReal();
-    if (room.IsObject() && !IsInRoom(room, user_id)) return now_seconds;
-    return std::nullopt;
-}
-
-/// A report's places counted among `stayers` alone, in its order, from 1; a member it gives no place has none.
-std::map<int64_t, int> AmongStayers(const Json& places, const std::set<int64_t>& stayers) {
+/// A report's places counted among `placeable` alone, in its order, from 1; a member it gives no place has none.
+std::map<int64_t, int> RanksAmong(const Places& places, const std::set<int64_t>& placeable) {
     std::vector<std::pair<int, int64_t>> placed;
-    for (const Json& pair : places.Items()) {
-        const int64_t user_id = pair.Items().at(0).AsInt64();
-        const int place = pair.Items().at(1).AsInt32();
-        if (place > 0 && stayers.contains(user_id)) placed.emplace_back(place, user_id);
+    for (const auto& [user_id, place] : places) {
+        if (place > 0 && placeable.contains(user_id)) placed.emplace_back(place, user_id);
     }
     std::ranges::sort(placed);
     std::map<int64_t, int> ranks;
@@ -131,118 +238,167 @@ std::map<int64_t, int> AmongStayers(const Json& places, const std::set<int64_t>&
     return ranks;
 }
 
-/// The place of one who left: the last of all the members, whenever it went.
-Json LeaverPlace(int64_t user_id, int players, int place_before) {
-    return Json::MakeObject({{"user_id", user_id},
-                             {"place", players},
-                             {"among", players},
-                             {"left", true},
-                             {"counts", true},
-                             {"place_before", place_before}});
+/// The place that a report gives its own player among `placeable`: its own place, less those whom it puts ahead of
+/// it and who are not among them. One that gives itself none is the last of them.
+int OwnRank(const Report& report, const std::set<int64_t>& placeable) {
+    const auto own = std::ranges::find(*report.places, report.user_id, &std::pair<int64_t, int>::first);
+    const int last = static_cast<int>(placeable.size());
+    if (own == report.places->end() || own->second <= 0) return last;
+    const auto ahead_and_gone = std::ranges::count_if(*report.places, [&](const auto& pair) {
+        return pair.second > 0 && pair.second < own->second && !placeable.contains(pair.first);
+    });
+    return std::clamp(own->second - static_cast<int>(ahead_and_gone), 1, last);
 }
 
-/// Every member's place: the leavers last of all, and those who fought to the end by their reports, among those of
-/// them who didn't leave in the battle's first seconds; and each one's place in the standings as they are.
-Json Decide(const Json& battle, const Json& room, double now_seconds, const PlaceNow& place_now) {
-    const std::vector<int64_t> members = MembersOf(battle);
+/// The place that most reports give, the worse of a tie; a tie of two reports and more against as many is a dispute
+/// that no place settles. None without a vote.
+struct Vote {
+    int place = 0;
+    bool disputed = false;
+};
+std::optional<Vote> Count(const std::map<int, int>& votes) {
+    if (votes.empty()) return std::nullopt;
+    Vote vote;
+    int most = 0;
+    for (const auto& [each, count] : votes) {
+        if (count > most) {
+            std::tie(vote.place, most) = std::pair(each, count);
+            vote.disputed = false;
+        } else if (count == most) {
+            vote.place = each;
+            vote.disputed = count >= 2;
+        }
+    }
+    return vote;
+}
+
+/// The place of one who left: the last of all the members, whenever it went.
+Place LeaverPlace(int64_t user_id, int players) {
+    return {.user_id = user_id, .place = players, .among = players, .left = true, .counts = true};
+}
+
+/// Every member's place, as the judge's rules have it (see the namespace), decided `now_seconds` after the start.
+Outcome Decide(const Battle& battle, double now_seconds) {
+    const std::vector<int64_t> members = battle.Members();
     const int players = static_cast<int>(members.size());
+    // Those who fought to the end; those whose game closed without an end after the first seconds; and those who
+    // neither ended it nor were seen go.
     std::set<int64_t> stayers;
+    std::set<int64_t> silent;
+    std::set<int64_t> present;
     int left_early = 0;
     for (const int64_t member : members) {
-        const bool has_report = FindReport(battle, member) != nullptr;
-        if (has_report && !HasLeft(battle, member)) {
+        const Report* report = battle.FindReport(member);
+        if (report && report->places) {
             stayers.insert(member);
-            continue;
+        } else if (!report && !battle.left_seconds.contains(member)) {
+            present.insert(member);
+        } else if (*LeftAfter(battle, member, now_seconds) < LEAST_FIGHT_SECONDS) {
+            ++left_early;
+        } else if (!report) {
+            silent.insert(member);
         }
-        // One that never ended, still in the room at the deadline, left as late as can be.
-        const std::optional<double> left = LeftAfter(battle, room, member, now_seconds);
-        if (left && *left < LEAST_FIGHT_SECONDS) ++left_early;
     }
-    // The others' battle is fought among those who didn't leave at once.
+    const auto given_up = std::ranges::count_if(members, [&](int64_t m) { return HasGivenUp(battle, m); });
+    if (stayers.empty() && present.size() == 1 && given_up == players - 1) {
+        // All the others gave it up: the one left has won it, whether or not its end has come.
+        stayers = std::move(present);
+    } else if (now_seconds >= LEAST_FIGHT_SECONDS) {
+        // At a deadline, one still there that never ended it is placed as one whose game closed.
+        silent.insert(present.begin(), present.end());
+    } else {
+        left_early += static_cast<int>(present.size());
+    }
+    // Without a report, nobody's place is known.
+    if (stayers.empty()) silent.clear();
+
+    std::set<int64_t> placeable = stayers;
+    placeable.insert(silent.begin(), silent.end());
+    const int last = static_cast<int>(placeable.size());
     const int among = players - left_early;
     std::map<int64_t, std::map<int, int>> votes;
     for (const int64_t stayer : stayers) {
-        for (const auto& [user_id, place] : AmongStayers((*FindReport(battle, stayer))["places"], stayers))
-            ++votes[user_id][place];
+        const Report* report = battle.FindReport(stayer);
+        if (!report || !report->places) continue;
+        for (const auto& [user_id, rank] : RanksAmong(*report->places, placeable)) ++votes[user_id][rank];
     }
-    Json decided = Json::MakeArray();
+
+    std::map<int64_t, Place> decided;
+    const auto place_at = [&](int64_t user_id, int place, bool disputed) {
+        decided[user_id] = {.user_id = user_id, .place = place, .among = among, .counts = among >= 2 && !disputed};
+    };
+    std::set<int> taken;
+    for (const int64_t stayer : stayers) {
+        const Vote vote = Count(votes[stayer]).value_or(Vote{.place = last});
+        const Report* report = battle.FindReport(stayer);
+        const int own = report && report->places ? OwnRank(*report, placeable) : 1;
+        place_at(stayer, std::max(vote.place, own), vote.disputed);
+        taken.insert(decided[stayer].place);
+    }
+    // Those that the reports name take the place that they give; the others share the worst of the places that
+    // nobody else took, as many as they are.
+    std::vector<int64_t> unnamed;
+    for (const int64_t member : silent) {
+        if (const std::optional<Vote> vote = Count(votes[member])) {
+            place_at(member, vote->place, vote->disputed);
+            taken.insert(vote->place);
+        } else {
+            unnamed.push_back(member);
+        }
+    }
+    int shared = last;
+    for (int place = 1, free = 0; place <= last && free < std::ssize(unnamed); ++place) {
+        if (!taken.contains(place) && ++free == std::ssize(unnamed)) shared = place;
+    }
+    for (const int64_t member : unnamed) place_at(member, shared, false);
+    // One whose game closed and whom the reports leave last lost, and left as a loser does.
+    for (const int64_t member : silent) {
+        if (decided[member].place >= last) decided[member] = LeaverPlace(member, players);
+    }
+
+    Outcome outcome{.players = players, .pays = now_seconds >= LEAST_FIGHT_SECONDS};
     for (const int64_t member : members) {
-        if (!stayers.contains(member)) {
-            decided.Append(LeaverPlace(member, players, place_now(member)));
-            continue;
-        }
-        // The place that most reports give, the worse of a tie; a tie of two reports and more against as many is a
-        // dispute that no place settles.
-        int place = static_cast<int>(stayers.size());
-        int most = 0;
-        bool disputed = false;
-        for (const auto& [each, count] : votes[member]) {
-            if (count > most) {
-                std::tie(place, most) = std::pair(each, count);
-                disputed = false;
-            } else if (count == most) {
-                place = each;
-                disputed = count >= 2;
-            }
-        }
-        decided.Append(Json::MakeObject({{"user_id", member},
-                                         {"place", place},
-                                         {"among", among},
-                                         {"left", false},
-                                         {"counts", among >= 2 && !disputed},
-                                         {"place_before", place_now(member)}}));
+        const auto found = decided.find(member);
+        outcome.places.push_back(found != decided.end() ? found->second : LeaverPlace(member, players));
     }
-    return decided;
-}
-
-Place ToPlace(const Json& each) {
-    return {.user_id = each["user_id"].AsInt64(),
-            .place = each["place"].AsInt32(),
-            .among = each["among"].AsInt32(),
-            .left = each["left"].AsBool(),
-            .counts = each["counts"].AsBool(),
-            .place_before = each["place_before"].AsInt32()};
-}
-
-Outcome ToOutcome(const Json& battle, const Json& decided) {
-    Outcome outcome{.players = static_cast<int>(MembersOf(battle).size()),
-                    .pays = battle["fought_seconds"].AsReal() >= LEAST_FIGHT_SECONDS};
-    for (const Json& each : decided.Items()) outcome.places.push_back(ToPlace(each));
-    for (const Json& each : battle["settled_user_ids"].Items()) outcome.settled.push_back(each.AsInt64());
     return outcome;
 }
 
-std::optional<Json> FindBattle(Call& call, int64_t id) {
-    return call.store.FindRow(Store::SERVER_ROWS, BATTLES, id);
+// Keeping the battles
+
+void SaveRow(Call& call, const Battle& battle) {
+    call.store.SaveRow(ToRow(battle));
+    call.TouchBattle(battle.id);
 }
 
-void SaveBattle(Call& call, const Json& battle) {
-    call.store.SaveRow(battle);
-    call.TouchBattle(battle["id"].AsInt64());
+void RemoveUndecided(Call& call, int64_t battle_id) {
+    for (const Json& row : call.store.GetRows(Store::SERVER_ROWS, UNDECIDED)) {
+        if (row["battle_id"].AsInt64() == battle_id) call.store.RemoveRow(row["id"].AsInt64());
+    }
 }
 
 /// The battle goes, with every member's note of it.
-void Forget(Call& call, const Json& battle) {
-    const int64_t id = battle["id"].AsInt64();
-    for (const Json& member : battle["member_user_ids"].Items()) {
-        for (const Json& membership : call.store.GetRows(member.AsInt64(), MEMBERSHIPS)) {
-            if (membership["battle_id"].AsInt64() == id) call.store.RemoveRow(membership["id"].AsInt64());
+void Forget(Call& call, const Battle& battle) {
+    for (const int64_t member : battle.seated) {
+        for (const Json& membership : call.store.GetRows(member, MEMBERSHIPS)) {
+            if (membership["battle_id"].AsInt64() == battle.id) call.store.RemoveRow(membership["id"].AsInt64());
         }
     }
-    call.store.RemoveRow(id);
+    if (!battle.outcome) RemoveUndecided(call, battle.id);
+    call.store.RemoveRow(battle.id);
 }
 
-bool IsForgotten(Call& call, const Json& battle) {
-    return battle["date"].AsString() < (call.now - KEPT_FOR).ToString();
+bool IsForgotten(Call& call, const Battle& battle) {
+    return battle.start < call.now - KEPT_FOR;
 }
 
 /// The battles of the caller's memberships that `takes` accepts; a membership of a battle that has gone goes too.
-std::vector<Json> FindMemberships(Call& call, const std::function<bool(const Json& membership)>& takes) {
+std::vector<Battle> FindMemberships(Call& call, const std::function<bool(const Json& membership)>& takes) {
     const int64_t user_id = call.GetPlayer().GetUserId();
-    std::vector<Json> battles;
+    std::vector<Battle> battles;
     for (const Json& membership : call.store.GetRows(user_id, MEMBERSHIPS)) {
         if (!takes(membership)) continue;
-        std::optional<Json> battle = FindBattle(call, membership["battle_id"].AsInt64());
+        std::optional<Battle> battle = FindBattle(call, membership["battle_id"].AsInt64());
         if (battle && IsForgotten(call, *battle)) {
             Forget(call, *battle);
             battle.reset();
@@ -256,41 +412,77 @@ std::vector<Json> FindMemberships(Call& call, const std::function<bool(const Jso
     return battles;
 }
 
-int64_t AddBattle(Call& call, eIngameType kind, int64_t room_id, const Json& member_user_ids, const Json& joined,
-                  DateTime start) {
+int64_t AddBattle(Call& call, Battle battle) {
     for (const Json& oldest : call.store.GetFirstRows(Store::SERVER_ROWS, BATTLES, FORGOTTEN_PER_BATTLE)) {
-        if (IsForgotten(call, oldest)) Forget(call, oldest);
+        if (const Battle old = FromRow(oldest); IsForgotten(call, old)) Forget(call, old);
     }
-    const int64_t id = call.store.AddRow(Store::SERVER_ROWS, BATTLES,
-                                         Json::MakeObject({{"ingame_type", ToInt(kind)},
-                                                           {"room_id", room_id},
-                                                           {"member_user_ids", member_user_ids},
-                                                           {"joined_user_ids", joined},
-                                                           {"removed_user_ids", Json::MakeArray()},
-                                                           {"reports", Json::MakeArray()},
-                                                           {"settled_user_ids", Json::MakeArray()},
-                                                           {"date", start.ToString()}}));
-    for (const Json& member : member_user_ids.Items()) {
-        call.store.AddRow(member.AsInt64(), MEMBERSHIPS,
-                          Json::MakeObject({{"battle_id", id}, {"room_id", room_id}, {"ingame_type", ToInt(kind)}}));
+    battle.id = call.store.AddRow(Store::SERVER_ROWS, BATTLES, Json::MakeObject());
+    call.store.SaveRow(ToRow(battle));
+    call.store.AddRow(Store::SERVER_ROWS, UNDECIDED, Json::MakeObject({{"battle_id", battle.id}}));
+    for (const int64_t member : battle.seated) {
+        call.store.AddRow(member, MEMBERSHIPS,
+                          Json::MakeObject({{"battle_id", battle.id},
+                                            {"room_id", battle.room_id},
+                                            {"ingame_type", ToInt(battle.kind)}}));
     }
-    call.TouchBattle(id);
-    return id;
+    call.TouchBattle(battle.id);
+    return battle.id;
 }
 
 bool IsOfRoom(const Json& membership, eIngameType kind, int64_t room_id) {
     return membership["ingame_type"].AsInt32() == ToInt(kind) && membership["room_id"].AsInt64() == room_id;
 }
 
+/// Decides the battle if that is due, with what the room tells; whether it is decided now.
+bool DecideIfDue(Call& call, Battle& battle, const Json& room) {
+    if (battle.outcome || !IsDue(call, battle, room)) return false;
+    battle.outcome = Decide(battle, SecondsSinceStart(call, battle));
+    RemoveUndecided(call, battle.id);
+    return true;
+}
+
+/// What the battle comes to for the caller now.
+Ending EndingOf(Call& call, const Battle& battle) {
+    const int64_t user_id = call.GetPlayer().GetUserId();
+    if (battle.outcome) return {.outcome = *battle.outcome, .battle = battle};
+    // One who gave up is the last of all, whatever the others' reports come to.
+    if (HasGivenUp(battle, user_id)) {
+        const int players = static_cast<int>(battle.Members().size());
+        return {.outcome = {.players = players, .places = {LeaverPlace(user_id, players)}}, .battle = battle};
+    }
+    return {.verdict = Ending::Verdict::Awaited, .battle = battle};
+}
+
+/// The caller's battle, if it counts for the caller: a battle started before the server judged its battles, or
+/// forgotten since, counts for nothing; so does one that a final's administrator took the caller out of.
+std::optional<Battle> FindOwnBattle(Call& call, int64_t battle_id) {
+    std::optional<Battle> battle = FindBattle(call, battle_id);
+    if (!battle || !Holds(battle->joined, call.GetPlayer().GetUserId())) return std::nullopt;
+    return battle;
+}
+
 } // namespace
+
+std::vector<int64_t> Battle::Members() const {
+    std::vector<int64_t> members;
+    for (const int64_t member : joined) {
+        if (!Holds(removed, member)) members.push_back(member);
+    }
+    return members;
+}
+
+const Report* Battle::FindReport(int64_t user_id) const {
+    const auto found = std::ranges::find(reports, user_id, &Report::user_id);
+    return found == reports.end() ? nullptr : &*found;
+}
+
+bool Battle::IsSettled(int64_t user_id) const {
+    return Holds(settled, user_id);
+}
 
 const Place* Outcome::Find(int64_t user_id) const {
     const auto found = std::ranges::find(places, user_id, &Place::user_id);
     return found == places.end() ? nullptr : &*found;
-}
-
-bool Outcome::IsSettled(int64_t user_id) const {
-    return std::ranges::find(settled, user_id) != settled.end();
 }
 
 int Outcome::ColumnOf(const Place& place) {
@@ -309,94 +501,119 @@ Places ReadPlaces(const Json& result) {
 
 int64_t Join(Call& call, eIngameType kind, int64_t room_id, const Json& member_user_ids) {
     const int64_t user_id = call.GetPlayer().GetUserId();
+    const std::vector<int64_t> seated = IdsOf(member_user_ids);
     const auto of_room = [&](const Json& membership) { return IsOfRoom(membership, kind, room_id); };
-    for (Json& battle : FindMemberships(call, of_room)) {
+    for (Battle& battle : FindMemberships(call, of_room)) {
         // A room's next battle, with the same members, is another: each player joins one battle of it once, and
         // none that somebody has ended.
-        if (battle["member_user_ids"] != member_user_ids || Holds(battle["joined_user_ids"], user_id) ||
-            !battle["reports"].Items().empty())
+        if (battle.seated != seated || Holds(battle.joined, user_id) || !battle.reports.empty() || battle.outcome)
             continue;
-        Json joined = battle["joined_user_ids"];
-        joined.Append(user_id);
-        battle.Set("joined_user_ids", std::move(joined));
-        SaveBattle(call, battle);
-        return battle["id"].AsInt64();
+        battle.joined.push_back(user_id);
+        SaveRow(call, battle);
+        return battle.id;
     }
-    return AddBattle(call, kind, room_id, member_user_ids, Json::MakeArray({user_id}), call.now);
+    return AddBattle(call, {.kind = kind, .room_id = room_id, .start = call.now, .seated = seated, .joined = {user_id}});
 }
 
 int64_t JoinAsFought(Call& call, int64_t room_id, const Json& member_user_ids, const Json& room) {
     const int64_t user_id = call.GetPlayer().GetUserId();
+    const std::vector<int64_t> seated = IdsOf(member_user_ids);
     const auto of_room = [&](const Json& membership) { return IsOfRoom(membership, eIngameType::Compe, room_id); };
-    for (const Json& battle : FindMemberships(call, of_room)) {
-        if (battle["member_user_ids"] == member_user_ids && !Holds(battle["settled_user_ids"], user_id))
-            return battle["id"].AsInt64();
+    for (const Battle& battle : FindMemberships(call, of_room)) {
+        if (battle.seated == seated && !battle.IsSettled(user_id)) return battle.id;
     }
     const Json* seen = BattleSeen(room);
     const double seconds = seen ? (*seen)["seconds"].AsReal() : 0;
-    return AddBattle(call, eIngameType::Compe, room_id, member_user_ids, member_user_ids,
-                     call.now - TimeSpan::FromSeconds(seconds));
+    return AddBattle(call, {.kind = eIngameType::Compe,
+                            .room_id = room_id,
+                            .is_final = true,
+                            .start = call.now - TimeSpan::FromSeconds(seconds),
+                            .seated = seated,
+                            .joined = seated});
 }
 
-Ending End(Call& call, int64_t battle_id, const std::optional<Places>& report, const Json& room,
-           const PlaceNow& place_now) {
+Ending End(Call& call, int64_t battle_id, const std::optional<Places>& report, const Json& room) {
     const int64_t user_id = call.GetPlayer().GetUserId();
-    // A battle started before the server judged its battles, or forgotten since, counts for nothing; so does one that
-    // a final's administrator took the caller out of.
-    std::optional<Json> found = FindBattle(call, battle_id);
-    if (!found || !Holds((*found)["joined_user_ids"], user_id)) return {};
-    Json& battle = *found;
-    const Json as_found = battle;
-    NoteRoom(battle, room);
-    if (Holds(battle["removed_user_ids"], user_id)) return {};
+    std::optional<Battle> found = FindOwnBattle(call, battle_id);
+    if (!found) return {};
+    Battle& battle = *found;
+    const Json before = ToRow(battle);
+    NoteRoom(call, battle, room);
+    if (Holds(battle.removed, user_id)) return {};
 
-    const double seconds = SecondsSinceStart(call, battle, room);
-    if (!battle.Find("decision") && !FindReport(battle, user_id)) {
+    const double seconds = SecondsSinceStart(call, battle);
+    if (!battle.outcome && !battle.FindReport(user_id)) {
         // Sooner than it could have been fought, a battle is over only for one whom everybody else has left: anyone
         // else who ends it then leaves it.
         const bool leaves = !report || (seconds < LEAST_FIGHT_SECONDS && IsFoughtOn(battle, room, user_id));
-        Json reports = battle["reports"];
-        reports.Append(Json::MakeObject(
-            {{"user_id", user_id}, {"places", leaves ? Json() : ToJson(*report)}, {"seconds", seconds}}));
-        battle.Set("reports", std::move(reports));
+        battle.reports.push_back({.user_id = user_id, .places = leaves ? std::nullopt : report, .seconds = seconds});
     }
-    if (!battle.Find("decision") && IsDue(call, battle, room)) {
-        battle.Set("decision", Decide(battle, room, seconds, place_now));
-        battle.Set("fought_seconds", seconds);
-    }
+    DecideIfDue(call, battle, room);
     // Only a change wakes the ends held for the battle, which ask again when woken.
-    if (battle != as_found) SaveBattle(call, battle);
-    if (const Json* decision = battle.Find("decision")) return {.outcome = ToOutcome(battle, *decision)};
-    // One who left is the last of all, whatever the others' reports come to.
-    if (HasLeft(battle, user_id)) {
-        const int players = static_cast<int>(MembersOf(battle).size());
-        return {.outcome = ToOutcome(battle, Json::MakeArray({LeaverPlace(user_id, players, place_now(user_id))}))};
+    if (ToRow(battle) != before) SaveRow(call, battle);
+    return EndingOf(call, battle);
+}
+
+Ending Look(Call& call, int64_t battle_id, const Json& room) {
+    std::optional<Battle> found = FindOwnBattle(call, battle_id);
+    if (!found) return {};
+    Battle& battle = *found;
+    const Json before = ToRow(battle);
+    NoteRoom(call, battle, room);
+    if (Holds(battle.removed, call.GetPlayer().GetUserId())) return {};
+    DecideIfDue(call, battle, room);
+    if (ToRow(battle) != before) SaveRow(call, battle);
+    return EndingOf(call, battle);
+}
+
+std::vector<Battle> DecideDue(Call& call) {
+    std::vector<Battle> decided;
+    for (const Json& undecided : call.store.GetRows(Store::SERVER_ROWS, UNDECIDED)) {
+        std::optional<Battle> battle = FindBattle(call, undecided["battle_id"].AsInt64());
+        if (!battle || battle->outcome) {
+            call.store.RemoveRow(undecided["id"].AsInt64());
+            continue;
+        }
+        const Json room = call.FindRoom(battle->room_id);
+        const Json before = ToRow(*battle);
+        NoteRoom(call, *battle, room);
+        const bool now_decided = DecideIfDue(call, *battle, room);
+        if (ToRow(*battle) != before) SaveRow(call, *battle);
+        if (now_decided) decided.push_back(std::move(*battle));
     }
-    return {.verdict = Ending::Verdict::Awaited};
+    return decided;
+}
+
+bool HasUndecided(Call& call, std::initializer_list<eIngameType> kinds, DateTime moment) {
+    return std::ranges::any_of(call.store.GetRows(Store::SERVER_ROWS, UNDECIDED), [&](const Json& undecided) {
+        const std::optional<Battle> battle = FindBattle(call, undecided["battle_id"].AsInt64());
+        return battle && !battle->outcome && battle->start < moment && std::ranges::find(kinds, battle->kind) != kinds.end();
+    });
+}
+
+void Save(Call& call, const Battle& battle) {
+    SaveRow(call, battle);
 }
 
 std::vector<Unsettled> FindUnsettled(Call& call, eIngameType kind) {
     const int64_t user_id = call.GetPlayer().GetUserId();
     const auto of_kind = [&](const Json& membership) { return membership["ingame_type"].AsInt32() == ToInt(kind); };
     std::vector<Unsettled> unsettled;
-    for (const Json& battle : FindMemberships(call, of_kind)) {
-        if (Holds(battle["joined_user_ids"], user_id) && !Holds(battle["settled_user_ids"], user_id))
-            unsettled.push_back({battle["id"].AsInt64(), battle["room_id"].AsInt64()});
+    for (const Battle& battle : FindMemberships(call, of_kind)) {
+        if (Holds(battle.joined, user_id) && !battle.IsSettled(user_id)) unsettled.push_back({battle.id, battle.room_id, battle.is_final});
     }
     return unsettled;
 }
 
 void MarkSettled(Call& call, int64_t battle_id) {
-    std::optional<Json> battle = FindBattle(call, battle_id);
+    std::optional<Battle> battle = FindBattle(call, battle_id);
     if (!battle) return;
     const int64_t user_id = call.GetPlayer().GetUserId();
-    Json settled = (*battle)["settled_user_ids"];
-    if (!Holds(settled, user_id)) settled.Append(user_id);
-    const bool all_settled = std::ranges::all_of((*battle)["joined_user_ids"].Items(),
-                                                 [&](const Json& member) { return Holds(settled, member.AsInt64()); });
+    if (!battle->IsSettled(user_id)) battle->settled.push_back(user_id);
+    const bool all_settled =
+        battle->outcome && std::ranges::all_of(battle->joined, [&](int64_t member) { return battle->IsSettled(member); });
     if (all_settled) return Forget(call, *battle);
-    battle->Set("settled_user_ids", std::move(settled));
-    call.store.SaveRow(*battle);
+    call.store.SaveRow(ToRow(*battle));
     for (const Json& membership : call.store.GetRows(user_id, MEMBERSHIPS)) {
         if (membership["battle_id"].AsInt64() == battle_id) call.store.RemoveRow(membership["id"].AsInt64());
     }

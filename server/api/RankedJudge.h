@@ -1,11 +1,12 @@
 #pragma once
 
-#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/Json.h"
 #include "schema/AppDataConst.h"
 
@@ -20,18 +21,24 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// host, not a lone member, not a flood of calls.
 ///
 /// Its members are the accounts that the realtime server seated in it and that started it, less any whom a final's
-/// administrator took out of it. Each end brings the player's report of everyone's places, or none for a battle that
-/// it gave up or left; a played end sooner than a battle can be fought, while another member still fights, is one
-/// that left it. One who left, by any way, is the last of all the members, and knows it at its end.
+/// administrator took out of it. Its start is the server's own: the first of its members' starts. Each end brings the
+/// player's report of everyone's places, or none for a battle that it gave up or left; a played end sooner than a
+/// battle can be fought, while another member still fights, is one that left it. One who gives up is the last of all
+/// the members, and knows it at its end.
 ///
-/// The others' places wait until every member has ended it, or those who have not have left its room, or a while
-/// after the realtime server saw it over, or after the longest that a battle lasts; a room that the realtime server
-/// doesn't know (it has started again since) tells nothing of who left, so only the ends and that deadline decide.
-/// A place is the one that most of those who fought to the end give it, counted among them alone; where one report
-/// stands against one, the worse place, and where two stand against two, the place is in dispute and the battle counts
-/// for nothing to that member. One whom no report places is the last of them. Those who left in the battle's first
-/// seconds are no part of the others' battle: it is judged among those who stayed, and counts for nothing to one who
-/// stayed alone. A battle of a single member counts for nothing.
+/// The others' places wait until every member has ended it, or those who have not have left its room, or all but one
+/// have given it up, or a while after the realtime server saw it over, or after the longest that a battle lasts: the
+/// server itself decides it then (`DecideDue`), whether or not anybody calls. A room that the realtime server doesn't
+/// know (it has started again since) tells nothing of who left, so only the ends and that deadline decide.
+///
+/// A place is the one that most of those who fought to the end give it, counted among those whom the reports may
+/// place, and never better than the player's own report places it; where one report stands against one, the worse
+/// place, and where two stand against two, the place is in dispute and the battle counts for nothing to that member.
+/// One whose game closed without an end, after the battle's first seconds, is placed by the reports in: where they
+/// name it, as they name it, and otherwise at the place that the others' own places leave it; one that they leave
+/// last left as the loser it was. With no report at all, nobody is placed, and all are last. Those who left in the
+/// battle's first seconds are no part of the others' battle: it is judged among those who stayed, and counts for
+/// nothing to one who stayed alone. A battle of a single member counts for nothing.
 namespace Judge {
 
 /// The battles being judged, kept by the server as its own rows.
@@ -39,24 +46,18 @@ inline const std::string BATTLES = "judged_battle";
 /// Each member's own list of the battles that it is a member of and that have not counted for it yet, by which a
 /// battle is found without a look at the others.
 inline const std::string MEMBERSHIPS = "judged_battle_of";
+/// The battles not decided yet, which the server looks at as their deadlines come.
+inline const std::string UNDECIDED = "judged_battle_undecided";
 
-/// A played end that comes sooner than this after its battle began leaves the battle: the start's count-down and the
-/// least time in which a team's stocks can all be rung out. Unless all the others have left it by then. One who
-/// leaves this soon takes no part in the others' battle.
+/// A played end that comes sooner than this after its battle began leaves the battle: the start's loading, its
+/// count-down and the least time in which a team's stocks can all be rung out. Unless all the others have left it by
+/// then. One who leaves this soon takes no part in the others' battle.
 constexpr double LEAST_FIGHT_SECONDS = 20;
 /// How long after the realtime server saw a battle over its ends are waited for.
 constexpr double ENDS_AWAITED_SECONDS = 60;
 /// A battle that has not been decided otherwise is decided this long after it began: longer than any battle's clock
 /// with its sudden death.
 constexpr double LONGEST_BATTLE_SECONDS = 600;
-
-/// The battle of the room that the caller joins, made by the first of its members to start it; its id. A battle that
-/// somebody has ended already is not joined: a start that late makes a battle of its own.
-int64_t Join(Call& call, AppDataConst::eIngameType kind, int64_t room_id, const Json& member_user_ids);
-
-/// The final's battle of the room, which nobody starts: every member of it is taken to have started it when the
-/// realtime server saw it begin, as `room` tells. Made by the first end of it; its id.
-int64_t JoinAsFought(Call& call, int64_t room_id, const Json& member_user_ids, const Json& room);
 
 /// Every player's place as an end reports them, by user id: what ReadOwnPlace has checked.
 using Places = std::vector<std::pair<int64_t, int>>;
@@ -65,11 +66,10 @@ Places ReadPlaces(const Json& result);
 /// A member's place in a decided battle.
 struct Place {
     int64_t user_id = 0;
-    int place = 0;        ///< From 1.
-    int among = 0;        ///< The number of players that the place is counted among.
-    bool left = false;    ///< It gave up or left, or its end never came: it gains nothing.
-    bool counts = true;   ///< False where the battle counts for nothing to it, though it was a member.
-    int place_before = 0; ///< Its place in the standings when the battle was decided, before any end counted it.
+    int place = 0;     ///< From 1.
+    int among = 0;     ///< The number of players that the place is counted among.
+    bool left = false; ///< It gave up or left, or its end never came: it gains nothing.
+    bool counts = true; ///< False where the battle counts for nothing to it, though it was a member.
 };
 
 /// A battle as the server decided it.
@@ -79,17 +79,62 @@ struct Outcome {
     /// a battle can be fought takes its place, and nothing more.
     bool pays = false;
     std::vector<Place> places;
-    std::vector<int64_t> settled; ///< The members whose end has counted it already.
 
     bool Counts() const { return players >= 2; }
     const Place* Find(int64_t user_id) const;
-    bool IsSettled(int64_t user_id) const;
     /// The column of a table of four places ("gain_point1" to "gain_point4") that a place takes among the players it
     /// is counted among: the first and the last are always the first and the last column.
     static int ColumnOf(const Place& place);
 };
 
-/// What an end of a battle comes to.
+/// What a battle's place did to a member's standing, written for every member as the battle is decided.
+struct Written {
+    bool counted = false; ///< Whether its standing moved: it counts in standings that were still open.
+    int before = 0;       ///< Its score then, and after.
+    int after = 0;
+    int pre_place = 0; ///< Its place in the standings before the battle was written to them; 0 for none.
+};
+
+/// One member's end of the battle.
+struct Report {
+    int64_t user_id = 0;
+    std::optional<Places> places; ///< None for an end that left the battle.
+    double seconds = 0;           ///< After the battle's start.
+};
+
+/// A battle being judged, from its first start until it has counted for every member.
+struct Battle {
+    int64_t id = 0;
+    AppDataConst::eIngameType kind{};
+    int64_t room_id = 0;
+    /// A convention final's battle, which nobody starts: its start is when its host began it.
+    bool is_final = false;
+    DateTime start;
+    std::vector<int64_t> seated;  ///< The room's accounts at its first start; a battle of other members is another.
+    std::vector<int64_t> joined;  ///< Those of them who started it.
+    std::vector<int64_t> removed; ///< Those whom a final's administrator took out of it.
+    std::vector<Report> reports;
+    /// When each member that left without an end was seen gone from its room, in seconds after the start.
+    std::map<int64_t, double> left_seconds;
+    std::optional<Outcome> outcome;
+    std::map<int64_t, Written> written; ///< By user id.
+    std::vector<int64_t> settled;       ///< The members whose end has counted it already.
+
+    /// Those who joined it, less those taken out of it.
+    std::vector<int64_t> Members() const;
+    const Report* FindReport(int64_t user_id) const;
+    bool IsSettled(int64_t user_id) const;
+};
+
+/// The battle of the room that the caller joins, made by the first of its members to start it; its id. A battle that
+/// somebody has ended already is not joined: a start that late makes a battle of its own.
+int64_t Join(Call& call, AppDataConst::eIngameType kind, int64_t room_id, const Json& member_user_ids);
+
+/// The final's battle of the room, which nobody starts: every member of it is taken to have started it when the
+/// realtime server saw it begin, as `room` tells. Made by the first end of it; its id.
+int64_t JoinAsFought(Call& call, int64_t room_id, const Json& member_user_ids, const Json& room);
+
+/// What an end of a battle, or a look at it, comes to.
 struct Ending {
     enum class Verdict {
         Decided, ///< The outcome holds the caller's place, or it has none, and then the battle counts for nothing to
@@ -97,21 +142,33 @@ struct Ending {
         Awaited, ///< The others may still end it; the caller's end is kept.
     };
     Verdict verdict = Verdict::Decided;
+    /// Every member's place once decided; while the battle awaits the others, the caller's alone if it gave up.
     Outcome outcome;
+    /// The battle as it stands; none for one that counts for nothing to the caller.
+    std::optional<Battle> battle;
 };
-
-/// A member's place in its standings now, for the decision to keep.
-using PlaceNow = std::function<int(int64_t user_id)>;
 
 /// Keeps the caller's end of the battle, its report or none for a battle that it left (an end made again keeps the
 /// first), and decides the battle once that is due. `room` is what the realtime server reports of its room.
-Ending End(Call& call, int64_t battle_id, const std::optional<Places>& report, const Json& room,
-           const PlaceNow& place_now);
+Ending End(Call& call, int64_t battle_id, const std::optional<Places>& report, const Json& room);
+
+/// The battle as the caller's look finds it, with what the room tells, decided if that is due; it keeps no end.
+Ending Look(Call& call, int64_t battle_id, const Json& room);
+
+/// Decides every battle whose time has come, with what their rooms tell; those decided now.
+std::vector<Battle> DecideDue(Call& call);
+
+/// Whether a battle of those kinds that began before `moment` has yet to be decided.
+bool HasUndecided(Call& call, std::initializer_list<AppDataConst::eIngameType> kinds, DateTime moment);
+
+/// Keeps what the battle's record now holds, such as what was written to its members' standings.
+void Save(Call& call, const Battle& battle);
 
 /// A battle that has not counted for the caller yet.
 struct Unsettled {
     int64_t battle_id = 0;
     int64_t room_id = 0;
+    bool is_final = false;
 };
 /// The battles of an in-game type that have the caller as a member and have not counted for it, decided or not.
 std::vector<Unsettled> FindUnsettled(Call& call, AppDataConst::eIngameType kind);

@@ -465,7 +465,8 @@ TEST_F(ConventionTest, ABattleLeftOpenIsClosedBeforeTheNextMatching) {
     FirstStartToHome();
     const int64_t own_id = AppNetDataContainer::GetInstance().GetUserId();
     // As a game killed in the fight leaves it: both members started the battle, whose room is gone since, and the
-    // rival has ended it as its winner.
+    // rival has ended it as its winner, a few minutes ago in the server's time, so that the battle waits for the
+    // player's own end until its deadline.
     server.EditStore([&](Store& store, DateTime now) {
         const Json members = Json::MakeArray({own_id, own_id + 1});
         const int64_t battle_id = store.AddRow(
@@ -479,7 +480,7 @@ TEST_F(ConventionTest, ABattleLeftOpenIsClosedBeforeTheNextMatching) {
                                                {"places", Json::MakeArray({Json::MakeArray({own_id + 1, 1}),
                                                                            Json::MakeArray({own_id, 2})})}})})},
                               {"settled_user_ids", Json::MakeArray()},
-                              {"date", (now - TimeSpan::FromMinutes(5)).ToString()}}));
+                              {"date", (now + AppDataConst::SERVER_TIME_ZONE - TimeSpan::FromMinutes(5)).ToString()}}));
         store.AddRow(own_id, "open_battle",
                      Json::MakeObject({{"ingame_type", 31},
                                        {"client_id", 1},

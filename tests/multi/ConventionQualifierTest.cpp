@@ -120,8 +120,8 @@ TEST(ConventionQualifier, TwoPlayersMeetTheirStandingsHoldThroughARestartAndOnly
         << members.Dump();
     EXPECT_EQ(kept[1].deck, 1);
 
-    // Started again, the killed player's next Battle closes that battle, as its last place, before it looks for
-    // opponents.
+    // Started again, the killed player's home counts that battle, which the other's end decided, as its last place,
+    // so that its next Battle looks for opponents at once.
     ASSERT_TRUE(players.Restart(1));
     PlayerProcess& killed = players[1];
     ASSERT_TRUE(EnterConvention(killed, first_qualifier));

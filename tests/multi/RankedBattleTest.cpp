@@ -380,7 +380,7 @@ TEST(RankedBattle, StandInsWhoseLeagueTheWeeksCloseMovedStillComeToALonePlayer) 
     EXPECT_EQ(GetPhase(lone.GetLastState()), "Main") << lone.GetLastState()["menus"]["message"].Dump();
 }
 
-TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattleAndAnEndRefusedShowsTheRankingAlone) {
+TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedBeforeTheNextBattleAndAnEndRefusedShowsTheRankingAlone) {
     ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"stays", "leaves"});
     ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
@@ -401,15 +401,17 @@ TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedByTheNextBattle
     EXPECT_TRUE(ReadOpenBattleAndStanding(server, leaves_id).first);
     ASSERT_TRUE(BackAtTheHome(*stays));
 
-    // Started again, its next Battle closes the battle before it looks for opponents: otherwise the server would
-    // refuse the new battle's start. The other's game is started again too, so that neither remembers whom it met
-    // and they meet again.
+    // Its loss is in its standing at once. Started again, its home counts the battle that the other's end decided,
+    // so that its next Battle looks for opponents at once: otherwise the server would refuse the new battle's start.
+    // The other's game is started again too, so that neither remembers whom it met and they meet again.
+    EXPECT_EQ(ReadOpenBattleAndStanding(server, leaves_id).second["score"].AsInt32(), 980);
     ASSERT_TRUE(players.Restart(0));
     stays = &players[0];
     ASSERT_TRUE(EnterRegularHome(*stays));
     ASSERT_TRUE(players.Restart(1));
     PlayerProcess& leaves = players[1];
     ASSERT_TRUE(EnterRegularHome(leaves));
+    EXPECT_FALSE(ReadOpenBattleAndStanding(server, leaves_id).first) << "its home closed the battle";
     ASSERT_TRUE(stays->Do("tap Buttons/Battle"));
     ASSERT_TRUE(stays->WaitState(&IsWaitingAlone, "a room alone"));
     ASSERT_TRUE(leaves.Do("tap Buttons/Battle"));
@@ -510,10 +512,12 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
     ASSERT_TRUE(ReadResultPages(players[0], won, (shots / "rank-won-over-give-up.png").string()));
     EXPECT_LT(std::chrono::steady_clock::now() - given_up, std::chrono::seconds(28)) << "no end held for the other";
     EXPECT_EQ(won.standing.rating, "1030");
+    EXPECT_EQ(won.standing.place, "1");
     EXPECT_EQ(won.notice, "");
     ToldResult lost;
     ASSERT_TRUE(ReadResultPages(players[1], lost, (shots / "rank-given-up.png").string()));
     EXPECT_EQ(lost.standing.rating, "980");
+    EXPECT_EQ(lost.standing.place, "2") << "behind the winner, not beside it";
     ASSERT_TRUE(BackAtTheHome(players[0]));
     ASSERT_TRUE(BackAtTheHome(players[1]));
 

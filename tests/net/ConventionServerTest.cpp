@@ -496,14 +496,15 @@ TEST_F(ConventionServer, AFinalPaysNoOneWhoDidNotGoThroughTheSecondQualifierThou
     EXPECT_TRUE(store.GetRows(players[2].user_id, USER_COMPE).empty());
     EXPECT_EQ(User(0), finalist);
 
-    // The finalist's own end counts, once the outsider has gone: having no end that counts, it left as the last.
+    // The finalist's own end counts, once the outsider has gone, at the place that its own report gives it: the
+    // outsider's closed game does not make it the winner of a battle that it says it lost.
     left_room = {1};
     Reply paid = End(0, {2, 1});
     EXPECT_TRUE(paid.awaiting_others) << "the outsider is still in the room";
     left_room = {1, 2};
     paid = End(0, {2, 1});
     ASSERT_EQ(Code(paid), "S0000");
-    EXPECT_EQ(paid["result"]["now_rank_total_point"].AsInt32(), 100);
+    EXPECT_EQ(paid["result"]["now_rank_total_point"].AsInt32(), 50);
 }
 
 TEST_F(ConventionServer, AQualifierBattleOfOneMemberPaysNothingAndTwoWhoBothClaimFirstAreBothPaidAsSecond) {

@@ -61,6 +61,16 @@ protected:
     }
 
     bool HasOpenBattle(int as) { return Code(Call("IngameCheck", Json::MakeObject(), as)) == "E1092"; }
+
+    /// The player's rating or points as its standing holds them, whether or not it has called since; 0 for none.
+    int Standing(int as) {
+        const Json::List rows = store.GetRows(players[as].user_id, "rank_standing");
+        return rows.empty() ? 0 : rows.back()["score"].AsInt32();
+    }
+
+    static int Gained(const Json& reply) {
+        return reply["result"]["now_rank_total_point"].AsInt32() - reply["result"]["pre_rank_total_point"].AsInt32();
+    }
 };
 
 TEST_F(RankStadiumServer, TheListHoldsTheLeagueOfThePlayersGradeAndTheEventWithTheStandingBeforeAFirstBattle) {
@@ -267,6 +277,160 @@ TEST_F(RankStadiumServer, ABattleLeftInItsFirstSecondsByAnyWayIsLostByTheLeaverA
     EXPECT_EQ(alone["result"]["now_rank_total_point"].AsInt32(), rating);
     EXPECT_EQ(alone["result"]["acquired_gold_num"].AsInt32(), 0);
     EXPECT_TRUE(alone["result"]["game_reward"].Items().empty());
+}
+
+TEST_F(RankStadiumServer, ADecidedBattleIsInEveryMembersStandingAtOnceAndTheServerDecidesOneAtItsDeadline) {
+    // The loser closes its game mid-fight and stays away: the winner's end decides the battle for both.
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    Fight();
+    left_room = {1};
+    ASSERT_EQ(End(0, {1, 2})["result"]["now_rank_total_point"].AsInt32(), 1030);
+    EXPECT_EQ(Standing(1), 980) << "the loss is taken though the loser never came back";
+    // Its home tells it so and closes the battle that its game left open, so its next start takes nothing more.
+    const Json home = ListEntry(1, BRONZE1_ROW)["user_info"];
+    EXPECT_EQ(home["rating"].AsInt32(), 980);
+    EXPECT_EQ(home["rank_no"].AsInt32(), 2);
+    EXPECT_FALSE(HasOpenBattle(1));
+    EXPECT_EQ(Standing(1), 980);
+
+    // One ends, the other never does and nobody calls: the server decides it at its deadline, for both.
+    left_room = {};
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    Fight();
+    const Reply waits = End(0, {1, 2});
+    ASSERT_TRUE(waits.awaiting_others);
+    EXPECT_TRUE(DecideDue().empty()) << "not before its deadline";
+    now = now + TimeSpan::FromSeconds(Api::Judge::LONGEST_BATTLE_SECONDS);
+    EXPECT_EQ(DecideDue().size(), 1u);
+    EXPECT_EQ(Standing(0), 1060);
+    EXPECT_EQ(Standing(1), 960);
+    // The winner is paid at its next look, once.
+    const int gold = User(0)["gold_num"].AsInt32();
+    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1060);
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + 300);
+    ListEntry(0, BRONZE1_ROW);
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + 300);
+}
+
+TEST_F(RankStadiumServer, AGiveUpInABattleOfTwoDecidesItAtOnceAndTellsTheGiverItsPlaceBehindTheWinner) {
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    now = now + TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS + 5);
+    const Json giver = End(0, {1, 2}, REGULAR, 901);
+    ASSERT_EQ(Code(giver), "S0000");
+    EXPECT_EQ(giver["result"]["now_rank_total_point"].AsInt32(), 980);
+    EXPECT_EQ(giver["result"]["now_rank_no"].AsInt32(), 2);
+    EXPECT_EQ(Standing(1), 1030);
+    // The one who stays, whose fight ends as the other gives up, is told the same.
+    const Json winner = End(1, {2, 1});
+    ASSERT_EQ(Code(winner), "S0000");
+    EXPECT_EQ(winner["result"]["now_rank_total_point"].AsInt32(), 1030);
+    EXPECT_EQ(winner["result"]["now_rank_no"].AsInt32(), 1);
+    EXPECT_EQ(winner["result"]["acquired_gold_num"].AsInt32(), 300);
+}
+
+TEST_F(RankStadiumServer, AWeekClosesOnStandingsThatHoldEveryBattleFoughtInIt) {
+    PlayRegular({2, 1});
+    // Late on Sunday the first wins a battle that the other never ends; nobody calls until the week has closed.
+    now = DateTime::FromParts(2027, 3, 7, 22, 40).value();
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    Fight();
+    const Reply waits = End(0, {1, 2});
+    ASSERT_TRUE(waits.awaiting_others);
+    now = DateTime::FromParts(2027, 3, 8, 9).value();
+    ASSERT_EQ(Code(Call("RankstadiumList", Json::MakeObject(), 1)), "S0000");
+    // The week closed on both its battles: the first's win counts in the week that it was fought in.
+    EXPECT_EQ(Standing(0), 1010);
+    EXPECT_EQ(Standing(1), 1010);
+    EXPECT_EQ(store.GetRows(players[0].user_id, "rank_standing").size(), 1u);
+}
+
+TEST_F(RankStadiumServer, ALeaveIsTimedFromTheBattlesFirstStartWhateverTheRoomsSawOfItsHostsStart) {
+    struct Case {
+        std::string what;
+        std::optional<double> host_started; ///< The seconds after the players' starts, if the rooms saw it at all.
+        double left;                        ///< When the second player leaves.
+        bool gives_up;                      ///< Or closes its game.
+        int gained;                         ///< By the one who stays.
+    };
+    const Case cases[] = {
+        {"a game closed 2 s in, without a battle that the rooms saw", std::nullopt, 2, false, 0},
+        {"a give-up 25 s in, the host's start 15 s after the players'", 15, 25, true, 30},
+    };
+    for (const Case& each : cases) {
+        left_room = {};
+        battle_began.reset();
+        const DateTime start = now;
+        for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000") << each.what;
+        if (each.host_started) battle_began = start + TimeSpan::FromSeconds(*each.host_started);
+        now = start + TimeSpan::FromSeconds(each.left);
+        if (each.gives_up) {
+            ASSERT_EQ(Code(End(1, {1, 2}, REGULAR, 901)), "S0000") << each.what;
+        } else {
+            left_room = {1};
+            DecideDue();
+        }
+        now = start + TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS + 1);
+        const Json stayed = End(0, {1, 2});
+        ASSERT_EQ(Code(stayed), "S0000") << each.what;
+        EXPECT_EQ(Gained(stayed), each.gained) << each.what;
+        EXPECT_EQ(stayed["result"]["acquired_gold_num"].AsInt32(), each.gained > 0 ? 300 : 0) << each.what;
+        if (!each.gives_up) {
+            const std::vector<int> seated = std::exchange(room_players, {});
+            ASSERT_EQ(Code(End(1, {}, REGULAR, 902)), "S0000") << each.what;
+            room_players = seated;
+        }
+    }
+}
+
+TEST_F(RankStadiumServer, AnEndAskedAgainAfterItsPlayersNextStartFindsItsOwnBattle) {
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    Fight();
+    const Reply waits = End(0, {1, 2});
+    ASSERT_TRUE(waits.awaiting_others);
+    // The player's next battle, in another room, is open when the server asks its end again.
+    room_id = ROOM + 1;
+    room_players = {0, 2};
+    ASSERT_EQ(Code(Start(0, BRONZE1_ROW, REGULAR, ROOM + 1)), "S0000");
+    room_id = ROOM;
+    room_players = {0, 1};
+    const Reply again = End(0, {1, 2});
+    EXPECT_EQ(Code(again), "E1092");
+    EXPECT_TRUE(again.awaiting_others);
+    ASSERT_EQ(Code(End(1, {1, 2})), "S0000");
+    EXPECT_EQ(End(0, {1, 2})["result"]["now_rank_total_point"].AsInt32(), 1030);
+    EXPECT_TRUE(HasOpenBattle(0)) << "its next battle is untouched";
+}
+
+TEST_F(RankStadiumServer, AWinnerWhoseGameClosesAfterTheFightIsPlacedByTheLosersReportAndTheLoserByItsOwn) {
+    const auto own_loss_alone = [&] {
+        return Fields({{"is_no_damage", 0},
+                       {"chara_list", Json::MakeArray()},
+                       {"user_list", Json::MakeArray({Fields({{"user_id", players[1].user_id},
+                                                              {"client_id", players[1].client_id},
+                                                              {"result_rank", 2}})})}});
+    };
+    const std::pair<std::string, std::function<Json()>> reports[] = {
+        {"the loser's report names the winner first", [&] { return ResultWithPlaces({1, 2}); }},
+        {"the winner was gone before the loser's report, which places itself second", own_loss_alone},
+    };
+    for (const auto& [what, report] : reports) {
+        left_room = {};
+        for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000") << what;
+        Fight();
+        const int winner_before = Standing(0) == 0 ? 1000 : Standing(0);
+        // The winner's game closes on its result page before its end reaches the server.
+        left_room = {0};
+        const Json loser = EndWith(1, report());
+        ASSERT_EQ(Code(loser), "S0000") << what;
+        EXPECT_EQ(Gained(loser), -20) << what;
+        EXPECT_EQ(loser["result"]["acquired_gold_num"].AsInt32(), 200) << what << ": as a second place pays";
+        EXPECT_EQ(Standing(0), winner_before + 30) << what;
+        // The winner's game comes back: its home pays the win, once.
+        const int gold = User(0)["gold_num"].AsInt32();
+        EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), winner_before + 30) << what;
+        EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + 300) << what;
+        EXPECT_FALSE(HasOpenBattle(0)) << what;
+    }
 }
 
 TEST_F(RankStadiumServer, AnEndThatAwaitsAnotherSaysSoAndNeitherCountsNorKeepsThePlayerFromItsNextBattle) {

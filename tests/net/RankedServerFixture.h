@@ -89,6 +89,11 @@ protected:
         return Reply{std::move(answered.reply), answered.awaiting_others};
     }
 
+    /// The server's own look at its ranked battles, which it takes every moment whether or not anybody calls.
+    std::vector<int64_t> DecideDue() {
+        return Api::DecideDueBattles(store, catalog, now, [this](int64_t id) { return ReportRoom(id); });
+    }
+
     /// An end's "result_param" with the players' places, in the order of `room_players`.
     Json ResultWithPlaces(const std::vector<int>& places) const {
         Json users = Json::MakeArray();

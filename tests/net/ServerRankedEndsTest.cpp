@@ -2,7 +2,9 @@
 // result screen hears the battle as the server decided it.
 
 #include <future>
+#include <mutex>
 #include <numeric>
+#include <set>
 
 #include "net/HttpTest.h"
 #include "server/Catalog.h"
@@ -43,6 +45,13 @@ Json PostAs(LocalServer& server, std::string_view api, const Player& player, Jso
 class ServerRankedEnds : public testing::Test {
 protected:
     void SetUp() override {
+        SignUp();
+        for (int as : {0, 1}) ASSERT_EQ(Start(players[as])["result_code"].AsString(), "S0000");
+        server.PassTime(TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS));
+    }
+
+    /// The players, in a room of the rank stadium that the matching made, which those of `left` have left.
+    void SignUp() {
         server.PassTime(LEAGUE_OPEN - Clock::GetUtcNow());
         for (const char* device : {"device-a", "device-b", "device-c"}) {
             const Json login = Post(server, "Login", Json::MakeObject({{"uuid", device}, {"login_type", 2}}));
@@ -50,17 +59,21 @@ protected:
             players.push_back(
                 {login["user_id"].AsInt64(), login["token"].AsString(), static_cast<int>(players.size()) + 10});
         }
-        Json members = Json::MakeArray();
-        for (const Player& player : players)
-            members.Append(Json::MakeObject({{"client_id", player.client_id}, {"user_id", player.user_id}}));
-        server->SetRoomSource([members](int64_t room_id) {
-            return room_id == ROOM
-                       ? Json::MakeObject({{"ingame_type", REGULAR}, {"made_by_matching", true}, {"members", members}})
-                       : Json();
+        server->SetRoomSource([this](int64_t room_id) {
+            if (room_id != ROOM) return Json();
+            const std::scoped_lock lock(room_mutex);
+            Json members = Json::MakeArray();
+            for (size_t i = 0; i < players.size(); ++i) {
+                if (!left.contains(i))
+                    members.Append(Json::MakeObject({{"client_id", players[i].client_id}, {"user_id", players[i].user_id}}));
+            }
+            return Json::MakeObject({{"ingame_type", REGULAR}, {"made_by_matching", true}, {"members", members}});
         });
+    }
 
-        for (int as : {0, 1}) ASSERT_EQ(Start(players[as])["result_code"].AsString(), "S0000");
-        server.PassTime(TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS));
+    void Leave(size_t as) {
+        const std::scoped_lock lock(room_mutex);
+        left.insert(as);
     }
 
     Json Start(const Player& player, int room = ROOM) {
@@ -94,6 +107,8 @@ protected:
 
     LocalServer server;
     std::vector<Player> players;
+    std::mutex room_mutex;
+    std::set<size_t> left;
 };
 
 TEST_F(ServerRankedEnds, AnEndIsAnsweredOnceTheOtherPlayerHasEndedTheBattleAndTellsWhatTheServerDecided) {
@@ -241,6 +256,56 @@ TEST_F(ServerRankedEnds, AFloodOfHeldEndsFromOtherAccountsLeavesAPlaceForAnHones
     // Each flood's own battle decides its end.
     for (int i = 0; i < FLOODERS; ++i) End(pairs[i][1], FIRST_FLOOD_ROOM + i, {pairs[i].begin(), pairs[i].end()});
     for (std::future<Json>& held : flood) EXPECT_EQ(held.get()["result_code"].AsString(), "S0000");
+}
+
+/// The same players, none of whom has started yet: the server decides their battles on its own, as time passes.
+class ServerRankedDeadlines : public ServerRankedEnds {
+protected:
+    void SetUp() override {
+        SignUp();
+        for (int as : {0, 1}) ASSERT_EQ(Start(players[as])["result_code"].AsString(), "S0000");
+    }
+
+    /// Long enough for the server to have looked at its battles, which it does every moment whether or not anybody
+    /// calls.
+    static void LetTheServerLook() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
+
+    /// The player's rating in the week's league, as the league's ranking lists it; 0 for none.
+    int RatingOf(const Player& player) {
+        const Json reply = PostAs(server, "RankingList", players[2],
+                                  Json::MakeObject({{"rankstadium_type_id", 10000},
+                                                    {"league_type_id", 71},
+                                                    {"ranking_extract_type", 1}}));
+        for (const Json& user : reply["result"]["user_list"].Items()) {
+            if (user["user_id"].AsInt64() == player.user_id) return user["rating"].AsInt32();
+        }
+        return 0;
+    }
+};
+
+TEST_F(ServerRankedDeadlines, AGameClosedInTheBattlesFirstSecondsHasLeftItThenThoughTheRoomsSawNoBattle) {
+    server.PassTime(TimeSpan::FromSeconds(2));
+    Leave(1);
+    LetTheServerLook();
+    server.PassTime(TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS));
+    const Json stayed = End(players[0]);
+    ASSERT_EQ(stayed["result_code"].AsString(), "S0000") << stayed.Dump();
+    EXPECT_EQ(stayed["result"]["now_rank_total_point"].AsInt32(), 1000) << "a battle that nobody fought pays nothing";
+    EXPECT_EQ(stayed["result"]["acquired_gold_num"].AsInt32(), 0);
+}
+
+TEST_F(ServerRankedDeadlines, ABattleIsDecidedAtItsDeadlineForEveryMemberWithoutAnyCall) {
+    server.PassTime(TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS));
+    // The first ends, and is held while the other, still in the room, never ends.
+    std::future<Json> first = std::async(std::launch::async, [&] { return End(players[0]); });
+    EXPECT_EQ(first.wait_for(std::chrono::seconds(2)), std::future_status::timeout);
+    server.PassTime(TimeSpan::FromSeconds(Api::Judge::LONGEST_BATTLE_SECONDS));
+    ASSERT_EQ(first.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the deadline answers it";
+    const Json winner = first.get();
+    ASSERT_EQ(winner["result_code"].AsString(), "S0000") << winner.Dump();
+    EXPECT_EQ(winner["result"]["now_rank_total_point"].AsInt32(), 1030);
+    EXPECT_EQ(RatingOf(players[0]), 1030);
+    EXPECT_EQ(RatingOf(players[1]), 980) << "the silent one's standing holds the battle as well";
 }
 
 } // namespace
