@@ -465,8 +465,9 @@ void Api::WriteRankStadiumStandings(Call& call, Judge::Battle& battle, const std
         written.counted = true;
         written.before = standing ? (*standing)["score"].AsInt32() : counted.FirstScore();
         written.after = std::max(0, written.before + MoveOf(counted.row, place));
-        player.Put(STANDINGS, {{"rankstadium_type_id", counted.type_id}, {"cycle", counted.cycle}},
-                   {{"rankstadium_id", counted.row["id"]}, {"league_type_id", counted.league}, {"score", written.after}});
+        player.Put(
+            STANDINGS, {{"rankstadium_type_id", counted.type_id}, {"cycle", counted.cycle}},
+            {{"rankstadium_id", counted.row["id"]}, {"league_type_id", counted.league}, {"score", written.after}});
     }
 }
 

@@ -420,10 +420,10 @@ int64_t AddBattle(Call& call, Battle battle) {
     call.store.SaveRow(ToRow(battle));
     call.store.AddRow(Store::SERVER_ROWS, UNDECIDED, Json::MakeObject({{"battle_id", battle.id}}));
     for (const int64_t member : battle.seated) {
-        call.store.AddRow(member, MEMBERSHIPS,
-                          Json::MakeObject({{"battle_id", battle.id},
-                                            {"room_id", battle.room_id},
-                                            {"ingame_type", ToInt(battle.kind)}}));
+        call.store.AddRow(
+            member, MEMBERSHIPS,
+            Json::MakeObject(
+                {{"battle_id", battle.id}, {"room_id", battle.room_id}, {"ingame_type", ToInt(battle.kind)}}));
     }
     call.TouchBattle(battle.id);
     return battle.id;
@@ -512,7 +512,8 @@ int64_t Join(Call& call, eIngameType kind, int64_t room_id, const Json& member_u
         SaveRow(call, battle);
         return battle.id;
     }
-    return AddBattle(call, {.kind = kind, .room_id = room_id, .start = call.now, .seated = seated, .joined = {user_id}});
+    return AddBattle(call,
+                     {.kind = kind, .room_id = room_id, .start = call.now, .seated = seated, .joined = {user_id}});
 }
 
 int64_t JoinAsFought(Call& call, int64_t room_id, const Json& member_user_ids, const Json& room) {
@@ -587,7 +588,8 @@ std::vector<Battle> DecideDue(Call& call) {
 bool HasUndecided(Call& call, std::initializer_list<eIngameType> kinds, DateTime moment) {
     return std::ranges::any_of(call.store.GetRows(Store::SERVER_ROWS, UNDECIDED), [&](const Json& undecided) {
         const std::optional<Battle> battle = FindBattle(call, undecided["battle_id"].AsInt64());
-        return battle && !battle->outcome && battle->start < moment && std::ranges::find(kinds, battle->kind) != kinds.end();
+        return battle && !battle->outcome && battle->start < moment &&
+               std::ranges::find(kinds, battle->kind) != kinds.end();
     });
 }
 
@@ -600,7 +602,8 @@ std::vector<Unsettled> FindUnsettled(Call& call, eIngameType kind) {
     const auto of_kind = [&](const Json& membership) { return membership["ingame_type"].AsInt32() == ToInt(kind); };
     std::vector<Unsettled> unsettled;
     for (const Battle& battle : FindMemberships(call, of_kind)) {
-        if (Holds(battle.joined, user_id) && !battle.IsSettled(user_id)) unsettled.push_back({battle.id, battle.room_id, battle.is_final});
+        if (Holds(battle.joined, user_id) && !battle.IsSettled(user_id))
+            unsettled.push_back({battle.id, battle.room_id, battle.is_final});
     }
     return unsettled;
 }
@@ -610,8 +613,9 @@ void MarkSettled(Call& call, int64_t battle_id) {
     if (!battle) return;
     const int64_t user_id = call.GetPlayer().GetUserId();
     if (!battle->IsSettled(user_id)) battle->settled.push_back(user_id);
-    const bool all_settled =
-        battle->outcome && std::ranges::all_of(battle->joined, [&](int64_t member) { return battle->IsSettled(member); });
+    const bool all_settled = battle->outcome && std::ranges::all_of(battle->joined, [&](int64_t member) {
+                                 return battle->IsSettled(member);
+                             });
     if (all_settled) return Forget(call, *battle);
     call.store.SaveRow(ToRow(*battle));
     for (const Json& membership : call.store.GetRows(user_id, MEMBERSHIPS)) {

@@ -66,9 +66,9 @@ Places ReadPlaces(const Json& result);
 /// A member's place in a decided battle.
 struct Place {
     int64_t user_id = 0;
-    int place = 0;     ///< From 1.
-    int among = 0;     ///< The number of players that the place is counted among.
-    bool left = false; ///< It gave up or left, or its end never came: it gains nothing.
+    int place = 0;      ///< From 1.
+    int among = 0;      ///< The number of players that the place is counted among.
+    bool left = false;  ///< It gave up or left, or its end never came: it gains nothing.
     bool counts = true; ///< False where the battle counts for nothing to it, though it was a member.
 };
 

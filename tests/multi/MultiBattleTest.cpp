@@ -88,7 +88,7 @@ void FightToTheResult(PlayerProcess& host, PlayerProcess& guest) {
             return std::optional<float>(GetActiveFighter(*FindTeam(state, host_team))["x"].AsReal() + 100);
         };
         const auto host_out = [&](const Json& state) { return stock_of(state, host_team) < host_stock; };
-        ASSERT_TRUE(Steer(host, beyond_the_edge, host_out, "out of the ring"));
+        ASSERT_TRUE(Steer(host, beyond_the_edge, host_out, "out of the ring", 15, ePush::Run));
         ASSERT_TRUE(WaitAgreement({&host, &guest}, "the stocks"));
     }
 

@@ -139,16 +139,20 @@ inline ::testing::AssertionResult WaitAgreement(std::initializer_list<PlayerProc
     return ::testing::AssertionFailure() << "the players never agreed on " << what << ":\n" << views;
 }
 
+/// How far `Steer` pushes the pad: a walk, which stops where it is wanted and is held at a floor's end, or a run,
+/// which carries the fighter off it.
+enum class ePush { Walk, Run };
+
 /// Holds the pad towards the x that `goal` reads from each state, and lets go once `arrived` holds for a state;
-/// `what` names the way in the failure. The pad turns round when the goal is passed. It is pushed for a walk, not a
-/// run, whose first step would carry the fighter past a rival that starts near on a short floor.
+/// `what` names the way in the failure. The pad turns round when the goal is passed. It is pushed for a walk unless
+/// asked for a run, whose first step would carry the fighter past a rival that starts near on a short floor.
 inline ::testing::AssertionResult Steer(PlayerProcess& player,
                                         const std::function<std::optional<float>(const Json&)>& goal,
                                         const PlayerProcess::Condition& arrived, const std::string& what,
-                                        double seconds = 15) {
+                                        double seconds = 15, ePush push = ePush::Walk) {
     constexpr float PAD_X = 320;
     constexpr float PAD_Y = 280;
-    constexpr float PUSH = 80;
+    const float PUSH = push == ePush::Walk ? 80 : 200;
     const Patience patience = player.Wait(seconds);
     int held = 0;
     while (!patience.IsOver()) {

@@ -380,7 +380,8 @@ TEST(RankedBattle, StandInsWhoseLeagueTheWeeksCloseMovedStillComeToALonePlayer) 
     EXPECT_EQ(GetPhase(lone.GetLastState()), "Main") << lone.GetLastState()["menus"]["message"].Dump();
 }
 
-TEST(RankedBattle, BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedBeforeTheNextBattleAndAnEndRefusedShowsTheRankingAlone) {
+TEST(RankedBattle,
+     BattlesLeftOpenByAKilledGameOrAGiveUpAreClosedBeforeTheNextBattleAndAnEndRefusedShowsTheRankingAlone) {
     ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"stays", "leaves"});
     ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));

@@ -94,7 +94,7 @@ TEST(TagAndRingOut, BothPlayersSeeThePartnerComeInAndTheSameMemberReturnAfterARi
         return std::optional<float>(FighterOf(state, host_team)["x"].AsReal() + 100);
     };
     const auto stock_lost = [&](const Json& state) { return stock_of_host(state) == stock - 1; };
-    ASSERT_TRUE(Steer(host, beyond_the_edge, stock_lost, "out of the ring"));
+    ASSERT_TRUE(Steer(host, beyond_the_edge, stock_lost, "out of the ring", 15, ePush::Run));
 
     // Both see one stock gone and the same member come back down onto the stage, and the guest scored for the fall.
     const auto rung_out = [&](const Json& state) {

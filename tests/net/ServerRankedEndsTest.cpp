@@ -65,7 +65,8 @@ protected:
             Json members = Json::MakeArray();
             for (size_t i = 0; i < players.size(); ++i) {
                 if (!left.contains(i))
-                    members.Append(Json::MakeObject({{"client_id", players[i].client_id}, {"user_id", players[i].user_id}}));
+                    members.Append(
+                        Json::MakeObject({{"client_id", players[i].client_id}, {"user_id", players[i].user_id}}));
             }
             return Json::MakeObject({{"ingame_type", REGULAR}, {"made_by_matching", true}, {"members", members}});
         });
@@ -272,10 +273,9 @@ protected:
 
     /// The player's rating in the week's league, as the league's ranking lists it; 0 for none.
     int RatingOf(const Player& player) {
-        const Json reply = PostAs(server, "RankingList", players[2],
-                                  Json::MakeObject({{"rankstadium_type_id", 10000},
-                                                    {"league_type_id", 71},
-                                                    {"ranking_extract_type", 1}}));
+        const Json reply = PostAs(
+            server, "RankingList", players[2],
+            Json::MakeObject({{"rankstadium_type_id", 10000}, {"league_type_id", 71}, {"ranking_extract_type", 1}}));
         for (const Json& user : reply["result"]["user_list"].Items()) {
             if (user["user_id"].AsInt64() == player.user_id) return user["rating"].AsInt32();
         }

@@ -525,7 +525,8 @@ TEST_F(TransferApi, EachStandInShowsTheTitleAndTheTeamOfItsLookAndNoneThoseOfANe
         // As a player's, its title begins with a word that it owns, and it owns no word of another place.
         const Json::List owned = store.GetRows(user_id, "user_rankname");
         EXPECT_TRUE(std::ranges::any_of(owned, [&](const Json& row) { return row["rankname_id"] == title[0]; }));
-        for (const Json& row : owned) EXPECT_EQ(place_of(row["rankname_id"].AsInt32()), AppDataConst::eRanknamePos::First);
+        for (const Json& row : owned)
+            EXPECT_EQ(place_of(row["rankname_id"].AsInt32()), AppDataConst::eRanknamePos::First);
         EXPECT_EQ(team_of(user_id), std::vector<int>(looks[i].fighters.begin(), looks[i].fighters.end()));
         EXPECT_EQ(team_name_of(user_id), looks[i].team_name);
         teams.insert(team_of(user_id));

@@ -380,6 +380,7 @@ void Menu::InitUserInfoPanel() {
     set(NOW_LEAGUE_TEXT_STYLE, HandOver().rank_stadium_master->name);
     set(RANK_TEXT_STYLE, info ? AppRankedHomePanels::FormatStanding(info->m_rank_no) : "");
     // The panel's score, written and named as its rows are ranked.
-    set(RATE_TEXT_STYLE, info ? AppMenuHelper::FormatFigure(HandOver().is_regular ? info->m_rating : info->m_point) : "");
+    set(RATE_TEXT_STYLE,
+        info ? AppMenuHelper::FormatFigure(HandOver().is_regular ? info->m_rating : info->m_point) : "");
     AppRankedHomePanels::ShowFigureCaption(RATE_TEXT_STYLE, HandOver().is_regular);
 }
