@@ -29,12 +29,18 @@ constexpr int OPEN_CONDITION_COUNT = 3;
 
 /// A section's battle clock by its "limit_time_type", in seconds, as the game's rules list them; 0 for none.
 constexpr int LIMIT_SECONDS[] = {60, 120, 180, 0};
-/// What a sudden death may add to the clock, and the least time in which a section can be won: the rivals' stocks
-/// all rung out one after the other.
+/// What a sudden death may add to the clock.
 constexpr int SUDDEN_DEATH_SECONDS = 60;
-constexpr int LEAST_WIN_SECONDS = 10;
+/// A battle that ends on time keeps its clock running through the finish until the game sends its end: about 2.5 s
+/// past the limit.
+constexpr int FINISH_SECONDS = 5;
 /// The battle's clock runs within the time that the server saw pass since its start, give or take the calls' way.
 constexpr double CLOCK_SLACK_SECONDS = 5;
+/// The least time that the server sees pass between a battle's start and a win: the opening before the clock starts
+/// and the finish after a ring-out, which the game plays at its own pace, and the ring-out itself. The report's own
+/// clock has no floor: it counts the fight alone, and one ring-out can end a one-stock duel within seconds, or a
+/// sudden death, whose clock starts again, within one.
+constexpr double LEAST_WIN_SECONDS = 5;
 
 /// The day that the daily runs count in, as the user row keeps it.
 std::string GetToday(const Call& call) {
@@ -240,19 +246,21 @@ int CountRivals(const Json& section) {
     }));
 }
 
-/// Whether a reported win is one that the section's battle allows: its time within the clock, not sooner than the
-/// section can be won and not longer than the time that the server saw pass since the start, and its stocks and
-/// ring-outs within those that the teams had.
+/// Whether a reported win is one that the section's battle allows: its time within the clock and within the time that
+/// the server saw pass since the start, which is not shorter than a win takes, and its stocks and ring-outs within
+/// those that the teams had.
 bool IsPossibleWin(Call& call, const Json& section, const Json& open, const BattleReport& report) {
     const int time_type = section["limit_time_type"].AsInt32();
     const int limit = time_type >= 1 && time_type <= static_cast<int>(std::size(LIMIT_SECONDS))
                           ? LIMIT_SECONDS[time_type - 1]
                           : LIMIT_SECONDS[1];
-    const int longest = limit + (section["sudden_death_flg"].AsInt32() != 0 ? SUDDEN_DEATH_SECONDS : 0);
-    if (report.elapsed_time < LEAST_WIN_SECONDS || (limit > 0 && report.elapsed_time > longest)) return false;
-    if (const std::optional<DateTime> started = DateTime::Parse(open["started"].AsString());
-        started && report.elapsed_time > (call.now - *started).TotalSeconds() + CLOCK_SLACK_SECONDS)
-        return false;
+    const int longest =
+        limit + (section["sudden_death_flg"].AsInt32() != 0 ? SUDDEN_DEATH_SECONDS : 0) + FINISH_SECONDS;
+    if (limit > 0 && report.elapsed_time > longest) return false;
+    if (const std::optional<DateTime> started = DateTime::Parse(open["started"].AsString())) {
+        const double seen = (call.now - *started).TotalSeconds();
+        if (seen < LEAST_WIN_SECONDS || report.elapsed_time > seen + CLOCK_SLACK_SECONDS) return false;
+    }
 
     using enum eBtlRule;
     const auto rule = static_cast<eBtlRule>(section["btl_rule"].AsInt32());

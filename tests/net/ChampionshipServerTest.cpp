@@ -197,9 +197,8 @@ TEST_F(ChampionshipServer, AWinThatItsSectionCouldNotHaveHadIsRefusedAndLeavesTh
         std::optional<int> fought_for;
     };
     const Case cases[] = {
-        {"a time of nothing", with({{"elapsed_time", 0}}), 30},
-        {"a time sooner than the rivals' stocks can go", with({{"elapsed_time", 9}}), 30},
-        {"a time past the clock", with({{"elapsed_time", 121}}), std::nullopt},
+        {"a win sooner than its opening and finish can be played", with({{"elapsed_time", 1}}), 3},
+        {"a time past the clock and its finish", with({{"elapsed_time", 126}}), std::nullopt},
         {"a time longer than the battle lasted", with({{"elapsed_time", 60}}), 20},
         {"more stocks left than the section gives", with({{"res_stock_num", 3}}), std::nullopt},
         {"more ring-outs dealt than the rivals had stocks", with_chara("ring_out_atk_count", 3), std::nullopt},
@@ -220,6 +219,85 @@ TEST_F(ChampionshipServer, AWinThatItsSectionCouldNotHaveHadIsRefusedAndLeavesTh
     // A loss or a give-up says nothing that pays, and is taken as it comes.
     ASSERT_EQ(Code(Start(WARM_UP)), "S0000");
     EXPECT_EQ(Code(End(102, with({{"elapsed_time", 0}}))), "S0000");
+}
+
+TEST_F(ChampionshipServer, EverySectionPaysTheWinsThatItsBattleCanEndIn) {
+    // As the game reports them. Its clock starts at "Go!", after the opening, and stops at the ring-out that leaves one
+    // team in; a battle that ends on time runs it on through the finish until the end is sent (62 s on a 60 s clock);
+    // a sudden death starts it again.
+    constexpr int OPENING = 3;
+    constexpr int FINISH = 3;
+    constexpr int LIMITS[] = {60, 120, 180, 0};
+    struct Win {
+        std::string what;
+        int elapsed = 0;
+        int fought_for = 0;
+        int stocks_left = 0;
+        int ring_outs_dealt = 0;
+        int ring_outs_taken = 0;
+    };
+    const auto wins_of = [&](const Json& section) {
+        const int stocks = section["stock_num"].AsInt32();
+        const int limit = LIMITS[section["limit_time_type"].AsInt32() - 1];
+        const std::optional<Json> setting = Json::Parse(section["btl_setting"].AsString());
+        const int rivals = static_cast<int>(std::ranges::count_if(
+            (*setting)["tag_list"].Items(), [](const Json& team) { return !team["cpu_list"].Items().empty(); }));
+
+        // Every rival's stocks rung out one after the other, straight after "Go!".
+        std::vector<Win> wins = {{"a quick one", 4, OPENING + 4 + FINISH, stocks, stocks * rivals, 0}};
+        if (limit > 0 && stocks > 1) {
+            wins.push_back(
+                {"on time, a stock ahead of every rival", limit + 2, OPENING + limit + FINISH, stocks, rivals, 0});
+        }
+        if (limit > 0 && section["sudden_death_flg"].AsInt32() != 0) {
+            // Every team down to its last stock at the time-up, then every rival rung out once more.
+            wins.push_back({"in a sudden death", 0, OPENING + limit + FINISH + OPENING + 1 + FINISH, 1, stocks * rivals,
+                            stocks - 1});
+        }
+        return wins;
+    };
+
+    int won = 0;
+    for (const Json& section : catalog.GetRows(MASTER_CHAMPIONSHIP)) {
+        for (const Win& win : wins_of(section)) {
+            const std::string what = section["name"].AsString() + ", " + win.what;
+            // A player of its own, who has cleared every section and holds a pass for the one that takes it.
+            player = SignUp("device-" + std::to_string(++won));
+            store.Transact([&] {
+                for (const Json& each : catalog.GetRows(MASTER_CHAMPIONSHIP)) {
+                    store.AddRow(player.user_id, USER_CHAMPIONSHIP,
+                                 Fields({{"user_id", player.user_id},
+                                         {"championship_id", each["id"]},
+                                         {"clear_times", 1},
+                                         {"delete_flg", 0}}));
+                }
+                store.AddRow(
+                    player.user_id, USER_ITEM,
+                    Fields({{"user_id", player.user_id}, {"item_id", ARENA_PASS}, {"num", 1}, {"delete_flg", 0}}));
+            });
+            const int gold = Rows(USER_DATA).at(0)["gold_num"].AsInt32();
+
+            Json report = MakeReport(win.elapsed);
+            report.Set("res_stock_num", win.stocks_left);
+            Json chara = report["chara_list"].Items().at(0);
+            chara.Set("ring_out_atk_count", win.ring_outs_dealt);
+            chara.Set("atkh_ring_out_atk_count", 0);
+            chara.Set("sp_ring_out_atk_count", 0);
+            chara.Set("ring_out_own_count", win.ring_outs_taken);
+            report.Set("chara_list", Json::MakeArray({chara}));
+
+            ASSERT_EQ(Code(Start(section["id"])), "S0000") << what;
+            const Json reply = End(101, report, win.fought_for);
+            if (Code(reply) != "S0000") {
+                ADD_FAILURE() << what << " is answered " << Code(reply);
+                continue;
+            }
+            EXPECT_GE(reply["result"]["acquired_gold_num"].AsInt32(), section["gain_gold_min"].AsInt32()) << what;
+            EXPECT_GT(Rows(USER_DATA).at(0)["gold_num"].AsInt32(), gold) << what;
+            EXPECT_EQ(Progress(section["id"].AsInt32())["clear_times"].AsInt32(), 2) << what;
+        }
+    }
+    EXPECT_GT(won, 8) << "every section, and more than one way for most";
 }
 
 TEST_F(ChampionshipServer, AStartThatMayNotBeMadeTakesNothing) {
