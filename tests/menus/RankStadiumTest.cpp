@@ -290,14 +290,18 @@ TEST_F(RankStadiumTest, ALonePlayerIsToldThatNoOpponentCameAndGoesBackHomeWhereB
     driver.WaitUntil([&] { return GetHome() && GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
     EXPECT_FALSE(AppNetContainerStatusManager::Instance().IsActivateNet());
 
-    // The box has gone with its shade, and the home takes the next Battle.
+    // The box has gone with its shade, and the home takes the next Battle, whose window, which the message left open,
+    // is closed again while the matching connects.
     driver.Tap("Buttons/Battle");
+    driver.WaitUntil([&] { return matching->GetStatus() == Matching::eStatusID::Activate; }, "the second connection");
+    driver.Frames(20);
+    EXPECT_FALSE(Driver::ShowsText("Ranked battle"));
     driver.WaitUntil([&] { return matching->GetStatus() == Matching::eStatusID::Matching; }, "the second wait");
     driver.Tap("RankStadiumMatching(Clone)/Window/Cancel");
     driver.WaitUntil([&] { return GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home again");
 }
 
-TEST_F(RankStadiumTest, BackDoesWhatCancelDoesNothingWhileTheMatchingConnectsAndGivesUpOnceItWaits) {
+TEST_F(RankStadiumTest, TheMatchingsWindowOpensOnceItWaitsAndBackThenGivesUpAsItsCancelDoes) {
     FirstStartToHome();
     EnterModeSelect();
     driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
@@ -310,8 +314,8 @@ TEST_F(RankStadiumTest, BackDoesWhatCancelDoesNothingWhileTheMatchingConnectsAnd
             driver.Frames(1);
         }
     };
-    // The window and its Cancel show from the start, but the matching gives up only once it waits in a room: before
-    // that, the seconds of its connection, Back is taken and changes nothing, as Cancel would.
+    // The matching gives up only once it waits in a room. Before that, the seconds of its connection, its window is
+    // not open: no empty box, and no Cancel that would do nothing. Back is taken and changes nothing.
     Ref<Matching> matching;
     driver.WaitUntil(
         [&] {
@@ -320,13 +324,20 @@ TEST_F(RankStadiumTest, BackDoesWhatCancelDoesNothingWhileTheMatchingConnectsAnd
             return matching && matching->GetStatus() == Matching::eStatusID::Activate;
         },
         "the connection");
+    for (int look = 0; look < 4 && matching->GetStatus() == Matching::eStatusID::Activate; ++look) {
+        EXPECT_FALSE(Driver::ShowsText("Ranked battle")) << look;
+        EXPECT_FALSE(Driver::ShowsText("Cancel")) << look;
+        driver.Frames(20);
+    }
     press_back();
     driver.Frames(2);
     EXPECT_EQ(matching->GetStatus(), Matching::eStatusID::Activate);
 
-    // Waiting, once its window has opened, Back gives up as Cancel does.
+    // Waiting, its window opens with what it waits for, and Back gives up as Cancel does.
     driver.WaitUntil([&] { return matching->GetStatus() == Matching::eStatusID::Matching; }, "the wait");
     driver.Frames(30);
+    EXPECT_TRUE(Driver::ShowsText("Looking for opponents"));
+    EXPECT_TRUE(Driver::ShowsText("Cancel"));
     press_back();
     driver.WaitUntil([&] { return GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
     EXPECT_FALSE(AppNetContainerStatusManager::Instance().IsActivateNet());

@@ -160,6 +160,13 @@ void Matching::Initialize(const std::any& data, CallbackInfo callback) {
     AppMenuHelper::SetNetRequestMode(true, false, false);
     AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::NormalMost, "", true);
     if (MATCHING_MES_PANEL) MATCHING_MES_PANEL->SetActive(false);
+    // The window stays closed until the wait begins and "OpenWindow" opens it: during the seconds of the connection
+    // it would show a box that says nothing, with a Cancel that cannot cancel yet. One shown before, which a message
+    // ended rather than "CloseWindow", would stay open.
+    if (MATCHING_POPUP_ANIM) {
+        if (const ClipPlayer::State* opening = MATCHING_POPUP_ANIM->FindState(OPEN_CLIP))
+            MATCHING_POPUP_ANIM->SampleAt(*opening, 0);
+    }
     SetStatus(eStatusID::Activate);
     SetMenuStatusID(eMenuStatusID::Active);
     CallOnInitialized(this);
