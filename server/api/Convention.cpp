@@ -117,7 +117,7 @@ int BorderAfter(Catalog& catalog, const Race& race) {
 /// Whether the standings of a window hold the stand-ins that take part in it without having fought there.
 enum class Unfought { Left, Held };
 
-/// Every player's standing in one window of a race, best first: by rating or points, then by who got there first.
+/// Every player's standing in one window of a race, best first, as `SortStandings` orders them.
 /// The rankings and the places list only those who fought.
 std::vector<Json> RankedStandings(Call& call, int compe_id, const std::string& window,
                                   Unfought unfought = Unfought::Left) {
@@ -444,8 +444,9 @@ void Api::WriteConventionStandings(Call& call, Judge::Battle& battle, const std:
         written.counted = true;
         written.before = ScoreOf(player, race);
         written.after = std::max(0, written.before + MoveOf(race, place));
-        player.Put(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}},
-                   {{"score", written.after}, {"unfought", 0}});
+        Json::Map columns = ScoreColumns(written.before, written.after);
+        columns.emplace_back("unfought", 0);
+        player.Put(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}}, columns);
     }
 }
 

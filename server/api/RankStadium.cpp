@@ -127,8 +127,8 @@ Json FindPlayedRow(Call& call, const Json& type) {
     return Json();
 }
 
-/// Every player's standing in one cycle of a type (and league, for the regular one), best first: by rating or
-/// points, then by who got there first.
+/// Every player's standing in one cycle of a type (and league, for the regular one), best first, as `SortStandings`
+/// orders them.
 std::vector<Json> RankedStandings(Call& call, int type_id, const std::string& cycle, int league) {
     std::vector<Json> standings;
     for (auto& [user_id, row] : call.store.GetAllRows(STANDINGS)) {
@@ -465,9 +465,9 @@ void Api::WriteRankStadiumStandings(Call& call, Judge::Battle& battle, const std
         written.counted = true;
         written.before = standing ? (*standing)["score"].AsInt32() : counted.FirstScore();
         written.after = std::max(0, written.before + MoveOf(counted.row, place));
-        player.Put(
-            STANDINGS, {{"rankstadium_type_id", counted.type_id}, {"cycle", counted.cycle}},
-            {{"rankstadium_id", counted.row["id"]}, {"league_type_id", counted.league}, {"score", written.after}});
+        Json::Map columns = ScoreColumns(written.before, written.after);
+        columns.insert(columns.begin(), {{"rankstadium_id", counted.row["id"]}, {"league_type_id", counted.league}});
+        player.Put(STANDINGS, {{"rankstadium_type_id", counted.type_id}, {"cycle", counted.cycle}}, columns);
     }
 }
 

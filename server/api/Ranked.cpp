@@ -120,13 +120,24 @@ void PayRankRewards(Player& player, Catalog& catalog, int64_t rank_reward_target
         [&](const Json& reward) { return reward["rank_no"].AsInt32() == *bound; }, give);
 }
 
+/// Set on a standing whose last move took its score down: a player who gave up or lost its way to a score stands
+/// below the one who won its way there, who may have reached it later, as the one it beat.
+const std::string FELL = "fell";
+
 void SortStandings(std::vector<Json>& standings) {
     std::ranges::stable_sort(standings, [](const Json& a, const Json& b) {
         if (a["score"].AsInt64() != b["score"].AsInt64()) return a["score"].AsInt64() > b["score"].AsInt64();
+        if (a[FELL].AsInt32() != b[FELL].AsInt32()) return a[FELL].AsInt32() < b[FELL].AsInt32();
         if (a["update_date"].AsString() != b["update_date"].AsString())
             return a["update_date"].AsString() < b["update_date"].AsString();
         return a["user_id"].AsInt64() < b["user_id"].AsInt64();
     });
+}
+
+Json::Map ScoreColumns(int before, int after) {
+    Json::Map columns = {{"score", after}};
+    if (after != before) columns.emplace_back(FELL, after < before ? 1 : 0);
+    return columns;
 }
 
 int PlaceOf(const std::vector<Json>& standings, int64_t user_id) {

@@ -59,8 +59,13 @@ Json PayPointRewards(Call& call, int64_t point_reward_target_id, int before, int
 void PayRankRewards(Player& player, Catalog& catalog, int64_t rank_reward_target_id, int place,
                     const GiveReward& give = {});
 
-/// Standings best first: by their "score", then by who got there first, then by user id.
+/// Standings best first: by their "score", then those who climbed to it before those who fell to it, then by who got
+/// there first, then by user id.
 void SortStandings(std::vector<Json>& standings);
+
+/// The columns of a standing whose score goes from `before` to `after`: its score, and whether it fell to it. A score
+/// that stays where it was leaves the way it came there as it was.
+Json::Map ScoreColumns(int before, int after);
 
 /// The player's place among sorted standings, from 1; 0 when it has no standing.
 int PlaceOf(const std::vector<Json>& standings, int64_t user_id);

@@ -730,6 +730,36 @@ TEST_F(RankStadiumServer, AClosedLeagueMovesItsFirstPlacesUpBoxesItsRewardsAndTe
     EXPECT_TRUE(ListEntry(1, 6).Find("league_result"));
 }
 
+TEST_F(RankStadiumServer, OfTwoWithOneRatingTheOneWhoWonItsWayThereStandsAboveTheOneWhoGaveUpToIt) {
+    // The first climbs to 1030 and the second falls to 980, each against another player.
+    room_players = {0, 2};
+    PlayRegular({1, 2});
+    room_players = {1, 3};
+    PlayRegular({2, 1});
+
+    // The first gives up against the second: both stand at 1010, the one who won above the one who gave up, in its
+    // answer, in the list and in the ranking, whoever of them reached 1010 first.
+    room_players = {0, 1};
+    for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
+    Fight();
+    const Json given_up = End(0, {1, 2}, REGULAR, 901);
+    now = now + TimeSpan::FromSeconds(5);
+    const Json won = End(1, {2, 1});
+    ASSERT_EQ(Code(given_up), "S0000");
+    ASSERT_EQ(Code(won), "S0000");
+    EXPECT_EQ(given_up["result"]["now_rank_total_point"].AsInt32(), 1010);
+    EXPECT_EQ(won["result"]["now_rank_total_point"].AsInt32(), 1010);
+    EXPECT_EQ(won["result"]["now_rank_no"].AsInt32(), 2) << "below the other winner's 1030";
+    EXPECT_EQ(ListEntry(1, BRONZE1_ROW)["user_info"]["rank_no"].AsInt32(), 2);
+    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rank_no"].AsInt32(), 3);
+    const Json ranking = Call(
+        "RankingList", Fields({{"rankstadium_type_id", 10000}, {"league_type_id", 71}, {"ranking_extract_type", 1}}));
+    std::vector<int64_t> order;
+    for (const Json& user : ranking["result"]["user_list"].Items()) order.push_back(user["user_id"].AsInt64());
+    EXPECT_EQ(order,
+              (std::vector<int64_t>{players[3].user_id, players[1].user_id, players[0].user_id, players[2].user_id}));
+}
+
 TEST_F(RankStadiumServer, ALimitedEventCountsPointsPaysEachThresholdOnceAndRanksItsPlayers) {
     room_kind = LIMITED;
     const Reply first = Play({1, 2}, EMBER_CUP_ROW, LIMITED)[0];
