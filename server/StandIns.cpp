@@ -65,8 +65,19 @@ const Sight WAY_TO_BATTLE[] = {
     {RESULT_HOME_SIGHT, {}},
 };
 
-/// From a ranked mode's home, with nothing over it, to the result's last page.
+/// From the start of a ranked battle to the result's last page.
 constexpr char BATTLE_SCRIPT[] = "ranked-battle.txt";
+
+/// The matching, from a ranked mode's home with nothing over it, and how it ends: in the battle's room, or with the box
+/// that no opponent came, when the player whose room called stopped waiting before the stand-in was there.
+const char* const TO_MATCHING[] = {"tap Buttons/Battle", "wait-text Looking for opponents"};
+constexpr char MATCHING_LOOK[] = "frames 15";
+constexpr char BATTLE_ROOM[] = "Battle";
+constexpr char NO_OPPONENT_STATUS[] = "TimeOut";
+constexpr char CLOSE_NO_OPPONENT[] = "tap Slot0";
+/// Longer than the matching's own deadline, on a busy machine.
+constexpr int MAX_MATCHING_LOOKS = 400;
+constexpr std::string_view STATE = "state ";
 
 /// Enough for a day's boxes, each met once, and a few taps that missed.
 constexpr int MAX_SIGHTS = 16;
@@ -145,6 +156,15 @@ public:
             if (!Notice(*answer)) told.push_back(*answer);
         }
         throw StandInError(Format("no answer to \"{0}\"", shown));
+    }
+
+    /// Where the game is, as the drive's "state" tells it.
+    Json State() {
+        for (const std::string& told : Do("state")) {
+            if (!told.starts_with(STATE)) continue;
+            if (std::optional<Json> state = Json::Parse(std::string_view(told).substr(STATE.size()))) return *state;
+        }
+        throw StandInError("the game did not say where it was");
     }
 
     /// The first of the texts that the game shows, once it shows one.
@@ -322,8 +342,14 @@ void StandIns::Play(int slot, Game& game, const Request& request) {
     try {
         game.Do("include " + script.string(), BATTLE_PATIENCE);
         PassHomeBoxes(game, slot);
-        game.Do("include " + (m_options.scripts / BATTLE_SCRIPT).string(), BATTLE_PATIENCE);
-        LeaveResult(game, slot);
+        if (AwaitBattle(game)) {
+            game.Do("include " + (m_options.scripts / BATTLE_SCRIPT).string(), BATTLE_PATIENCE);
+            LeaveResult(game, slot);
+        } else {
+            // Ordinary: the player gave up waiting, or met another, before the stand-in came.
+            Log::Info(Format("stand-in {0} found nobody waiting in the room of {1}", slot, request.room.user_id));
+            game.Do(CLOSE_NO_OPPONENT);
+        }
         game.Quit();
     } catch (const Stopping&) {
         game.Quit();
@@ -338,6 +364,17 @@ void StandIns::Play(int slot, Game& game, const Request& request) {
         }
     }
     Release(slot);
+}
+
+bool StandIns::AwaitBattle(Game& game) {
+    for (const char* line : TO_MATCHING) game.Do(line);
+    for (int look = 0; look < MAX_MATCHING_LOOKS; ++look) {
+        game.Do(MATCHING_LOOK);
+        const Json state = game.State();
+        if (state["room"] == Json(BATTLE_ROOM)) return true;
+        if (state["menus"]["matching"]["status"] == Json(NO_OPPONENT_STATUS)) return false;
+    }
+    throw StandInError("the matching came to no end");
 }
 
 bool StandIns::KeepAccounts(const std::stop_token& stop) {

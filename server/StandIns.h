@@ -74,6 +74,9 @@ private:
     /// From the title to the rank stadium's mode select; a new profile signs in to the stand-in's account first.
     void WarmUp(Game& game, int slot, bool is_new);
     void SignIn(Game& game, int slot);
+    /// From a ranked mode's home into its matching, until the stand-in is seated in a battle: false when it is told
+    /// that no opponent came.
+    bool AwaitBattle(Game& game);
     /// Past what the home of a ranked mode shows over its battle button, such as a league's change.
     void PassHomeBoxes(Game& game, int slot);
     /// From the rewards of its result back to the rank stadium's home.

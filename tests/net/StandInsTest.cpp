@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,8 @@
 
 #include "base/ClientSettings.h"
 #include "base/Files.h"
+#include "base/Format.h"
+#include "base/Log.h"
 #include "base/Text.h"
 #include "server/GameServer.h"
 #include "server/StandIns.h"
@@ -114,6 +117,77 @@ TEST(StandIns, AGameThatSaysItSawWhatItWasNotAskedForIsAnErrorOfItsOwnAndTheServ
     const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("sign-in "), std::string::npos) << "a new profile signs in to the stand-in's account";
     EXPECT_NE(all.find("tap Start"), std::string::npos);
+}
+
+/// A drive whose game reaches every home it is sent to, and whose matching then says that no opponent came, as it does
+/// when the player whose room called has stopped waiting: its battle never comes.
+constexpr char ALONE_DRIVE[] = R"(#!/bin/bash
+profile=
+while [[ $# -gt 0 ]]; do
+    [[ $1 == --profile ]] && profile=$2
+    shift
+done
+mkdir -p "$profile"
+while IFS= read -r line; do
+    echo "$line" >> "$profile.lines"
+    case $line in
+        "wait-any"*"Climb the ranks against rivals"*) echo "seen Climb the ranks against rivals" ;;
+        "wait-any"*"Battle!"*) echo "seen Battle!" ;;
+        state) echo 'state {"room":"RankStadium","menus":{"matching":{"status":"TimeOut"}}}' ;;
+        *ranked-battle.txt) echo "failed: wait-object ButtonAuto: waited 1800 frames in vain"; continue ;;
+    esac
+    echo ok
+done
+)";
+
+TEST(StandIns, OneWhoseRoomNoLongerWaitsClosesTheMatchingsBoxAndLogsNoError) {
+    const TemporaryFolder folder;
+    const fs::path drive = folder.GetPath() / "alone-drive";
+    ASSERT_TRUE(WriteFile(drive, ALONE_DRIVE));
+    fs::permissions(drive, fs::perms::owner_all);
+    const fs::path scripts = folder.GetPath() / "scripts";
+    fs::copy(GetInstallFolder() / "stand-ins", scripts);
+
+    const GameServer server(
+        {.data_folder = folder.GetPath() / "server", .content_folder = GetInstallFolder() / "content"});
+    // Until a stand-in's game has played one of the lines: what the game that played it played. Two are kept warm,
+    // and either may take the call.
+    const auto wait_for = [&](std::initializer_list<std::string_view> wanted) {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        for (;;) {
+            for (int slot = 0; slot < StandIns::PROFILE_COUNT; ++slot) {
+                const fs::path lines = folder.GetPath() / "stand-ins" / Format("profile-{0}.lines", slot);
+                const std::string all = ReadFile(lines).value_or("");
+                if (std::ranges::any_of(wanted,
+                                        [&](std::string_view line) { return all.find(line) != std::string::npos; }))
+                    return all;
+            }
+            if (std::chrono::steady_clock::now() > deadline) return std::string();
+            std::this_thread::sleep_for(100ms);
+        }
+    };
+    Log::SetThreshold(Log::Level::Info);
+    const ErrorOutput log(folder.GetPath() / "log.txt");
+    std::string played;
+    {
+        StandIns kept({.folder = folder.GetPath() / "stand-ins",
+                       .server_data = folder.GetPath() / "server",
+                       .drive = drive,
+                       .scripts = scripts},
+                      server);
+        wait_for({"wait-text Ends in"});
+        kept.Call({.room_id = 7, .user_id = 1'000'000, .ingame_type = 11});
+        played = wait_for({"state\ntap Slot0", "ranked-battle.txt"});
+        // A moment for what comes after, which an error would be.
+        std::this_thread::sleep_for(500ms);
+    }
+    const std::string logged = log.Read();
+    Log::SetThreshold(Log::Level::Warning);
+
+    EXPECT_NE(played.find("state\ntap Slot0"), std::string::npos) << "the box that no opponent came is closed";
+    EXPECT_EQ(played.find("ranked-battle.txt"), std::string::npos) << "no battle is played";
+    EXPECT_EQ(logged.find("error"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("found nobody waiting in the room of 1000000"), std::string::npos) << logged;
 }
 
 } // namespace
