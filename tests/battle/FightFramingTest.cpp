@@ -24,14 +24,10 @@
 #include "framework/util/vqRandom.h"
 #include "storage/AppLocalSetting.h"
 #include "support/FightTest.h"
+#include "support/OnScreen.h"
 #include "support/Roster.h"
 
 namespace {
-
-/// Where a point shows, from (0, 0) at the bottom left to (1, 1) at the top right.
-Vector3 OnScreen(Vector3 world) {
-    return AppHierarchy::GetBattleCamera()->WorldToViewportPoint(world);
-}
 
 /// The player's Kairo and an idle Suri on the plaza, framed by the battle camera as the fight runs.
 class FightFraming : public FightTest {
@@ -83,23 +79,6 @@ constexpr float LEAST_FIGURE = 1.0f / 8;
 /// What the HUD draws over the fight: the buttons, the time and the team panels.
 constexpr std::string_view HUD_PARTS[] = {"Hud/ButtonA",    "Hud/ButtonJ",    "Hud/ButtonEX",
                                           "Hud/ButtonMenu", "Hud/ButtonAuto", "Hud/RestTime"};
-
-/// A rectangle on the screen, from (0, 0) at the bottom left to (1, 1) at the top right.
-struct Box {
-    Vector2 min{1e9f, 1e9f};
-    Vector2 max{-1e9f, -1e9f};
-
-    void Include(Vector3 at) {
-        min = {std::min(min.x, at.x), std::min(min.y, at.y)};
-        max = {std::max(max.x, at.x), std::max(max.y, at.y)};
-    }
-    bool Overlaps(const Box& other) const {
-        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
-    }
-    bool Within(const Box& other) const {
-        return min.x >= other.min.x && max.x <= other.max.x && min.y >= other.min.y && max.y <= other.max.y;
-    }
-};
 
 /// Where a part of the HUD lies on the screen.
 Box HudBox(const Ref<SceneObject>& part) {
@@ -157,27 +136,13 @@ protected:
         Box box;
     };
     /// Around the fighter's own meshes, in the world.
-    static Bounds BodyOf(int team) {
-        Bounds bounds{Vector3{1e9f, 1e9f, 1e9f}, Vector3{-1e9f, -1e9f, -1e9f}};
-        const Ref<SceneObject> body = Fighter(team)->GetSceneObject();
-        for (const auto& mesh : body->GetComponentsInChildren<SkinnedMeshRenderer>()) {
-            if (mesh->GetSceneObject()->GetParent() != body) continue;
-            const Bounds part = mesh->GetBounds();
-            bounds.Include(part.min);
-            bounds.Include(part.max);
-        }
-        return bounds;
-    }
+    static Bounds BodyOf(int team) { return ::BodyOf(*Fighter(team)); }
     static Figure FigureOf(int team) {
         const Bounds bounds = BodyOf(team);
         Figure figure;
         const Vector3 centre = bounds.Center();
         figure.height = OnScreen({centre.x, bounds.max.y, centre.z}).y - OnScreen({centre.x, bounds.min.y, centre.z}).y;
-        for (int corner = 0; corner < 8; ++corner) {
-            figure.box.Include(
-                OnScreen({corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
-                          corner & 4 ? bounds.max.z : bounds.min.z}));
-        }
+        figure.box = BoxOnScreen(bounds);
         return figure;
     }
 
@@ -507,11 +472,9 @@ TEST_F(TutorialTagSpotFraming, WhereverTheSpotAppearsItShowsInTheFightAreaClearO
         ASSERT_TRUE(spot);
         Box drawn;
         for (const auto& mesh : spot->GetSceneObject()->GetComponentsInChildren<MeshRenderer>()) {
-            const Bounds part = mesh->GetBounds();
-            for (int corner = 0; corner < 8; ++corner) {
-                drawn.Include(OnScreen({corner & 1 ? part.max.x : part.min.x, corner & 2 ? part.max.y : part.min.y,
-                                        corner & 4 ? part.max.z : part.min.z}));
-            }
+            const Box part = BoxOnScreen(mesh->GetBounds());
+            drawn.Include(ToVector3(part.min));
+            drawn.Include(ToVector3(part.max));
         }
         EXPECT_TRUE(drawn.Within(area)) << "the spot spans " << drawn.min.x << "-" << drawn.max.x << " x "
                                         << drawn.min.y << "-" << drawn.max.y << ", the fight area " << area.min.x << "-"
