@@ -410,11 +410,12 @@ TEST_P(TwoOnOne, SomeLiveFighterIsAlwaysInTheFightArea) {
     const Ref<SceneObject> area_object = Driver::Find("Hud/FightArea");
     ASSERT_TRUE(area_object);
     const Box area = HudBox(area_object);
-    int samples = 0;
-    for (int frame = 0; frame < 30 * 60 && AppBattleManager::GetPhase() == ePhase::Main; ++frame) {
+    // Frame by frame. A fighter that comes back appears high above at once, on the carrier, and the picture may
+    // miss everyone for that one frame as its aim sets off; from the next frame on somebody shows.
+    int frames = 0;
+    int nobody_since = -1;
+    for (int frame = 0; frame < 30 * 60 && AppBattleManager::GetPhase() == ePhase::Main; ++frame, ++frames) {
         Step();
-        if (frame % 5) continue;
-        ++samples;
         int live = 0;
         int shown = 0;
         for (int team = 0; team < 3; ++team) {
@@ -425,8 +426,15 @@ TEST_P(TwoOnOne, SomeLiveFighterIsAlwaysInTheFightArea) {
             const Vector3 at = OnScreen(fighter->GetLocalPosition() + Vector3{0, 1, 0});
             if (at.x > area.min.x && at.x < area.max.x && at.y > area.min.y && at.y < area.max.y) ++shown;
         }
-        if (live == 0 || shown > 0) continue;
-        ADD_FAILURE() << "nobody in the picture at frame " << frame;
+        if (live == 0 || shown > 0) {
+            nobody_since = -1;
+            continue;
+        }
+        if (nobody_since < 0) {
+            nobody_since = frame;
+            continue;
+        }
+        ADD_FAILURE() << "nobody in the picture from frame " << nobody_since << " to " << frame;
         for (int team = 0; team < 3; ++team) {
             const Vector3 at = Fighter(team)->GetLocalPosition();
             ADD_FAILURE() << "team " << team << " at " << at.x << ", " << at.y;
@@ -434,12 +442,13 @@ TEST_P(TwoOnOne, SomeLiveFighterIsAlwaysInTheFightArea) {
         Screenshot("fight-nobody-" + std::to_string(GetParam().first));
         break;
     }
-    EXPECT_GT(samples, 100) << "the fight ran";
+    EXPECT_GT(frames, 500) << "the fight ran";
 }
 
 // Seeds whose fights once had every live fighter above the picture at once.
 INSTANTIATE_TEST_SUITE_P(TheForgeAndThePier, TwoOnOne,
-                         testing::Values(std::pair{102, 12}, std::pair{102, 5}, std::pair{103, 5}));
+                         testing::Values(std::pair{102, 12}, std::pair{102, 5}, std::pair{103, 3}, std::pair{103, 5},
+                                         std::pair{103, 6}));
 
 /// The tutorial's second fight on the plaza: the player where the first team starts, its rival where the second does,
 /// and the tag spot that the tutorial sends the player to.
