@@ -178,8 +178,9 @@ protected:
     bool GoesOnWithoutReply(const std::string& error) const override { return error == "E1401" || error == "E1092"; }
 };
 
-/// Convention: the reply and the convention's rows. The request goes out before the rows are read, and every error
-/// leaves through the error exit.
+/// Convention: the reply and the convention's rows. The request goes out before the rows are read. An end that the
+/// server cannot decide yet, as another player of the room has not ended the battle, goes on to the ranking alone and
+/// then to the convention's home, which counts it once it is decided; every other error leaves through the error exit.
 class AppBattleSectionToResultConvention : public AppBattleSectionToResultRanked {
 public:
     void OnSuccess(const std::string& msg, const std::any& obj) override;
@@ -189,5 +190,5 @@ public:
 protected:
     int CountRingOutsCaused(int ring_outs, int, int) const override { return ring_outs; }
     void SendRequest() override;
-    bool GoesOnWithoutReply(const std::string&) const override { return false; }
+    bool GoesOnWithoutReply(const std::string& error) const override { return error == "E1092"; }
 };
