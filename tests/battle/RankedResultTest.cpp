@@ -587,11 +587,13 @@ TEST_F(RankedResultTest, AConventionsResultCountsWithoutThePlaceBeforeAndLeadsBa
     EXPECT_EQ(TakeConventionMessage(), ToInt(AppMenuConventionControl::eMenuID::TransFromBattle));
 }
 
-/// A convention's battle that sent no end, so that neither the convention's answer nor its rows come: a spectator's,
-/// who sits above the teams' slots, or one that the player gave up, whose team is marked as retired.
+/// A convention's battle without the convention's answer: a spectator's, who sits above the teams' slots and sends no
+/// end, one that the player gave up, whose team is marked as retired, or one whose end the server cannot decide yet,
+/// as another player of the room has not ended it.
 struct NoEndCase {
     const char* name;
     int own_team;
+    bool gave_up;
     std::array<int, 4> badges;
 };
 
@@ -601,7 +603,7 @@ TEST_P(ConventionResultWithoutEndTest, ShowsTheRankingAloneAndLeadsBackToTheConv
     const NoEndCase& ended = GetParam();
     how_it_ended = [&](Result::stBattleResultInfo& info) {
         info.ControllID = ended.own_team;
-        if (ended.own_team < 4) info.TeamStatus[ended.own_team] = Result::eTeamStatus::Retire;
+        if (ended.gave_up) info.TeamStatus[ended.own_team] = Result::eTeamStatus::Retire;
     };
     OpenResult(AppConst::eBattleMode::Convention);
     ASSERT_TRUE(control.As<AppResultControlConvention>());
@@ -633,10 +635,18 @@ constexpr int RETIRED = AppCharacterScoreRankingObject::RANK_RETIRED;
 constexpr int NO_PLACE = AppCharacterScoreRankingObject::RANK_NO_PLACE;
 
 INSTANTIATE_TEST_SUITE_P(Ended, ConventionResultWithoutEndTest,
-                         testing::Values(NoEndCase{"watcher", 4, {0, 0, 2, RETIRED}},
-                                         NoEndCase{"given-up", 0, {RETIRED, NO_PLACE, NO_PLACE, RETIRED}}),
+                         testing::Values(NoEndCase{"watcher", 4, false, {0, 0, 2, RETIRED}},
+                                         NoEndCase{"given-up", 0, true, {RETIRED, NO_PLACE, NO_PLACE, RETIRED}},
+                                         NoEndCase{"not-decided-yet", 0, false, {0, 0, 2, RETIRED}}),
                          [](const testing::TestParamInfo<NoEndCase>& info) {
-                             return std::string(info.param.own_team < 4 ? "GivenUp" : "Watcher");
+                             // "given-up" is GivenUp.
+                             std::string name;
+                             bool starts_word = true;
+                             for (const char* c = info.param.name; *c; ++c) {
+                                 if (*c != '-') name += starts_word ? static_cast<char>(std::toupper(*c)) : *c;
+                                 starts_word = *c == '-';
+                             }
+                             return name;
                          });
 
 } // namespace
