@@ -1,5 +1,9 @@
 // The rank stadium's menus, played against the real server: the mode select, the home and the ways between them.
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "app/helper/MenuTexts.h"
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppMenuRooms.h"
@@ -299,6 +303,40 @@ TEST_F(RankStadiumTest, ALonePlayerIsToldThatNoOpponentCameAndGoesBackHomeWhereB
     driver.WaitUntil([&] { return matching->GetStatus() == Matching::eStatusID::Matching; }, "the second wait");
     driver.Tap("RankStadiumMatching(Clone)/Window/Cancel");
     driver.WaitUntil([&] { return GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home again");
+}
+
+// A busy machine makes a driven game's frames slower than the wall clock, which the rooms and their other players keep:
+// the deadline of the wait still comes when the room's does, not once the frames have counted its seconds.
+TEST_F(RankStadiumTest, ALonePlayerWhoseFramesAreSlowerThanTheClockIsToldAtTheRoomsDeadline) {
+    using WallClock = std::chrono::steady_clock;
+    constexpr auto FRAME = std::chrono::milliseconds(100);
+    constexpr double DEADLINE = double(Matching::LIMIT_TICKS) / TimeSpan::TICKS_PER_SECOND;
+
+    FirstStartToHome();
+    EnterModeSelect();
+    driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
+    driver.WaitText("Bronze I League");
+    driver.Tap("Buttons/Battle");
+    const auto matching = driver.WaitObject("RankStadiumMatching")->GetComponent<Matching>();
+    driver.WaitUntil([&] { return matching->GetStatus() == Matching::eStatusID::Matching; }, "the wait");
+    // The room's deadline was set as its rules were sent, which may be a moment before the wait began.
+    const AppNetContainer& net = AppNetContainer::GetInstance();
+    const int64_t left_ticks = net.GetCurRoom()->GetRoomData().data.limit_time - net.GetPresumedServerTickTime(false);
+    const double left = std::min(DEADLINE, double(left_ticks) / TimeSpan::TICKS_PER_SECOND);
+    const auto waiting_since = WallClock::now();
+
+    // Three steps of the wall clock to a frame: the deadline's frames alone would take three times the deadline.
+    driver.before_each_frame = [FRAME] { std::this_thread::sleep_for(FRAME); };
+    const int frames_at_most = static_cast<int>(2 * DEADLINE * std::chrono::seconds(1) / FRAME);
+    driver.WaitUntil([] { return Driver::ShowsText("No opponent could be found"); }, "the box of no opponent",
+                     frames_at_most);
+    const double waited = std::chrono::duration<double>(WallClock::now() - waiting_since).count();
+    EXPECT_GT(waited, left - 1) << "nor before the room's deadline";
+    EXPECT_LT(waited, left + 5);
+
+    driver.before_each_frame = nullptr;
+    driver.Tap("Slot0");
+    driver.WaitUntil([&] { return GetHome() && GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
 }
 
 TEST_F(RankStadiumTest, TheMatchingsWindowOpensOnceItWaitsAndBackThenGivesUpAsItsCancelDoes) {

@@ -1,6 +1,8 @@
 #include "drive/Driver.h"
 
+#include <atomic>
 #include <fstream>
+#include <memory>
 
 #include "base/Files.h"
 #include "base/Format.h"
@@ -51,6 +53,34 @@ void VisitVisible(const std::function<void(Graphic&, const Rect&)>& visit) {
     }
 }
 
+/// The game's real time under a driver: a step with each frame from where the clock stood when the driver took it over,
+/// and the seconds that the driver caught up on.
+class DrivenRealTime final : public TimeSource {
+public:
+    explicit DrivenRealTime(std::shared_ptr<const std::atomic<double>> caught_up)
+        : m_caught_up(std::move(caught_up)),
+          m_start_frame(Clock::GetFrameCount()),
+          m_start_seconds(Clock::GetPreciseRealTime()),
+          m_start_utc(Clock::GetUtcNow()) {}
+
+    double GetSecondsSinceStart() const override {
+        return m_start_seconds + double(GetFramesSinceStart()) / Clock::STEPS_PER_SECOND + m_caught_up->load();
+    }
+    DateTime GetUtcNow() const override {
+        // In whole ticks for the frames, so that a run that catches nothing up has the same times at any speed.
+        const TimeSpan frames(GetFramesSinceStart() * TimeSpan::TICKS_PER_SECOND / Clock::STEPS_PER_SECOND);
+        return m_start_utc + frames + TimeSpan::FromSeconds(m_caught_up->load());
+    }
+
+private:
+    int64_t GetFramesSinceStart() const { return Clock::GetFrameCount() - m_start_frame; }
+
+    std::shared_ptr<const std::atomic<double>> m_caught_up;
+    int m_start_frame;
+    double m_start_seconds;
+    DateTime m_start_utc;
+};
+
 /// A finger on a button's label may well land on the button around it.
 bool IsReachable(Ref<SceneObject> object) {
     if (!RectTransform::Of(object)) return false;
@@ -59,6 +89,10 @@ bool IsReachable(Ref<SceneObject> object) {
 }
 
 } // namespace
+
+Driver::Driver() {
+    Clock::SetTimeSource(std::make_unique<DrivenRealTime>(m_seconds_caught_up));
+}
 
 void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) Step();
@@ -255,15 +289,16 @@ Rect Driver::GetScreenRect(Ref<SceneObject> object) {
 
 void Driver::Step() {
     if (before_each_frame) before_each_frame();
+    const bool in_rooms = probe.is_connected && probe.is_connected();
     if (keeps_to_the_clock) {
         if (!m_pacer) m_pacer.emplace();
         FrameLoop::Step(m_pacer->GetDrawing());
         m_pacer->WaitForNextFrame();
     } else {
-        m_server_wait.BeforeFrame(probe.is_connected && probe.is_connected());
+        m_server_wait.BeforeFrame(in_rooms);
         FrameLoop::Step(draws_every_frame ? FrameLoop::Drawing::On : FrameLoop::Drawing::Skipped);
     }
-    CountAhead();
+    CountTime(in_rooms);
     if (const std::vector<std::string> faults = Log::TakeFaults(); !faults.empty())
         throw DriveError(Join(faults, "\n"));
 }
@@ -275,13 +310,20 @@ void Driver::WriteSecondsAheadTo(std::filesystem::path file) {
     m_ahead_file = std::move(file);
 }
 
-void Driver::CountAhead() {
+void Driver::CountTime(bool in_rooms) {
     // Written twice a second of game time: the server's checks leave more room than that.
     constexpr int WRITE_EVERY = Clock::STEPS_PER_SECOND / 2;
+    constexpr double STEP = 1.0 / Clock::STEPS_PER_SECOND;
     const auto now = std::chrono::steady_clock::now();
     if (m_last_step) {
         const double took = std::chrono::duration<double>(now - *m_last_step).count();
-        if (took < Clock::STEP) m_seconds_ahead = m_seconds_ahead.load() + (Clock::STEP - took);
+        if (took < STEP) {
+            m_seconds_ahead = m_seconds_ahead.load() + (STEP - took);
+        } else if (in_rooms) {
+            // What frames gained before stays gained, as a driven server's clock never goes back: the game's real
+            // time takes in what this one lost instead, and stays the wall clock's plus the seconds ahead.
+            *m_seconds_caught_up = m_seconds_caught_up->load() + (took - STEP);
+        }
     }
     m_last_step = now;
     if (m_ahead_file.empty() || ++m_steps_since_written < WRITE_EVERY) return;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,9 +28,16 @@ public:
 /// fast as it can, except that it keeps to the wall clock while the game waits for the network. Every step throws
 /// DriveError at the first fault.
 ///
+/// It gives the game its real time, which passes a step with each frame, so that a run is the same at any speed. Once
+/// the game has connected to the realtime rooms, whose servers and other players keep the wall clock, a frame that took
+/// longer than a step also counts what it lost, so that a deadline there comes when the room's does however busy the
+/// machine. Make it before the program starts other threads: it sets the game's clock.
+///
 /// A `name` is that of an active object, or the end of its path ("Window/Close"); "(Clone)" may be left out.
 class Driver {
 public:
+    Driver();
+
     /// What only the game knows. Each may be left empty.
     struct Probe {
         std::function<std::string()> room;
@@ -124,19 +132,25 @@ public:
     /// what it took less than that is added. A server's driven clock follows it, so that the game's battles last no
     /// longer than the server saw. Never less; from any thread.
     double GetSecondsAhead() const { return m_seconds_ahead.load(); }
+    /// The real time that frames in the rooms lost to the wall clock and that the game's real time has caught up on, in
+    /// seconds. With it, the game's real time in the rooms is the wall clock's plus the seconds ahead, as the server's
+    /// driven clock is. From any thread.
+    double GetSecondsCaughtUp() const { return m_seconds_caught_up->load(); }
     /// Writes the seconds ahead to the file as they grow, for a server that runs apart; it goes on from the seconds
     /// that the file holds, which an earlier game of the same server wrote.
     void WriteSecondsAheadTo(std::filesystem::path file);
 
 private:
     void Step();
-    /// Counts the step just made into the seconds ahead.
-    void CountAhead();
+    /// Counts the step just made into the seconds ahead, or, in the rooms, into those caught up.
+    void CountTime(bool in_rooms);
 
     std::map<int, Vector2> m_fingers;
     ServerWaitPacer m_server_wait;
     std::optional<FramePacer> m_pacer;
     std::atomic<double> m_seconds_ahead = 0;
+    /// Shared with the game's clock, which may outlive the driver.
+    std::shared_ptr<std::atomic<double>> m_seconds_caught_up = std::make_shared<std::atomic<double>>(0);
     std::optional<std::chrono::steady_clock::time_point> m_last_step;
     std::filesystem::path m_ahead_file;
     int m_steps_since_written = 0;
