@@ -259,6 +259,7 @@ Json Driver::Dump(Listing listing) const {
         });
     return Json::MakeObject({
         {"frame", Clock::GetFrameCount()},
+        {"seconds_caught_up", GetSecondsCaughtUp()},
         {"room", probe.room ? Json(probe.room()) : Json()},
         {"room_change", probe.room_change ? probe.room_change() : Json()},
         {"battle", probe.battle ? probe.battle() : Json()},
