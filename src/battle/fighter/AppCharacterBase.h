@@ -735,6 +735,8 @@ public:
     Vector3 CalcSequenceMove();
     Vector3 CalculateExtructionCharacter(Vector3 pos);
     bool CalculateGroundCliff(Vector3 pos, Vector3 moveV);
+    /// Moves a fighter standing on a shaking floor as far as the floor moved since the last step.
+    void RideFloorShake();
     /// Whether the pad is pushed all the way, so that the fighter runs rather than walks.
     bool IsRunInput() const;
     Vector3 CalculateExtructionStage(Vector3 updatepos, Vector3 prevpos) const;
@@ -1178,6 +1180,9 @@ protected:
     RayHit m_GroundHitInfo;
     RayHit m_ShadowHitInfo;
     std::shared_ptr<AppStageObject> m_HitStageObj;
+    /// The floor last stood on and how far it had shaken from its place then, to carry the fighter along with it.
+    std::weak_ptr<AppStageObject> m_ShakenFloor;
+    Vector3 m_FloorShake;
     Ref<Collider> m_GetOffCol;
     int32_t m_AirJumpNum = 0;
     int32_t m_AirStepNum = 0;

@@ -87,6 +87,7 @@ void AppCharacterBase::UpdateMove() {
     if (CheckPlFlag(ePlState::CancelMove) || CheckPlFlag(ePlState::CancelMovePartnaer)) return;
     if (IsPartner_AttachType() || IsOutOfPlayNow() || !GetTransform()) return;
 
+    RideFloorShake();
     const float dt = PlayerDelta();
     const float fps = Fps();
     Vector3 sequence_move;
@@ -248,8 +249,10 @@ bool AppCharacterBase::CalculateGroundCliff(Vector3 pos, Vector3 moveV) {
     }
 
     const float object_x = object->GetRootObject() ? object->GetRootObject()->GetTransform()->GetPosition().x : 0;
-    const float left = object->GetLeftPoint().x;
-    const float right = object->GetRightPoint().x;
+    // A shaking floor's ends shake with it; held at where the end stands at rest, a fighter stood beside the floor.
+    const float shake = object->GetShakeOffset().x;
+    const float left = object->GetLeftPoint().x + shake;
+    const float right = object->GetRightPoint().x + shake;
     const float ground_y = m_GroundHitInfo.point.y;
     if (moveV.x < 0 && object->IsStopLeftPoint() && left < object_x && pos.x + moveV.x < left + 0.01f) {
         AppModelBase::SetLocalPosition({left + 0.01f, ground_y, pos.z});
@@ -260,6 +263,20 @@ bool AppCharacterBase::CalculateGroundCliff(Vector3 pos, Vector3 moveV) {
         return true;
     }
     return false;
+}
+
+void AppCharacterBase::RideFloorShake() {
+    // The floor moved under the fighter since its last step: it goes along, as with any floor it stands on, and
+    // stays on the floor until the floor drops, rather than being left standing on nothing at the first shake.
+    const std::shared_ptr<AppStageObject> floor = IsLanding() ? m_HitStageObj : nullptr;
+    const Vector3 shake = floor ? floor->GetShakeOffset() : Vector3{};
+    if (floor && floor == m_ShakenFloor.lock() && shake != m_FloorShake) {
+        const Vector3 carry = shake - m_FloorShake;
+        AppModelBase::SetLocalPosition(GetLocalPosition() + carry);
+        m_PrevPosition += carry;
+    }
+    m_ShakenFloor = floor;
+    m_FloorShake = shake;
 }
 
 bool AppCharacterBase::IsRunInput() const {

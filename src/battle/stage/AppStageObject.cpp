@@ -469,6 +469,11 @@ float AppStageObject::GetFallEndHeight() const {
     return layout ? -(layout->ring_out_rect.y + FALL_END_MARGIN) : FALL_END_WITHOUT_STAGE;
 }
 
+Vector3 AppStageObject::GetShakeOffset() const {
+    if (m_FallState != eFallState::Quake || !m_RootTrans) return {};
+    return {m_RootTrans->GetPosition().x - m_StartPos.x, 0, 0};
+}
+
 void AppStageObject::SetRootPosition(Vector3 position) {
     m_RootTrans->SetPosition(position);
 }
