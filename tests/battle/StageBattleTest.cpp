@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -89,3 +91,53 @@ TEST_F(StageBattle, AFallingJettyQuakesAndThenDropsItsRider) {
     EXPECT_LT(fighter->GetLocalPosition().y, -2);
     EXPECT_TRUE(Fighter(1)->IsLanding()) << "the other fighter stands on the pier";
 }
+
+namespace {
+
+/// Four fighters on the pier, the computer playing three of them, with a seed of the test's.
+class PierReturns : public StageBattle, public testing::WithParamInterface<int> {};
+
+} // namespace
+
+TEST_P(PierReturns, OnceAJettyHasFallenNoCarrierSetsAFighterDownOverIt) {
+    setting.m_StageID = 103;
+    setting.m_Time = 0;
+    setting.m_RandomSeed = GetParam();
+    for (const int team : {0, 1, 2, 3}) Team(setting, team, {.chara_1 = 2, .stock = 3, .cpu = team != 0});
+    StartBattle();
+    const std::shared_ptr<AppStageObject> jetty = AppBattleManager::GetStageManager()->GetStageObject(0x10005);
+    ASSERT_TRUE(jetty && jetty->CheckGimmickType(AppStage::eGimmickType::Fall));
+    ASSERT_LT(FramesUntil([&] { return jetty->GetFallState() == AppStageObject::eFallState::End; }, 60 * 30), 60 * 30);
+
+    // All four go out at once, so that every lane is taken, the one that ends where the jetty stood too.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int team = 0; team < 4; ++team) Fighter(team)->SetLocalPosition({float(team) - 1.5f, -30, 0}, true);
+        Step();
+        std::array<bool, 4> returning{};
+        std::array<bool, 4> back{};
+        FramesUntil(
+            [&] {
+                for (int team = 0; team < 4; ++team) {
+                    const std::shared_ptr<AppCharacterBase> fighter = Fighter(team);
+                    if (back[size_t(team)]) continue;
+                    if (fighter->GetCurState() == r0::return_stage) returning[size_t(team)] = true;
+                    if (!returning[size_t(team)] || fighter->GetCurState() == r0::return_stage) continue;
+                    if (fighter->IsLanding()) {
+                        back[size_t(team)] = true;
+                        EXPECT_TRUE(fighter->GetHitStageObj() && fighter->GetHitStageObj()->IsStandingFloor())
+                            << team << " came down at x " << fighter->GetLocalPosition().x;
+                    }
+                    EXPECT_GT(fighter->GetLocalPosition().y, -1)
+                        << team << " was let down into the water, at x " << fighter->GetLocalPosition().x;
+                    if (fighter->GetLocalPosition().y < -1) back[size_t(team)] = true;
+                }
+                return std::ranges::all_of(back, [](bool each) { return each; });
+            },
+            30 * 20);
+        EXPECT_TRUE(std::ranges::all_of(back, [](bool each) { return each; })) << "every fighter is back";
+        Step(30);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PierReturns, testing::Values(1, 2, 3));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "battle/stage/AppBattleStageManager.h"
@@ -23,7 +24,7 @@ protected:
     void Enter() {
         setting.m_StageID = 103;
         setting.m_Time = 300;
-        Team(setting, 0, {.chara_1 = KAIRO});
+        Team(setting, 0, {.chara_1 = KAIRO, .stock = 3});
         Team(setting, 1, {.chara_1 = SURI});
         EnterBattle();
         WaitForFight();
@@ -48,17 +49,54 @@ protected:
         return false;
     }
 
-    /// One tap of Left at a player's pace, about every 0.15 s: held from none to two frames, then let go for a few.
-    void TapLeft() {
+    /// One tap of an arrow at a player's pace, about every 0.15 s: held from none to two frames, then let go for a few.
+    void Tap(SDL_Scancode key) {
         seed = seed * 1103515245u + 12345u;
         const int held = int((seed >> 16) % 3);
         const int gap = 3 + int((seed >> 8) % 4);
-        Keys::Push(SDL_SCANCODE_LEFT, true);
+        Keys::Push(key, true);
         for (int frame = 0; frame < gap; ++frame) {
-            if (frame == held) Keys::Push(SDL_SCANCODE_LEFT, false);
+            if (frame == held) Keys::Push(key, false);
             controls.Step();
             Step();
         }
+    }
+    void TapLeft() { Tap(SDL_SCANCODE_LEFT); }
+
+    /// The fighter falls out of the ring and comes back on the carrier, steered by the arrow that `steer` holds
+    /// down, if any, until the carrier lets it go: until it stands again.
+    void RingOutAndReturn(const std::function<SDL_Scancode()>& steer = [] { return SDL_SCANCODE_UNKNOWN; }) {
+        me->SetLocalPosition({0, -30, 0}, true);
+        ASSERT_TRUE(Play([&] { return me->GetCurState() == r0::return_stage; }, 200));
+        SDL_Scancode held = SDL_SCANCODE_UNKNOWN;
+        const bool back = Play(
+            [&] {
+                const SDL_Scancode key = me->GetCurState() == r0::return_stage ? steer() : SDL_SCANCODE_UNKNOWN;
+                if (key != held) {
+                    if (held != SDL_SCANCODE_UNKNOWN) Keys::Push(held, false);
+                    if (key != SDL_SCANCODE_UNKNOWN) Keys::Push(key, true);
+                    held = key;
+                }
+                return me->GetCurState() != r0::return_stage && me->IsLanding();
+            },
+            400);
+        if (held != SDL_SCANCODE_UNKNOWN) Keys::Push(held, false);
+        ASSERT_TRUE(back) << "it stands again, at x " << me->GetLocalPosition().x << ", y " << me->GetLocalPosition().y;
+    }
+
+    /// The left jetty and, when `both`, the right one have fallen.
+    void WaitForTheJettiesToFall(bool both) {
+        for (const auto& [root, object] : AppBattleManager::GetStageManager()->GetStageObjectList()) {
+            if (object->CheckGimmickType(AppStage::eGimmickType::Fall) && (both || object == jetty))
+                ASSERT_TRUE(Play([&] { return object->GetFallState() == eFallState::End; }, 90 * 30));
+        }
+    }
+
+    static std::shared_ptr<AppStageObject> Belt() {
+        for (const auto& [root, object] : AppBattleManager::GetStageManager()->GetStageObjectList()) {
+            if (object->CheckAttribute(AppStage::eAttribute::ForceMove)) return object;
+        }
+        return nullptr;
     }
 
     /// Taps while `going`, each one held at `end` (as the floor stands then): the number of taps, or -1 once one
@@ -105,6 +143,57 @@ TEST_F(PierByKeys, HundredsOfTapsAtTheLeftEndAreHeldOnTheShakingJettyAndOnThePla
         },
         60 * 30));
     EXPECT_EQ(600, TapsHeldAt([] { return -4.0f; }, [] { return true; }, 600));
+}
+
+TEST_F(PierByKeys, TheBeltThatTheCarrierSetsAFighterOnLetsNoTapTowardItsEndsWalkItIntoTheWater) {
+    Enter();
+    WaitForTheJettiesToFall(true);
+    const std::shared_ptr<AppStageObject> belt = Belt();
+    ASSERT_TRUE(belt);
+    const auto on_belt = [&] {
+        return me->GetLocalPosition().x > belt->GetLeftPoint().x + 0.5f &&
+               me->GetLocalPosition().x < belt->GetRightPoint().x - 0.5f;
+    };
+    // With the sea beyond both ends of the planks, the carrier brings the fighter back onto the belt, steered there
+    // where its lane does not end over it; the belt carries it off its end, or the taps walk it off, toward each end
+    // in turn, onto the planks, and there the taps are held at the end.
+    for (const SDL_Scancode toward : {SDL_SCANCODE_RIGHT, SDL_SCANCODE_LEFT}) {
+        SCOPED_TRACE(toward == SDL_SCANCODE_RIGHT ? "right" : "left");
+        RingOutAndReturn([&] {
+            if (on_belt()) return SDL_SCANCODE_UNKNOWN;
+            return me->GetLocalPosition().x < belt->GetLeftPoint().x ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT;
+        });
+        ASSERT_EQ(me->GetHitStageObj(), belt) << "set down on the belt, at x " << me->GetLocalPosition().x;
+        Screenshot(toward == SDL_SCANCODE_RIGHT ? "pier-set-on-the-belt" : "pier-set-on-the-belt-again");
+        const float end = toward == SDL_SCANCODE_RIGHT ? 3.8f : -3.8f;
+        for (int tap = 0; tap < 300; ++tap) {
+            Tap(toward);
+            ASSERT_GT(me->GetLocalPosition().y, -0.1f)
+                << "tap " << tap << " walked it into the water, at x " << me->GetLocalPosition().x;
+            ASSERT_LT(std::abs(me->GetLocalPosition().x), 3.8f) << "tap " << tap << " went past the planks' end";
+        }
+        ASSERT_TRUE(me->IsLanding());
+        EXPECT_NEAR(me->GetLocalPosition().x, end, 0.1f) << "held at the planks' end";
+        EXPECT_NEAR(me->GetLocalPosition().y, 0, 0.05f);
+        Screenshot(toward == SDL_SCANCODE_RIGHT ? "pier-held-at-the-right-end" : "pier-held-at-the-left-end");
+    }
+}
+
+TEST_F(PierByKeys, ACarrierSteeredTowardAFallenJettyWaitsAtThePlanksEndAndSetsTheFighterDownOnThem) {
+    Enter();
+    WaitForTheJettiesToFall(false);
+    // Left held all the way down: the carrier would take its rider out over the water where the jetty stood.
+    bool shot = false;
+    RingOutAndReturn([&] {
+        if (!shot && me->GetLocalPosition().y < 7) {
+            Screenshot("pier-carrier-waits-short-of-the-end");
+            shot = true;
+        }
+        return SDL_SCANCODE_LEFT;
+    });
+    EXPECT_NEAR(me->GetLocalPosition().y, 0, 0.05f) << "on the planks, at x " << me->GetLocalPosition().x;
+    EXPECT_GT(me->GetLocalPosition().x, -4);
+    EXPECT_TRUE(me->GetHitStageObj() && me->GetHitStageObj()->IsStandingFloor());
 }
 
 } // namespace

@@ -21,6 +21,11 @@ bool TakeReturnPoint(int side, Vector3& start, Vector3& end) {
     return stage && stage->GetReturnPoint(side, start, end);
 }
 
+bool IsOverStandingFloor(Vector3 pos) {
+    const auto stage = AppBattleManager::GetStageManager();
+    return !stage || stage->IsOverStandingFloor(pos);
+}
+
 void ReleaseReturnPoint(int side) {
     if (const auto stage = AppBattleManager::GetStageManager()) stage->ReleaseReturnPoint(side);
 }

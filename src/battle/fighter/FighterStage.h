@@ -17,6 +17,8 @@ std::shared_ptr<AppStageObject> ObjectOf(const Ref<SceneObject>& obj);
 /// 0 inside; 1 bottom, 2 top, 3 left, 4 right.
 int RingOutSide(Vector3 pos, float margin);
 bool TakeReturnPoint(int side, Vector3& start, Vector3& end);
+/// Whether a fighter let go there comes down on a floor that stands; true while the battle has no stage.
+bool IsOverStandingFloor(Vector3 pos);
 void ReleaseReturnPoint(int side);
 void StartReturnObject(int side, const Ref<Transform>& parent);
 void BlinkReturnObject(int side);

@@ -37,6 +37,8 @@ constexpr std::array<float, AppBattleStageManager::SIDE_NUM> RETURN_POINT_OFFSET
 /// Where a returning fighter starts and lands when the layout has no such point.
 constexpr Vector3 DEFAULT_RETURN_START{0, 30, 0};
 constexpr Vector3 DEFAULT_RETURN_END{0, 15, 0};
+/// How far above a place a floor's top may lie and still count as below it: a fighter standing on it.
+constexpr float FLOOR_TOP_SLACK = 0.05f;
 /// Waiting places spread over a floor shorter than this; on a longer one they keep this spacing.
 constexpr float WAIT_SPREAD_LENGTH = 10;
 constexpr float WAIT_SPACING = 3;
@@ -404,13 +406,47 @@ bool AppBattleStageManager::GetReturnPoint(int side, Vector3& start, Vector3& en
         if (each.type == int(ePointType::Return_End)) end = each.pos;
     }
     ReleaseReturnPoint(side);
-    const auto free = std::ranges::find(m_ReturnPoint, stReturnPoint::FREE, &stReturnPoint::use_side);
-    if (free != m_ReturnPoint.end()) {
-        free->use_side = side;
-        start.x += free->pos.x;
-        end.x += free->pos.x;
+    if (stReturnPoint* lane = ChooseReturnPoint(end)) {
+        lane->use_side = side;
+        start.x += lane->pos.x;
+        end.x += lane->pos.x;
     }
     return true;
+}
+
+AppBattleStageManager::stReturnPoint* AppBattleStageManager::ChooseReturnPoint(Vector3 end) {
+    const auto is_free = [](const stReturnPoint& lane) { return lane.use_side == stReturnPoint::FREE; };
+    // The carrier lets its rider down where its lane ends: a lane that ends over the water, as over a jetty that has
+    // fallen, is passed over as if it were held. When no free lane is left over a floor, the riders share the lane
+    // of the layout itself, as they do when every lane is held.
+    for (stReturnPoint& lane : m_ReturnPoint) {
+        if (is_free(lane) && IsOverStandingFloor(end + lane.pos)) return &lane;
+    }
+    if (IsOverStandingFloor(end)) return nullptr;
+    // A layout whose lanes end over no floor at all: the first free lane, as ever.
+    const auto free = std::ranges::find_if(m_ReturnPoint, is_free);
+    return free != m_ReturnPoint.end() ? &*free : nullptr;
+}
+
+bool AppBattleStageManager::IsOverStandingFloor(Vector3 pos) const {
+    std::shared_ptr<AppStageObject> first;
+    float first_top = 0;
+    for (const auto& [root, object] : m_StageObjList) {
+        const AppStageObject::eObjectType type = object->GetObjectType();
+        if (type != AppStageObject::eObjectType::Single && type != AppStageObject::eObjectType::Connect) continue;
+        // A floor that has dropped out of the stage has switched its collider off, and lets whoever comes through.
+        if (!object->IsActiveCollider()) continue;
+        const float shake = object->GetShakeOffset().x;
+        const Vector3 left = object->GetLeftPoint();
+        const Vector3 right = object->GetRightPoint();
+        const float top = std::max(left.y, right.y);
+        if (pos.x < left.x + shake || pos.x > right.x + shake || top > pos.y + FLOOR_TOP_SLACK) continue;
+        if (!first || top > first_top) {
+            first = object;
+            first_top = top;
+        }
+    }
+    return first && first->IsStandingFloor();
 }
 
 void AppBattleStageManager::ReleaseReturnPoint(int side) {

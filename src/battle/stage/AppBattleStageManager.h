@@ -106,7 +106,8 @@ public:
     Vector3 GetInitPos(int team) const;
     /// True when the team starts facing right.
     bool GetInitDir(int team) const;
-    /// The side's lane back onto the stage: it gives up its old lane and takes the first free one.
+    /// The side's lane back onto the stage: it gives up its old lane and takes the first free one that ends over a
+    /// standing floor.
     bool GetReturnPoint(int side, Vector3& start, Vector3& end);
     void ReleaseReturnPoint(int side);
     Vector3 GetReturnWaitPoint(int side);
@@ -114,6 +115,9 @@ public:
     void StartRetrunObject(int side, Ref<Transform> parent);
     void EndReturnObject(int side);
     void BlinkReturnObject(int side);
+    /// Whether what lies first below the place, between its ends, is a floor that stands: not a floor that has
+    /// fallen, nor one that is giving way.
+    bool IsOverStandingFloor(Vector3 pos) const;
     /// Which side of the ring, shrunk by `innerframe` on every side, the place lies on or beyond.
     eRingOver CheckRingOut(Vector3 pos, float innerframe) const;
     bool CheckGimmick(AppStage::eGimmickType gmk) const;
@@ -143,6 +147,8 @@ private:
     void PlaceCamera() const;
     void BuildWayGraph();
     void PlaceReturnWaitPoints();
+    /// The free lane to take for a lane that would end at `end` unshifted; null for that lane itself, untaken.
+    stReturnPoint* ChooseReturnPoint(Vector3 end);
     std::vector<Ref<SceneObject>> GetRootObjects() const;
     bool IsStageRunning() const;
 

@@ -405,6 +405,11 @@ bool AppStageObject::IsActiveCollider() const {
     return own && own->IsEnabled();
 }
 
+bool AppStageObject::IsStandingFloor() const {
+    if (!IsActiveCollider()) return false;
+    return !CheckGimmickType(eGimmickType::Fall) || m_FallState == eFallState::Wait;
+}
+
 Vector3 AppStageObject::GetForceMoveVec() const {
     if (!m_RootTrans) return Vector3::ZERO;
     switch (m_ObjectParam.At_ForceMove_Type) {

@@ -121,6 +121,9 @@ public:
     /// A live floor of another object carries on at that end of the floor of `obj_idx`.
     bool IsActiveSideObject(int obj_idx, bool chk_left) const;
     eFallState GetFallState() const { return m_FallState; }
+    /// A floor that holds whoever lands on it: its collider is on and, when it is a falling floor, it has not begun
+    /// to shake.
+    bool IsStandingFloor() const;
     /// How far a shaking floor stands from its place now; its ends, and whoever stands on it, go along with it.
     Vector3 GetShakeOffset() const;
     Vector3 GetStartPos() const { return m_StartPos; }

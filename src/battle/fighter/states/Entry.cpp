@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "battle/camera/AppBattleCamera.h"
 #include "battle/control/AppController.h"
 #include "battle/core/AppBattleManager.h"
@@ -33,6 +35,9 @@ constexpr float EXTERNAL_MOT_HOLD = 0.5f;
 constexpr float RETURN_DESCENT = 0.96f;
 constexpr float RETURN_BLINK_HEIGHT = 2.0f;
 constexpr float RETURN_END_HEIGHT = 0.5f;
+/// How far in from a floor's end a steered carrier stays: a rider let go there comes down on the floor, though the
+/// way it was steered still carries it on a little as it falls.
+constexpr float RETURN_END_MARGIN = 1.5f;
 
 float PlayerDelta() {
     return vqSpeedRate::GetDeltaTime(vqSpeedRate::eType::Player);
@@ -268,7 +273,14 @@ void AppCharacterBase::DescendToStage() {
     if (!IsMoveCancel()) {
         float x = m_rf1;
         if (!TutorialHoldsControl()) {
-            const Vector3 steer = InputMoveVector(CalculateMoveSpeed() * 0.5f, 0);
+            Vector3 steer = InputMoveVector(CalculateMoveSpeed() * 0.5f, 0);
+            // The carrier is steered only as far as it stays over a floor that stands, where it will let its rider
+            // down; steered on toward the water, or a jetty that has fallen, it waits short of the floor's end.
+            const float height = m_rf2 + m_rf3;
+            const float ahead = m_rf1 + steer.x + std::copysign(RETURN_END_MARGIN, steer.x);
+            if (steer.x != 0 && FighterStage::IsOverStandingFloor({m_rf1, height, 0}) &&
+                !FighterStage::IsOverStandingFloor({ahead, height, 0}))
+                steer.x = 0;
             m_rf0 = steer.x;
             m_vMove = steer;
             m_rf1 += steer.x;
