@@ -81,6 +81,13 @@ AccountIds::Identity FindIdentity(Call& call, AccountIds::eEntry entry) {
     return *identity;
 }
 
+/// The game sends its "conflict" flag as the text "1" once the player agreed that the identity leaves the account it
+/// keeps, and "0" before.
+bool HasAgreedToMove(const Call& call) {
+    const Json& conflict = call.params["conflict"];
+    return conflict.IsString() && conflict.AsString() == "1";
+}
+
 void UseCode(Call& call) {
     AccountIds::UseCode(call.store, GetText(call.params, "code"));
 }
@@ -97,7 +104,7 @@ void Api::QidAttach(Call& call) {
     const bool is_elsewhere = identity.user_id != 0 && identity.user_id != account.user_id &&
                               call.store.FindAccount(identity.user_id).has_value();
     // The player is asked, and agrees with the same code.
-    if (is_elsewhere && GetInteger(call.params, "conflict") != 1) throw Refusal{LINKED_ELSEWHERE};
+    if (is_elsewhere && !HasAgreedToMove(call)) throw Refusal{LINKED_ELSEWHERE};
 
     UseCode(call);
     AccountIds::Link(call.store, identity, account.user_id);

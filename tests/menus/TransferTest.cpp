@@ -1,10 +1,12 @@
 #include "app/AppMenuHelper.h"
 #include "app/StartGame.h"
 #include "base/Text.h"
+#include "drive/Browser.h"
 #include "drive/Driver.h"
 #include "menus/title/transfer/AppDataMigrationByQIDController.h"
 #include "platform/AppUrlReceiver.h"
 #include "schema/AppDataConst.h"
+#include "server/AccountIds.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 
@@ -110,4 +112,81 @@ TEST_F(TransferTest, TheTitlesWindowSignsInInTheBrowserAndShowsTheLimitOrSendsNo
     EXPECT_EQ(takeovers[0].params["code"], "fresh");
     driver.Tap("UpperLimitInherit(Clone)/Window/Close");
     driver.WaitGone("ExecutionInherit(Clone)/Window");
+}
+
+namespace {
+
+/// A player at home who sets up the move of its account in the More menu, signing in on the account-id service's
+/// real page with a browser of the test's own.
+class SetUpTheMoveTest : public GameTest {
+protected:
+    SetUpTheMoveTest() {
+        browser->ReceiveLinks();
+        Device::Install(browser);
+    }
+
+    /// The More menu's list, scrolled to its end.
+    void OpenTheMoreMenu() {
+        driver.Tap("MoreButton");
+        driver.WaitText("Profile");
+        driver.Frames(40);
+        driver.Drag({900, 300}, {900, 900}, 6);
+    }
+
+    void OpenTheSetWindow() {
+        driver.TapText("Transfer account");
+        driver.WaitText("Set up the move");
+        driver.Tap("Start");
+        driver.WaitText("Transfers left this month:");
+        driver.Frames(30);
+    }
+
+    /// Through the waiting box and the page, signed in to a Vorpa ID that is there.
+    void SignInOnThePage(std::string_view name, std::string_view password) {
+        driver.Tap("Qid");
+        driver.WaitUntil([&] { return browser->HasUnanswered(); }, "the sign-in page");
+        browser->SignIn(name, password, false);
+    }
+
+    std::vector<std::string> TakeConflictFlags() {
+        std::vector<std::string> flags;
+        for (const LocalServer::SeenCall& call : server.TakeCalls()) {
+            if (call.api == "QidAttach") flags.push_back(call.params["conflict"].AsString());
+        }
+        return flags;
+    }
+
+    LocalServer server;
+    std::shared_ptr<DriveBrowser> browser = Make<DriveBrowser>();
+};
+
+} // namespace
+
+TEST_F(SetUpTheMoveTest, AVorpaIdThatKeepsAnotherAccountIsTakenForThisOneOnlyWhenThePlayerAgrees) {
+    server.EditStore([](Store& store, DateTime) {
+        AccountIds::Keep(store, "mira", AccountIds::MakeSecret("lantern"), store.CreateAccount().user_id);
+    });
+    StartGame();
+    FirstStartToHome();
+    OpenTheMoreMenu();
+
+    // No: nothing moves, and the More menu is there again.
+    OpenTheSetWindow();
+    SignInOnThePage("mira", "lantern");
+    driver.WaitText("This Vorpa ID already keeps another account.");
+    driver.Frames(20);
+    Screenshot("transfer-id-keeps-another");
+    EXPECT_FALSE(Driver::ShowsText("An error occurred"));
+    driver.Tap("Slot0");
+    driver.WaitGone("HowInherit(Clone)/Window");
+    EXPECT_EQ(TakeConflictFlags(), std::vector<std::string>{"0"});
+    EXPECT_FALSE(Driver::ShowsText("Your account is ready to move."));
+
+    // Yes: the same sign-in is sent again, agreed, and the account is kept under the name.
+    OpenTheSetWindow();
+    SignInOnThePage("mira", "lantern");
+    driver.WaitText("This Vorpa ID already keeps another account.");
+    driver.Tap("Slot1");
+    driver.WaitText("Your account is ready to move.");
+    EXPECT_EQ(TakeConflictFlags(), (std::vector<std::string>{"0", "1"}));
 }

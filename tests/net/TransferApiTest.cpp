@@ -86,8 +86,9 @@ protected:
         return {.address = std::move(address), .device = browser, .browser = browser};
     }
 
-    std::string Attach(std::string_view device, const std::string& code, int conflict = 0) {
-        return Call("QidAttach", device, {{"code", code}, {"conflict", conflict}})["result_code"].AsString();
+    /// As the game sends it: "conflict" is "1" once the player agreed to take the identity from another account.
+    std::string Attach(std::string_view device, const std::string& code, bool agreed = false) {
+        return Call("QidAttach", device, {{"code", code}, {"conflict", agreed ? "1" : "0"}})["result_code"].AsString();
     }
 
     Json Takeover(std::string_view device, const std::string& code) {
@@ -115,7 +116,7 @@ TEST_F(TransferApi, AnAccountLinkedOnTheOldDeviceMovesToTheNewOneWhoseLoginThenH
     EXPECT_EQ(info["result"]["transit_cnt_per_month"], 0);
     EXPECT_EQ(info["result"]["transit_cnt_per_month_max"], 3);
 
-    const Json attached = Call("QidAttach", "old-device", {{"code", SignIn(eEntry::NewUser)}, {"conflict", 0}});
+    const Json attached = Call("QidAttach", "old-device", {{"code", SignIn(eEntry::NewUser)}, {"conflict", "0"}});
     ASSERT_EQ(attached["result_code"], "S0000");
     EXPECT_EQ(attached["result"]["transit_cnt_per_month"], 0);
 
@@ -207,8 +208,8 @@ TEST_F(TransferApi, AnIdentityLinkedElsewhereMovesOnlyWhenThePlayerAgrees) {
     // That took the old device's account over, so the old device signs in again and takes its link back.
     ASSERT_EQ(LogIn("old-device", 2)["result_code"], "S0000");
     EXPECT_EQ(Attach("old-device", code), "E1703");
-    EXPECT_EQ(Attach("old-device", code, 1), "S0000");
-    EXPECT_EQ(Attach("old-device", code, 1), "E1701") << "the code was used";
+    EXPECT_EQ(Attach("old-device", code, true), "S0000");
+    EXPECT_EQ(Attach("old-device", code, true), "E1701") << "the code was used";
 }
 
 TEST_F(TransferApi, ATakeoverWantsALinkAndTellsOfTheSameAccount) {
@@ -242,7 +243,7 @@ TEST_F(TransferApi, AMonthAllowsItsTakeoversIntoAnAccountAndTheNextMonthMore) {
 }
 
 TEST_F(TransferApi, TheGamesServiceWayIsRefusedSinceItsIdComesUnsigned) {
-    const Json::Map as_anyone{{"native_account_ident", "someone-elses-id"}, {"conflict", 1}};
+    const Json::Map as_anyone{{"native_account_ident", "someone-elses-id"}, {"conflict", "1"}};
     EXPECT_EQ(Call("NativeidAttach", "old-device", as_anyone)["result_code"], "E1806");
     EXPECT_EQ(Call("NativeidDataTakeover", "new-device", as_anyone)["result_code"], "E1806");
     EXPECT_EQ(DeviceOf(old_device_user), GetDigest("old-device"));
