@@ -5,6 +5,7 @@
 #include "app/StartGame.h"
 #include "app/room/AppRoomManager.h"
 #include "base/Format.h"
+#include "base/Text.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/tag/AppCharChangeObjectManager.h"
@@ -59,6 +60,17 @@ protected:
         driver.WaitText("The spring cup opens");
         driver.Tap("Close");
         WaitForHome();
+    }
+
+    /// What the download's size box says it fetches, in bytes as near as its figure tells, once it shows; the box
+    /// stays.
+    double TakeShownDownloadSize() {
+        driver.WaitText("データの更新");
+        const std::string text = Driver::FindShownText("データの更新").value();
+        const size_t unit = text.find_first_of("KM");
+        const std::optional<double> figure = ParseDouble(text.substr(0, unit));
+        if (unit == std::string::npos || !figure) ADD_FAILURE() << "no size in " << text;
+        return figure.value_or(0) * (text.compare(unit, 2, "MB") == 0 ? 1024 * 1024 : 1024);
     }
 
     void PassTheLoginBonus() {
@@ -229,14 +241,21 @@ TEST_F(TitleTest, ARefusedNewAccountIsNotAskedForAgainAndAgain) {
 
 TEST_F(TitleTest, ADeviceWhoseAccountMovedAwaySaysSoAndMayStartAfreshWithANewAccount) {
     StartAsAgreed();
-    DownloadAndGoHome();
+    const double first_download = TakeShownDownloadSize();
+    driver.Tap("Slot0");
+    PassTheLoginBonus();
+    driver.WaitText("The spring cup opens");
+    driver.Tap("Close");
+    WaitForHome();
     const int64_t moved_user = AppNetDataContainer::GetInstance().GetUserId();
+    const std::string moved_player_id = AppNetDataContainer::GetInstance().GetPlayerId();
     driver.Key(Button::Escape);
     WaitForTitle();
+    driver.WaitText(moved_player_id);
 
     const Json moved =
         Json::MakeObject({{"result_code", "S0011"}, {std::string(AppHttpResult::ACCOUNT_MOVED_KEY), true}});
-    // Kept: the title waits, with the menu that takes an account over.
+    // Kept: the title waits, with the menu that takes an account over, and shows no id of the moved account.
     server.Answer("Login", moved);
     driver.Tap("Start");
     driver.WaitText("now lives on another device");
@@ -245,20 +264,30 @@ TEST_F(TitleTest, ADeviceWhoseAccountMovedAwaySaysSoAndMayStartAfreshWithANewAcc
     EXPECT_FALSE(Driver::ShowsText("ゲームの起動に失敗しました"));
     driver.Tap("Slot0");
     WaitForTitle();
+    driver.Frames(20);
+    Screenshot("title-after-keeping-the-moved-account");
+    EXPECT_FALSE(Driver::ShowsText(moved_player_id));
+    EXPECT_FALSE(Driver::ShowsText("Player ID"));
     server.TakeCalls();
 
-    // A fresh start asks for a new account, which the game then plays.
+    // A fresh start asks for a new account, which the game then plays, and fetches only that account's tables: the
+    // master tables and bundles that the device has are no account's.
     server.Answer("Login", moved);
     driver.Tap("Start");
     driver.WaitText("now lives on another device");
     driver.Tap("Slot1");
+    const double fresh_download = TakeShownDownloadSize();
+    EXPECT_LT(fresh_download, first_download / 100) << "first " << first_download;
     DownloadAndGoHome();
     std::vector<int> login_types;
+    int master_pages = 0;
     for (const auto& call : server.TakeCalls()) {
         if (call.api == "Login") login_types.push_back(call.params["login_type"].AsInt32());
+        if (call.api == "MasterDownload") ++master_pages;
     }
     EXPECT_EQ(login_types,
               (std::vector{ToInt(AppDataConst::eLoginType::Normal), ToInt(AppDataConst::eLoginType::New)}));
+    EXPECT_EQ(master_pages, 0);
     EXPECT_NE(AppNetDataContainer::GetInstance().GetUserId(), moved_user);
 }
 

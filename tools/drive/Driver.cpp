@@ -274,11 +274,11 @@ Ref<SceneObject> Driver::Find(std::string_view name) {
     return found.empty() ? nullptr : found.front();
 }
 
-bool Driver::ShowsText(std::string_view text) {
-    bool shown = false;
+std::optional<std::string> Driver::FindShownText(std::string_view part) {
+    std::optional<std::string> shown;
     VisitVisible([&](Graphic& graphic, const Rect&) {
         const auto* label = dynamic_cast<const Text*>(&graphic);
-        shown = shown || (label && Contains(label->GetText(), text));
+        if (!shown && label && Contains(label->GetText(), part)) shown = label->GetText();
     });
     return shown;
 }

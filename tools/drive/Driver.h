@@ -108,7 +108,9 @@ public:
     Json Dump(Listing listing = Listing::WithObjects) const;
 
     static Ref<SceneObject> Find(std::string_view name);
-    static bool ShowsText(std::string_view text);
+    static bool ShowsText(std::string_view text) { return FindShownText(text).has_value(); }
+    /// The whole of the first text on screen that holds `part`.
+    static std::optional<std::string> FindShownText(std::string_view part);
 
     /// Where a UI object lies on the screen, and its middle.
     static Rect GetScreenRect(Ref<SceneObject> object);

@@ -399,7 +399,7 @@ void AppMenuTitle::StartLogin() {
     AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Http);
     m_login->Start(Bind(this, &AppMenuTitle::OnLoginEnd), Then(&AppMenuTitle::OnLoginErrorEnd),
                    Bind(this, &AppMenuTitle::OnDownloadError),
-                   m_is_new_user ? AppDataConst::eLoginType::New : AppDataConst::eLoginType::Normal);
+                   m_is_new_user ? AppDataConst::eLoginType::New : AppDataConst::eLoginType::Normal, m_starts_afresh);
 }
 
 void AppMenuTitle::OnLoginEnd() {
@@ -429,11 +429,22 @@ void AppMenuTitle::OnLoginErrorEnd() {
 // menu can take an account over.
 void AppMenuTitle::OfferFreshStart() {
     ShowQuestionBox(AppLocalize::GetMsg(TEXT_ACCOUNT_MOVED_AWAY),
-                    Bind(this, [this](bool starts_afresh) { starts_afresh ? StartAfresh() : ReturnToTitle(); }));
+                    Bind(this, [this](bool starts_afresh) { starts_afresh ? StartAfresh() : WaitWithoutAccount(); }));
+}
+
+/// The moved account's player id is the other device's now, so the title shows none, at this start and the next. Its
+/// user id stays, so that the next start is told again where the account went, and may still start afresh.
+void AppMenuTitle::WaitWithoutAccount() {
+    AppNetDataContainer& account = AppNetDataContainer::GetInstance();
+    account.SetPlayerId("");
+    account.SaveDbNetData();
+    UpdatePlayerInfoDisp();
+    ReturnToTitle();
 }
 
 /// As a new device does: nothing of the moved account stays here, neither its tables nor its tutorial's progress
-/// nor its id on the title, and the server is asked for a new account.
+/// nor its id on the title, and the server is asked for a new account. What was downloaded belongs to no account and
+/// stays, so the new account fetches only its own tables and what the server has added since.
 void AppMenuTitle::StartAfresh() {
     AppLocalDbManager::GetInstance().DeleteUserDb();
     AppNetDataContainer& account = AppNetDataContainer::GetInstance();
@@ -445,6 +456,7 @@ void AppMenuTitle::StartAfresh() {
     UpdatePlayerInfoDisp();
 
     m_is_new_user = true;
+    m_starts_afresh = true;
     SetStatus(eStatus::Login);
 }
 

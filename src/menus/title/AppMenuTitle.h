@@ -119,6 +119,7 @@ private:
     void OnLoginErrorEnd();
     void HttpErrorCheckTrans(AppMenuReqHttpFlowBase::eErrTypeID type);
     void OfferFreshStart();
+    void WaitWithoutAccount();
     void StartAfresh();
 
     // The start-up checks. One that answers false has taken over, and the chain goes on after it at `ResumeChecks`.
@@ -167,6 +168,8 @@ private:
     eStatus m_status = eStatus::Invalid;
     bool m_is_first_step = false;
     bool m_is_new_user = false;
+    /// The device gave up a moved account: a new one keeps what the device downloaded.
+    bool m_starts_afresh = false;
     size_t m_current_check_func = 0;
     vqFlag m_flag;
     AppMenuConst::eClickState m_skip_click = AppMenuConst::eClickState::None;

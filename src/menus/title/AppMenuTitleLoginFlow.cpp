@@ -59,13 +59,15 @@ void AppMenuTitleLoginFlow::HideIndicator() {
 
 // Logging in
 
-void AppMenuTitleLoginFlow::RequestLogin(Callback on_success, Callback on_error, AppDataConst::eLoginType login_type) {
+void AppMenuTitleLoginFlow::RequestLogin(Callback on_success, Callback on_error, AppDataConst::eLoginType login_type,
+                                         bool keeps_downloads) {
     m_state = eInnerState::Action_Login;
     m_login_callback = {std::move(on_success), std::move(on_error)};
     AppNetContainerStatusManager::SetMaintenance(false);
 
     const auto request = Make<AppHttpRequestLogin>();
     request->SetLoginType(login_type);
+    request->SetKeepsDownloads(keeps_downloads);
     if (!AppHttpSequencer::GetInstance().RequestStart(Bind(this, &AppMenuTitleLoginFlow::LoginDone), request))
         LoginDone({}, {});
 }
@@ -202,9 +204,10 @@ void AppMenuTitleLoginFlow::ExecDownloadError(eErrorType type, const std::string
 }
 
 void AppMenuLogin::Start(OnEndLogin on_end, AppHttpCallback on_login_error, AppHttpCallback on_download_error,
-                         AppDataConst::eLoginType login_type) {
+                         AppDataConst::eLoginType login_type, bool keeps_downloads) {
     m_data_dl_err_prg = std::move(on_download_error);
-    m_login_flow->RequestLogin(Bind(this, [on_end](auto&&...) { on_end(); }), std::move(on_login_error), login_type);
+    m_login_flow->RequestLogin(Bind(this, [on_end](auto&&...) { on_end(); }), std::move(on_login_error), login_type,
+                               keeps_downloads);
 }
 
 void AppMenuLogin::StartDownload(Delegate<void()> on_end) {
