@@ -161,13 +161,15 @@ Page MakeDonePage(const std::string& name, const std::string& link) {
     const std::string escaped = EscapeHtml(link);
     std::string body =
         Format("<p class=\"done\" role=\"status\">You are signed in to Vorpa ID as {0}.</p>\n", EscapeHtml(name));
+    // The page can't tell whether the game still waits for it, so it says what holds either way, each as plainly.
+    body += "<p>The game takes this sign-in only while it shows its Vorpa ID box.</p>\n";
     body +=
-        "<p>Your browser now asks whether to open Vorpa: choose <b>Open Vorpa</b>. The game goes on from there "
-        "while it shows its Vorpa ID box. You can close this page.</p>\n";
+        "<p id=\"waiting\"><b>If the game shows that box</b>, choose <b>Open Vorpa</b>, where your browser asks or "
+        "below. The game goes on from there, and you can close this page.</p>\n";
     body += Format("<p><a class=\"button\" id=\"open-game\" href=\"{0}\">Open Vorpa</a></p>\n", escaped);
     body +=
-        "<p class=\"muted\" id=\"cancelled\">If you chose Cancel in the game, it no longer waits for this page, "
-        "and nothing moves: choose Vorpa ID in the game again, and sign in on the page that it opens.</p>\n";
+        "<p id=\"cancelled\"><b>If you chose Cancel in the game</b>, it no longer waits for this page, and nothing "
+        "moves: choose Vorpa ID in the game again, and sign in on the page that it opens.</p>\n";
     return {
         .link = link,
         .html = MakePage("Signed in", body, Format("<meta http-equiv=\"refresh\" content=\"0; url={0}\">\n", escaped))};

@@ -190,3 +190,25 @@ TEST_F(SetUpTheMoveTest, AVorpaIdThatKeepsAnotherAccountIsTakenForThisOneOnlyWhe
     driver.WaitText("Your account is ready to move.");
     EXPECT_EQ(TakeConflictFlags(), (std::vector<std::string>{"0", "1"}));
 }
+
+TEST_F(SetUpTheMoveTest, TheBoxesCountTransfersInOneWordAndSayThatTheOldDeviceAsksBeforeItStartsAfresh) {
+    StartGame();
+    FirstStartToHome();
+    OpenTheMoreMenu();
+    driver.TapText("Transfer account");
+    driver.WaitText("Set up the move");
+    driver.Frames(30);
+    Screenshot("transfer-more-box");
+    EXPECT_EQ(Driver::FindShownText("a month"),
+              "An account has a few transfers a month. After a transfer, this device "
+              "tells you so at its next start and asks whether to begin afresh with a "
+              "new account.");
+
+    driver.Tap("Start");
+    driver.WaitText("Transfers left this month:");
+    driver.Frames(30);
+    Screenshot("transfer-set-window");
+    EXPECT_TRUE(Driver::ShowsText("An account has"));
+    EXPECT_TRUE(Driver::ShowsText("transfers a month."));
+    EXPECT_FALSE(Driver::ShowsText("can move"));
+}

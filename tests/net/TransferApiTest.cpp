@@ -321,9 +321,17 @@ TEST_F(TransferApi, TakingOverSignsInToANameThatIsThereAndKeepingOneMakesItWithT
 
     const AccountIds::Page made = post(eEntry::NewUser, "みら", "lantern", eAction::SignUp);
     EXPECT_EQ(made.link.substr(0, made.link.find('?')), std::string(AppDataConst::URL_SCHEME) + "://regist");
-    // The done page sends the browser on and says so; it has no form with the password left in it.
-    EXPECT_TRUE(Contains(made.html, "Open Vorpa"));
-    EXPECT_TRUE(Contains(made.html, "If you chose Cancel in the game, it no longer waits for this page"));
+    // The done page sends the browser on and says so; it has no form with the password left in it. It can't know
+    // whether the game still waits, so it leads with what holds either way and gives both cases the same weight.
+    const size_t lead = made.html.find("<p>The game takes this sign-in only while it shows its Vorpa ID box.</p>");
+    const size_t waiting = made.html.find("<p id=\"waiting\"><b>If the game shows that box</b>, choose <b>Open Vorpa");
+    const size_t cancelled =
+        made.html.find("<p id=\"cancelled\"><b>If you chose Cancel in the game</b>, it no longer waits for this page");
+    EXPECT_LT(made.html.find("You are signed in to Vorpa ID as"), lead);
+    EXPECT_LT(lead, waiting);
+    EXPECT_LT(waiting, cancelled);
+    EXPECT_NE(cancelled, std::string::npos) << made.html;
+    EXPECT_FALSE(Contains(made.html, "class=\"muted\"")) << "no case is told in small print";
     EXPECT_TRUE(Contains(made.html, "http-equiv=\"refresh\""));
     EXPECT_FALSE(Contains(made.html, "password"));
     EXPECT_TRUE(Contains(post(eEntry::NewUser, "みら", "candle", eAction::SignUp).html, "is taken"));
