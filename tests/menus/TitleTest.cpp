@@ -277,6 +277,8 @@ TEST_F(TitleTest, ADeviceWhoseAccountMovedAwaySaysSoAndMayStartAfreshWithANewAcc
     driver.WaitText("now lives on another device");
     driver.Tap("Slot1");
     const double fresh_download = TakeShownDownloadSize();
+    driver.Frames(20);
+    Screenshot("title-fresh-start-download");
     EXPECT_LT(fresh_download, first_download / 100) << "first " << first_download;
     DownloadAndGoHome();
     std::vector<int> login_types;

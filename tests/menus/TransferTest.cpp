@@ -188,6 +188,8 @@ TEST_F(SetUpTheMoveTest, AVorpaIdThatKeepsAnotherAccountIsTakenForThisOneOnlyWhe
     driver.WaitText("This Vorpa ID already keeps another account.");
     driver.Tap("Slot1");
     driver.WaitText("Your account is ready to move.");
+    driver.Frames(20);
+    Screenshot("transfer-id-kept-for-this-account");
     EXPECT_EQ(TakeConflictFlags(), (std::vector<std::string>{"0", "1"}));
 }
 

@@ -428,13 +428,14 @@ void AppMenuTitle::OnLoginErrorEnd() {
 // would leave this device with no way on: it may begin with a new account, or keep waiting at the title, where the
 // menu can take an account over.
 void AppMenuTitle::OfferFreshStart() {
-    ShowQuestionBox(AppLocalize::GetMsg(TEXT_ACCOUNT_MOVED_AWAY),
-                    Bind(this, [this](bool starts_afresh) { starts_afresh ? StartAfresh() : WaitWithoutAccount(); }));
+    ShowQuestionBox(AppLocalize::GetMsg(TEXT_ACCOUNT_MOVED_AWAY), Bind(this, [this](bool starts_afresh) {
+                        starts_afresh ? StartAfresh() : KeepWaitingAtTheTitle();
+                    }));
 }
 
 /// The moved account's player id is the other device's now, so the title shows none, at this start and the next. Its
 /// user id stays, so that the next start is told again where the account went, and may still start afresh.
-void AppMenuTitle::WaitWithoutAccount() {
+void AppMenuTitle::KeepWaitingAtTheTitle() {
     AppNetDataContainer& account = AppNetDataContainer::GetInstance();
     account.SetPlayerId("");
     account.SaveDbNetData();

@@ -119,7 +119,7 @@ private:
     void OnLoginErrorEnd();
     void HttpErrorCheckTrans(AppMenuReqHttpFlowBase::eErrTypeID type);
     void OfferFreshStart();
-    void WaitWithoutAccount();
+    void KeepWaitingAtTheTitle();
     void StartAfresh();
 
     // The start-up checks. One that answers false has taken over, and the chain goes on after it at `ResumeChecks`.
