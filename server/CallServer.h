@@ -8,21 +8,30 @@
 #include <utility>
 #include <vector>
 
-/// HTTPS for the game's calls, on one thread of Asio: a connection holds no thread while it waits, neither for its
-/// client's bytes nor for its answer, which may be written whenever it is ready, from any thread. A held call costs a
-/// socket and a few kilobytes, so that what bounds the calls waiting at once is the accounts that may make them, not
-/// the server's threads.
+/// HTTPS for the game's calls on Asio: a connection holds no thread while it waits, neither for its client's bytes nor
+/// for its answer, which may be written whenever it is ready, from any thread. A held call costs a socket and a few
+/// kilobytes, so that what bounds the calls waiting at once is the accounts that may make them, not the server's
+/// threads. One thread takes the new connections, and a few others carry every connection's handshake, reads and
+/// writes, one step of a connection at a time, so that no client's handshake keeps another's connection waiting.
 ///
-/// Each connection carries one request, and is closed once it is answered. From its acceptance it has `request_time`
-/// for its handshake and its request, after which it is cut; its answer's time is its handler's own. Past
-/// `most_connections`, a new connection cuts the one that has been reading its request the longest, or is refused
-/// when every connection's request is with its handler.
+/// Each connection carries one request, and is closed once it is answered. From its acceptance it has `handshake_time`
+/// for its handshake and `request_time` for its handshake and its request, after which it is cut; its answer's time is
+/// its handler's own. A new connection whose address has `most_handshakes_per_address` handshakes under way, or that
+/// finds `most_handshakes` under way in all, cuts the oldest of them: a player's handshake takes milliseconds, so
+/// that clients that leave theirs half done give way to it rather than shut it out. Past `most_connections`, a new
+/// connection cuts the one that has been closing the longest, its answer written or its too long body refused, then
+/// the one that has been reading its request the longest, or is refused when every connection's request is with its
+/// handler.
 class CallServer {
 public:
     struct Limits {
         size_t most_connections = 0;
+        size_t most_handshakes_per_address = 0;
+        size_t most_handshakes = 0;
+        std::chrono::milliseconds handshake_time{};
         std::chrono::milliseconds request_time{};
-        /// A longer body is answered 413, unread.
+        /// A longer body is answered 413 once its head is read: what its client sends on is thrown away unread, for
+        /// a moment, so that it hears the answer, and then it is cut.
         size_t most_body = 0;
     };
 
@@ -54,7 +63,7 @@ public:
         std::shared_ptr<Pending> m_pending;
     };
 
-    /// Runs on the server's own thread, so it must hand slow work elsewhere.
+    /// Runs on one of the server's threads, several at once, so it must hand slow work elsewhere.
     using Handler = std::function<void(Request request, Reply reply)>;
 
     struct Options {
@@ -70,7 +79,7 @@ public:
     CallServer(const Options& options, Handler handler);
     CallServer(const CallServer&) = delete;
     CallServer& operator=(const CallServer&) = delete;
-    /// Cuts every connection, answered or not, and ends its thread.
+    /// Cuts every connection, answered or not, and ends its threads.
     ~CallServer();
 
     int GetPort() const { return m_port; }

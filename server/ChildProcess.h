@@ -72,6 +72,8 @@ public:
     /// Every line that it wrote and that was read, for whoever looks into what went wrong.
     std::string GetTranscript() const;
 
+    pid_t GetId() const { return m_pid; }
+
     /// Whether its output has ended, which it does when the program ends.
     bool HasEnded() const { return m_ended; }
 

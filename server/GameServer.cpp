@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <httplib.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -76,13 +77,34 @@ constexpr ConnectionPool::Limits CONNECTION_LIMITS{
 constexpr int LISTEN_BACKLOG = 1024;
 
 /// The game's calls, each on a connection of its own, which waits without a thread: enough for every held end and a
-/// crowd of callers besides. A call has as long for its handshake and its request as a connection of the pool has,
-/// and its body is bounded as the pool's are.
-constexpr CallServer::Limits CALL_LIMITS{
-    .most_connections = 2 * HeldEnds::MOST,
-    .request_time = CONNECTION_LIMITS.request_time,
-    .most_body = MAX_BODY_SIZE,
-};
+/// crowd of callers besides, where the process may hold as many files. A call has as long for its request as a
+/// connection of the pool has, a few seconds of it for its handshake, and its body is bounded as the pool's are.
+constexpr size_t MOST_CALL_CONNECTIONS = 2 * HeldEnds::MOST;
+constexpr size_t FEWEST_CALL_CONNECTIONS = 32;
+/// Every player of this machine comes from one address, and a handshake takes its game milliseconds, so that far more
+/// than its players ever have at once still turn over in a moment under a crowd of handshakes left half done.
+constexpr size_t MOST_HANDSHAKES_PER_ADDRESS = 128;
+constexpr size_t MOST_HANDSHAKES = 512;
+constexpr auto HANDSHAKE_TIME = std::chrono::seconds(3);
+/// The files that the server keeps for all but its ports' connections: the store and its copies, the realtime rooms'
+/// sockets and players, the stand-ins' games, the certificate and the content as they are read.
+constexpr size_t FILES_KEPT = 256;
+
+/// The calls' bounds within the files that the process may hold, beside the pool's connections and those it keeps.
+CallServer::Limits GetCallLimits() {
+    rlimit files{};
+    const size_t allowed = getrlimit(RLIMIT_NOFILE, &files) == 0 ? files.rlim_cur : 1024;
+    const size_t taken = CONNECTION_LIMITS.most_threads + CONNECTION_LIMITS.most_waiting + FILES_KEPT;
+    const size_t most =
+        std::clamp(allowed > taken ? allowed - taken : 0, FEWEST_CALL_CONNECTIONS, MOST_CALL_CONNECTIONS);
+    return {.most_connections = most,
+            .most_handshakes_per_address = std::min(MOST_HANDSHAKES_PER_ADDRESS, most / 2),
+            .most_handshakes = std::min(MOST_HANDSHAKES, most / 2),
+            .handshake_time = HANDSHAKE_TIME,
+            .request_time = CONNECTION_LIMITS.request_time,
+            .most_body = MAX_BODY_SIZE};
+}
+
 /// The threads that answer calls, which take turns under the call lock.
 constexpr int CALL_WORKERS = 8;
 
@@ -370,7 +392,7 @@ std::unique_ptr<CallServer> GameServer::Host::ListenForCalls() {
     CallServer::Options options{.certificate_file = m_certificate.certificate_file,
                                 .key_file = m_certificate.key_file,
                                 .address = LOOPBACK,
-                                .limits = CALL_LIMITS};
+                                .limits = GetCallLimits()};
     const auto on_call = [this](CallServer::Request request, CallServer::Reply reply) {
         OnCall(std::move(request), std::move(reply));
     };

@@ -1,7 +1,9 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -75,6 +77,22 @@ void MakeDrivenClockFile(const std::filesystem::path& file) {
         throw std::runtime_error("--driven-clock " + file.string() + ": " + why);
     }
     close(descriptor);
+}
+
+/// Lets the server hold as many files as the system lets it: each connection is one, and the common first limit of
+/// 1,024 is less than its ports may take at once. The server bounds its connections within what it has.
+void RaiseFileLimit() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur >= files.rlim_max) return;
+    const rlim_t was = files.rlim_cur;
+    files.rlim_cur = files.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &files) == 0) return;
+    // No limit at all is more than a process may have.
+    files.rlim_cur = std::max<rlim_t>(was, 1 << 20);
+    if (setrlimit(RLIMIT_NOFILE, &files) != 0) {
+        std::cerr << "vorpa-server: it may hold only " << was
+                  << " files at once, which bounds its connections: " << std::strerror(errno) << '\n';
+    }
 }
 
 void Serve(GameServer::Options options, RealtimeServer::Options realtime, bool has_stand_ins) {
@@ -155,6 +173,7 @@ int Run(int argc, char** argv) {
     command.add_flag("--verbose", verbose,
                      "Also logs what goes as it should, such as each stand-in that is ready and each room it joins");
     CLI11_PARSE(command, argc, argv);
+    RaiseFileLimit();
     if (verbose) Log::SetThreshold(Log::Level::Info);
     if (!clock.empty()) options.get_utc_now = GameServer::MakeClockFrom(clock);
     if (!driven_clock.empty()) {

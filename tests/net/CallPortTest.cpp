@@ -1,0 +1,478 @@
+// The port of the game's calls beside programs on the same machine that open connections and never finish them: a
+// flood of greetings, a crowd of handshakes left half done, more silent connections than a process may hold files by
+// default, answers that their clients never read and bodies far past their bound. An honest player's call is
+// answered all the same.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "base/ClientSettings.h"
+#include "base/Files.h"
+#include "base/Json.h"
+#include "base/Text.h"
+#include "base/Url.h"
+#include "schema/ServerPaths.h"
+#include "schema/WireCipher.h"
+#include "server/CallServer.h"
+#include "server/Certificate.h"
+#include "server/ChildProcess.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+double SecondsSince(SteadyClock::time_point start) {
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+int GetPort(const std::string& url) {
+    // "https://127.0.0.1:PORT/..."
+    const size_t colon = url.rfind(':');
+    return std::stoi(url.substr(colon + 1, url.find('/', colon) - colon - 1));
+}
+
+/// Lets the process hold that many files, within what the system allows it.
+bool AllowFiles(rlim_t count) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
+    if (limit.rlim_cur >= count) return true;
+    if (limit.rlim_max < count) return false;
+    limit.rlim_cur = count;
+    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+/// A connection from one of the machine's own addresses that sends what it is given, and reads only to see whether
+/// the server has cut it. A client that reads slowly holds few bytes of what comes before it reads them.
+class RawClient {
+public:
+    explicit RawClient(int port, const char* from = "127.0.0.1", bool reads_slowly = false)
+        : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        if (reads_slowly) {
+            const int size = 64 << 10;
+            setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+        }
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        inet_pton(AF_INET, from, &address.sin_addr);
+        if (bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        m_connected = connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+    ~RawClient() { close(m_socket); }
+
+    bool IsConnected() const { return m_connected; }
+    int GetSocket() const { return m_socket; }
+    void Send(std::string_view bytes) const { (void)send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+    /// Whether the server closes it within `patience`; what it sends meanwhile is thrown away.
+    bool IsCutWithin(milliseconds patience) const {
+        const auto until = SteadyClock::now() + patience;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<milliseconds>(until - SteadyClock::now());
+            pollfd readable{m_socket, POLLIN, 0};
+            if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) return false;
+            char buffer[4096];
+            if (recv(m_socket, buffer, sizeof buffer, 0) <= 0) return true;
+        }
+    }
+
+private:
+    int m_socket;
+    bool m_connected = false;
+};
+
+/// The first flight of a TLS client, as one sends it: a server answers it with its share of the key exchange and its
+/// signature, and then waits for the client's.
+std::string MakeClientHello() {
+    SSL_CTX* const context = SSL_CTX_new(TLS_client_method());
+    SSL* const ssl = SSL_new(context);
+    BIO* const in = BIO_new(BIO_s_mem());
+    BIO* const out = BIO_new(BIO_s_mem());
+    SSL_set_bio(ssl, in, out);
+    SSL_set_tlsext_host_name(ssl, "127.0.0.1");
+    SSL_connect(ssl);
+    std::string hello(BIO_pending(out), '\0');
+    BIO_read(out, hello.data(), static_cast<int>(hello.size()));
+    SSL_free(ssl);
+    SSL_CTX_free(context);
+    return hello;
+}
+
+/// A TLS client of its own pace: it writes what it is told, and reads only when it is told to.
+class TlsClient {
+public:
+    explicit TlsClient(int port, bool reads_slowly = false)
+        : m_raw(port, "127.0.0.1", reads_slowly),
+          m_context(SSL_CTX_new(TLS_client_method())),
+          m_ssl(SSL_new(m_context)) {
+        // A write to a connection that the server has cut fails rather than ends the test.
+        signal(SIGPIPE, SIG_IGN);
+        SSL_set_fd(m_ssl, m_raw.GetSocket());
+        m_is_open = m_raw.IsConnected() && SSL_connect(m_ssl) == 1;
+    }
+    TlsClient(const TlsClient&) = delete;
+    TlsClient& operator=(const TlsClient&) = delete;
+    ~TlsClient() {
+        SSL_free(m_ssl);
+        SSL_CTX_free(m_context);
+    }
+
+    bool IsOpen() const { return m_is_open; }
+
+    /// Whether the server closes it within `patience`, while nothing else is to come.
+    bool IsCutWithin(milliseconds patience) {
+        SetTimeout(SO_RCVTIMEO, patience);
+        // What another connection's failure left would be taken for this one's.
+        ERR_clear_error();
+        char byte = 0;
+        const int read = SSL_read(m_ssl, &byte, 1);
+        if (read > 0) return false;
+        const int error = SSL_get_error(m_ssl, read);
+        return read == 0 || !(error == SSL_ERROR_WANT_READ || (error == SSL_ERROR_SYSCALL && errno == EAGAIN));
+    }
+
+    /// False once the server no longer takes it, or hasn't within `patience`.
+    bool Write(std::string_view bytes, milliseconds patience = seconds(30)) {
+        SetTimeout(SO_SNDTIMEO, patience);
+        while (!bytes.empty()) {
+            const int written = SSL_write(m_ssl, bytes.data(), static_cast<int>(bytes.size()));
+            if (written <= 0) return false;
+            bytes.remove_prefix(static_cast<size_t>(written));
+        }
+        return true;
+    }
+
+    /// The first of what the server sends, up to a few kilobytes, once it comes.
+    std::string ReadSome(milliseconds patience = seconds(30)) {
+        SetTimeout(SO_RCVTIMEO, patience);
+        char buffer[4096];
+        const int read = SSL_read(m_ssl, buffer, sizeof buffer);
+        return read > 0 ? std::string(buffer, read) : std::string();
+    }
+
+    /// Everything until the server closes it, or what came within `patience`.
+    std::string ReadAll(milliseconds patience = seconds(30)) {
+        SetTimeout(SO_RCVTIMEO, patience);
+        std::string text;
+        char buffer[16 << 10];
+        for (int read = 0; (read = SSL_read(m_ssl, buffer, sizeof buffer)) > 0;) text.append(buffer, read);
+        return text;
+    }
+
+private:
+    void SetTimeout(int option, milliseconds patience) const {
+        const timeval time{.tv_sec = patience.count() / 1000, .tv_usec = (patience.count() % 1000) * 1000};
+        setsockopt(SSL_get_fd(m_ssl), SOL_SOCKET, option, &time, sizeof time);
+    }
+
+    RawClient m_raw;
+    SSL_CTX* m_context;
+    SSL* m_ssl;
+    bool m_is_open = false;
+};
+
+std::string MakeRequest(const std::string& path, std::string_view body = {}) {
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + std::string(body);
+}
+
+/// A new device's Login, as the game sends it; its reply's code, or why there is none.
+std::string LogIn(int port, const std::filesystem::path& ca_file, seconds patience) {
+    httplib::SSLClient client("127.0.0.1", port);
+    client.set_ca_cert_path(ca_file.c_str());
+    client.enable_server_certificate_verification(true);
+    client.set_connection_timeout(patience);
+    client.set_read_timeout(patience);
+    client.set_write_timeout(patience);
+    const std::string login = R"({"uuid": "honest device", "login_type": 2})";
+    const httplib::Result reply = client.Post(std::string(ServerPaths::API) + "/Login",
+                                              "param=" + EscapeUrl(WireCipher::FromSettings().EncodeBody(login)),
+                                              "application/x-www-form-urlencoded");
+    if (!reply) return httplib::to_string(reply.error());
+    const std::optional<std::string> text = WireCipher::FromSettings().DecodeBody(reply->body);
+    const std::optional<Json> json = text ? Json::Parse(*text) : std::nullopt;
+    return json ? (*json)["result_code"].AsString() : "HTTP " + std::to_string(reply->status);
+}
+
+/// The server in a process of its own, started by a shell that first sets its limit of open files with these
+/// options of `ulimit`.
+class LimitedServer {
+public:
+    LimitedServer(const TemporaryFolder& folder, const std::string& file_limit)
+        : m_process(std::vector<std::string>{"/bin/sh", "-c", "ulimit " + file_limit + R"( && exec "$0" "$@")",
+                                             (GetInstallFolder() / "bin" / "vorpa-server").string(), "--data",
+                                             folder.GetPath().string()}),
+          m_ready(Json::Parse(m_process.WaitFor("api_url", 60)).value_or(Json::MakeObject())) {}
+
+    bool IsReady() const { return m_ready.Find("api_url"); }
+    std::string GetTranscript() const { return m_process.GetTranscript(); }
+    int GetCallPort() const { return GetPort(m_ready["api_url"].AsString()); }
+    int GetRoomsPort() const { return static_cast<int>(m_ready["realtime_port"].AsInt64()); }
+
+    /// How long an honest Login took, or a failure with its code.
+    double TimeLogIn() const {
+        const auto asked = SteadyClock::now();
+        const std::string code = LogIn(GetCallPort(), m_ready["ca_file"].AsString(), seconds(60));
+        EXPECT_EQ(code, "S0000");
+        return SecondsSince(asked);
+    }
+
+    /// The soft and hard limits of its open files.
+    std::pair<std::string, std::string> GetFileLimits() const {
+        std::ifstream limits("/proc/" + std::to_string(m_process.GetId()) + "/limits");
+        for (std::string line; std::getline(limits, line);) {
+            if (!line.starts_with("Max open files")) continue;
+            std::istringstream figures(line.substr(std::string_view("Max open files").size()));
+            std::string soft, hard;
+            figures >> soft >> hard;
+            return {soft, hard};
+        }
+        return {};
+    }
+
+private:
+    ChildProcess m_process;
+    const Json m_ready;
+};
+
+/// How long a Login may take beside the others: a tenth of a second on an idle machine, and the test's bound leaves
+/// room for a loaded one and the sanitizers, far under the several seconds that the others held it before.
+constexpr double PROMPT_LOGIN = 3.0;
+
+class CallPortBesideOthers : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(AllowFiles(12'000)) << "the system lets this process hold too few files"; }
+
+    TemporaryFolder m_folder;
+};
+
+// A server that may hold no more than the common 1,024 files: the greetings and the half-done handshakes give way to
+// a player's, and take no more files than it keeps for them.
+TEST_F(CallPortBesideOthers, ALoginIsAnsweredInTimeBesideAFloodOfReplayedGreetings) {
+    const LimitedServer server(m_folder, "-n 1024");
+    ASSERT_TRUE(server.IsReady()) << server.GetTranscript();
+    const std::string hello = MakeClientHello();
+    ASSERT_GT(hello.size(), 100u);
+    EXPECT_LT(server.TimeLogIn(), 60);
+
+    // 228 greetings a second for 8 s, each on a connection that then stays silent.
+    std::vector<std::unique_ptr<RawClient>> flood;
+    std::atomic<bool> is_flooding = true;
+    std::jthread flooder([&] {
+        const auto start = SteadyClock::now();
+        for (int i = 0; i < 1'824 && is_flooding; ++i) {
+            flood.push_back(std::make_unique<RawClient>(server.GetCallPort()));
+            flood.back()->Send(hello);
+            std::this_thread::sleep_until(start + std::chrono::microseconds(4'386) * (i + 1));
+        }
+    });
+    double slowest = 0;
+    for (int i = 0; i < 12; ++i) {
+        std::this_thread::sleep_for(milliseconds(500));
+        slowest = std::max(slowest, server.TimeLogIn());
+    }
+    is_flooding = false;
+    EXPECT_LT(slowest, PROMPT_LOGIN);
+}
+
+TEST_F(CallPortBesideOthers, ALoginIsAnsweredInTimeBesideThousandsOfHalfDoneHandshakes) {
+    const LimitedServer server(m_folder, "-n 1024");
+    ASSERT_TRUE(server.IsReady()) << server.GetTranscript();
+    const std::string hello = MakeClientHello();
+    std::vector<std::unique_ptr<RawClient>> crowd;
+    for (int i = 0; i < 4'000; ++i) {
+        crowd.push_back(std::make_unique<RawClient>(server.GetCallPort()));
+        ASSERT_TRUE(crowd.back()->IsConnected()) << i;
+        crowd.back()->Send(hello);
+    }
+    EXPECT_LT(server.TimeLogIn(), PROMPT_LOGIN);
+}
+
+// Where the system lets it hold more files than it may at first, the server takes them all.
+TEST_F(CallPortBesideOthers, TheServerRaisesItsFileLimitAndSilentConnectionsToEachPortHoldNoLogin) {
+    const LimitedServer server(m_folder, "-S -n 1024");
+    ASSERT_TRUE(server.IsReady()) << server.GetTranscript();
+    const auto [soft, hard] = server.GetFileLimits();
+    ASSERT_FALSE(hard.empty());
+    if (hard != "unlimited") ASSERT_GE(std::stoll(hard), 4'096) << "the system lets a process hold too few files";
+    EXPECT_EQ(soft, hard);
+
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (const int port : {server.GetRoomsPort(), server.GetCallPort()}) {
+        for (int i = 0; i < 1'100; ++i) {
+            silent.push_back(std::make_unique<RawClient>(port));
+            ASSERT_TRUE(silent.back()->IsConnected()) << i;
+        }
+    }
+    EXPECT_LT(server.TimeLogIn(), PROMPT_LOGIN);
+}
+
+/// The calls' server alone, with small bounds, whose handler answers "/small" at once, "/big" with more than a
+/// client's socket holds, and nothing else.
+class CallServerBounds : public testing::Test {
+protected:
+    static constexpr size_t BIG = 16 << 20;
+
+    void Start(const CallServer::Limits& limits) {
+        const Certificate certificate = Certificate::InFolder(m_folder.GetPath());
+        m_server =
+            std::make_unique<CallServer>(CallServer::Options{.certificate_file = certificate.certificate_file,
+                                                             .key_file = certificate.key_file,
+                                                             .address = "127.0.0.1",
+                                                             .limits = limits},
+                                         [this](const CallServer::Request& request, const CallServer::Reply& reply) {
+                                             if (request.path == "/small") return reply.Send({.body = "small"});
+                                             if (request.path == "/big")
+                                                 return reply.Send({.body = std::string(BIG, 'b')});
+                                             const std::scoped_lock lock(m_mutex);
+                                             m_unanswered.push_back(reply);
+                                         });
+    }
+
+    int GetPort() const { return m_server->GetPort(); }
+
+    /// The status line of what the server answers a whole request.
+    std::string Call(const std::string& path) const {
+        TlsClient client(GetPort());
+        if (!client.IsOpen() || !client.Write(MakeRequest(path))) return "not sent";
+        const std::string answer = client.ReadAll();
+        return answer.substr(0, answer.find("\r\n"));
+    }
+
+    size_t CountUnanswered() {
+        const std::scoped_lock lock(m_mutex);
+        return m_unanswered.size();
+    }
+
+    TemporaryFolder m_folder;
+    std::mutex m_mutex;
+    /// Held until the server stops.
+    std::vector<CallServer::Reply> m_unanswered;
+    std::unique_ptr<CallServer> m_server;
+};
+
+constexpr CallServer::Limits SMALL_LIMITS{.most_connections = 64,
+                                          .most_handshakes_per_address = 4,
+                                          .most_handshakes = 6,
+                                          .handshake_time = seconds(20),
+                                          .request_time = seconds(30),
+                                          .most_body = 1 << 10};
+
+TEST_F(CallServerBounds, ANewHandshakeCutsTheOldestHalfDoneOneOfItsAddressAndOfAll) {
+    Start(SMALL_LIMITS);
+    const std::string hello = MakeClientHello();
+    const auto half_done = [&](const char* from) {
+        auto client = std::make_unique<RawClient>(GetPort(), from);
+        EXPECT_TRUE(client->IsConnected()) << from;
+        client->Send(hello);
+        return client;
+    };
+    std::vector<std::unique_ptr<RawClient>> local;
+    for (int i = 0; i < 5; ++i) local.push_back(half_done("127.0.0.1"));
+    EXPECT_TRUE(local[0]->IsCutWithin(seconds(10)));
+    for (int i = 1; i < 5; ++i) EXPECT_FALSE(local[i]->IsCutWithin(milliseconds(100))) << i;
+
+    // Another address has its own four, within six in all.
+    std::vector<std::unique_ptr<RawClient>> other;
+    for (int i = 0; i < 2; ++i) other.push_back(half_done("127.0.0.2"));
+    EXPECT_FALSE(local[1]->IsCutWithin(milliseconds(100)));
+    other.push_back(half_done("127.0.0.2"));
+    EXPECT_TRUE(local[1]->IsCutWithin(seconds(10)));
+    for (const auto& client : other) EXPECT_FALSE(client->IsCutWithin(milliseconds(100)));
+
+    // A player's handshake, the newest, is done in its turn beside them all.
+    EXPECT_EQ(Call("/small"), "HTTP/1.1 200 OK");
+}
+
+TEST_F(CallServerBounds, AHandshakeNotDoneInItsTimeIsCutWhileARequestHasLonger) {
+    CallServer::Limits limits = SMALL_LIMITS;
+    limits.handshake_time = milliseconds(300);
+    Start(limits);
+    const RawClient silent(GetPort());
+    TlsClient slow_request(GetPort());
+    ASSERT_TRUE(slow_request.IsOpen());
+    ASSERT_TRUE(slow_request.Write("POST /small HTTP/1.1\r\n"));
+
+    const auto start = SteadyClock::now();
+    EXPECT_TRUE(silent.IsCutWithin(seconds(10)));
+    EXPECT_LT(SecondsSince(start), 10.0) << "the request's time is 30 s";
+    std::this_thread::sleep_for(milliseconds(500));
+    ASSERT_TRUE(slow_request.Write("Content-Length: 0\r\n\r\n"));
+    EXPECT_TRUE(slow_request.ReadAll().starts_with("HTTP/1.1 200 OK"));
+}
+
+TEST_F(CallServerBounds, AtTheBoundConnectionsWhoseAnswersAreWrittenGoFirstThenThoseThatReadAndNeverCallsWithHandlers) {
+    CallServer::Limits limits = SMALL_LIMITS;
+    limits.most_connections = 6;
+    Start(limits);
+    const auto open = [&](std::string_view sent) {
+        auto client = std::make_unique<TlsClient>(GetPort(), true);
+        EXPECT_TRUE(client->IsOpen() && client->Write(sent));
+        return client;
+    };
+    // The bound: answers that their clients never read, requests that their clients take their time over, and calls
+    // that wait for their answers.
+    std::vector<std::unique_ptr<TlsClient>> unread, reading, held;
+    for (int i = 0; i < 2; ++i) unread.push_back(open(MakeRequest("/big")));
+    for (int i = 0; i < 2; ++i) reading.push_back(open("POST /small HTTP/1.1\r\n"));
+    for (int i = 0; i < 2; ++i) held.push_back(open(MakeRequest("/held")));
+    // Their answers have begun.
+    std::vector<size_t> unread_sizes;
+    for (const auto& client : unread) unread_sizes.push_back(client->ReadSome().size());
+    for (const size_t size : unread_sizes) ASSERT_GT(size, 0u);
+    const auto patience = SteadyClock::now() + seconds(30);
+    while (CountUnanswered() < 2 && SteadyClock::now() < patience) std::this_thread::sleep_for(milliseconds(10));
+    ASSERT_EQ(CountUnanswered(), 2u);
+
+    // Two new connections cut the unread answers, which their clients then find short.
+    std::vector<std::unique_ptr<TlsClient>> added;
+    for (int i = 0; i < 2; ++i) added.push_back(open(""));
+    for (size_t i = 0; i < unread.size(); ++i) EXPECT_LT(unread_sizes[i] + unread[i]->ReadAll().size(), BIG);
+    for (const auto& client : reading) EXPECT_FALSE(client->IsCutWithin(milliseconds(100)));
+    // The next cuts the connection that has read its request the longest, and no call with its handler.
+    added.push_back(open(""));
+    EXPECT_TRUE(reading[0]->IsCutWithin(seconds(10)));
+    EXPECT_FALSE(reading[1]->IsCutWithin(milliseconds(100)));
+    for (const auto& client : held) EXPECT_FALSE(client->IsCutWithin(milliseconds(100)));
+
+    // Those left are answered as ever.
+    for (const auto& client : added) ASSERT_TRUE(client->Write(MakeRequest("/small")));
+    ASSERT_TRUE(reading[1]->Write("Content-Length: 0\r\n\r\n"));
+    added.push_back(std::move(reading[1]));
+    for (const auto& client : added) EXPECT_TRUE(client->ReadAll().starts_with("HTTP/1.1 200 OK"));
+}
+
+TEST_F(CallServerBounds, ABodyPastItsBoundIsRefusedAndNoMoreOfItIsReadThanAMoment) {
+    Start(SMALL_LIMITS);
+    TlsClient client(GetPort());
+    ASSERT_TRUE(client.IsOpen());
+    ASSERT_TRUE(client.Write("POST /small HTTP/1.1\r\nContent-Length: 1000000000\r\n\r\n"));
+    // Sent as fast as the server takes it, up to far more than it reads of a refused body.
+    const std::string chunk(64 << 10, 'x');
+    size_t sent = 0;
+    const auto start = SteadyClock::now();
+    while (sent < (256 << 20) && SecondsSince(start) < 20 && client.Write(chunk, seconds(2))) sent += chunk.size();
+    EXPECT_LT(sent, 32u << 20);
+}
+
+} // namespace
