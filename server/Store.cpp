@@ -4,6 +4,7 @@
 
 #include "base/Digest.h"
 #include "base/Files.h"
+#include "base/Text.h"
 #include "schema/sql/SqlDatabase.h"
 
 namespace fs = std::filesystem;
@@ -26,11 +27,22 @@ constexpr const char* TABLES[] = {
 
 constexpr char BACKUP_EXTENSION[] = ".backup";
 constexpr char DAMAGED_EXTENSION[] = ".damaged";
+/// What a store that has gone left beside it, such as its journal, is set aside under this name.
+constexpr char LEFT_EXTENSION[] = ".left";
+/// The files that the database keeps beside its own while it writes.
+constexpr const char* COMPANIONS[] = {"-journal", "-wal", "-shm"};
+
+bool IsThere(const fs::path& file) {
+    std::error_code error;
+    const bool there = fs::exists(file, error);
+    if (error) throw std::runtime_error(file.string() + ": cannot be looked at: " + error.message());
+    return there;
+}
 
 /// What is wrong with the file, if anything. The server never leaves its file empty, so an empty one was emptied.
 std::optional<std::string> FindDamage(const fs::path& file) {
+    if (!IsThere(file)) return std::nullopt;
     std::error_code error;
-    if (!fs::exists(file, error)) return std::nullopt;
     if (fs::file_size(file, error) == 0 && !error) return "it is empty";
     try {
         SqlDatabase database(file, "");
@@ -42,13 +54,31 @@ std::optional<std::string> FindDamage(const fs::path& file) {
     }
 }
 
+/// Moves the file, if it is there, and what the database kept beside it to `aside`. Its journal goes with it: played
+/// back over another copy, it would damage that too. Where each file that was there went.
+std::vector<std::string> SetAside(const fs::path& file, const fs::path& aside) {
+    std::vector<std::string> moved;
+    const auto move = [&](const char* companion) {
+        const fs::path to = fs::path(aside) += companion;
+        std::error_code error;
+        fs::rename(fs::path(file) += companion, to, error);
+        if (error && error != std::errc::no_such_file_or_directory)
+            throw std::runtime_error(file.string() + companion + ": cannot be set aside: " + error.message());
+        if (!error) moved.push_back(to.string());
+    };
+    move("");
+    for (const char* companion : COMPANIONS) move(companion);
+    return moved;
+}
+
 } // namespace
 
 std::string GetDigest(std::string_view bytes) {
     return ToHex(Sha256(bytes));
 }
 
-Store::Store(const std::filesystem::path& file) : m_file(file), m_database(std::make_unique<SqlDatabase>(file, "")) {
+Store::Store(const std::filesystem::path& file)
+    : m_file(file), m_made_empty(!IsThere(file)), m_database(std::make_unique<SqlDatabase>(file, "")) {
     Transact([&] {
         for (const char* statement : TABLES) m_database->Execute(statement);
     });
@@ -61,29 +91,40 @@ fs::path Store::GetBackupFile(const fs::path& file) {
 }
 
 std::vector<std::string> Store::Recover(const fs::path& file) {
-    const std::optional<std::string> damage = FindDamage(file);
-    if (!damage) return {};
-
-    std::vector<std::string> notices;
-    const fs::path aside = fs::path(file) += DAMAGED_EXTENSION;
-    // Its journal goes with it: played back over the copy, it would damage that too.
-    for (const char* companion : {"", "-journal", "-wal", "-shm"}) {
-        std::error_code error;
-        fs::rename(fs::path(file) += companion, fs::path(aside) += companion, error);
-        if (error && error != std::errc::no_such_file_or_directory)
-            throw std::runtime_error(file.string() + companion + ": cannot be set aside: " + error.message());
-    }
-    notices.push_back(file.string() + ": is damaged (" + *damage + "); it was set aside as " + aside.string());
-
     const fs::path backup = GetBackupFile(file);
-    std::error_code missing;
-    if (!fs::exists(backup, missing)) {
+    std::vector<std::string> notices;
+    if (!IsThere(file)) {
+        // A first start, which has nothing to lose.
+        if (!IsThere(backup)) return {};
+        notices.push_back(file.string() + ": is missing");
+        if (const std::vector<std::string> left = SetAside(file, fs::path(file) += LEFT_EXTENSION); !left.empty())
+            notices.push_back("what it left beside it was set aside, as " + Join(left, " and "));
+    } else if (const std::optional<std::string> damage = FindDamage(file)) {
+        const fs::path aside = fs::path(file) += DAMAGED_EXTENSION;
+        SetAside(file, aside);
+        notices.push_back(file.string() + ": is damaged (" + *damage + "); it was set aside as " + aside.string());
+    } else {
+        return {};
+    }
+
+    if (!IsThere(backup)) {
         notices.push_back("there is no copy of it in " + backup.string() + ", so the server starts with no accounts");
         return notices;
     }
-    if (const std::optional<std::string> copy_damage = FindDamage(backup)) {
-        notices.push_back(backup.string() + ": is damaged too (" + *copy_damage +
-                          "), so the server starts with no accounts");
+    std::optional<std::string> copy_damage;
+    try {
+        copy_damage = FindDamage(backup);
+    } catch (const std::exception& error) {
+        // Nothing may be made over a copy that nobody has read.
+        throw std::runtime_error(backup.string() + ": cannot be read (" + error.what() +
+                                 "); the server starts once it can be, or once it is moved away");
+    }
+    if (copy_damage) {
+        // Kept for whoever can mend it, out of the way of the copies of the store that starts now.
+        const fs::path aside = fs::path(backup) += DAMAGED_EXTENSION;
+        SetAside(backup, aside);
+        notices.push_back(backup.string() + ": is damaged too (" + *copy_damage + "); it was set aside as " +
+                          aside.string() + ", and the server starts with no accounts");
         return notices;
     }
     const std::optional<Bytes> bytes = ReadFile(backup);
@@ -95,7 +136,11 @@ std::vector<std::string> Store::Recover(const fs::path& file) {
 
 void Store::BackUp() {
     m_database->CheckIntegrity();
-    m_database->BackUpTo(GetBackupFile(m_file), "");
+    const fs::path backup = GetBackupFile(m_file);
+    if (m_made_empty && !m_backed_up && IsThere(backup))
+        throw std::runtime_error(backup.string() + ": was there before this store, which started empty, so it stays");
+    m_database->BackUpTo(backup, "");
+    m_backed_up = true;
 }
 
 void Store::Transact(const std::function<void()>& work) {

@@ -15,8 +15,9 @@ class SqlDatabase;
 
 /// All that the server remembers, in one database. Every failure throws.
 ///
-/// The last good copy of the file is kept beside it as "<file>.backup". A damaged file is never taken for an empty
-/// store: `Recover` sets it aside as "<file>.damaged" and puts that copy in its place before the store is opened.
+/// The last good copy of the file is kept beside it as "<file>.backup". A damaged or missing file is never taken for an
+/// empty store: `Recover` sets a damaged one aside as "<file>.damaged" and puts that copy in its place before the store
+/// is opened. A store that starts empty never writes over a copy that was there before it.
 class Store {
 public:
     /// The secrets are kept as digests.
@@ -41,12 +42,15 @@ public:
 
     static std::filesystem::path GetBackupFile(const std::filesystem::path& file);
 
-    /// Makes the file one to trust before it is opened. What it found and did, a line each, for whoever runs the
-    /// server; nothing when the file was sound or isn't there yet.
+    /// Makes the file one to trust before it is opened, from its copy where it is damaged or missing. A copy that is
+    /// damaged too is set aside as "<file>.backup.damaged", and the store starts empty; one that can't be read keeps
+    /// the server from starting. What it found and did, a line each, for whoever runs the server; nothing when the
+    /// file was sound, or is made for the first time, without a copy.
     static std::vector<std::string> Recover(const std::filesystem::path& file);
 
     /// Copies the store to its backup file, through the database's own backup, unless the store no longer holds
-    /// together: then the last good copy stays, and it throws SqlError.
+    /// together (SqlError) or it started empty beside a copy that it never wrote (std::runtime_error): then the last
+    /// good copy stays, and it throws.
     void BackUp();
 
     /// All that `work` changes is on the disk afterwards, or none of it if it throws.
@@ -98,6 +102,9 @@ public:
 
 private:
     std::filesystem::path m_file;
+    /// Whether the file was made when the store opened, with nothing in it.
+    bool m_made_empty = false;
+    bool m_backed_up = false;
     std::unique_ptr<SqlDatabase> m_database;
 };
 

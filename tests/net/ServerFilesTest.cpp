@@ -150,6 +150,97 @@ TEST_F(ServerFiles, ADamagedStoreIsSetAsideAndTheServerStartsFromItsLastGoodCopy
     EXPECT_EQ(server.GetUserSummary(player).Dump(), "{}");
 }
 
+TEST_F(ServerFiles, AStoreGoneFromBesideItsCopyStartsFromTheCopyAndSaysSoOnItsErrorOutput) {
+    const int64_t player = AddPlayer("Aster");
+    Start();
+    const fs::path backup = Store::GetBackupFile(GetStoreFile());
+    fs::remove(GetStoreFile());
+    // The journal of the store that went, which played back over the copy would damage it.
+    ASSERT_TRUE(WriteFile(fs::path(GetStoreFile()) += "-journal", "left behind"));
+
+    const fs::path errors = folder.GetPath() / "errors.txt";
+    {
+        ChildProcess server({.arguments = {(GetInstallFolder() / "bin" / "vorpa-server").string(), "--data",
+                                           folder.GetPath().string()},
+                             .error_file = errors});
+        ASSERT_NE(server.WaitFor("realtime_port", 60), "") << ReadFile(errors).value_or("");
+    }
+    const std::string said = ReadFile(errors).value_or("");
+    EXPECT_TRUE(Contains(said, "vorpa-server: " + GetStoreFile().string() + ": is missing\n")) << said;
+    EXPECT_TRUE(Contains(said, "vorpa-server: the server starts from its last good copy, " + backup.string())) << said;
+    EXPECT_TRUE(Contains(said, GetStoreFile().string() + ".left-journal")) << said;
+    for (const fs::path& file : {GetStoreFile(), backup}) {
+        Store store(file);
+        ASSERT_EQ(store.GetRows(player, "user_data").size(), 1u) << file;
+        EXPECT_EQ(store.GetRows(player, "user_data")[0]["player_name"].AsString(), "Aster") << file;
+    }
+}
+
+TEST_F(ServerFiles, AStoreMissingOrDamagedBesideACopyThatCannotServeNeverWritesOverThatCopy) {
+    const auto cut = [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); };
+    const fs::path backup = Store::GetBackupFile(GetStoreFile());
+    const fs::path damaged_backup = fs::path(backup) += ".damaged";
+
+    // A first start has nothing to lose and says nothing; its copy is made.
+    {
+        const GameServer server = Start();
+        EXPECT_TRUE(server.GetStartNotices().empty());
+        EXPECT_TRUE(fs::exists(backup));
+    }
+
+    const int64_t player = AddPlayer("Aster");
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "the store is missing" : "the store is damaged");
+        Start();
+        const Bytes copy = ReadFile(backup).value();
+        cut(backup);
+        const Bytes damaged = ReadFile(backup).value();
+        if (missing) {
+            fs::remove(GetStoreFile());
+        } else {
+            cut(GetStoreFile());
+        }
+        {
+            const GameServer server = Start();
+            const std::vector<std::string>& notices = server.GetStartNotices();
+            ASSERT_EQ(notices.size(), 2u);
+            EXPECT_TRUE(notices[0].starts_with(GetStoreFile().string() + (missing ? ": is missing" : ": is damaged (")))
+                << notices[0];
+            EXPECT_TRUE(notices[1].starts_with(backup.string() + ": is damaged too (")) << notices[1];
+            EXPECT_TRUE(Contains(notices[1], "set aside as " + damaged_backup.string())) << notices[1];
+            EXPECT_TRUE(Contains(notices[1], "starts with no accounts")) << notices[1];
+            EXPECT_EQ(server.GetUserSummary(player).Dump(), "{}");
+        }
+        // The damaged copy is kept for whoever mends it; the copy that the empty store writes is of its own.
+        EXPECT_EQ(ReadFile(damaged_backup).value(), damaged);
+        EXPECT_NE(ReadFile(backup).value(), copy);
+
+        // Put back for the next round.
+        ASSERT_TRUE(WriteFile(GetStoreFile(), copy));
+        fs::remove(fs::path(GetStoreFile()) += ".damaged");
+    }
+
+    // A copy that can't be read is never judged, and is never written over: the server refuses to start.
+    Start();
+    fs::remove(GetStoreFile());
+    fs::remove(backup);
+    fs::create_directory(backup);
+    const std::string refusal = StartFailure();
+    EXPECT_TRUE(refusal.starts_with(backup.string() + ": cannot be read")) << refusal;
+    EXPECT_FALSE(fs::exists(GetStoreFile()));
+    EXPECT_TRUE(fs::is_directory(backup));
+
+    // A store that starts empty beside a copy that it never wrote leaves that copy as it was, however it came there.
+    fs::remove(backup);
+    Store(folder.GetPath() / "elsewhere.db").BackUp();
+    const fs::path other_copy = Store::GetBackupFile(folder.GetPath() / "elsewhere.db");
+    fs::copy_file(other_copy, backup);
+    const Bytes before = ReadFile(backup).value();
+    Store fresh(GetStoreFile());
+    EXPECT_THROW(fresh.BackUp(), std::runtime_error);
+    EXPECT_EQ(ReadFile(backup).value(), before);
+}
+
 TEST_F(ServerFiles, TheCopyOfTheStoreFollowsItsChangesWhileTheServerRuns) {
     const int64_t player = AddPlayer("Aster");
     const int64_t other = AddPlayer("Bramble");
