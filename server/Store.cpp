@@ -259,6 +259,47 @@ std::optional<Json> Store::FindKeyedRow(std::string_view kind, std::string_view 
     return row;
 }
 
+namespace {
+
+/// The first text after all those that begin with `prefix`, in the order of their bytes; none where nothing comes
+/// after them all.
+std::optional<std::string> GetPastPrefix(std::string prefix) {
+    while (!prefix.empty() && static_cast<unsigned char>(prefix.back()) == 0xff) prefix.pop_back();
+    if (prefix.empty()) return std::nullopt;
+    prefix.back() = static_cast<char>(static_cast<unsigned char>(prefix.back()) + 1);
+    return prefix;
+}
+
+} // namespace
+
+std::vector<std::pair<int64_t, Json>> Store::GetKeyedRows(std::string_view kind, std::string_view prefix) {
+    constexpr std::string_view SELECT =
+        "SELECT owner, player_row.id, json FROM row_key JOIN player_row ON player_row.id = row_key.row "
+        "WHERE kind = :kind AND key >= :prefix";
+    SqlValues values{{":kind", std::string(kind)}, {":prefix", std::string(prefix)}};
+    std::string query(SELECT);
+    if (std::optional<std::string> past = GetPastPrefix(std::string(prefix))) {
+        query += " AND key < :past";
+        values.emplace_back(":past", std::move(*past));
+    }
+    std::vector<std::pair<int64_t, Json>> rows;
+    for (const Json& stored : m_database->Query(query + " ORDER BY key", values)) {
+        std::optional<Json> row = Json::Parse(stored["json"].AsString());
+        if (!row) throw std::runtime_error("a stored row of key " + std::string(kind) + " is not JSON");
+        row->Set("id", stored["id"]);
+        rows.emplace_back(stored["owner"].AsInt64(), std::move(*row));
+    }
+    return rows;
+}
+
+std::optional<std::string> Store::FindFirstKey(std::string_view kind, std::string_view from) {
+    const Json::List rows =
+        m_database->Query("SELECT key FROM row_key WHERE kind = :kind AND key >= :from ORDER BY key LIMIT 1",
+                          {{":kind", std::string(kind)}, {":from", std::string(from)}});
+    if (rows.empty()) return std::nullopt;
+    return rows[0]["key"].AsString();
+}
+
 std::map<std::string, std::string> Store::GetTableDates(int64_t user_id) {
     std::map<std::string, std::string> dates;
     for (const Json& row : m_database->Query("SELECT * FROM table_date WHERE owner = :owner", {{":owner", user_id}})) {

@@ -83,6 +83,11 @@ public:
     /// are: the key moves from any row that had it.
     void KeyRow(std::string_view kind, std::string_view key, int64_t id);
     std::optional<Json> FindKeyedRow(std::string_view kind, std::string_view key);
+    /// The rows whose keys of that kind begin with `prefix`, in the order of their keys, each with its owner: found
+    /// by their keys alone, however many rows the kind's other keys lead to.
+    std::vector<std::pair<int64_t, Json>> GetKeyedRows(std::string_view kind, std::string_view prefix);
+    /// The first key of that kind at or after `from` in the order of keys (that of their bytes); none past the last.
+    std::optional<std::string> FindFirstKey(std::string_view kind, std::string_view from);
 
     /// When each of the player's tables last changed.
     std::map<std::string, std::string> GetTableDates(int64_t user_id);

@@ -29,6 +29,7 @@ namespace {
 // are kept under user 0, since a window closes for every player at once.
 const std::string STANDINGS = "compe_standing";
 const std::string CLOSED_WINDOWS = "compe_closed_window";
+const StandingsTable STANDINGS_TABLE{STANDINGS, "compe_id", "window"};
 const std::string ADMINISTRATORS = "convention_admin";
 /// The final's battles that have counted for a player, by the realtime room.
 const std::string FINAL_ENDS = "compe_final_end";
@@ -121,13 +122,9 @@ enum class Unfought { Left, Held };
 /// The rankings and the places list only those who fought.
 std::vector<Json> RankedStandings(Call& call, int compe_id, const std::string& window,
                                   Unfought unfought = Unfought::Left) {
-    std::vector<Json> standings;
-    for (auto& [user_id, row] : call.store.GetAllRows(STANDINGS)) {
-        if (row["compe_id"].AsInt32() != compe_id || row["window"].AsString() != window) continue;
-        if (unfought == Unfought::Left && row["unfought"].AsInt32() != 0) continue;
-        row.Set("user_id", user_id);
-        standings.push_back(std::move(row));
-    }
+    std::vector<Json> standings = STANDINGS_TABLE.Read(call, compe_id, window);
+    if (unfought == Unfought::Left)
+        std::erase_if(standings, [](const Json& row) { return row["unfought"].AsInt32() != 0; });
     SortStandings(standings);
     return standings;
 }
@@ -139,10 +136,16 @@ int ScoreOf(Player& player, const Race& race) {
 
 // Closing the windows
 
+/// Each race's windows that have closed.
+std::set<std::pair<int, std::string>> GetClosedWindows(Call& call) {
+    std::set<std::pair<int, std::string>> closed;
+    for (const Json& row : call.store.GetRows(Store::SERVER_ROWS, CLOSED_WINDOWS))
+        closed.emplace(row["compe_id"].AsInt32(), row["window"].AsString());
+    return closed;
+}
+
 bool IsClosed(Call& call, int compe_id, const std::string& window) {
-    return std::ranges::any_of(call.store.GetRows(Store::SERVER_ROWS, CLOSED_WINDOWS), [&](const Json& row) {
-        return row["compe_id"].AsInt32() == compe_id && row["window"].AsString() == window;
-    });
+    return GetClosedWindows(call).contains({compe_id, window});
 }
 
 /// The race's qualification of every player follows this window: those within the border take part in the next race,
@@ -200,12 +203,14 @@ void CloseWindow(Call& call, const Race& race) {
 /// in it: one that still has a battle to decide closes once that is decided, by its deadline.
 void CloseDueWindows(Call& call) {
     DecideDueBattles(call);
-    std::set<std::pair<int, std::string>> due;
-    for (const auto& [user_id, standing] : call.store.GetAllRows(STANDINGS))
-        due.emplace(standing["compe_id"].AsInt32(), standing["window"].AsString());
-    for (const auto& [compe_id, window] : due) {
+    const std::set<std::pair<int, std::string>> closed = GetClosedWindows(call);
+    std::set<std::pair<int, std::string>> open;
+    for (const auto& [compe_id, window] : STANDINGS_TABLE.ListCycles(call)) {
+        if (!closed.contains({static_cast<int>(compe_id), window})) open.emplace(static_cast<int>(compe_id), window);
+    }
+    for (const auto& [compe_id, window] : open) {
         const Json row = FindById(call.catalog, MASTER_COMPE, compe_id);
-        if (row.IsNull() || IsClosed(call, compe_id, window)) continue;
+        if (row.IsNull()) continue;
         const Race race = RaceOfKey(call.catalog, row, window);
         if (race.end <= call.now && !Judge::HasUndecided(call, {eIngameType::Compe}, race.end)) CloseWindow(call, race);
     }
@@ -222,7 +227,8 @@ void EnterStandIns(Call& call, const Race& race) {
         Player& player = PlayerOf(call, user_id, other);
         const Json::Map key{{"compe_id", race.GetId()}, {"window", race.Key()}};
         if (!player.FindRow(STANDINGS, key))
-            player.Put(STANDINGS, key, {{"score", ScoreOf(player, race)}, {"unfought", 1}});
+            STANDINGS_TABLE.Put(call, player, race.GetId(), race.Key(),
+                                {{"score", ScoreOf(player, race)}, {"unfought", 1}});
     }
 }
 
@@ -446,7 +452,7 @@ void Api::WriteConventionStandings(Call& call, Judge::Battle& battle, const std:
         written.after = std::max(0, written.before + MoveOf(race, place));
         Json::Map columns = ScoreColumns(written.before, written.after);
         columns.emplace_back("unfought", 0);
-        player.Put(STANDINGS, {{"compe_id", race.GetId()}, {"window", race.Key()}}, columns);
+        STANDINGS_TABLE.Put(call, player, race.GetId(), race.Key(), columns);
     }
 }
 

@@ -31,6 +31,7 @@ namespace {
 const std::string STANDINGS = "rank_standing";
 const std::string LEAGUE_RESULTS = "rank_league_result";
 const std::string CLOSED_CYCLES = "rank_closed_cycle";
+const StandingsTable STANDINGS_TABLE{STANDINGS, "rankstadium_type_id", "cycle"};
 
 /// How many of a league's first places move up a grade when it closes, and as many of its last move down.
 constexpr int RANK_BORDER = 3;
@@ -130,13 +131,9 @@ Json FindPlayedRow(Call& call, const Json& type) {
 /// Every player's standing in one cycle of a type (and league, for the regular one), best first, as `SortStandings`
 /// orders them.
 std::vector<Json> RankedStandings(Call& call, int type_id, const std::string& cycle, int league) {
-    std::vector<Json> standings;
-    for (auto& [user_id, row] : call.store.GetAllRows(STANDINGS)) {
-        if (row["rankstadium_type_id"].AsInt32() != type_id || row["cycle"].AsString() != cycle) continue;
-        if (IsRegularType(type_id) && row["league_type_id"].AsInt32() != league) continue;
-        row.Set("user_id", user_id);
-        standings.push_back(std::move(row));
-    }
+    std::vector<Json> standings = STANDINGS_TABLE.Read(call, type_id, cycle);
+    if (IsRegularType(type_id))
+        std::erase_if(standings, [&](const Json& row) { return row["league_type_id"].AsInt32() != league; });
     SortStandings(standings);
     return standings;
 }
@@ -175,10 +172,16 @@ void MarkClosed(Call& call, int type_id, const std::string& cycle) {
                       Json::MakeObject({{"rankstadium_type_id", type_id}, {"cycle", cycle}}));
 }
 
+/// Each type's cycles that have closed.
+std::set<std::pair<int, std::string>> GetClosedCycles(Call& call) {
+    std::set<std::pair<int, std::string>> closed;
+    for (const Json& row : call.store.GetRows(Store::SERVER_ROWS, CLOSED_CYCLES))
+        closed.emplace(row["rankstadium_type_id"].AsInt32(), row["cycle"].AsString());
+    return closed;
+}
+
 bool IsClosed(Call& call, int type_id, const std::string& cycle) {
-    return std::ranges::any_of(call.store.GetRows(Store::SERVER_ROWS, CLOSED_CYCLES), [&](const Json& row) {
-        return row["rankstadium_type_id"].AsInt32() == type_id && row["cycle"].AsString() == cycle;
-    });
+    return GetClosedCycles(call).contains({type_id, cycle});
 }
 
 /// What a closed cycle pays comes to the present box under the name of the row that was played, saying what it is for,
@@ -227,16 +230,15 @@ void CloseEvent(Call& call, const Json& row, const std::string& cycle) {
 /// in it: one that still has a battle to decide closes once that is decided, by its deadline.
 void CloseDueCycles(Call& call) {
     DecideDueBattles(call);
+    const std::set<std::pair<int, std::string>> closed = GetClosedCycles(call);
     std::set<std::pair<int, std::string>> due;
-    for (const auto& [user_id, standing] : call.store.GetAllRows(STANDINGS)) {
-        const int type_id = standing["rankstadium_type_id"].AsInt32();
+    for (const auto& [ranking, cycle] : STANDINGS_TABLE.ListCycles(call)) {
+        const int type_id = static_cast<int>(ranking);
         const Json type = FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, type_id);
-        if (type.IsNull()) continue;
-        const std::string cycle = standing["cycle"].AsString();
+        if (type.IsNull() || closed.contains({type_id, cycle})) continue;
         if (CycleOfKey(type, cycle).exec <= call.now) due.emplace(type_id, cycle);
     }
     for (const auto& [type_id, cycle] : due) {
-        if (IsClosed(call, type_id, cycle)) continue;
         const Cycle closing = CycleOfKey(FindById(call.catalog, MASTER_RANKSTADIUM_TYPE, type_id), cycle);
         if (Judge::HasUndecided(call, {IngameTypeOf(type_id)}, closing.exec)) continue;
         MarkClosed(call, type_id, cycle);
@@ -467,7 +469,7 @@ void Api::WriteRankStadiumStandings(Call& call, Judge::Battle& battle, const std
         written.after = std::max(0, written.before + MoveOf(counted.row, place));
         Json::Map columns = ScoreColumns(written.before, written.after);
         columns.insert(columns.begin(), {{"rankstadium_id", counted.row["id"]}, {"league_type_id", counted.league}});
-        player.Put(STANDINGS, {{"rankstadium_type_id", counted.type_id}, {"cycle", counted.cycle}}, columns);
+        STANDINGS_TABLE.Put(call, player, counted.type_id, counted.cycle, columns);
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include "base/Enum.h"
 #include "base/Random.h"
+#include "base/Text.h"
 #include "schema/AppTableNameDef.h"
+#include "server/Store.h"
 #include "server/api/Call.h"
 #include "server/api/Winnings.h"
 
@@ -118,6 +120,73 @@ void PayRankRewards(Player& player, Catalog& catalog, int64_t rank_reward_target
     GrantRows(
         player, catalog, MASTER_RANK_REWARD, rank_reward_target_id,
         [&](const Json& reward) { return reward["rank_no"].AsInt32() == *bound; }, give);
+}
+
+namespace {
+
+/// Marks, by the kind of their keys, the tables whose standings all have them.
+constexpr char KEYED_STANDINGS[] = "keyed_standings";
+
+/// What the keys of a ranking's cycle begin with.
+std::string GetCyclePrefix(int64_t ranking, const std::string& cycle) {
+    return std::to_string(ranking) + "\n" + cycle + "\n";
+}
+
+} // namespace
+
+StandingsTable::StandingsTable(std::string table, std::string ranking_column, std::string cycle_column)
+    : m_table(std::move(table)),
+      m_ranking_column(std::move(ranking_column)),
+      m_cycle_column(std::move(cycle_column)),
+      m_kind(m_table + "_by_cycle") {}
+
+void StandingsTable::KeyOlderStandings(Store& store) const {
+    if (store.IsClaimed(KEYED_STANDINGS, m_kind)) return;
+    store.Claim(KEYED_STANDINGS, m_kind);
+    std::set<int64_t> owners;
+    for (const auto& [owner, row] : store.GetAllRows(m_table)) owners.insert(owner);
+    for (const int64_t owner : owners) {
+        for (const Json& row : store.GetRows(owner, m_table)) {
+            const std::string prefix = GetCyclePrefix(row[m_ranking_column].AsInt64(), row[m_cycle_column].AsString());
+            store.KeyRow(m_kind, prefix + std::to_string(owner), row["id"].AsInt64());
+        }
+    }
+}
+
+std::vector<Json> StandingsTable::Read(Call& call, int64_t ranking, const std::string& cycle) const {
+    KeyOlderStandings(call.store);
+    std::vector<Json> standings;
+    for (auto& [user_id, row] : call.store.GetKeyedRows(m_kind, GetCyclePrefix(ranking, cycle))) {
+        row.Set("user_id", user_id);
+        standings.push_back(std::move(row));
+    }
+    return standings;
+}
+
+void StandingsTable::Put(Call& call, Player& player, int64_t ranking, const std::string& cycle,
+                         const Json::Map& values) const {
+    const Json::Map key{{m_ranking_column, ranking}, {m_cycle_column, cycle}};
+    player.Put(m_table, key, values);
+    const int64_t id = player.FindRow(m_table, key).value()["id"].AsInt64();
+    call.store.KeyRow(m_kind, GetCyclePrefix(ranking, cycle) + std::to_string(player.GetUserId()), id);
+}
+
+std::vector<std::pair<int64_t, std::string>> StandingsTable::ListCycles(Call& call) const {
+    KeyOlderStandings(call.store);
+    std::vector<std::pair<int64_t, std::string>> cycles;
+    // A look finds the first key of the next cycle, which the ends of the cycle's prefix skip to.
+    std::string from;
+    while (const std::optional<std::string> key = call.store.FindFirstKey(m_kind, from)) {
+        const size_t ranking_end = key->find('\n');
+        const size_t cycle_end = key->find('\n', ranking_end + 1);
+        const std::optional<int64_t> ranking = ParseInt64(key->substr(0, ranking_end));
+        if (ranking_end == std::string::npos || cycle_end == std::string::npos || !ranking)
+            throw std::runtime_error("a key of " + m_kind + " is not one of a standing: " + *key);
+        cycles.emplace_back(*ranking, key->substr(ranking_end + 1, cycle_end - ranking_end - 1));
+        // What comes after every key that begins with the cycle's prefix, which ends in a line break.
+        from = key->substr(0, cycle_end) + static_cast<char>('\n' + 1);
+    }
+    return cycles;
 }
 
 /// Set on a standing whose last move took its score down: a player who gave up or lost its way to a score stands

@@ -13,6 +13,7 @@
 class Call;
 class Catalog;
 class Player;
+class Store;
 
 /// What the rank stadium and the conventions share: their battles between players of a realtime room, standings that
 /// rank players by rating or points, and the rewards of places and thresholds.
@@ -58,6 +59,31 @@ Json PayPointRewards(Call& call, int64_t point_reward_target_id, int before, int
 /// falls.
 void PayRankRewards(Player& player, Catalog& catalog, int64_t rank_reward_target_id, int place,
                     const GiveReward& give = {});
+
+/// A mode's standings, a row of its table for each player and ranking (a rank stadium type's week, a convention race's
+/// window), each found by its ranking without a look at any other's: however many weeks the store holds, a call reads
+/// the standings of those that it shows. A standing carries a row key of the table's own kind,
+/// "<ranking id>\n<cycle>\n<user id>"; those of an older store, which had none, are given theirs at the first look.
+class StandingsTable {
+public:
+    /// The table, and its columns of the ranking's id and of its cycle.
+    StandingsTable(std::string table, std::string ranking_column, std::string cycle_column);
+
+    /// Every player's standing in the ranking's cycle, each with its "user_id", in no order.
+    std::vector<Json> Read(Call& call, int64_t ranking, const std::string& cycle) const;
+    /// Updates the player's standing in the ranking's cycle with `values`, or makes it with them.
+    void Put(Call& call, Player& player, int64_t ranking, const std::string& cycle, const Json::Map& values) const;
+    /// Each ranking and cycle that holds a standing, once, found in a look each.
+    std::vector<std::pair<int64_t, std::string>> ListCycles(Call& call) const;
+
+private:
+    void KeyOlderStandings(Store& store) const;
+
+    std::string m_table;
+    std::string m_ranking_column;
+    std::string m_cycle_column;
+    std::string m_kind; ///< Of the row keys.
+};
 
 /// Standings best first: by their "score", then those who climbed to it before those who fell to it, then by who got
 /// there first, then by user id.

@@ -133,6 +133,29 @@ TEST_F(ConventionServer, AFirstQualifierBattleMovesTheRatingByPlaceAndPaysThePla
     EXPECT_EQ(store.GetRows(players[0].user_id, USER_COMPE).at(0)["executed_times"].AsInt32(), 1);
 }
 
+TEST_F(ConventionServer, TheListsAndAStartReadTheStandingsOfTheWindowThatTheyShowHoweverManyPastWindowsThereAre) {
+    const std::vector<int64_t> past =
+        AddClosedWeeks("compe_standing", "compe_closed_window", {{"compe_id", FIRST}}, "window", 40, 1000);
+    Play(FIRST, {1, 2});
+    const auto calls = [&] {
+        EXPECT_EQ(List().Items().size(), 1u);
+        const Json ranking = Call("CompeRankingList", Fields({{"compe_type_id", 1},
+                                                              {"compe_race_id", 1},
+                                                              {"compe_league_type_id", 1},
+                                                              {"ranking_extract_type", 1}}));
+        EXPECT_EQ(ranking["result"]["user_list"].Items().size(), 2u) << "this window's players alone";
+        // Refused only after it has closed what is due and counted what was decided, as every start does.
+        EXPECT_EQ(Code(Start(0, SECOND)), "E1401");
+    };
+    const double beside_many = Fastest(calls);
+    store.Transact([&] {
+        for (const int64_t id : past) store.RemoveRow(id);
+    });
+    const double beside_none = Fastest(calls);
+    EXPECT_LT(beside_many, 3 * beside_none + 0.01)
+        << beside_none << " s beside no past window, " << beside_many << " s beside 40,000 standings of 40";
+}
+
 TEST_F(ConventionServer, ARatingMovesByThePlaceAmongThePlayers) {
     // n players: round(32 × (n + 1 − 2 × place) / (n − 1)).
     room_players = {0, 1, 2};

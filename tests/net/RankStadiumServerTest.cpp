@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "net/RankedServerFixture.h"
+#include "schema/AppDataUtil.h"
 
 namespace {
 
@@ -342,6 +343,55 @@ TEST_F(RankStadiumServer, AWeekClosesOnStandingsThatHoldEveryBattleFoughtInIt) {
     EXPECT_EQ(Standing(0), 1010);
     EXPECT_EQ(Standing(1), 1010);
     EXPECT_EQ(store.GetRows(players[0].user_id, "rank_standing").size(), 1u);
+}
+
+TEST_F(RankStadiumServer, TheListsAndAStartReadTheStandingsOfTheWeekThatTheyShowHoweverManyPastWeeksThereAre) {
+    constexpr int REGULAR_TYPE = 10000;
+    const std::vector<int64_t> past =
+        AddClosedWeeks("rank_standing", "rank_closed_cycle",
+                       {{"rankstadium_type_id", REGULAR_TYPE}, {"league_type_id", 71}}, "cycle", 40, 1000);
+    PlayRegular({1, 2});
+    const auto calls = [&] {
+        EXPECT_EQ(Code(Call("RankstadiumList", Json::MakeObject())), "S0000");
+        const Reply ranking =
+            Call("RankingList",
+                 Fields({{"rankstadium_type_id", REGULAR_TYPE}, {"league_type_id", 71}, {"ranking_extract_type", 1}}));
+        EXPECT_EQ(ranking["result"]["user_list"].Items().size(), 2u) << "this week's players alone";
+        // Refused only after it has closed what is due and counted what was decided, as every start does.
+        EXPECT_EQ(Code(Start(0, SILVER3_ROW)), "E1401");
+    };
+    const double beside_many = Fastest(calls);
+    store.Transact([&] {
+        for (const int64_t id : past) store.RemoveRow(id);
+    });
+    const double beside_none = Fastest(calls);
+    // Read through every week's standings, they took a hundred times as long.
+    EXPECT_LT(beside_many, 3 * beside_none + 0.01)
+        << beside_none << " s beside no past week, " << beside_many << " s beside 40,000 standings of 40";
+}
+
+TEST_F(RankStadiumServer, AnOlderStoresStandingsAreRankedAndClosedWithTheirWeek) {
+    // Rows that a server before the standings' keys wrote for this week, which nobody has called since.
+    const Json type = Api::FindById(catalog, MASTER_RANKSTADIUM_TYPE, 10000);
+    const std::string week = AppDataUtil::GetNowOriginDateTime(type["agrgt_origin_date"].AsString(),
+                                                               type["agrgt_cycle_days"].AsInt32(), now.ToString())
+                                 .ToString();
+    store.Transact([&] {
+        for (int as = 0; as < 4; ++as) {
+            store.AddRow(players[as].user_id, "rank_standing",
+                         Fields({{"rankstadium_type_id", 10000},
+                                 {"cycle", week},
+                                 {"rankstadium_id", BRONZE1_ROW},
+                                 {"league_type_id", 71},
+                                 {"score", 1100 - 50 * as}}));
+        }
+    });
+    EXPECT_EQ(ListEntry(2, BRONZE1_ROW)["user_info"]["rank_no"].AsInt32(), 3);
+    now = DateTime::FromParts(2027, 3, 8, 9).value();
+    ASSERT_EQ(Code(Call("RankstadiumList", Json::MakeObject(), 3)), "S0000");
+    EXPECT_EQ(User(0)["rank_grade"].AsInt32(), 61) << "the first two of four move up";
+    EXPECT_EQ(User(1)["rank_grade"].AsInt32(), 61);
+    EXPECT_EQ(User(2)["rank_grade"].AsInt32(), 71);
 }
 
 TEST_F(RankStadiumServer, ALeaveIsTimedFromTheBattlesFirstStartWhateverTheRoomsSawOfItsHostsStart) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -117,6 +118,40 @@ protected:
     }
 
     Json User(int as) { return store.GetRows(players[as].user_id, AppTableNameDef::USER_DATA).at(0); }
+
+    /// Standings of `weeks` closed weeks before the fixture's, `per_week` of them in each, of players who have no
+    /// account here, as an older store holds them: rows of `table` with the `ranking` columns and the week in
+    /// `cycle_column`, and a row of `closed_table` for each week. The standings' ids.
+    std::vector<int64_t> AddClosedWeeks(const std::string& table, const std::string& closed_table,
+                                        const Json::Map& ranking, const std::string& cycle_column, int weeks,
+                                        int per_week) {
+        std::vector<int64_t> ids;
+        store.Transact([&] {
+            for (int week = 1; week <= weeks; ++week) {
+                Json::Map closed = ranking;
+                closed.emplace_back(cycle_column, (now - TimeSpan::FromDays(7 * week)).ToString());
+                for (int i = 0; i < per_week; ++i) {
+                    Json::Map standing = closed;
+                    standing.emplace_back("score", 1000 + i % 97);
+                    ids.push_back(store.AddRow(1'000'000 + i, table, Json::MakeObject(standing)));
+                }
+                store.AddRow(Store::SERVER_ROWS, closed_table, Json::MakeObject(closed));
+            }
+        });
+        return ids;
+    }
+
+    /// The fastest of a few runs of `work`, in seconds.
+    static double Fastest(const std::function<void()>& work) {
+        double fastest = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            work();
+            fastest =
+                std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return fastest;
+    }
 
     static std::string Code(const Json& reply) { return reply["result_code"].AsString(); }
 

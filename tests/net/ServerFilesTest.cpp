@@ -160,9 +160,9 @@ TEST_F(ServerFiles, AStoreGoneFromBesideItsCopyStartsFromTheCopyAndSaysSoOnItsEr
 
     const fs::path errors = folder.GetPath() / "errors.txt";
     {
-        ChildProcess server({.arguments = {(GetInstallFolder() / "bin" / "vorpa-server").string(), "--data",
-                                           folder.GetPath().string()},
-                             .error_file = errors});
+        ChildProcess server(
+            {.arguments = {(GetInstallFolder() / "bin" / "vorpa-server").string(), "--data", folder.GetPath().string()},
+             .error_file = errors});
         ASSERT_NE(server.WaitFor("realtime_port", 60), "") << ReadFile(errors).value_or("");
     }
     const std::string said = ReadFile(errors).value_or("");
