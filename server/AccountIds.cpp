@@ -20,9 +20,13 @@ constexpr int64_t NOBODY = Store::SERVER_ROWS;
 constexpr char SERVICE[] = "account_id_service";
 constexpr char IDENTITIES[] = "account_identity";
 constexpr char CODES[] = "account_id_code";
-/// The keys that find an identity by its name, and a code by its digest.
+/// The keys that find an identity by its name, a code by its digest, and a name's codes by the name, oldest first:
+/// "<name>\n<the code's row id, in 20 digits>".
 constexpr char IDENTITY_BY_NAME[] = "account_identity_name";
 constexpr char CODE_BY_DIGEST[] = "account_id_code_digest";
+constexpr char CODES_BY_NAME[] = "account_id_code_name";
+/// The oldest codes looked at together for those past their time.
+constexpr int CODES_LOOKED_AT = 16;
 /// How an older store kept the devices that signed in to a name, as claims: "<name>\n<device's digest>". The start
 /// folds them into the identity's own list of its newest devices, which has taken their place.
 constexpr char DEVICE_CLAIMS[] = "account_id_device";
@@ -185,6 +189,51 @@ std::optional<Json> FindIdentityRow(Store& store, std::string_view name) {
 
 std::optional<Json> FindCodeRow(Store& store, std::string_view code) {
     return store.FindKeyedRow(CODE_BY_DIGEST, GetDigest(code));
+}
+
+bool IsPast(const Json& code, DateTime now) {
+    const std::optional<DateTime> expires = DateTime::Parse(code["expires"].AsString());
+    return !expires || !(now < *expires);
+}
+
+/// The codes past their time go, oldest first, until the first that is not: codes are given in the order of their
+/// ends, so those that are left are live.
+void DropPastCodes(Store& store, DateTime now) {
+    for (;;) {
+        const Json::List oldest = store.GetFirstRows(NOBODY, CODES, CODES_LOOKED_AT);
+        for (const Json& code : oldest) {
+            if (!IsPast(code, now)) return;
+            store.RemoveRow(code["id"].AsInt64());
+        }
+        if (oldest.size() < CODES_LOOKED_AT) return;
+    }
+}
+
+std::string GetCodesOfNamePrefix(const std::string& name) {
+    return name + "\n";
+}
+
+void KeyCode(Store& store, const Json& code) {
+    const int64_t id = code["id"].AsInt64();
+    std::string order = std::to_string(id);
+    order.insert(0, 20 - std::min<size_t>(order.size(), 20), '0');
+    store.KeyRow(CODE_BY_DIGEST, code["digest"].AsString(), id);
+    store.KeyRow(CODES_BY_NAME, GetCodesOfNamePrefix(code["name"].AsString()) + order, id);
+}
+
+/// A fresh code for the name. The codes past their time go, and so do the name's oldest past `CODES_OF_A_NAME`, so
+/// that no number of sign-ins leaves more than a few codes a name.
+std::string GiveCode(Store& store, DateTime now, const std::string& name, eEntry entry) {
+    const auto earlier = store.GetKeyedRows(CODES_BY_NAME, GetCodesOfNamePrefix(name));
+    for (size_t i = 0; i + CODES_OF_A_NAME <= earlier.size(); ++i) store.RemoveRow(earlier[i].second["id"].AsInt64());
+    DropPastCodes(store, now);
+    std::string code = ToHex(MakeSecureRandomBytes(CODE_BYTES));
+    const std::string digest = GetDigest(code);
+    Json row = Json::MakeObject(
+        {{"digest", digest}, {"name", name}, {"entry", ToInt(entry)}, {"expires", (now + CODE_LIFETIME).ToString()}});
+    row.Set("id", store.AddRow(NOBODY, CODES, row));
+    KeyCode(store, row);
+    return code;
 }
 
 void SetSecret(Json& identity, const Secret& secret) {
@@ -374,11 +423,10 @@ void Prepare(Store& store, DateTime now) {
     }
     FoldDeviceClaims(store);
     for (const Json& code : store.GetRows(NOBODY, CODES)) {
-        const std::optional<DateTime> expires = DateTime::Parse(code["expires"].AsString());
-        if (!expires || !(now < *expires)) {
+        if (IsPast(code, now)) {
             store.RemoveRow(code["id"].AsInt64());
         } else {
-            store.KeyRow(CODE_BY_DIGEST, code["digest"].AsString(), code["id"].AsInt64());
+            KeyCode(store, code);
         }
     }
 }
@@ -424,19 +472,23 @@ std::string Forms::Sign(const Caller& caller, const std::string& opened, const s
     return ToHex(mac);
 }
 
-std::string Forms::Open(const Caller& caller, DateTime now) {
-    if (m_newest.size() >= MOST_BROWSERS && !m_newest.contains(caller.browser)) {
-        std::erase_if(m_newest, [&](const auto& newest) { return !(now < newest.second.opened + LIFETIME); });
-        if (m_newest.size() >= MOST_BROWSERS) {
-            m_newest.erase(
-                std::ranges::min_element(m_newest, {}, [](const auto& newest) { return newest.second.opened; }));
+void Forms::Remember(const Caller& caller, const std::string& nonce, DateTime opened, DateTime now) {
+    if (m_known.size() >= MOST_BROWSERS && !m_known.contains(caller.browser)) {
+        std::erase_if(m_known, [&](const auto& known) { return !(now < known.second.opened + LIFETIME); });
+        if (m_known.size() >= MOST_BROWSERS) {
+            m_known.erase(std::ranges::min_element(m_known, {}, [](const auto& known) { return known.second.opened; }));
         }
     }
-    std::string nonce = ToHex(MakeSecureRandomBytes(FORM_BYTES));
+    Known& known = m_known[caller.browser];
+    known.newest = nonce;
+    known.opened = opened;
+}
+
+std::string Forms::Open(const Caller& caller, DateTime now) {
+    const std::string nonce = ToHex(MakeSecureRandomBytes(FORM_BYTES));
     const std::string opened = std::to_string(now.Ticks());
-    std::string token = opened + "." + nonce + "." + Sign(caller, opened, nonce);
-    m_newest[caller.browser] = {.nonce = std::move(nonce), .opened = now};
-    return token;
+    Remember(caller, nonce, now, now);
+    return opened + "." + nonce + "." + Sign(caller, opened, nonce);
 }
 
 std::optional<Forms::Token> Forms::Read(const std::string& token, const Caller& caller) const {
@@ -451,14 +503,27 @@ Forms::eState Forms::Check(const std::string& token, const Caller& caller, DateT
     // A token signed for another browser, or by nobody, reads as one that has gone.
     const std::optional<Token> form = Read(token, caller);
     if (!form || !(now < form->opened + LIFETIME) || now < form->opened) return eState::Gone;
-    if (m_used.contains(form->nonce)) return eState::Used;
-    const auto newest = m_newest.find(caller.browser);
-    return newest == m_newest.end() || newest->second.nonce == form->nonce ? eState::Live : eState::Stale;
+    const auto known = m_known.find(caller.browser);
+    if (known == m_known.end()) return eState::Live;
+    if (std::ranges::find(known->second.used, form->nonce) != known->second.used.end()) return eState::Used;
+    return known->second.newest == form->nonce ? eState::Live : eState::Stale;
 }
 
 void Forms::Use(const std::string& token, const Caller& caller, DateTime now) {
-    std::erase_if(m_used, [&](const auto& used) { return !(now < used.second); });
-    if (const std::optional<Token> form = Read(token, caller)) m_used[form->nonce] = form->opened + LIFETIME;
+    const std::optional<Token> form = Read(token, caller);
+    if (!form) return;
+    // It is the browser's newest form, or the browser was forgotten since it was shown: its newest from now on.
+    if (const auto known = m_known.find(caller.browser); known == m_known.end() || known->second.newest != form->nonce)
+        Remember(caller, form->nonce, form->opened, now);
+    std::vector<std::string>& used = m_known[caller.browser].used;
+    used.push_back(form->nonce);
+    if (used.size() > USED_OF_A_BROWSER) used.erase(used.begin());
+}
+
+size_t Forms::GetUsedCount() const {
+    size_t count = 0;
+    for (const auto& [browser, known] : m_known) count += known.used.size();
+    return count;
 }
 
 std::string Answers::Keep(const Caller& caller, Page page, DateTime now) {
@@ -594,14 +659,7 @@ Page EndSignIn(Store& store, Desk& desk, DateTime now, const Attempt& attempt, c
     }
     desk.forms.Use(Get(form, "form"), attempt.caller, now);
 
-    const std::string code = ToHex(MakeSecureRandomBytes(CODE_BYTES));
-    const std::string digest = GetDigest(code);
-    const int64_t id = store.AddRow(NOBODY, CODES,
-                                    Json::MakeObject({{"digest", digest},
-                                                      {"name", name},
-                                                      {"entry", ToInt(attempt.entry)},
-                                                      {"expires", (now + CODE_LIFETIME).ToString()}}));
-    store.KeyRow(CODE_BY_DIGEST, digest, id);
+    const std::string code = GiveCode(store, now, name, attempt.entry);
     return MakeDonePage(name, Get(form, "redirect_uri") + "?code=" + code);
 }
 

@@ -25,6 +25,8 @@ enum class eEntry { GetUser = 0, NewUser = 1 };
 enum class eAction { SignIn, SignUp };
 
 constexpr TimeSpan CODE_LIFETIME = TimeSpan::FromMinutes(10);
+/// The codes of a name at a time, those of its newest sign-ins.
+constexpr size_t CODES_OF_A_NAME = 4;
 
 /// A name has 1 to this many characters, a password 1 to `MAX_PASSWORD`.
 constexpr int MAX_NAME = 32;
@@ -95,13 +97,16 @@ private:
 /// The forms that browsers were shown, so that only the newest of a browser signs in, and only once: an older tab is
 /// a page that the game no longer waits for. A form's token is signed by the server for the browser and the time it
 /// was shown, so that no form needs keeping until it is used, and no number of forms shown to others makes one
-/// expire before its time.
+/// expire before its time. Of the forms used, each browser's last few are remembered with its newest, so that the
+/// forms kept are bounded by the browsers known.
 class Forms {
 public:
     static constexpr TimeSpan LIFETIME = TimeSpan::FromHours(1);
     /// Browsers whose newest form is known: past them, the one that opened a form longest ago is forgotten, and an
     /// older tab of its signs in as its newest would.
     static constexpr size_t MOST_BROWSERS = 4096;
+    /// The forms used that a browser's are kept: an older one of its reads as out of date.
+    static constexpr size_t USED_OF_A_BROWSER = 8;
 
     enum class eState { Live, Stale, Used, Gone };
 
@@ -113,24 +118,27 @@ public:
     std::string Open(const Caller& caller, DateTime now);
     eState Check(const std::string& token, const Caller& caller, DateTime now) const;
     void Use(const std::string& token, const Caller& caller, DateTime now);
-    /// The forms kept: those used and not yet past their time.
-    size_t GetUsedCount() const { return m_used.size(); }
+    /// The forms kept as used: each known browser's last few that signed in.
+    size_t GetUsedCount() const;
 
 private:
     struct Token {
         DateTime opened;
         std::string nonce;
     };
-    struct Newest {
-        std::string nonce;
-        DateTime opened;
+    /// What is known of a browser's forms, by their nonces.
+    struct Known {
+        std::string newest;
+        DateTime opened;               ///< When the newest was shown.
+        std::vector<std::string> used; ///< The last that signed in, oldest first, `USED_OF_A_BROWSER` at most.
     };
     std::optional<Token> Read(const std::string& token, const Caller& caller) const;
     std::string Sign(const Caller& caller, const std::string& opened, const std::string& nonce) const;
+    /// Makes the form the browser's newest, forgetting the browser that opened one longest ago if there is no room.
+    void Remember(const Caller& caller, const std::string& nonce, DateTime opened, DateTime now);
 
     std::string m_key;
-    std::map<std::string, Newest> m_newest; ///< By browser.
-    std::map<std::string, DateTime> m_used; ///< When each used form's time ends, by its nonce.
+    std::map<std::string, Known> m_known; ///< By browser.
 };
 
 /// What the posts of forms answered, each kept for its browser to fetch at once: a post is answered with a redirect
@@ -212,7 +220,8 @@ struct Identity {
 };
 
 /// The identity that the code was given for, if the code is known, unused, younger than `CODE_LIFETIME` and was given
-/// for that entry. The code stays usable until `UseCode`.
+/// for that entry. The code stays usable until `UseCode`, or until the name's newer sign-ins have made
+/// `CODES_OF_A_NAME` codes since; none is kept past its time.
 std::optional<Identity> FindCodeIdentity(Store& store, DateTime now, std::string_view code, eEntry entry);
 void UseCode(Store& store, std::string_view code);
 

@@ -377,7 +377,7 @@ TEST_F(TransferApi, NoNumberOfPagesOpenedByOthersMakesAPlayersOpenPageExpire) {
     for (size_t i = 0; i < AccountIds::Forms::MOST_BROWSERS + 100; ++i)
         Open(eEntry::GetUser, Stranger(i % 2 == 0 ? caller.address : "198.51.100." + std::to_string(i % 250)));
     EXPECT_EQ(desk.forms.Check(open, caller, now), State::Live);
-    EXPECT_EQ(desk.forms.GetUsedCount(), 1U) << "only the form that made the name is kept, as it was used";
+    EXPECT_LE(desk.forms.GetUsedCount(), 1U) << "only the form that made the name may be kept, as it was used";
 
     // A token is the browser's own, as the server signed it: another browser's, or one changed, is no form.
     EXPECT_EQ(desk.forms.Check(open, Stranger(caller.address), now), State::Gone);
@@ -393,6 +393,53 @@ TEST_F(TransferApi, NoNumberOfPagesOpenedByOthersMakesAPlayersOpenPageExpire) {
     EXPECT_FALSE(AccountIds::SignIn(store, after_restart, now, form, caller).link.empty());
     EXPECT_EQ(after_restart.forms.GetUsedCount(), 1U);
     EXPECT_TRUE(Contains(AccountIds::SignIn(store, after_restart, now, form, caller).html, "signed in on this page"));
+}
+
+TEST_F(TransferApi, NoNumberOfSignInsKeepsMoreThanAFewCodesANameOrCodesPastTheirTimeOrMoreUsedFormsThanBrowsers) {
+    const auto codes = [&] { return store.GetRows(Store::SERVER_ROWS, "account_id_code").size(); };
+    const auto code_of = [](const AccountIds::Page& page) { return page.link.substr(page.link.find("?code=") + 6); };
+    ASSERT_NE(SignIn(eEntry::NewUser), "");
+    // A loop that signs in to its name again and again, from a browser of its own each time.
+    std::vector<std::string> given;
+    for (int i = 0; i < 20; ++i) {
+        const AccountIds::Page page =
+            Post(SignInForm(eEntry::GetUser, "mira", "lantern"), Stranger("192.0.2." + std::to_string(i)));
+        ASSERT_FALSE(page.link.empty()) << page.html;
+        given.push_back(code_of(page));
+    }
+    EXPECT_EQ(codes(), AccountIds::CODES_OF_A_NAME);
+    EXPECT_FALSE(AccountIds::FindCodeIdentity(store, now, given.front(), eEntry::GetUser)) << "the oldest went";
+    for (size_t i = given.size() - AccountIds::CODES_OF_A_NAME; i < given.size(); ++i)
+        EXPECT_TRUE(AccountIds::FindCodeIdentity(store, now, given[i], eEntry::GetUser)) << "the newest stay";
+
+    // Past their time, the codes go with the next sign-in, whatever its name.
+    now = now + AccountIds::CODE_LIFETIME;
+    const std::string other = SignIn(eEntry::NewUser, "orla", "candle");
+    EXPECT_EQ(codes(), 1u);
+    EXPECT_TRUE(AccountIds::FindCodeIdentity(store, now, other, eEntry::NewUser));
+
+    // A used form is known with its browser, and the browsers known are bounded.
+    AccountIds::Desk many;
+    std::string token;
+    AccountIds::Caller browser;
+    for (size_t i = 0; i < AccountIds::Forms::MOST_BROWSERS + 100; ++i) {
+        browser = Stranger("198.51.100." + std::to_string(i % 250));
+        token = AccountIds::Show(store, many, now, SignInForm(eEntry::GetUser, "", ""), browser).form;
+        many.forms.Use(token, browser, now);
+    }
+    EXPECT_EQ(many.forms.GetUsedCount(), AccountIds::Forms::MOST_BROWSERS);
+    // One browser's own uses are bounded too: its older ones read as out of date.
+    std::vector<std::string> used;
+    for (size_t i = 0; i <= AccountIds::Forms::USED_OF_A_BROWSER; ++i) {
+        used.push_back(many.forms.Open(browser, now));
+        many.forms.Use(used.back(), browser, now);
+    }
+    EXPECT_EQ(many.forms.GetUsedCount(), AccountIds::Forms::MOST_BROWSERS - 1 + AccountIds::Forms::USED_OF_A_BROWSER);
+    EXPECT_EQ(many.forms.Check(token, browser, now), AccountIds::Forms::eState::Stale);
+    EXPECT_EQ(many.forms.Check(used[1], browser, now), AccountIds::Forms::eState::Used);
+    const std::string newer = many.forms.Open(browser, now);
+    EXPECT_EQ(many.forms.Check(used.back(), browser, now), AccountIds::Forms::eState::Used);
+    EXPECT_EQ(many.forms.Check(newer, browser, now), AccountIds::Forms::eState::Live);
 }
 
 TEST(Guesses, AreBoundedInNumberAndLetTheOldestGoFirst) {
