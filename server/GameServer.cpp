@@ -328,6 +328,8 @@ private:
     AccountIds::Desk m_account_ids;
     AccountIds::Guesses m_inquiries; ///< Those kept lately.
     Api::NewAccounts m_new_accounts;
+    /// The ranked battles that the judging step has found it cannot decide, told once each; under `m_mutex`.
+    std::set<int64_t> m_undecidable;
 
     /// What the rooms read on their own thread: a connection to the store and a copy of the content of their own,
     /// under a lock of their own, so that no room waits while a call holds the server's.
@@ -435,16 +437,22 @@ void GameServer::Host::KeepBackingUp(const std::stop_token& stop) {
 }
 
 void GameServer::Host::DecideDueBattles() {
-    std::vector<int64_t> decided;
+    Api::DueBattles due;
     {
         const std::scoped_lock lock(m_mutex);
         try {
-            decided = Api::DecideDueBattles(m_store, m_catalog, GetNow(), m_rooms);
+            due = Api::DecideDueBattles(m_store, m_catalog, GetNow(), m_rooms);
         } catch (const std::exception& error) {
             Log::Error(std::string("deciding the ranked battles that are due: ") + error.what());
         }
+        for (const auto& [battle_id, why] : due.failed) {
+            if (m_undecidable.insert(battle_id).second)
+                Log::Error("ranked battle " + std::to_string(battle_id) +
+                           " can't be decided, and is tried again: " + why);
+        }
+        for (const int64_t battle_id : due.decided) m_undecidable.erase(battle_id);
     }
-    m_held_ends.Touch(decided);
+    m_held_ends.Touch(due.decided);
 }
 
 void GameServer::Host::KeepJudging(const std::stop_token& stop) {

@@ -21,6 +21,8 @@ struct Route {
     std::string_view name;
     Access access;
     void (*handler)(Call&);
+    /// The ranked modes' calls, whose answers hold the battles decided by now.
+    bool decides_due_battles = false;
 };
 
 constexpr Route ROUTES[] = {
@@ -54,12 +56,12 @@ constexpr Route ROUTES[] = {
     {"UserDeckEdit", Access::UpToDate, UserDeckEdit},
     {"UserDeckNameEdit", Access::UpToDate, UserDeckNameEdit},
     {"ChampionshipList", Access::UpToDate, ChampionshipList},
-    {"IngameStart", Access::UpToDate, IngameStart},
-    {"IngameEnd", Access::SignedIn, IngameEnd},
-    {"RankstadiumList", Access::UpToDate, RankstadiumList},
-    {"RankingList", Access::UpToDate, RankingList},
-    {"CompeList", Access::UpToDate, CompeList},
-    {"CompeRankingList", Access::UpToDate, CompeRankingList},
+    {"IngameStart", Access::UpToDate, IngameStart, true},
+    {"IngameEnd", Access::SignedIn, IngameEnd, true},
+    {"RankstadiumList", Access::UpToDate, RankstadiumList, true},
+    {"RankingList", Access::UpToDate, RankingList, true},
+    {"CompeList", Access::UpToDate, CompeList, true},
+    {"CompeRankingList", Access::UpToDate, CompeRankingList, true},
     {"UserMissionList", Access::UpToDate, UserMissionList},
     {"UserMissionRewardReceive", Access::UpToDate, UserMissionRewardReceive},
     {"UserPresentReceive", Access::UpToDate, UserPresentReceive},
@@ -117,9 +119,18 @@ Answered AnswerCall(std::string_view api, const Json& params, Store& store, Cata
     if (route == std::end(ROUTES)) return {.reply = MakeReply(UNKNOWN_CALL)};
 
     try {
+        // The battles due by now are decided first, each on its own, so that one that cannot be decided fails no
+        // player's call; the server's own look tells of it.
+        std::vector<int64_t> decided;
+        if (route->decides_due_battles) {
+            Call(params, store, catalog, now).Authenticate();
+            decided = DecideDueBattles(store, catalog, now, rooms).decided;
+        }
         Call call(params, store, catalog, now, rooms, house, sender);
         store.Transact([&] { Run(*route, call); });
-        return call.TakeAnswer();
+        Answered answered = call.TakeAnswer();
+        answered.touched_battles.insert(answered.touched_battles.end(), decided.begin(), decided.end());
+        return answered;
     } catch (const Refusal& refusal) {
         return {.reply = MakeReply(refusal.code)};
     } catch (const std::exception& error) {

@@ -166,11 +166,19 @@ std::string ShowGachaPage(Catalog& catalog, DateTime now, std::string_view page,
 /// and "user_id". Null for a room that is not there.
 using RoomSource = std::function<Json(int64_t room_id)>;
 
-/// Decides, as one transaction, every ranked battle whose time has come, whether or not any of its members calls, and
-/// writes it to their standings; the ids of the battles decided, whose held ends may be answered now.
-std::vector<int64_t> DecideDueBattles(Store& store, Catalog& catalog, DateTime now, const RoomSource& rooms);
+/// What a look at the ranked battles whose time has come did.
+struct DueBattles {
+    std::vector<int64_t> decided; ///< Their ids, whose held ends may be answered now.
+    /// Those that could not be decided, by id, with why: each is left as it was, to be tried again at the next look.
+    std::vector<std::pair<int64_t, std::string>> failed;
+};
 
-/// Runs one call as one transaction. `now` is in the server's time zone. Without `rooms`, no room is there.
+/// Decides every ranked battle whose time has come, whether or not any of its members calls, and writes it to their
+/// standings: each battle as a transaction of its own, so that one that fails holds up no other.
+DueBattles DecideDueBattles(Store& store, Catalog& catalog, DateTime now, const RoomSource& rooms);
+
+/// Runs one call as one transaction; a call of a ranked mode first decides the battles due by now, each on its own.
+/// `now` is in the server's time zone. Without `rooms`, no room is there.
 Answered AnswerCall(std::string_view api, const Json& params, Store& store, Catalog& catalog, DateTime now,
                     const RoomSource& rooms = {}, const House& house = {}, const Sender& sender = {});
 /// Its reply alone.

@@ -202,7 +202,6 @@ void CloseWindow(Call& call, const Race& race) {
 /// Closes every window whose time has come, for all its players at once, on standings that hold every battle fought
 /// in it: one that still has a battle to decide closes once that is decided, by its deadline.
 void CloseDueWindows(Call& call) {
-    DecideDueBattles(call);
     const std::set<std::pair<int, std::string>> closed = GetClosedWindows(call);
     std::set<std::pair<int, std::string>> open;
     for (const auto& [compe_id, window] : STANDINGS_TABLE.ListCycles(call)) {

@@ -229,7 +229,6 @@ void CloseEvent(Call& call, const Json& row, const std::string& cycle) {
 /// Closes every cycle whose time has come, for all its players at once, on standings that hold every battle fought
 /// in it: one that still has a battle to decide closes once that is decided, by its deadline.
 void CloseDueCycles(Call& call) {
-    DecideDueBattles(call);
     const std::set<std::pair<int, std::string>> closed = GetClosedCycles(call);
     std::set<std::pair<int, std::string>> due;
     for (const auto& [ranking, cycle] : STANDINGS_TABLE.ListCycles(call)) {

@@ -313,16 +313,6 @@ std::optional<Judge::Ending> FindDecidedLeftOpen(Call& call, const Json& open) {
     return ending;
 }
 
-std::vector<int64_t> DecideAndWrite(Call& call) {
-    std::vector<int64_t> decided;
-    for (Judge::Battle& battle : Judge::DecideDue(call)) {
-        decided.push_back(battle.id);
-        Judge::Ending ending{.outcome = *battle.outcome, .battle = std::move(battle)};
-        WriteStandings(call, ending);
-    }
-    return decided;
-}
-
 } // namespace
 
 void SettleReportedBattles(Call& call, std::initializer_list<eIngameType> kinds,
@@ -387,18 +377,33 @@ const Judge::Written* WrittenFor(const Judge::Ending& ending, int64_t user_id) {
     return found == ending.battle->written.end() ? nullptr : &found->second;
 }
 
-void DecideDueBattles(Call& call) {
-    DecideAndWrite(call);
-}
-
-std::vector<int64_t> DecideDueBattles(Store& store, Catalog& catalog, DateTime now, const RoomSource& rooms) {
+DueBattles DecideDueBattles(Store& store, Catalog& catalog, DateTime now, const RoomSource& rooms) {
     const Json no_params = Json::MakeObject();
-    Call call(no_params, store, catalog, now, rooms);
-    // It acts for nobody: every member whose standing it writes is another player.
-    call.ActFor(Store::SERVER_ROWS);
-    std::vector<int64_t> decided;
-    store.Transact([&] { decided = DecideAndWrite(call); });
-    return decided;
+    DueBattles due;
+    std::vector<int64_t> undecided;
+    {
+        Call call(no_params, store, catalog, now, rooms);
+        undecided = Judge::FindUndecided(call);
+    }
+    for (const int64_t battle_id : undecided) {
+        // Each battle has a call of its own, which acts for nobody: every member whose standing it writes is another
+        // player.
+        Call call(no_params, store, catalog, now, rooms);
+        call.ActFor(Store::SERVER_ROWS);
+        try {
+            store.Transact([&] {
+                std::optional<Judge::Battle> battle = Judge::DecideIfDue(call, battle_id);
+                if (!battle) return;
+                Judge::Ending ending{.outcome = *battle->outcome, .battle = std::move(battle)};
+                WriteStandings(call, ending);
+                due.decided.push_back(battle_id);
+            });
+        } catch (const std::exception& error) {
+            std::erase(due.decided, battle_id);
+            due.failed.emplace_back(battle_id, error.what());
+        }
+    }
+    return due;
 }
 
 eWithinEffType WithinChange(int pre_place, int now_place, int border) {

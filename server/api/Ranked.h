@@ -146,9 +146,6 @@ const Judge::Written* WrittenFor(const Judge::Ending& ending, int64_t user_id);
 void WriteRankStadiumStandings(Call& call, Judge::Battle& battle, const std::vector<Judge::Place>& places);
 void WriteConventionStandings(Call& call, Judge::Battle& battle, const std::vector<Judge::Place>& places);
 
-/// Decides every ranked battle whose time has come and writes it to its members' standings.
-void DecideDueBattles(Call& call);
-
 /// How a player's standing moved against the border, the places that go on or move up: up into them, down out of
 /// them, or neither (also for a move within them or outside them, and where there is no border).
 AppDataConst::eWithinEffType WithinChange(int pre_place, int now_place, int border);

@@ -1,7 +1,9 @@
 #include "server/api/RankedJudge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -162,27 +164,43 @@ double SecondsSinceStart(Call& call, const Battle& battle) {
     return (call.now - battle.start).TotalSeconds();
 }
 
+/// When the rooms saw each member of their battle leave it, in seconds after the judged battle's start: a final's
+/// start is its room's, so the rooms' own moments hold for it as they are; another battle began at the first of its
+/// members' starts, and the rooms' battle of it began about then. None where the rooms' battle is another one.
+std::map<int64_t, double> LeavesSeen(Call& call, const Battle& battle, const Json& room) {
+    std::map<int64_t, double> leaves;
+    const Json* seen = BattleSeen(room);
+    if (!seen) return leaves;
+    const double rooms_start = battle.is_final ? 0 : SecondsSinceStart(call, battle) - (*seen)["seconds"].AsReal();
+    if (std::abs(rooms_start) > LEAST_FIGHT_SECONDS) return leaves;
+    for (const Json& each : (*seen)["members"].Items()) {
+        if (each.Find("left_seconds"))
+            leaves.try_emplace(each["user_id"].AsInt64(), rooms_start + each["left_seconds"].AsReal());
+    }
+    return leaves;
+}
+
 /// Keeps what the realtime server tells of the battle's members, which it forgets after a while: those whom a
-/// final's administrator took out of it, and when each member that went without an end was first seen gone. A
-/// final's start is its room's, so the rooms' own moments of its members' going hold for it as they are.
+/// final's administrator took out of it, and when each member that went without an end left: when the rooms saw it
+/// go, or else when the server first saw it gone from its room.
 void NoteRoom(Call& call, Battle& battle, const Json& room) {
     if (battle.outcome) return;
-    const Json* seen = BattleSeen(room);
-    if (seen) {
+    if (const Json* seen = BattleSeen(room)) {
         for (const Json& each : (*seen)["removed"].Items()) {
             if (!Holds(battle.removed, each["user_id"].AsInt64())) battle.removed.push_back(each["user_id"].AsInt64());
         }
-        if (battle.is_final) {
-            for (const Json& each : (*seen)["members"].Items()) {
-                if (each.Find("left_seconds"))
-                    battle.left_seconds.try_emplace(each["user_id"].AsInt64(), each["left_seconds"].AsReal());
-            }
-        }
+    }
+    const std::map<int64_t, double> leaves = LeavesSeen(call, battle, room);
+    if (battle.is_final) {
+        for (const auto& [member, seconds] : leaves) battle.left_seconds.try_emplace(member, seconds);
     }
     if (!room.IsObject()) return;
-    const double seconds = SecondsSinceStart(call, battle);
+    const double now_seconds = SecondsSinceStart(call, battle);
     for (const int64_t member : battle.Members()) {
-        if (!battle.FindReport(member) && !IsInRoom(room, member)) battle.left_seconds.try_emplace(member, seconds);
+        if (battle.FindReport(member) || IsInRoom(room, member)) continue;
+        const auto left = leaves.find(member);
+        battle.left_seconds.try_emplace(member,
+                                        left == leaves.end() ? now_seconds : std::min(left->second, now_seconds));
     }
 }
 
@@ -277,6 +295,17 @@ Place LeaverPlace(int64_t user_id, int players) {
     return {.user_id = user_id, .place = players, .among = players, .left = true, .counts = true};
 }
 
+/// Whether the fight was over when the member's game went, by the reports in: another member's played end came in
+/// before it went, or sooner after than a game can end a fight that was still going on when it went. One never seen
+/// gone was there when the others' ends came.
+bool WentAfterTheFight(const Battle& battle, int64_t user_id) {
+    const auto gone = battle.left_seconds.find(user_id);
+    const double went = gone == battle.left_seconds.end() ? std::numeric_limits<double>::infinity() : gone->second;
+    return std::ranges::any_of(battle.reports, [&](const Report& report) {
+        return report.user_id != user_id && report.places && report.seconds < went + FINISH_SECONDS;
+    });
+}
+
 /// Every member's place, as the judge's rules have it (see the namespace), decided `now_seconds` after the start.
 Outcome Decide(const Battle& battle, double now_seconds) {
     const std::vector<int64_t> members = battle.Members();
@@ -336,7 +365,7 @@ Outcome Decide(const Battle& battle, double now_seconds) {
         taken.insert(decided[stayer].place);
     }
     // Those that the reports name take the place that they give; the others share the worst of the places that
-    // nobody else took, as many as they are.
+    // nobody else took: a game that closed is never placed better for having gone unnamed.
     std::vector<int64_t> unnamed;
     for (const int64_t member : silent) {
         if (const std::optional<Vote> vote = Count(votes[member])) {
@@ -346,14 +375,15 @@ Outcome Decide(const Battle& battle, double now_seconds) {
             unnamed.push_back(member);
         }
     }
-    int shared = last;
-    for (int place = 1, free = 0; place <= last && free < std::ssize(unnamed); ++place) {
-        if (!taken.contains(place) && ++free == std::ssize(unnamed)) shared = place;
-    }
-    for (const int64_t member : unnamed) place_at(member, shared, false);
-    // One whose game closed and whom the reports leave last lost, and left as a loser does.
+    int worst_left = last;
+    while (worst_left > 1 && taken.contains(worst_left)) --worst_left;
+    if (taken.contains(worst_left)) worst_left = last;
+    for (const int64_t member : unnamed) place_at(member, worst_left, false);
+    // One whose game closed while the fight went on, and whom the reports leave last, lost, and left as a loser does;
+    // one whose game closed after the fight is paid by its place, as its end would have been.
     for (const int64_t member : silent) {
-        if (decided[member].place >= last) decided[member] = LeaverPlace(member, players);
+        if (decided[member].place >= last && !WentAfterTheFight(battle, member))
+            decided[member] = LeaverPlace(member, players);
     }
 
     Outcome outcome{.players = players, .pays = now_seconds >= LEAST_FIGHT_SECONDS};
@@ -567,22 +597,26 @@ Ending Look(Call& call, int64_t battle_id, const Json& room) {
     return EndingOf(call, battle);
 }
 
-std::vector<Battle> DecideDue(Call& call) {
-    std::vector<Battle> decided;
-    for (const Json& undecided : call.store.GetRows(Store::SERVER_ROWS, UNDECIDED)) {
-        std::optional<Battle> battle = FindBattle(call, undecided["battle_id"].AsInt64());
-        if (!battle || battle->outcome) {
-            call.store.RemoveRow(undecided["id"].AsInt64());
-            continue;
-        }
-        const Json room = call.FindRoom(battle->room_id);
-        const Json before = ToRow(*battle);
-        NoteRoom(call, *battle, room);
-        const bool now_decided = DecideIfDue(call, *battle, room);
-        if (ToRow(*battle) != before) SaveRow(call, *battle);
-        if (now_decided) decided.push_back(std::move(*battle));
+std::vector<int64_t> FindUndecided(Call& call) {
+    std::vector<int64_t> ids;
+    for (const Json& undecided : call.store.GetRows(Store::SERVER_ROWS, UNDECIDED))
+        ids.push_back(undecided["battle_id"].AsInt64());
+    return ids;
+}
+
+std::optional<Battle> DecideIfDue(Call& call, int64_t battle_id) {
+    std::optional<Battle> battle = FindBattle(call, battle_id);
+    if (!battle || battle->outcome) {
+        RemoveUndecided(call, battle_id);
+        return std::nullopt;
     }
-    return decided;
+    const Json room = call.FindRoom(battle->room_id);
+    const Json before = ToRow(*battle);
+    NoteRoom(call, *battle, room);
+    const bool now_decided = DecideIfDue(call, *battle, room);
+    if (ToRow(*battle) != before) SaveRow(call, *battle);
+    if (!now_decided) return std::nullopt;
+    return battle;
 }
 
 bool HasUndecided(Call& call, std::initializer_list<eIngameType> kinds, DateTime moment) {

@@ -28,17 +28,19 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 ///
 /// The others' places wait until every member has ended it, or those who have not have left its room, or all but one
 /// have given it up, or a while after the realtime server saw it over, or after the longest that a battle lasts: the
-/// server itself decides it then (`DecideDue`), whether or not anybody calls. A room that the realtime server doesn't
+/// server itself decides it then (`DecideIfDue`), whether or not anybody calls. A room that the realtime server doesn't
 /// know (it has started again since) tells nothing of who left, so only the ends and that deadline decide.
 ///
 /// A place is the one that most of those who fought to the end give it, counted among those whom the reports may
 /// place, and never better than the player's own report places it; where one report stands against one, the worse
 /// place, and where two stand against two, the place is in dispute and the battle counts for nothing to that member.
 /// One whose game closed without an end, after the battle's first seconds, is placed by the reports in: where they
-/// name it, as they name it, and otherwise at the place that the others' own places leave it; one that they leave
-/// last left as the loser it was. With no report at all, nobody is placed, and all are last. Those who left in the
-/// battle's first seconds are no part of the others' battle: it is judged among those who stayed, and counts for
-/// nothing to one who stayed alone. A battle of a single member counts for nothing.
+/// name it, as they name it, and otherwise at the worst place that the others' own places leave. One that closed
+/// after the fight was over, as another's played end shows (`FINISH_SECONDS`), is paid by its place; one that closed
+/// while the fight went on and is left last left as the loser it was. A single report that places the others is
+/// taken as it stands, since nothing can contradict it. With no report at all, nobody is placed, and all are last.
+/// Those who left in the battle's first seconds are no part of the others' battle: it is judged among those who
+/// stayed, and counts for nothing to one who stayed alone. A battle of a single member counts for nothing.
 namespace Judge {
 
 /// The battles being judged, kept by the server as its own rows.
@@ -58,6 +60,10 @@ constexpr double ENDS_AWAITED_SECONDS = 60;
 /// A battle that has not been decided otherwise is decided this long after it began: longer than any battle's clock
 /// with its sudden death.
 constexpr double LONGEST_BATTLE_SECONDS = 600;
+/// The least time from the finish of a fight to the game's end of it: every game shows its "Game set" this long before
+/// it ends the battle. So a played end that came in sooner than this after another member's game closed, or before,
+/// was the end of a fight that was over when that game closed.
+constexpr double FINISH_SECONDS = 2.4;
 
 /// Every player's place as an end reports them, by user id: what ReadOwnPlace has checked.
 using Places = std::vector<std::pair<int64_t, int>>;
@@ -155,8 +161,12 @@ Ending End(Call& call, int64_t battle_id, const std::optional<Places>& report, c
 /// The battle as the caller's look finds it, with what the room tells, decided if that is due; it keeps no end.
 Ending Look(Call& call, int64_t battle_id, const Json& room);
 
-/// Decides every battle whose time has come, with what their rooms tell; those decided now.
-std::vector<Battle> DecideDue(Call& call);
+/// The battles not decided yet, by id, oldest first.
+std::vector<int64_t> FindUndecided(Call& call);
+
+/// Decides the battle if its time has come, with what its room tells; the battle if it is decided now. A battle that
+/// is no longer undecided leaves the list of those.
+std::optional<Battle> DecideIfDue(Call& call, int64_t battle_id);
 
 /// Whether a battle of those kinds that began before `moment` has yet to be decided.
 bool HasUndecided(Call& call, std::initializer_list<AppDataConst::eIngameType> kinds, DateTime moment);

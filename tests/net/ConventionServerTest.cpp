@@ -192,7 +192,7 @@ TEST_F(ConventionServer, ABattleLeftOpenClosesFromTheHomeAsThePlaceTheOthersSawI
     for (const int as : {0, 1}) ASSERT_EQ(Code(Start(as, FIRST)), "S0000");
     ASSERT_EQ(Code(Start(0, FIRST)), "E1092");
     Fight();
-    left_room = {0};
+    CloseMidFight({0});
     ASSERT_EQ(End(1, {2, 1})["result"]["now_rank_total_point"].AsInt32(), 1032);
     // The home sends no players of the battle that it closes. It loses as the last of two, and is paid nothing.
     const int gold = User(0)["gold_num"].AsInt32();
@@ -205,6 +205,27 @@ TEST_F(ConventionServer, ABattleLeftOpenClosesFromTheHomeAsThePlaceTheOthersSawI
     EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold);
     // Once closed, it is not there to end again.
     EXPECT_EQ(Code(End(0, {1, 2})), "E1401");
+}
+
+TEST_F(ConventionServer, AQualifierLoserWhoseGameClosesJustAfterGameSetIsPaidItsPlaceNotLeftAsALeaver) {
+    battle_began = now;
+    for (const int as : {0, 1}) ASSERT_EQ(Code(Start(as, FIRST)), "S0000");
+    Fight();
+    const DateTime finish = now;
+    // The loser's game closes 0.35 s after Game set, as the rooms saw; the server's own look sees it gone soon after.
+    now = finish + TimeSpan::FromSeconds(0.35);
+    left_at.emplace(1, now);
+    left_room = {1};
+    now = finish + TimeSpan::FromSeconds(0.5);
+    DecideDue();
+    // The winner's end comes after the finish that its game shows.
+    now = finish + TimeSpan::FromSeconds(Api::Judge::FINISH_SECONDS + 0.1);
+    ASSERT_EQ(End(0, {1, 2})["result"]["now_rank_total_point"].AsInt32(), 1032);
+    // The loser's home counts it as the second place: the rating that a loss takes, and a loss's gold.
+    const int gold = User(1)["gold_num"].AsInt32();
+    EXPECT_EQ(List(1).Items()[0]["user_info"]["rating"].AsInt32(), 968);
+    EXPECT_EQ(User(1)["gold_num"].AsInt32(), gold + 360);
+    EXPECT_EQ(store.GetRows(players[1].user_id, USER_COMPE).at(0)["finished_times"].AsInt32(), 1);
 }
 
 TEST_F(ConventionServer, ClosingTheFirstQualifierQualifiesItsBestBoxesItsLeaguesRewardAndStartsAfresh) {
@@ -483,7 +504,7 @@ TEST_F(ConventionServer, AFinalistWhoGaveUpOrClosedItsGameMidFightTakesThePlaceT
     final_fighters = std::vector<int>{0, 1};
     battle_began = now;
     Fight();
-    left_room = {1};
+    CloseMidFight({1});
     const Reply winner = End(0, {1, 2});
     EXPECT_FALSE(winner.awaiting_others);
     EXPECT_EQ(winner["result"]["now_rank_total_point"].AsInt32(), 100);

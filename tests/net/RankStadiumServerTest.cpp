@@ -284,7 +284,7 @@ TEST_F(RankStadiumServer, ADecidedBattleIsInEveryMembersStandingAtOnceAndTheServ
     // The loser closes its game mid-fight and stays away: the winner's end decides the battle for both.
     for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
     Fight();
-    left_room = {1};
+    CloseMidFight({1});
     ASSERT_EQ(End(0, {1, 2})["result"]["now_rank_total_point"].AsInt32(), 1030);
     EXPECT_EQ(Standing(1), 980) << "the loss is taken though the loser never came back";
     // Its home tells it so and closes the battle that its game left open, so its next start takes nothing more.
@@ -483,6 +483,132 @@ TEST_F(RankStadiumServer, AWinnerWhoseGameClosesAfterTheFightIsPlacedByTheLosers
     }
 }
 
+TEST_F(RankStadiumServer, AGameThatClosesAfterTheFightIsPaidByItsPlaceAndOneThatClosesWhileItGoesOnIsALeaver) {
+    struct Case {
+        std::string what;
+        double closes; ///< When the loser's game closes, as the rooms saw it, in seconds after the fight's finish.
+        double seen;   ///< When the server's own look first sees it gone.
+        double ended;  ///< When the winner's end comes in.
+        int gold;      ///< What the loser is paid at its home.
+    };
+    const Case cases[] = {
+        {"closed 0.35 s after Game set", 0.35, 0.5, Api::Judge::FINISH_SECONDS + 0.1, 200},
+        {"closed on its result, a few seconds after its knock-out", 4, 4, Api::Judge::FINISH_SECONDS + 0.1, 200},
+        // Its going ends the winner's fight, whose end comes after the finish that it shows; the server's own look
+        // saw it go later than the rooms did.
+        {"closed mid-fight", -0.05, 0.45, Api::Judge::FINISH_SECONDS + 0.1, 0},
+    };
+    for (const Case& each : cases) {
+        left_room = {};
+        left_at.clear();
+        battle_began = now;
+        for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000") << each.what;
+        Fight();
+        const DateTime finish = now;
+        const int before = ListEntry(1, BRONZE1_ROW)["user_info"]["rating"].AsInt32();
+        left_at.emplace(1, finish + TimeSpan::FromSeconds(each.closes));
+        const std::function<void()> close = [&] { left_room = {1}; };
+        const std::function<void()> look = [&] { DecideDue(); };
+        const std::function<void()> end = [&] { End(0, {1, 2}); };
+        std::vector<std::pair<double, const std::function<void()>*>> steps = {
+            {each.closes, &close}, {each.seen, &look}, {each.ended, &end}};
+        std::ranges::stable_sort(steps, {}, &std::pair<double, const std::function<void()>*>::first);
+        for (const auto& [at, step] : steps) {
+            now = std::max(now, finish + TimeSpan::FromSeconds(at));
+            (*step)();
+        }
+        DecideDue();
+        // The loser's home counts the battle that its game left open.
+        const int gold = User(1)["gold_num"].AsInt32();
+        EXPECT_EQ(ListEntry(1, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), before - 20) << each.what;
+        EXPECT_EQ(User(1)["gold_num"].AsInt32(), gold + each.gold) << each.what;
+        EXPECT_FALSE(HasOpenBattle(1)) << each.what;
+    }
+}
+
+TEST_F(RankStadiumServer, AClosedGameThatNoReportNamesTakesTheWorstPlaceLeftWhereTheOthersReportsDisagree) {
+    struct Case {
+        std::vector<int> room;
+        /// Each stayer's places, in the room's order; the last of the room closed its game mid-fight and is in none.
+        std::vector<std::vector<int>> reports;
+    };
+    const Case cases[] = {
+        {{0, 1, 2}, {{1, 2, 0}, {2, 1, 0}}},
+        {{0, 1, 2, 3}, {{1, 2, 3, 0}, {2, 1, 3, 0}, {2, 3, 1, 0}}},
+    };
+    for (const Case& each : cases) {
+        room_players = each.room;
+        left_room = {};
+        const int closed = each.room.back();
+        for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+        Fight();
+        const int before = ListEntry(closed, BRONZE1_ROW)["user_info"]["rating"].AsInt32();
+        CloseMidFight({closed});
+        EndInTurn({room_players.begin(), room_players.end() - 1},
+                  [&](int as) { return EndWith(as, ResultWithPlaces(each.reports[as])); });
+        // It is the last, and left as a loser does: no gold.
+        const int gold = User(closed)["gold_num"].AsInt32();
+        EXPECT_EQ(ListEntry(closed, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), before - 20) << each.room.size();
+        EXPECT_EQ(User(closed)["gold_num"].AsInt32(), gold) << each.room.size();
+    }
+}
+
+TEST_F(RankStadiumServer, AReportAloneIsTakenAsItStandsAndTheClosedGameThatItPlacesIsPaidItsPlace) {
+    // The winner's game closes on Game set; the loser's, modified, claims the win as the finish ends. Nothing tells
+    // it from a winner whose loser closed its game on Game set, and the standings must move for that one: so one
+    // report wins what its place pays, and the one whose game closed is paid the place that it gives it.
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    Fight();
+    now = now + TimeSpan::FromSeconds(0.2);
+    left_room = {0};
+    DecideDue();
+    now = now + TimeSpan::FromSeconds(Api::Judge::FINISH_SECONDS - 0.1);
+    const Json claim = End(1, {2, 1});
+    ASSERT_EQ(Code(claim), "S0000");
+    EXPECT_EQ(claim["result"]["now_rank_total_point"].AsInt32(), 1030);
+    EXPECT_EQ(claim["result"]["acquired_gold_num"].AsInt32(), 300);
+    // The other, whose game closed after the fight, is paid the second place at its home, not left as a leaver.
+    const int gold = User(0)["gold_num"].AsInt32();
+    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 980);
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + 200);
+}
+
+TEST_F(RankStadiumServer, ABattleThatCannotBeDecidedHoldsUpNoOtherBattleAndNoOnesCall) {
+    // Two battles in rooms that the realtime server has forgotten since, each ended by its winner alone.
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    Fight();
+    room_known = false;
+    ASSERT_TRUE(End(0, {1, 2}).awaiting_others);
+    room_known = true;
+    room_id = ROOM + 1;
+    room_players = {2, 3};
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as, BRONZE1_ROW, REGULAR, ROOM + 1)), "S0000");
+    Fight();
+    room_known = false;
+    ASSERT_TRUE(End(2, {1, 2}).awaiting_others);
+
+    // The first battle's record is damaged; both reach their deadline.
+    Json::List battles = store.GetRows(Store::SERVER_ROWS, Api::Judge::BATTLES);
+    ASSERT_EQ(battles.size(), 2u);
+    Json& damaged = battles[0]["room_id"].AsInt64() == ROOM ? battles[0] : battles[1];
+    damaged.Set("left_seconds", Fields({{"somebody", 3}}));
+    store.SaveRow(damaged);
+    now = now + TimeSpan::FromSeconds(Api::Judge::LONGEST_BATTLE_SECONDS);
+    const Api::DueBattles due = Api::DecideDueBattles(store, catalog, now, [](int64_t) { return Json(); });
+    EXPECT_EQ(due.decided.size(), 1u);
+    ASSERT_EQ(due.failed.size(), 1u);
+    EXPECT_EQ(due.failed[0].first, damaged["id"].AsInt64());
+    EXPECT_EQ(Standing(2), 1030);
+    EXPECT_EQ(Standing(3), 980);
+    // The ranked calls of other players are answered, and the first battle is still there to be decided.
+    EXPECT_EQ(Code(Call("RankstadiumList", Json::MakeObject(), 3)), "S0000");
+    EXPECT_EQ(
+        Code(Call("RankingList",
+                  Fields({{"rankstadium_type_id", 10000}, {"league_type_id", 71}, {"ranking_extract_type", 1}}), 2)),
+        "S0000");
+    EXPECT_EQ(store.GetRows(Store::SERVER_ROWS, Api::Judge::UNDECIDED).size(), 1u);
+}
+
 TEST_F(RankStadiumServer, AnEndThatAwaitsAnotherSaysSoAndNeitherCountsNorKeepsThePlayerFromItsNextBattle) {
     for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
     Fight();
@@ -623,7 +749,7 @@ TEST_F(RankStadiumServer, ABattleLeftOpenOrGivenUpCountsAsThePlaceTheOthersSawIt
     // The one who closed its game mid-fight has left the room; the other ends, and saw it come last.
     for (const int index : room_players) ASSERT_EQ(Code(Start(index)), "S0000");
     Fight();
-    left_room = {0};
+    CloseMidFight({0});
     const int gold = User(0)["gold_num"].AsInt32();
     const Reply winner = End(1, {2, 1});
     ASSERT_EQ(Code(winner), "S0000");

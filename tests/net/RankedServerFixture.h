@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,12 +63,32 @@ protected:
         }
         for (const Json& other : other_connections.Items()) members.Append(other);
         Json room = Fields({{"ingame_type", room_kind}, {"made_by_matching", made_by_matching}, {"members", members}});
-        if (battle_began) room.Set("battle", Fields({{"seconds", (now - *battle_began).TotalSeconds()}}));
+        if (battle_began) {
+            Json fighters = Json::MakeArray();
+            for (const int index : room_players) {
+                Json fighter = Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}});
+                if (const auto left = left_at.find(index); left != left_at.end())
+                    fighter.Set("left_seconds", (left->second - *battle_began).TotalSeconds());
+                fighters.Append(std::move(fighter));
+            }
+            room.Set("battle", Fields({{"seconds", (now - *battle_began).TotalSeconds()}, {"members", fighters}}));
+        }
         return room;
     }
 
     /// The clock moves on by the shortest fight, as it does between a battle's start and its ends.
     void Fight() { now = now + TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS); }
+
+    /// The games of those players close while the fight goes on: the server's look sees them go, and the others'
+    /// games, whose fight their going ends, end it after the finish that every game shows.
+    void CloseMidFight(const std::vector<int>& closing) {
+        for (const int index : closing) {
+            left_room.push_back(index);
+            left_at.emplace(index, now);
+        }
+        DecideDue();
+        now = now + TimeSpan::FromSeconds(Api::Judge::FINISH_SECONDS + 0.5);
+    }
 
     /// The ends of the players `enders`, made in that order by `end`; an end that the server held back for the
     /// others' is made again after the last, as the server asks again. The replies, in that order, each still
@@ -92,7 +113,7 @@ protected:
 
     /// The server's own look at its ranked battles, which it takes every moment whether or not anybody calls.
     std::vector<int64_t> DecideDue() {
-        return Api::DecideDueBattles(store, catalog, now, [this](int64_t id) { return ReportRoom(id); });
+        return Api::DecideDueBattles(store, catalog, now, [this](int64_t id) { return ReportRoom(id); }).decided;
     }
 
     /// An end's "result_param" with the players' places, in the order of `room_players`.
@@ -163,6 +184,8 @@ protected:
     std::vector<int> room_players = {0, 1};
     /// Of `room_players`, those no longer in the room.
     std::vector<int> left_room;
+    /// When the realtime server saw those of them go whose going its battle's record tells.
+    std::map<int, DateTime> left_at;
     /// Members of the room besides the players: `client_id` and `user_id` (0 for a connection without an account).
     Json other_connections = Json::MakeArray();
     /// Whether the realtime server knows the room: one that started again since knows none of the earlier ones.
