@@ -15,6 +15,7 @@
 #include "storage/AppLocalize.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
+#include "ui/dialog/AppMessageBox.h"
 
 namespace {
 
@@ -139,6 +140,56 @@ TEST_F(ChampionshipTest, AfterTheTutorialTheHelpShowsItsPagesOnceAndNeverAgain) 
     driver.Tap("ChampionshipM");
     WaitRows("Grand Circuit", Menu::eHierarchyID::Category);
     EXPECT_FALSE(AppMenuTutorialHelpPopup::GetInstance().IsDispPopup());
+}
+
+TEST_F(ChampionshipTest, ASectionWhosePassIsNotHeldOrWhoseDayIsUsedSaysSoBeforeItsLobby) {
+    FirstStartToHome();
+    driver.Tap("ChampionshipM");
+    WaitRows("Harvest Cup", Menu::eHierarchyID::Category);
+    driver.TapText("Harvest Cup");
+    WaitRows("Harvest Fair", Menu::eHierarchyID::Chapter);
+    driver.TapText("Harvest Fair");
+    WaitRows("Pass Match", Menu::eHierarchyID::Section);
+    const auto stays_at_the_sections = [&](std::string_view said) {
+        driver.WaitText(said);
+        driver.Frames(30);
+        EXPECT_FALSE(GetLobby() && GetLobby()->GetStatus() == Lobby::eStatusID::Active);
+        driver.Tap("Slot0");
+        driver.WaitUntil([] { return AppMessageBox::GetNowActiveWindowNum() == 0; }, "the box to close");
+        WaitRows("Daily Duel", Menu::eHierarchyID::Section);
+    };
+
+    // A new player holds no Arena Pass.
+    server.TakeCalls();
+    driver.TapText("Pass Match");
+    stays_at_the_sections("Entering this section takes Arena Pass ×1.\nYou have 0.");
+
+    // The day's one run of the duel, given up.
+    driver.TapText("Daily Duel");
+    driver.WaitUntil([] { return GetLobby() && GetLobby()->GetStatus() == Lobby::eStatusID::Active; }, "the lobby");
+    driver.Tap("Area/Start");
+    driver.WaitObject("ButtonMenu");
+    driver.Frames(150);
+    driver.Tap("ButtonMenu");
+    driver.WaitText("Give up");
+    driver.Tap("GiveUp");
+    driver.WaitText("It counts as a loss");
+    driver.Tap("Slot0");
+    driver.WaitText("YOU LOSE");
+    driver.Frames(30);
+    // The lost page offers no second run that the server would refuse, and speaks of no teams to choose.
+    EXPECT_FALSE(driver.ShowsText("Fight again"));
+    EXPECT_FALSE(driver.ShowsText("teams"));
+    driver.Tap("Next");
+    WaitRows("Daily Duel", Menu::eHierarchyID::Section);
+
+    driver.TapText("Daily Duel");
+    stays_at_the_sections("You have played this section today.\nIt can be played again tomorrow.");
+    std::vector<std::string> starts;
+    for (const std::string& api : server.TakeCallNames()) {
+        if (api == "IngameStart") starts.push_back(api);
+    }
+    EXPECT_EQ(starts.size(), 1) << "only the run that was fought";
 }
 
 TEST_F(ChampionshipTest, AListThatTheServerRefusesLeavesForHome) {

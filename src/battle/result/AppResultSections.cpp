@@ -14,6 +14,7 @@
 #include "battle/result/AppResultSectionController.h"
 #include "framework/vqSendMessage.h"
 #include "menus/championship/AppMenuChampionshipDataUtility.h"
+#include "menus/championship/AppMenuChampionshipHelper.h"
 #include "menus/convention/AppMenuConventionControl.h"
 #include "menus/rankstadium/AppMenuRankStadiumControl.h"
 #include "menus/training/AppMenuTrainingMenuControl.h"
@@ -133,6 +134,15 @@ void AppResultSectionMainChampionship::Execution() {
 // Every touch counts: each panel of the page skips its counting at the next one.
 void AppResultSectionMainChampionship::OnScreenTaped() {
     if (m_menu_com) m_menu_com->OnScreenTaped();
+}
+
+void AppResultSectionMainChampionshipLose::InitializeExecution() {
+    AppResultSectionMainTrainingSingle::InitializeExecution();
+    // Fighting again starts a new run of the section: where the server would refuse it, as the day's runs are used or
+    // the fee is not held, the way on is only back to the sections, which say why.
+    const int section_id = AppMenuStatusInfo::Instance().m_championship_info.section_id;
+    if (m_menu_com_result && !AppMenuChampionshipHelper::GetEntryRefusal(section_id).empty())
+        m_menu_com_result->HiddenContinueButton();
 }
 
 void AppResultSectionMainChampionshipLose::OnScreenTaped() {

@@ -90,6 +90,7 @@ class AppResultSectionMainChampionshipLose : public AppResultSectionMainTraining
 public:
     using AppResultSectionMainTrainingSingle::AppResultSectionMainTrainingSingle;
 
+    void InitializeExecution() override;
     void OnScreenTaped() override;
 };
 

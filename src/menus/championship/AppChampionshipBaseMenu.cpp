@@ -22,9 +22,12 @@
 #include "net/http/requests/MasterDataRequests.h"
 #include "platform/AppWebView.h"
 #include "platform/AppWebViewPopup.h"
+#include "schema/AppConstDef.h"
+#include "schema/AppDataUtil.h"
 #include "schema/AppHttpResult.h"
 #include "schema/AppTableNameDef.h"
 #include "sound/AudioManager.h"
+#include "storage/AppConstantContainer.h"
 #include "storage/AppLocalize.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "ui/button/AppButton.h"
@@ -462,7 +465,7 @@ void Menu::InitChapterItemTableView(int type_id, int selected_chapter_id) {
             rest = RestTimeUntil(m_current_time + AppMenuHelper::GetTimeSpanForDeadline(
                                                       chapter.week_origin_wday, chapter.cycle_daylen, m_current_time));
         } else if (chapter.rest_exec_num >= 1) {
-            rest = RestTimeUntil(m_current_time.Date() + TimeSpan::FromDays(1));
+            rest = RestTimeUntil(GetNextGameDay());
         } else {
             rest = RestTimeOfEndDate(chapter.end_date);
         }
@@ -508,7 +511,7 @@ void Menu::InitSectionItemTableView(int type_id, int chapter_id, int selected_se
             rest = RestTimeUntil(m_current_time + AppMenuHelper::GetTimeSpanForDeadline(
                                                       section.week_origin_wday, section.cycle_daylen, m_current_time));
         } else if (section.rest_exec_num >= 1) {
-            rest = RestTimeUntil(m_current_time.Date() + TimeSpan::FromDays(1));
+            rest = RestTimeUntil(GetNextGameDay());
         } else {
             rest = RestTimeOfEndDate(section.end_date);
         }
@@ -521,6 +524,13 @@ void Menu::InitSectionItemTableView(int type_id, int chapter_id, int selected_se
             ? FindRow(settings, &AppChampionshipSectionMenuItem::stSettingInfo::section_id, selected_section_id)
             : -1;
     EndLevel(m_section_item_info, selected);
+}
+
+DateTime Menu::GetNextGameDay() const {
+    // The server counts the day's runs by the game day, which begins at the hour that the day change of every menu
+    // and the login bonus go by.
+    const int origin_hour = AppConstantContainer::GetInstance().GetConstIntValue(AppConstDef::DAY_ORIGIN_HOUR);
+    return AppDataUtil::GetDayNextOriginDateTime(origin_hour, m_current_time);
 }
 
 ChampionshipRestTime Menu::RestTimeUntil(DateTime end) const {
@@ -705,6 +715,10 @@ void Menu::OnSelectSectionItemButton(const AppButtonEvent::stEventInfo& info) {
         return;
     }
 
+    // The server refuses a start that the day's runs or the fee do not allow: the player hears it here, and stays.
+    if (const std::string refusal = AppMenuChampionshipHelper::GetEntryRefusal(section_id); !refusal.empty())
+        return ShowEntryRefusal(refusal);
+
     m_menu_trans_info.trans_hierarchy_id = eHierarchyID::BattleLobby;
     AppMenuStatusInfo::stChampionshipInfo& championship = AppMenuStatusInfo::Instance().m_championship_info;
     championship.section_id = section_id;
@@ -712,6 +726,11 @@ void Menu::OnSelectSectionItemButton(const AppButtonEvent::stEventInfo& info) {
     m_menu_trans_info.trans_section_id = section_id;
     SetSectionName(m_menu_trans_info.trans_category_id, m_menu_trans_info.trans_chapter_id, section_id);
     SetStartOutAnim();
+}
+
+void Menu::ShowEntryRefusal(const std::string& text) {
+    m_message_box = AppMessageBox::ShowYes(
+        "", text, Bind(this, [this](AppMessageBoxButton::eButtonID) { AppMessageBox::Hide(m_message_box); }));
 }
 
 void Menu::OnClickWindowButton() {

@@ -137,10 +137,13 @@ private:
     void OnSelectCategoryItemButton(const AppButtonEvent::stEventInfo& info);
     void OnSelectChapterItemButton(const AppButtonEvent::stEventInfo& info);
     void OnSelectSectionItemButton(const AppButtonEvent::stEventInfo& info);
+    void ShowEntryRefusal(const std::string& text);
     void OnClickWindowButton();
     void OnLongPressRewardItem(AppDataConst::eItemKind kind, int id);
     void OpenBanner();
 
+    /// When the next game day begins, and with it the day's runs.
+    DateTime GetNextGameDay() const;
     ChampionshipRestTime RestTimeUntil(DateTime end) const;
     ChampionshipRestTime RestTimeOfEndDate(const std::string& end_date) const;
 

@@ -1,17 +1,21 @@
 #include "menus/championship/AppMenuChampionshipHelper.h"
 
 #include "base/Enum.h"
+#include "base/Format.h"
 #include "base/Shared.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleSetting.h"
 #include "menus/championship/AppChampionshipBattleSettingData.h"
 #include "menus/championship/AppMenuChampionshipDataUtility.h"
 #include "menus/training/AppMenuTrainingSingleLobby.h"
+#include "storage/AppItemData.h"
+#include "storage/AppLocalize.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "storage/user/AppUserDataUtil.h"
+#include "ui/icon/AppMenuItemManager.h"
 
 namespace AppMenuChampionshipHelper {
 namespace {
@@ -24,6 +28,9 @@ using CardInfo = AppMenuStatusInfo::stBattleSelectSupportCardInfo;
 /// The time of a type outside the list.
 constexpr int DEFAULT_TIME = 120;
 constexpr int CPU_GROUP = 1;
+/// A section whose runs of the day are used, and one whose fee the player does not hold.
+constexpr int TEXT_DAILY_RUNS_USED = 3634;
+constexpr int TEXT_FEE_NOT_HELD = 3635;
 
 int GetLimitTime(int limit_time_type) {
     const auto& times = AppMenuConst::BATTLE_SINGLE_TIME_LIST;
@@ -123,6 +130,22 @@ void SetComputerTeam(AppBattleSetting::stTeamSetting& team, const SelectInfo& en
 bool IsClearChampionship(int section_id) {
     const auto user = AppUserDataHelper::GetUserChampionshipData(section_id);
     return user && user->clear_times > 0;
+}
+
+std::string GetEntryRefusal(int section_id) {
+    const auto master = AppMenuChampionshipDataUtility::GetInstance().GetChampionshipMaster(section_id);
+    if (!master) return {};
+    const auto user = AppUserDataHelper::GetUserChampionshipData(section_id);
+    if (master->avail_cnt_per_day >= 1 &&
+        AppMenuChampionshipDataUtility::CreateUserChampionshipData(*master, user.get()).rest_exec_num <= 0) {
+        return AppLocalize::GetMsg(TEXT_DAILY_RUNS_USED);
+    }
+    if (master->fee_item_amount <= 0) return {};
+    const auto fee = Make<AppItemData>(master->fee_item_kind, master->fee_item_id, master->fee_item_amount);
+    const int held = AppMenuItemHelper::GetPossessionItemNum(fee);
+    if (held >= master->fee_item_amount) return {};
+    return Format(AppLocalize::GetMsg(TEXT_FEE_NOT_HELD), AppMenuItemHelper::GetItemName(fee), master->fee_item_amount,
+                  held);
 }
 
 void SetChampionshipMenuStatusInfo() {

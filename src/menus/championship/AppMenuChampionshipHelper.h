@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/menu/AppMenuStatusInfo.h"
 #include "base/Array.h"
@@ -15,6 +16,10 @@ namespace AppMenuChampionshipHelper {
 using DeckSetList = Array<std::shared_ptr<AppBattleDeckSetData>>;
 
 bool IsClearChampionship(int section_id);
+
+/// Why a run of the section can't be started now, in the words that the player is told: its runs of the game day are
+/// used, or the player holds less of its fee than it takes. Empty when a run may start, which the server decides.
+std::string GetEntryRefusal(int section_id);
 
 /// The section of the hand-over's championship info. Without its master row only the clear state changes, and a
 /// section whose teams can't be read leaves the computer slots as they were.
