@@ -3,6 +3,9 @@
 #include <limits>
 
 #include "base/Enum.h"
+#include "base/Text.h"
+#include "schema/AppDataUtil.h"
+#include "server/Catalog.h"
 #include "server/api/Api.h"
 
 namespace {
@@ -72,6 +75,11 @@ void Call::SetCode(AppHttpResult::eCode code) {
 void Call::SetResult(std::string_view key, Json value) {
     Json* result = reply.Find("result");
     (result ? *result : reply.Set("result", nullptr)).Set(key, std::move(value));
+}
+
+DateTime Call::GetGameDayStart() const {
+    const int origin_hour = ParseInt(catalog.GetConstant("day_origin_hour")).value_or(0);
+    return AppDataUtil::GetDayOriginDateTime(origin_hour, now);
 }
 
 void Call::SetPage(const Json::List& records) {

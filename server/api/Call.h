@@ -42,6 +42,10 @@ public:
     /// Puts the page of `records` that begins at the parameter "offset" into the result.
     void SetPage(const Json::List& records);
 
+    /// When the game day of the present moment began: a day begins at the content's origin hour, as the client's day
+    /// change and its daily countdowns take it.
+    DateTime GetGameDayStart() const;
+
     /// Whether a master row's date window holds the present moment.
     bool IsOpen(const Json& row) const { return IsOpenAt(row, now); }
 

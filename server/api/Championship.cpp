@@ -42,9 +42,9 @@ constexpr double CLOCK_SLACK_SECONDS = 5;
 /// sudden death, whose clock starts again, within one.
 constexpr double LEAST_WIN_SECONDS = 5;
 
-/// The day that the daily runs count in, as the user row keeps it.
+/// The game day that the daily runs count in, as the user row keeps it: the date on which it began.
 std::string GetToday(const Call& call) {
-    return call.now.Date().ToString();
+    return call.GetGameDayStart().Date().ToString();
 }
 
 Json FindById(Catalog& catalog, const std::string& table, const Json& id) {

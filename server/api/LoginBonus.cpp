@@ -39,8 +39,7 @@ Json Summarize(const Json& campaign, const Json::List& days, size_t today) {
 
 void Api::UserLogboRewardReceive(Call& call) {
     Player& player = call.GetPlayer();
-    const int origin_hour = ParseInt(call.catalog.GetConstant("day_origin_hour")).value_or(0);
-    const std::string game_day = AppDataUtil::GetDayOriginDateTime(origin_hour, call.now).ToString();
+    const std::string game_day = call.GetGameDayStart().ToString();
 
     Api::DeliverPresents(player, call.catalog, call.now);
     if (const std::optional<Json> played = player.FindRow(PLAYED_TABLE, {});

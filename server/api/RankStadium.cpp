@@ -145,8 +145,7 @@ std::optional<Json> FindStanding(Player& player, int type_id, const std::string&
 /// The game day that a moment lies in, by the date on which it began: a day begins at the origin hour, as the
 /// login days and the client's day change do.
 std::string GetGameDay(Call& call) {
-    const int origin_hour = ParseInt(call.catalog.GetConstant("day_origin_hour")).value_or(0);
-    return AppDataUtil::GetDayOriginDateTime(origin_hour, call.now).Date().ToString();
+    return call.GetGameDayStart().Date().ToString();
 }
 
 /// The battles that the player fought today in a type.

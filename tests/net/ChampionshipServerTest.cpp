@@ -335,7 +335,7 @@ TEST_F(ChampionshipServer, AStartThatMayNotBeMadeTakesNothing) {
     EXPECT_TRUE(store.GetRows(other.user_id, USER_CHAMPIONSHIP).empty());
 }
 
-TEST_F(ChampionshipServer, TheDailySectionRefusesASecondRunUntilTheServersMidnight) {
+TEST_F(ChampionshipServer, TheDailySectionRefusesASecondRunUntilTheGameDayTurnsAtItsOriginHour) {
     ASSERT_EQ(Code(Start(DAILY_DUEL)), "S0000");
     ASSERT_EQ(Code(End(102)), "S0000");
     EXPECT_EQ(Code(Start(DAILY_DUEL)), REFUSED);
@@ -343,10 +343,21 @@ TEST_F(ChampionshipServer, TheDailySectionRefusesASecondRunUntilTheServersMidnig
     EXPECT_EQ(Progress(DAILY_DUEL)["executed_times"], 1);
     EXPECT_FALSE(HasOpenBattle());
 
-    now = DateTime::FromParts(2027, 3, 7, 0, 0, 1).value();
+    // The game day, which the login bonus and the client's day change also go by, begins at 4:00, not at midnight.
+    now = DateTime::FromParts(2027, 3, 7, 3, 59, 59).value();
+    ListedSections();
+    EXPECT_EQ(Progress(DAILY_DUEL)["daily_executed_times"], 1) << "still the day of the first run";
+    EXPECT_EQ(Code(Start(DAILY_DUEL)), REFUSED);
+
+    now = DateTime::FromParts(2027, 3, 7, 4).value();
     ListedSections();
     EXPECT_EQ(Progress(DAILY_DUEL)["daily_executed_times"], 0) << "the list tells the client the new day's count";
-    EXPECT_EQ(Code(Start(DAILY_DUEL)), "S0000");
+    ASSERT_EQ(Code(Start(DAILY_DUEL)), "S0000");
+    ASSERT_EQ(Code(End(102)), "S0000");
+
+    // A run after midnight belongs to the game day before it.
+    now = DateTime::FromParts(2027, 3, 8, 1).value();
+    EXPECT_EQ(Code(Start(DAILY_DUEL)), REFUSED) << "run at 4:00 on the 7th, in the day that ends at 4:00 on the 8th";
 }
 
 TEST_F(ChampionshipServer, ATicketSectionTakesItsPass) {
