@@ -10,6 +10,7 @@
 #include "framework/vqSendMessage.h"
 #include "menus/championship/AppChampionshipBaseMenu.h"
 #include "menus/championship/AppChampionshipLobbyMenu.h"
+#include "menus/championship/AppChampionshipMenuItems.h"
 #include "menus/title/tutorial/AppMenuTutorialHelpPopup.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "storage/AppLocalize.h"
@@ -190,6 +191,27 @@ TEST_F(ChampionshipTest, ASectionWhosePassIsNotHeldOrWhoseDayIsUsedSaysSoBeforeI
         if (api == "IngameStart") starts.push_back(api);
     }
     EXPECT_EQ(starts.size(), 1) << "only the run that was fought";
+}
+
+TEST_F(ChampionshipTest, ADailySectionCountsDownToTheEndOfTheGameDayAtItsOriginHour) {
+    // Just past 23:00 in the server's zone: under an hour to midnight, and under five to the game day's end at 4:00.
+    const DateTime now = Clock::GetUtcNow();
+    DateTime evening = now.Date() + TimeSpan::FromHours(14) + TimeSpan::FromSeconds(30);
+    if (evening < now) evening = evening + TimeSpan::FromDays(1);
+    server.PassTime(evening - now);
+    FirstStartToHome();
+    driver.Tap("ChampionshipM");
+    WaitRows("Harvest Cup", Menu::eHierarchyID::Category);
+    driver.TapText("Harvest Cup");
+    WaitRows("Harvest Fair", Menu::eHierarchyID::Chapter);
+    driver.TapText("Harvest Fair");
+    WaitRows("Daily Duel", Menu::eHierarchyID::Section);
+
+    std::vector<std::string> left;
+    for (const auto& row : GetMenu()->GetSceneObject()->GetComponentsInChildren<AppChampionshipSectionMenuItem>()) {
+        if (row->GetSettingInfo().text == "Daily Duel") left = row->GetSettingInfo().rest_time;
+    }
+    EXPECT_EQ(left, AppMenuHelper::GetRestTimeTextList(TimeSpan::FromHours(4)));
 }
 
 TEST_F(ChampionshipTest, AListThatTheServerRefusesLeavesForHome) {
