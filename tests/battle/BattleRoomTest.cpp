@@ -11,6 +11,7 @@
 #include "battle/flow/sections/AppBattleSectionBegin.h"
 #include "battle/flow/sections/AppBattleSectionControl.h"
 #include "battle/team/AppTeamManager.h"
+#include "engine/ui/UiComponent.h"
 #include "framework/task/vqObjectTaskManager.h"
 #include "framework/vqSendMessage.h"
 #include "sound/AudioManager.h"
@@ -274,6 +275,32 @@ TEST_F(BattleRoomTest, TheTeamsTiedAtTimeUpAllGoIntoTheSuddenDeathThoughAStockCh
     driver.Frames(30);
     EXPECT_EQ(AppBattleManager::GetPhase(), ePhase::Main);
     EXPECT_EQ(teams->GetTeamLoseTime(0), AppTeamManager::NOT_LOST_TIME);
+}
+
+TEST_F(SoloResultTest, TheLastSecondsCountDownInDigitsThatStayWholeUntilTheNextOne) {
+    setting.m_Time = 3;
+    EnterBattle();
+    WaitForFight();
+    driver.WaitUntil(
+        [] {
+            const Ref<SceneObject> number = Driver::Find("RestTime/CountDown");
+            return number && number->IsActiveInHierarchy();
+        },
+        "the countdown");
+    const Ref<CanvasGroup> fade = Driver::Find("RestTime/CountDown")->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(fade);
+    // From the first number that lands to the time-up.
+    driver.WaitUntil([&] { return fade->alpha > 0; }, "a number");
+    int frames = 0;
+    int whole = 0;
+    while (AppBattleManager::GetPhase() == ePhase::Main && frames < 200) {
+        if (fade->alpha >= 0.99f) ++whole;
+        if (frames == 3) Screenshot("countdown");
+        driver.Frames(1);
+        ++frames;
+    }
+    // A number is seen over the stage as it lands and for most of its second, not through a fade.
+    EXPECT_GE(whole * 4, frames * 3) << whole << " of " << frames << " frames";
 }
 
 } // namespace
