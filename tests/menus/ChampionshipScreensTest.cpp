@@ -187,6 +187,7 @@ TEST_F(ChampionshipScreens, OnlyTheGoalsThatABattlePaysWearTheMarkOfAGoalJustMet
     EXPECT_FALSE(lit("Goal2"));
     EXPECT_NE(sprite("Goal0/Status"), just_met) << "paid before: the mark of a goal done, not of one met now";
     EXPECT_NE(sprite("Goal0/Status"), sprite("Goal2/Status")) << "and still not the mark of a goal never met";
+    Screenshot("championship-replayed-goals");
 }
 
 TEST_F(ChampionshipScreens, AResourceNamesTheRowsPictureAndThenItsBanner) {

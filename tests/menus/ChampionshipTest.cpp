@@ -151,9 +151,10 @@ TEST_F(ChampionshipTest, ASectionWhosePassIsNotHeldOrWhoseDayIsUsedSaysSoBeforeI
     WaitRows("Harvest Fair", Menu::eHierarchyID::Chapter);
     driver.TapText("Harvest Fair");
     WaitRows("Pass Match", Menu::eHierarchyID::Section);
-    const auto stays_at_the_sections = [&](std::string_view said) {
+    const auto stays_at_the_sections = [&](std::string_view said, const std::string& screenshot) {
         driver.WaitText(said);
         driver.Frames(30);
+        Screenshot(screenshot);
         EXPECT_FALSE(GetLobby() && GetLobby()->GetStatus() == Lobby::eStatusID::Active);
         driver.Tap("Slot0");
         driver.WaitUntil([] { return AppMessageBox::GetNowActiveWindowNum() == 0; }, "the box to close");
@@ -163,7 +164,7 @@ TEST_F(ChampionshipTest, ASectionWhosePassIsNotHeldOrWhoseDayIsUsedSaysSoBeforeI
     // A new player holds no Arena Pass.
     server.TakeCalls();
     driver.TapText("Pass Match");
-    stays_at_the_sections("Entering this section takes Arena Pass ×1.\nYou have 0.");
+    stays_at_the_sections("Entering this section takes Arena Pass ×1.\nYou have 0.", "championship-pass-refused");
 
     // The day's one run of the duel, given up.
     driver.TapText("Daily Duel");
@@ -181,11 +182,13 @@ TEST_F(ChampionshipTest, ASectionWhosePassIsNotHeldOrWhoseDayIsUsedSaysSoBeforeI
     // The lost page offers no second run that the server would refuse, and speaks of no teams to choose.
     EXPECT_FALSE(driver.ShowsText("Fight again"));
     EXPECT_FALSE(driver.ShowsText("teams"));
+    Screenshot("championship-daily-lost");
     driver.Tap("Next");
     WaitRows("Daily Duel", Menu::eHierarchyID::Section);
 
     driver.TapText("Daily Duel");
-    stays_at_the_sections("You have played this section today.\nIt can be played again tomorrow.");
+    stays_at_the_sections("You have played this section today.\nIt can be played again tomorrow.",
+                          "championship-daily-refused");
     std::vector<std::string> starts;
     for (const std::string& api : server.TakeCallNames()) {
         if (api == "IngameStart") starts.push_back(api);
