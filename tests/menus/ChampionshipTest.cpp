@@ -64,6 +64,20 @@ protected:
         driver.WaitUntil([] { return GetLobby() && GetLobby()->GetStatus() == Lobby::eStatusID::Active; }, "the lobby");
     }
 
+    /// From the lobby into the fight, which the player gives up at once: to the lost page.
+    void StartAndGiveUp() {
+        driver.Tap("Area/Start");
+        driver.WaitObject("ButtonMenu");
+        driver.Frames(150);
+        driver.Tap("ButtonMenu");
+        driver.WaitText("Give up");
+        driver.Tap("GiveUp");
+        driver.WaitText("It counts as a loss");
+        driver.Tap("Slot0");
+        driver.WaitText("YOU LOSE");
+        driver.Frames(30);
+    }
+
     /// As the result's Next hands over a section.
     void EnterWithHandOver(int section_id, bool opens_chapter) {
         vqSendMessage::GetInstance().Add("test", AppRoomChampionship::MAILBOX, 0,
@@ -169,16 +183,7 @@ TEST_F(ChampionshipTest, ASectionWhosePassIsNotHeldOrWhoseDayIsUsedSaysSoBeforeI
     // The day's one run of the duel, given up.
     driver.TapText("Daily Duel");
     driver.WaitUntil([] { return GetLobby() && GetLobby()->GetStatus() == Lobby::eStatusID::Active; }, "the lobby");
-    driver.Tap("Area/Start");
-    driver.WaitObject("ButtonMenu");
-    driver.Frames(150);
-    driver.Tap("ButtonMenu");
-    driver.WaitText("Give up");
-    driver.Tap("GiveUp");
-    driver.WaitText("It counts as a loss");
-    driver.Tap("Slot0");
-    driver.WaitText("YOU LOSE");
-    driver.Frames(30);
+    StartAndGiveUp();
     // The lost page offers no second run that the server would refuse, and speaks of no teams to choose.
     EXPECT_FALSE(driver.ShowsText("Fight again"));
     EXPECT_FALSE(driver.ShowsText("teams"));
@@ -194,6 +199,14 @@ TEST_F(ChampionshipTest, ASectionWhosePassIsNotHeldOrWhoseDayIsUsedSaysSoBeforeI
         if (api == "IngameStart") starts.push_back(api);
     }
     EXPECT_EQ(starts.size(), 1) << "only the run that was fought";
+}
+
+TEST_F(ChampionshipTest, ALostSectionThatMayBeRunAgainOffersToFightAgain) {
+    FirstStartToHome();
+    EnterLobby();
+    StartAndGiveUp();
+    EXPECT_TRUE(driver.ShowsText("Fight again"));
+    EXPECT_TRUE(driver.ShowsText("Back"));
 }
 
 TEST_F(ChampionshipTest, ADailySectionCountsDownToTheEndOfTheGameDayAtItsOriginHour) {
