@@ -15,20 +15,27 @@ using ePhase = AppBattleManager::ePhase;
 
 constexpr int OWN_CLIENT = 7;
 constexpr int RIVAL_CLIENT = 9;
-/// The first qualifier of the shipped convention.
+/// The first qualifier of the shipped convention, and the Gold League of the shipped rank stadium.
 constexpr int QUALIFIER = 1;
+constexpr int GOLD_LEAGUE = 1;
 /// Far more frames than a reply, its boxes and the wait before the result take.
 constexpr int PATIENCE = 30 * 30;
 
-/// A convention's battle of two whose fight has ended, this client's team 0 against a rival in the room that has not
-/// ended it: the end section sends the player's end to the server.
-class ConventionEnd : public BattleTest {
+/// A ranked battle of two whose fight has ended, this client's team 0 against a rival in the room that has not ended
+/// it: the end section sends the player's end to the server.
+class RankedEnd : public BattleTest {
 protected:
+    using Section = AppBattleSectionToResultRanked;
+
+    /// The kind of battle: a convention's qualifier or a rank stadium's league.
+    virtual AppConst::eBattleMode Mode() const = 0;
+
     void SetUp() override {
         BattleTest::SetUp();
         setting.m_battle_type = AppConst::eBattleType::Multi;
-        setting.m_battle_mode = AppConst::eBattleMode::Convention;
+        setting.m_battle_mode = Mode();
         setting.m_CompeId = QUALIFIER;
+        setting.m_RankStadiumId = GOLD_LEAGUE;
         Team(setting, 0, {.chara_1 = 2});
         Team(setting, 1, {.chara_1 = 6});
 
@@ -59,7 +66,11 @@ protected:
     /// The end section, from the fight's last frame, until it has handed over to the next room or the error exit.
     void EndBattle() {
         AppBattleManager::SetPhase(ePhase::ToResult);
-        section = Make<AppBattleSectionToResultConvention>();
+        if (Mode() == AppConst::eBattleMode::Convention) {
+            section = Make<AppBattleSectionToResultConvention>();
+        } else {
+            section = Make<AppBattleSectionToResultRankStadium>();
+        }
         section->Initialize();
         section->InitializeExecution();
         for (int n = 0; n < PATIENCE && !section->IsChangeSection() && section->GetRno() != Section::RNO_DONE; ++n) {
@@ -68,37 +79,69 @@ protected:
             // Each box that tells of the error takes its tap once it has opened, as a player gives it.
             if (Driver::Find("MessageBox(Clone)")) {
                 Step(20);
-                Screenshot("convention-end-box-" + std::to_string(boxes));
+                Screenshot(ScreenshotName() + "-end-box-" + std::to_string(boxes));
                 ++boxes;
                 told_of_title = told_of_title || Driver::ShowsText("Returning to the title");
+                told_of_connection = told_of_connection || Driver::ShowsText("connection error");
+                told_not_decided = told_not_decided || Driver::ShowsText("have not all ended this battle yet");
                 driver.Tap("Slot0");
                 StepUntil([] { return !Driver::Find("MessageBox(Clone)"); }, 60);
             }
         }
     }
 
-    using Section = AppBattleSectionToResultConvention;
+    /// The end section leads on to the result room, not through the error exit, having sent one end.
+    void ExpectLedOnToTheResult() {
+        const std::vector<std::string> calls = server.TakeCallNames();
+        EXPECT_EQ(std::ranges::count(calls, std::string("IngameEnd")), 1);
+        EXPECT_EQ(section->GetRno(), Section::RNO_DONE);
+        EXPECT_FALSE(section->IsChangeSection()) << "not through the error exit";
+        EXPECT_NE(AppBattleManager::GetPhase(), ePhase::ToTitle_Err);
+    }
+
+    std::string ScreenshotName() const {
+        return Mode() == AppConst::eBattleMode::Convention ? "convention" : "rankstadium";
+    }
+
     LocalServer server;
     std::shared_ptr<AppNetMember> rival = std::make_shared<AppNetMember>();
     std::shared_ptr<Section> section;
-    /// How many boxes told of the error, and whether one said that the game goes back to the title.
+    /// How many boxes told of the error, and what they said: that the game goes back to the title, that the
+    /// connection failed, or that the battle awaits the others' ends.
     int boxes = 0;
     bool told_of_title = false;
+    bool told_of_connection = false;
+    bool told_not_decided = false;
 };
 
-TEST_F(ConventionEnd, AnEndThatTheServerCannotDecideYetShowsTheRankingAloneAndLeadsOnToTheResult) {
+/// The end of a ranked battle of either kind.
+class EitherRankedEnd : public RankedEnd, public testing::WithParamInterface<AppConst::eBattleMode> {
+protected:
+    AppConst::eBattleMode Mode() const override { return GetParam(); }
+};
+
+TEST_P(EitherRankedEnd, AnEndThatTheServerCannotDecideYetSaysSoInOneBoxAndLeadsOnToTheResult) {
     // The rival stays silent: the server cannot decide the battle before its end comes.
     server.AnswerCode("IngameEnd", "E1092");
     EndBattle();
-    const std::vector<std::string> calls = server.TakeCallNames();
-    EXPECT_EQ(std::ranges::count(calls, std::string("IngameEnd")), 1);
-    EXPECT_EQ(section->GetRno(), Section::RNO_DONE);
-    EXPECT_FALSE(section->IsChangeSection()) << "not through the error exit";
-    EXPECT_NE(AppBattleManager::GetPhase(), ePhase::ToTitle_Err);
-    // What the server said, and then that the battle could not be ended now; neither speaks of the title.
-    EXPECT_EQ(boxes, 2);
+    ExpectLedOnToTheResult();
+    // One box, which says why: no connection error, no word of the title.
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(told_not_decided);
+    EXPECT_FALSE(told_of_connection);
     EXPECT_FALSE(told_of_title);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EitherRankedEnd,
+                         testing::Values(AppConst::eBattleMode::Convention, AppConst::eBattleMode::RankStadium),
+                         [](const auto& info) {
+                             return info.param == AppConst::eBattleMode::Convention ? "Convention" : "RankStadium";
+                         });
+
+class ConventionEnd : public RankedEnd {
+protected:
+    AppConst::eBattleMode Mode() const override { return AppConst::eBattleMode::Convention; }
+};
 
 TEST_F(ConventionEnd, AnyOtherRefusalLeavesThroughTheErrorExit) {
     server.AnswerCode("IngameEnd", "E1401");

@@ -31,6 +31,10 @@ namespace {
 using eTeamStatus = AppRoomResult::eTeamStatus;
 using ePlNetworkState = AppCharacterBase::ePlNetworkState;
 
+/// The server's answer that the battle counts once the room's other players have ended it, which the end's request
+/// flow tells in its own words.
+constexpr char NOT_DECIDED_YET[] = "E1092";
+
 /// A team that did not play to the end ranks below the others by this much of lose time.
 constexpr int64_t RETIRED_LOSE_TIME_SHIFT = 300 * AppBattleManager::TICKS_IN_1SEC;
 
@@ -480,6 +484,8 @@ void AppBattleSectionToResultRanked::OnError(const std::string& msg, const std::
     m_HasEndError = true;
     const bool without_reply = GoesOnAfter(m_error_str);
     if (type == eErrTypeID::ChangeTitleRoom || type == eErrTypeID::Maintenance) return LeaveAfterError(without_reply);
+    // The player has just read why the battle has no answer yet; a box of a connection error would be false.
+    if (without_reply && m_error_str == NOT_DECIDED_YET) return LeaveAfterError(true);
     const std::string text = FormatWith(AppLocalize::GetMsg(without_reply ? 104 : 105), {msg});
     m_error_box = AppMessageBox::ShowYes(
         "", text, Bind(this, [this](AppMessageBoxButton::eButtonID) { OnEndErrorMessageBox(); }));
