@@ -33,7 +33,7 @@ const std::string LEAGUE_RESULTS = "rank_league_result";
 const std::string CLOSED_CYCLES = "rank_closed_cycle";
 const StandingsTable STANDINGS_TABLE{STANDINGS, "rankstadium_type_id", "cycle"};
 
-/// How many of a league's first places move up a grade when it closes, and as many of its last move down.
+/// The most of a league's first places that move up a grade when it closes; as many of its last move down.
 constexpr int RANK_BORDER = 3;
 /// Where a player's rating starts in each cycle.
 constexpr int FIRST_RATING = 1000;
@@ -191,6 +191,18 @@ GiveReward BoxedFor(const Json& row, std::string message) {
     };
 }
 
+/// How many first places of a league of `players` move up when it closes, the border that its players are shown: no
+/// player both rises and falls in a small league.
+int PlacesMovingUp(size_t players) {
+    return static_cast<int>(std::min<size_t>(RANK_BORDER, players / 2));
+}
+
+/// The border that a player of a type is told, its standings holding `players`: a league's places that move up, or
+/// an event's first places.
+int BorderOf(int type_id, size_t players) {
+    return IsRegularType(type_id) ? PlacesMovingUp(players) : RANK_BORDER;
+}
+
 /// A league of the regular type: its first places go up a grade, as many of its last go down, and every player of it
 /// gets the league's rewards and hears of the change.
 void CloseLeague(Call& call, const Json& row, const std::string& cycle) {
@@ -198,8 +210,7 @@ void CloseLeague(Call& call, const Json& row, const std::string& cycle) {
     const int league = row["league_type_id"].AsInt32();
     const std::vector<Json> standings = RankedStandings(call, type_id, cycle, league);
     const int count = static_cast<int>(standings.size());
-    // No player both rises and falls in a small league.
-    const int moving = std::min(RANK_BORDER, count / 2);
+    const int moving = PlacesMovingUp(standings.size());
     const GiveReward for_the_week = BoxedFor(row, Format("For your week in the {0}.", row["name"].AsString()));
     for (int place = 1; place <= count; ++place) {
         std::optional<Player> other;
@@ -262,7 +273,7 @@ Json MakeUserInfo(Call& call, const Json& type) {
     const int score = standing ? (*standing)["score"].AsInt32() : IsRegularType(type_id) ? FIRST_RATING : 0;
 
     Json info = Json::MakeObject({{"rank_no", PlaceOf(standings, player.GetUserId())},
-                                  {"rank_border", RANK_BORDER},
+                                  {"rank_border", BorderOf(type_id, standings.size())},
                                   {"rating", IsRegularType(type_id) ? score : 0},
                                   {"point", IsRegularType(type_id) ? 0 : score},
                                   {"mission_rankstadium_id", 0},
@@ -404,7 +415,7 @@ void Settle(Call& call, const Counted& counted, const Judge::Ending& ending) {
                       {{"rank_no", place_now}, {"rating", counted.IsRegular() ? moved.after : 0}});
     }
     SetEndAnswer(call, user, counted.IsRegular() ? counted.league : GetGrade(player), moved.pre_place, place_now,
-                 moved.before, moved.after, gold, exp, std::move(rewards), RANK_BORDER);
+                 moved.before, moved.after, gold, exp, std::move(rewards), BorderOf(counted.type_id, standings.size()));
     if (!paid) {
         call.SetResult("daily_reward", Json::MakeArray());
         call.SetResult("daily_play_num", GetPlaysToday(call, counted.type));

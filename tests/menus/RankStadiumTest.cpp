@@ -233,7 +233,7 @@ TEST_F(RankStadiumTest, TheRankingShowsThePlayersOfTheLeagueWithTheOwnRowLitAndI
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1].second, true);
     EXPECT_EQ(rows[0].first, "Brisk Otter");
-    EXPECT_EQ(ranking->GetRows()[1].border_num, 3);
+    EXPECT_EQ(ranking->GetRows()[1].border_num, 2) << "half of the four move up at the close";
     EXPECT_FALSE(ranking->GetSceneObject()->FindChild("Empty")->IsActiveInHierarchy());
     const auto own_score = ranking->GetSceneObject()->FindChild("Own/Rate/Value");
     ASSERT_TRUE(own_score);

@@ -714,11 +714,12 @@ TEST_F(RankStadiumServer, TheArrowTellsOfAMoveIntoOrOutOfThePlacesThatMoveUpAndN
         std::vector<int> places;
         std::vector<Move> moves; ///< Of the room's players, in its order.
     };
-    // Three places move up; the battles come one after the other.
+    // Half the league moves up, as it stands after each battle; the battles come one after the other.
     const Battle battles[] = {
-        {"a first battle brings both into them", {0, 1}, {2, 1}, {{0, 2, Up}, {0, 1, Up}}},
-        {"a win keeps the second within them, and a newcomer comes third", {0, 2}, {1, 2}, {{2, 2, None}, {0, 3, Up}}},
-        {"the third loses to a fourth, who passes it", {2, 3}, {2, 1}, {{3, 4, Down}, {0, 2, Up}}},
+        {"in a league of two only the winner is in them", {0, 1}, {2, 1}, {{0, 2, None}, {0, 1, Up}}},
+        {"the second stays out of them, and a newcomer comes third", {0, 2}, {1, 2}, {{2, 2, None}, {0, 3, None}}},
+        {"a fourth passes the third into the two that move up", {2, 3}, {2, 1}, {{3, 4, None}, {0, 2, Up}}},
+        {"the third wins past it and out of them", {0, 3}, {1, 2}, {{3, 1, Up}, {2, 3, Down}}},
     };
     for (const Battle& battle : battles) {
         room_players = battle.room;
@@ -731,6 +732,27 @@ TEST_F(RankStadiumServer, TheArrowTellsOfAMoveIntoOrOutOfThePlacesThatMoveUpAndN
             EXPECT_EQ(result["within_eff_type"].AsInt32(), static_cast<int>(move.arrow)) << battle.what;
         }
     }
+}
+
+TEST_F(RankStadiumServer, EachPlayerIsToldAsManyPlacesMovingUpAsTheLeaguesCloseMovesUp) {
+    const auto border = [&](int as) { return ListEntry(as, BRONZE1_ROW)["user_info"]["rank_border"].AsInt32(); };
+    EXPECT_EQ(border(0), 0) << "an empty league moves nobody up";
+    room_players = {0, 1};
+    PlayRegular({1, 2});
+    EXPECT_EQ(border(0), 1);
+    EXPECT_EQ(border(1), 1) << "the second of a league of two does not move up";
+    EXPECT_EQ(border(2), 1) << "nor does a player with no battle yet";
+    room_players = {2, 3};
+    PlayRegular({1, 2});
+    for (const int as : {0, 1, 2, 3}) EXPECT_EQ(border(as), 2) << as;
+
+    // At the close exactly the places told move up.
+    now = DateTime::FromParts(2027, 3, 8, 9).value();
+    ListEntry(0, BRONZE1_ROW);
+    int moved_up = 0;
+    for (const int as : {0, 1, 2, 3}) moved_up += User(as)["rank_grade"].AsInt32() == 61 ? 1 : 0;
+    EXPECT_EQ(moved_up, 2);
+    EXPECT_EQ(User(1)["rank_grade"].AsInt32(), 71) << "a loser stands below both winners";
 }
 
 TEST_F(RankStadiumServer, TodaysPlaysCountUntilTheGameDayEndsAtItsOriginHour) {
