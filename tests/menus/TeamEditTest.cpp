@@ -1,25 +1,32 @@
 // The team editor, played as a new player would from the solo lobby, against the real server.
 
 #include <algorithm>
+#include <set>
 
 #include "app/menu/AppMenuStatusInfo.h"
 #include "drive/Driver.h"
 #include "drive/Script.h"
 #include "engine/ui/Image.h"
 #include "menus/character/model/AppMenuPairCharacterInfo.h"
+#include "menus/supportcard/AppSupportCardIconTableViewLayout.h"
 #include "menus/team/AppTagEditMenu.h"
 #include "menus/team/AppTagEditMenuItem.h"
+#include "menus/team/AppTagEditMenuSuppourtCardList.h"
 #include "menus/team/AppTagEditSubMenu.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/UserRows.h"
 #include "storage/user/AppUserDataContainer.h"
+#include "storage/user/AppUserDataHelper.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 
 namespace {
 
 using AppDbTable::AppUserDeckSetData;
+
+/// The skill that adds attack on the last stock.
+constexpr int LAST_STAND = 3;
 
 /// The editor, for players whose accounts the server makes as `NEW_ACCOUNTS` says: the journey's new player plays the
 /// tutorial first.
@@ -75,6 +82,54 @@ protected:
         driver.WaitUntil([] { return GetMenu()->GetMenuStateId() == AppTagEditMenu::eMenuStateID::TagEdit; },
                          "the editor again");
         driver.Frames(30);
+    }
+
+    static Ref<AppTagEditMenuSuppourtCardList> GetCardList() {
+        const auto save = Driver::Find("Slots/Save");
+        return save ? save->GetComponentInParent<AppTagEditMenuSuppourtCardList>(true) : nullptr;
+    }
+
+    /// The card list, opened by a tap on `button` of a page, once it shows its cards.
+    Ref<AppTagEditMenuSuppourtCardList> OpenCardsBy(std::string_view button) {
+        driver.Tap(button);
+        driver.WaitUntil(
+            [] {
+                return GetCardList() && GetCardList()->GetStatus() == AppTagEditMenuSuppourtCardList::eStatusID::Active;
+            },
+            "the card list");
+        driver.Frames(30);
+        return GetCardList();
+    }
+
+    /// Sets the card list's cards on the team and comes back to the editor.
+    void BackToTheEditor() {
+        driver.Tap("Slots/Save");
+        driver.WaitUntil(
+            [] { return GetMenu() && GetMenu()->GetMenuStateId() == AppTagEditMenu::eMenuStateID::TagEdit; },
+            "the editor again");
+        driver.WaitUntil([] { return IsResting(); }, "the editor");
+        driver.Frames(30);
+    }
+
+    /// The stored deck slot of a team's fighter: 0 its main, 1 its partner.
+    static std::shared_ptr<AppUserDeckSetData> StoredSlot(int deck, int fighter) {
+        for (const auto& slot : AppLocalDbUtil::QueryAll<AppUserDeckSetData>()) {
+            if (slot->deck_idx == deck && slot->deck_slot_idx == fighter) return slot;
+        }
+        return nullptr;
+    }
+
+    static std::vector<int64_t> StoredCards(int deck, int fighter) {
+        const auto slot = StoredSlot(deck, fighter);
+        return slot ? std::vector<int64_t>{slot->user_support_card_id1, slot->user_support_card_id2,
+                                           slot->user_support_card_id3}
+                    : std::vector<int64_t>{};
+    }
+
+    static std::vector<int64_t> CardsIn(const AppTagEditMenuSuppourtCardList& list) {
+        std::vector<int64_t> cards;
+        for (const int id : list.GetSupportCardIdList()) cards.push_back(id);
+        return cards;
     }
 
     static std::vector<int64_t> StoredFighters(int deck) {
@@ -293,6 +348,101 @@ TEST_F(TeamEditTest, AMouseClickReachesTheButtonUnderItAndNeverTurnsThePage) {
     driver.Click(driver.WaitReachable("Name/Edit"));
     driver.WaitText("Team name");
     EXPECT_EQ(GetMenu()->GetSubMenu()->GetCurrentIndex(), 0);
+}
+
+TEST_F(TeamEditTest, ATapOnACardSlotOrItsSkillOpensTheCardsOnThatSlotWhereTheCardChosenGoes) {
+    OpenEditor();
+    struct Slot {
+        std::string button;
+        int fighter;
+        int slot;
+    };
+    const Slot slots[] = {
+        {"TagMenuItem0/Main/Cards/Slot1/Card/Touch", 0, 1},
+        {"TagMenuItem0/Partner/Cards/Slot2/Skill", 1, 2},
+        {"TagMenuItem0/Partner/Cards/Slot0/Card/Touch", 1, 0},
+    };
+    for (const Slot& slot : slots) {
+        const auto list = OpenCardsBy(slot.button);
+        ASSERT_TRUE(list) << slot.button;
+        EXPECT_EQ(list->GetSelectCardSlot(), slot.slot) << slot.button;
+        EXPECT_EQ(CardsIn(*list), StoredCards(0, slot.fighter)) << slot.button << ": that fighter's cards";
+        BackToTheEditor();
+    }
+
+    // A long press still shows the slot's card in full, and opens no list.
+    driver.LongPress("TagMenuItem0/Main/Cards/Slot0/Card/Touch");
+    driver.WaitObject("SupportCardDetail");
+    driver.Frames(30);
+    EXPECT_FALSE(GetCardList());
+    driver.Key(Button::Escape);
+    driver.WaitUntil([] { return GetMenu() && GetMenu()->GetMenuStateId() == AppTagEditMenu::eMenuStateID::TagEdit; },
+                     "the editor again");
+    driver.WaitUntil([] { return IsResting(); }, "the editor");
+    driver.Frames(30);
+
+    // A card that no fighter of the team wears, put on the main fighter's third slot by a tap on it.
+    const auto list = OpenCardsBy("TagMenuItem0/Main/Cards/Slot2/Card/Touch");
+    ASSERT_TRUE(list);
+    std::set<int64_t> kinds_worn;
+    for (const int fighter : {0, 1}) {
+        for (const int64_t id : StoredCards(0, fighter)) {
+            if (const auto card = AppUserDataHelper::GetUserSupportCardData(id))
+                kinds_worn.insert(card->support_card_id);
+        }
+    }
+    // Of those, the one whose skill acts on the last stock, which its slot then says.
+    int64_t chosen = 0;
+    for (const auto& card : AppUserDataHelper::GetUserSupportCardDataList()) {
+        const auto cell = Driver::Find("Card" + std::to_string(card->id));
+        const auto master = card->GetSupportCardMaster();
+        if (kinds_worn.contains(card->support_card_id) || !cell || !master || master->skill_id != LAST_STAND) continue;
+        chosen = card->id;
+        driver.Tap(Driver::GetCenter(cell));
+        break;
+    }
+    ASSERT_NE(chosen, 0) << "a card to choose shows";
+    driver.Frames(15);
+    EXPECT_EQ(CardsIn(*list)[2], chosen);
+    Screenshot("team-edit-card-slot-tapped");
+    BackToTheEditor();
+    EXPECT_TRUE(driver.ShowsText("Attack +70 on the last stock"));
+    Screenshot("team-edit-card-slot-set");
+    driver.Tap("Save");
+    driver.WaitObject("Teams");
+    driver.Frames(10);
+    EXPECT_EQ(StoredCards(0, 0).at(2), chosen);
+}
+
+TEST_F(TeamEditTest, TheCardListMarksOnlyTheCopyThatTheOtherFighterWearsAndKeepsEveryCopyOfItsKind) {
+    OpenEditor();
+    const int64_t worn = StoredCards(0, 0).at(0);
+    const auto worn_card = AppUserDataHelper::GetUserSupportCardData(worn);
+    ASSERT_TRUE(worn_card) << "the main fighter of the first team wears a card";
+    std::vector<int64_t> copies;
+    for (const auto& card : AppUserDataHelper::GetUserSupportCardDataList()) {
+        if (card->support_card_id == worn_card->support_card_id && card->id != worn) copies.push_back(card->id);
+    }
+    ASSERT_FALSE(copies.empty()) << "the player holds another copy of it";
+
+    OpenCardsBy("TagMenuItem0/Partner/Cards/Slot1/Card/Touch");
+    Screenshot("team-edit-partner-cards");
+    const auto cell = [](int64_t id) {
+        const auto object = Driver::Find("Card" + std::to_string(id));
+        return object ? object->GetComponent<AppSupportCardIconTableViewLayout>() : nullptr;
+    };
+    const auto shows = [](const Ref<Image>& image) { return image && image->GetSceneObject()->IsActiveInHierarchy(); };
+    ASSERT_TRUE(cell(worn));
+    EXPECT_TRUE(shows(cell(worn)->TAG_CHARA1_FILTER_IMAGE)) << "the main fighter's own copy says so";
+    for (const int64_t copy : copies) {
+        const auto other = cell(copy);
+        if (!other) continue; // Out of view.
+        EXPECT_FALSE(shows(other->TAG_CHARA1_FILTER_IMAGE)) << copy << " is not the main fighter's";
+        // One kind for the team: the copy stays dimmed and refuses a tap, as the worn one does.
+        driver.Tap(Driver::GetCenter(other->GetSceneObject()));
+        driver.Frames(15);
+        EXPECT_EQ(CardsIn(*GetCardList())[1], StoredCards(0, 1).at(1)) << copy;
+    }
 }
 
 TEST_F(TeamEditTest, AfterTheTutorialTheEditorsHelpOpensOnceAndNeverAgain) {
