@@ -425,7 +425,7 @@ TEST_F(TeamEditTest, TheCardListMarksOnlyTheCopyThatTheOtherFighterWearsAndKeeps
     }
     ASSERT_FALSE(copies.empty()) << "the player holds another copy of it";
 
-    OpenCardsBy("TagMenuItem0/Partner/Cards/Slot1/Card/Touch");
+    OpenCardsBy("TagMenuItem0/Partner/Cards/Edit");
     Screenshot("team-edit-partner-cards");
     const auto cell = [](int64_t id) {
         const auto object = Driver::Find("Card" + std::to_string(id));
@@ -441,7 +441,7 @@ TEST_F(TeamEditTest, TheCardListMarksOnlyTheCopyThatTheOtherFighterWearsAndKeeps
         // One kind for the team: the copy stays dimmed and refuses a tap, as the worn one does.
         driver.Tap(Driver::GetCenter(other->GetSceneObject()));
         driver.Frames(15);
-        EXPECT_EQ(CardsIn(*GetCardList())[1], StoredCards(0, 1).at(1)) << copy;
+        EXPECT_EQ(CardsIn(*GetCardList())[0], StoredCards(0, 1).at(0)) << copy;
     }
 }
 
