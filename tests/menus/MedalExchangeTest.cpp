@@ -113,6 +113,44 @@ protected:
 
 } // namespace
 
+TEST(MedalExchange, MaxChoosesTheMostThatTheMedalsPayForOfWhatTheGoodHasLeft) {
+    struct Case {
+        int remaining;
+        int medals;
+        int price;
+        int chosen;
+    };
+    const Case cases[] = {
+        {10, 40, 5, 8},   // the medals, short of the good's limit
+        {10, 50, 5, 10},  // both at once
+        {10, 500, 5, 10}, // the good's limit, short of the medals
+        {10, 3, 5, 1},    // none afforded: one, which tells of the shortage
+        {3, 0, 0, 3},     // a free good
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(Shop::AppMedalExchangeChoiceCountWindow::GetMostAfforded(each.remaining, each.medals, each.price),
+                  each.chosen)
+            << each.remaining << " left, " << each.medals << " medals at " << each.price;
+    }
+}
+
+TEST_F(MedalExchangeRoom, MaxChoosesNoMoreThanTheMedalsPayFor) {
+    const auto count = FindWindow<Shop::AppMedalExchangeChoiceCountWindow>();
+    ASSERT_TRUE(count);
+    // A good of three whose price is all the player's medals, one at least.
+    Shop::AppMedalExchangeListData good = FreeSpark();
+    const int medals = count->GetUserRareMedal();
+    good.m_item_price = std::max(medals, 1);
+    count->Show(good);
+    driver.WaitText("Left after this: 2");
+    driver.Frames(20);
+    driver.Tap("Count/Max");
+    driver.Frames(10);
+    EXPECT_EQ(count->GetCount(), 1);
+    EXPECT_TRUE(driver.ShowsText("Left after this: 2"));
+    Screenshot("medal-exchange-max");
+}
+
 TEST_F(MedalExchangeRoom, AShortageOrAGoodGoneIsToldAnotherRefusalIsNotAndBothWindowsStay) {
     const auto count = FindWindow<Shop::AppMedalExchangeChoiceCountWindow>();
     const auto confirm = FindWindow<Shop::AppMedalExchangeConfirmWindow>();

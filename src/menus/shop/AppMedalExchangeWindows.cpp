@@ -1,5 +1,6 @@
 #include "menus/shop/AppMedalExchangeWindows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppApplicationManager.h"
@@ -316,6 +317,12 @@ void AppMedalExchangeChoiceCountWindow::Show(const AppMedalExchangeListData& dat
     AppPopupBase::Show(eFilterType::Alpha, eRectTransformType::Center);
 }
 
+int AppMedalExchangeChoiceCountWindow::GetMostAfforded(int remaining, int medals, int price) {
+    // At least one, which then tells of the shortage.
+    const int most = std::max(remaining, SLIDER_MIN_VALUE);
+    return price > 0 ? std::clamp(medals / price, SLIDER_MIN_VALUE, most) : most;
+}
+
 /// What remains after the chosen count.
 void AppMedalExchangeChoiceCountWindow::SetRemaining(int remaining) {
     SetLabel(MAX_NUM, Format(m_remining_cnt_text, std::to_string(remaining)));
@@ -332,7 +339,7 @@ void AppMedalExchangeChoiceCountWindow::OnSelectedButton(AppButtonEvent::stEvent
     switch (static_cast<eButtontype>(info.priority)) {
         case eButtontype::Close: Hide(m_on_change_cancel); return;
         case eButtontype::Max:
-            m_now_slider_value = SLIDER_MAX_VALUE;
+            m_now_slider_value = GetMostAfforded(SLIDER_MAX_VALUE, GetUserRareMedal(), m_medal_data->GetItemPrice());
             Refresh();
             return;
         case eButtontype::Change: {
