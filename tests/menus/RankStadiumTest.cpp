@@ -461,9 +461,10 @@ TEST_F(RankStadiumTest, AClosedLeaguePlaysItsProductionOnceAndTheHomeGoesOnAfter
     driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
     driver.WaitText("LEAGUE UP!");
     driver.WaitText("Tap to continue");
-    using AppDataConst::eRankGrade;
-    EXPECT_TRUE(Driver::ShowsText(AppMenuHelper::GetRankGradeName(eRankGrade::Bronze1)));
-    EXPECT_TRUE(Driver::ShowsText(AppMenuHelper::GetRankGradeName(eRankGrade::Bronze2)));
+    // The leagues by the names that they go by everywhere else.
+    const auto name = [](const char* side) { return Driver::Find(side)->GetComponent<Text>()->GetText(); };
+    EXPECT_EQ(name("RankUp/Body/Before"), "Bronze I League");
+    EXPECT_EQ(name("RankUp/Body/After"), "Bronze II League");
     EXPECT_EQ(GetHome()->GetStatus(), Home::eStatusID::ChangeRankEvent);
     Screenshot("rank-stadium-league-up");
     server.TakeCalls();
