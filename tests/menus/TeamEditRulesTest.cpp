@@ -12,6 +12,7 @@
 #include "menus/team/AppTagEditMenuTouchInfo.h"
 #include "menus/team/AppTagEditSubMenu.h"
 #include "menus/team/AppTagNameEditWindow.h"
+#include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/UserRows.h"
 #include "support/TestTables.h"
@@ -143,6 +144,19 @@ TEST_F(TagParameters, ASpecialComesWithTheShortestCoolTimeAndOtherSkillsChangeNo
 
     EXPECT_FALSE(AppTagEditMenuItem::CalcTagParameter(nullptr, {Card(1, 0), nullptr, nullptr}, tables).attack);
     EXPECT_FALSE(Calc({Card(1, 0)}).attack) << "fewer than three slots";
+}
+
+TEST(SkillLabels, ACardSlotsShortSkillKeepsWhenItActsAndLeavesOutOnlyTheWholeBattle) {
+    InstallMasterTables();
+    const auto skills = AppLocalDbUtil::QueryAll<AppMasterSkillData>();
+    ASSERT_TRUE(skills && skills.Length() > 0);
+    for (const auto& skill : skills) {
+        std::string expected = skill->description;
+        if (expected.ends_with('.')) expected.pop_back();
+        if (const size_t whole = expected.find(" for the whole battle"); whole != std::string::npos)
+            expected.erase(whole);
+        EXPECT_EQ(skill->short_description, expected) << skill->name;
+    }
 }
 
 TEST(TagEditPaging, AFastLastFramePagesByItsSpeedAndASlowDragByItsDistance) {
