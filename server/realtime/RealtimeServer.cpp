@@ -45,6 +45,10 @@ constexpr size_t MAX_PENDING_OUTPUT = 4 << 20;
 /// Bounds of how often the clients are looked over for one that has gone quiet.
 constexpr std::chrono::milliseconds QUIET_CHECK_MIN{50};
 constexpr std::chrono::milliseconds QUIET_CHECK_MAX{1'000};
+/// How long, and for how many pairs of players, the rooms remember that a host let a matched room lapse on a member:
+/// long enough for every search of a sitting, few enough to cost little memory whoever floods them.
+constexpr std::chrono::minutes LAPSE_REMEMBERED_FOR{30};
+constexpr size_t LAPSES_REMEMBERED_MAX = 8'192;
 
 enum ChangeRoomResult { SUCCESS, NOT_FOUND, IS_MY_ROOM, JOIN_FAILED, MEMBER_FULL, IS_OTHER_SERVER_ROOM, NEW_ROOM };
 constexpr int FAILED = 1;
@@ -183,6 +187,11 @@ struct Room {
     }
     bool HasFreeBattleSlot() const { return CountBattleMembers() < GetBattleMemberMax(); }
     bool IsMatched() const { return matched_kind != 0; }
+
+    /// For a matched room that seats two players or more and has not begun its first battle: by when it must have
+    /// begun it, and the client id of the host that has until then.
+    std::optional<SteadyClock::time_point> start_due;
+    int start_due_host = 0;
 };
 
 /// A setting of the room's host, 0 when it has none.
@@ -368,6 +377,24 @@ private:
 
     /// Gives the game server a copy of what each room is and who plays in it, after every change.
     void PublishRooms();
+    /// What follows every change of the rooms: the matched rooms' deadlines, then the copy for the game server.
+    void OnRoomsChanged();
+
+    /// A matched room that has not begun its first battle yet, in which a ranked search may still seat players.
+    bool IsWaiting(const Room& room) const;
+    /// Sets or ends each waiting room's deadline for its first battle by who is seated there and who hosts it now.
+    void TrackStartDeadlines();
+    /// Closes, every little while, the waiting rooms whose deadline has passed, and remembers whose they were.
+    void CloseLapsedRooms();
+    /// Ends the room: each member is told that it was taken out, and goes to a room of its own, from which it may
+    /// search again.
+    void Dissolve(Room& room);
+    void MoveToOwnRoom(Client& client);
+    /// An account waits in one matched room at a time: its other connections leave theirs for its new search.
+    void TakeOutOfWaitingRooms(const Client& searcher);
+    void RememberLapse(int64_t host_user_id, int64_t member_user_id);
+    /// Whether the searcher and a player of the room met before in a room that one of them let lapse as its host.
+    bool HasLapsedWith(const Room& room, const Client& searcher) const;
 
     void OnUploadSetting(Client& client, const Params& p);
     void OnDownloadSetting(Client& client, const Params& p);
@@ -385,6 +412,7 @@ private:
     tcp::acceptor m_acceptor{m_io};
     udp::socket m_udp{m_io};
     asio::steady_timer m_quiet_check{m_io};
+    asio::steady_timer m_lapse_check{m_io};
     std::array<udp::socket, PROBE_PORT_NUM> m_probes{udp::socket(m_io), udp::socket(m_io), udp::socket(m_io),
                                                      udp::socket(m_io), udp::socket(m_io)};
     std::array<char, RECEIVE_LEN> m_datagram{};
@@ -404,6 +432,11 @@ private:
     };
     /// By the account whose next automatic matching they are for.
     std::map<int64_t, HeldSeat> m_held_seats;
+    /// The pairs of accounts, the lesser user id first, that met in a room that one of them let lapse, until when
+    /// each is kept, and the same in the order they came, for forgetting the oldest first.
+    using Pair = std::pair<int64_t, int64_t>;
+    std::map<Pair, SteadyClock::time_point> m_lapsed_pairs;
+    std::deque<std::pair<Pair, SteadyClock::time_point>> m_lapses;
     /// Read by the game server's threads, which must never wait for this one's.
     mutable std::mutex m_reports_mutex;
     std::map<int64_t, Json> m_reports;
@@ -439,6 +472,7 @@ RealtimeServer::Host::Host(Options options) : m_options(std::move(options)) {
     ReceiveDatagram();
     for (int i = 0; i < PROBE_PORT_NUM; ++i) ReceiveProbe(i);
     DropQuietClients();
+    CloseLapsedRooms();
     m_thread = std::thread([this] { m_io.run(); });
 }
 
@@ -459,7 +493,7 @@ void RealtimeServer::Host::Accept() {
             client.reader =
                 std::make_unique<WordReader>(m_cipher, [this, &client](std::string_view word, const Params& p) {
                     OnWord(client, word, p);
-                    PublishRooms();
+                    OnRoomsChanged();
                 });
             const int datagram_port =
                 m_options.public_datagram_port != 0 ? m_options.public_datagram_port : m_udp.local_endpoint().port();
@@ -520,7 +554,7 @@ void RealtimeServer::Host::SendToRoom(const Room& room, std::string_view word) {
 void RealtimeServer::Host::Drop(Client& client) {
     if (!client.socket.is_open()) return;
     Leave(client);
-    PublishRooms();
+    OnRoomsChanged();
     asio::error_code ignored;
     client.socket.shutdown(tcp::socket::shutdown_both, ignored);
     client.socket.close(ignored);
@@ -835,7 +869,9 @@ void RealtimeServer::Host::OnDownloadSetting(Client& client, const Params& p) {
 
 Room* RealtimeServer::Host::FindAutoRoom(const Client& client, const RoomSearch& options) {
     // The room that waits longest comes first.
-    const auto seats = [&](const Room& room) { return &room != client.room && options.Seats(room, client); };
+    const auto seats = [&](const Room& room) {
+        return &room != client.room && options.Seats(room, client) && !HasLapsedWith(room, client);
+    };
     const auto found = std::ranges::find_if(m_rooms, seats);
     return found == m_rooms.end() ? nullptr : &*found;
 }
@@ -846,7 +882,8 @@ Room* RealtimeServer::Host::TakeHeldRoom(const Client& client, const RoomSearch&
     if (held == m_held_seats.end()) return nullptr;
     Room* room = FindRoomById(static_cast<int>(held->second.room_id));
     m_held_seats.erase(held);
-    return room && room != client.room && options.Seats(*room, client) ? room : nullptr;
+    return room && room != client.room && options.Seats(*room, client) && !HasLapsedWith(*room, client) ? room
+                                                                                                        : nullptr;
 }
 
 void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
@@ -858,6 +895,12 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
         // Automatic matching, with the options of a room search; without them any open room will do.
         const std::optional<RoomSearch> options = p.size() < 3 ? RoomSearch{} : RoomSearch::Parse(p[2]);
         if (!options) return Send(client, Word("CHGROOMRES", {Number(NOT_FOUND)}));
+        if (options->IsRanked()) {
+            // A battle that counts is fought among accounts, which the matching tells apart: a player without one
+            // could make rooms that nobody remembers it let lapse, as often as it likes.
+            if (client.user_id == 0) return Send(client, Word("CHGROOMRES", {Number(NOT_FOUND)}));
+            TakeOutOfWaitingRooms(client);
+        }
         client.avoid_user_ids = options->avoid_user_ids;
         target = TakeHeldRoom(client, *options);
         if (!target) target = FindAutoRoom(client, *options);
@@ -931,6 +974,113 @@ void RealtimeServer::Host::WatchLonelyRoom(const Client& client, const RoomSearc
     });
 }
 
+void RealtimeServer::Host::OnRoomsChanged() {
+    TrackStartDeadlines();
+    PublishRooms();
+}
+
+bool RealtimeServer::Host::IsWaiting(const Room& room) const {
+    return room.IsMatched() && !m_battles.contains(room.id);
+}
+
+void RealtimeServer::Host::TrackStartDeadlines() {
+    // Only the host begins a battle, and an honest one does as soon as it may: a room whose host never does would keep
+    // every player that the matching seats there from meeting anyone else.
+    const SteadyClock::time_point now = SteadyClock::now();
+    for (Room& room : m_rooms) {
+        const Client* host = room.GetHost();
+        if (!IsWaiting(room) || !host || room.CountBattleMembers() < 2) {
+            room.start_due.reset();
+            continue;
+        }
+        if (room.start_due && room.start_due_host == host->id) continue;
+        // A new host's game has its own deadline, counted from its own wait, and is given the whole bound for it.
+        const SteadyClock::time_point due = now + m_options.matched_start_bound;
+        room.start_due = room.start_due ? std::max(*room.start_due, due) : due;
+        room.start_due_host = host->id;
+    }
+}
+
+void RealtimeServer::Host::CloseLapsedRooms() {
+    m_lapse_check.expires_after(std::clamp(m_options.matched_start_bound / 4, QUIET_CHECK_MIN, QUIET_CHECK_MAX));
+    m_lapse_check.async_wait([this](const asio::error_code& error) {
+        if (error) return;
+        const SteadyClock::time_point now = SteadyClock::now();
+        std::vector<Room*> lapsed;
+        for (Room& room : m_rooms) {
+            if (room.start_due && *room.start_due <= now && IsWaiting(room)) lapsed.push_back(&room);
+        }
+        for (Room* room : lapsed) {
+            if (const Client* host = room->GetHost()) {
+                for (const Client* member : room->members) RememberLapse(host->user_id, member->user_id);
+            }
+            Dissolve(*room);
+        }
+        if (!lapsed.empty()) OnRoomsChanged();
+        CloseLapsedRooms();
+    });
+}
+
+void RealtimeServer::Host::Dissolve(Room& room) {
+    // Each is told as a player that its host removed: the matching, the rank stadium's and the qualifiers' alike,
+    // answers that by saying that no opponent came and leading back to its mode's home, whose Battle searches again.
+    // Nobody is left behind to hear of the others' leaving, so they go without another word.
+    const std::vector<Client*> members = std::exchange(room.members, {});
+    for (Client* member : members) {
+        Send(*member, Word("KICKROOMMEMBERRES", {"0", Number(member->id)}));
+        member->room = nullptr;
+        member->slot = -1;
+        member->role = ROLE_CLIENT;
+    }
+    std::erase_if(m_rooms, [&](const Room& each) { return &each == &room; });
+    for (Client* member : members) MoveToOwnRoom(*member);
+}
+
+void RealtimeServer::Host::MoveToOwnRoom(Client& client) {
+    Room& own = MakeRoom(client.ingame_type);
+    Enter(client, own, false);
+    Announce(own);
+}
+
+void RealtimeServer::Host::TakeOutOfWaitingRooms(const Client& searcher) {
+    // The newest search is the player's: an older connection may be that of a game that closed and has not been
+    // dropped yet. It is told that it was taken out, as a kicked player is, and the others see it leave.
+    for (const std::shared_ptr<Client>& other : m_clients) {
+        if (other.get() == &searcher || other->dropped || other->user_id != searcher.user_id || !other->room ||
+            !IsWaiting(*other->room))
+            continue;
+        Send(*other, Word("KICKROOMMEMBERRES", {"0", Number(other->id)}));
+        MoveToOwnRoom(*other);
+    }
+}
+
+void RealtimeServer::Host::RememberLapse(int64_t host_user_id, int64_t member_user_id) {
+    if (host_user_id == 0 || member_user_id == 0 || host_user_id == member_user_id) return;
+    const SteadyClock::time_point now = SteadyClock::now();
+    const auto forget_oldest = [this] {
+        const auto& [pair, until] = m_lapses.front();
+        // A pair that lapsed again since is kept until its later time.
+        if (const auto kept = m_lapsed_pairs.find(pair); kept != m_lapsed_pairs.end() && kept->second == until)
+            m_lapsed_pairs.erase(kept);
+        m_lapses.pop_front();
+    };
+    while (!m_lapses.empty() && (m_lapses.front().second <= now || m_lapses.size() >= LAPSES_REMEMBERED_MAX))
+        forget_oldest();
+    const Pair pair = std::minmax(host_user_id, member_user_id);
+    const SteadyClock::time_point until = now + LAPSE_REMEMBERED_FOR;
+    m_lapsed_pairs[pair] = until;
+    m_lapses.emplace_back(pair, until);
+}
+
+bool RealtimeServer::Host::HasLapsedWith(const Room& room, const Client& searcher) const {
+    if (m_lapsed_pairs.empty()) return false;
+    const SteadyClock::time_point now = SteadyClock::now();
+    return std::ranges::any_of(room.members, [&](const Client* member) {
+        const auto found = m_lapsed_pairs.find(std::minmax(member->user_id, searcher.user_id));
+        return found != m_lapsed_pairs.end() && found->second > now;
+    });
+}
+
 void RealtimeServer::Host::OnKick(Client& client, const Params& p) {
     const int target_id = p.size() >= 2 ? AppNetUtil::Atoi(p[1]) : 0;
     Client* target = FindClient(target_id);
@@ -943,9 +1093,7 @@ void RealtimeServer::Host::OnKick(Client& client, const Params& p) {
         battle != m_battles.end() && !battle->second.end && battle->second.Has(*target))
         battle->second.removed.emplace_back(target->id, target->user_id);
     SendToRoom(*room, Word("KICKROOMMEMBERRES", {"0", Number(target_id)}));
-    Room& own = MakeRoom(target->ingame_type);
-    Enter(*target, own, false);
-    Announce(own);
+    MoveToOwnRoom(*target);
 }
 
 Json RealtimeServer::Host::DescribeRoom(const Room& room) {

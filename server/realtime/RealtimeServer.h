@@ -48,6 +48,12 @@ public:
     using LonelyRoomSink = std::function<void(const LonelyRoom& room)>;
     static constexpr std::chrono::milliseconds DEFAULT_LONELY_WAIT{5'000};
 
+    /// How long a ranked room that the matching made may seat two players or more before its first battle begins. Its
+    /// host begins it at once when the room is full and otherwise at the game's own deadline, 30 s after its wait
+    /// began; a game that loads slowly on a busy machine is still well within twice that. A room that lets it pass is
+    /// closed, and its members search again. A player who becomes a room's host has the whole of it anew.
+    static constexpr std::chrono::milliseconds DEFAULT_MATCHED_START_BOUND{60'000};
+
     struct Options {
         /// 0 takes any free port.
         int port = 0;
@@ -63,6 +69,8 @@ public:
         LonelyRoomSink on_lonely_room;
         /// How long a player waits alone in a ranked room before the room is told of.
         std::chrono::milliseconds lonely_wait = DEFAULT_LONELY_WAIT;
+        /// How long a matched room may seat two players or more without beginning its first battle.
+        std::chrono::milliseconds matched_start_bound = DEFAULT_MATCHED_START_BOUND;
     };
 
     /// What the start throws when another program listens on the port asked for.

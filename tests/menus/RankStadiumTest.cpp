@@ -19,6 +19,7 @@
 #include "menus/rankstadium/AppMenuRankStadiumModeSelect.h"
 #include "menus/rankstadium/AppMenuRankStadiumRanking.h"
 #include "menus/rankstadium/AppMenuRankStadiumReward.h"
+#include "net/RealtimeProcesses.h"
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "schema/AppConstDef.h"
@@ -45,7 +46,7 @@ using eRoomId = AppRoomManager::eRoomId;
 
 class RankStadiumTest : public GameTest {
 protected:
-    RankStadiumTest() {
+    explicit RankStadiumTest(RealtimeServer::Options rooms_options = {}) : rooms(std::move(rooms_options)) {
         server.ServeRooms(rooms);
         StartGame();
     }
@@ -101,7 +102,7 @@ protected:
         return constants;
     }
 
-    RealtimeServer rooms{{}};
+    RealtimeServer rooms;
     LocalServer server{GetInstallFolder() / "content", OpenAllDay(rooms.GetServerListConstants())};
 };
 
@@ -534,6 +535,83 @@ TEST_F(RankStadiumClosedHoursTest, OutsideTheHoursTheHomeListsThemAndBattleLeads
         [] { return ClosedModeSelect() && ClosedModeSelect()->GetStatus() == ModeSelect::eStatusID::Active; },
         "the mode select");
     EXPECT_THAT(server.TakeCallNames(), testing::Not(testing::Contains("IngameStart")));
+}
+
+/// Rooms that close a matched room soon after it seats a second player without beginning a battle, with players of
+/// their own beside the game's: test clients of the rooms, whose accounts the rooms take at their word.
+class RankStadiumSilentHostTest : public RankStadiumTest {
+protected:
+    static constexpr std::chrono::seconds START_BOUND{6};
+    static constexpr int64_t SILENT = 900'001;
+    static constexpr int64_t HONEST = 900'002;
+
+    RankStadiumSilentHostTest() : RankStadiumTest({.matched_start_bound = START_BOUND}) {
+        rooms.SetAccountCheck([this](int64_t user_id, int client_id, std::string_view proof) {
+            return user_id >= SILENT || server->ProvesAccount(user_id, client_id, proof);
+        });
+    }
+
+    /// A player of the rooms that waits as the host of a matched room of the regular rank stadium; that room's id.
+    int64_t WaitAsHost(PeerProcess& player, int64_t user_id) {
+        player.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " " + std::to_string(user_id) +
+                    " token 11");
+        const std::string id = player.WaitFor("^room-id [1-9]");
+        EXPECT_NE(id, "") << player.GetTranscript();
+        Rewait(player);
+        return id.empty() ? 0 : std::stoll(id.substr(8));
+    }
+    /// The same, from the room that the player is in now.
+    static void Rewait(PeerProcess& player) {
+        // A search that takes no room leaves it the host of its own, which the matching then fills.
+        player.Send("auto rules 0 0 0 kind 11");
+        EXPECT_NE(player.WaitFor("^changeroom 6$"), "") << player.GetTranscript();
+        player.Send("rules 1 120 4 1 11");
+        EXPECT_NE(player.WaitFor("^result 0$"), "") << player.GetTranscript();
+    }
+
+    static Ref<Matching> GetMatching() {
+        const auto object = Driver::Find("RankStadiumMatching");
+        return object ? object->GetComponent<Matching>() : nullptr;
+    }
+
+    void StartBattle() {
+        driver.Tap("Buttons/Battle");
+        driver.WaitUntil([] { return GetMatching() && GetMatching()->GetStatus() == Matching::eStatusID::Matching; },
+                         "the wait");
+    }
+};
+
+TEST_F(RankStadiumSilentHostTest, APlayerSeatedWithAHostThatNeverBeginsIsToldAndItsNextBattleMeetsAnother) {
+    FirstStartToHome();
+    PeerProcess silent;
+    const int64_t silent_room = WaitAsHost(silent, SILENT);
+    EnterModeSelect();
+    driver.Tap("RankStudiumBaseMenuItem(Clone)/Face");
+    driver.WaitText("Bronze I League");
+    StartBattle();
+    ASSERT_EQ(AppNetContainer::GetInstance().GetCurRoom()->GetRoomId(), silent_room)
+        << "the game waits as the silent host's guest";
+
+    // Its host never begins the battle: the room is closed under the game, which says so and goes back home.
+    driver.WaitText("No opponent could be found");
+    driver.Frames(10);
+    Screenshot("rank-stadium-silent-host-closed");
+    driver.Tap("Slot0");
+    driver.WaitUntil([&] { return GetHome() && GetHome()->GetStatus() == Home::eStatusID::Active; }, "the home");
+    EXPECT_FALSE(AppNetContainerStatusManager::Instance().IsActivateNet());
+
+    // The silent host waits again, in the room that has waited longest; the game's next Battle passes it by for an
+    // honest host's room, whose battle begins.
+    ASSERT_NE(silent.WaitFor("^kick [1-9]"), "") << silent.GetTranscript();
+    Rewait(silent);
+    PeerProcess honest;
+    const int64_t honest_room = WaitAsHost(honest, HONEST);
+    StartBattle();
+    EXPECT_EQ(AppNetContainer::GetInstance().GetCurRoom()->GetRoomId(), honest_room);
+    honest.Send("open 0");
+    honest.Send("sync 1001");
+    driver.WaitUntil([] { return GetMatching()->GetStatus() != Matching::eStatusID::Matching; }, "the battle's start");
+    EXPECT_EQ(GetMatching()->GetStatus(), Matching::eStatusID::TransBattle);
 }
 
 } // namespace

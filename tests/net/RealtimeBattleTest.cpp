@@ -29,13 +29,15 @@ size_t CountMembers(const Json& report) {
     return report.IsObject() ? report["members"].Items().size() : 0;
 }
 
-std::string ConnectCommand(const RealtimeServer& rooms, int kind) {
-    return "connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 - " + std::to_string(kind);
+/// Rooms that take every account's word for it: the matching of a ranked battle seats only players with one.
+RealtimeServer::Options TrustingAccounts() {
+    return {.check_account = [](int64_t, int, std::string_view) { return true; }};
 }
 
-/// Connects a player for that kind of game; its room's id.
-int64_t Connect(PeerProcess& player, const RealtimeServer& rooms, int kind) {
-    player.Send(ConnectCommand(rooms, kind));
+/// Connects a player for that kind of game, as that account; its room's id.
+int64_t Connect(PeerProcess& player, const RealtimeServer& rooms, int kind, int64_t user_id) {
+    player.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " " + std::to_string(user_id) + " token " +
+                std::to_string(kind));
     const std::string id = player.WaitFor("^room-id [1-9]");
     return id.empty() ? 0 : std::stoll(id.substr(8));
 }
@@ -97,10 +99,10 @@ TEST(RealtimeBattle, ARoomsBattleIsReportedFromItsStartAndIsOverOnceOneOfItsPlay
 }
 
 TEST(RealtimeBattle, ARoomKeepsTheKindItWasMadeForAndOnlyTheMatchingMakesARankedOne) {
-    RealtimeServer rooms(RealtimeServer::Options{});
+    RealtimeServer rooms(TrustingAccounts());
     // A training room's host may change its rules, not its kind.
     PeerProcess trainer;
-    const int64_t training = Connect(trainer, rooms, TRAINING);
+    const int64_t training = Connect(trainer, rooms, TRAINING, 1);
     ASSERT_NE(training, 0) << trainer.GetTranscript();
     trainer.Send("rules 1 120 2 1 " + std::to_string(REGULAR));
     EXPECT_NE(trainer.WaitFor("^result 1$"), "") << trainer.GetTranscript();
@@ -117,7 +119,7 @@ TEST(RealtimeBattle, ARoomKeepsTheKindItWasMadeForAndOnlyTheMatchingMakesARanked
 
     // A room of the rank stadium's kind is the matching's once its player searched with it.
     PeerProcess ranked;
-    const int64_t matched = Connect(ranked, rooms, REGULAR);
+    const int64_t matched = Connect(ranked, rooms, REGULAR, 2);
     ASSERT_NE(matched, 0) << ranked.GetTranscript();
     EXPECT_FALSE(rooms.ReportRoom(matched)["made_by_matching"].AsBool());
     ranked.Send("auto rules 1 1 1 kind " + std::to_string(REGULAR));
@@ -128,15 +130,15 @@ TEST(RealtimeBattle, ARoomKeepsTheKindItWasMadeForAndOnlyTheMatchingMakesARanked
 }
 
 TEST(RealtimeBattle, NobodyRemovesAPlayerTheMatchingSeatedAndAStartSentAgainNeitherRestartsNorReopensTheBattle) {
-    RealtimeServer rooms(RealtimeServer::Options{});
+    RealtimeServer rooms(TrustingAccounts());
     PeerProcess host;
-    const int64_t room_id = Connect(host, rooms, REGULAR);
+    const int64_t room_id = Connect(host, rooms, REGULAR, 1);
     ASSERT_NE(room_id, 0) << host.GetTranscript();
     const std::string search = "auto rules 1 1 1 kind " + std::to_string(REGULAR);
     host.Send(search);
     ASSERT_NE(host.WaitFor("^changeroom 6$"), "") << host.GetTranscript();
     PeerProcess guest;
-    ASSERT_NE(Connect(guest, rooms, REGULAR), 0) << guest.GetTranscript();
+    ASSERT_NE(Connect(guest, rooms, REGULAR, 2), 0) << guest.GetTranscript();
     guest.Send(search);
     ASSERT_NE(guest.WaitFor("^changeroom 0$"), "") << guest.GetTranscript();
     const std::string joined = host.WaitFor("^joined [0-9]+");
@@ -172,9 +174,9 @@ TEST(RealtimeBattle, NobodyRemovesAPlayerTheMatchingSeatedAndAStartSentAgainNeit
 }
 
 TEST(RealtimeBattle, AMatchedRoomsHostAloneBeginsNoBattleAndItsFirstBeginsWithTheTwoSeated) {
-    RealtimeServer rooms(RealtimeServer::Options{});
+    RealtimeServer rooms(TrustingAccounts());
     PeerProcess host;
-    const int64_t room_id = Connect(host, rooms, REGULAR);
+    const int64_t room_id = Connect(host, rooms, REGULAR, 1);
     ASSERT_NE(room_id, 0) << host.GetTranscript();
     const std::string search = "auto rules 1 1 1 kind " + std::to_string(REGULAR);
     host.Send(search);
@@ -185,7 +187,7 @@ TEST(RealtimeBattle, AMatchedRoomsHostAloneBeginsNoBattleAndItsFirstBeginsWithTh
     EXPECT_EQ(rooms.ReportRoom(room_id).Find("battle"), nullptr);
 
     PeerProcess guest;
-    ASSERT_NE(Connect(guest, rooms, REGULAR), 0) << guest.GetTranscript();
+    ASSERT_NE(Connect(guest, rooms, REGULAR, 2), 0) << guest.GetTranscript();
     guest.Send(search);
     ASSERT_NE(guest.WaitFor("^changeroom 0$"), "") << guest.GetTranscript();
     ASSERT_NE(host.WaitFor("^joined [0-9]+"), "") << host.GetTranscript();

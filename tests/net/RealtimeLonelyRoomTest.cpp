@@ -22,7 +22,9 @@ protected:
 
     void StartRooms(std::chrono::milliseconds wait) {
         m_wait = wait;
-        rooms = std::make_unique<RealtimeServer>(RealtimeServer::Options{.lonely_wait = wait});
+        // The players' accounts are taken at their word: the matching of a ranked battle seats only players with one.
+        rooms = std::make_unique<RealtimeServer>(RealtimeServer::Options{
+            .check_account = [](int64_t, int, std::string_view) { return true; }, .lonely_wait = wait});
         rooms->SetLonelyRoomSink([this](const LonelyRoom& room) {
             const std::scoped_lock lock(mutex);
             told.push_back(room);
@@ -74,12 +76,12 @@ private:
 TEST_F(RealtimeLonelyRoomTest, ARankedRoomInWhichAPlayerStillWaitsAloneIsToldWithItsSearch) {
     StartRooms(SHORT_WAIT);
     PeerProcess player;
-    Connect(player, 11);
+    Connect(player, 11, 5);
     Match(player, "rules 1 0 0 kind 11 avoid 42 avoid 7", "6");
     const std::vector<LonelyRoom> lonely = TakeTold();
     ASSERT_EQ(lonely.size(), 1u);
     EXPECT_EQ(lonely[0].ingame_type, 11);
-    EXPECT_EQ(lonely[0].user_id, 0);
+    EXPECT_EQ(lonely[0].user_id, 5);
     EXPECT_EQ(lonely[0].avoid_user_ids, (std::vector<int64_t>{42, 7}));
     EXPECT_FALSE(rooms->ReportRoom(lonely[0].room_id).IsNull()) << "the room that the player waits in";
 }
@@ -90,8 +92,8 @@ TEST_F(RealtimeLonelyRoomTest, ARoomThatFoundASecondPlayerOrIsNotRankedIsNotTold
     PeerProcess second;
     PeerProcess training;
     // The second waits in a room of another kind, which the first doesn't take, and comes well within the wait.
-    Connect(first, 21);
-    Connect(second, 3);
+    Connect(first, 21, 1);
+    Connect(second, 3, 2);
     Connect(training, 3);
     Match(first, "rules 1 0 0 kind 21", "6");
     first.Send("rules 1 120 4 1 21");
@@ -104,7 +106,6 @@ TEST_F(RealtimeLonelyRoomTest, ARoomThatFoundASecondPlayerOrIsNotRankedIsNotTold
 
 TEST_F(RealtimeLonelyRoomTest, WhoeverAnswersALonelyRoomIsSeatedInItThoughAnotherWaitsLongerUnlessItMayNot) {
     StartRooms(SHORT_WAIT);
-    rooms->SetAccountCheck([](int64_t, int, std::string_view) { return true; });
     // Two wait alone, each in a room of its own, since they have just met: both rooms call.
     constexpr int64_t EARLIER = 1;
     constexpr int64_t LATER = 2;
