@@ -290,6 +290,18 @@ std::optional<Vote> Count(const std::map<int, int>& votes) {
     return vote;
 }
 
+/// The place that the reports give one whose game closed: where they tie, the worst of the tied places that nobody
+/// placed before holds, so that a report that puts it where its own player stands takes no place from it.
+std::optional<Vote> CountClosed(const std::map<int, int>& votes, const std::set<int>& taken) {
+    const std::optional<Vote> vote = Count(votes);
+    if (!vote || !taken.contains(vote->place)) return vote;
+    const int most = votes.at(vote->place);
+    for (auto each = votes.rbegin(); each != votes.rend(); ++each) {
+        if (each->second == most && !taken.contains(each->first)) return Vote{each->first, vote->disputed};
+    }
+    return vote;
+}
+
 /// The place of one who left: the last of all the members, whenever it went.
 Place LeaverPlace(int64_t user_id, int players) {
     return {.user_id = user_id, .place = players, .among = players, .left = true, .counts = true};
@@ -368,7 +380,7 @@ Outcome Decide(const Battle& battle, double now_seconds) {
     // nobody else took: a game that closed is never placed better for having gone unnamed.
     std::vector<int64_t> unnamed;
     for (const int64_t member : silent) {
-        if (const std::optional<Vote> vote = Count(votes[member])) {
+        if (const std::optional<Vote> vote = CountClosed(votes[member], taken)) {
             place_at(member, vote->place, vote->disputed);
             taken.insert(vote->place);
         } else {

@@ -35,7 +35,8 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// place, and never better than the player's own report places it; where one report stands against one, the worse
 /// place, and where two stand against two, the place is in dispute and the battle counts for nothing to that member.
 /// One whose game closed without an end, after the battle's first seconds, is placed by the reports in: where they
-/// name it, as they name it, and otherwise at the worst place that the others' own places leave. One that closed
+/// name it, as they name it (of places named as often, the worst that nobody who fought to the end holds), and
+/// otherwise at the worst place that the others' own places leave. One that closed
 /// after the fight was over, as another's played end shows (`FINISH_SECONDS`), is paid by its place; one that closed
 /// while the fight went on and is left last left as the loser it was. A single report that places the others is
 /// taken as it stands, since nothing can contradict it. With no report at all, nobody is placed, and all are last.

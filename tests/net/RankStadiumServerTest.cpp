@@ -553,6 +553,40 @@ TEST_F(RankStadiumServer, AClosedGameThatNoReportNamesTakesTheWorstPlaceLeftWher
     }
 }
 
+TEST_F(RankStadiumServer, OneLieInARoomOfThreeDoesNotPutAWinnerWhoseGameClosedAfterTheFightBehindItsLiar) {
+    room_players = {0, 1, 2};
+    // What each one's standing gained.
+    const auto gains = [&](const std::vector<std::vector<int>>& reports, bool winner_closes) {
+        left_room = {};
+        std::vector<int> before;
+        for (const int as : room_players) {
+            EXPECT_EQ(Code(Start(as)), "S0000");
+            before.push_back(Standing(as) == 0 ? 1000 : Standing(as));
+        }
+        Fight();
+        std::vector<int> enders = room_players;
+        if (winner_closes) {
+            // The winner's game closes on its result page, before its end reaches the server.
+            left_room = {0};
+            DecideDue();
+            enders = {1, 2};
+        }
+        for (const Reply& reply : EndInTurn(enders, [&](int as) { return End(as, reports[as]); }))
+            EXPECT_EQ(Code(reply), "S0000");
+        DecideDue();
+        std::vector<int> gained;
+        for (const int as : room_players) {
+            // Its home counts the battle that a closed game left open.
+            EXPECT_TRUE(ListEntry(as, BRONZE1_ROW).IsObject());
+            gained.push_back(Standing(as) - before[as]);
+        }
+        return gained;
+    };
+    const std::vector<int> honest = gains({{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, false);
+    // The last's game, modified, claims the win and puts the winner last.
+    EXPECT_EQ(gains({{}, {1, 2, 3}, {3, 2, 1}}, true), honest);
+}
+
 TEST_F(RankStadiumServer, AReportAloneIsTakenAsItStandsAndTheClosedGameThatItPlacesIsPaidItsPlace) {
     // The winner's game closes on Game set; the loser's, modified, claims the win as the finish ends. Nothing tells
     // it from a winner whose loser closed its game on Game set, and the standings must move for that one: so one
