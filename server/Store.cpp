@@ -1,5 +1,6 @@
 #include "server/Store.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/Digest.h"
@@ -54,6 +55,19 @@ std::optional<std::string> FindDamage(const fs::path& file) {
     }
 }
 
+/// `aside`, or where it names a file already, as a file set aside at an earlier start may be, the first of
+/// "<aside>.2", "<aside>.3" and on that names none, its companions included: nothing set aside is written over.
+fs::path FindFreeName(const fs::path& aside) {
+    const auto is_taken = [](const fs::path& name) {
+        if (IsThere(name)) return true;
+        return std::ranges::any_of(COMPANIONS,
+                                   [&](const char* companion) { return IsThere(fs::path(name) += companion); });
+    };
+    fs::path name = aside;
+    for (int number = 2; is_taken(name); ++number) name = fs::path(aside) += "." + std::to_string(number);
+    return name;
+}
+
 /// Moves the file, if it is there, and what the database kept beside it to `aside`. Its journal goes with it: played
 /// back over another copy, it would damage that too. Where each file that was there went.
 std::vector<std::string> SetAside(const fs::path& file, const fs::path& aside) {
@@ -97,10 +111,11 @@ std::vector<std::string> Store::Recover(const fs::path& file) {
         // A first start, which has nothing to lose.
         if (!IsThere(backup)) return {};
         notices.push_back(file.string() + ": is missing");
-        if (const std::vector<std::string> left = SetAside(file, fs::path(file) += LEFT_EXTENSION); !left.empty())
+        if (const std::vector<std::string> left = SetAside(file, FindFreeName(fs::path(file) += LEFT_EXTENSION));
+            !left.empty())
             notices.push_back("what it left beside it was set aside, as " + Join(left, " and "));
     } else if (const std::optional<std::string> damage = FindDamage(file)) {
-        const fs::path aside = fs::path(file) += DAMAGED_EXTENSION;
+        const fs::path aside = FindFreeName(fs::path(file) += DAMAGED_EXTENSION);
         SetAside(file, aside);
         notices.push_back(file.string() + ": is damaged (" + *damage + "); it was set aside as " + aside.string());
     } else {
@@ -121,7 +136,7 @@ std::vector<std::string> Store::Recover(const fs::path& file) {
     }
     if (copy_damage) {
         // Kept for whoever can mend it, out of the way of the copies of the store that starts now.
-        const fs::path aside = fs::path(backup) += DAMAGED_EXTENSION;
+        const fs::path aside = FindFreeName(fs::path(backup) += DAMAGED_EXTENSION);
         SetAside(backup, aside);
         notices.push_back(backup.string() + ": is damaged too (" + *copy_damage + "); it was set aside as " +
                           aside.string() + ", and the server starts with no accounts");

@@ -16,8 +16,9 @@ class SqlDatabase;
 /// All that the server remembers, in one database. Every failure throws.
 ///
 /// The last good copy of the file is kept beside it as "<file>.backup". A damaged or missing file is never taken for an
-/// empty store: `Recover` sets a damaged one aside as "<file>.damaged" and puts that copy in its place before the store
-/// is opened. A store that starts empty never writes over a copy that was there before it.
+/// empty store: `Recover` sets a damaged one aside as "<file>.damaged" ("<file>.damaged.2" and on beside one set aside
+/// before, which stays) and puts that copy in its place before the store is opened. A store that starts empty never
+/// writes over a copy that was there before it.
 class Store {
 public:
     /// The secrets are kept as digests.

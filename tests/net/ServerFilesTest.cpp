@@ -129,16 +129,23 @@ TEST_F(ServerFiles, ADamagedStoreIsSetAsideAndTheServerStartsFromItsLastGoodCopy
     const int64_t player = AddPlayer("Aster");
     // Its start copies the store.
     Start();
+    // Each damaged store is kept, whoever has yet to mend those set aside before it.
+    std::map<fs::path, Bytes> set_aside;
     for (const auto& [how, damage] : cases) {
         damage(GetStoreFile());
+        const Bytes damaged = ReadFile(GetStoreFile()).value();
         const GameServer server = Start();
         const std::vector<std::string>& notices = server.GetStartNotices();
         ASSERT_EQ(notices.size(), 2u) << how;
         EXPECT_TRUE(notices[0].starts_with(GetStoreFile().string() + ": is damaged")) << notices[0];
         EXPECT_NE(notices[1].find("last good copy"), std::string::npos) << notices[1];
-        EXPECT_TRUE(fs::exists(fs::path(GetStoreFile()) += ".damaged")) << how;
+        const fs::path aside = notices[0].substr(notices[0].rfind(" as ") + 4);
+        EXPECT_TRUE(aside.string().starts_with(GetStoreFile().string() + ".damaged")) << aside;
+        EXPECT_TRUE(set_aside.emplace(aside, damaged).second) << how << ": set aside where another was";
         EXPECT_EQ(server.GetUserSummary(player)["player_name"].AsString(), "Aster") << how;
     }
+    for (const auto& [aside, damaged] : set_aside)
+        EXPECT_TRUE(ReadFile(aside) == damaged) << aside << " was written over";
 
     // A sound store says nothing, and a damaged one without a copy starts empty, and says so.
     EXPECT_TRUE(Start().GetStartNotices().empty());
