@@ -67,8 +67,10 @@ inline float GetFighterX(const Json& team) {
     return active < 0 ? 0 : static_cast<float>(team["members"].Items().at(static_cast<size_t>(active))["x"].AsReal());
 }
 
-/// What every player of a battle must agree on: for each team, who is on the stage, the stock, the score, the rank and
-/// how often it changed fighters, and each fighter's character and HP.
+/// What every player of a battle must agree on: for each team, who is on the stage, the stock, the score and how often
+/// it changed fighters, and each fighter's character and HP. Not the score's rank, which follows from the scores: a
+/// game works the ranks out again when it counts a score itself, and a score that comes over the wire leaves them as
+/// they were, so a player that scores nothing for a while holds ranks of older scores.
 inline Json GetAgreedPart(const Json& state) {
     Json agreed = Json::MakeArray();
     const Json& teams = state["battle"]["teams"];
@@ -82,7 +84,6 @@ inline Json GetAgreedPart(const Json& state) {
                                         {"active", team["active"]},
                                         {"stock", team["stock"]},
                                         {"score", team["score"]},
-                                        {"rank", team["rank"]},
                                         {"tag_changes", team["tag_changes"]},
                                         {"fighters", fighters}}));
     }
