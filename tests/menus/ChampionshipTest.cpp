@@ -53,13 +53,18 @@ protected:
         driver.Frames(5);
     }
 
-    void EnterLobby() {
+    /// From home to the sections of a chapter, which show `section` among them.
+    void OpenSections(std::string_view category, std::string_view chapter, std::string_view section) {
         driver.Tap("ChampionshipM");
-        WaitRows("Grand Circuit", Menu::eHierarchyID::Category);
-        driver.TapText("Grand Circuit");
-        WaitRows("First Steps", Menu::eHierarchyID::Chapter);
-        driver.TapText("First Steps");
-        WaitRows("Warm-up Bout", Menu::eHierarchyID::Section);
+        WaitRows(category, Menu::eHierarchyID::Category);
+        driver.TapText(category);
+        WaitRows(chapter, Menu::eHierarchyID::Chapter);
+        driver.TapText(chapter);
+        WaitRows(section, Menu::eHierarchyID::Section);
+    }
+
+    void EnterLobby() {
+        OpenSections("Grand Circuit", "First Steps", "Warm-up Bout");
         driver.TapText("Warm-up Bout");
         driver.WaitUntil([] { return GetLobby() && GetLobby()->GetStatus() == Lobby::eStatusID::Active; }, "the lobby");
     }
@@ -159,12 +164,7 @@ TEST_F(ChampionshipTest, AfterTheTutorialTheHelpShowsItsPagesOnceAndNeverAgain) 
 
 TEST_F(ChampionshipTest, ASectionWhosePassIsNotHeldOrWhoseDayIsUsedSaysSoBeforeItsLobby) {
     FirstStartToHome();
-    driver.Tap("ChampionshipM");
-    WaitRows("Harvest Cup", Menu::eHierarchyID::Category);
-    driver.TapText("Harvest Cup");
-    WaitRows("Harvest Fair", Menu::eHierarchyID::Chapter);
-    driver.TapText("Harvest Fair");
-    WaitRows("Pass Match", Menu::eHierarchyID::Section);
+    OpenSections("Harvest Cup", "Harvest Fair", "Pass Match");
     const auto stays_at_the_sections = [&](std::string_view said, const std::string& screenshot) {
         driver.WaitText(said);
         driver.Frames(30);
@@ -216,12 +216,7 @@ TEST_F(ChampionshipTest, ADailySectionCountsDownToTheEndOfTheGameDayAtItsOriginH
     if (evening < now) evening = evening + TimeSpan::FromDays(1);
     server.PassTime(evening - now);
     FirstStartToHome();
-    driver.Tap("ChampionshipM");
-    WaitRows("Harvest Cup", Menu::eHierarchyID::Category);
-    driver.TapText("Harvest Cup");
-    WaitRows("Harvest Fair", Menu::eHierarchyID::Chapter);
-    driver.TapText("Harvest Fair");
-    WaitRows("Daily Duel", Menu::eHierarchyID::Section);
+    OpenSections("Harvest Cup", "Harvest Fair", "Daily Duel");
 
     std::vector<std::string> left;
     for (const auto& row : GetMenu()->GetSceneObject()->GetComponentsInChildren<AppChampionshipSectionMenuItem>()) {
