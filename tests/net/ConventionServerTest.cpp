@@ -152,7 +152,7 @@ TEST_F(ConventionServer, TheListsAndAStartReadTheStandingsOfTheWindowThatTheySho
         for (const int64_t id : past) store.RemoveRow(id);
     });
     const double beside_none = Fastest(calls);
-    EXPECT_LT(beside_many, 3 * beside_none + 0.01)
+    EXPECT_LT(beside_many, LIKE_NONE * beside_none + LIKE_NONE_SLACK)
         << beside_none << " s beside no past window, " << beside_many << " s beside 40,000 standings of 40";
 }
 

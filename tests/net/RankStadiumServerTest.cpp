@@ -366,7 +366,7 @@ TEST_F(RankStadiumServer, TheListsAndAStartReadTheStandingsOfTheWeekThatTheyShow
     });
     const double beside_none = Fastest(calls);
     // Read through every week's standings, they took a hundred times as long.
-    EXPECT_LT(beside_many, 3 * beside_none + 0.01)
+    EXPECT_LT(beside_many, LIKE_NONE * beside_none + LIKE_NONE_SLACK)
         << beside_none << " s beside no past week, " << beside_many << " s beside 40,000 standings of 40";
 }
 

@@ -163,6 +163,12 @@ protected:
     }
 
     /// The fastest of a few runs of `work`, in seconds.
+    /// How much longer than beside nothing calls beside many past weeks' rows may take, and still be judged to read
+    /// only their own week: wide enough for a loaded machine and the sanitizers, where reading every week's rows took
+    /// a thousand times as long.
+    static constexpr double LIKE_NONE = 5;
+    static constexpr double LIKE_NONE_SLACK = 0.05;
+
     static double Fastest(const std::function<void()>& work) {
         double fastest = 1e9;
         for (int run = 0; run < 5; ++run) {
