@@ -86,9 +86,11 @@ constexpr size_t FEWEST_CALL_CONNECTIONS = 32;
 constexpr size_t MOST_HANDSHAKES_PER_ADDRESS = 128;
 constexpr size_t MOST_HANDSHAKES = 512;
 constexpr auto HANDSHAKE_TIME = std::chrono::seconds(3);
-/// The files that the server keeps for all but its ports' connections: the store and its copies, the realtime rooms'
-/// sockets and players, the stand-ins' games, the certificate and the content as they are read.
-constexpr size_t FILES_KEPT = 256;
+/// The files that the server keeps beside the calls' and the pool's connections: the realtime rooms' players, as many
+/// as the rooms take, and a few more for the store and its copies, the rooms' own sockets, the stand-ins' games, the
+/// certificate and the content as they are read.
+constexpr size_t FILES_KEPT_BESIDE_ROOMS = 64;
+constexpr size_t FILES_KEPT = RealtimeServer::DEFAULT_MOST_CLIENTS + FILES_KEPT_BESIDE_ROOMS;
 
 /// The calls' bounds within the files that the process may hold, beside the pool's connections and those it keeps.
 CallServer::Limits GetCallLimits() {

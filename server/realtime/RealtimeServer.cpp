@@ -125,8 +125,9 @@ struct Client : std::enable_shared_from_this<Client> {
     /// kept from its room too while it waits there, so that two who avoid each other never meet, whoever asks first.
     std::vector<int64_t> avoid_user_ids;
     bool dropped = false;
-    /// When the last bytes came from it, over its stream or as a datagram of its own.
-    SteadyClock::time_point last_heard = SteadyClock::now();
+    /// When it connected, and when the last bytes came from it, over its stream or as a datagram of its own.
+    const SteadyClock::time_point accepted = SteadyClock::now();
+    SteadyClock::time_point last_heard = accepted;
 
     explicit Client(tcp::socket peer) : socket(std::move(peer)) {}
 
@@ -349,6 +350,10 @@ private:
     using Params = std::vector<Bytes>;
 
     void Accept();
+    /// Cuts the connection that matters least, for a new one past the bound: whether there was one to cut.
+    bool CutForNewcomer();
+    /// Whether the client sits in the battle slots of a battle that has begun and is not over.
+    bool IsFighting(const Client& client) const;
     void Receive(Client& client);
     void ReceiveDatagram();
     void ReceiveProbe(int index);
@@ -485,7 +490,10 @@ RealtimeServer::Host::~Host() {
 
 void RealtimeServer::Host::Accept() {
     m_acceptor.async_accept([this](const asio::error_code& error, tcp::socket peer) {
-        if (!error) {
+        if (!error && m_clients.size() >= m_options.most_clients && !CutForNewcomer()) {
+            asio::error_code ignored;
+            peer.close(ignored);
+        } else if (!error) {
             Client& client = *m_clients.emplace_back(std::make_shared<Client>(std::move(peer)));
             client.id = m_next_id++;
             asio::error_code ignored;
@@ -504,6 +512,28 @@ void RealtimeServer::Host::Accept() {
         }
         Accept();
     });
+}
+
+bool RealtimeServer::Host::CutForNewcomer() {
+    // Clients are kept in the order they came, so the first found is the oldest. Whoever has not even sent its
+    // settings goes first, then whoever plays without an account and could come back at once, one in a fight last,
+    // since a program can begin battles among its own connections as freely as it makes them. An account's
+    // connection is kept: accounts are few, and only theirs play battles that count.
+    const auto cut_first = [this](const auto& may_cut) {
+        const auto found = std::ranges::find_if(m_clients, [&](const auto& client) { return may_cut(*client); });
+        if (found == m_clients.end()) return false;
+        Drop(**found);
+        return true;
+    };
+    return cut_first([](const Client& client) { return client.dropped || !client.has_setting; }) ||
+           cut_first([this](const Client& client) { return client.user_id == 0 && !IsFighting(client); }) ||
+           cut_first([](const Client& client) { return client.user_id == 0; });
+}
+
+bool RealtimeServer::Host::IsFighting(const Client& client) const {
+    if (!client.room || client.slot >= ROOM_BATTLE_MEMBER_MAX) return false;
+    const auto battle = m_battles.find(client.room->id);
+    return battle != m_battles.end() && !battle->second.end && battle->second.Has(client);
 }
 
 void RealtimeServer::Host::Receive(Client& client) {
@@ -565,15 +595,19 @@ void RealtimeServer::Host::Drop(Client& client) {
 
 void RealtimeServer::Host::DropQuietClients() {
     const std::chrono::milliseconds timeout = m_options.quiet_timeout;
-    m_quiet_check.expires_after(std::clamp(timeout / 4, QUIET_CHECK_MIN, QUIET_CHECK_MAX));
-    m_quiet_check.async_wait([this, timeout](const asio::error_code& error) {
+    const std::chrono::milliseconds settings_deadline = m_options.settings_deadline;
+    m_quiet_check.expires_after(std::clamp(std::min(timeout, settings_deadline) / 4, QUIET_CHECK_MIN, QUIET_CHECK_MAX));
+    m_quiet_check.async_wait([this, timeout, settings_deadline](const asio::error_code& error) {
         if (error) return;
         // A frozen process or a pulled cable leaves its socket open, and its room would wait on it for ever. It
         // leaves as it would have had the socket closed: the room hears the same words and gets the same new host.
         const SteadyClock::time_point now = SteadyClock::now();
         std::vector<std::shared_ptr<Client>> quiet;
         for (const std::shared_ptr<Client>& client : m_clients) {
-            if (now - client->last_heard > timeout) quiet.push_back(client);
+            // A byte now and then keeps a connection from being quiet; only its settings make it a client.
+            if (now - client->last_heard > timeout ||
+                (!client->has_setting && now - client->accepted > settings_deadline))
+                quiet.push_back(client);
         }
         for (const std::shared_ptr<Client>& client : quiet) Drop(*client);
         DropQuietClients();

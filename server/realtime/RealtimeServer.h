@@ -19,9 +19,20 @@
 /// lobby it sends a heart beat at least every 3 s (every 0.5 s while its line is in trouble), in a battle a frame
 /// every step, and it waits about 3 s after its greeting before its first measurement. Five heart beats missed in a
 /// row, longer than the client's own 10 s of trouble before it gives up, is a line that is gone.
+///
+/// A client sends its settings, saying which account it speaks for if any, once it has measured its line: a few
+/// seconds after its greeting, later only while its line is in trouble, and it gives up on a line that stays in
+/// trouble for 10 s. One that has not sent them within `DEFAULT_SETTINGS_DEADLINE` is dropped, however often it sends
+/// a byte. The rooms hold so many connections
+/// at most: a new one past that bound cuts the oldest that has sent no settings, else the oldest without an account
+/// that is not fighting in a battle that has begun, else the oldest without an account, and is itself refused when
+/// every connection speaks for an account.
 class RealtimeServer {
 public:
     static constexpr std::chrono::milliseconds DEFAULT_QUIET_TIMEOUT{15'000};
+    static constexpr std::chrono::milliseconds DEFAULT_SETTINGS_DEADLINE{30'000};
+    /// Every player of this machine, its stand-ins and spectators of a final, many times over.
+    static constexpr size_t DEFAULT_MOST_CLIENTS = 192;
 
     /// A player's public profile, by user id; an empty object for one that isn't known.
     using ProfileSource = std::function<Json(int64_t user_id)>;
@@ -62,6 +73,10 @@ public:
         int public_datagram_port = 0;
         /// How long a client may send nothing, neither a word nor a datagram, before it is dropped.
         std::chrono::milliseconds quiet_timeout = DEFAULT_QUIET_TIMEOUT;
+        /// How long a client may take to send its settings after its greeting before it is dropped.
+        std::chrono::milliseconds settings_deadline = DEFAULT_SETTINGS_DEADLINE;
+        /// The most connections that the rooms hold at once.
+        size_t most_clients = DEFAULT_MOST_CLIENTS;
         ProfileSource get_profile;
         FollowSink follow;
         AccountCheck check_account;

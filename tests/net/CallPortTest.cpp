@@ -1,7 +1,7 @@
 // The port of the game's calls beside programs on the same machine that open connections and never finish them: a
 // flood of greetings, a crowd of handshakes left half done, more silent connections than a process may hold files by
-// default, answers that their clients never read and bodies far past their bound. An honest player's call is
-// answered all the same.
+// default, more connections to the rooms than they take, answers that their clients never read and bodies far past
+// their bound. An honest player's call is answered all the same.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -21,6 +21,7 @@
 #include <sstream>
 #include <thread>
 
+#include "RealtimeProcesses.h"
 #include "base/ClientSettings.h"
 #include "base/Files.h"
 #include "base/Json.h"
@@ -325,6 +326,39 @@ TEST_F(CallPortBesideOthers, TheServerRaisesItsFileLimitAndSilentConnectionsToEa
         }
     }
     EXPECT_LT(server.TimeLogIn(), PROMPT_LOGIN);
+}
+
+// More connections to the rooms than the rooms take, a tenth of them sending a byte every second so that none is
+// quiet, take neither the files of the calls nor a player's way into the rooms.
+TEST_F(CallPortBesideOthers, ConnectionsHeldToTheRoomsHoldNeitherALoginNorAPlayersSearch) {
+    const auto [user_id, token] = AddSignedInAccount(m_folder.GetPath(), "Aster");
+    const LimitedServer server(m_folder, "-n 2048");
+    ASSERT_TRUE(server.IsReady()) << server.GetTranscript();
+
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (int i = 0; i < 2'100; ++i) {
+        held.push_back(std::make_unique<RawClient>(server.GetRoomsPort()));
+        ASSERT_TRUE(held.back()->IsConnected()) << i;
+    }
+    std::atomic<bool> is_holding = true;
+    std::jthread trickler([&] {
+        for (int second = 0; second < 120 && is_holding; ++second) {
+            for (size_t i = 0; i < held.size(); i += 10) held[i]->Send(std::string(1, '\0'));
+            std::this_thread::sleep_for(seconds(1));
+        }
+    });
+
+    // The rooms have taken what they will of them.
+    std::this_thread::sleep_for(seconds(2));
+    EXPECT_LT(server.TimeLogIn(), PROMPT_LOGIN);
+    PeerProcess player;
+    player.Send("connect 127.0.0.1 " + std::to_string(server.GetRoomsPort()) + " " + std::to_string(user_id) + " " +
+                token);
+    EXPECT_NE(player.WaitFor("^room [1-9]"), "") << player.GetTranscript();
+    player.Send("search");
+    EXPECT_NE(player.WaitFor("^searched [0-9]+$"), "") << player.GetTranscript();
+    EXPECT_LT(server.TimeLogIn(), PROMPT_LOGIN);
+    is_holding = false;
 }
 
 /// The calls' server alone, with small bounds, whose handler answers "/small" at once, "/big" with more than a

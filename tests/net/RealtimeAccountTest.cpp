@@ -174,17 +174,7 @@ TEST(RealtimeAccountTest, AConnectionSpeaksForAnAccountOnlyWithItsSessionsProof)
 
 TEST(RealtimeAccountTest, TheRoomsCheckAccountsAndEchoFramesWhileACallHoldsTheGameServer) {
     TemporaryFolder folder;
-    const std::string token = "session-of-Aster";
-    int64_t user_id = 0;
-    {
-        std::filesystem::create_directories(folder.GetPath() / "private");
-        Store store(folder.GetPath() / "private" / "server.db");
-        Store::Account account = store.CreateAccount();
-        store.AddRow(account.user_id, "user_data", Json::MakeObject({{"player_name", "Aster"}}));
-        account.token_digest = GetDigest(token);
-        store.SaveAccount(account);
-        user_id = account.user_id;
-    }
+    const auto [user_id, token] = AddSignedInAccount(folder.GetPath(), "Aster");
     GameServer server({.data_folder = folder.GetPath(), .content_folder = GetInstallFolder() / "content"});
     RealtimeServer rooms({});
     server.ServeRooms(rooms);
@@ -236,6 +226,60 @@ TEST(RealtimeAccountTest, TheRoomsCheckAccountsAndEchoFramesWhileACallHoldsTheGa
     EXPECT_EQ(poll(&readable, 1, 10'000), 1) << "no echo within 10 s";
     close(datagrams);
     EXPECT_NE(player.WaitFor("BROADMEMBER|"), "") << "the account was not checked within 10 s";
+}
+
+// Past the rooms' bound a newcomer cuts the connection that matters least: one that has sent no settings, then one
+// without an account that is not fighting, then any without an account; an account's connection is never cut, and
+// a newcomer that finds only those is refused. A byte now and then keeps no connection that never sends its
+// settings past their deadline.
+TEST(RealtimeAccountTest, ANewcomerPastTheBoundCutsTheConnectionThatMattersLeast) {
+    RealtimeServer rooms({.settings_deadline = std::chrono::seconds(4),
+                          .most_clients = 3,
+                          .check_account = [](int64_t, int, std::string_view) { return true; }});
+    const int port = rooms.GetPort();
+    const auto set_up = [](HandMadeClient& client, int64_t user_id) {
+        const std::string id = Greeting(client);
+        client.Say("UPLOADSETTING," + id + "," + std::to_string(user_id) + ",0,1,0," + Bin(R"({"btl_rule":1})"));
+        EXPECT_NE(client.WaitFor("BROADMEMBER|"), "") << user_id;
+    };
+    HandMadeClient account(port);
+    set_up(account, 7);
+    HandMadeClient fighter(port);
+    set_up(fighter, 0);
+    fighter.Say("SYNCSTATE,1001");
+    ASSERT_NE(fighter.WaitFor("SYNCSTATERES|0|1001"), "");
+    HandMadeClient nameless(port);
+    set_up(nameless, 0);
+
+    HandMadeClient first(port);
+    EXPECT_NE(first.WaitFor("APPLYID|"), "");
+    EXPECT_TRUE(nameless.IsClosedWithin(5));
+    HandMadeClient second(port);
+    EXPECT_TRUE(first.IsClosedWithin(5)) << "a connection without settings goes before an older one that fights";
+    EXPECT_FALSE(fighter.IsClosedWithin(0.1));
+    set_up(second, 8);
+    std::optional<HandMadeClient> third(std::in_place, port);
+    set_up(*third, 9);
+    EXPECT_TRUE(fighter.IsClosedWithin(5));
+    HandMadeClient refused(port);
+    EXPECT_TRUE(refused.IsClosedWithin(5));
+    EXPECT_EQ(refused.GetHeard(), std::vector<std::string>());
+
+    // Room for one more, which says a word every half second and never its settings.
+    third.reset();
+    std::unique_ptr<HandMadeClient> trickler;
+    for (int attempt = 0; attempt < 50 && !trickler; ++attempt) {
+        trickler = std::make_unique<HandMadeClient>(port);
+        if (trickler->WaitFor("APPLYID|").empty()) trickler.reset();
+    }
+    ASSERT_TRUE(trickler);
+    bool is_cut = false;
+    for (int beat = 0; beat < 20 && !is_cut; ++beat) {
+        trickler->Say("PERFTEST");
+        is_cut = trickler->IsClosedWithin(0.5);
+    }
+    EXPECT_TRUE(is_cut);
+    for (HandMadeClient* kept : {&account, &second}) EXPECT_FALSE(kept->IsClosedWithin(0.1));
 }
 
 } // namespace

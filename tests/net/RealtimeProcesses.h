@@ -18,6 +18,26 @@
 #include "server/Store.h"
 #include "server/api/Api.h"
 
+/// A player's account with that name in the store of a server's data folder, signed in, as a player is when it comes
+/// to the rooms: its user id and its session's token.
+struct SignedInAccount {
+    int64_t user_id = 0;
+    std::string token;
+};
+inline SignedInAccount AddSignedInAccount(const std::filesystem::path& data_folder, const std::string& name) {
+    std::filesystem::create_directories(data_folder / "private");
+    Store store(data_folder / "private" / "server.db");
+    Store::Account account = store.CreateAccount();
+    store.AddRow(account.user_id, "user_data",
+                 Json::MakeObject({{"player_name", name},
+                                   {"follow_num_max", Api::FOLLOWER_LIMIT},
+                                   {"follower_num_max", Api::FOLLOWER_LIMIT}}));
+    const std::string token = "session-of-" + name;
+    account.token_digest = GetDigest(token);
+    store.SaveAccount(account);
+    return {account.user_id, token};
+}
+
 /// The real vorpa-server in a temporary folder, with accounts that have names. What it logs is kept, a file for each
 /// start, and shown on the error output once it has gone.
 class ServerProcess {
@@ -31,19 +51,10 @@ public:
         : m_public_realtime_port(public_realtime_port), m_quiet_seconds(quiet_seconds) {
         if (clock) SetClock(*clock);
         std::filesystem::create_directories(m_folder.GetPath() / "private");
-        Store store(m_folder.GetPath() / "private" / "server.db");
         for (const std::string& name : player_names) {
-            Store::Account account = store.CreateAccount();
-            store.AddRow(account.user_id, "user_data",
-                         Json::MakeObject({{"player_name", name},
-                                           {"follow_num_max", Api::FOLLOWER_LIMIT},
-                                           {"follower_num_max", Api::FOLLOWER_LIMIT}}));
-            // Signed in, as a player is when it comes to the rooms.
-            const std::string token = "session-of-" + name;
-            account.token_digest = GetDigest(token);
-            store.SaveAccount(account);
+            SignedInAccount account = AddSignedInAccount(m_folder.GetPath(), name);
             m_user_ids.push_back(account.user_id);
-            m_tokens.push_back(token);
+            m_tokens.push_back(std::move(account.token));
         }
         Start(realtime_port);
     }
