@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "RealtimeProcesses.h"
+#include "ServerClients.h"
 #include "base/ClientSettings.h"
 #include "base/Files.h"
 #include "base/Json.h"
@@ -36,27 +37,14 @@
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+using server_clients::AllowFiles;
+using server_clients::GetPort;
+using server_clients::LogIn;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 double SecondsSince(SteadyClock::time_point start) {
     return std::chrono::duration<double>(SteadyClock::now() - start).count();
-}
-
-int GetPort(const std::string& url) {
-    // "https://127.0.0.1:PORT/..."
-    const size_t colon = url.rfind(':');
-    return std::stoi(url.substr(colon + 1, url.find('/', colon) - colon - 1));
-}
-
-/// Lets the process hold that many files, within what the system allows it.
-bool AllowFiles(rlim_t count) {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
-    if (limit.rlim_cur >= count) return true;
-    if (limit.rlim_max < count) return false;
-    limit.rlim_cur = count;
-    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
 /// A connection from one of the machine's own addresses that sends what it is given, and reads only to see whether
@@ -195,24 +183,6 @@ private:
 std::string MakeRequest(const std::string& path, std::string_view body = {}) {
     return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\n\r\n" + std::string(body);
-}
-
-/// A new device's Login, as the game sends it; its reply's code, or why there is none.
-std::string LogIn(int port, const std::filesystem::path& ca_file, seconds patience) {
-    httplib::SSLClient client("127.0.0.1", port);
-    client.set_ca_cert_path(ca_file.c_str());
-    client.enable_server_certificate_verification(true);
-    client.set_connection_timeout(patience);
-    client.set_read_timeout(patience);
-    client.set_write_timeout(patience);
-    const std::string login = R"({"uuid": "honest device", "login_type": 2})";
-    const httplib::Result reply = client.Post(std::string(ServerPaths::API) + "/Login",
-                                              "param=" + EscapeUrl(WireCipher::FromSettings().EncodeBody(login)),
-                                              "application/x-www-form-urlencoded");
-    if (!reply) return httplib::to_string(reply.error());
-    const std::optional<std::string> text = WireCipher::FromSettings().DecodeBody(reply->body);
-    const std::optional<Json> json = text ? Json::Parse(*text) : std::nullopt;
-    return json ? (*json)["result_code"].AsString() : "HTTP " + std::to_string(reply->status);
 }
 
 /// The server in a process of its own, started by a shell that first sets its limit of open files with these

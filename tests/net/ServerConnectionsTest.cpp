@@ -14,6 +14,7 @@
 #include <limits>
 #include <thread>
 
+#include "ServerClients.h"
 #include "base/ClientSettings.h"
 #include "base/Files.h"
 #include "base/Json.h"
@@ -27,6 +28,9 @@
 #include "server/Store.h"
 
 namespace {
+
+using server_clients::AllowFiles;
+using server_clients::GetPort;
 
 /// Far more than the server's first threads.
 constexpr int SLOW_CLIENTS = 120;
@@ -70,12 +74,6 @@ private:
     std::jthread m_thread;
 };
 
-int GetPort(const std::string& url) {
-    // "https://127.0.0.1:PORT/..."
-    const size_t colon = url.rfind(':');
-    return std::stoi(url.substr(colon + 1, url.find('/', colon) - colon - 1));
-}
-
 httplib::Result GetPage(int port, const std::filesystem::path& ca_file, std::chrono::seconds patience) {
     httplib::SSLClient client("127.0.0.1", port);
     client.set_ca_cert_path(ca_file.c_str());
@@ -91,35 +89,13 @@ httplib::Result GetPage(const GameServer& server, std::chrono::seconds patience)
 
 /// A new device's Login, as the game sends it; its reply's code, or why there is none.
 std::string LogIn(const GameServer& server, std::chrono::seconds patience) {
-    httplib::SSLClient client("127.0.0.1", GetPort(server.GetApiUrl()));
-    client.set_ca_cert_path(server.GetCaFile().c_str());
-    client.enable_server_certificate_verification(true);
-    client.set_connection_timeout(patience);
-    client.set_read_timeout(patience);
-    const std::string login = R"({"uuid": "patient device", "login_type": 2})";
-    const httplib::Result reply = client.Post(std::string(ServerPaths::API) + "/Login",
-                                              "param=" + EscapeUrl(WireCipher::FromSettings().EncodeBody(login)),
-                                              "application/x-www-form-urlencoded");
-    if (!reply) return httplib::to_string(reply.error());
-    const std::optional<std::string> text = WireCipher::FromSettings().DecodeBody(reply->body);
-    const std::optional<Json> json = text ? Json::Parse(*text) : std::nullopt;
-    return json ? (*json)["result_code"].AsString() : "HTTP " + std::to_string(reply->status);
+    return server_clients::LogIn(GetPort(server.GetApiUrl()), server.GetCaFile(), patience);
 }
 
 size_t CountOwnThreads() {
     size_t count = 0;
     for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
     return count;
-}
-
-/// Lets the process hold that many files, within what the system allows it.
-bool AllowFiles(rlim_t count) {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
-    if (limit.rlim_cur >= count) return true;
-    if (limit.rlim_max < count) return false;
-    limit.rlim_cur = count;
-    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
 TEST(ServerConnections, SlowClientsLeaveThreadsForOtherPlayersCalls) {
