@@ -24,7 +24,7 @@ protected:
     void Enter() {
         setting.m_StageID = 103;
         setting.m_Time = 300;
-        Team(setting, 0, {.chara_1 = KAIRO, .stock = 3});
+        Team(setting, 0, {.chara_1 = KAIRO, .stock = 4});
         Team(setting, 1, {.chara_1 = SURI});
         EnterBattle();
         WaitForFight();
@@ -63,15 +63,16 @@ protected:
     }
     void TapLeft() { Tap(SDL_SCANCODE_LEFT); }
 
-    /// The fighter falls out of the ring and comes back on the carrier, steered by the arrow that `steer` holds
-    /// down, if any, until the carrier lets it go: until it stands again.
+    /// The fighter falls out of the ring and comes back on the carrier, with the arrow that `steer` holds down, if
+    /// any, each frame until it stands again: on the carrier and, as a player's hand stays on it, on down after the
+    /// carrier has let it go.
     void RingOutAndReturn(const std::function<SDL_Scancode()>& steer = [] { return SDL_SCANCODE_UNKNOWN; }) {
         me->SetLocalPosition({0, -30, 0}, true);
         ASSERT_TRUE(Play([&] { return me->GetCurState() == r0::return_stage; }, 200));
         SDL_Scancode held = SDL_SCANCODE_UNKNOWN;
         const bool back = Play(
             [&] {
-                const SDL_Scancode key = me->GetCurState() == r0::return_stage ? steer() : SDL_SCANCODE_UNKNOWN;
+                const SDL_Scancode key = steer();
                 if (key != held) {
                     if (held != SDL_SCANCODE_UNKNOWN) Keys::Push(held, false);
                     if (key != SDL_SCANCODE_UNKNOWN) Keys::Push(key, true);
@@ -160,7 +161,7 @@ TEST_F(PierByKeys, TheBeltThatTheCarrierSetsAFighterOnLetsNoTapTowardItsEndsWalk
     for (const SDL_Scancode toward : {SDL_SCANCODE_RIGHT, SDL_SCANCODE_LEFT}) {
         SCOPED_TRACE(toward == SDL_SCANCODE_RIGHT ? "right" : "left");
         RingOutAndReturn([&] {
-            if (on_belt()) return SDL_SCANCODE_UNKNOWN;
+            if (me->GetCurState() != r0::return_stage || on_belt()) return SDL_SCANCODE_UNKNOWN;
             return me->GetLocalPosition().x < belt->GetLeftPoint().x ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT;
         });
         ASSERT_EQ(me->GetHitStageObj(), belt) << "set down on the belt, at x " << me->GetLocalPosition().x;
@@ -181,19 +182,40 @@ TEST_F(PierByKeys, TheBeltThatTheCarrierSetsAFighterOnLetsNoTapTowardItsEndsWalk
 
 TEST_F(PierByKeys, ACarrierSteeredTowardAFallenJettyWaitsAtThePlanksEndAndSetsTheFighterDownOnThem) {
     Enter();
-    WaitForTheJettiesToFall(false);
-    // Left held all the way down: the carrier would take its rider out over the water where the jetty stood.
-    bool shot = false;
-    RingOutAndReturn([&] {
-        if (!shot && me->GetLocalPosition().y < 7) {
-            Screenshot("pier-carrier-waits-short-of-the-end");
-            shot = true;
-        }
-        return SDL_SCANCODE_LEFT;
-    });
-    EXPECT_NEAR(me->GetLocalPosition().y, 0, 0.05f) << "on the planks, at x " << me->GetLocalPosition().x;
-    EXPECT_GT(me->GetLocalPosition().x, -4);
-    EXPECT_TRUE(me->GetHitStageObj() && me->GetHitStageObj()->IsStandingFloor());
+    // The fighter comes back after the left jetty has fallen, then, twice more, after both have: with the arrow
+    // toward the sea held all the way down and on after the carrier lets go, until it stands. Let go as high up as
+    // the lanes over the tide belt end, the arrow carries the fighter a long way on as it falls; the carrier keeps it
+    // far enough in that it still comes down on the planks, or on the belt above them.
+    struct Return {
+        bool both_fallen;
+        SDL_Scancode toward;
+        const char* shot;
+    };
+    for (const Return& each : {Return{false, SDL_SCANCODE_LEFT, "pier-carrier-waits-short-of-the-end"},
+                               Return{true, SDL_SCANCODE_LEFT, "pier-carrier-steered-left-held-on"},
+                               Return{true, SDL_SCANCODE_RIGHT, "pier-carrier-steered-right-held-on"}}) {
+        const bool left = each.toward == SDL_SCANCODE_LEFT;
+        SCOPED_TRACE(std::string(each.both_fallen ? "both jetties fallen, " : "the left jetty fallen, ") +
+                     (left ? "left" : "right"));
+        WaitForTheJettiesToFall(each.both_fallen);
+        bool shot = false;
+        Vector3 let_go_at;
+        RingOutAndReturn([&] {
+            if (me->GetCurState() == r0::return_stage) let_go_at = me->GetLocalPosition();
+            if (!shot && me->GetLocalPosition().y < 7) {
+                Screenshot(each.shot);
+                shot = true;
+            }
+            return each.toward;
+        });
+        const float x = me->GetLocalPosition().x;
+        ASSERT_GT(me->GetLocalPosition().y, -0.05f)
+            << "at x " << x << ", let go at x " << let_go_at.x << ", y " << let_go_at.y;
+        ASSERT_LT(std::abs(x), 4) << "within the planks, let go at x " << let_go_at.x << ", y " << let_go_at.y;
+        EXPECT_TRUE(me->GetHitStageObj() && me->GetHitStageObj()->IsStandingFloor());
+        EXPECT_GT(std::abs(x - let_go_at.x), 1) << "the arrow, held on, carried it on from where it was let go";
+        Screenshot(std::string(each.shot) + "-landed");
+    }
 }
 
 } // namespace

@@ -26,6 +26,11 @@ bool IsOverStandingFloor(Vector3 pos) {
     return !stage || stage->IsOverStandingFloor(pos);
 }
 
+std::optional<float> StandingFloorTopBelow(Vector3 pos) {
+    const auto stage = AppBattleManager::GetStageManager();
+    return stage ? stage->StandingFloorTopBelow(pos) : std::nullopt;
+}
+
 void ReleaseReturnPoint(int side) {
     if (const auto stage = AppBattleManager::GetStageManager()) stage->ReleaseReturnPoint(side);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
@@ -19,6 +20,8 @@ int RingOutSide(Vector3 pos, float margin);
 bool TakeReturnPoint(int side, Vector3& start, Vector3& end);
 /// Whether a fighter let go there comes down on a floor that stands; true while the battle has no stage.
 bool IsOverStandingFloor(Vector3 pos);
+/// The top of the floor that stands first below the place; none over the water, nor while the battle has no stage.
+std::optional<float> StandingFloorTopBelow(Vector3 pos);
 void ReleaseReturnPoint(int side);
 void StartReturnObject(int side, const Ref<Transform>& parent);
 void BlinkReturnObject(int side);

@@ -429,6 +429,10 @@ AppBattleStageManager::stReturnPoint* AppBattleStageManager::ChooseReturnPoint(V
 }
 
 bool AppBattleStageManager::IsOverStandingFloor(Vector3 pos) const {
+    return StandingFloorTopBelow(pos).has_value();
+}
+
+std::optional<float> AppBattleStageManager::StandingFloorTopBelow(Vector3 pos) const {
     std::shared_ptr<AppStageObject> first;
     float first_top = 0;
     for (const auto& [root, object] : m_StageObjList) {
@@ -446,7 +450,8 @@ bool AppBattleStageManager::IsOverStandingFloor(Vector3 pos) const {
             first_top = top;
         }
     }
-    return first && first->IsStandingFloor();
+    if (!first || !first->IsStandingFloor()) return std::nullopt;
+    return first_top;
 }
 
 void AppBattleStageManager::ReleaseReturnPoint(int side) {

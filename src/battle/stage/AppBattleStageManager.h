@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +119,8 @@ public:
     /// Whether what lies first below the place, between its ends, is a floor that stands: not a floor that has
     /// fallen, nor one that is giving way.
     bool IsOverStandingFloor(Vector3 pos) const;
+    /// The top of that floor, when it is one that stands.
+    std::optional<float> StandingFloorTopBelow(Vector3 pos) const;
     /// Which side of the ring, shrunk by `innerframe` on every side, the place lies on or beyond.
     eRingOver CheckRingOut(Vector3 pos, float innerframe) const;
     bool CheckGimmick(AppStage::eGimmickType gmk) const;

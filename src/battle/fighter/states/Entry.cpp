@@ -35,9 +35,6 @@ constexpr float EXTERNAL_MOT_HOLD = 0.5f;
 constexpr float RETURN_DESCENT = 0.96f;
 constexpr float RETURN_BLINK_HEIGHT = 2.0f;
 constexpr float RETURN_END_HEIGHT = 0.5f;
-/// How far in from a floor's end a steered carrier stays: a rider let go there comes down on the floor, though the
-/// way it was steered still carries it on a little as it falls.
-constexpr float RETURN_END_MARGIN = 1.5f;
 
 float PlayerDelta() {
     return vqSpeedRate::GetDeltaTime(vqSpeedRate::eType::Player);
@@ -46,6 +43,26 @@ float PlayerDelta() {
 int TeamStock(int side) {
     const auto teams = AppBattleManager::GetTeamManager();
     return teams ? teams->GetTeamStock(side) : 0;
+}
+
+/// The longest fall that a rider let go by the carrier is followed through, in frames.
+constexpr int RETURN_FALL_FRAMES = 240;
+
+/// Whether a rider let go at `from` comes down on a floor that stands while the arrow is held on, so that it
+/// crosses `across` a frame as it falls from rest, faster each frame by `gravity_acc` up to `gravity_max`. Passing
+/// over the water on the way is no matter; coming down on anything but a standing floor, or on nothing, is.
+bool LandsOnStandingFloor(Vector3 from, float across, float gravity_acc, float gravity_max) {
+    if (gravity_acc <= 0 || gravity_max <= 0) return FighterStage::IsOverStandingFloor(from);
+    Vector3 at = from;
+    float fall = 0;
+    for (int frame = 0; frame < RETURN_FALL_FRAMES; ++frame) {
+        fall = std::min(fall + gravity_acc, gravity_max);
+        at.x += across;
+        const auto floor = FighterStage::StandingFloorTopBelow(at);
+        if (floor && at.y - fall <= *floor) return true;
+        at.y -= fall;
+    }
+    return false;
 }
 
 bool TutorialHoldsControl() {
@@ -274,13 +291,22 @@ void AppCharacterBase::DescendToStage() {
         float x = m_rf1;
         if (!TutorialHoldsControl()) {
             Vector3 steer = InputMoveVector(CalculateMoveSpeed() * 0.5f, 0);
-            // The carrier is steered only as far as it stays over a floor that stands, where it will let its rider
-            // down; steered on toward the water, or a jetty that has fallen, it waits short of the floor's end.
+            // Over a floor that stands, the carrier is steered only as far as its rider, let go from there with
+            // the arrow held on, still comes down on a standing floor: steered on toward the water, or a jetty that
+            // has fallen, it waits short of the floor's end, and where it is already too near the end it draws back
+            // in, against the arrow, for as long as it stays over the floor.
             const float height = m_rf2 + m_rf3;
-            const float ahead = m_rf1 + steer.x + std::copysign(RETURN_END_MARGIN, steer.x);
-            if (steer.x != 0 && FighterStage::IsOverStandingFloor({m_rf1, height, 0}) &&
-                !FighterStage::IsOverStandingFloor({ahead, height, 0}))
-                steer.x = 0;
+            if (steer.x != 0 && FighterStage::IsOverStandingFloor({m_rf1, height, 0})) {
+                const float across = std::copysign(CalculateMoveSpeed(), steer.x);
+                const auto safe = [&](float x) {
+                    return LandsOnStandingFloor({x, m_rf2 + RETURN_END_HEIGHT, 0}, across, GetGravityAcc(),
+                                                GetGravityMax());
+                };
+                if (!safe(m_rf1 + steer.x)) {
+                    const bool back = !safe(m_rf1) && FighterStage::IsOverStandingFloor({m_rf1 - steer.x, height, 0});
+                    steer.x = back ? -steer.x : 0;
+                }
+            }
             m_rf0 = steer.x;
             m_vMove = steer;
             m_rf1 += steer.x;
