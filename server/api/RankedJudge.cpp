@@ -256,14 +256,13 @@ std::map<int64_t, int> RanksAmong(const Places& places, const std::set<int64_t>&
     return ranks;
 }
 
-/// The place that a report gives its own player among `placeable`: its own place, less those whom it puts ahead of
-/// it and who are not among them. One that gives itself none is the last of them.
-int OwnRank(const Report& report, const std::set<int64_t>& placeable) {
+/// The place that a report gives its own player among `ranked`: its own place, less those whom it puts ahead of it
+/// and who are not among them, and at worst `last`. One that gives itself none is the last.
+int OwnRank(const Report& report, const std::set<int64_t>& ranked, int last) {
     const auto own = std::ranges::find(*report.places, report.user_id, &std::pair<int64_t, int>::first);
-    const int last = static_cast<int>(placeable.size());
     if (own == report.places->end() || own->second <= 0) return last;
     const auto ahead_and_gone = std::ranges::count_if(*report.places, [&](const auto& pair) {
-        return pair.second > 0 && pair.second < own->second && !placeable.contains(pair.first);
+        return pair.second > 0 && pair.second < own->second && !ranked.contains(pair.first);
     });
     return std::clamp(own->second - static_cast<int>(ahead_and_gone), 1, last);
 }
@@ -318,6 +317,29 @@ bool WentAfterTheFight(const Battle& battle, int64_t user_id) {
     });
 }
 
+/// Whether a report places `ahead` before `behind`: it places `ahead`, and `behind` after it or not at all.
+bool PutsAhead(const Places& places, int64_t ahead, int64_t behind) {
+    const auto place_of = [&](int64_t user_id) {
+        const auto found = std::ranges::find(places, user_id, &std::pair<int64_t, int>::first);
+        return found == places.end() || found->second <= 0 ? std::numeric_limits<int>::max() : found->second;
+    };
+    return place_of(ahead) < place_of(behind);
+}
+
+/// Whether a single report puts a game that closed after the fight ahead of one who fought on after it went (whose
+/// own end came too late to be of a fight that was over then), and that one's own report does not. One report alone
+/// never places a closed game above such a player: the reports' word on it is then set aside.
+bool IsRaisedByOneReportAlone(const Battle& battle, int64_t closed, const std::vector<const Report*>& played) {
+    const auto gone = battle.left_seconds.find(closed);
+    if (gone == battle.left_seconds.end()) return false;
+    return std::ranges::any_of(played, [&](const Report* own) {
+        const int64_t stayer = own->user_id;
+        if (own->seconds < gone->second + FINISH_SECONDS || PutsAhead(*own->places, closed, stayer)) return false;
+        return std::ranges::count_if(
+                   played, [&](const Report* report) { return PutsAhead(*report->places, closed, stayer); }) == 1;
+    });
+}
+
 /// Every member's place, as the judge's rules have it (see the namespace), decided `now_seconds` after the start.
 Outcome Decide(const Battle& battle, double now_seconds) {
     const std::vector<int64_t> members = battle.Members();
@@ -350,18 +372,27 @@ Outcome Decide(const Battle& battle, double now_seconds) {
     } else {
         left_early += static_cast<int>(present.size());
     }
-    // Without a report, nobody's place is known.
+    // Without a report, nobody's place is known. One whose game closed while the fight went on left it as a leaver
+    // does, whatever place a report gives it; the others' places are counted without it.
     if (stayers.empty()) silent.clear();
+    std::erase_if(silent, [&](int64_t member) { return !WentAfterTheFight(battle, member); });
 
-    std::set<int64_t> placeable = stayers;
-    placeable.insert(silent.begin(), silent.end());
-    const int last = static_cast<int>(placeable.size());
-    const int among = players - left_early;
-    std::map<int64_t, std::map<int, int>> votes;
+    std::vector<const Report*> played;
     for (const int64_t stayer : stayers) {
         const Report* report = battle.FindReport(stayer);
-        if (!report || !report->places) continue;
-        for (const auto& [user_id, rank] : RanksAmong(*report->places, placeable)) ++votes[user_id][rank];
+        if (report && report->places) played.push_back(report);
+    }
+    // The reports' places are counted among those who fought to the end and the closed games whose place the reports
+    // may give; a closed game that they may not is counted behind them all.
+    std::set<int64_t> ranked = stayers;
+    for (const int64_t member : silent) {
+        if (!IsRaisedByOneReportAlone(battle, member, played)) ranked.insert(member);
+    }
+    const int last = static_cast<int>(stayers.size() + silent.size());
+    const int among = players - left_early;
+    std::map<int64_t, std::map<int, int>> votes;
+    for (const Report* report : played) {
+        for (const auto& [user_id, rank] : RanksAmong(*report->places, ranked)) ++votes[user_id][rank];
     }
 
     std::map<int64_t, Place> decided;
@@ -372,7 +403,7 @@ Outcome Decide(const Battle& battle, double now_seconds) {
     for (const int64_t stayer : stayers) {
         const Vote vote = Count(votes[stayer]).value_or(Vote{.place = last});
         const Report* report = battle.FindReport(stayer);
-        const int own = report && report->places ? OwnRank(*report, placeable) : 1;
+        const int own = report && report->places ? OwnRank(*report, ranked, last) : 1;
         place_at(stayer, std::max(vote.place, own), vote.disputed);
         taken.insert(decided[stayer].place);
     }
@@ -391,12 +422,6 @@ Outcome Decide(const Battle& battle, double now_seconds) {
     while (worst_left > 1 && taken.contains(worst_left)) --worst_left;
     if (taken.contains(worst_left)) worst_left = last;
     for (const int64_t member : unnamed) place_at(member, worst_left, false);
-    // One whose game closed while the fight went on, and whom the reports leave last, lost, and left as a loser does;
-    // one whose game closed after the fight is paid by its place, as its end would have been.
-    for (const int64_t member : silent) {
-        if (decided[member].place >= last && !WentAfterTheFight(battle, member))
-            decided[member] = LeaverPlace(member, players);
-    }
 
     Outcome outcome{.players = players, .pays = now_seconds >= LEAST_FIGHT_SECONDS};
     for (const int64_t member : members) {

@@ -34,12 +34,14 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// A place is the one that most of those who fought to the end give it, counted among those whom the reports may
 /// place, and never better than the player's own report places it; where one report stands against one, the worse
 /// place, and where two stand against two, the place is in dispute and the battle counts for nothing to that member.
-/// One whose game closed without an end, after the battle's first seconds, is placed by the reports in: where they
-/// name it, as they name it (of places named as often, the worst that nobody who fought to the end holds), and
-/// otherwise at the worst place that the others' own places leave. One that closed
-/// after the fight was over, as another's played end shows (`FINISH_SECONDS`), is paid by its place; one that closed
-/// while the fight went on and is left last left as the loser it was. A single report that places the others is
-/// taken as it stands, since nothing can contradict it. With no report at all, nobody is placed, and all are last.
+/// One whose game closed without an end, after the battle's first seconds, while the fight went on, as no other's
+/// played end shows it over by then (`FINISH_SECONDS`), left it as a leaver does, whatever place a report gives it,
+/// and the others' places are counted without it. One that closed after the fight was over is placed by the reports
+/// in, and paid by its place: where they name it, as they name it (of places named as often, the worst that nobody
+/// who fought to the end holds), and otherwise at the worst place that the others' own places leave; a single report
+/// never puts it ahead of one who fought on after it went and whose own report does not. A single report that places
+/// the others is taken as it stands, since nothing can contradict it. With no report at all, nobody is placed, and
+/// all are last.
 /// Those who left in the battle's first seconds are no part of the others' battle: it is judged among those who
 /// stayed, and counts for nothing to one who stayed alone. A battle of a single member counts for nothing.
 namespace Judge {

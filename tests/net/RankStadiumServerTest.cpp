@@ -583,8 +583,91 @@ TEST_F(RankStadiumServer, OneLieInARoomOfThreeDoesNotPutAWinnerWhoseGameClosedAf
         return gained;
     };
     const std::vector<int> honest = gains({{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, false);
-    // The last's game, modified, claims the win and puts the winner last.
+    // The last's game, modified, claims the win and puts the winner last, or leaves it out.
     EXPECT_EQ(gains({{}, {1, 2, 3}, {3, 2, 1}}, true), honest);
+    EXPECT_EQ(gains({{}, {1, 2, 3}, {0, 2, 1}}, true), honest);
+}
+
+TEST_F(RankStadiumServer, AGameThatQuitsWhileTheFightGoesOnGainsNothingByTheFirstPlaceThatAnAccompliceGivesIt) {
+    struct Case {
+        std::string what;
+        std::vector<int> room; ///< The last of them quits 30 s into the battle, while the others fight on.
+        /// Each one's places, in the room's order; the honest games no longer see the one that quit.
+        std::vector<std::vector<int>> reports;
+        int accomplice; ///< The one whose modified game puts the quitter first.
+        /// Whether its end comes before the quit, so that the fight looks over when the quitter goes.
+        bool ends_before;
+        std::vector<int> points; ///< What each one's standing gains, in the room's order.
+        std::vector<int> gold;
+    };
+    const Case cases[] = {
+        {"four, the accomplice ends with the others",
+         {0, 1, 2, 3},
+         {{1, 2, 3, 0}, {1, 2, 3, 0}, {3, 4, 2, 1}},
+         2,
+         false,
+         {30, 10, -10, -20},
+         {300, 200, 150, 0}},
+        {"three, the accomplice ends with the winner",
+         {0, 1, 2},
+         {{1, 2, 0}, {3, 2, 1}},
+         1,
+         false,
+         {10, 10, -20},
+         {200, 200, 0}},
+        // The fight seems over when the quitter goes; those who fought on after it are still not put behind it.
+        {"four, the accomplice ends first",
+         {0, 1, 2, 3},
+         {{1, 2, 3, 0}, {1, 2, 3, 0}, {3, 4, 2, 1}},
+         2,
+         true,
+         {30, 10, -10, -20},
+         {300, 200, 150, 100}},
+        {"three, the accomplice ends first",
+         {0, 1, 2},
+         {{1, 2, 0}, {3, 2, 1}},
+         1,
+         true,
+         {10, 10, -20},
+         {200, 200, 150}},
+    };
+    for (const Case& each : cases) {
+        room_players = each.room;
+        left_room = {};
+        left_at.clear();
+        const int quitter = each.room.back();
+        std::vector<int> points;
+        std::vector<int> gold;
+        for (const int as : room_players) {
+            ASSERT_EQ(Code(Start(as)), "S0000") << each.what;
+            points.push_back(Standing(as) == 0 ? 1000 : Standing(as));
+            gold.push_back(User(as)["gold_num"].AsInt32());
+        }
+        Fight();
+        const auto end = [&](int as) { return End(as, each.reports[as]); };
+        if (each.ends_before) {
+            now = now + TimeSpan::FromSeconds(5);
+            EXPECT_TRUE(end(each.accomplice).awaiting_others) << each.what;
+            now = now + TimeSpan::FromSeconds(5);
+            CloseMidFight({quitter});
+            now = now + TimeSpan::FromSeconds(30);
+        } else {
+            now = now + TimeSpan::FromSeconds(10);
+            CloseMidFight({quitter});
+        }
+        for (const Reply& reply : EndInTurn({room_players.begin(), room_players.end() - 1}, end))
+            EXPECT_EQ(Code(reply), "S0000") << each.what;
+        DecideDue();
+        for (size_t i = 0; i < room_players.size(); ++i) {
+            const int as = room_players[i];
+            // The quitter's home counts the battle that its game left open.
+            EXPECT_TRUE(ListEntry(as, BRONZE1_ROW).IsObject()) << each.what;
+            points[i] = Standing(as) - points[i];
+            gold[i] = User(as)["gold_num"].AsInt32() - gold[i];
+        }
+        EXPECT_EQ(points, each.points) << each.what;
+        EXPECT_EQ(gold, each.gold) << each.what;
+    }
 }
 
 TEST_F(RankStadiumServer, AReportAloneIsTakenAsItStandsAndTheClosedGameThatItPlacesIsPaidItsPlace) {
