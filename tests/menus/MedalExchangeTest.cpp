@@ -7,12 +7,15 @@
 #include "menus/shop/AppMedalExchangeWindows.h"
 #include "menus/shop/AppMenuMedalExchangeRoomControl.h"
 #include "net/http/requests/ShopRequests.h"
+#include "server/api/Player.h"
+#include "storage/AppNetDataContainer.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/ShopRows.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 #include "support/TestTables.h"
 #include "ui/dialog/AppMessageBox.h"
+#include "ui/text/AppTextComponent.h"
 
 using namespace AppDbTable;
 
@@ -75,13 +78,27 @@ TEST(MedalExchange, TheListLeavesOutGoodsAtTheirLimitAndPutsTheHighestOrderFirst
 
 namespace {
 
-/// A new player in the Star Medal exchange, against the real server.
+/// A new player in the Star Medal exchange, against the real server, with as many Star Medals as it is given.
 class MedalExchangeRoom : public GameTest {
 protected:
-    MedalExchangeRoom() {
+    explicit MedalExchangeRoom(int star_medals = 0) {
         StartGame();
         FirstStartToHome();
-        AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::MedalExchange);
+        if (star_medals > 0) {
+            GiveMedals(star_medals);
+            // The way a player takes: More, Shop, Star Medals.
+            driver.Frames(60);
+            driver.Tap("MoreButton");
+            driver.WaitText("Profile");
+            driver.Frames(40);
+            driver.TapText("Shop");
+            driver.WaitRoom("Shop");
+            driver.WaitText("Card slots");
+            driver.Frames(40);
+            driver.Tap("Medal");
+        } else {
+            AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::MedalExchange);
+        }
         driver.WaitRoom("MedalExchange");
         driver.WaitText("Bright Spark");
         driver.Frames(20);
@@ -108,47 +125,79 @@ protected:
         return good;
     }
 
+    /// A part of the count window's.
+    static Ref<SceneObject> Part(std::string_view path) {
+        const auto count = FindWindow<Shop::AppMedalExchangeChoiceCountWindow>();
+        const Ref<SceneObject> part =
+            count ? count->GetSceneObject()->FindChild("Window/" + std::string(path)) : nullptr;
+        if (!part) throw std::runtime_error("the count window has no " + std::string(path));
+        return part;
+    }
+
+    static Ref<vqGui::AppTextComponent> Held() { return Part("Held/Number")->GetComponent<vqGui::AppTextComponent>(); }
+
+    /// Star Medals granted on the server, which the game reads at its next start, from the title.
+    void GiveMedals(int amount) {
+        const int64_t user_id = AppNetDataContainer::GetInstance().GetUserId();
+        server.EditStore([&](Store& store, DateTime now) {
+            Player(store, user_id, now)
+                .Grant(Json::MakeObject({{"item_kind", ToInt(AppDataConst::eItemKind::RareMedal)},
+                                         {"item_id", STAR_MEDAL},
+                                         {"item_amount", amount}}));
+        });
+        BackFromHomeToTheTitle();
+        driver.Tap("Start");
+        driver.WaitText("データの更新");
+        driver.Tap("Slot0");
+        driver.WaitText("Rank Stadium");
+    }
+
+    static constexpr int STAR_MEDAL = 6001;
     LocalServer server;
+};
+
+class MedalExchangeRoomWithMedals : public MedalExchangeRoom {
+protected:
+    MedalExchangeRoomWithMedals() : MedalExchangeRoom(40) {}
 };
 
 } // namespace
 
-TEST(MedalExchange, MaxChoosesTheMostThatTheMedalsPayForOfWhatTheGoodHasLeft) {
-    struct Case {
-        int remaining;
-        int medals;
-        int price;
-        int chosen;
-    };
-    const Case cases[] = {
-        {10, 40, 5, 8},   // the medals, short of the good's limit
-        {10, 50, 5, 10},  // both at once
-        {10, 500, 5, 10}, // the good's limit, short of the medals
-        {10, 3, 5, 1},    // none afforded: one, which tells of the shortage
-        {3, 0, 0, 3},     // a free good
-    };
-    for (const Case& each : cases) {
-        EXPECT_EQ(Shop::AppMedalExchangeChoiceCountWindow::GetMostAfforded(each.remaining, each.medals, each.price),
-                  each.chosen)
-            << each.remaining << " left, " << each.medals << " medals at " << each.price;
-    }
-}
-
-TEST_F(MedalExchangeRoom, MaxChoosesNoMoreThanTheMedalsPayFor) {
+TEST_F(MedalExchangeRoomWithMedals, MaxTakesAllThatTheGoodHasLeftAndAShortageHoldsChangeUntilTheCountIsLowered) {
+    // Five exchanges left of 40 medals each: the player's 40 pay for one.
     const auto count = FindWindow<Shop::AppMedalExchangeChoiceCountWindow>();
     ASSERT_TRUE(count);
-    // A good of three whose price is all the player's medals, one at least.
-    Shop::AppMedalExchangeListData good = FreeSpark();
-    const int medals = count->GetUserRareMedal();
-    good.m_item_price = std::max(medals, 1);
-    count->Show(good);
-    driver.WaitText("Left after this: 2");
+    ASSERT_EQ(count->GetUserRareMedal(), 40);
+    driver.Tap(driver.WaitReachable("Exchange", 2)); // the third good's
+    driver.WaitText("Left after this: 4");
     driver.Frames(20);
+    const Color held = Held()->color;
+    EXPECT_FALSE(Part("Alert")->IsActiveInHierarchy());
+
+    // All five, which the medals don't pay for: told, and Change leads nowhere.
     driver.Tap("Count/Max");
     driver.Frames(10);
-    EXPECT_EQ(count->GetCount(), 1);
-    EXPECT_TRUE(driver.ShowsText("Left after this: 2"));
+    EXPECT_EQ(count->GetCount(), 5);
+    EXPECT_TRUE(driver.ShowsText("Left after this: 0"));
+    EXPECT_EQ(Part("Cost/Number")->GetComponent<vqGui::AppTextComponent>()->GetText(), "200");
+    EXPECT_TRUE(Part("Alert")->IsActiveInHierarchy());
+    const Color short_of_medals = Held()->color;
+    EXPECT_NE(short_of_medals, held);
     Screenshot("medal-exchange-max");
+    driver.Tap("Change");
+    driver.Frames(20);
+    EXPECT_FALSE(driver.ShowsText("Pay with Star Medal?"));
+
+    // Down to one, which they do.
+    for (int step = 0; step < 4; ++step) {
+        driver.Tap("Count/Minus");
+        driver.Frames(5);
+    }
+    EXPECT_EQ(count->GetCount(), 1);
+    EXPECT_FALSE(Part("Alert")->IsActiveInHierarchy());
+    EXPECT_NE(Held()->color, short_of_medals);
+    driver.Tap("Change");
+    driver.WaitText("Pay with Star Medal?");
 }
 
 TEST_F(MedalExchangeRoom, AShortageOrAGoodGoneIsToldAnotherRefusalIsNotAndBothWindowsStay) {

@@ -317,12 +317,6 @@ void AppMedalExchangeChoiceCountWindow::Show(const AppMedalExchangeListData& dat
     AppPopupBase::Show(eFilterType::Alpha, eRectTransformType::Center);
 }
 
-int AppMedalExchangeChoiceCountWindow::GetMostAfforded(int remaining, int medals, int price) {
-    // At least one, which then tells of the shortage.
-    const int most = std::max(remaining, SLIDER_MIN_VALUE);
-    return price > 0 ? std::clamp(medals / price, SLIDER_MIN_VALUE, most) : most;
-}
-
 /// What remains after the chosen count.
 void AppMedalExchangeChoiceCountWindow::SetRemaining(int remaining) {
     SetLabel(MAX_NUM, Format(m_remining_cnt_text, std::to_string(remaining)));
@@ -339,7 +333,8 @@ void AppMedalExchangeChoiceCountWindow::OnSelectedButton(AppButtonEvent::stEvent
     switch (static_cast<eButtontype>(info.priority)) {
         case eButtontype::Close: Hide(m_on_change_cancel); return;
         case eButtontype::Max:
-            m_now_slider_value = GetMostAfforded(SLIDER_MAX_VALUE, GetUserRareMedal(), m_medal_data->GetItemPrice());
+            // All the good has left; a count that the medals don't cover is told by the refresh, and Change waits.
+            m_now_slider_value = SLIDER_MAX_VALUE;
             Refresh();
             return;
         case eButtontype::Change: {

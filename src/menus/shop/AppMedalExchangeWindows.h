@@ -101,8 +101,6 @@ public:
 
     int GetCount() const { return m_now_slider_value; }
     int GetUserRareMedal() const;
-    /// What Max chooses: the most of the `remaining` exchanges that `medals` pay for at `price` each, and at least one.
-    static int GetMostAfforded(int remaining, int medals, int price);
     /// How both windows write medals and counts: with thousands separators.
     static std::string GetCommaNumberString(int num);
 
