@@ -158,36 +158,45 @@ TEST_F(ChampionshipScreens, TheGoalsThatABattleMetAreRevealedInOrderAndATapShows
     EXPECT_LT(tapped, revealed) << "a tap leaves the clips that had not begun";
 }
 
-TEST_F(ChampionshipScreens, OnlyTheGoalsThatABattlePaysWearTheMarkOfAGoalJustMet) {
+TEST_F(ChampionshipScreens, OnlyTheGoalsThatABattlePaysWearTheMarkOfAGoalJustMetAndATapLeavesItOnThem) {
     // A replay: the first goal was met and paid on an earlier run, the second is met now, the third is not.
     AppChampionshipEndResponseParam reply;
     reply.m_pre_achcond_status1 = reply.m_now_achcond_status1 = eAchcondStatus::Cleared;
     reply.m_now_achcond_status2 = eAchcondStatus::Cleared;
     auto section = std::make_shared<AppDbTable::AppUserChampionshipData>();
     section->championship_id = WARM_UP;
-    const auto box = Open<AppAchievementBoxComponent>(AppAchievementBoxComponent::BLUEPRINT_PATH);
-    box->Setup(reply, section);
-    int done = 0;
-    box->StartAnim(Bind(owner, [&] { ++done; }));
-    for (int frames = 0; done == 0 && frames < 300; ++frames) Run(1);
-    ASSERT_EQ(done, 1);
 
-    const auto sprite = [&](std::string_view path) {
-        const Ref<SceneObject> object = box->GetSceneObject()->FindChild(path);
-        const Ref<Image> image = object ? object->GetComponent<Image>() : nullptr;
-        return image && image->GetSprite() ? image->GetSprite()->GetName() : std::string();
-    };
-    const auto lit = [&](std::string_view goal) {
-        const Ref<SceneObject> glow = box->GetSceneObject()->FindChild(std::string(goal) + "/Glow");
-        return glow && glow->IsActiveInHierarchy();
-    };
-    const std::string just_met = sprite("Goal1/Glow/Mark");
-    EXPECT_TRUE(lit("Goal1"));
-    EXPECT_FALSE(lit("Goal0"));
-    EXPECT_FALSE(lit("Goal2"));
-    EXPECT_NE(sprite("Goal0/Status"), just_met) << "paid before: the mark of a goal done, not of one met now";
-    EXPECT_NE(sprite("Goal0/Status"), sprite("Goal2/Status")) << "and still not the mark of a goal never met";
-    Screenshot("championship-replayed-goals");
+    // Revealed to the end; tapped through at once, before the reveal began; and tapped after it, as the level-up
+    // box's close does.
+    enum class Tap { Never, AtOnce, After };
+    for (const Tap tap : {Tap::Never, Tap::AtOnce, Tap::After}) {
+        SCOPED_TRACE(static_cast<int>(tap));
+        const auto box = Open<AppAchievementBoxComponent>(AppAchievementBoxComponent::BLUEPRINT_PATH);
+        box->Setup(reply, section);
+        int done = 0;
+        box->StartAnim(Bind(owner, [&] { ++done; }));
+        if (tap == Tap::AtOnce) box->OnScreenTaped();
+        for (int frames = 0; done == 0 && frames < 300; ++frames) Run(1);
+        ASSERT_EQ(done, 1);
+        if (tap == Tap::After) box->OnScreenTaped();
+        Run(10);
+
+        const auto sprite = [&](std::string_view path) {
+            const Ref<SceneObject> object = box->GetSceneObject()->FindChild(path);
+            const Ref<Image> image = object ? object->GetComponent<Image>() : nullptr;
+            return image && image->GetSprite() ? image->GetSprite()->GetName() : std::string();
+        };
+        const auto lit = [&](std::string_view goal) {
+            const Ref<SceneObject> glow = box->GetSceneObject()->FindChild(std::string(goal) + "/Glow");
+            return glow && glow->IsActiveInHierarchy();
+        };
+        const std::string just_met = sprite("Goal1/Glow/Mark");
+        EXPECT_TRUE(lit("Goal1")) << "met and paid now: the bright mark";
+        EXPECT_FALSE(lit("Goal0"));
+        EXPECT_FALSE(lit("Goal2"));
+        EXPECT_NE(sprite("Goal0/Status"), just_met) << "paid before: the mark of a goal done, not of one met now";
+        EXPECT_NE(sprite("Goal0/Status"), sprite("Goal2/Status")) << "and still not the mark of a goal never met";
+    }
 }
 
 TEST_F(ChampionshipScreens, AResourceNamesTheRowsPictureAndThenItsBanner) {
