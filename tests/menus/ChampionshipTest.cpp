@@ -192,7 +192,7 @@ TEST_F(ChampionshipTest, ASectionWhosePassIsNotHeldOrWhoseDayIsUsedSaysSoBeforeI
     WaitRows("Daily Duel", Menu::eHierarchyID::Section);
 
     driver.TapText("Daily Duel");
-    stays_at_the_sections("You have played this section today.\nIt can be played again tomorrow.",
+    stays_at_the_sections("You have played this section today.\nIt can be played again in ",
                           "championship-daily-refused");
     std::vector<std::string> starts;
     for (const std::string& api : server.TakeCallNames()) {
@@ -223,6 +223,62 @@ TEST_F(ChampionshipTest, ADailySectionCountsDownToTheEndOfTheGameDayAtItsOriginH
         if (row->GetSettingInfo().text == "Daily Duel") left = row->GetSettingInfo().rest_time;
     }
     EXPECT_EQ(left, AppMenuHelper::GetRestTimeTextList(TimeSpan::FromHours(4)));
+}
+
+TEST_F(ChampionshipTest, AUsedDailySectionSaysWhenItsRunsRenewAndTakesARunOnceTheyHave) {
+    // 1:00 in the server's zone, whose game day ends at 4:00 of the same date.
+    const DateTime now = Clock::GetUtcNow();
+    DateTime night = now.Date() + TimeSpan::FromHours(16);
+    if (night < now) night = night + TimeSpan::FromDays(1);
+    server.PassTime(night - now);
+    FirstStartToHome();
+    OpenSections("Harvest Cup", "Harvest Fair", "Daily Duel");
+    driver.TapText("Daily Duel");
+    driver.WaitUntil([] { return GetLobby() && GetLobby()->GetStatus() == Lobby::eStatusID::Active; }, "the lobby");
+    StartAndGiveUp();
+    driver.Tap("Next");
+    WaitRows("Daily Duel", Menu::eHierarchyID::Section);
+
+    const auto row_says = [] {
+        for (const auto& row : GetMenu()->GetSceneObject()->GetComponentsInChildren<AppChampionshipSectionMenuItem>()) {
+            if (row->GetSettingInfo().text == "Daily Duel") return row->GetSettingInfo().rest_time;
+        }
+        return std::vector<std::string>();
+    };
+    const auto refused_with = [&](std::string_view renewal, const std::string& screenshot) {
+        driver.TapText("Daily Duel");
+        driver.WaitText("You have played this section today.");
+        EXPECT_TRUE(driver.ShowsText("It can be played again in " + std::string(renewal) + "."));
+        driver.Frames(30);
+        Screenshot(screenshot);
+        driver.Tap("Slot0");
+        driver.WaitUntil([] { return AppMessageBox::GetNowActiveWindowNum() == 0; }, "the box to close");
+        WaitRows("Daily Duel", Menu::eHierarchyID::Section);
+    };
+    const auto sections_again = [&] {
+        driver.Tap("HomeButton");
+        driver.WaitText("Rank Stadium");
+        OpenSections("Harvest Cup", "Harvest Fair", "Daily Duel");
+    };
+    const std::vector<std::string> three_hours = {"Again in ", "3", "h"};
+    EXPECT_EQ(row_says(), three_hours);
+    Screenshot("championship-daily-row-renews");
+    refused_with("3h", "championship-daily-renews-in-hours");
+
+    // A minute before the day turns: a minute, not a day.
+    server.PassTime(TimeSpan::FromHours(2) + TimeSpan::FromMinutes(59));
+    sections_again();
+    const std::vector<std::string> a_minute = {"Again in ", "1", "m"};
+    EXPECT_EQ(row_says(), a_minute);
+    refused_with("1m", "championship-daily-renews-in-a-minute");
+
+    // Once the day has turned, the list's count of the runs is the old day's: the server counts them anew.
+    server.PassTime(TimeSpan::FromMinutes(2));
+    const DateTime turn = AppMenuHelper::GetServerNow() + TimeSpan::FromMinutes(1);
+    driver.WaitUntil([&] { return AppMenuHelper::GetServerNow() >= turn; }, "the game day to turn", 60 * 90);
+    driver.TapText("Daily Duel");
+    driver.WaitUntil([] { return GetLobby() && GetLobby()->GetStatus() == Lobby::eStatusID::Active; }, "the lobby");
+    EXPECT_FALSE(driver.ShowsText("You have played this section today."));
 }
 
 TEST_F(ChampionshipTest, AListThatTheServerRefusesLeavesForHome) {

@@ -1,6 +1,7 @@
 #include "battle/result/AppResultSections.h"
 
 #include "app/AppVersion.h"
+#include "app/helper/MenuDates.h"
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppMenuRooms.h"
 #include "app/room/AppRoomBattle.h"
@@ -141,7 +142,8 @@ void AppResultSectionMainChampionshipLose::InitializeExecution() {
     // Fighting again starts a new run of the section: where the server would refuse it, as the day's runs are used or
     // the fee is not held, the way on is only back to the sections, which say why.
     const int section_id = AppMenuStatusInfo::Instance().m_championship_info.section_id;
-    if (m_menu_com_result && !AppMenuChampionshipHelper::GetEntryRefusal(section_id).empty())
+    if (m_menu_com_result &&
+        !AppMenuChampionshipHelper::GetEntryRefusal(section_id, AppMenuHelper::GetServerNow()).empty())
         m_menu_com_result->HiddenContinueButton();
 }
 

@@ -22,12 +22,9 @@
 #include "net/http/requests/MasterDataRequests.h"
 #include "platform/AppWebView.h"
 #include "platform/AppWebViewPopup.h"
-#include "schema/AppConstDef.h"
-#include "schema/AppDataUtil.h"
 #include "schema/AppHttpResult.h"
 #include "schema/AppTableNameDef.h"
 #include "sound/AudioManager.h"
-#include "storage/AppConstantContainer.h"
 #include "storage/AppLocalize.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "ui/button/AppButton.h"
@@ -51,6 +48,8 @@ using HelpId = AppMenuTutorialHelpPopup::eTutorialHelpPopupID;
 using Utility = AppMenuChampionshipDataUtility;
 
 constexpr int TEXT_CHAMPIONSHIP = 2910;
+/// The label of the time until a section's runs of the day renew.
+constexpr int TEXT_RENEWS_IN = 3636;
 constexpr char CHAPTER_OPENED[] = "が解放されました";
 constexpr float ROW_DELAY = 0.1f;
 constexpr float LONG_PRESS_TIME = 0.4f;
@@ -62,6 +61,12 @@ constexpr char FADE_OUT[] = "FadeOut";
 
 Utility& Data() {
     return Utility::GetInstance();
+}
+
+/// A section of runs a day, which the player has all had today.
+bool IsDailyRunsUsed(const Utility::stUserChampionshipData& section) {
+    const auto master = Data().GetChampionshipMaster(section.id);
+    return master && master->avail_cnt_per_day >= 1 && section.rest_exec_num <= 0;
 }
 
 /// The parts of a resource string: the row's picture, then the banner.
@@ -512,6 +517,8 @@ void Menu::InitSectionItemTableView(int type_id, int chapter_id, int selected_se
                                                       section.week_origin_wday, section.cycle_daylen, m_current_time));
         } else if (section.rest_exec_num >= 1) {
             rest = RestTimeUntil(GetNextGameDay());
+        } else if (IsDailyRunsUsed(section)) {
+            rest = RestTimeOfRenewal(section.end_date);
         } else {
             rest = RestTimeOfEndDate(section.end_date);
         }
@@ -527,15 +534,22 @@ void Menu::InitSectionItemTableView(int type_id, int chapter_id, int selected_se
 }
 
 DateTime Menu::GetNextGameDay() const {
-    // The server counts the day's runs by the game day, which begins at the hour that the day change of every menu
-    // and the login bonus go by.
-    const int origin_hour = AppConstantContainer::GetInstance().GetConstIntValue(AppConstDef::DAY_ORIGIN_HOUR);
-    return AppDataUtil::GetDayNextOriginDateTime(origin_hour, m_current_time);
+    return AppMenuChampionshipHelper::GetNextGameDay(m_current_time);
 }
 
 ChampionshipRestTime Menu::RestTimeUntil(DateTime end) const {
     const TimeSpan left = end - m_current_time;
     return {true, AppMenuHelper::GetRestTimeTextList(left > TimeSpan() ? left : TimeSpan())};
+}
+
+ChampionshipRestTime Menu::RestTimeOfRenewal(const std::string& end_date) const {
+    // A section that ends before its runs renew counts down to its end.
+    const DateTime renewal = GetNextGameDay();
+    if (!end_date.empty() && AppMenuHelper::GetDateTime(end_date) < renewal) return RestTimeOfEndDate(end_date);
+    std::vector<std::string> texts =
+        AppMenuHelper::GetRestTimeTextList(AppMenuChampionshipHelper::GetTimeToRenewal(m_current_time, m_current_time));
+    texts.front() = AppLocalize::GetMsg(TEXT_RENEWS_IN);
+    return {true, std::move(texts)};
 }
 
 ChampionshipRestTime Menu::RestTimeOfEndDate(const std::string& end_date) const {
@@ -716,7 +730,8 @@ void Menu::OnSelectSectionItemButton(const AppButtonEvent::stEventInfo& info) {
     }
 
     // The server refuses a start that the day's runs or the fee do not allow: the player hears it here, and stays.
-    if (const std::string refusal = AppMenuChampionshipHelper::GetEntryRefusal(section_id); !refusal.empty())
+    if (const std::string refusal = AppMenuChampionshipHelper::GetEntryRefusal(section_id, m_current_time);
+        !refusal.empty())
         return ShowEntryRefusal(refusal);
 
     m_menu_trans_info.trans_hierarchy_id = eHierarchyID::BattleLobby;

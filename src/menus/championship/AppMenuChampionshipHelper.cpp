@@ -1,5 +1,8 @@
 #include "menus/championship/AppMenuChampionshipHelper.h"
 
+#include <algorithm>
+
+#include "app/helper/MenuDates.h"
 #include "base/Enum.h"
 #include "base/Format.h"
 #include "base/Shared.h"
@@ -8,6 +11,9 @@
 #include "menus/championship/AppChampionshipBattleSettingData.h"
 #include "menus/championship/AppMenuChampionshipDataUtility.h"
 #include "menus/training/AppMenuTrainingSingleLobby.h"
+#include "schema/AppConstDef.h"
+#include "schema/AppDataUtil.h"
+#include "storage/AppConstantContainer.h"
 #include "storage/AppItemData.h"
 #include "storage/AppLocalize.h"
 #include "storage/db/AppLocalDbUtil.h"
@@ -31,6 +37,10 @@ constexpr int CPU_GROUP = 1;
 /// A section whose runs of the day are used, and one whose fee the player does not hold.
 constexpr int TEXT_DAILY_RUNS_USED = 3634;
 constexpr int TEXT_FEE_NOT_HELD = 3635;
+/// The units of hours and minutes of the times left.
+constexpr int TEXT_HOURS = 2322;
+constexpr int TEXT_MINUTES = 3416;
+constexpr int64_t MINUTES_PER_HOUR = 60;
 
 int GetLimitTime(int limit_time_type) {
     const auto& times = AppMenuConst::BATTLE_SINGLE_TIME_LIST;
@@ -132,13 +142,37 @@ bool IsClearChampionship(int section_id) {
     return user && user->clear_times > 0;
 }
 
-std::string GetEntryRefusal(int section_id) {
+DateTime GetNextGameDay(DateTime time) {
+    // The server counts the day's runs by the game day, which begins at the hour that the day change of every menu
+    // and the login bonus go by.
+    const int origin_hour = AppConstantContainer::GetInstance().GetConstIntValue(AppConstDef::DAY_ORIGIN_HOUR);
+    return AppDataUtil::GetDayNextOriginDateTime(origin_hour, time);
+}
+
+TimeSpan GetTimeToRenewal(DateTime counted_at, DateTime now) {
+    const int64_t ticks = (GetNextGameDay(counted_at) - now).Ticks();
+    const int64_t begun_minutes = ticks > 0 ? (ticks + TimeSpan::TICKS_PER_MINUTE - 1) / TimeSpan::TICKS_PER_MINUTE : 0;
+    return TimeSpan::FromMinutes(static_cast<int>(begun_minutes));
+}
+
+std::string GetRenewalText(TimeSpan left) {
+    const int64_t minutes = std::max<int64_t>(left.Ticks() / TimeSpan::TICKS_PER_MINUTE, 1);
+    const std::string hour_unit = AppLocalize::GetMsg(TEXT_HOURS);
+    const std::string minute_unit = AppLocalize::GetMsg(TEXT_MINUTES);
+    if (minutes < MINUTES_PER_HOUR) return std::to_string(minutes) + minute_unit;
+    std::string text = std::to_string(minutes / MINUTES_PER_HOUR) + hour_unit;
+    if (minutes % MINUTES_PER_HOUR != 0) text += " " + std::to_string(minutes % MINUTES_PER_HOUR) + minute_unit;
+    return text;
+}
+
+std::string GetEntryRefusal(int section_id, DateTime counted_at) {
     const auto master = AppMenuChampionshipDataUtility::GetInstance().GetChampionshipMaster(section_id);
     if (!master) return {};
     const auto user = AppUserDataHelper::GetUserChampionshipData(section_id);
     if (master->avail_cnt_per_day >= 1 &&
         AppMenuChampionshipDataUtility::CreateUserChampionshipData(*master, user.get()).rest_exec_num <= 0) {
-        return AppLocalize::GetMsg(TEXT_DAILY_RUNS_USED);
+        const TimeSpan left = GetTimeToRenewal(counted_at, AppMenuHelper::GetServerNow());
+        if (left > TimeSpan()) return Format(AppLocalize::GetMsg(TEXT_DAILY_RUNS_USED), GetRenewalText(left));
     }
     if (master->fee_item_amount <= 0) return {};
     const auto fee = Make<AppItemData>(master->fee_item_kind, master->fee_item_id, master->fee_item_amount);
