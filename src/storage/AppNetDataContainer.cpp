@@ -37,6 +37,11 @@ void AppNetDataContainer::SetPlayerId(std::string player_id) {
     m_net_data_modified = true;
 }
 
+void AppNetDataContainer::ForgetMovedAccountsPlayerId() {
+    SetPlayerId("");
+    SaveDbNetData();
+}
+
 void AppNetDataContainer::SetDeviceToken(std::optional<std::string> device_token) {
     if (device_token) m_device_token = std::move(*device_token);
     m_net_data_modified = true;

@@ -24,6 +24,9 @@ public:
     void SetUserId(int64_t user_id);
     const std::string& GetPlayerId() const { return m_player_id; }
     void SetPlayerId(std::string player_id);
+    /// Once the account has moved to the device that took it over, whose its player id is now: this device keeps, and
+    /// shows, none. The user id stays, so that the next start is told where the account went, and may start afresh.
+    void ForgetMovedAccountsPlayerId();
 
     /// The device's address for push messages. Setting none leaves the old one.
     const std::string& GetDeviceToken() const { return m_device_token; }

@@ -293,6 +293,35 @@ TEST_F(TitleTest, ADeviceWhoseAccountMovedAwaySaysSoAndMayStartAfreshWithANewAcc
     EXPECT_NE(AppNetDataContainer::GetInstance().GetUserId(), moved_user);
 }
 
+TEST_F(TitleTest, AnAccountTakenOverWhileItPlaysLeavesNoIdOnTheTitleAndItsNextStartIsAsked) {
+    StartAsAgreed();
+    DownloadAndGoHome();
+    const std::string moved_player_id = AppNetDataContainer::GetInstance().GetPlayerId();
+    ASSERT_FALSE(moved_player_id.empty());
+
+    // Another device took the account over: this one's next call is told so.
+    server.AnswerCode("UserMissionList", "E0011");
+    driver.Tap("MissionButton");
+    driver.WaitObject("MissionLauncherMenu");
+    driver.Frames(30);
+    driver.Tap("Buttons/Main");
+    driver.WaitText("This account now lives on another device. (E0011)");
+    driver.Frames(20);
+    driver.Tap("Slot0");
+    WaitForTitle();
+    driver.WaitText("Version");
+    driver.Frames(20);
+    Screenshot("title-after-the-account-was-taken-over");
+    EXPECT_FALSE(Driver::ShowsText(moved_player_id));
+    EXPECT_FALSE(Driver::ShowsText("Player ID"));
+
+    // Its next start is told where the account went, and asked whether to begin afresh.
+    server.Answer("Login",
+                  Json::MakeObject({{"result_code", "S0011"}, {std::string(AppHttpResult::ACCOUNT_MOVED_KEY), true}}));
+    driver.Tap("Start");
+    driver.WaitText("Start afresh here with a new account?");
+}
+
 TEST_F(TitleTest, AFailedDownloadOfTheConstantsLeavesTheButtonsWorking) {
     server.AnswerCode("MasterDownload", "E0001");
     WaitForTitle();

@@ -433,12 +433,9 @@ void AppMenuTitle::OfferFreshStart() {
                     }));
 }
 
-/// The moved account's player id is the other device's now, so the title shows none, at this start and the next. Its
-/// user id stays, so that the next start is told again where the account went, and may still start afresh.
+/// The moved account's player id is the other device's now, so the title shows none, at this start and the next.
 void AppMenuTitle::KeepWaitingAtTheTitle() {
-    AppNetDataContainer& account = AppNetDataContainer::GetInstance();
-    account.SetPlayerId("");
-    account.SaveDbNetData();
+    AppNetDataContainer::GetInstance().ForgetMovedAccountsPlayerId();
     UpdatePlayerInfoDisp();
     ReturnToTitle();
 }

@@ -215,6 +215,9 @@ void AppHttpSequencer::StartCommonError() {
     } else if (type == eCtrlType::ObsoleteUserData && !m_obsolute_controller->Owns(*m_call.request)) {
         RefreshUserData();
     } else if (m_cur_error == eCode::E0011 || m_cur_error == eCode::E0012 || m_cur_error == eCode::E0013) {
+        // The title that the box leads to no longer shows the id of an account that another device took over.
+        if (m_cur_error == AppHttpResult::ACCOUNT_MOVED)
+            AppNetDataContainer::GetInstance().ForgetMovedAccountsPlayerId();
         ShowErrorDialog(OUT_OF_DATE_TEXT.With(m_cur_error));
     } else {
         ShowErrorDialog(
