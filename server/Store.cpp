@@ -1,6 +1,9 @@
 #include "server/Store.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/Digest.h"
@@ -26,12 +29,22 @@ constexpr const char* TABLES[] = {
     "CREATE INDEX IF NOT EXISTS row_key_by_row ON row_key (row)",
 };
 
+/// The tables that every server has made since its first: a file without them is not the server's store.
+constexpr const char* OWN_TABLES[] = {"account", "player_row", "table_date", "edition"};
+
 constexpr char BACKUP_EXTENSION[] = ".backup";
 constexpr char DAMAGED_EXTENSION[] = ".damaged";
 /// What a store that has gone left beside it, such as its journal, is set aside under this name.
 constexpr char LEFT_EXTENSION[] = ".left";
+/// A copy that held more accounts than the store that started beside it is kept under this name.
+constexpr char PREVIOUS_EXTENSION[] = ".previous";
 /// The files that the database keeps beside its own while it writes.
 constexpr const char* COMPANIONS[] = {"-journal", "-wal", "-shm"};
+/// What `WriteFile` writes before it renames it, "<file>.part-" and six letters or digits.
+constexpr std::string_view PART_EXTENSION = ".part-";
+constexpr size_t PART_LETTERS = 6;
+/// What `SqlDatabase::BackUpTo` writes before it renames it.
+constexpr char NEW_COPY_EXTENSION[] = ".new";
 
 bool IsThere(const fs::path& file) {
     std::error_code error;
@@ -40,19 +53,101 @@ bool IsThere(const fs::path& file) {
     return there;
 }
 
-/// What is wrong with the file, if anything. The server never leaves its file empty, so an empty one was emptied.
-std::optional<std::string> FindDamage(const fs::path& file) {
-    if (!IsThere(file)) return std::nullopt;
+/// What keeps a file from serving as the store: it does not hold together, or it is not the server's at all.
+struct Fault {
+    bool is_foreign = false;
+    std::string why;
+};
+
+/// What a file that is there holds, as far as the store is concerned.
+struct Reading {
+    std::optional<Fault> fault;
+    int64_t accounts = 0;
+};
+
+/// Reads the file, which is there. The server never leaves its file empty, so an empty one was emptied. Throws what
+/// keeps it from being read at all.
+Reading Read(const fs::path& file) {
     std::error_code error;
-    if (fs::file_size(file, error) == 0 && !error) return "it is empty";
+    if (fs::file_size(file, error) == 0 && !error) return {.fault = Fault{.why = "it is empty"}};
     try {
         SqlDatabase database(file, "");
         database.CheckIntegrity();
-        return std::nullopt;
+        std::vector<std::string> missing;
+        for (const char* table : OWN_TABLES) {
+            if (database.Query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name", {{":name", table}})
+                    .empty())
+                missing.emplace_back(table);
+        }
+        if (!missing.empty()) {
+            const std::string tables = missing.size() == 1 ? "table " : "tables ";
+            return {.fault = Fault{.is_foreign = true, .why = "it lacks the server's " + tables + Join(missing, ", ")}};
+        }
+        return {.accounts = database.Query("SELECT count(*) AS count FROM account")[0]["count"].AsInt64()};
     } catch (const SqlError& damage) {
         if (!damage.IsDamage()) throw;
-        return damage.what();
+        return {.fault = Fault{.why = damage.what()}};
     }
+}
+
+/// Reads the copy, which nothing may be made over before it has been read: what keeps it from being read stops the
+/// start.
+Reading ReadCopy(const fs::path& backup) {
+    try {
+        return Read(backup);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(backup.string() + ": cannot be read (" + error.what() +
+                                 "); the server starts once it can be, or once it is moved away");
+    }
+}
+
+std::string CountAccounts(int64_t count) {
+    return std::to_string(count) + (count == 1 ? " account" : " accounts");
+}
+
+/// Why a file could not be written, from the system's error.
+std::string DescribeWriteFailure(int system_error) {
+    return IsLackOfRoom(system_error) ? "there is no room on the disk" : std::strerror(system_error);
+}
+
+/// Writes `to` anew as a copy of `from`, replacing whatever `to` was, a link included; throws, beginning with
+/// `failure`, where it can't.
+void Copy(const fs::path& from, const fs::path& to, const std::string& failure) {
+    const std::optional<Bytes> bytes = ReadFile(from);
+    if (!bytes) throw std::runtime_error(failure + ": it cannot be read");
+    if (!WriteFile(to, *bytes)) throw std::runtime_error(failure + ": " + DescribeWriteFailure(errno));
+}
+
+/// Removes what a server that was stopped while it wrote the store or its copy left half written, before it could
+/// put it in place; nothing else writes those names while the server holds its folder. What it removed.
+std::vector<std::string> RemoveHalfWritten(const fs::path& file, const fs::path& backup) {
+    const std::string part = file.filename().string() + std::string(PART_EXTENSION);
+    const auto is_half_written = [&](const fs::path& name) {
+        const std::string text = name.filename().string();
+        if (text.starts_with(part) && text.size() == part.size() + PART_LETTERS)
+            return std::ranges::all_of(text.substr(part.size()),
+                                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+        const std::string new_copy = (fs::path(backup) += NEW_COPY_EXTENSION).filename().string();
+        return text == new_copy ||
+               std::ranges::any_of(COMPANIONS, [&](const char* companion) { return text == new_copy + companion; });
+    };
+    std::vector<std::string> removed;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
+        if (!is_half_written(entry.path())) continue;
+        if (!fs::remove(entry.path(), error) && error)
+            throw std::runtime_error(entry.path().string() +
+                                     ": is left half written, and cannot be removed: " + error.message());
+        removed.push_back(entry.path().string());
+    }
+    std::ranges::sort(removed);
+    return removed;
+}
+
+/// Whether the two are one file, as a store that was made a link to its own copy is.
+bool IsSameFile(const fs::path& one, const fs::path& other) {
+    std::error_code error;
+    return fs::equivalent(one, other, error) && !error;
 }
 
 /// `aside`, or where it names a file already, as a file set aside at an earlier start may be, the first of
@@ -107,44 +202,62 @@ fs::path Store::GetBackupFile(const fs::path& file) {
 std::vector<std::string> Store::Recover(const fs::path& file) {
     const fs::path backup = GetBackupFile(file);
     std::vector<std::string> notices;
+    if (const std::vector<std::string> removed = RemoveHalfWritten(file, backup); !removed.empty())
+        notices.push_back("what a server that was stopped left half written was removed: " + Join(removed, ", "));
+    if (IsSameFile(file, backup)) {
+        // Every copy would be written over the store's own file, and the store's connection left with one that has
+        // gone.
+        Copy(backup, file,
+             file.string() + ": is a link to its own copy " + backup.string() +
+                 ", and cannot be made a file of its own");
+        notices.push_back(file.string() + ": was a link to its own copy " + backup.string() +
+                          ", and is now a file of its own");
+    }
+
     if (!IsThere(file)) {
         // A first start, which has nothing to lose.
-        if (!IsThere(backup)) return {};
+        if (!IsThere(backup)) return notices;
         notices.push_back(file.string() + ": is missing");
         if (const std::vector<std::string> left = SetAside(file, FindFreeName(fs::path(file) += LEFT_EXTENSION));
             !left.empty())
             notices.push_back("what it left beside it was set aside, as " + Join(left, " and "));
-    } else if (const std::optional<std::string> damage = FindDamage(file)) {
+    } else if (const Reading store = Read(file); store.fault) {
         const fs::path aside = FindFreeName(fs::path(file) += DAMAGED_EXTENSION);
         SetAside(file, aside);
-        notices.push_back(file.string() + ": is damaged (" + *damage + "); it was set aside as " + aside.string());
+        notices.push_back(file.string() +
+                          (store.fault->is_foreign ? ": is not the server's store (" : ": is damaged (") +
+                          store.fault->why + "); it was set aside as " + aside.string());
     } else {
-        return {};
+        // Accounts are never removed, so a store that holds fewer than its copy is not the one that the copy was
+        // made of, or lost some of them: the copy is kept, out of the way of the copies of the store that starts.
+        if (!IsThere(backup)) return notices;
+        const Reading copy = ReadCopy(backup);
+        if (copy.fault || copy.accounts <= store.accounts) return notices;
+        const fs::path kept = FindFreeName(fs::path(backup) += PREVIOUS_EXTENSION);
+        SetAside(backup, kept);
+        notices.push_back(file.string() + ": holds " + CountAccounts(store.accounts) + ", fewer than the " +
+                          std::to_string(copy.accounts) + " of its copy " + backup.string() + ", which was kept as " +
+                          kept.string() +
+                          "; the server starts with the store as it is: to start from that copy "
+                          "instead, stop the server and put the copy in place of " +
+                          file.string());
+        return notices;
     }
 
     if (!IsThere(backup)) {
         notices.push_back("there is no copy of it in " + backup.string() + ", so the server starts with no accounts");
         return notices;
     }
-    std::optional<std::string> copy_damage;
-    try {
-        copy_damage = FindDamage(backup);
-    } catch (const std::exception& error) {
-        // Nothing may be made over a copy that nobody has read.
-        throw std::runtime_error(backup.string() + ": cannot be read (" + error.what() +
-                                 "); the server starts once it can be, or once it is moved away");
-    }
-    if (copy_damage) {
+    if (const Reading copy = ReadCopy(backup); copy.fault) {
         // Kept for whoever can mend it, out of the way of the copies of the store that starts now.
         const fs::path aside = FindFreeName(fs::path(backup) += DAMAGED_EXTENSION);
         SetAside(backup, aside);
-        notices.push_back(backup.string() + ": is damaged too (" + *copy_damage + "); it was set aside as " +
-                          aside.string() + ", and the server starts with no accounts");
+        notices.push_back(
+            backup.string() + (copy.fault->is_foreign ? ": is not the server's store either (" : ": is damaged too (") +
+            copy.fault->why + "); it was set aside as " + aside.string() + ", and the server starts with no accounts");
         return notices;
     }
-    const std::optional<Bytes> bytes = ReadFile(backup);
-    if (!bytes || !WriteFile(file, *bytes))
-        throw std::runtime_error(file.string() + ": cannot be made again from " + backup.string());
+    Copy(backup, file, file.string() + ": cannot be made again from " + backup.string());
     notices.push_back("the server starts from its last good copy, " + backup.string());
     return notices;
 }

@@ -15,10 +15,11 @@ class SqlDatabase;
 
 /// All that the server remembers, in one database. Every failure throws.
 ///
-/// The last good copy of the file is kept beside it as "<file>.backup". A damaged or missing file is never taken for an
-/// empty store: `Recover` sets a damaged one aside as "<file>.damaged" ("<file>.damaged.2" and on beside one set aside
-/// before, which stays) and puts that copy in its place before the store is opened. A store that starts empty never
-/// writes over a copy that was there before it.
+/// The last good copy of the file is kept beside it as "<file>.backup". A damaged or missing file, or one that is not
+/// the server's store, is never taken for an empty store: `Recover` sets a damaged or foreign one aside as
+/// "<file>.damaged" ("<file>.damaged.2" and on beside one set aside before, which stays) and puts that copy in its
+/// place before the store is opened. No start writes over a copy that holds more accounts than its store: that copy
+/// is kept as "<file>.backup.previous". A store that starts empty never writes over a copy that was there before it.
 class Store {
 public:
     /// The secrets are kept as digests.
@@ -43,10 +44,14 @@ public:
 
     static std::filesystem::path GetBackupFile(const std::filesystem::path& file);
 
-    /// Makes the file one to trust before it is opened, from its copy where it is damaged or missing. A copy that is
-    /// damaged too is set aside as "<file>.backup.damaged", and the store starts empty; one that can't be read keeps
-    /// the server from starting. What it found and did, a line each, for whoever runs the server; nothing when the
-    /// file was sound, or is made for the first time, without a copy.
+    /// Makes the file one to trust before it is opened, from its copy where it is damaged, missing, or lacks the
+    /// tables that every server's store has. A copy that is damaged too, or not the server's either, is set aside as
+    /// "<file>.backup.damaged", and the store starts empty; one that can't be read keeps the server from starting. A
+    /// sound store that holds fewer accounts than its copy starts as it is, and the copy is kept aside as
+    /// "<file>.backup.previous" (".previous.2" and on). A store that is a link to its copy is made a file of its own,
+    /// and what a server that was stopped left half written is removed; the caller holds the folder, so that no other
+    /// server writes there meanwhile. What it found and did, a line each, for whoever runs the server; nothing when
+    /// the file was sound, or is made for the first time, without a copy.
     static std::vector<std::string> Recover(const std::filesystem::path& file);
 
     /// Copies the store to its backup file, through the database's own backup, unless the store no longer holds

@@ -42,9 +42,17 @@ bool WriteFile(const std::filesystem::path& path, ByteView bytes, Durability dur
     if (file < 0) return false;
 
     const bool written = WriteAll(file, bytes) && (durability == Durability::Cached || fsync(file) == 0);
-    if (close(file) == 0 && written && rename(temporary.c_str(), path.c_str()) == 0) return true;
+    int failure = written ? 0 : errno;
+    if (close(file) != 0 && failure == 0) failure = errno;
+    if (failure == 0 && rename(temporary.c_str(), path.c_str()) == 0) return true;
+    if (failure == 0) failure = errno;
     std::filesystem::remove(temporary, error);
+    errno = failure;
     return false;
+}
+
+bool IsLackOfRoom(int system_error) {
+    return system_error == ENOSPC || system_error == EDQUOT || system_error == EFBIG;
 }
 
 bool IsContainedPath(std::string_view path) {

@@ -16,8 +16,12 @@ std::optional<Bytes> ReadFile(const std::filesystem::path& path);
 enum class Durability { Synced, Cached };
 
 /// Writes a temporary beside `path` and renames it, so that the file is whole or as it was. Creates missing folders.
+/// False, with `errno` telling why, when it could not.
 [[nodiscard]] bool WriteFile(const std::filesystem::path& path, ByteView bytes,
                              Durability durability = Durability::Synced);
+
+/// Whether the system's error (an `errno`) says that the disk had no room for what was written.
+bool IsLackOfRoom(int system_error);
 
 /// Whether `path` is relative and stays below the folder that it starts from.
 bool IsContainedPath(std::string_view path);

@@ -10,6 +10,7 @@
 #include "base/Files.h"
 #include "base/Random.h"
 #include "base/Text.h"
+#include "schema/sql/SqlDatabase.h"
 #include "server/ChildProcess.h"
 #include "server/GameServer.h"
 #include "server/Store.h"
@@ -49,6 +50,27 @@ protected:
                                        {"follower_num_max", Api::FOLLOWER_LIMIT}}));
         return account.user_id;
     }
+
+    /// What `vorpa-server` said on its error output as it started on the folder, or failed to; `wrapper` is a shell
+    /// command that runs it as "$@".
+    std::string StartServerProcess(const std::string& wrapper = "exec \"$@\"") const {
+        const fs::path errors = folder.GetPath() / "errors.txt";
+        fs::remove(errors);
+        ChildProcess server(
+            {.arguments = {"/bin/sh", "-c", wrapper, "sh", (GetInstallFolder() / "bin" / "vorpa-server").string(),
+                           "--data", folder.GetPath().string()},
+             .error_file = errors});
+        server.WaitFor("realtime_port", 60);
+        return ReadFile(errors).value_or("");
+    }
+
+    /// The accounts in a store's file.
+    static int64_t CountAccounts(const fs::path& file) {
+        SqlDatabase database(file, "");
+        return database.Query("SELECT count(*) AS count FROM account")[0]["count"].AsInt64();
+    }
+
+    fs::path GetBackupFile() const { return Store::GetBackupFile(GetStoreFile()); }
 
     TemporaryFolder folder;
     fs::path content = GetInstallFolder() / "content";
@@ -246,6 +268,142 @@ TEST_F(ServerFiles, AStoreMissingOrDamagedBesideACopyThatCannotServeNeverWritesO
     Store fresh(GetStoreFile());
     EXPECT_THROW(fresh.BackUp(), std::runtime_error);
     EXPECT_EQ(ReadFile(backup).value(), before);
+}
+
+TEST_F(ServerFiles, AFileInPlaceOfTheStoreThatIsNotTheServersIsSetAsideAndTheServerStartsFromItsCopy) {
+    for (int player = 0; player < 11; ++player) AddPlayer("Player " + std::to_string(player));
+    Start();
+    const auto write_other_program = [](const fs::path& file) {
+        fs::remove(file);
+        SqlDatabase other(file, "");
+        other.Execute("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)");
+        other.Execute("INSERT INTO notes (text) VALUES ('buy milk')");
+    };
+    write_other_program(GetStoreFile());
+    const Bytes other_program = ReadFile(GetStoreFile()).value();
+
+    const std::string said = StartServerProcess();
+    const fs::path aside = fs::path(GetStoreFile()) += ".damaged";
+    EXPECT_TRUE(Contains(said, "vorpa-server: " + GetStoreFile().string() + ": is not the server's store (")) << said;
+    EXPECT_TRUE(Contains(said, "it was set aside as " + aside.string() + "\n")) << said;
+    EXPECT_TRUE(Contains(said, "vorpa-server: the server starts from its last good copy, " + GetBackupFile().string()))
+        << said;
+    EXPECT_EQ(CountAccounts(GetStoreFile()), 11);
+    EXPECT_EQ(CountAccounts(GetBackupFile()), 11);
+    EXPECT_EQ(ReadFile(aside).value(), other_program);
+
+    // A copy that is not the server's either is set aside too, and the server says that it starts with no accounts.
+    fs::remove(GetStoreFile());
+    write_other_program(GetBackupFile());
+    const GameServer server = Start();
+    ASSERT_EQ(server.GetStartNotices().size(), 2u);
+    EXPECT_TRUE(
+        server.GetStartNotices()[1].starts_with(GetBackupFile().string() + ": is not the server's store either ("))
+        << server.GetStartNotices()[1];
+    EXPECT_TRUE(Contains(server.GetStartNotices()[1], "starts with no accounts")) << server.GetStartNotices()[1];
+    EXPECT_EQ(ReadFile(fs::path(GetBackupFile()) += ".damaged").value(), other_program);
+}
+
+TEST_F(ServerFiles, AStoreWithFewerAccountsThanItsCopyNeverWritesOverThatCopyWithoutKeepingItAndSayingSo) {
+    for (int player = 0; player < 11; ++player) AddPlayer("Player " + std::to_string(player));
+    Start();
+    const Bytes good_copy = ReadFile(GetBackupFile()).value();
+    const struct {
+        const char* how;
+        std::function<void(const fs::path&)> replace;
+        const char* kept_as;
+    } cases[] = {
+        {"a fresh server's store",
+         [&](const fs::path& file) {
+             TemporaryFolder fresh;
+             GameServer({.data_folder = fresh.GetPath(), .content_folder = content});
+             fs::copy_file(fresh.GetPath() / "private" / "server.db", file, fs::copy_options::overwrite_existing);
+         },
+         ".previous"},
+        {"the store with its accounts deleted",
+         [](const fs::path& file) { SqlDatabase(file, "").Execute("DELETE FROM account"); }, ".previous.2"},
+    };
+    for (const auto& [how, replace, kept_as] : cases) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(WriteFile(GetStoreFile(), good_copy));
+        ASSERT_TRUE(WriteFile(GetBackupFile(), good_copy));
+        replace(GetStoreFile());
+        const std::string said = StartServerProcess();
+        const fs::path kept = fs::path(GetBackupFile()) += kept_as;
+        EXPECT_TRUE(Contains(said, "vorpa-server: " + GetStoreFile().string() +
+                                       ": holds 0 accounts, fewer than the 11 of its copy " + GetBackupFile().string() +
+                                       ", which was kept as " + kept.string()))
+            << said;
+        EXPECT_EQ(ReadFile(kept).value(), good_copy);
+        EXPECT_EQ(CountAccounts(GetBackupFile()), 0);
+        // The next start finds its own copy, and says nothing of it.
+        EXPECT_FALSE(Contains(StartServerProcess(), "accounts")) << how;
+    }
+    EXPECT_EQ(ReadFile(fs::path(GetBackupFile()) += ".previous").value(), good_copy);
+}
+
+TEST_F(ServerFiles, AStoreThatIsALinkToItsOwnCopyIsMadeAFileOfItsOwnAndTakesWrites) {
+    const int64_t player = AddPlayer("Aster");
+    const int64_t other = AddPlayer("Bramble");
+    Start();
+    for (const bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "a symbolic link" : "a hard link");
+        fs::remove(GetStoreFile());
+        if (symbolic) {
+            fs::create_symlink(GetBackupFile(), GetStoreFile());
+        } else {
+            fs::create_hard_link(GetBackupFile(), GetStoreFile());
+        }
+        const GameServer server = Start();
+        EXPECT_EQ(Join(server.GetStartNotices(), "\n"), GetStoreFile().string() + ": was a link to its own copy " +
+                                                            GetBackupFile().string() +
+                                                            ", and is now a file of its own");
+        EXPECT_FALSE(fs::is_symlink(GetStoreFile()));
+        EXPECT_FALSE(fs::equivalent(GetStoreFile(), GetBackupFile()));
+        // Its start has made a copy, after which a call that writes is kept.
+        const auto [follower, followed] = symbolic ? std::pair(player, other) : std::pair(other, player);
+        EXPECT_EQ(server.Follow(follower, followed)["result_code"].AsString(), "S0000");
+        EXPECT_EQ(Store(GetStoreFile()).GetRows(follower, "user_follow").size(), 1u);
+    }
+}
+
+TEST_F(ServerFiles, WhatAStoppedStartLeftHalfWrittenIsRemovedAtTheNext) {
+    AddPlayer("Aster");
+    Start();
+    const fs::path left[] = {fs::path(GetStoreFile()) += ".part-Ab12Cd", fs::path(GetBackupFile()) += ".new",
+                             fs::path(GetBackupFile()) += ".new-journal"};
+    for (const fs::path& file : left) ASSERT_TRUE(WriteFile(file, "half written"));
+    // Not of the server's making.
+    const fs::path unknown = fs::path(GetStoreFile()) += ".part-of-my-notes";
+    ASSERT_TRUE(WriteFile(unknown, "mine"));
+
+    const std::string said = StartServerProcess();
+    for (const fs::path& file : left) {
+        EXPECT_FALSE(fs::exists(file)) << file;
+        EXPECT_TRUE(Contains(said, file.string())) << said;
+    }
+    EXPECT_TRUE(fs::exists(unknown));
+    EXPECT_EQ(CountAccounts(GetStoreFile()), 1);
+}
+
+TEST_F(ServerFiles, ARestoreThatFindsNoRoomOnTheDiskSaysSo) {
+    AddPlayer("Aster");
+    Start();
+    fs::remove(GetStoreFile());
+    // The private folder on a small disk of its own, in a mount of the server's alone, filled but for its files.
+    const fs::path secrets = GetStoreFile().parent_path();
+    const fs::path staged = folder.GetPath() / "staged";
+    fs::copy(secrets, staged, fs::copy_options::recursive);
+    const std::string said =
+        StartServerProcess("export secrets='" + secrets.string() + "' staged='" + staged.string() +
+                           "'; exec unshare -m sh -c 'mount -t tmpfs -o size=2m,mode=700 tmpfs \"$secrets\" && "
+                           "cp -a \"$staged\"/. \"$secrets\" && { dd if=/dev/zero of=\"$secrets\"/filler bs=4k "
+                           "2>/dev/null; exec \"$@\"; }' "
+                           "sh \"$@\"");
+    if (Contains(said, "mount:") || Contains(said, "unshare:")) GTEST_SKIP() << "no mount of its own: " << said;
+    EXPECT_TRUE(Contains(said, "vorpa-server: " + GetStoreFile().string() + ": cannot be made again from " +
+                                   GetBackupFile().string() + ": there is no room on the disk\n"))
+        << said;
 }
 
 TEST_F(ServerFiles, TheCopyOfTheStoreFollowsItsChangesWhileTheServerRuns) {

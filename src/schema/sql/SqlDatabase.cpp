@@ -1,13 +1,13 @@
 #include "schema/sql/SqlDatabase.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <utility>
 
 #include "base/Digest.h"
+#include "base/Files.h"
 #include "base/Text.h"
 
 // The header declares sqlite3_key only when this is set.
@@ -59,10 +59,6 @@ DerivedKeys g_derived_keys;
 std::string GetRawKey(const std::filesystem::path& file, std::string_view password) {
     const Bytes salt = ReadSalt(file).value_or(GetSharedSalt());
     return "x'" + ToHex(g_derived_keys.Get(password, salt)) + ToHex(salt) + "'";
-}
-
-bool IsLackOfRoom(int system_error) {
-    return system_error == ENOSPC || system_error == EDQUOT || system_error == EFBIG;
 }
 
 /// A wrong password or a page that fails its check shows as damage, as does a file that was never a database. A disk
