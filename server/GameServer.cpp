@@ -4,12 +4,15 @@
 #include <httplib.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -144,21 +147,53 @@ Json GetRoomState(const Api::RoomSource& rooms, int64_t room_id) {
                              {"long_over", battle["over_seconds"].AsReal() >= Api::Judge::ENDS_AWAITED_SECONDS}});
 }
 
-/// Keeps a second server out of a data folder. The system lets go of it when the process ends, however that happens.
+/// Keeps a second server out of a data folder, by a lock on a file in its private folder, which only the server's user
+/// can open, so that no other user of the machine can take it first. The holder writes its process id into the file,
+/// for the servers that it keeps out. The system lets go of the lock when the process ends, however that happens.
 class FolderLock {
 public:
     explicit FolderLock(const fs::path& folder) {
-        fs::create_directories(folder);
-        m_descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (flock(m_descriptor, LOCK_EX | LOCK_NB) == 0) return;
+        const fs::path secrets = folder / "private";
+        fs::create_directories(secrets);
+        fs::permissions(secrets, fs::perms::owner_all);
+        const fs::path file = secrets / "server.lock";
+        m_descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (m_descriptor < 0) throw std::runtime_error(file.string() + ": cannot be opened: " + std::strerror(errno));
+        if (flock(m_descriptor, LOCK_EX | LOCK_NB) == 0) {
+            // A disk with no room for it only leaves the holder unnamed.
+            const std::string holder = std::to_string(getpid()) + "\n";
+            [[maybe_unused]] const bool named =
+                ftruncate(m_descriptor, 0) == 0 &&
+                pwrite(m_descriptor, holder.data(), holder.size(), 0) == static_cast<ssize_t>(holder.size());
+            return;
+        }
+        const int failure = errno;
+        const std::optional<int> holder = ReadHolder();
         close(m_descriptor);
-        throw std::runtime_error(folder.string() + ": another server is using this folder");
+        if (failure != EWOULDBLOCK)
+            throw std::runtime_error(file.string() + ": cannot be locked: " + std::strerror(failure));
+        throw std::runtime_error(folder.string() + ": another server" +
+                                 (holder ? ", process " + std::to_string(*holder) + "," : "") +
+                                 " is using this folder");
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
-    ~FolderLock() { close(m_descriptor); }
+    ~FolderLock() {
+        // So that no server that it kept out is named after it has gone.
+        [[maybe_unused]] const int emptied = ftruncate(m_descriptor, 0);
+        close(m_descriptor);
+    }
 
 private:
+    /// The process that holds the lock, as it wrote itself into the file; none while it has yet to.
+    std::optional<int> ReadHolder() const {
+        char text[32];
+        const ssize_t read = pread(m_descriptor, text, sizeof text, 0);
+        if (read <= 0) return std::nullopt;
+        const std::optional<int> pid = ParseInt(Trim(std::string_view(text, static_cast<size_t>(read))));
+        return pid && *pid > 0 ? pid : std::nullopt;
+    }
+
     int m_descriptor;
 };
 

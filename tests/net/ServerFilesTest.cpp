@@ -2,6 +2,12 @@
 // loses an account to a damaged store.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 #include <thread>
@@ -404,6 +410,42 @@ TEST_F(ServerFiles, ARestoreThatFindsNoRoomOnTheDiskSaysSo) {
     EXPECT_TRUE(Contains(said, "vorpa-server: " + GetStoreFile().string() + ": cannot be made again from " +
                                    GetBackupFile().string() + ": there is no room on the disk\n"))
         << said;
+}
+
+TEST_F(ServerFiles, TheFolderIsKeptByAFileOnlyItsOwnerCanOpenWhichNamesTheServerThatHoldsIt) {
+    // Anyone may open the data folder itself, and hold a lock on it.
+    const int folder_descriptor = open(folder.GetPath().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder_descriptor, 0);
+    ASSERT_EQ(flock(folder_descriptor, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(StartFailure(), "");
+    close(folder_descriptor);
+
+    const fs::path lock = GetStoreFile().parent_path() / "server.lock";
+    struct stat status{};
+    ASSERT_EQ(stat(lock.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat(lock.parent_path().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    if (geteuid() == 0) {
+        // Another user of the machine can't even open it.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+            _exit(open(lock.c_str(), O_RDONLY | O_CLOEXEC) < 0 && errno == EACCES ? 0 : 1);
+        }
+        int exit_status = 0;
+        ASSERT_EQ(waitpid(child, &exit_status, 0), child);
+        EXPECT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 0) << exit_status;
+    }
+
+    const fs::path errors = folder.GetPath() / "errors.txt";
+    ChildProcess running(
+        {.arguments = {(GetInstallFolder() / "bin" / "vorpa-server").string(), "--data", folder.GetPath().string()},
+         .error_file = errors});
+    ASSERT_NE(running.WaitFor("realtime_port", 60), "") << ReadFile(errors).value_or("");
+    EXPECT_EQ(StartFailure(), folder.GetPath().string() + ": another server, process " +
+                                  std::to_string(running.GetId()) + ", is using this folder");
 }
 
 TEST_F(ServerFiles, TheCopyOfTheStoreFollowsItsChangesWhileTheServerRuns) {
