@@ -492,7 +492,7 @@ TEST_F(TutorialTagSpotFraming, WhereverTheSpotAppearsItShowsInTheFightAreaClearO
     }
 }
 
-/// The pier, whose tide belt bridges the planks between the lanterns.
+/// The pier, whose footbridge spans the planks between the lanterns.
 class PierFraming : public StageFraming {};
 
 TEST_P(PierFraming, FightersUnderAndInTheBridgeAreDrawnInFrontOfIt) {

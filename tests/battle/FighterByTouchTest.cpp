@@ -205,6 +205,50 @@ TEST_F(FighterByTouch, AWalkGoesOnFromThePierOntoAJettyAndIsHeldWhereNoFloorCarr
     ReleasePad();
 }
 
+TEST_F(FighterByTouch, AFloorThatPushesCarriesAStandingFighterOffItsEndWhereAStepStops) {
+    Enter(103);
+    // The pier's footbridge, from x -2.5 to 1.5 at 3.6, laid as a floor that pushes whoever stands on it to the
+    // right, 0.05 a step.
+    std::shared_ptr<AppStageObject> floor;
+    for (const auto& [root, object] : AppBattleManager::GetStageManager()->GetStageObjectList()) {
+        if (object->CheckAttribute(AppStage::eAttribute::GetOffFloor)) floor = object;
+    }
+    ASSERT_TRUE(floor);
+    AppStage::stObjectComponentParam pushing = floor->GetComponentParam();
+    pushing.OnAttribute(AppStage::eAttribute::ForceMove);
+    pushing.At_ForceMove_Type = AppStage::eAt_ForceMoveType::Right;
+    pushing.At_ForceMove_Spd = 0.05f;
+    floor->Initialize(pushing, floor->GetGimmickParam());
+    const float top = floor->GetLeftPoint().y;
+    const float end = floor->GetRightPoint().x;
+
+    // Standing, the fighter goes along with the floor, never faster than it.
+    StandAt({-2, top, 0});
+    const float from = me->GetLocalPosition().x;
+    Step(30);
+    EXPECT_GT(me->GetLocalPosition().x - from, 0.75f);
+    EXPECT_LE(me->GetLocalPosition().x - from, 1.5f + 0.01f);
+    EXPECT_TRUE(me->IsLanding());
+
+    // A step toward the end stops there; standing again, the floor carries the fighter off it.
+    StandAt({end - 0.6f, top, 0});
+    Flick({1, 0});
+    ASSERT_TRUE(StepNoting([&] { return me->GetCurState() == r0::step; }, 10));
+    float furthest = me->GetLocalPosition().x;
+    ASSERT_TRUE(StepNoting(
+        [&] {
+            if (me->GetCurState() != r0::step) return true;
+            furthest = std::max(furthest, me->GetLocalPosition().x);
+            return false;
+        },
+        60));
+    EXPECT_LE(furthest, end) << "the step went past the end";
+    EXPECT_GT(furthest, end - 0.05f) << "the step went as far as the end";
+    EXPECT_TRUE(StepNoting([&] { return me->IsLanding() && me->GetLocalPosition().y < 0.5f; }, 120))
+        << "carried off the end, down onto the planks";
+    EXPECT_GT(me->GetLocalPosition().x, end);
+}
+
 TEST_F(FighterByTouch, TheGlowOfAFullChargeEndsSoonAfterTheSmash) {
     // The effects, as a finished download leaves them.
     InstallDownloaded(BundleLayout::eCategory::EffectData, "EffectData");

@@ -193,7 +193,7 @@ TEST_F(StageManager, TheGraphOfTheFloorHasItsPointsAndLines) {
 TEST_F(StageManager, AFallingJettyQuakesAndThenDropsItsRider) {
     Build("stage103");
     EXPECT_TRUE(stage->CheckGimmick(eGimmickType::Fall));
-    EXPECT_TRUE(stage->CheckGimmick(eGimmickType::ForceMove));
+    EXPECT_FALSE(stage->CheckGimmick(eGimmickType::ForceMove));
     EXPECT_FALSE(stage->CheckGimmick(eGimmickType::Dmg_Needle));
     EXPECT_TRUE(stage->CheckGimmick_Multi(Bit(eGimmickType::Dmg_Fier) | Bit(eGimmickType::Fall)));
     const std::shared_ptr<AppStageObject> jetty = Objects()[5]; // the left one, falling at 45 s

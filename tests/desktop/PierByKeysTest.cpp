@@ -1,5 +1,5 @@
-// The fighter at the left end of Lantern Pier as a player at a keyboard taps it there: the Left arrow pressed and let
-// go every few frames, hundreds of times, as key events that the window hears.
+// The fighter at the ends of Lantern Pier and of its footbridge as a player at a keyboard taps it there, or holds the
+// arrow on: the arrow pressed and let go every few frames, hundreds of times, as key events that the window hears.
 
 #include <gtest/gtest.h>
 
@@ -65,8 +65,9 @@ protected:
 
     /// The fighter falls out of the ring and comes back on the carrier, with the arrow that `steer` holds down, if
     /// any, each frame until it stands again: on the carrier and, as a player's hand stays on it, on down after the
-    /// carrier has let it go.
-    void RingOutAndReturn(const std::function<SDL_Scancode()>& steer = [] { return SDL_SCANCODE_UNKNOWN; }) {
+    /// carrier has let it go. With `let_go` false the arrow stays held as the fighter stands.
+    void RingOutAndReturn(
+        const std::function<SDL_Scancode()>& steer = [] { return SDL_SCANCODE_UNKNOWN; }, bool let_go = true) {
         me->SetLocalPosition({0, -30, 0}, true);
         ASSERT_TRUE(Play([&] { return me->GetCurState() == r0::return_stage; }, 200));
         SDL_Scancode held = SDL_SCANCODE_UNKNOWN;
@@ -81,7 +82,7 @@ protected:
                 return me->GetCurState() != r0::return_stage && me->IsLanding();
             },
             400);
-        if (held != SDL_SCANCODE_UNKNOWN) Keys::Push(held, false);
+        if (let_go && held != SDL_SCANCODE_UNKNOWN) Keys::Push(held, false);
         ASSERT_TRUE(back) << "it stands again, at x " << me->GetLocalPosition().x << ", y " << me->GetLocalPosition().y;
     }
 
@@ -93,9 +94,10 @@ protected:
         }
     }
 
-    static std::shared_ptr<AppStageObject> Belt() {
+    /// The footbridge above the planks, where the carrier sets fighters down.
+    static std::shared_ptr<AppStageObject> Bridge() {
         for (const auto& [root, object] : AppBattleManager::GetStageManager()->GetStageObjectList()) {
-            if (object->CheckAttribute(AppStage::eAttribute::ForceMove)) return object;
+            if (object->CheckAttribute(AppStage::eAttribute::GetOffFloor)) return object;
         }
         return nullptr;
     }
@@ -135,48 +137,78 @@ TEST_F(PierByKeys, HundredsOfTapsAtTheLeftEndAreHeldOnTheShakingJettyAndOnThePla
     ASSERT_GT(TapsHeldAt(jetty_end, [&] { return jetty->GetFallState() == eFallState::Quake; }), 15);
     ASSERT_TRUE(Play([&] { return me->GetLocalPosition().y < -5; }, 300)) << "it goes down with the jetty";
 
-    // Back on the next stock, the planks' end is the pier's end now, and holds as well, through the other jetty's
-    // fall in the 75th second and on.
+    // Back on the next stock, set down on the footbridge, the fighter drops through it onto the planks, whose end
+    // is the pier's end now, and holds as well, through the other jetty's fall in the 75th second and on.
     ASSERT_TRUE(Play(
-        [&] {
-            return jetty->GetFallState() == eFallState::End && me->GetCurState() == r0::idle && me->IsLanding() &&
-                   me->GetLocalPosition().y < 1;
-        },
+        [&] { return jetty->GetFallState() == eFallState::End && me->GetCurState() == r0::idle && me->IsLanding(); },
         60 * 30));
+    for (int drop = 0; drop < 5 && me->GetLocalPosition().y > 1; ++drop) {
+        Tap(SDL_SCANCODE_F);
+        Play([&] { return me->GetCurState() == r0::idle && me->IsLanding(); }, 120);
+    }
+    ASSERT_LT(me->GetLocalPosition().y, 1) << "down on the planks";
     EXPECT_EQ(600, TapsHeldAt([] { return -4.0f; }, [] { return true; }, 600));
 }
 
-TEST_F(PierByKeys, TheBeltThatTheCarrierSetsAFighterOnLetsNoTapTowardItsEndsWalkItIntoTheWater) {
+TEST_F(PierByKeys, TheFootbridgeHoldsTheHeldArrowAndEveryTapAtItsEndsOnceTheJettiesHaveFallen) {
     Enter();
-    WaitForTheJettiesToFall(true);
-    const std::shared_ptr<AppStageObject> belt = Belt();
-    ASSERT_TRUE(belt);
-    const auto on_belt = [&] {
-        return me->GetLocalPosition().x > belt->GetLeftPoint().x + 0.5f &&
-               me->GetLocalPosition().x < belt->GetRightPoint().x - 0.5f;
+    const std::shared_ptr<AppStageObject> bridge = Bridge();
+    ASSERT_TRUE(bridge);
+    const float left_end = bridge->GetLeftPoint().x;
+    const float right_end = bridge->GetRightPoint().x;
+    const float top = bridge->GetLeftPoint().y;
+    const auto on_bridge = [&] {
+        return me->IsLanding() && me->GetHitStageObj() == bridge && std::abs(me->GetLocalPosition().y - top) < 0.05f;
     };
-    // With the sea beyond both ends of the planks, the carrier brings the fighter back onto the belt, steered there
-    // where its lane does not end over it; the belt carries it off its end, or the taps walk it off, toward each end
-    // in turn, onto the planks, and there the taps are held at the end.
-    for (const SDL_Scancode toward : {SDL_SCANCODE_RIGHT, SDL_SCANCODE_LEFT}) {
-        SCOPED_TRACE(toward == SDL_SCANCODE_RIGHT ? "right" : "left");
-        RingOutAndReturn([&] {
-            if (me->GetCurState() != r0::return_stage || on_belt()) return SDL_SCANCODE_UNKNOWN;
-            return me->GetLocalPosition().x < belt->GetLeftPoint().x ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT;
-        });
-        ASSERT_EQ(me->GetHitStageObj(), belt) << "set down on the belt, at x " << me->GetLocalPosition().x;
-        Screenshot(toward == SDL_SCANCODE_RIGHT ? "pier-set-on-the-belt" : "pier-set-on-the-belt-again");
-        const float end = toward == SDL_SCANCODE_RIGHT ? 3.8f : -3.8f;
-        for (int tap = 0; tap < 300; ++tap) {
-            Tap(toward);
-            ASSERT_GT(me->GetLocalPosition().y, -0.1f)
-                << "tap " << tap << " walked it into the water, at x " << me->GetLocalPosition().x;
-            ASSERT_LT(std::abs(me->GetLocalPosition().x), 3.8f) << "tap " << tap << " went past the planks' end";
+
+    // While the right jetty stands, a run off the bridge's end goes on, and comes down on it.
+    me->SetLocalPosition({0, top, 0}, true);
+    ASSERT_TRUE(Play(on_bridge, 60));
+    Keys::Push(SDL_SCANCODE_RIGHT, true);
+    ASSERT_TRUE(Play([&] { return !me->IsLanding(); }, 120)) << "held at x " << me->GetLocalPosition().x;
+    ASSERT_TRUE(Play([&] { return me->IsLanding(); }, 120));
+    Keys::Push(SDL_SCANCODE_RIGHT, false);
+    EXPECT_GT(me->GetLocalPosition().x, 4) << "on the jetty, at y " << me->GetLocalPosition().y;
+    EXPECT_NEAR(me->GetLocalPosition().y, 0, 0.05f);
+
+    // With the sea beyond both ends of the planks, the carrier sets the fighter down on the bridge, the arrow
+    // toward the water held from the ride on. Run off the bridge's end with it, the fighter would be carried past
+    // the planks into the sea; it stands at the end as long as the arrow is held, then taps its way to the other
+    // end and back, each tap taking it on the way it taps, and each held at the end.
+    WaitForTheJettiesToFall(true);
+    for (const SDL_Scancode toward : {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT}) {
+        const bool left = toward == SDL_SCANCODE_LEFT;
+        SCOPED_TRACE(left ? "left" : "right");
+        RingOutAndReturn([&] { return toward; }, false);
+        const float end = left ? left_end : right_end;
+        for (int frame = 0; frame < 300; ++frame) {
+            controls.Step();
+            Step();
+            ASSERT_TRUE(on_bridge()) << "frame " << frame << " of the held arrow, at x " << me->GetLocalPosition().x
+                                     << ", y " << me->GetLocalPosition().y;
         }
-        ASSERT_TRUE(me->IsLanding());
-        EXPECT_NEAR(me->GetLocalPosition().x, end, 0.1f) << "held at the planks' end";
-        EXPECT_NEAR(me->GetLocalPosition().y, 0, 0.05f);
-        Screenshot(toward == SDL_SCANCODE_RIGHT ? "pier-held-at-the-right-end" : "pier-held-at-the-left-end");
+        EXPECT_NEAR(me->GetLocalPosition().x, end, 0.05f) << "held at the bridge's end";
+        Screenshot(left ? "pier-arrow-held-at-the-bridges-left-end" : "pier-arrow-held-at-the-bridges-right-end");
+        Keys::Push(toward, false);
+        ASSERT_TRUE(Play([&] { return me->GetCurState() == r0::idle; }, 60));
+        ASSERT_TRUE(on_bridge()) << "let go, it stays, at x " << me->GetLocalPosition().x;
+
+        for (const SDL_Scancode tap : {left ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT, toward}) {
+            const float way = tap == SDL_SCANCODE_RIGHT ? 1.0f : -1.0f;
+            const float to = way > 0 ? right_end : left_end;
+            int at_the_end = 0;
+            for (int each = 0; each < 400 && at_the_end < 60; ++each) {
+                const float before = me->GetLocalPosition().x;
+                Tap(tap);
+                const float x = me->GetLocalPosition().x;
+                ASSERT_TRUE(on_bridge()) << "tap " << each << " took it off, at x " << x << ", y "
+                                         << me->GetLocalPosition().y;
+                ASSERT_GE((x - before) * way, -0.001f)
+                    << "tap " << each << " moved it back, from " << before << " to " << x;
+                if (std::abs(x - to) < 0.05f) ++at_the_end;
+            }
+            EXPECT_EQ(at_the_end, 60) << "the taps reach the end, at x " << me->GetLocalPosition().x;
+        }
     }
 }
 
@@ -184,8 +216,8 @@ TEST_F(PierByKeys, ACarrierSteeredTowardAFallenJettyWaitsAtThePlanksEndAndSetsTh
     Enter();
     // The fighter comes back after the left jetty has fallen, then, twice more, after both have: with the arrow
     // toward the sea held all the way down and on after the carrier lets go, until it stands. Let go as high up as
-    // the lanes over the tide belt end, the arrow carries the fighter a long way on as it falls; the carrier keeps it
-    // far enough in that it still comes down on the planks, or on the belt above them.
+    // the lanes over the footbridge end, the arrow carries the fighter a long way on as it falls; the carrier keeps
+    // it far enough in that it still comes down on the planks, or on the bridge above them.
     struct Return {
         bool both_fallen;
         SDL_Scancode toward;

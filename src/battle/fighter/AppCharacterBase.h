@@ -735,6 +735,14 @@ public:
     Vector3 CalcSequenceMove();
     Vector3 CalculateExtructionCharacter(Vector3 pos);
     bool CalculateGroundCliff(Vector3 pos, Vector3 moveV);
+    /// Whether a run that has come to a floor's stopping end at `end`, going `direction`, stops there: where a floor
+    /// that stands lies below the end and the run, carried on as it falls, would not come down on one.
+    bool IsRunHeldAtEnd(Vector3 end, float direction) const;
+    /// Whether a fighter that falls from rest at `from`, the arrow held on toward `direction` so that it crosses
+    /// its full run a frame, comes down on a floor that stands. Passing over the water on the way is no matter;
+    /// coming down on anything but a standing floor, or on nothing, is. For a fighter without gravity, whether a
+    /// floor that stands lies below `from`.
+    bool LandsOnStandingFloor(Vector3 from, float direction) const;
     /// Moves a fighter standing on a shaking floor as far as the floor moved since the last step.
     void RideFloorShake();
     /// Whether the pad is pushed all the way, so that the fighter runs rather than walks.

@@ -230,12 +230,13 @@ bool AppCharacterBase::CalculateGroundCliff(Vector3 pos, Vector3 moveV) {
     if (!m_GroundHitInfo.collider) return false;
     if (!IsLanding() && !CheckPlFlag(ePlState::AirGround)) return false;
     if (IsOutOfPlayNow() || IsHitReactionNow()) return false;
-    // A run carries the fighter off the end, and so does its braking; a walk, which is the same state at less than a
-    // full push, is held there as any other step on the ground is. Let through, a walk went on past the end's point,
-    // and the first frame that it ended in was pulled back to it: taps at an end were held by turns, until one went
-    // over.
+    // A run carries the fighter off the end, and so does its braking, but where the end stands over another floor,
+    // a run whose arrow would carry it past that one is held (`IsRunHeldAtEnd`); a walk, which is the same state at
+    // less than a full push, is held there as any other step on the ground is. Let through, a walk went on past the
+    // end's point, and the first frame that it ended in was pulled back to it: taps at an end were held by turns, until
+    // one went over.
     const bool running = m_r0 == r0::dash && IsRunInput();
-    if (running || m_r0 == r0::brake || (IsAirMove(m_r0) && m_r0 != r0::landing)) return false;
+    if (m_r0 == r0::brake || (IsAirMove(m_r0) && m_r0 != r0::landing)) return false;
     if (CheckPlSeqFlag(ePlSeqState::NoChkGroundCliffSeq)) return false;
 
     const auto object = FighterStage::ObjectOf(m_GroundHitInfo.collider->GetSceneObject());
@@ -253,14 +254,44 @@ bool AppCharacterBase::CalculateGroundCliff(Vector3 pos, Vector3 moveV) {
     const float shake = object->GetShakeOffset().x;
     const float left = object->GetLeftPoint().x + shake;
     const float right = object->GetRightPoint().x + shake;
-    const float ground_y = m_GroundHitInfo.point.y;
-    if (moveV.x < 0 && object->IsStopLeftPoint() && left < object_x && pos.x + moveV.x < left + 0.01f) {
-        AppModelBase::SetLocalPosition({left + 0.01f, ground_y, pos.z});
-        return true;
-    }
-    if (moveV.x > 0 && object->IsStopRightPoint() && right > object_x && pos.x + moveV.x > right - 0.01f) {
-        AppModelBase::SetLocalPosition({right - 0.01f, ground_y, pos.z});
-        return true;
+    float end_x;
+    if (moveV.x < 0 && object->IsStopLeftPoint() && left < object_x && pos.x + moveV.x < left + 0.01f)
+        end_x = left + 0.01f;
+    else if (moveV.x > 0 && object->IsStopRightPoint() && right > object_x && pos.x + moveV.x > right - 0.01f)
+        end_x = right - 0.01f;
+    else
+        return false;
+
+    const Vector3 end{end_x, m_GroundHitInfo.point.y, pos.z};
+    if (running && !IsRunHeldAtEnd(end, moveV.x)) return false;
+    AppModelBase::SetLocalPosition(end);
+    return true;
+}
+
+bool AppCharacterBase::IsRunHeldAtEnd(Vector3 end, float direction) const {
+    // Off a floor's end over the water, a run goes on into it, as the fighter chose. Off the end of a floor above
+    // another, it comes down on the one below, but with the arrow held on as it falls it crosses a full run a frame:
+    // from high up, that takes it past the floor below and out of the ring, though it never ran to that floor's
+    // end. Then it stands at the end above for as long as the arrow is held, as a walk does.
+    const Vector3 beyond{end.x + std::copysign(0.1f, direction), end.y - 0.1f, 0};
+    return FighterStage::StandingFloorTopBelow(beyond).has_value() && !LandsOnStandingFloor(end, direction);
+}
+
+bool AppCharacterBase::LandsOnStandingFloor(Vector3 from, float direction) const {
+    // The longest fall that is followed through, in frames.
+    constexpr int FALL_FRAMES = 240;
+    const float gravity_acc = GetGravityAcc();
+    const float gravity_max = GetGravityMax();
+    if (gravity_acc <= 0 || gravity_max <= 0) return FighterStage::IsOverStandingFloor(from);
+    const float across = std::copysign(CalculateMoveSpeed(), direction);
+    Vector3 at = from;
+    float fall = 0;
+    for (int frame = 0; frame < FALL_FRAMES; ++frame) {
+        fall = std::min(fall + gravity_acc, gravity_max);
+        at.x += across;
+        const auto floor = FighterStage::StandingFloorTopBelow(at);
+        if (floor && at.y - fall <= *floor) return true;
+        at.y -= fall;
     }
     return false;
 }

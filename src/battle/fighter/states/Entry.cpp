@@ -45,26 +45,6 @@ int TeamStock(int side) {
     return teams ? teams->GetTeamStock(side) : 0;
 }
 
-/// The longest fall that a rider let go by the carrier is followed through, in frames.
-constexpr int RETURN_FALL_FRAMES = 240;
-
-/// Whether a rider let go at `from` comes down on a floor that stands while the arrow is held on, so that it
-/// crosses `across` a frame as it falls from rest, faster each frame by `gravity_acc` up to `gravity_max`. Passing
-/// over the water on the way is no matter; coming down on anything but a standing floor, or on nothing, is.
-bool LandsOnStandingFloor(Vector3 from, float across, float gravity_acc, float gravity_max) {
-    if (gravity_acc <= 0 || gravity_max <= 0) return FighterStage::IsOverStandingFloor(from);
-    Vector3 at = from;
-    float fall = 0;
-    for (int frame = 0; frame < RETURN_FALL_FRAMES; ++frame) {
-        fall = std::min(fall + gravity_acc, gravity_max);
-        at.x += across;
-        const auto floor = FighterStage::StandingFloorTopBelow(at);
-        if (floor && at.y - fall <= *floor) return true;
-        at.y -= fall;
-    }
-    return false;
-}
-
 bool TutorialHoldsControl() {
     return AppBattleManager::IsTutorialNow() &&
            AppBattleManager::IsTutorialControllOff(AppBattleManager::GetControlTeamIndex());
@@ -297,10 +277,8 @@ void AppCharacterBase::DescendToStage() {
             // in, against the arrow, for as long as it stays over the floor.
             const float height = m_rf2 + m_rf3;
             if (steer.x != 0 && FighterStage::IsOverStandingFloor({m_rf1, height, 0})) {
-                const float across = std::copysign(CalculateMoveSpeed(), steer.x);
                 const auto safe = [&](float x) {
-                    return LandsOnStandingFloor({x, m_rf2 + RETURN_END_HEIGHT, 0}, across, GetGravityAcc(),
-                                                GetGravityMax());
+                    return LandsOnStandingFloor({x, m_rf2 + RETURN_END_HEIGHT, 0}, steer.x);
                 };
                 if (!safe(m_rf1 + steer.x)) {
                     const bool back = !safe(m_rf1) && FighterStage::IsOverStandingFloor({m_rf1 - steer.x, height, 0});
