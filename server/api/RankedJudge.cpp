@@ -326,17 +326,29 @@ bool PutsAhead(const Places& places, int64_t ahead, int64_t behind) {
     return place_of(ahead) < place_of(behind);
 }
 
-/// Whether a single report puts a game that closed after the fight ahead of one who fought on after it went (whose
-/// own end came too late to be of a fight that was over then), and that one's own report does not. One report alone
-/// never places a closed game above such a player: the reports' word on it is then set aside.
-bool IsRaisedByOneReportAlone(const Battle& battle, int64_t closed, const std::vector<const Report*>& played) {
+/// Whether the report's player fought on after the member's game closed: its own end came too late to be of a fight
+/// that was over then.
+bool FoughtOnAfter(const Battle& battle, const Report& own, int64_t closed) {
     const auto gone = battle.left_seconds.find(closed);
-    if (gone == battle.left_seconds.end()) return false;
+    return gone != battle.left_seconds.end() && own.seconds >= gone->second + FINISH_SECONDS;
+}
+
+/// Whether the reports may put a game that closed after the fight ahead of `own`'s player, who fought on after it
+/// went: its own report does so, or two reports or more do. One report alone never places a closed game above such a
+/// player.
+bool MayPutAhead(const std::vector<const Report*>& played, int64_t closed, const Report& own) {
+    if (PutsAhead(*own.places, closed, own.user_id)) return true;
+    return std::ranges::count_if(
+               played, [&](const Report* report) { return PutsAhead(*report->places, closed, own.user_id); }) >= 2;
+}
+
+/// Whether a single report puts a game that closed after the fight ahead of one who fought on after it went, and
+/// may not: the reports' word on it is then set aside.
+bool IsRaisedByOneReportAlone(const Battle& battle, int64_t closed, const std::vector<const Report*>& played) {
     return std::ranges::any_of(played, [&](const Report* own) {
-        const int64_t stayer = own->user_id;
-        if (own->seconds < gone->second + FINISH_SECONDS || PutsAhead(*own->places, closed, stayer)) return false;
-        return std::ranges::count_if(
-                   played, [&](const Report* report) { return PutsAhead(*report->places, closed, stayer); }) == 1;
+        return FoughtOnAfter(battle, *own, closed) && !MayPutAhead(played, closed, *own) &&
+               std::ranges::any_of(
+                   played, [&](const Report* report) { return PutsAhead(*report->places, closed, own->user_id); });
     });
 }
 
@@ -422,6 +434,15 @@ Outcome Decide(const Battle& battle, double now_seconds) {
     while (worst_left > 1 && taken.contains(worst_left)) --worst_left;
     if (taken.contains(worst_left)) worst_left = last;
     for (const int64_t member : unnamed) place_at(member, worst_left, false);
+    // However the places fell, a closed game is ahead of one who fought on after it went only where the reports may
+    // put it there; otherwise it is last.
+    for (const int64_t member : silent) {
+        if (std::ranges::any_of(played, [&](const Report* own) {
+                return FoughtOnAfter(battle, *own, member) && !MayPutAhead(played, member, *own) &&
+                       decided.at(member).place < decided.at(own->user_id).place;
+            }))
+            place_at(member, last, false);
+    }
 
     Outcome outcome{.players = players, .pays = now_seconds >= LEAST_FIGHT_SECONDS};
     for (const int64_t member : members) {

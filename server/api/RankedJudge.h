@@ -38,10 +38,10 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// played end shows it over by then (`FINISH_SECONDS`), left it as a leaver does, whatever place a report gives it,
 /// and the others' places are counted without it. One that closed after the fight was over is placed by the reports
 /// in, and paid by its place: where they name it, as they name it (of places named as often, the worst that nobody
-/// who fought to the end holds), and otherwise at the worst place that the others' own places leave; a single report
-/// never puts it ahead of one who fought on after it went and whose own report does not. A single report that places
-/// the others is taken as it stands, since nothing can contradict it. With no report at all, nobody is placed, and
-/// all are last.
+/// who fought to the end holds), and otherwise at the worst place that the others' own places leave; but it is never
+/// ahead of one who fought on after it went unless that one's own report or two reports put it there, and is last
+/// where the places would have it so. A single report that places the others is taken as it stands, since nothing
+/// can contradict it. With no report at all, nobody is placed, and all are last.
 /// Those who left in the battle's first seconds are no part of the others' battle: it is judged among those who
 /// stayed, and counts for nothing to one who stayed alone. A battle of a single member counts for nothing.
 namespace Judge {

@@ -630,6 +630,22 @@ TEST_F(RankStadiumServer, AGameThatQuitsWhileTheFightGoesOnGainsNothingByTheFirs
          true,
          {10, 10, -20},
          {200, 200, 150}},
+        // The accomplice, placed ahead of those who fought on, gives itself no place, and leaves the quitter the
+        // first place that nobody took.
+        {"three, the accomplice ends first and gives its place away",
+         {0, 1, 2},
+         {{2, 1, 0}, {1, 0, 0}},
+         1,
+         true,
+         {10, -20, -20},
+         {200, 150, 150}},
+        {"four, the accomplice ends first and gives its place away",
+         {0, 1, 2, 3},
+         {{2, 3, 1, 0}, {2, 3, 1, 0}, {0, 0, 0, 0}},
+         2,
+         true,
+         {10, -10, -20, -20},
+         {200, 150, 100, 100}},
     };
     for (const Case& each : cases) {
         room_players = each.room;
