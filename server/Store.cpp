@@ -150,16 +150,17 @@ bool IsSameFile(const fs::path& one, const fs::path& other) {
     return fs::equivalent(one, other, error) && !error;
 }
 
+/// Whether the name is taken by a file, or by one that the database keeps beside it.
+bool IsTaken(const fs::path& name) {
+    if (IsThere(name)) return true;
+    return std::ranges::any_of(COMPANIONS, [&](const char* companion) { return IsThere(fs::path(name) += companion); });
+}
+
 /// `aside`, or where it names a file already, as a file set aside at an earlier start may be, the first of
 /// "<aside>.2", "<aside>.3" and on that names none, its companions included: nothing set aside is written over.
 fs::path FindFreeName(const fs::path& aside) {
-    const auto is_taken = [](const fs::path& name) {
-        if (IsThere(name)) return true;
-        return std::ranges::any_of(COMPANIONS,
-                                   [&](const char* companion) { return IsThere(fs::path(name) += companion); });
-    };
     fs::path name = aside;
-    for (int number = 2; is_taken(name); ++number) name = fs::path(aside) += "." + std::to_string(number);
+    for (int number = 2; IsTaken(name); ++number) name = fs::path(aside) += "." + std::to_string(number);
     return name;
 }
 
@@ -178,6 +179,22 @@ std::vector<std::string> SetAside(const fs::path& file, const fs::path& aside) {
     move("");
     for (const char* companion : COMPANIONS) move(companion);
     return moved;
+}
+
+/// Keeps the copy under `kept`, or under the name with which a start that was stopped before it made a copy of its
+/// own kept it already, as a second name of the same file: the copy stays in place until the store's own copy is
+/// renamed over it, so that a start stopped before then finds it there, and says so, again. Where it was kept.
+fs::path Keep(const fs::path& copy, const fs::path& kept) {
+    fs::path name = kept;
+    for (int number = 2; IsTaken(name); ++number) {
+        if (IsSameFile(name, copy)) return name;
+        name = fs::path(kept) += "." + std::to_string(number);
+    }
+    std::error_code error;
+    fs::create_hard_link(copy, name, error);
+    // A disk that keeps no second names: the copy is moved there instead.
+    if (error) SetAside(copy, name);
+    return name;
 }
 
 } // namespace
@@ -233,8 +250,7 @@ std::vector<std::string> Store::Recover(const fs::path& file) {
         if (!IsThere(backup)) return notices;
         const Reading copy = ReadCopy(backup);
         if (copy.fault || copy.accounts <= store.accounts) return notices;
-        const fs::path kept = FindFreeName(fs::path(backup) += PREVIOUS_EXTENSION);
-        SetAside(backup, kept);
+        const fs::path kept = Keep(backup, fs::path(backup) += PREVIOUS_EXTENSION);
         notices.push_back(file.string() + ": holds " + CountAccounts(store.accounts) + ", fewer than the " +
                           std::to_string(copy.accounts) + " of its copy " + backup.string() + ", which was kept as " +
                           kept.string() +

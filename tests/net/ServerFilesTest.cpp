@@ -348,6 +348,26 @@ TEST_F(ServerFiles, AStoreWithFewerAccountsThanItsCopyNeverWritesOverThatCopyWit
     EXPECT_EQ(ReadFile(fs::path(GetBackupFile()) += ".previous").value(), good_copy);
 }
 
+TEST_F(ServerFiles, AStartStoppedAfterItKeptTheCopyOfMoreAccountsLeavesThatCopyInPlaceAndTheNextSaysSoAgain) {
+    for (int player = 0; player < 11; ++player) AddPlayer("Player " + std::to_string(player));
+    Start();
+    const Bytes good_copy = ReadFile(GetBackupFile()).value();
+    SqlDatabase(GetStoreFile(), "").Execute("DELETE FROM account");
+    const fs::path kept = fs::path(GetBackupFile()) += ".previous";
+    // The start that was stopped went as far as keeping the copy, and said so to nobody.
+    ASSERT_EQ(Store::Recover(GetStoreFile()).size(), 1u);
+    EXPECT_TRUE(ReadFile(GetBackupFile()) == good_copy);
+
+    const std::string said = StartServerProcess();
+    EXPECT_TRUE(Contains(said, "vorpa-server: " + GetStoreFile().string() +
+                                   ": holds 0 accounts, fewer than the 11 of its copy " + GetBackupFile().string() +
+                                   ", which was kept as " + kept.string() + ";"))
+        << said;
+    EXPECT_EQ(ReadFile(kept).value(), good_copy);
+    EXPECT_FALSE(fs::exists(fs::path(kept) += ".2"));
+    EXPECT_EQ(CountAccounts(GetBackupFile()), 0);
+}
+
 TEST_F(ServerFiles, AStoreThatIsALinkToItsOwnCopyIsMadeAFileOfItsOwnAndTakesWrites) {
     const int64_t player = AddPlayer("Aster");
     const int64_t other = AddPlayer("Bramble");
