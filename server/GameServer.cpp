@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -155,10 +156,17 @@ public:
     explicit FolderLock(const fs::path& folder) {
         const fs::path secrets = folder / "private";
         fs::create_directories(secrets);
+        struct stat status{};
+        if (stat(secrets.c_str(), &status) == 0 && status.st_uid != geteuid())
+            throw AnotherUsers(secrets, status, "could read and change what the server keeps there");
         fs::permissions(secrets, fs::perms::owner_all);
         const fs::path file = secrets / "server.lock";
         m_descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (m_descriptor < 0) throw std::runtime_error(file.string() + ": cannot be opened: " + std::strerror(errno));
+        if (fstat(m_descriptor, &status) == 0 && status.st_uid != geteuid()) {
+            close(m_descriptor);
+            throw AnotherUsers(file, status, "could hold it and keep the server out");
+        }
         if (flock(m_descriptor, LOCK_EX | LOCK_NB) == 0) {
             // A disk with no room for it only leaves the holder unnamed.
             const std::string holder = std::to_string(getpid()) + "\n";
@@ -185,6 +193,14 @@ public:
     }
 
 private:
+    /// Why a server can't use what another user of the machine owns, as one that runs as the machine's administrator,
+    /// who may open anything, otherwise would.
+    static std::runtime_error AnotherUsers(const fs::path& path, const struct stat& status, const std::string& could) {
+        return std::runtime_error(path.string() + ": belongs to another user of the machine (user id " +
+                                  std::to_string(status.st_uid) + "), who " + could +
+                                  "; the server starts once it is moved away");
+    }
+
     /// The process that holds the lock, as it wrote itself into the file; none while it has yet to.
     std::optional<int> ReadHolder() const {
         char text[32];

@@ -468,6 +468,26 @@ TEST_F(ServerFiles, TheFolderIsKeptByAFileOnlyItsOwnerCanOpenWhichNamesTheServer
                                   std::to_string(running.GetId()) + ", is using this folder");
 }
 
+TEST_F(ServerFiles, APrivateFolderOrLockThatAnotherUserMadeFirstIsRefusedAndNamed) {
+    // Only a server that may open anything, as the machine's administrator may, would otherwise take them.
+    if (geteuid() != 0) GTEST_SKIP() << "another user's files can only be made by the administrator";
+    const fs::path secrets = GetStoreFile().parent_path();
+    const fs::path lock = secrets / "server.lock";
+    for (const fs::path& made : {secrets, lock}) {
+        SCOPED_TRACE(made.string());
+        fs::remove_all(secrets);
+        fs::create_directories(secrets);
+        fs::permissions(secrets, fs::perms::owner_all);
+        if (made == lock) ASSERT_TRUE(WriteFile(lock, ""));
+        ASSERT_EQ(chown(made.c_str(), 65534, 65534), 0);
+        const std::string failure = StartFailure();
+        EXPECT_TRUE(
+            failure.starts_with(made.string() + ": belongs to another user of the machine (user id 65534), who "))
+            << failure;
+        EXPECT_FALSE(fs::exists(GetStoreFile()));
+    }
+}
+
 TEST_F(ServerFiles, TheCopyOfTheStoreFollowsItsChangesWhileTheServerRuns) {
     const int64_t player = AddPlayer("Aster");
     const int64_t other = AddPlayer("Bramble");
