@@ -90,13 +90,13 @@ Reading Read(const fs::path& file) {
     }
 }
 
-/// Reads the copy, which nothing may be made over before it has been read: what keeps it from being read stops the
-/// start.
-Reading ReadCopy(const fs::path& backup) {
+/// Reads the store or its copy, neither of which may be made over before it has been read: what keeps it from being
+/// read stops the start, and is said with the file's name.
+Reading ReadOrStop(const fs::path& file) {
     try {
-        return Read(backup);
+        return Read(file);
     } catch (const std::exception& error) {
-        throw std::runtime_error(backup.string() + ": cannot be read (" + error.what() +
+        throw std::runtime_error(file.string() + ": cannot be read (" + error.what() +
                                  "); the server starts once it can be, or once it is moved away");
     }
 }
@@ -203,11 +203,15 @@ std::string GetDigest(std::string_view bytes) {
     return ToHex(Sha256(bytes));
 }
 
-Store::Store(const std::filesystem::path& file)
+// What keeps the file from serving names it, since the database's own words ("attempt to write a readonly
+// database") name no file.
+Store::Store(const std::filesystem::path& file) try
     : m_file(file), m_made_empty(!IsThere(file)), m_database(std::make_unique<SqlDatabase>(file, "")) {
     Transact([&] {
         for (const char* statement : TABLES) m_database->Execute(statement);
     });
+} catch (const std::exception& error) {
+    throw std::runtime_error(file.string() + ": cannot serve as the store (" + error.what() + ")");
 }
 
 Store::~Store() = default;
@@ -238,7 +242,7 @@ std::vector<std::string> Store::Recover(const fs::path& file) {
         if (const std::vector<std::string> left = SetAside(file, FindFreeName(fs::path(file) += LEFT_EXTENSION));
             !left.empty())
             notices.push_back("what it left beside it was set aside, as " + Join(left, " and "));
-    } else if (const Reading store = Read(file); store.fault) {
+    } else if (const Reading store = ReadOrStop(file); store.fault) {
         const fs::path aside = FindFreeName(fs::path(file) += DAMAGED_EXTENSION);
         SetAside(file, aside);
         notices.push_back(file.string() +
@@ -248,7 +252,7 @@ std::vector<std::string> Store::Recover(const fs::path& file) {
         // Accounts are never removed, so a store that holds fewer than its copy is not the one that the copy was
         // made of, or lost some of them: the copy is kept, out of the way of the copies of the store that starts.
         if (!IsThere(backup)) return notices;
-        const Reading copy = ReadCopy(backup);
+        const Reading copy = ReadOrStop(backup);
         if (copy.fault || copy.accounts <= store.accounts) return notices;
         const fs::path kept = Keep(backup, fs::path(backup) += PREVIOUS_EXTENSION);
         notices.push_back(file.string() + ": holds " + CountAccounts(store.accounts) + ", fewer than the " +
@@ -264,7 +268,7 @@ std::vector<std::string> Store::Recover(const fs::path& file) {
         notices.push_back("there is no copy of it in " + backup.string() + ", so the server starts with no accounts");
         return notices;
     }
-    if (const Reading copy = ReadCopy(backup); copy.fault) {
+    if (const Reading copy = ReadOrStop(backup); copy.fault) {
         // Kept for whoever can mend it, out of the way of the copies of the store that starts now.
         const fs::path aside = FindFreeName(fs::path(backup) += DAMAGED_EXTENSION);
         SetAside(backup, aside);

@@ -310,6 +310,19 @@ TEST_F(ServerFiles, AFileInPlaceOfTheStoreThatIsNotTheServersIsSetAsideAndTheSer
     EXPECT_EQ(ReadFile(fs::path(GetBackupFile()) += ".damaged").value(), other_program);
 }
 
+TEST_F(ServerFiles, AStoreThatCannotBeOpenedAtAllKeepsTheServerFromStartingAndIsNamed) {
+    AddPlayer("Aster");
+    Start();
+    const Bytes copy = ReadFile(GetBackupFile()).value();
+    fs::remove(GetStoreFile());
+    fs::create_directory(GetStoreFile());
+
+    const std::string refusal = StartFailure();
+    EXPECT_TRUE(refusal.starts_with(GetStoreFile().string() + ": cannot be read (")) << refusal;
+    EXPECT_TRUE(fs::is_directory(GetStoreFile()));
+    EXPECT_EQ(ReadFile(GetBackupFile()).value(), copy);
+}
+
 TEST_F(ServerFiles, AStoreWithFewerAccountsThanItsCopyNeverWritesOverThatCopyWithoutKeepingItAndSayingSo) {
     for (int player = 0; player < 11; ++player) AddPlayer("Player " + std::to_string(player));
     Start();
