@@ -6,6 +6,8 @@
 #include "app/helper/MenuServices.h"
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/time/AppStopWatch.h"
+#include "base/Format.h"
+#include "base/Log.h"
 #include "battle/core/AppBattleManager.h"
 #include "engine/Clock.h"
 #include "engine/animation/ClipPlayer.h"
@@ -63,6 +65,11 @@ AppNetContainerStatusManager& NetStatus() {
 
 AppNetContainer& Net() {
     return AppNetContainer::GetInstance();
+}
+
+/// The player is told only that the matching ended; the log says why.
+void LogEnd(std::string_view why) {
+    Log::Error(Format("The ranked matching ended: {0}", why));
 }
 
 AppMenuStatusInfo::stRankStadiumInfo& HandOver() {
@@ -265,6 +272,7 @@ void Matching::SetNetRoomRuleParam() {
 void Matching::OnActivateNet(bool is_error) {
     if (GetStatus() != eStatusID::Activate) return;
     if (!is_error) return RequestChangeRoom();
+    LogEnd("it could not enter the rooms");
     CloseNetRoom();
     ShowMessageBox(TEXT_CONNECTION_LOST, Bind(this, &Matching::OnEndMessageBoxNetError));
 }
@@ -277,6 +285,9 @@ void Matching::RequestChangeRoom() {
 }
 
 void Matching::OnChangeRoomResult(int result) {
+    const bool refused = result == JOIN_FAILED || result == MEMBER_FULL;
+    const bool seated = result == JOINED || result == NEW_ROOM || (refused && GetKind().seats_first_after_refusal);
+    if (!seated) LogEnd(Format("the rooms answered its search with {0}", result));
     switch (result) {
         case JOINED: SendMemberData(); return SetStatus(eStatusID::Matching);
         case JOIN_FAILED:
@@ -350,6 +361,7 @@ void Matching::UpdateMatching() {
 void Matching::InitWaitMatching() {
     if (Net().GetRoomJoinOk() != 1) Net().SetRoomJoinOk(1, {});
     if (!NetStatus().GetMemberSelf()) {
+        LogEnd("it had no member of its own in its room");
         CloseNetRoom();
         return SetStatus(eStatusID::InitializeErr);
     }

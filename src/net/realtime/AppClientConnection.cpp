@@ -6,6 +6,7 @@
 
 #include "base/Asio.h"
 #include "base/ClientSettings.h"
+#include "base/Format.h"
 #include "engine/Clock.h"
 #include "net/realtime/AppClientInteractionProcessor.h"
 #include "net/realtime/AppNetContainer.h"
@@ -108,6 +109,7 @@ int AppClientConnection::Start() {
     const bool connected = m_sockets != nullptr;
     if (!connected) {
         AppNetContainer& container = AppNetContainer::GetInstance();
+        container.LogConnectionEnd(m_open_error);
         container.SetInitestHeartBeatCnt(-1);
         container.SetNetStatus(AppNetConst::eStatus::ConnectionFailed);
     }
@@ -119,14 +121,21 @@ int AppClientConnection::Start() {
 
 void AppClientConnection::CreateTcpClient() {
     m_ip_address.clear();
+    m_open_error.clear();
     const AppNetAddrInfo* info = GetAddrInfo(m_cur_srv_id);
-    if (!info) return;
+    if (!info) {
+        m_open_error = Format("no server {0} is known", m_cur_srv_id.load());
+        return;
+    }
 
     auto sockets = std::make_unique<Sockets>();
     asio::error_code error;
     tcp::resolver resolver(sockets->io);
     const auto addresses = resolver.resolve(info->m_addr, std::to_string(info->m_port), error);
-    if (error) return;
+    if (error) {
+        m_open_error = "its address can't be resolved: " + error.message();
+        return;
+    }
     for (const auto& entry : addresses) {
         sockets->tcp_socket.close(error);
         sockets->tcp_socket.connect(entry.endpoint(), error);
@@ -137,6 +146,12 @@ void AppClientConnection::CreateTcpClient() {
         m_sockets = std::move(sockets);
         return;
     }
+    m_open_error = "it can't be reached: " + (error ? error.message() : std::string("no address"));
+}
+
+std::string AppClientConnection::DescribeServer() {
+    const AppNetAddrInfo* info = GetAddrInfo(m_cur_srv_id);
+    return info ? Format("{0}:{1}", info->m_addr, info->m_port) : Format("server {0}", m_cur_srv_id.load());
 }
 
 void AppClientConnection::TcpBeginReceive() {
@@ -252,6 +267,7 @@ void AppClientConnection::ParseReceiveData() {
     }
     if (closed) {
         AppNetContainer& container = AppNetContainer::GetInstance();
+        container.LogConnectionEnd("it was closed by the server");
         container.SetInitestHeartBeatCnt(-1);
         container.DisactivateNet();
     }

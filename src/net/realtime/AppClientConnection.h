@@ -92,6 +92,10 @@ public:
     float GetRelayTime() const { return m_relay_time; }
     void SetRelayTime(float seconds) { m_relay_time = seconds; }
     int GetCurSrvId() const { return m_cur_srv_id; }
+    /// The server that the connection is for, as "address:port", for what the log says of it.
+    std::string DescribeServer();
+    /// Why the last start found no socket; empty after one that did.
+    const std::string& GetOpenError() const { return m_open_error; }
     void SetCurSrvId(int srv_id) { m_cur_srv_id = srv_id; }
     int GetCurInputRoomId() const { return m_cur_input_room_id; }
     void SetCurInputRoomId(int room_id) { m_cur_input_room_id = room_id; }
@@ -125,6 +129,7 @@ private:
     WireCipher m_cipher;
     std::vector<AppNetAddrInfo> m_addr_info_list;
     std::atomic<int> m_cur_srv_id = 0;
+    std::string m_open_error;
     std::atomic<int> m_cur_input_room_id = 0;
     std::atomic<AppNetConst::eMatchingAtConnectMode> m_matching_at_connect_mode =
         AppNetConst::eMatchingAtConnectMode::AutoMatching;

@@ -1,6 +1,8 @@
 #include "net/realtime/AppNetContainer.h"
 
 #include "app/AppApplicationManager.h"
+#include "base/Format.h"
+#include "base/Log.h"
 #include "base/Singleton.h"
 #include "engine/Clock.h"
 #include "net/realtime/AppClientInteractionProcessor.h"
@@ -190,15 +192,37 @@ void AppNetContainer::DeliverReceived(const InnerEventBase& event) {
 void AppNetContainer::CheckRequestTimeOut() {
     if (m_inner_req_list.empty()) return;
     const DateTime now = GetPresumedServerTime(true);
-    const TimeSpan limit = TimeSpan::FromSeconds(AppNetConst::TIMEOUT_CMD_SEC);
     for (const InnerReqBase& request : m_inner_req_list) {
-        if (now - request.send_time < limit) continue;
+        // A server that lets the connection in greets it at once; one that doesn't is not the rooms, or can't serve.
+        const bool is_greeting = request.evt_type == eInnerEventType::ApplyId;
+        const float limit = is_greeting ? AppNetConst::TIMEOUT_GREETING_SEC : AppNetConst::TIMEOUT_CMD_SEC;
+        if (now - request.send_time < TimeSpan::FromSeconds(limit)) continue;
         if (m_net_status == AppNetConst::eStatus::None || IsConnectionEnabled()) {
+            LogConnectionEnd(is_greeting ? Format("it was not greeted within {0} s", limit)
+                                         : Format("a request had no answer within {0} s", limit));
             m_initest_heart_beat_cnt = -1;
             DisactivateNet();
         }
         return;
     }
+}
+
+void AppNetContainer::LogConnectionEnd(std::string_view why) {
+    if (std::exchange(m_is_end_logged, true)) return;
+    Log::Error(Format("The connection to the realtime server at {0} ended {1}: {2}",
+                      m_client_connection->DescribeServer(), DescribeConnectStage(), why));
+}
+
+std::string AppNetContainer::DescribeConnectStage() const {
+    if (m_client_connection->GetClientId() == 0) return "before its greeting";
+    if (m_initest_cnt > 0) {
+        const int counted = AppNetConst::INITEST_HEART_BEAT_SEND_NUM - std::max(0, m_initest_heart_beat_cnt.load());
+        return Format("while it measured the line ({0} of {1} heart beats counted, {2:F1} of the last {3:F0} echoed)",
+                      counted, AppNetConst::INITEST_HEART_BEAT_SEND_NUM, m_frame_cnt_info.receive_num,
+                      m_frame_cnt_info.send_num);
+    }
+    if (!m_member_self->GetConnectionEnabled()) return "before it had its place in a room";
+    return Format("in room {0}", m_cur_room->GetInputRoomId());
 }
 
 void AppNetContainer::Update_CheckReconnect() {
@@ -246,6 +270,7 @@ void AppNetContainer::ActivateNet(AppNetConst::eActivateMode mode) {
         }
     }
 
+    m_is_end_logged = false;
     m_initest_cnt = 0;
     m_heartbeat_waitsec = 0;
     m_frame_cnt_info.Clear(false);

@@ -110,6 +110,11 @@ public:
     void DisactivateNet();
     void DisactivateNetAtSuspend();
     void ToDissconnect();
+    /// Says on the log why the connection to the rooms ended or never came about, with how far it had got: the player
+    /// is told only that the connection was lost. Once for each attempt, its first cause.
+    void LogConnectionEnd(std::string_view why);
+    /// How far the connection has got, from the greeting through the first measurement of the line to a room.
+    std::string DescribeConnectStage() const;
 
     AppNetConst::eStatus GetNetStatus() const { return m_net_status; }
     void SetNetStatus(AppNetConst::eStatus status) { m_net_status = status; }
@@ -330,6 +335,8 @@ private:
     std::atomic<AppNetConst::eKickStatus> m_kick_status = AppNetConst::eKickStatus::None;
     std::atomic<bool> m_avoid_disconnect_at_suspend_mode = false;
     std::atomic<int> m_reconnect_trigger = 0;
+    /// The end of this attempt's connection has been logged.
+    bool m_is_end_logged = false;
     std::unique_ptr<AppClientConnection> m_client_connection;
     MemberPtr m_member_self;
     RoomPtr m_cur_room;

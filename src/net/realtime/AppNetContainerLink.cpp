@@ -1,6 +1,7 @@
 // The container's servers and link: which server to use, and how well the link to it works.
 #include <algorithm>
 
+#include "base/Format.h"
 #include "engine/Clock.h"
 #include "net/realtime/AppClientInteractionProcessor.h"
 #include "net/realtime/AppNetContainer.h"
@@ -152,6 +153,8 @@ void AppNetContainer::Update_HeartBeat() {
                     m_com_condition = eComCondition::Emergency;
             } else if (m_emergency_sustainsec >= AppNetConst::TIMEOUT_REFER_SEC) {
                 m_com_condition = eComCondition::ToDisconnect;
+                LogConnectionEnd(Format("its line stayed in trouble for {0} s (round trip {1:F2} s)",
+                                        AppNetConst::TIMEOUT_REFER_SEC, rtt));
                 m_initest_heart_beat_cnt = -1;
                 DisactivateNet();
             }

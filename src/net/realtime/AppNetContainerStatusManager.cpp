@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Format.h"
 #include "base/Singleton.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleSetting.h"
@@ -235,6 +236,10 @@ bool AppNetContainerStatusManager::CheckWorkRoomActivate() {
 
     const bool is_error = failed || !slots_ready;
     if (is_error) {
+        // A cause found on the way was said already; this one is said only when there was none.
+        AppNetContainer::GetInstance().LogConnectionEnd(
+            failed ? std::string("the attempt to connect failed")
+                   : Format("it was given no place in a room within {0} s", MEMBER_SLOT_WAIT_SEC));
         AddErrorList(eErrorType::Disactivate);
         // What timed out is still connected; it must not stay open behind the player's back.
         if (enabled) AppNetContainer::GetInstance().DisactivateNet();

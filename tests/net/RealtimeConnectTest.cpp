@@ -1,0 +1,91 @@
+// The game's way into the realtime rooms when they can't be reached, in the running game: it gives up within seconds,
+// and its log says why.
+
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "app/ShellTest.h"
+#include "base/Log.h"
+#include "engine/Clock.h"
+#include "net/realtime/AppNetContainer.h"
+#include "net/realtime/AppNetContainerStatusManager.h"
+
+namespace {
+
+/// A port that lets connections in and never says a word: the system takes them, and nobody reads them.
+class SilentPort {
+public:
+    SilentPort() : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof address;
+        if (bind(m_socket, reinterpret_cast<const sockaddr*>(&address), length) != 0 || listen(m_socket, 8) != 0 ||
+            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("no silent port");
+        m_port = ntohs(address.sin_port);
+    }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    ~SilentPort() { close(m_socket); }
+
+    int GetPort() const { return m_port; }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
+
+class Attempt : public Shared {
+public:
+    std::vector<std::string> heard;
+    std::vector<std::string> logged;
+
+    void OnActivateNet(bool is_error) { heard.push_back(is_error ? "failed" : "connected"); }
+    void OnLine(Log::Level, std::string_view line) { logged.emplace_back(line); }
+};
+
+class RealtimeConnect : public ShellTest {
+protected:
+    /// Asks to connect to the rooms at that port, and steps frames until the attempt is over: how many it took.
+    int ConnectTo(int port) {
+        AppNetContainer::GetInstance().GetClientConnection().ReplaceAddrInfoList(
+            {{.m_srv_id = 1, .m_addr = "127.0.0.1", .m_port = port}});
+        Log::OnLine().Add(Bind(attempt.get(), &Attempt::OnLine));
+        AppNetContainerStatusManager& status = AppNetContainerStatusManager::Instance();
+        status.RegistDelegate("Attempt", {.on_activate_net = Bind(attempt.get(), &Attempt::OnActivateNet)}, {});
+        status.RequestActivateNet(AppNetConst::eSrvConType::None, AppNetConst::eActivateMode::ForClient);
+        int frames = 0;
+        for (; attempt->heard.empty() && frames < 60 * Clock::STEPS_PER_SECOND; ++frames) driver.Frames(1);
+        return frames;
+    }
+
+    std::shared_ptr<Attempt> attempt = Make<Attempt>();
+};
+
+TEST_F(RealtimeConnect, ARoomsPortThatNeverGreetsTheGameIsGivenUpWithinSecondsAndTheLogSaysWhy) {
+    const SilentPort silent;
+    const int frames = ConnectTo(silent.GetPort());
+    EXPECT_EQ(attempt->heard, std::vector<std::string>{"failed"});
+    // Half a minute, the time of every other request, was a spinner with nothing to press.
+    EXPECT_LE(frames, static_cast<int>((AppNetConst::TIMEOUT_GREETING_SEC + 1) * Clock::STEPS_PER_SECOND));
+    EXPECT_THAT(attempt->logged,
+                testing::Contains(testing::AllOf(testing::HasSubstr("127.0.0.1:" + std::to_string(silent.GetPort())),
+                                                 testing::HasSubstr("before its greeting"),
+                                                 testing::HasSubstr("not greeted within 5 s"))));
+}
+
+TEST_F(RealtimeConnect, ARoomsPortWhereNobodyListensIsGivenUpAtOnceAndTheLogSaysWhy) {
+    int port = 0;
+    {
+        const SilentPort closed_again;
+        port = closed_again.GetPort();
+    }
+    const int frames = ConnectTo(port);
+    EXPECT_EQ(attempt->heard, std::vector<std::string>{"failed"});
+    EXPECT_LE(frames, Clock::STEPS_PER_SECOND);
+    EXPECT_THAT(attempt->logged, testing::Contains(testing::AllOf(testing::HasSubstr("before its greeting"),
+                                                                  testing::HasSubstr("can't be reached"))));
+}
+
+} // namespace
