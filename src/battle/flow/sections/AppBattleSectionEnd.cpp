@@ -96,12 +96,21 @@ void AppBattleSectionEnd::Execution() {
             break;
         }
         case RNO_WAIT_PEERS:
-            if (!AppBattleNetworkManager::GetInstance().IsReadyToNext(int(ePlNetworkState::ReadyToCalcScore))) break;
+            if (!AppBattleNetworkManager::GetInstance().IsReadyToNext(int(ePlNetworkState::ReadyToCalcScore))) {
+                m_others_wait.Step();
+                break;
+            }
+            m_others_wait.End();
             RequestChangeSection(ToInt(eBattleSection::ToResult));
             m_Rno = RNO_DONE;
             break;
         default: break;
     }
+}
+
+void AppBattleSectionEnd::Terminate() {
+    m_others_wait.End();
+    AppBattleSectionBase::Terminate();
 }
 
 // The error exit

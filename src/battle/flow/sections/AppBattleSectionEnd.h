@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/flow/sections/AppBattleSectionBase.h"
+#include "battle/flow/sections/OthersWaitNotice.h"
 
 /// The close of a decided battle: the win or lose music and the end production, then, once everyone is ready to add
 /// up the scores, the hand-over for the battle's kind. A tutorial battle goes back to the tutorial from here.
@@ -16,6 +17,7 @@ public:
 
     void InitializeExecution() override;
     void Execution() override;
+    void Terminate() override;
     ePhase GetPhase() const override { return ePhase::End; }
 
     void OnEndProduction() { m_is_wait_end_production = false; }
@@ -24,6 +26,7 @@ public:
 private:
     bool m_is_wait_end_production = false;
     int m_Rno = RNO_WAIT_PRODUCTION;
+    OthersWaitNotice m_others_wait;
 };
 
 /// The way out of a battle after an error: back to the menus of the battle's kind, or to the title.

@@ -62,6 +62,11 @@ void AppBattleSectionToResultBase::InitializeExecution() {
     AppBattleUIController::HiddenAllUI();
 }
 
+void AppBattleSectionToResultBase::Terminate() {
+    m_others_wait.End();
+    AppBattleSectionBase::Terminate();
+}
+
 void AppBattleSectionToResultBase::ToResultRoom() {
     AppBattleManager::SetPhase(ePhase::ToResult);
     AppRoomManager::GetInstance().ChangeRoom(AppRoomManager::eRoomId::Result);
@@ -178,9 +183,12 @@ void AppBattleSectionToResultTraining::Execution() {
             break;
         }
         case RNO_WAIT_PEERS:
-            if (AppBattleNetworkManager::GetInstance().IsReadyToNext(int(ePlNetworkState::ReadyToResult))) {
-                m_Rno = RNO_WAIT;
+            if (!AppBattleNetworkManager::GetInstance().IsReadyToNext(int(ePlNetworkState::ReadyToResult))) {
+                m_others_wait.Step();
+                break;
             }
+            m_others_wait.End();
+            m_Rno = RNO_WAIT;
             break;
         case RNO_WAIT:
             m_FrameCount = 0;
@@ -402,9 +410,12 @@ void AppBattleSectionToResultRanked::Execution() {
             m_Rno = RNO_WAIT_PEERS;
             break;
         case RNO_WAIT_PEERS:
-            if (AppBattleNetworkManager::GetInstance().IsReadyToNext(int(ePlNetworkState::ReadyToResult))) {
-                m_Rno = RNO_TO_RESULT;
+            if (!AppBattleNetworkManager::GetInstance().IsReadyToNext(int(ePlNetworkState::ReadyToResult))) {
+                m_others_wait.Step();
+                break;
             }
+            m_others_wait.End();
+            m_Rno = RNO_TO_RESULT;
             break;
         case RNO_WAIT_EXIT_REPLY:
             if (m_ReqFlow && (!m_IsEndRequest || m_HasEndError)) break;

@@ -8,6 +8,7 @@
 
 #include "app/room/AppRoomBattle.h"
 #include "battle/flow/sections/AppBattleSectionBase.h"
+#include "battle/flow/sections/OthersWaitNotice.h"
 #include "net/realtime/AppNetMember.h"
 
 class AppMenuHttpReqIngameEndFlow;
@@ -23,6 +24,7 @@ struct RankedEndResponse;
 class AppBattleSectionToResultBase : public AppBattleSectionBase {
 public:
     void InitializeExecution() override;
+    void Terminate() override;
     ePhase GetPhase() const override { return ePhase::ToResult; }
 
     static void ToResultRoom();
@@ -32,6 +34,10 @@ public:
 
     /// The server's rewards with the battle's gold, when there is any, at their head; none when there is neither.
     static Rows<AppGameRewardData> WithGoldFirst(const Rows<AppGameRewardData>& rewards, int acquired_gold);
+
+protected:
+    /// While the section waits for the other players to be ready for the result.
+    OthersWaitNotice m_others_wait;
 };
 
 /// Training: the scores are put together here and passed on, once every client is ready.
