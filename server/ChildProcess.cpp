@@ -137,17 +137,19 @@ std::string ChildProcess::GetTranscript() const {
     return text;
 }
 
-void ChildProcess::Finish(std::chrono::milliseconds patience) {
+bool ChildProcess::Finish(std::chrono::milliseconds patience) {
     CloseInput();
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (m_pid > 0 && std::chrono::steady_clock::now() < deadline) {
         if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
             m_pid = 0;
-            break;
+            return true;
         }
         std::this_thread::sleep_for(EXIT_POLL);
     }
+    const bool ended = m_pid <= 0;
     Kill();
+    return ended;
 }
 
 void ChildProcess::Kill() {

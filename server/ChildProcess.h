@@ -77,8 +77,9 @@ public:
     /// Whether its output has ended, which it does when the program ends.
     bool HasEnded() const { return m_ended; }
 
-    /// Closes its input, which tells it to finish; then waits for it, and kills it once `patience` is over.
-    void Finish(std::chrono::milliseconds patience);
+    /// Closes its input, which tells it to finish; then waits for it, and kills it once `patience` is over. Whether it
+    /// ended by itself in that time.
+    bool Finish(std::chrono::milliseconds patience);
 
     void Kill();
 

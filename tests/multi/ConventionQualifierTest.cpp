@@ -12,7 +12,6 @@ using namespace multi;
 /// 4:00, so that the games play on through the change without going back to the title. In the server's zone.
 constexpr char FIRST_QUALIFIER[] = "2027-01-06 23:30:00";
 constexpr char SECOND_QUALIFIER[] = "2027-01-07 00:30:00";
-constexpr int CONVENTION_RANK = 5;
 constexpr char OPEN_BATTLES[] = "open_battle";
 constexpr char STANDINGS[] = "compe_standing";
 /// What the second qualifier tells a player who did not pass the first.

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "base/Files.h"
@@ -144,6 +145,13 @@ public:
     const Json& GetLastState() const { return m_last_state; }
 
     void Kill() { m_process.Kill(); }
+    /// Ends the game as a player who closes its window does, and gives how long it took to end; none when it had not
+    /// ended within `seconds`, and was killed then.
+    std::optional<double> Close(double seconds) {
+        const auto asked = std::chrono::steady_clock::now();
+        if (!m_process.Finish(std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000)))) return std::nullopt;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    }
     /// Freezes the player with its connection open and silent; `Continue` lets it go on.
     void Stop() { m_process.Stop(); }
     void Continue() { m_process.Continue(); }

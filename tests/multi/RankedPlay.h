@@ -14,6 +14,12 @@
 
 namespace multi {
 
+/// The player rank at which the conventions open.
+constexpr int CONVENTION_RANK = 5;
+/// The first qualifier of the convention that the server runs, and a morning of its days in the server's zone.
+constexpr char FIRST_QUALIFIER_NAME[] = "Tidewater First Qualifier";
+constexpr char FIRST_QUALIFIER_MORNING[] = "2027-01-06 10:00:00";
+
 /// A moment of the server's own time zone, as the server's clock takes it, in UTC.
 inline DateTime ServerLocal(std::string_view local) {
     return AppDataUtil::GetDateTimeFrom(local) - AppDataConst::SERVER_TIME_ZONE;
@@ -137,5 +143,19 @@ private:
     std::vector<int64_t> m_user_ids;
     std::vector<std::string> m_player_names;
 };
+
+/// Every player goes from home to the home of the convention's qualifier that runs, each line at the same moment as the
+/// others, and all press Battle together, as friends who count to three.
+inline ::testing::AssertionResult PressBattleTogether(RankedPlayers& players, const std::string& qualifier) {
+    const std::string lines[] = {"tap Convention", "wait-text " + qualifier, "wait-object Buttons/Battle",
+                                 "tap Buttons/Battle"};
+    for (const std::string& line : lines) {
+        for (size_t i = 0; i < players.size(); ++i) players[i].Send(line);
+        for (size_t i = 0; i < players.size(); ++i) {
+            if (::testing::AssertionResult done = players[i].Await(line); !done) return done;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
 
 } // namespace multi
