@@ -49,6 +49,8 @@ constexpr std::chrono::milliseconds QUIET_CHECK_MAX{1'000};
 /// long enough for every search of a sitting, few enough to cost little memory whoever floods them.
 constexpr std::chrono::minutes LAPSE_REMEMBERED_FOR{30};
 constexpr size_t LAPSES_REMEMBERED_MAX = 8'192;
+/// A game greets the rooms from its datagram socket as soon as it hears their greeting, within a few of its steps.
+constexpr std::chrono::milliseconds DATAGRAM_GREETING_TIME{250};
 
 enum ChangeRoomResult { SUCCESS, NOT_FOUND, IS_MY_ROOM, JOIN_FAILED, MEMBER_FULL, IS_OTHER_SERVER_ROOM, NEW_ROOM };
 constexpr int FAILED = 1;
@@ -128,10 +130,18 @@ struct Client : std::enable_shared_from_this<Client> {
     /// When it connected, and when the last bytes came from it, over its stream or as a datagram of its own.
     const SteadyClock::time_point accepted = SteadyClock::now();
     SteadyClock::time_point last_heard = accepted;
+    /// In a battle slot of a room that the matching made, with another player seated there and no battle that it
+    /// fights: since when it has waited so, and the accounts that hosted the room meanwhile.
+    std::optional<SteadyClock::time_point> waiting_since;
+    std::vector<int64_t> waited_on;
 
     explicit Client(tcp::socket peer) : socket(std::move(peer)) {}
 
     void Heard() { last_heard = SteadyClock::now(); }
+    void StopWaiting() {
+        waiting_since.reset();
+        waited_on.clear();
+    }
 };
 
 /// A room's battle as its host started it: who sat in its battle slots, when it began, and when it was over for the
@@ -188,11 +198,6 @@ struct Room {
     }
     bool HasFreeBattleSlot() const { return CountBattleMembers() < GetBattleMemberMax(); }
     bool IsMatched() const { return matched_kind != 0; }
-
-    /// For a matched room that seats two players or more and has not begun its first battle: by when it must have
-    /// begun it, and the client id of the host that has until then.
-    std::optional<SteadyClock::time_point> start_due;
-    int start_due_host = 0;
 };
 
 /// A setting of the room's host, 0 when it has none.
@@ -352,6 +357,10 @@ private:
     void Accept();
     /// Cuts the connection that matters least, for a new one past the bound: whether there was one to cut.
     bool CutForNewcomer();
+    /// Cuts the oldest connections of the client's account past the most that one account holds.
+    void CutOlderOfAccount(const Client& client);
+    /// Whether the room's last battle has begun and is not over.
+    bool HasBattleUnderWay(const Room& room) const;
     /// Whether the client sits in the battle slots of a battle that has begun and is not over.
     bool IsFighting(const Client& client) const;
     void Receive(Client& client);
@@ -374,6 +383,8 @@ private:
     Room* FindRoom(int input_room_id);
     Room* FindRoomById(int id);
     Room* FindAutoRoom(const Client& client, const RoomSearch& options);
+    /// Whether automatic matching may seat the client in the room.
+    bool MaySeat(const Room& room, const Client& client, const RoomSearch& options) const;
     /// The room held for the client, once: if the hold is fresh and the room may seat it.
     Room* TakeHeldRoom(const Client& client, const RoomSearch& options);
     Client* FindClient(int id);
@@ -382,19 +393,23 @@ private:
 
     /// Gives the game server a copy of what each room is and who plays in it, after every change.
     void PublishRooms();
-    /// What follows every change of the rooms: the matched rooms' deadlines, then the copy for the game server.
+    /// What follows every change of the rooms: the matched rooms' waits, then the copy for the game server.
     void OnRoomsChanged();
 
-    /// A matched room that has not begun its first battle yet, in which a ranked search may still seat players.
-    bool IsWaiting(const Room& room) const;
-    /// Sets or ends each waiting room's deadline for its first battle by who is seated there and who hosts it now.
-    void TrackStartDeadlines();
-    /// Closes, every little while, the waiting rooms whose deadline has passed, and remembers whose they were.
+    /// Whether the client sits in a room that the matching made, for a battle that it does not fight yet.
+    bool IsWaitingInMatchedRoom(const Client& client) const;
+    /// Starts or ends the wait of each member of a matched room by who is seated there, who hosts it now and who
+    /// fights there.
+    void TrackWaits();
+    /// Closes, every little while, the matched rooms where a member has waited past the bound, and remembers whose
+    /// they were.
     void CloseLapsedRooms();
     /// Ends the room: each member is told that it was taken out, and goes to a room of its own, from which it may
     /// search again.
     void Dissolve(Room& room);
     void MoveToOwnRoom(Client& client);
+    /// Tells the client that it was taken out of its room, as a kicked player is, and moves it to a room of its own.
+    void TakeOut(Client& client);
     /// An account waits in one matched room at a time: its other connections leave theirs for its new search.
     void TakeOutOfWaitingRooms(const Client& searcher);
     void RememberLapse(int64_t host_user_id, int64_t member_user_id);
@@ -515,19 +530,46 @@ void RealtimeServer::Host::Accept() {
 }
 
 bool RealtimeServer::Host::CutForNewcomer() {
-    // Clients are kept in the order they came, so the first found is the oldest. Whoever has not even sent its
-    // settings goes first, then whoever plays without an account and could come back at once, one in a fight last,
-    // since a program can begin battles among its own connections as freely as it makes them. An account's
-    // connection is kept: accounts are few, and only theirs play battles that count.
+    // Clients are kept in the order they came, so the first found is the oldest. Whoever has had its first seconds and
+    // not sent its settings yet goes first, then whoever plays without an account and could come back at once, one in
+    // a fight last, since a program can begin battles among its own connections as freely as it makes them. A game in
+    // its first seconds is measuring its line and proves its account next: it goes only before accounts, whose
+    // connections are kept, as each holds few and only theirs play battles that count, and one that has not even
+    // greeted from its datagram socket in the time that a game takes for it goes before it.
+    const SteadyClock::time_point now = SteadyClock::now();
     const auto cut_first = [this](const auto& may_cut) {
         const auto found = std::ranges::find_if(m_clients, [&](const auto& client) { return may_cut(*client); });
         if (found == m_clients.end()) return false;
         Drop(**found);
         return true;
     };
-    return cut_first([](const Client& client) { return client.dropped || !client.has_setting; }) ||
-           cut_first([this](const Client& client) { return client.user_id == 0 && !IsFighting(client); }) ||
-           cut_first([](const Client& client) { return client.user_id == 0; });
+    return cut_first([&](const Client& client) {
+               return client.dropped || (!client.has_setting && now - client.accepted >= m_options.first_seconds);
+           }) ||
+           cut_first([this](const Client& client) {
+               return client.has_setting && client.user_id == 0 && !IsFighting(client);
+           }) ||
+           cut_first([](const Client& client) { return client.has_setting && client.user_id == 0; }) ||
+           cut_first([&](const Client& client) {
+               return !client.has_setting && !client.udp_end_point && now - client.accepted >= DATAGRAM_GREETING_TIME;
+           }) ||
+           cut_first([](const Client& client) { return !client.has_setting; });
+}
+
+void RealtimeServer::Host::CutOlderOfAccount(const Client& client) {
+    // The newest is the game that plays: an older one is that of a game that started again, or of a program that
+    // would hold the rooms' connections with one account.
+    std::vector<Client*> same;
+    for (const std::shared_ptr<Client>& other : m_clients) {
+        if (!other->dropped && other->user_id == client.user_id && other.get() != &client) same.push_back(other.get());
+    }
+    const size_t kept = std::max<size_t>(m_options.clients_of_an_account, 1) - 1;
+    for (size_t i = 0; i + kept < same.size(); ++i) Drop(*same[i]);
+}
+
+bool RealtimeServer::Host::HasBattleUnderWay(const Room& room) const {
+    const auto battle = m_battles.find(room.id);
+    return battle != m_battles.end() && !battle->second.end;
 }
 
 bool RealtimeServer::Host::IsFighting(const Client& client) const {
@@ -724,6 +766,7 @@ void RealtimeServer::Host::Leave(Client& client) {
 
 void RealtimeServer::Host::Enter(Client& client, Room& room, bool as_audience) {
     Leave(client);
+    client.StopWaiting();
     client.room = &room;
     client.slot = FreeSlot(room, as_audience);
     client.role = room.members.empty() ? ROLE_HOST : as_audience ? ROLE_AUDIENCE : ROLE_CLIENT;
@@ -842,6 +885,7 @@ void RealtimeServer::Host::OnUploadSetting(Client& client, const Params& p) {
         return;
     }
     client.user_id = claimed;
+    if (client.user_id != 0) CutOlderOfAccount(client);
     if (setting && setting->IsObject())
         client.ingame_type = AppDataUtil::GetIntValue(*setting, "ingame_type", AppDataUtil::eMustExists::False);
     Room& room = MakeRoom(client.ingame_type);
@@ -903,11 +947,14 @@ void RealtimeServer::Host::OnDownloadSetting(Client& client, const Params& p) {
 
 Room* RealtimeServer::Host::FindAutoRoom(const Client& client, const RoomSearch& options) {
     // The room that waits longest comes first.
-    const auto seats = [&](const Room& room) {
-        return &room != client.room && options.Seats(room, client) && !HasLapsedWith(room, client);
-    };
-    const auto found = std::ranges::find_if(m_rooms, seats);
+    const auto found = std::ranges::find_if(m_rooms, [&](const Room& room) { return MaySeat(room, client, options); });
     return found == m_rooms.end() ? nullptr : &*found;
+}
+
+bool RealtimeServer::Host::MaySeat(const Room& room, const Client& client, const RoomSearch& options) const {
+    // A ranked battle under way is fought by those who began it: whoever was seated beside it would wait on it.
+    return &room != client.room && options.Seats(room, client) && !HasLapsedWith(room, client) &&
+           !(room.IsMatched() && HasBattleUnderWay(room));
 }
 
 Room* RealtimeServer::Host::TakeHeldRoom(const Client& client, const RoomSearch& options) {
@@ -916,8 +963,7 @@ Room* RealtimeServer::Host::TakeHeldRoom(const Client& client, const RoomSearch&
     if (held == m_held_seats.end()) return nullptr;
     Room* room = FindRoomById(static_cast<int>(held->second.room_id));
     m_held_seats.erase(held);
-    return room && room != client.room && options.Seats(*room, client) && !HasLapsedWith(*room, client) ? room
-                                                                                                        : nullptr;
+    return room && MaySeat(*room, client, options) ? room : nullptr;
 }
 
 void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
@@ -1009,29 +1055,33 @@ void RealtimeServer::Host::WatchLonelyRoom(const Client& client, const RoomSearc
 }
 
 void RealtimeServer::Host::OnRoomsChanged() {
-    TrackStartDeadlines();
+    TrackWaits();
     PublishRooms();
 }
 
-bool RealtimeServer::Host::IsWaiting(const Room& room) const {
-    return room.IsMatched() && !m_battles.contains(room.id);
+bool RealtimeServer::Host::IsWaitingInMatchedRoom(const Client& client) const {
+    return client.room && client.room->IsMatched() && !IsFighting(client);
 }
 
-void RealtimeServer::Host::TrackStartDeadlines() {
-    // Only the host begins a battle, and an honest one does as soon as it may: a room whose host never does would keep
-    // every player that the matching seats there from meeting anyone else.
+void RealtimeServer::Host::TrackWaits() {
+    // Only the host begins a battle, and an honest one does as soon as it may: a room whose host never does, or that
+    // seats a player beside a battle that others fight, would keep every player that the matching seats there from
+    // meeting anyone else. A host's leaving gives nobody more time: the player that takes over begins at once when its
+    // own wait is as old as the game's deadline.
     const SteadyClock::time_point now = SteadyClock::now();
     for (Room& room : m_rooms) {
+        const bool beside_another = room.IsMatched() && room.CountBattleMembers() >= 2;
         const Client* host = room.GetHost();
-        if (!IsWaiting(room) || !host || room.CountBattleMembers() < 2) {
-            room.start_due.reset();
-            continue;
+        for (Client* member : room.members) {
+            if (!beside_another || member->slot >= ROOM_BATTLE_MEMBER_MAX || IsFighting(*member)) {
+                member->StopWaiting();
+                continue;
+            }
+            if (!member->waiting_since) member->waiting_since = now;
+            if (host && host != member &&
+                std::ranges::find(member->waited_on, host->user_id) == member->waited_on.end())
+                member->waited_on.push_back(host->user_id);
         }
-        if (room.start_due && room.start_due_host == host->id) continue;
-        // A new host's game has its own deadline, counted from its own wait, and is given the whole bound for it.
-        const SteadyClock::time_point due = now + m_options.matched_start_bound;
-        room.start_due = room.start_due ? std::max(*room.start_due, due) : due;
-        room.start_due_host = host->id;
     }
 }
 
@@ -1039,16 +1089,26 @@ void RealtimeServer::Host::CloseLapsedRooms() {
     m_lapse_check.expires_after(std::clamp(m_options.matched_start_bound / 4, QUIET_CHECK_MIN, QUIET_CHECK_MAX));
     m_lapse_check.async_wait([this](const asio::error_code& error) {
         if (error) return;
-        const SteadyClock::time_point now = SteadyClock::now();
+        const SteadyClock::time_point due = SteadyClock::now() - m_options.matched_start_bound;
+        const auto has_lapsed = [&](const Client* member) {
+            return member->waiting_since && *member->waiting_since <= due;
+        };
         std::vector<Room*> lapsed;
         for (Room& room : m_rooms) {
-            if (room.start_due && *room.start_due <= now && IsWaiting(room)) lapsed.push_back(&room);
+            if (std::ranges::any_of(room.members, has_lapsed)) lapsed.push_back(&room);
         }
         for (Room* room : lapsed) {
-            if (const Client* host = room->GetHost()) {
-                for (const Client* member : room->members) RememberLapse(host->user_id, member->user_id);
+            for (const Client* member : room->members) {
+                for (const int64_t host : member->waited_on) RememberLapse(host, member->user_id);
             }
-            Dissolve(*room);
+            if (!HasBattleUnderWay(*room)) {
+                Dissolve(*room);
+                continue;
+            }
+            // Those who fight stay in their battle; only those who waited beside it go.
+            std::vector<Client*> waited;
+            std::ranges::copy_if(room->members, std::back_inserter(waited), has_lapsed);
+            for (Client* member : waited) TakeOut(*member);
         }
         if (!lapsed.empty()) OnRoomsChanged();
         CloseLapsedRooms();
@@ -1076,15 +1136,18 @@ void RealtimeServer::Host::MoveToOwnRoom(Client& client) {
     Announce(own);
 }
 
+void RealtimeServer::Host::TakeOut(Client& client) {
+    Send(client, Word("KICKROOMMEMBERRES", {"0", Number(client.id)}));
+    MoveToOwnRoom(client);
+}
+
 void RealtimeServer::Host::TakeOutOfWaitingRooms(const Client& searcher) {
     // The newest search is the player's: an older connection may be that of a game that closed and has not been
-    // dropped yet. It is told that it was taken out, as a kicked player is, and the others see it leave.
+    // dropped yet. It is told that it was taken out, and the others see it leave.
     for (const std::shared_ptr<Client>& other : m_clients) {
-        if (other.get() == &searcher || other->dropped || other->user_id != searcher.user_id || !other->room ||
-            !IsWaiting(*other->room))
-            continue;
-        Send(*other, Word("KICKROOMMEMBERRES", {"0", Number(other->id)}));
-        MoveToOwnRoom(*other);
+        if (other.get() != &searcher && !other->dropped && other->user_id == searcher.user_id &&
+            IsWaitingInMatchedRoom(*other))
+            TakeOut(*other);
     }
 }
 

@@ -23,16 +23,23 @@
 /// A client sends its settings, saying which account it speaks for if any, once it has measured its line: a few
 /// seconds after its greeting, later only while its line is in trouble, and it gives up on a line that stays in
 /// trouble for 10 s. One that has not sent them within `DEFAULT_SETTINGS_DEADLINE` is dropped, however often it sends
-/// a byte. The rooms hold so many connections
-/// at most: a new one past that bound cuts the oldest that has sent no settings, else the oldest without an account
-/// that is not fighting in a battle that has begun, else the oldest without an account, and is itself refused when
+/// a byte. An account holds `DEFAULT_CLIENTS_OF_AN_ACCOUNT` connections at most: the newest that proves it cuts its
+/// oldest. The rooms hold so many connections at most: a new one past that bound cuts the oldest that has had its
+/// first seconds and sent no settings yet, else the oldest without an account that is not fighting in a battle that
+/// has begun, else the oldest without an account, else the oldest still in its first seconds (first one that has not
+/// greeted from its datagram socket within a quarter of a second, as a game does at once), and is itself refused when
 /// every connection speaks for an account.
 class RealtimeServer {
 public:
     static constexpr std::chrono::milliseconds DEFAULT_QUIET_TIMEOUT{15'000};
     static constexpr std::chrono::milliseconds DEFAULT_SETTINGS_DEADLINE{30'000};
+    /// A new connection's first seconds, in which a game measures its line before it sends its settings: about 3 s,
+    /// and up to its 10 s of trouble on a troubled line.
+    static constexpr std::chrono::milliseconds DEFAULT_FIRST_SECONDS{10'000};
     /// Every player of this machine, its stand-ins and spectators of a final, many times over.
     static constexpr size_t DEFAULT_MOST_CLIENTS = 192;
+    /// A game needs one; a second is that of a game that started again before its last connection was dropped.
+    static constexpr size_t DEFAULT_CLIENTS_OF_AN_ACCOUNT = 2;
 
     /// A player's public profile, by user id; an empty object for one that isn't known.
     using ProfileSource = std::function<Json(int64_t user_id)>;
@@ -59,10 +66,12 @@ public:
     using LonelyRoomSink = std::function<void(const LonelyRoom& room)>;
     static constexpr std::chrono::milliseconds DEFAULT_LONELY_WAIT{5'000};
 
-    /// How long a ranked room that the matching made may seat two players or more before its first battle begins. Its
-    /// host begins it at once when the room is full and otherwise at the game's own deadline, 30 s after its wait
-    /// began; a game that loads slowly on a busy machine is still well within twice that. A room that lets it pass is
-    /// closed, and its members search again. A player who becomes a room's host has the whole of it anew.
+    /// How long a player in a ranked room that the matching made, seated there with another, may wait for a battle
+    /// that it plays in. The room's host begins its battle at once when the room is full and otherwise at the game's
+    /// own deadline, 30 s after its wait began, and a player that becomes host does so at once where its own wait is
+    /// that old; a game that loads slowly on a busy machine is still well within twice that. Each member's wait counts
+    /// from its seat, whoever hosts the room meanwhile and whatever battle others fight there. A room in which one has
+    /// waited so long is closed, and its members search again.
     static constexpr std::chrono::milliseconds DEFAULT_MATCHED_START_BOUND{60'000};
 
     struct Options {
@@ -75,8 +84,13 @@ public:
         std::chrono::milliseconds quiet_timeout = DEFAULT_QUIET_TIMEOUT;
         /// How long a client may take to send its settings after its greeting before it is dropped.
         std::chrono::milliseconds settings_deadline = DEFAULT_SETTINGS_DEADLINE;
+        /// How long a new connection that has not sent its settings yet is still taken for a game in its first
+        /// seconds.
+        std::chrono::milliseconds first_seconds = DEFAULT_FIRST_SECONDS;
         /// The most connections that the rooms hold at once.
         size_t most_clients = DEFAULT_MOST_CLIENTS;
+        /// The most connections that prove one account at once.
+        size_t clients_of_an_account = DEFAULT_CLIENTS_OF_AN_ACCOUNT;
         ProfileSource get_profile;
         FollowSink follow;
         AccountCheck check_account;
@@ -84,7 +98,7 @@ public:
         LonelyRoomSink on_lonely_room;
         /// How long a player waits alone in a ranked room before the room is told of.
         std::chrono::milliseconds lonely_wait = DEFAULT_LONELY_WAIT;
-        /// How long a matched room may seat two players or more without beginning its first battle.
+        /// How long a player may wait in a matched room with another for a battle that it plays in.
         std::chrono::milliseconds matched_start_bound = DEFAULT_MATCHED_START_BOUND;
     };
 

@@ -36,7 +36,10 @@ public:
     }
     HandMadeClient(const HandMadeClient&) = delete;
     HandMadeClient& operator=(const HandMadeClient&) = delete;
-    ~HandMadeClient() override { close(m_socket); }
+    ~HandMadeClient() override {
+        close(m_socket);
+        if (m_datagrams >= 0) close(m_datagrams);
+    }
 
     void Say(const std::string& word) {
         const Bytes block = AppNetUtil::MakePackedData(word + '\0', GetCipher());
@@ -67,6 +70,21 @@ public:
 
     const std::vector<std::string>& GetHeard() const { return m_heard; }
 
+    /// Greets the rooms from a datagram socket of its own, once the server's greeting has come.
+    void GreetOverDatagrams() {
+        const auto found =
+            std::ranges::find_if(m_heard, [](const std::string& word) { return word.starts_with("APPLYID|"); });
+        ASSERT_NE(found, m_heard.end());
+        const std::vector<std::string> fields = Split(*found, "|");
+        ASSERT_GE(fields.size(), 3u) << *found;
+        m_datagrams = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(std::stoi(fields[2])))};
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        const Bytes block = AppNetUtil::MakePackedData("INITUDP," + fields[1] + "," + fields[2] + '\0', GetCipher());
+        ASSERT_EQ(sendto(m_datagrams, block.data(), block.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to),
+                  std::ssize(block));
+    }
+
 private:
     int CommandCallback() override {
         std::string unit(GetCommandWord().GetContent());
@@ -91,6 +109,7 @@ private:
     }
 
     int m_socket = -1;
+    int m_datagrams = -1;
     std::vector<std::string> m_heard;
     size_t m_next = 0;
     bool m_closed = false;
@@ -100,10 +119,12 @@ std::string Bin(std::string_view bytes) {
     return "#" + std::to_string(bytes.size()) + "__" + std::string(bytes) + "__";
 }
 
-/// Its own id, from the server's greeting.
+/// Its own id, from the server's greeting; empty when none came.
 std::string Greeting(HandMadeClient& client) {
-    const std::string greeting = client.WaitFor("APPLYID|");
-    return greeting.substr(8, greeting.find('|', 8) - 8);
+    for (const std::string& word : client.GetHeard()) {
+        if (word.starts_with("APPLYID|")) return word.substr(8, word.find('|', 8) - 8);
+    }
+    return client.WaitFor("APPLYID|").empty() ? "" : Greeting(client);
 }
 
 TEST(RealtimeAccountTest, AConnectionSpeaksForAnAccountOnlyWithItsSessionsProof) {
@@ -228,45 +249,72 @@ TEST(RealtimeAccountTest, TheRoomsCheckAccountsAndEchoFramesWhileACallHoldsTheGa
     EXPECT_NE(player.WaitFor("BROADMEMBER|"), "") << "the account was not checked within 10 s";
 }
 
-// Past the rooms' bound a newcomer cuts the connection that matters least: one that has sent no settings, then one
-// without an account that is not fighting, then any without an account; an account's connection is never cut, and
-// a newcomer that finds only those is refused. A byte now and then keeps no connection that never sends its
-// settings past their deadline.
+/// Greets a client and sends its settings, for that account or none, and whether it is in a room of its own after.
+bool SendSettings(HandMadeClient& client, int64_t user_id) {
+    const std::string id = Greeting(client);
+    client.Say("UPLOADSETTING," + id + "," + std::to_string(user_id) + ",0,1,0," + Bin(R"({"btl_rule":1})"));
+    return !client.WaitFor("BROADMEMBER|").empty();
+}
+
+// Past the rooms' bound a newcomer cuts the connection that matters least: one that has had its first seconds and sent
+// no settings, then one without an account that is not fighting, then any without an account, then one still in its
+// first seconds; an account's connection is never cut, and a newcomer that finds only those is refused. A byte now
+// and then keeps no connection that never sends its settings past their deadline.
 TEST(RealtimeAccountTest, ANewcomerPastTheBoundCutsTheConnectionThatMattersLeast) {
-    RealtimeServer rooms({.settings_deadline = std::chrono::seconds(4),
-                          .most_clients = 3,
+    constexpr auto FIRST_SECONDS = std::chrono::seconds(3);
+    RealtimeServer rooms({.settings_deadline = std::chrono::seconds(8),
+                          .first_seconds = FIRST_SECONDS,
+                          .most_clients = 4,
                           .check_account = [](int64_t, int, std::string_view) { return true; }});
     const int port = rooms.GetPort();
-    const auto set_up = [](HandMadeClient& client, int64_t user_id) {
-        const std::string id = Greeting(client);
-        client.Say("UPLOADSETTING," + id + "," + std::to_string(user_id) + ",0,1,0," + Bin(R"({"btl_rule":1})"));
-        EXPECT_NE(client.WaitFor("BROADMEMBER|"), "") << user_id;
-    };
+    HandMadeClient stale(port);
+    ASSERT_NE(Greeting(stale), "");
+    const auto stale_since = std::chrono::steady_clock::now();
     HandMadeClient account(port);
-    set_up(account, 7);
+    ASSERT_TRUE(SendSettings(account, 7));
     HandMadeClient fighter(port);
-    set_up(fighter, 0);
+    ASSERT_TRUE(SendSettings(fighter, 0));
     fighter.Say("SYNCSTATE,1001");
     ASSERT_NE(fighter.WaitFor("SYNCSTATERES|0|1001"), "");
     HandMadeClient nameless(port);
-    set_up(nameless, 0);
+    ASSERT_TRUE(SendSettings(nameless, 0));
+    std::this_thread::sleep_until(stale_since + FIRST_SECONDS + std::chrono::milliseconds(200));
 
-    HandMadeClient first(port);
-    EXPECT_NE(first.WaitFor("APPLYID|"), "");
+    // Each newcomer is a game in its first seconds, which keeps its place against the settled connections that prove
+    // nothing, the fighter's too.
+    HandMadeClient young(port);
+    ASSERT_NE(Greeting(young), "");
+    EXPECT_TRUE(stale.IsClosedWithin(5)) << "one that had its first seconds and sent nothing goes first";
+    EXPECT_FALSE(nameless.IsClosedWithin(0.1));
+    HandMadeClient young_too(port);
+    ASSERT_NE(Greeting(young_too), "");
+    const auto young_too_since = std::chrono::steady_clock::now();
     EXPECT_TRUE(nameless.IsClosedWithin(5));
-    HandMadeClient second(port);
-    EXPECT_TRUE(first.IsClosedWithin(5)) << "a connection without settings goes before an older one that fights";
-    EXPECT_FALSE(fighter.IsClosedWithin(0.1));
-    set_up(second, 8);
-    std::optional<HandMadeClient> third(std::in_place, port);
-    set_up(*third, 9);
+    HandMadeClient young_third(port);
+    ASSERT_NE(Greeting(young_third), "");
     EXPECT_TRUE(fighter.IsClosedWithin(5));
+    for (HandMadeClient* kept : {&young, &young_too}) EXPECT_FALSE(kept->IsClosedWithin(0.1));
+
+    // With only accounts and games in their first seconds left, the oldest of those games goes, first one that has not
+    // greeted from its datagram socket in the moment that a game takes for it.
+    young.GreetOverDatagrams();
+    ASSERT_NE(young.WaitFor("INITUDPRES|0"), "");
+    std::this_thread::sleep_until(young_too_since + std::chrono::milliseconds(500));
+    HandMadeClient fourth(port);
+    ASSERT_NE(Greeting(fourth), "");
+    EXPECT_TRUE(young_too.IsClosedWithin(5));
+    EXPECT_FALSE(young.IsClosedWithin(0.1));
+    ASSERT_TRUE(SendSettings(young, 8));
+    ASSERT_TRUE(SendSettings(young_third, 9));
+    std::optional<HandMadeClient> last(std::in_place, port);
+    EXPECT_TRUE(fourth.IsClosedWithin(5));
+    ASSERT_TRUE(SendSettings(*last, 10));
     HandMadeClient refused(port);
     EXPECT_TRUE(refused.IsClosedWithin(5));
     EXPECT_EQ(refused.GetHeard(), std::vector<std::string>());
 
     // Room for one more, which says a word every half second and never its settings.
-    third.reset();
+    last.reset();
     std::unique_ptr<HandMadeClient> trickler;
     for (int attempt = 0; attempt < 50 && !trickler; ++attempt) {
         trickler = std::make_unique<HandMadeClient>(port);
@@ -274,12 +322,32 @@ TEST(RealtimeAccountTest, ANewcomerPastTheBoundCutsTheConnectionThatMattersLeast
     }
     ASSERT_TRUE(trickler);
     bool is_cut = false;
-    for (int beat = 0; beat < 20 && !is_cut; ++beat) {
+    for (int beat = 0; beat < 30 && !is_cut; ++beat) {
         trickler->Say("PERFTEST");
         is_cut = trickler->IsClosedWithin(0.5);
     }
     EXPECT_TRUE(is_cut);
-    for (HandMadeClient* kept : {&account, &second}) EXPECT_FALSE(kept->IsClosedWithin(0.1));
+    for (HandMadeClient* kept : {&account, &young, &young_third}) EXPECT_FALSE(kept->IsClosedWithin(0.1));
+}
+
+// One account holds two connections, a game's and the one that a game left when it started again: the newest that
+// proves it cuts its oldest, so that however many a program opens for one account, a game of another comes in.
+TEST(RealtimeAccountTest, AnAccountHoldsTwoConnectionsItsNewestCuttingItsOldest) {
+    RealtimeServer rooms({.most_clients = 4, .check_account = [](int64_t, int, std::string_view) { return true; }});
+    const int port = rooms.GetPort();
+    std::vector<std::unique_ptr<HandMadeClient>> held;
+    for (int i = 0; i < 6; ++i) {
+        held.push_back(std::make_unique<HandMadeClient>(port));
+        ASSERT_TRUE(SendSettings(*held.back(), 7)) << i;
+        if (i >= 2) EXPECT_TRUE(held[i - 2]->IsClosedWithin(5)) << i;
+    }
+    for (int i = 4; i < 6; ++i) EXPECT_FALSE(held[i]->IsClosedWithin(0.1)) << i;
+
+    HandMadeClient other(port);
+    ASSERT_TRUE(SendSettings(other, 8));
+    HandMadeClient nameless(port);
+    ASSERT_TRUE(SendSettings(nameless, 0));
+    for (int i = 4; i < 6; ++i) EXPECT_FALSE(held[i]->IsClosedWithin(0.1)) << i;
 }
 
 } // namespace

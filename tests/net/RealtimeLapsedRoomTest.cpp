@@ -1,6 +1,6 @@
-// A ranked room that the matching made holds its players only a while if its host never begins the battle: the room is
-// closed, they search again and meet others, never again the host that let it lapse; and an account waits in one such
-// room at a time.
+// A ranked room that the matching made holds its players only a while if its host never begins a battle with them,
+// whoever hosts it meanwhile: the room is closed, they search again and meet others, never again a host that let it
+// lapse; nobody is seated beside a ranked battle that others fight; and an account waits in one such room at a time.
 
 #include <gtest/gtest.h>
 
@@ -295,6 +295,85 @@ TEST_F(RealtimeLapsedRoomTest, AnAccountWaitsInOneMatchedRoomAtATimeItsNewestSea
     nameless.Send(SEARCH);
     EXPECT_NE(nameless.WaitFor("^changeroom 1$"), "") << nameless.GetTranscript();
     EXPECT_EQ(SeatsOf(rooms.ReportRoom(room)), std::multiset<int64_t>{HOST});
+}
+
+TEST_F(RealtimeLapsedRoomTest, NobodyIsSeatedBesideABattleThatOthersFightNorHeldPastTheBoundOnceItIsOver) {
+    constexpr int64_t HOST = 11;
+    constexpr int64_t ACCOMPLICE = 12;
+    constexpr int64_t SEARCHER = 13;
+    PeerProcess host;
+    std::optional<PeerProcess> accomplice(std::in_place);
+    PeerProcess searcher;
+    const int64_t room = Connect(host, HOST);
+    ASSERT_NE(room, 0) << host.GetTranscript();
+    ASSERT_NE(Connect(*accomplice, ACCOMPLICE), 0) << accomplice->GetTranscript();
+    ASSERT_NE(Connect(searcher, SEARCHER), 0) << searcher.GetTranscript();
+
+    // A battle of two begins in a room of four that stays open.
+    ASSERT_NO_FATAL_FAILURE(WaitAsHost(host));
+    accomplice->Send(SEARCH);
+    ASSERT_NE(accomplice->WaitFor("^changeroom 0$"), "") << accomplice->GetTranscript();
+    host.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    ASSERT_NE(rooms.ReportRoom(room).Find("battle"), nullptr);
+    searcher.Send(SEARCH);
+    ASSERT_NE(searcher.WaitFor("^changeroom 6$"), "") << "seated beside the battle: " << searcher.GetTranscript();
+    EXPECT_EQ(SeatedIn(rooms.ReportRoom(room)), (std::set<int64_t>{HOST, ACCOMPLICE}));
+
+    // Once it is over the room may seat again, and its host begins nothing: the player seated there is told within
+    // the bound, as in a room that never began.
+    accomplice.reset();
+    for (int look = 0; look < 200 && SeatedIn(rooms.ReportRoom(room)) != std::set<int64_t>{HOST}; ++look)
+        std::this_thread::sleep_for(50ms);
+    searcher.Send(SEARCH);
+    ASSERT_NE(searcher.WaitFor("^changeroom 0$"), "") << searcher.GetTranscript();
+    const auto seated_at = SteadyClock::now();
+    EXPECT_EQ(SeatedIn(rooms.ReportRoom(room)), (std::set<int64_t>{HOST, SEARCHER}));
+    ASSERT_NE(AwaitTakenOut(searcher), 0) << searcher.GetTranscript();
+    EXPECT_GE(SteadyClock::now() - seated_at, BOUND - 1s) << "closed before its bound";
+}
+
+TEST_F(RealtimeLapsedRoomTest, AHostsHandOverGivesAPlayerWhoWaitsThereNoMoreTimeAndEachHostItHadIsRemembered) {
+    constexpr int64_t FIRST_HOST = 21;
+    constexpr int64_t NEXT_HOST = 22;
+    constexpr int64_t HELD = 23;
+    constexpr int64_t NEWCOMER = 24;
+    std::optional<PeerProcess> first_host(std::in_place);
+    PeerProcess next_host;
+    PeerProcess held;
+    ASSERT_NE(Connect(*first_host, FIRST_HOST), 0) << first_host->GetTranscript();
+    ASSERT_NE(Connect(next_host, NEXT_HOST), 0) << next_host.GetTranscript();
+    ASSERT_NE(Connect(held, HELD), 0) << held.GetTranscript();
+    ASSERT_NO_FATAL_FAILURE(WaitAsHost(*first_host));
+    next_host.Send(SEARCH);
+    ASSERT_NE(next_host.WaitFor("^changeroom 0$"), "") << next_host.GetTranscript();
+    held.Send(SEARCH);
+    ASSERT_NE(held.WaitFor("^changeroom 0$"), "") << held.GetTranscript();
+    const auto seated_at = SteadyClock::now();
+
+    // Well into the player's wait its host goes, and the next in the room hosts it, beginning nothing either.
+    std::this_thread::sleep_until(seated_at + BOUND * 5 / 8);
+    first_host.reset();
+    ASSERT_NE(next_host.WaitFor("^me [0-9]+ slot [0-9]+ host$"), "") << next_host.GetTranscript();
+    const int64_t own_room = AwaitTakenOut(held);
+    ASSERT_NE(own_room, 0) << held.GetTranscript();
+    const auto waited = SteadyClock::now() - seated_at;
+    EXPECT_GE(waited, BOUND - 1s) << "closed before its bound";
+    EXPECT_LT(waited, BOUND + 3s) << "the hand-over gave the room more time";
+
+    // Neither host is seated with it again, nor the later with the first, which hosted it while it waited too; a
+    // newcomer is seated with it as ever.
+    ASSERT_NO_FATAL_FAILURE(WaitAsHost(held));
+    PeerProcess first_again;
+    ASSERT_NE(Connect(first_again, FIRST_HOST), 0) << first_again.GetTranscript();
+    ASSERT_NO_FATAL_FAILURE(WaitAsHost(first_again, SEARCH));
+    next_host.Send(SEARCH);
+    ASSERT_NE(next_host.WaitFor("^changeroom 6$"), "") << next_host.GetTranscript();
+    PeerProcess newcomer;
+    ASSERT_NE(Connect(newcomer, NEWCOMER), 0) << newcomer.GetTranscript();
+    newcomer.Send(SEARCH);
+    ASSERT_NE(newcomer.WaitFor("^changeroom 0$"), "") << newcomer.GetTranscript();
+    EXPECT_EQ(SeatedIn(rooms.ReportRoom(own_room)), (std::set<int64_t>{HELD, NEWCOMER}));
 }
 
 } // namespace
