@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/ClientSettings.h"
 #include "engine/Clock.h"
 #include "net/realtime/AppClientInteractionProcessor.h"
@@ -203,6 +205,62 @@ TEST_F(RealtimeContainerTest, AnAttemptThatTheServerNeverPlacesEndsAndCloses) {
     EXPECT_EQ(listener->heard, std::vector<std::string>{"failed"});
     EXPECT_EQ(status.GetFirstErrorType(), AppNetContainerStatusManager::eErrorType::Disactivate);
     EXPECT_EQ(net.GetNetStatus(), AppNetConst::eStatus::ConnectionDisconnected) << "what timed out is closed";
+}
+
+/// The line's first measurement after the greeting, the server echoing the heart beats that it keeps, each in the next
+/// frame: how it ended, and after how many frames.
+struct Measured {
+    AppNetConst::eStatus status;
+    int frames;
+};
+
+Measured MeasureLine(AppNetContainer& net, const std::function<bool(int beat)>& is_echoed) {
+    AppClientInteractionProcessor& tcp = *net.GetClientConnection().GetInteractionProcessorTcp();
+    tcp.Parse(AppNetUtil::MakePackedData("APPLYID,7,9000,1,2,3,4,5\0"s, net.GetClientConnection().GetCipher()));
+    net.Update();
+    net.SetNetStatus(AppNetConst::eStatus::None);
+    int beats = 0;
+    int echoes_due = 0;
+    int frame = 0;
+    while (net.GetNetStatus() == AppNetConst::eStatus::None && frame < 60 * Clock::STEPS_PER_SECOND) {
+        ++frame;
+        Clock::Advance();
+        for (; echoes_due > 0; --echoes_due) net.GetFrameCntInfo().CountReceived();
+        const bool beats_now = net.GetInitestCnt() >= 1 && net.GetInitestCnt() <= net.GetInitestHeartBeatCnt();
+        net.Update_HeartBeat();
+        if (beats_now && is_echoed(beats++)) ++echoes_due;
+    }
+    return {net.GetNetStatus(), frame};
+}
+
+TEST_F(RealtimeContainerTest, TheFirstMeasurementOfALineEndsInSecondsWhateverShareOfItsEchoesComesBack) {
+    using enum AppNetConst::eStatus;
+    constexpr int SECOND = Clock::STEPS_PER_SECOND;
+    struct Case {
+        const char* line;
+        std::function<bool(int)> is_echoed;
+        AppNetConst::eStatus ends;
+        int within;
+    };
+    const Case cases[] = {
+        // 90 waiting frames, then 60 counted heart beats.
+        {"every echo back", [](int) { return true; }, ConnectionEnabled, 6 * SECOND},
+        // The waiting frames, then 10 s of trouble and the few frames that counted among them.
+        {"no echo back", [](int) { return false; }, ConnectionDisconnected, 16 * SECOND},
+        // Between the two limits of the echo ratio: the measurement counted one frame in eleven and sent the settings
+        // only after 24 s, by when a game a little slower than 30 frames a second was dropped by the rooms for want of
+        // them, with a spinner and no word all the while.
+        {"every other echo back", [](int beat) { return beat % 2 == 0; }, ConnectionDisconnected, 16 * SECOND},
+        {"two echoes in three back", [](int beat) { return beat % 3 != 0; }, ConnectionDisconnected, 16 * SECOND},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.line);
+        net.SetNetStatus(None);
+        net.ActivateNet(AppNetConst::eActivateMode::ForHost);
+        const Measured measured = MeasureLine(net, each.is_echoed);
+        EXPECT_EQ(measured.status, each.ends);
+        EXPECT_LE(measured.frames, each.within);
+    }
 }
 
 } // namespace

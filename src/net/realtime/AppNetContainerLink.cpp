@@ -148,15 +148,20 @@ void AppNetContainer::Update_HeartBeat() {
                 break;
             }
             m_emergency_sustainsec += delta;
-            if (m_com_condition == eComCondition::PreEmergency) {
-                if (m_emergency_sustainsec >= 5.0f && (low_ratio || bad_round_trip))
-                    m_com_condition = eComCondition::Emergency;
-            } else if (m_emergency_sustainsec >= AppNetConst::TIMEOUT_REFER_SEC) {
+            // While the first measurement runs, that much trouble ends the attempt in either condition: a line whose
+            // echo ratio lies between the two limits turns Normal for a frame after each ten in trouble, never falls
+            // to Emergency, and would count one frame of its measurement in eleven until the rooms drop it for the
+            // settings that it never sent.
+            if (m_emergency_sustainsec >= AppNetConst::TIMEOUT_REFER_SEC &&
+                (m_com_condition == eComCondition::Emergency || m_initest_cnt >= 1)) {
                 m_com_condition = eComCondition::ToDisconnect;
                 LogConnectionEnd(Format("its line stayed in trouble for {0} s (round trip {1:F2} s)",
                                         AppNetConst::TIMEOUT_REFER_SEC, rtt));
                 m_initest_heart_beat_cnt = -1;
                 DisactivateNet();
+            } else if (m_com_condition == eComCondition::PreEmergency && m_emergency_sustainsec >= 5.0f &&
+                       (low_ratio || bad_round_trip)) {
+                m_com_condition = eComCondition::Emergency;
             }
             break;
         default: break;
