@@ -600,47 +600,28 @@ TEST_F(RankStadiumServer, AGameThatQuitsWhileTheFightGoesOnGainsNothingByTheFirs
         std::vector<int> points; ///< What each one's standing gains, in the room's order.
         std::vector<int> gold;
     };
+    // The rooms and the reports in which the accomplice puts the quitter first.
+    const std::vector<int> FOUR = {0, 1, 2, 3};
+    const std::vector<std::vector<int>> FOUR_LIE = {{1, 2, 3, 0}, {1, 2, 3, 0}, {3, 4, 2, 1}};
+    const std::vector<int> THREE = {0, 1, 2};
+    const std::vector<std::vector<int>> THREE_LIE = {{1, 2, 0}, {3, 2, 1}};
     const Case cases[] = {
-        {"four, the accomplice ends with the others",
-         {0, 1, 2, 3},
-         {{1, 2, 3, 0}, {1, 2, 3, 0}, {3, 4, 2, 1}},
-         2,
-         false,
-         {30, 10, -10, -20},
-         {300, 200, 150, 0}},
-        {"three, the accomplice ends with the winner",
-         {0, 1, 2},
-         {{1, 2, 0}, {3, 2, 1}},
-         1,
-         false,
-         {10, 10, -20},
-         {200, 200, 0}},
+        {"four, the accomplice ends with the others", FOUR, FOUR_LIE, 2, false, {30, 10, -10, -20}, {300, 200, 150, 0}},
+        {"three, the accomplice ends with the winner", THREE, THREE_LIE, 1, false, {10, 10, -20}, {200, 200, 0}},
         // The fight seems over when the quitter goes; those who fought on after it are still not put behind it.
-        {"four, the accomplice ends first",
-         {0, 1, 2, 3},
-         {{1, 2, 3, 0}, {1, 2, 3, 0}, {3, 4, 2, 1}},
-         2,
-         true,
-         {30, 10, -10, -20},
-         {300, 200, 150, 100}},
-        {"three, the accomplice ends first",
-         {0, 1, 2},
-         {{1, 2, 0}, {3, 2, 1}},
-         1,
-         true,
-         {10, 10, -20},
-         {200, 200, 150}},
+        {"four, the accomplice ends first", FOUR, FOUR_LIE, 2, true, {30, 10, -10, -20}, {300, 200, 150, 100}},
+        {"three, the accomplice ends first", THREE, THREE_LIE, 1, true, {10, 10, -20}, {200, 200, 150}},
         // The accomplice, placed ahead of those who fought on, gives itself no place, and leaves the quitter the
         // first place that nobody took.
         {"three, the accomplice ends first and gives its place away",
-         {0, 1, 2},
+         THREE,
          {{2, 1, 0}, {1, 0, 0}},
          1,
          true,
          {10, -20, -20},
          {200, 150, 150}},
         {"four, the accomplice ends first and gives its place away",
-         {0, 1, 2, 3},
+         FOUR,
          {{2, 3, 1, 0}, {2, 3, 1, 0}, {0, 0, 0, 0}},
          2,
          true,
