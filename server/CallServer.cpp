@@ -8,6 +8,8 @@
 #include <asio/strand.hpp>
 // clang-format on
 
+#include <poll.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -37,8 +39,21 @@ constexpr size_t MOST_THROWN_AWAY = 1 << 20;
 constexpr size_t THROWN_AWAY_AT_ONCE = 16 << 10;
 /// The threads that carry the connections' handshakes, reads and writes.
 constexpr int CONNECTION_THREADS = 4;
-constexpr int LISTEN_BACKLOG = 1024;
+constexpr int LISTEN_BACKLOG = 4096;
+/// A connection is taken from the system once its client's first bytes have come, or this long after it was made,
+/// so that a silent one is no handshake under way until then.
+constexpr int FIRST_BYTES_SECONDS = 1;
+/// A client's greeting has come whole within this of its connection's acceptance, and its answer to the server's
+/// within this of it, however busy the server: a handshake still short of either waits for its client, whatever
+/// bytes it trickles.
+constexpr auto GREETING_TIME = std::chrono::milliseconds(500);
+/// Past a bound of handshakes, as many as this part of them may be cut at once.
+constexpr size_t CUT_AT_ONCE_OF = 4;
 constexpr auto ACCEPT_AGAIN_AFTER = std::chrono::milliseconds(50);
+
+SteadyClock::rep Now() {
+    return SteadyClock::now().time_since_epoch().count();
+}
 
 std::string_view GetStatusText(int status) {
     switch (status) {
@@ -96,6 +111,59 @@ std::string Serialize(const CallServer::Answer& answer) {
     return text + answer.body;
 }
 
+/// A connection's socket beneath its encryption, which takes its client's bytes from the system only in the turn that
+/// reads them: it first waits for them without taking them, so that another thread can tell a connection whose
+/// client's bytes wait for the server from one that waits for its client. It notes when it last read.
+class HeardSocket {
+public:
+    using executor_type = tcp::socket::executor_type;
+    using lowest_layer_type = tcp::socket::lowest_layer_type;
+
+    HeardSocket(tcp::socket socket, std::atomic<SteadyClock::rep>& heard_at)
+        : m_socket(std::move(socket)), m_heard_at(heard_at) {
+        asio::error_code ignored;
+        m_socket.non_blocking(true, ignored);
+    }
+
+    executor_type get_executor() { return m_socket.get_executor(); }
+    lowest_layer_type& lowest_layer() { return m_socket.lowest_layer(); }
+    const lowest_layer_type& lowest_layer() const { return m_socket.lowest_layer(); }
+
+    template <typename Buffers, typename Handler>
+    auto async_read_some(const Buffers& buffers, Handler&& handler) {
+        return asio::async_initiate<Handler, void(asio::error_code, size_t)>(
+            [this](auto handler, const Buffers& buffers) { this->ReadWhenHeard(buffers, std::move(handler)); }, handler,
+            buffers);
+    }
+
+    template <typename Buffers, typename Handler>
+    auto async_write_some(const Buffers& buffers, Handler&& handler) {
+        return m_socket.async_write_some(buffers, std::forward<Handler>(handler));
+    }
+
+private:
+    template <typename Buffers, typename Handler>
+    void ReadWhenHeard(const Buffers& buffers, Handler handler) {
+        // The encryption asks for nothing to be read when it only wants its own step to end in a later turn.
+        if (asio::buffer_size(buffers) == 0)
+            return asio::post(m_socket.get_executor(),
+                              [handler = std::move(handler)]() mutable { std::move(handler)(asio::error_code(), 0); });
+        m_socket.async_receive(asio::buffer(&m_peeked, 1), tcp::socket::message_peek,
+                               [this, buffers, handler = std::move(handler)](asio::error_code error, size_t) mutable {
+                                   size_t size = 0;
+                                   if (!error) size = m_socket.read_some(buffers, error);
+                                   if (error == asio::error::would_block)
+                                       return ReadWhenHeard(buffers, std::move(handler));
+                                   m_heard_at = Now();
+                                   std::move(handler)(error, size);
+                               });
+    }
+
+    tcp::socket m_socket;
+    std::atomic<SteadyClock::rep>& m_heard_at;
+    char m_peeked = 0;
+};
+
 } // namespace
 
 class CallServer::Core {
@@ -122,6 +190,9 @@ public:
         if (!error) m_acceptor.bind(endpoint, error);
         if (!error) m_acceptor.listen(LISTEN_BACKLOG, error);
         if (error) throw std::runtime_error("port " + std::to_string(options.port) + " is not free");
+        // Where the system can't, a silent connection is taken at once, and is the first cut all the same.
+        m_acceptor.set_option(asio::detail::socket_option::integer<IPPROTO_TCP, TCP_DEFER_ACCEPT>(FIRST_BYTES_SECONDS),
+                              error);
         m_port = m_acceptor.local_endpoint().port();
     }
 
@@ -171,21 +242,39 @@ private:
     enum class eStage { Handshaking, Reading, Handled, Closing };
 
     struct Connection {
-        Connection(tcp::socket socket, asio::ssl::context& tls, uint64_t id, std::string remote_address)
+        Connection(tcp::socket accepted_socket, uint64_t id, std::string remote_address)
             : id(id),
               remote_address(std::move(remote_address)),
-              stream(std::move(socket), tls),
-              deadline(stream.get_executor()) {
-            SSL_set_ex_data(stream.native_handle(), GetCutMarkIndex(), &is_cut);
+              socket(accepted_socket.native_handle()),
+              executor(accepted_socket.get_executor()),
+              unencrypted(std::move(accepted_socket)),
+              deadline(executor) {}
+
+        /// In its first turn: its encryption, whose making costs more than the rest of a connection's acceptance,
+        /// so that the accepting thread leaves it to the connections' threads.
+        void Encrypt(asio::ssl::context& tls) {
+            stream.emplace(HeardSocket(std::move(unencrypted), heard_at), tls);
+            SSL_set_ex_data(stream->native_handle(), GetConnectionIndex(), this);
         }
 
         const uint64_t id;
         const std::string remote_address;
+        /// Looked at from the new connections' thread. It closes only once the connection has been forgotten, after
+        /// which the number may be another file's.
+        const int socket;
         const SteadyClock::time_point accepted = SteadyClock::now();
+        /// Its own strand on the connections' threads, in which everything below is done.
+        const tcp::socket::executor_type executor;
+        /// When it last read its client's bytes, and when its handshake read its client's greeting, after which the
+        /// server's greeting waits for the client's answer. None is 0.
+        std::atomic<SteadyClock::rep> heard_at{0};
+        std::atomic<SteadyClock::rep> greeted_at{0};
         /// Set when it is cut from another thread, before its socket closes in its own turn: a greeting read
         /// meanwhile costs no key exchange.
         std::atomic<bool> is_cut = false;
-        asio::ssl::stream<tcp::socket> stream;
+        /// Its socket until its first turn, and then the encryption over it.
+        tcp::socket unencrypted;
+        std::optional<asio::ssl::stream<HeardSocket>> stream;
         asio::steady_timer deadline;
         /// Under the server's lock.
         eStage stage = eStage::Handshaking;
@@ -194,21 +283,35 @@ private:
         size_t thrown_away = 0;
     };
 
-    static int GetCutMarkIndex() {
+    static int GetConnectionIndex() {
         static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
         return index;
     }
+    /// Before the key exchange, which a connection that has been cut, or whose client has gone, is spared.
     static int OnClientHello(SSL* ssl, int* alert, void*) {
-        const auto* is_cut = static_cast<const std::atomic<bool>*>(SSL_get_ex_data(ssl, GetCutMarkIndex()));
-        if (!is_cut || !*is_cut) return SSL_CLIENT_HELLO_SUCCESS;
+        auto* const connection = static_cast<Connection*>(SSL_get_ex_data(ssl, GetConnectionIndex()));
+        if (!connection) return SSL_CLIENT_HELLO_SUCCESS;
+        if (!connection->is_cut && !HasClientGone(connection->socket)) {
+            connection->greeted_at = Now();
+            return SSL_CLIENT_HELLO_SUCCESS;
+        }
         *alert = SSL_AD_INTERNAL_ERROR;
         return SSL_CLIENT_HELLO_ERROR;
     }
+    /// Whether its client has closed its side or reset it: a handshake can't be finished by a client that sends
+    /// nothing more, so that its connection is no handshake under way, whatever it sent before.
+    static bool HasClientGone(int socket);
+
+    /// Cuts what a new connection does, with the lock held, to stay within a bound of handshakes: every one of them
+    /// whose client has gone, or where none has, those that wait the longest for their clients: those whose clients
+    /// have sent nothing, then those whose clients have had `answer_time` to answer the server's greeting, or a while
+    /// to finish their own, and haven't; else those that the server heard from or took the longest ago. As many as a
+    /// quarter of them at once. Their sockets are looked at with the lock let go, so that the connections' threads
+    /// never wait for it; false when nothing is cut.
+    bool MakeHandshakeRoom(std::unique_lock<std::mutex>& lock, const std::set<uint64_t>& among);
 
     void Accept();
     void Admit(tcp::socket socket);
-    /// With the lock held: the connection that a new one cuts to stay within the bound of all, if any may be cut.
-    std::optional<uint64_t> ChooseToCut() const;
     /// With the lock held: forgets it at once, and closes it in its own turn.
     void Cut(uint64_t id);
     void PostClose(const Held& connection);
@@ -294,8 +397,7 @@ void CallServer::Core::Post(uint64_t id, std::function<void(const Held&)> work) 
     if (m_stopped) return;
     const auto found = m_connections.find(id);
     if (found == m_connections.end()) return;
-    asio::post(found->second->stream.get_executor(),
-               [connection = found->second, work = std::move(work)] { work(connection); });
+    asio::post(found->second->executor, [connection = found->second, work = std::move(work)] { work(connection); });
 }
 
 void CallServer::Core::Accept() {
@@ -319,36 +421,116 @@ void CallServer::Core::Admit(tcp::socket socket) {
     const tcp::endpoint remote = socket.remote_endpoint(error);
     if (error) return;
     socket.set_option(tcp::no_delay(true), error);
+    // A client that has gone already takes no place, and costs no handshake.
+    if (HasClientGone(socket.native_handle())) return;
     std::string address = remote.address().to_string();
 
     Held connection;
     {
-        const std::scoped_lock lock(m_mutex);
-        if (m_stopped) return;
-        if (const auto same = m_handshaking_at.find(address);
-            same != m_handshaking_at.end() && same->second.size() >= m_limits.most_handshakes_per_address)
-            Cut(*same->second.begin());
-        if (!m_handshaking.empty() && m_handshaking.size() >= m_limits.most_handshakes) Cut(*m_handshaking.begin());
-        if (m_connections.size() >= m_limits.most_connections) {
-            const std::optional<uint64_t> cut = ChooseToCut();
-            if (!cut) return; // The socket closes as it goes.
-            Cut(*cut);
+        std::unique_lock lock(m_mutex);
+        // A refused socket closes as it goes. Each turn cuts at least one, or refuses it.
+        for (bool has_looked_at_handshakes = false;;) {
+            if (m_stopped) return;
+            if (const auto same = m_handshaking_at.find(address);
+                same != m_handshaking_at.end() && same->second.size() >= m_limits.most_handshakes_per_address) {
+                if (!MakeHandshakeRoom(lock, same->second)) return;
+                continue;
+            }
+            if (!m_handshaking.empty() && m_handshaking.size() >= m_limits.most_handshakes) {
+                if (!MakeHandshakeRoom(lock, m_handshaking)) return;
+                continue;
+            }
+            if (m_connections.size() < m_limits.most_connections) break;
+            // Those whose answers are written or refused lose the least, then handshakes that wait for their
+            // clients, then the request that has been read the longest.
+            if (!m_closing.empty()) {
+                Cut(*m_closing.begin());
+            } else if (!has_looked_at_handshakes && !m_handshaking.empty()) {
+                has_looked_at_handshakes = true;
+                MakeHandshakeRoom(lock, m_handshaking);
+            } else if (!m_reading.empty()) {
+                Cut(*m_reading.begin());
+            } else {
+                return;
+            }
         }
-        connection = std::make_shared<Connection>(std::move(socket), m_tls, m_next_id++, std::move(address));
+        connection = std::make_shared<Connection>(std::move(socket), m_next_id++, std::move(address));
         m_connections.emplace(connection->id, connection);
         m_handshaking.insert(connection->id);
         m_handshaking_at[connection->remote_address].insert(connection->id);
     }
-    asio::post(connection->stream.get_executor(), [this, connection] { Handshake(connection); });
+    asio::post(connection->executor, [this, connection] { Handshake(connection); });
 }
 
-std::optional<uint64_t> CallServer::Core::ChooseToCut() const {
-    // Those whose answers are written or refused lose the least, and then the one that has read the longest.
-    if (!m_closing.empty()) return *m_closing.begin();
-    if (m_handshaking.empty() && m_reading.empty()) return std::nullopt;
-    if (m_handshaking.empty()) return *m_reading.begin();
-    if (m_reading.empty()) return *m_handshaking.begin();
-    return std::min(*m_handshaking.begin(), *m_reading.begin());
+bool CallServer::Core::HasClientGone(int socket) {
+    pollfd looked{.fd = socket, .events = POLLRDHUP, .revents = 0};
+    return poll(&looked, 1, 0) > 0 && (looked.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+bool CallServer::Core::MakeHandshakeRoom(std::unique_lock<std::mutex>& lock, const std::set<uint64_t>& among) {
+    // Only this thread adds connections, so that those looked at can only have gone meanwhile; a socket of one that
+    // has gone may be another file by then, and is passed over.
+    std::vector<uint64_t> ids(among.begin(), among.end());
+    std::vector<pollfd> looked;
+    looked.reserve(ids.size());
+    for (const uint64_t id : ids)
+        looked.push_back({.fd = m_connections.at(id)->socket, .events = POLLIN | POLLRDHUP, .revents = 0});
+    lock.unlock();
+    const int polled = poll(looked.data(), looked.size(), 0);
+    lock.lock();
+    if (polled < 0 || m_stopped) return false;
+
+    std::vector<uint64_t> gone;
+    // Silent ones by their acceptance, those that wait for their clients by when they were last heard from.
+    std::vector<uint64_t> silent;
+    std::vector<std::pair<SteadyClock::rep, uint64_t>> waiting;
+    // The rest, whose greetings are coming or wait for the server, or whose clients may yet answer the server's in
+    // their turn: by when the server last heard from them, or took them.
+    std::vector<std::pair<SteadyClock::rep, uint64_t>> others;
+    const SteadyClock::rep now = Now();
+    const SteadyClock::rep answer_due = now - SteadyClock::duration(m_limits.answer_time).count();
+    const SteadyClock::rep greeting_due = now - SteadyClock::duration(GREETING_TIME).count();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const uint64_t id = ids[i];
+        const short events = looked[i].revents;
+        const auto kept = m_connections.find(id);
+        if (kept == m_connections.end() || kept->second->stage != eStage::Handshaking) continue;
+        const Connection& connection = *kept->second;
+        if ((events & (POLLRDHUP | POLLHUP | POLLERR)) != 0) {
+            gone.push_back(id);
+            continue;
+        }
+        const SteadyClock::rep heard_at = connection.heard_at;
+        const SteadyClock::rep greeted_at = connection.greeted_at;
+        const SteadyClock::rep accepted = connection.accepted.time_since_epoch().count();
+        const std::pair heard(std::max(heard_at, greeted_at), id);
+        if (greeted_at == 0 && heard_at != 0 && accepted <= greeting_due)
+            waiting.emplace_back(accepted, id);
+        else if (greeted_at != 0 && greeted_at <= std::min(answer_due, greeting_due))
+            waiting.emplace_back(greeted_at, id);
+        else if ((events & POLLIN) != 0 || (greeted_at == 0 && heard_at != 0))
+            others.emplace_back(greeted_at != 0 ? greeted_at : accepted, id);
+        else if (heard_at == 0)
+            silent.push_back(id);
+        else if (greeted_at <= answer_due)
+            waiting.push_back(heard);
+        else
+            others.push_back(heard);
+    }
+    // A few at once where there are many, so that a crowd costs a look at them all only now and then.
+    const size_t most_cut = std::max<size_t>(1, ids.size() / CUT_AT_ONCE_OF);
+    std::vector<uint64_t> cut = std::move(gone);
+    for (size_t i = 0; i < silent.size() && cut.size() < most_cut; ++i) cut.push_back(silent[i]);
+    // Then the rest only where none waits for its client, as when the server is behind with greetings: a player's
+    // game, which answers within milliseconds, is among the newest of them.
+    for (auto* const heard : {&waiting, &others}) {
+        const size_t taken = std::min(heard->size(), most_cut - std::min(most_cut, cut.size()));
+        std::partial_sort(heard->begin(), heard->begin() + static_cast<ptrdiff_t>(taken), heard->end());
+        for (size_t i = 0; i < taken; ++i) cut.push_back((*heard)[i].second);
+        if (!cut.empty()) break;
+    }
+    for (const uint64_t id : cut) Cut(id);
+    return !cut.empty();
 }
 
 void CallServer::Core::Cut(uint64_t id) {
@@ -361,18 +543,21 @@ void CallServer::Core::Cut(uint64_t id) {
 
 void CallServer::Core::PostClose(const Held& connection) {
     connection->is_cut = true;
-    asio::post(connection->stream.get_executor(), [connection] { Close(*connection); });
+    asio::post(connection->executor, [connection] { Close(*connection); });
 }
 
 void CallServer::Core::Handshake(const Held& connection) {
+    // One cut before its first turn closes in a later one, and costs no encryption.
+    if (connection->is_cut) return;
+    connection->Encrypt(m_tls);
     SetDeadline(connection, connection->accepted + m_limits.handshake_time);
-    connection->stream.async_handshake(asio::ssl::stream_base::server,
-                                       [this, connection](const asio::error_code& error) {
-                                           if (error || !Advance(*connection, eStage::Handshaking, eStage::Reading))
-                                               return End(connection);
-                                           SetDeadline(connection, connection->accepted + m_limits.request_time);
-                                           ReadHead(connection);
-                                       });
+    connection->stream->async_handshake(asio::ssl::stream_base::server,
+                                        [this, connection](const asio::error_code& error) {
+                                            if (error || !Advance(*connection, eStage::Handshaking, eStage::Reading))
+                                                return End(connection);
+                                            SetDeadline(connection, connection->accepted + m_limits.request_time);
+                                            ReadHead(connection);
+                                        });
 }
 
 void CallServer::Core::SetDeadline(const Held& connection, SteadyClock::time_point time) {
@@ -391,7 +576,7 @@ void CallServer::Core::SetDeadline(const Held& connection, SteadyClock::time_poi
 
 void CallServer::Core::ReadHead(const Held& connection) {
     asio::async_read_until(
-        connection->stream, asio::dynamic_buffer(connection->input, MOST_HEAD), "\r\n\r\n",
+        *connection->stream, asio::dynamic_buffer(connection->input, MOST_HEAD), "\r\n\r\n",
         [this, connection](const asio::error_code& error, size_t head_size) {
             if (error) return End(connection);
             const std::optional<Head> head = ::ReadHead(std::string_view(connection->input).substr(0, head_size));
@@ -410,7 +595,7 @@ void CallServer::Core::ReadHead(const Held& connection) {
             const std::string* expect = head->Find("expect");
             if (expect && ToLower(*expect) == "100-continue" && connection->input.size() < *length) {
                 connection->output = "HTTP/1.1 100 Continue\r\n\r\n";
-                return asio::async_write(connection->stream, asio::buffer(connection->output),
+                return asio::async_write(*connection->stream, asio::buffer(connection->output),
                                          [this, connection, request = std::move(request), length = *length](
                                              const asio::error_code& error, size_t) mutable {
                                              if (error) return End(connection);
@@ -433,7 +618,7 @@ void CallServer::Core::ReadBody(const Held& connection, Request request, size_t 
         return Hand(connection, std::move(request));
     }
     asio::async_read(
-        connection->stream, asio::dynamic_buffer(connection->input),
+        *connection->stream, asio::dynamic_buffer(connection->input),
         asio::transfer_exactly(length - connection->input.size()),
         [this, connection, request = std::move(request), length](const asio::error_code& error, size_t) mutable {
             if (error) return End(connection);
@@ -464,11 +649,11 @@ void CallServer::Core::Finish(const Held& connection, Answer answer) {
     connection->output = Serialize(answer);
     SetDeadline(connection, SteadyClock::now() + m_limits.request_time + CLOSING_TIME);
     asio::async_write(
-        connection->stream, asio::buffer(connection->output),
+        *connection->stream, asio::buffer(connection->output),
         [this, connection](const asio::error_code& error, size_t) {
             if (error || !IsKept(*connection)) return End(connection);
             SetDeadline(connection, SteadyClock::now() + CLOSING_TIME);
-            connection->stream.async_shutdown([this, connection](const asio::error_code&) { End(connection); });
+            connection->stream->async_shutdown([this, connection](const asio::error_code&) { End(connection); });
         });
 }
 
@@ -476,11 +661,11 @@ void CallServer::Core::Refuse(const Held& connection, Answer answer) {
     if (!Advance(*connection, eStage::Reading, eStage::Closing)) return End(connection);
     connection->output = Serialize(answer);
     SetDeadline(connection, SteadyClock::now() + CLOSING_TIME);
-    asio::async_write(connection->stream, asio::buffer(connection->output),
+    asio::async_write(*connection->stream, asio::buffer(connection->output),
                       [this, connection](const asio::error_code& error, size_t) {
                           if (error || !IsKept(*connection)) return End(connection);
                           asio::error_code ignored;
-                          connection->stream.next_layer().shutdown(tcp::socket::shutdown_send, ignored);
+                          connection->stream->lowest_layer().shutdown(tcp::socket::shutdown_send, ignored);
                           connection->input.assign(THROWN_AWAY_AT_ONCE, '\0');
                           ThrowAway(connection);
                       });
@@ -488,13 +673,13 @@ void CallServer::Core::Refuse(const Held& connection, Answer answer) {
 
 void CallServer::Core::ThrowAway(const Held& connection) {
     // Below the encryption, which would cost more to read.
-    connection->stream.next_layer().async_read_some(asio::buffer(connection->input),
-                                                    [this, connection](const asio::error_code& error, size_t size) {
-                                                        connection->thrown_away += size;
-                                                        if (error || connection->thrown_away >= MOST_THROWN_AWAY)
-                                                            return End(connection);
-                                                        ThrowAway(connection);
-                                                    });
+    connection->stream->next_layer().async_read_some(asio::buffer(connection->input),
+                                                     [this, connection](const asio::error_code& error, size_t size) {
+                                                         connection->thrown_away += size;
+                                                         if (error || connection->thrown_away >= MOST_THROWN_AWAY)
+                                                             return End(connection);
+                                                         ThrowAway(connection);
+                                                     });
 }
 
 bool CallServer::Core::Advance(const Connection& connection, eStage from, eStage to) {
@@ -544,8 +729,10 @@ std::set<uint64_t>* CallServer::Core::GetStageSet(eStage stage) {
 void CallServer::Core::Close(Connection& connection) {
     asio::error_code ignored;
     connection.deadline.cancel();
-    connection.stream.lowest_layer().shutdown(tcp::socket::shutdown_both, ignored);
-    connection.stream.lowest_layer().close(ignored);
+    tcp::socket::lowest_layer_type& socket =
+        connection.stream ? connection.stream->lowest_layer() : connection.unencrypted;
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
 }
 
 CallServer::CallServer(const Options& options, Handler handler)

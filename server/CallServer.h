@@ -16,12 +16,17 @@
 ///
 /// Each connection carries one request, and is closed once it is answered. From its acceptance it has `handshake_time`
 /// for its handshake and `request_time` for its handshake and its request, after which it is cut; its answer's time is
-/// its handler's own. A new connection whose address has `most_handshakes_per_address` handshakes under way, or that
-/// finds `most_handshakes` under way in all, cuts the oldest of them: a player's handshake takes milliseconds, so
-/// that clients that leave theirs half done give way to it rather than shut it out. Past `most_connections`, a new
-/// connection cuts the one that has been closing the longest, its answer written or its too long body refused, then
-/// the one that has been reading its request the longest, or is refused when every connection's request is with its
-/// handler.
+/// its handler's own. A connection is taken from the system once its client's first bytes have come, or a second
+/// after it was made, and one whose client has gone by then, or by its greeting, is closed before any key exchange:
+/// a client that sends nothing more can't finish a handshake. A new connection whose address has
+/// `most_handshakes_per_address` handshakes under way, or that finds `most_handshakes` under way in all, cuts those
+/// whose clients have gone, or else those that wait the longest for their clients: whose clients have sent nothing,
+/// then whose clients have had `answer_time` to answer the server's greeting and haven't, and only where none waits
+/// for its client, those that the server heard from or took the longest ago: a player's game answers the server's
+/// greeting within milliseconds, so that it is among the newest. Past `most_connections`, a
+/// new connection cuts the one that has been closing the longest, its answer written or its too long body refused,
+/// then handshakes as above, then the one that has been reading its request the longest, or is refused when every
+/// other connection's request is with its handler.
 class CallServer {
 public:
     struct Limits {
@@ -29,6 +34,8 @@ public:
         size_t most_handshakes_per_address = 0;
         size_t most_handshakes = 0;
         std::chrono::milliseconds handshake_time{};
+        /// How long a handshake's client has to answer the server's greeting before a new connection may cut it.
+        std::chrono::milliseconds answer_time{};
         std::chrono::milliseconds request_time{};
         /// A longer body is answered 413 once its head is read: what its client sends on is thrown away unread, for
         /// a moment, so that it hears the answer, and then it is cut.

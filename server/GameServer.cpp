@@ -85,11 +85,13 @@ constexpr int LISTEN_BACKLOG = 1024;
 /// connection of the pool has, a few seconds of it for its handshake, and its body is bounded as the pool's are.
 constexpr size_t MOST_CALL_CONNECTIONS = 2 * HeldEnds::MOST;
 constexpr size_t FEWEST_CALL_CONNECTIONS = 32;
-/// Every player of this machine comes from one address, and a handshake takes its game milliseconds, so that far more
-/// than its players ever have at once still turn over in a moment under a crowd of handshakes left half done.
-constexpr size_t MOST_HANDSHAKES_PER_ADDRESS = 128;
-constexpr size_t MOST_HANDSHAKES = 512;
+/// Every player of this machine comes from one address, and a game answers the server's greeting within milliseconds,
+/// so that far more than its players ever have at once still turn over in a moment under a crowd of handshakes left
+/// half done, and a game's is never the one cut for a newcomer.
+constexpr size_t MOST_HANDSHAKES_PER_ADDRESS = 512;
+constexpr size_t MOST_HANDSHAKES = 1024;
 constexpr auto HANDSHAKE_TIME = std::chrono::seconds(3);
+constexpr auto ANSWER_TIME = std::chrono::milliseconds(200);
 /// The files that the server keeps beside the calls' and the pool's connections: the realtime rooms' players, as many
 /// as the rooms take, and a few more for the store and its copies, the rooms' own sockets, the stand-ins' games, the
 /// certificate and the content as they are read.
@@ -107,6 +109,7 @@ CallServer::Limits GetCallLimits() {
             .most_handshakes_per_address = std::min(MOST_HANDSHAKES_PER_ADDRESS, most / 2),
             .most_handshakes = std::min(MOST_HANDSHAKES, most / 2),
             .handshake_time = HANDSHAKE_TIME,
+            .answer_time = ANSWER_TIME,
             .request_time = CONNECTION_LIMITS.request_time,
             .most_body = MAX_BODY_SIZE};
 }

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -72,6 +76,20 @@ public:
     bool IsConnected() const { return m_connected; }
     int GetSocket() const { return m_socket; }
     void Send(std::string_view bytes) const { (void)send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    /// Sends them with the end of its side, both in one packet, as a program does that replays them and closes.
+    void SendAndEnd(std::string_view bytes) const {
+        const int on = 1;
+        setsockopt(m_socket, IPPROTO_TCP, TCP_CORK, &on, sizeof on);
+        Send(bytes);
+        shutdown(m_socket, SHUT_WR);
+    }
+
+    /// Whether the server has sent something within `patience`, as it answers a greeting.
+    bool IsAnsweredWithin(milliseconds patience) const {
+        pollfd readable{m_socket, POLLIN, 0};
+        char byte = 0;
+        return poll(&readable, 1, static_cast<int>(patience.count())) > 0 && recv(m_socket, &byte, 1, MSG_PEEK) > 0;
+    }
 
     /// Whether the server closes it within `patience`; what it sends meanwhile is thrown away.
     bool IsCutWithin(milliseconds patience) const {
@@ -200,11 +218,15 @@ public:
     int GetCallPort() const { return GetPort(m_ready["api_url"].AsString()); }
     int GetRoomsPort() const { return static_cast<int>(m_ready["realtime_port"].AsInt64()); }
 
+    /// An honest Login's code, or why there is none.
+    std::string TryLogIn(seconds patience) const {
+        return LogIn(GetCallPort(), m_ready["ca_file"].AsString(), patience);
+    }
+
     /// How long an honest Login took, or a failure with its code.
     double TimeLogIn() const {
         const auto asked = SteadyClock::now();
-        const std::string code = LogIn(GetCallPort(), m_ready["ca_file"].AsString(), seconds(60));
-        EXPECT_EQ(code, "S0000");
+        EXPECT_EQ(TryLogIn(seconds(60)), "S0000");
         return SecondsSince(asked);
     }
 
@@ -226,9 +248,94 @@ private:
     const Json m_ready;
 };
 
+/// Programs beside the game, each in a process of its own, that open connections to a port from 127.0.0.1 as fast as
+/// the server takes them, many at once: each replays a greeting and closes at once, or keeps thousands open and
+/// silent, closing its oldest to open the next.
+class Crowd {
+public:
+    enum class eKind { ReplaysAndCloses, Silent };
+
+    Crowd(int port, eKind kind, int processes, const std::string& hello)
+        : m_opened(static_cast<std::atomic<uint64_t>*>(mmap(
+              nullptr, sizeof(std::atomic<uint64_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        // Made before the fork: the process that runs it calls nothing but the system.
+        const size_t most_held = kind == eKind::ReplaysAndCloses ? 1 : MOST_HELD;
+        std::vector<int> held(most_held, -1);
+        std::vector<pollfd> connecting(CONNECTING);
+        for (int i = 0; i < processes; ++i) {
+            const pid_t id = fork();
+            if (id == 0) Run(address, kind, hello, held, connecting, *m_opened);
+            if (id > 0) m_processes.push_back(id);
+        }
+    }
+    Crowd(const Crowd&) = delete;
+    Crowd& operator=(const Crowd&) = delete;
+    ~Crowd() {
+        for (const pid_t id : m_processes) kill(id, SIGKILL);
+        for (const pid_t id : m_processes) waitpid(id, nullptr, 0);
+        munmap(m_opened, sizeof *m_opened);
+    }
+
+    /// The connections that its processes have made so far.
+    uint64_t GetOpened() const { return *m_opened; }
+
+private:
+    static constexpr size_t CONNECTING = 64;
+    /// Far more than the server keeps, and few enough that the machine's ports for connections from 127.0.0.1 last
+    /// the players beside them, and every other program of the machine.
+    static constexpr size_t MOST_HELD = 600;
+
+    [[noreturn]] static void Run(const sockaddr_in& address, eKind kind, const std::string& hello,
+                                 std::vector<int>& held, std::vector<pollfd>& connecting,
+                                 std::atomic<uint64_t>& opened) {
+        // It goes with the test, however the test ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+        const auto begin = [&](pollfd& slot) {
+            slot = {.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0), .events = POLLOUT, .revents = 0};
+            if (slot.fd >= 0) (void)connect(slot.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        };
+        for (pollfd& slot : connecting) begin(slot);
+        for (size_t next = 0;;) {
+            if (poll(connecting.data(), connecting.size(), 100) <= 0) continue;
+            for (pollfd& slot : connecting) {
+                if (slot.fd >= 0 && slot.revents == 0) continue;
+                int error = slot.fd < 0 ? -1 : 0;
+                socklen_t size = sizeof error;
+                if (slot.fd >= 0) getsockopt(slot.fd, SOL_SOCKET, SO_ERROR, &error, &size);
+                if (error == 0) {
+                    opened.fetch_add(1, std::memory_order_relaxed);
+                    if (kind == eKind::ReplaysAndCloses) (void)send(slot.fd, hello.data(), hello.size(), MSG_NOSIGNAL);
+                }
+                if (kind == eKind::ReplaysAndCloses || error != 0) {
+                    if (slot.fd >= 0) close(slot.fd);
+                } else {
+                    if (held[next] >= 0) close(held[next]);
+                    held[next] = slot.fd;
+                    next = (next + 1) % held.size();
+                }
+                begin(slot);
+            }
+        }
+    }
+
+    std::atomic<uint64_t>* const m_opened;
+    std::vector<pid_t> m_processes;
+};
+
 /// How long a Login may take beside the others: a tenth of a second on an idle machine, and the test's bound leaves
 /// room for a loaded one and the sanitizers, far under the several seconds that the others held it before.
 constexpr double PROMPT_LOGIN = 3.0;
+/// Beside programs that open connections as fast as the system takes them, where the system itself keeps a game's
+/// connection waiting a second or more before the server sees it.
+constexpr double ANSWERED_LOGIN = 15.0;
 
 class CallPortBesideOthers : public testing::Test {
 protected:
@@ -264,6 +371,28 @@ TEST_F(CallPortBesideOthers, ALoginIsAnsweredInTimeBesideAFloodOfReplayedGreetin
     }
     is_flooding = false;
     EXPECT_LT(slowest, PROMPT_LOGIN);
+}
+
+// Programs in four processes that open connections from the games' own address as fast as the server takes them:
+// each replays a greeting and closes, or keeps its connections open and silent. Every Login is answered, none cut.
+TEST_F(CallPortBesideOthers, EveryLoginIsAnsweredBesideGreetingsReplayedAndClosedOrSilentConnections) {
+    const struct {
+        Crowd::eKind kind;
+        const char* file_limit;
+    } cases[] = {{Crowd::eKind::ReplaysAndCloses, "-n 1024"}, {Crowd::eKind::Silent, "-S -n 1024"}};
+    for (const auto& [kind, file_limit] : cases) {
+        SCOPED_TRACE(file_limit);
+        const TemporaryFolder folder;
+        const LimitedServer server(folder, file_limit);
+        ASSERT_TRUE(server.IsReady()) << server.GetTranscript();
+        const Crowd crowd(server.GetCallPort(), kind, 4, MakeClientHello());
+        std::this_thread::sleep_for(milliseconds(500));
+        double slowest = 0;
+        // Fewer than a machine's new accounts in an hour.
+        for (int i = 0; i < 16; ++i) slowest = std::max(slowest, server.TimeLogIn());
+        EXPECT_GT(crowd.GetOpened(), 1'000u);
+        EXPECT_LT(slowest, ANSWERED_LOGIN);
+    }
 }
 
 TEST_F(CallPortBesideOthers, ALoginIsAnsweredInTimeBesideThousandsOfHalfDoneHandshakes) {
@@ -379,18 +508,23 @@ constexpr CallServer::Limits SMALL_LIMITS{.most_connections = 64,
                                           .most_handshakes_per_address = 4,
                                           .most_handshakes = 6,
                                           .handshake_time = seconds(20),
+                                          .answer_time = milliseconds(0),
                                           .request_time = seconds(30),
                                           .most_body = 1 << 10};
+
+/// A connection that sends a greeting and leaves its handshake half done once the server has answered it.
+std::unique_ptr<RawClient> OpenHalfDone(int port, const std::string& hello, const char* from = "127.0.0.1") {
+    auto client = std::make_unique<RawClient>(port, from);
+    EXPECT_TRUE(client->IsConnected()) << from;
+    client->Send(hello);
+    EXPECT_TRUE(client->IsAnsweredWithin(seconds(10))) << from;
+    return client;
+}
 
 TEST_F(CallServerBounds, ANewHandshakeCutsTheOldestHalfDoneOneOfItsAddressAndOfAll) {
     Start(SMALL_LIMITS);
     const std::string hello = MakeClientHello();
-    const auto half_done = [&](const char* from) {
-        auto client = std::make_unique<RawClient>(GetPort(), from);
-        EXPECT_TRUE(client->IsConnected()) << from;
-        client->Send(hello);
-        return client;
-    };
+    const auto half_done = [&](const char* from) { return OpenHalfDone(GetPort(), hello, from); };
     std::vector<std::unique_ptr<RawClient>> local;
     for (int i = 0; i < 5; ++i) local.push_back(half_done("127.0.0.1"));
     EXPECT_TRUE(local[0]->IsCutWithin(seconds(10)));
@@ -406,6 +540,53 @@ TEST_F(CallServerBounds, ANewHandshakeCutsTheOldestHalfDoneOneOfItsAddressAndOfA
 
     // A player's handshake, the newest, is done in its turn beside them all.
     EXPECT_EQ(Call("/small"), "HTTP/1.1 200 OK");
+}
+
+// What counts is how long a handshake has kept the server waiting for its client, not when it came.
+TEST_F(CallServerBounds, ANewHandshakeCutsTheOneThatHasWaitedTheLongestForItsClient) {
+    Start(SMALL_LIMITS);
+    const std::string hello = MakeClientHello();
+    RawClient slow_greeting(GetPort());
+    slow_greeting.Send(std::string_view(hello).substr(0, 10));
+    std::vector<std::unique_ptr<RawClient>> half_done;
+    for (int i = 0; i < 3; ++i) half_done.push_back(OpenHalfDone(GetPort(), hello));
+    slow_greeting.Send(std::string_view(hello).substr(10));
+    ASSERT_TRUE(slow_greeting.IsAnsweredWithin(seconds(10)));
+
+    half_done.push_back(OpenHalfDone(GetPort(), hello));
+    EXPECT_TRUE(half_done[0]->IsCutWithin(seconds(10)));
+    EXPECT_FALSE(slow_greeting.IsCutWithin(milliseconds(100)));
+    for (size_t i = 1; i < half_done.size(); ++i) EXPECT_FALSE(half_done[i]->IsCutWithin(milliseconds(100))) << i;
+}
+
+// A client that has gone takes no place and is spared its key exchange, and one that has left its greeting short for
+// a while goes before any that the server greeted so lately that it may yet answer.
+TEST_F(CallServerBounds, AGoneClientTakesNoPlaceAndAStalledOneGoesBeforeAnyThatMayYetAnswer) {
+    CallServer::Limits limits = SMALL_LIMITS;
+    limits.answer_time = seconds(30);
+    Start(limits);
+    const std::string hello = MakeClientHello();
+    std::vector<std::unique_ptr<RawClient>> gone;
+    for (int i = 0; i < 8; ++i) {
+        gone.push_back(std::make_unique<RawClient>(GetPort()));
+        gone.back()->SendAndEnd(hello);
+    }
+    for (const auto& client : gone) EXPECT_FALSE(client->IsAnsweredWithin(seconds(10)));
+
+    std::vector<std::unique_ptr<RawClient>> half_done;
+    for (int i = 0; i < 3; ++i) half_done.push_back(OpenHalfDone(GetPort(), hello));
+    const RawClient stalled(GetPort());
+    stalled.Send(std::string_view(hello).substr(0, 10));
+    // Past the while in which a greeting comes whole.
+    std::this_thread::sleep_for(milliseconds(700));
+    half_done.push_back(OpenHalfDone(GetPort(), hello));
+    EXPECT_TRUE(stalled.IsCutWithin(seconds(10)));
+    for (const auto& client : half_done) EXPECT_FALSE(client->IsCutWithin(milliseconds(100)));
+
+    // Then the one greeted the longest ago, rather than the newcomer refused.
+    half_done.push_back(OpenHalfDone(GetPort(), hello));
+    EXPECT_TRUE(half_done[0]->IsCutWithin(seconds(10)));
+    for (size_t i = 1; i < half_done.size(); ++i) EXPECT_FALSE(half_done[i]->IsCutWithin(milliseconds(100))) << i;
 }
 
 TEST_F(CallServerBounds, AHandshakeNotDoneInItsTimeIsCutWhileARequestHasLonger) {
