@@ -366,7 +366,7 @@ private:
     const int m_port = Bind();
 
     std::mutex m_mutex; ///< Calls are answered one at a time.
-    const std::vector<std::string> m_start_notices = Store::Recover(GetStoreFile());
+    const std::vector<std::string> m_start_notices = Store::Recover(GetStoreFile(), Api::HasMovedFrom);
     Store m_store{GetStoreFile()};
     Catalog m_catalog;
     const Api::House m_house{

@@ -40,11 +40,16 @@ constexpr char LEFT_EXTENSION[] = ".left";
 constexpr char PREVIOUS_EXTENSION[] = ".previous";
 /// The files that the database keeps beside its own while it writes.
 constexpr const char* COMPANIONS[] = {"-journal", "-wal", "-shm"};
+/// Those of them that the database plays back over its file as it first reads it, whoever wrote them: a journal holds
+/// pages to put back, a log pages to put in.
+constexpr const char* PLAYED_BACK[] = {"-journal", "-wal"};
 /// What `WriteFile` writes before it renames it, "<file>.part-" and six letters or digits.
 constexpr std::string_view PART_EXTENSION = ".part-";
 constexpr size_t PART_LETTERS = 6;
 /// What `SqlDatabase::BackUpTo` writes before it renames it.
 constexpr char NEW_COPY_EXTENSION[] = ".new";
+/// Where the store or its copy is tried with what lies beside it to be played back, a scratch copy.
+constexpr char TRIAL_EXTENSION[] = ".trial";
 
 bool IsThere(const fs::path& file) {
     std::error_code error;
@@ -59,10 +64,11 @@ struct Fault {
     std::string why;
 };
 
-/// What a file that is there holds, as far as the store is concerned.
+/// What a file that is there holds, as far as the store is concerned: its accounts are their ids and the digests of
+/// the devices that they were last given, "" for none.
 struct Reading {
     std::optional<Fault> fault;
-    int64_t accounts = 0;
+    std::map<int64_t, std::string> accounts;
 };
 
 /// Reads the file, which is there. The server never leaves its file empty, so an empty one was emptied. Throws what
@@ -83,25 +89,32 @@ Reading Read(const fs::path& file) {
             const std::string tables = missing.size() == 1 ? "table " : "tables ";
             return {.fault = Fault{.is_foreign = true, .why = "it lacks the server's " + tables + Join(missing, ", ")}};
         }
-        return {.accounts = database.Query("SELECT count(*) AS count FROM account")[0]["count"].AsInt64()};
+        Reading reading;
+        for (const Json& account : database.Query("SELECT id, ifnull(device, '') AS device FROM account"))
+            reading.accounts.emplace(account["id"].AsInt64(), account["device"].AsString());
+        return reading;
     } catch (const SqlError& damage) {
         if (!damage.IsDamage()) throw;
         return {.fault = Fault{.why = damage.what()}};
     }
 }
 
-/// Reads the store or its copy, neither of which may be made over before it has been read: what keeps it from being
-/// read stops the start, and is said with the file's name.
-Reading ReadOrStop(const fs::path& file) {
+/// What `read` finds of the store or its copy, neither of which may be made over before it has been read: what keeps
+/// it from being read stops the start, and is said with the file's name.
+Reading ReadOrStop(const fs::path& file, const std::function<Reading()>& read) {
     try {
-        return Read(file);
+        return read();
     } catch (const std::exception& error) {
         throw std::runtime_error(file.string() + ": cannot be read (" + error.what() +
                                  "); the server starts once it can be, or once it is moved away");
     }
 }
 
-std::string CountAccounts(int64_t count) {
+std::string Describe(const Fault& fault) {
+    return (fault.is_foreign ? "is not the server's store (" : "is damaged (") + fault.why + ")";
+}
+
+std::string CountAccounts(size_t count) {
     return std::to_string(count) + (count == 1 ? " account" : " accounts");
 }
 
@@ -122,14 +135,19 @@ void Copy(const fs::path& from, const fs::path& to, const std::string& failure) 
 /// put it in place; nothing else writes those names while the server holds its folder. What it removed.
 std::vector<std::string> RemoveHalfWritten(const fs::path& file, const fs::path& backup) {
     const std::string part = file.filename().string() + std::string(PART_EXTENSION);
+    const fs::path scratches[] = {fs::path(backup) += NEW_COPY_EXTENSION, fs::path(file) += TRIAL_EXTENSION,
+                                  fs::path(backup) += TRIAL_EXTENSION};
     const auto is_half_written = [&](const fs::path& name) {
         const std::string text = name.filename().string();
         if (text.starts_with(part) && text.size() == part.size() + PART_LETTERS)
             return std::ranges::all_of(text.substr(part.size()),
                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-        const std::string new_copy = (fs::path(backup) += NEW_COPY_EXTENSION).filename().string();
-        return text == new_copy ||
-               std::ranges::any_of(COMPANIONS, [&](const char* companion) { return text == new_copy + companion; });
+        return std::ranges::any_of(scratches, [&](const fs::path& scratch) {
+            const std::string scratch_name = scratch.filename().string();
+            return text == scratch_name || std::ranges::any_of(COMPANIONS, [&](const char* companion) {
+                       return text == scratch_name + companion;
+                   });
+        });
     };
     std::vector<std::string> removed;
     std::error_code error;
@@ -164,9 +182,9 @@ fs::path FindFreeName(const fs::path& aside) {
     return name;
 }
 
-/// Moves the file, if it is there, and what the database kept beside it to `aside`. Its journal goes with it: played
-/// back over another copy, it would damage that too. Where each file that was there went.
-std::vector<std::string> SetAside(const fs::path& file, const fs::path& aside) {
+/// Moves those of the file and what the database kept beside it that are there to the same names of `aside`. Where
+/// each went.
+std::vector<std::string> Move(const fs::path& file, const fs::path& aside, bool with_file) {
     std::vector<std::string> moved;
     const auto move = [&](const char* companion) {
         const fs::path to = fs::path(aside) += companion;
@@ -176,9 +194,44 @@ std::vector<std::string> SetAside(const fs::path& file, const fs::path& aside) {
             throw std::runtime_error(file.string() + companion + ": cannot be set aside: " + error.message());
         if (!error) moved.push_back(to.string());
     };
-    move("");
+    if (with_file) move("");
     for (const char* companion : COMPANIONS) move(companion);
     return moved;
+}
+
+/// Moves the file, if it is there, and what the database kept beside it to `aside`. Its journal goes with it: played
+/// back over another copy, it would damage that too. Where each file that was there went.
+std::vector<std::string> SetAside(const fs::path& file, const fs::path& aside) {
+    return Move(file, aside, true);
+}
+
+/// Removes a scratch file and what the database kept beside it, as far as it can.
+void RemoveScratch(const fs::path& file) noexcept {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    for (const char* companion : COMPANIONS) fs::remove(fs::path(file) += companion, ignored);
+}
+
+/// What the file would hold once the database had played back over it what lies beside it, or without that: read on
+/// a copy, so that neither changes. Throws what keeps it from being read.
+Reading ReadTrial(const fs::path& file, bool with_played_back) {
+    const fs::path trial = fs::path(file) += TRIAL_EXTENSION;
+    RemoveScratch(trial);
+    const struct Removal {
+        const fs::path& trial;
+        ~Removal() { RemoveScratch(trial); }
+    } removal{trial};
+    const auto copy = [&](const char* companion) {
+        std::error_code error;
+        fs::copy_file(fs::path(file) += companion, fs::path(trial) += companion, error);
+        if (error) throw std::runtime_error("it cannot be tried on a copy: " + error.message());
+    };
+    copy("");
+    if (with_played_back) {
+        for (const char* companion : PLAYED_BACK)
+            if (IsThere(fs::path(file) += companion)) copy(companion);
+    }
+    return Read(trial);
 }
 
 /// Keeps the copy under `kept`, or under the name with which a start that was stopped before it made a copy of its
@@ -195,6 +248,69 @@ fs::path Keep(const fs::path& copy, const fs::path& kept) {
     // A disk that keeps no second names: the copy is moved there instead.
     if (error) SetAside(copy, name);
     return name;
+}
+
+/// Reads the store or its copy as the database would find it, which first plays back over it the journal or log that
+/// lies beside it, whoever wrote it. One whose playing back, tried on a copy, leaves a file that can't serve where the
+/// file alone can is not the file's own: it is set aside as "<file>.left-journal" (".left.2-journal" and on) and said
+/// in `notices`. Otherwise it is played back, as a journal that a server stopped in the middle of a write left must
+/// be. Either way nothing lies beside the file afterwards that could be played back over it.
+Reading Judge(const fs::path& file, std::vector<std::string>& notices) {
+    std::vector<std::string> beside;
+    for (const char* companion : PLAYED_BACK) {
+        if (const fs::path name = fs::path(file) += companion; IsThere(name)) beside.push_back(name.string());
+    }
+    const auto read_in_place = [&] { return ReadOrStop(file, [&] { return Read(file); }); };
+    if (beside.empty()) return read_in_place();
+    const Reading played = ReadOrStop(file, [&] { return ReadTrial(file, true); });
+    if (!played.fault) return read_in_place();
+    const Reading alone = ReadOrStop(file, [&] { return ReadTrial(file, false); });
+    // Damaged either way: set aside with what lies beside it, for whoever mends it.
+    if (alone.fault) return played;
+    const std::vector<std::string> aside = Move(file, FindFreeName(fs::path(file) += LEFT_EXTENSION), false);
+    const bool one = beside.size() == 1;
+    notices.push_back(Join(beside, " and ") + (one ? " does" : " do") + " not belong to " + file.string() +
+                      ": played back over it, " + (one ? "it" : "they") + " would leave a file that " +
+                      Describe(*played.fault) + "; set aside as " + Join(aside, " and ") +
+                      ", so that it is read as it is");
+    return alone;
+}
+
+/// The ids of the accounts of `copy` that `store`, read from `file`, lacks, in order. The server never removes an
+/// account, and an account keeps its id and its device, but for another device that takes it over, which the store
+/// notes (`has_moved_from`) and which leaves the account that had that device with none; an account with none may
+/// be given one so.
+std::vector<int64_t> FindLacked(const fs::path& file, const Reading& store, const Reading& copy,
+                                const Store::MovedFrom& has_moved_from) {
+    std::vector<int64_t> lacked;
+    std::vector<std::pair<int64_t, std::string_view>> moved;
+    for (const auto& [user_id, device] : copy.accounts) {
+        const auto held = store.accounts.find(user_id);
+        if (held == store.accounts.end()) {
+            lacked.push_back(user_id);
+        } else if (held->second != device && !held->second.empty() && !device.empty()) {
+            moved.emplace_back(user_id, device);
+        }
+    }
+    if (!moved.empty()) {
+        Store opened(file);
+        for (const auto& [user_id, device] : moved) {
+            if (!has_moved_from(opened, user_id, device)) lacked.push_back(user_id);
+        }
+    }
+    std::ranges::sort(lacked);
+    return lacked;
+}
+
+/// The user ids, the first few of many.
+std::string ListUserIds(const std::vector<int64_t>& ids) {
+    constexpr size_t SHOWN = 8;
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < std::min(ids.size(), SHOWN); ++i) shown.push_back(std::to_string(ids[i]));
+    if (shown.size() == 1) return "user id " + shown[0];
+    const std::string last = ids.size() > SHOWN ? std::to_string(ids.size() - SHOWN) + " more" : shown.back();
+    if (ids.size() <= SHOWN) shown.pop_back();
+    return "user ids " + Join(shown, ", ") + " and " + last;
 }
 
 } // namespace
@@ -220,7 +336,7 @@ fs::path Store::GetBackupFile(const fs::path& file) {
     return fs::path(file) += BACKUP_EXTENSION;
 }
 
-std::vector<std::string> Store::Recover(const fs::path& file) {
+std::vector<std::string> Store::Recover(const fs::path& file, const MovedFrom& has_moved_from) {
     const fs::path backup = GetBackupFile(file);
     std::vector<std::string> notices;
     if (const std::vector<std::string> removed = RemoveHalfWritten(file, backup); !removed.empty())
@@ -242,21 +358,33 @@ std::vector<std::string> Store::Recover(const fs::path& file) {
         if (const std::vector<std::string> left = SetAside(file, FindFreeName(fs::path(file) += LEFT_EXTENSION));
             !left.empty())
             notices.push_back("what it left beside it was set aside, as " + Join(left, " and "));
-    } else if (const Reading store = ReadOrStop(file); store.fault) {
+    } else if (const Reading store = Judge(file, notices); store.fault) {
         const fs::path aside = FindFreeName(fs::path(file) += DAMAGED_EXTENSION);
         SetAside(file, aside);
-        notices.push_back(file.string() +
-                          (store.fault->is_foreign ? ": is not the server's store (" : ": is damaged (") +
-                          store.fault->why + "); it was set aside as " + aside.string());
+        notices.push_back(file.string() + ": " + Describe(*store.fault) + "; it was set aside as " + aside.string());
     } else {
-        // Accounts are never removed, so a store that holds fewer than its copy is not the one that the copy was
-        // made of, or lost some of them: the copy is kept, out of the way of the copies of the store that starts.
         if (!IsThere(backup)) return notices;
-        const Reading copy = ReadOrStop(backup);
-        if (copy.fault || copy.accounts <= store.accounts) return notices;
+        const Reading copy = Judge(backup, notices);
+        if (copy.fault) {
+            // Kept for whoever knows what it is, out of the way of the copy that the start makes.
+            const fs::path aside = FindFreeName(fs::path(backup) += DAMAGED_EXTENSION);
+            SetAside(backup, aside);
+            notices.push_back(backup.string() + ": " + Describe(*copy.fault) + "; it was set aside as " +
+                              aside.string() + ", and the start makes a new copy of the store");
+            return notices;
+        }
+        // Accounts are never removed, so a store that lacks one of its copy's is not a later state of that copy,
+        // whatever the counts: the copy is kept, out of the way of the copies of the store that starts.
+        const std::vector<int64_t> lacked = FindLacked(file, store, copy, has_moved_from);
+        if (lacked.empty()) return notices;
         const fs::path kept = Keep(backup, fs::path(backup) += PREVIOUS_EXTENSION);
-        notices.push_back(file.string() + ": holds " + CountAccounts(store.accounts) + ", fewer than the " +
-                          std::to_string(copy.accounts) + " of its copy " + backup.string() + ", which was kept as " +
+        const size_t held = store.accounts.size();
+        const size_t had = copy.accounts.size();
+        const std::string found = held < had
+                                      ? "holds " + CountAccounts(held) + ", fewer than the " + std::to_string(had)
+                                      : "lacks " + std::to_string(lacked.size()) + " of the " + CountAccounts(had) +
+                                            " (" + ListUserIds(lacked) + ")";
+        notices.push_back(file.string() + ": " + found + " of its copy " + backup.string() + ", which was kept as " +
                           kept.string() +
                           "; the server starts with the store as it is: to start from that copy "
                           "instead, stop the server and put the copy in place of " +
@@ -268,7 +396,7 @@ std::vector<std::string> Store::Recover(const fs::path& file) {
         notices.push_back("there is no copy of it in " + backup.string() + ", so the server starts with no accounts");
         return notices;
     }
-    if (const Reading copy = ReadOrStop(backup); copy.fault) {
+    if (const Reading copy = Judge(backup, notices); copy.fault) {
         // Kept for whoever can mend it, out of the way of the copies of the store that starts now.
         const fs::path aside = FindFreeName(fs::path(backup) += DAMAGED_EXTENSION);
         SetAside(backup, aside);

@@ -18,8 +18,9 @@ class SqlDatabase;
 /// The last good copy of the file is kept beside it as "<file>.backup". A damaged or missing file, or one that is not
 /// the server's store, is never taken for an empty store: `Recover` sets a damaged or foreign one aside as
 /// "<file>.damaged" ("<file>.damaged.2" and on beside one set aside before, which stays) and puts that copy in its
-/// place before the store is opened. No start writes over a copy that holds more accounts than its store: that copy
-/// is kept as "<file>.backup.previous". A store that starts empty never writes over a copy that was there before it.
+/// place before the store is opened. No start writes over a copy that holds an account that its store lacks: that
+/// copy is kept as "<file>.backup.previous". A store that starts empty never writes over a copy that was there before
+/// it.
 class Store {
 public:
     /// The secrets are kept as digests.
@@ -44,15 +45,21 @@ public:
 
     static std::filesystem::path GetBackupFile(const std::filesystem::path& file);
 
+    /// Whether the store's account was moved off that device to another, which plays it now.
+    using MovedFrom = std::function<bool(Store& store, int64_t user_id, std::string_view device_digest)>;
+
     /// Makes the file one to trust before it is opened, from its copy where it is damaged, missing, or lacks the
     /// tables that every server's store has. A copy that is damaged too, or not the server's either, is set aside as
     /// "<file>.backup.damaged", and the store starts empty; one that can't be read keeps the server from starting. A
-    /// sound store that holds fewer accounts than its copy starts as it is, and the copy is kept aside as
-    /// "<file>.backup.previous" (".previous.2" and on). A store that is a link to its copy is made a file of its own,
-    /// and what a server that was stopped left half written is removed; the caller holds the folder, so that no other
-    /// server writes there meanwhile. What it found and did, a line each, for whoever runs the server; nothing when
-    /// the file was sound, or is made for the first time, without a copy.
-    static std::vector<std::string> Recover(const std::filesystem::path& file);
+    /// sound store that lacks any account of its copy (by its id and device, `has_moved_from` telling an account that
+    /// moved to another device) starts as it is, and the copy is kept aside as "<file>.backup.previous" (".previous.2"
+    /// and on); a copy beside a sound store that can't serve is set aside as a damaged one. A journal or log beside
+    /// either file that, played back, would leave it unable to serve where it could alone is set aside as
+    /// "<file>.left-journal" (and on). A store that is a link to its copy is made a file of its own, and what a server
+    /// that was stopped left half written is removed; the caller holds the folder, so that no other server writes
+    /// there meanwhile. What it found and did, a line each, for whoever runs the server; nothing when the file was
+    /// sound, or is made for the first time, without a copy.
+    static std::vector<std::string> Recover(const std::filesystem::path& file, const MovedFrom& has_moved_from);
 
     /// Copies the store to its backup file, through the database's own backup, unless the store no longer holds
     /// together (SqlError) or it started empty beside a copy that it never wrote (std::runtime_error): then the last

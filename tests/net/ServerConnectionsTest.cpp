@@ -26,6 +26,7 @@
 #include "server/ChildProcess.h"
 #include "server/GameServer.h"
 #include "server/Store.h"
+#include "server/api/Api.h"
 
 namespace {
 
@@ -196,7 +197,8 @@ TEST(ServerConnections, AStopEndsBesideSlowClientsWithItsStoreClosedAndTheFolder
     ASSERT_TRUE(status.has_value()) << "it still ran 10 s after it was told to stop";
     EXPECT_EQ(*status, 0);
 
-    EXPECT_EQ(Store::Recover(folder.GetPath() / "private" / "server.db"), std::vector<std::string>{});
+    EXPECT_EQ(Store::Recover(folder.GetPath() / "private" / "server.db", Api::HasMovedFrom),
+              std::vector<std::string>{});
     auto [next, next_ready] = start();
     EXPECT_TRUE(next_ready.Find("api_url")) << next->GetTranscript();
 }

@@ -26,6 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// Rows enough to fill many pages of a database.
+constexpr std::string_view COUNT_TO_200 =
+    "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) SELECT i FROM n)";
+
 class ServerFiles : public testing::Test {
 protected:
     GameServer Start() const { return GameServer({.data_folder = folder.GetPath(), .content_folder = content}); }
@@ -43,9 +47,11 @@ protected:
     fs::path GetStoreFile() const { return folder.GetPath() / "private" / "server.db"; }
 
     /// A player in the store, as a server left it when it stopped.
-    int64_t AddPlayer(const std::string& name) const {
-        fs::create_directories(GetStoreFile().parent_path());
-        Store store(GetStoreFile());
+    int64_t AddPlayer(const std::string& name) const { return AddPlayer(GetStoreFile(), name); }
+
+    static int64_t AddPlayer(const fs::path& file, const std::string& name) {
+        fs::create_directories(file.parent_path());
+        Store store(file);
         Store::Account account = store.CreateAccount();
         account.device_digest = GetDigest("device of " + name);
         store.SaveAccount(account);
@@ -77,6 +83,37 @@ protected:
     }
 
     fs::path GetBackupFile() const { return Store::GetBackupFile(GetStoreFile()); }
+
+    /// The names of the players in a store's file, by their accounts' ids.
+    static std::map<int64_t, std::string> GetPlayerNames(const fs::path& file) {
+        std::map<int64_t, std::string> names;
+        for (const auto& [user_id, row] : Store(file).GetAllRows("user_data"))
+            names[user_id] = row["player_name"].AsString();
+        return names;
+    }
+
+    /// Another program's database, of one table of notes.
+    static void WriteOtherProgram(const fs::path& file) {
+        fs::remove(file);
+        SqlDatabase other(file, "");
+        other.Execute("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)");
+        other.Execute("INSERT INTO notes (text) VALUES ('buy milk')");
+    }
+
+    /// What a program that was stopped in the middle of a write leaves beside its database: `changes` run in a
+    /// transaction large enough that pages reach the file before its end, and the journal, with the file where
+    /// `with_file`, is copied to the names of `to` then. The database itself stays as it was.
+    static void CopyInTheMiddleOfAWrite(const fs::path& database_file, std::initializer_list<std::string_view> changes,
+                                        const fs::path& to, bool with_file) {
+        SqlDatabase database(database_file, "");
+        database.Execute("PRAGMA cache_size = 1");
+        database.Execute("BEGIN");
+        for (const std::string_view change : changes) database.Execute(change);
+        if (with_file) fs::copy_file(database_file, to, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(database_file) += "-journal", fs::path(to) += "-journal",
+                      fs::copy_options::overwrite_existing);
+        database.Execute("ROLLBACK");
+    }
 
     TemporaryFolder folder;
     fs::path content = GetInstallFolder() / "content";
@@ -279,13 +316,7 @@ TEST_F(ServerFiles, AStoreMissingOrDamagedBesideACopyThatCannotServeNeverWritesO
 TEST_F(ServerFiles, AFileInPlaceOfTheStoreThatIsNotTheServersIsSetAsideAndTheServerStartsFromItsCopy) {
     for (int player = 0; player < 11; ++player) AddPlayer("Player " + std::to_string(player));
     Start();
-    const auto write_other_program = [](const fs::path& file) {
-        fs::remove(file);
-        SqlDatabase other(file, "");
-        other.Execute("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)");
-        other.Execute("INSERT INTO notes (text) VALUES ('buy milk')");
-    };
-    write_other_program(GetStoreFile());
+    WriteOtherProgram(GetStoreFile());
     const Bytes other_program = ReadFile(GetStoreFile()).value();
 
     const std::string said = StartServerProcess();
@@ -300,7 +331,7 @@ TEST_F(ServerFiles, AFileInPlaceOfTheStoreThatIsNotTheServersIsSetAsideAndTheSer
 
     // A copy that is not the server's either is set aside too, and the server says that it starts with no accounts.
     fs::remove(GetStoreFile());
-    write_other_program(GetBackupFile());
+    WriteOtherProgram(GetBackupFile());
     const GameServer server = Start();
     ASSERT_EQ(server.GetStartNotices().size(), 2u);
     EXPECT_TRUE(
@@ -368,7 +399,7 @@ TEST_F(ServerFiles, AStartStoppedAfterItKeptTheCopyOfMoreAccountsLeavesThatCopyI
     SqlDatabase(GetStoreFile(), "").Execute("DELETE FROM account");
     const fs::path kept = fs::path(GetBackupFile()) += ".previous";
     // The start that was stopped went as far as keeping the copy, and said so to nobody.
-    ASSERT_EQ(Store::Recover(GetStoreFile()).size(), 1u);
+    ASSERT_EQ(Store::Recover(GetStoreFile(), Api::HasMovedFrom).size(), 1u);
     EXPECT_TRUE(ReadFile(GetBackupFile()) == good_copy);
 
     const std::string said = StartServerProcess();
@@ -379,6 +410,166 @@ TEST_F(ServerFiles, AStartStoppedAfterItKeptTheCopyOfMoreAccountsLeavesThatCopyI
     EXPECT_EQ(ReadFile(kept).value(), good_copy);
     EXPECT_FALSE(fs::exists(fs::path(kept) += ".2"));
     EXPECT_EQ(CountAccounts(GetBackupFile()), 0);
+}
+
+TEST_F(ServerFiles, AStoreThatLacksAnAccountOfItsCopyNeverWritesOverThatCopyWithoutKeepingItWhateverItsCount) {
+    for (int player = 0; player < 8; ++player) AddPlayer("Player " + std::to_string(player));
+    Start();
+    const Bytes older_copy = ReadFile(GetStoreFile()).value();
+    for (int player = 8; player < 11; ++player) AddPlayer("Player " + std::to_string(player));
+    Start();
+    const Bytes good_copy = ReadFile(GetBackupFile()).value();
+    const struct {
+        const char* how;
+        std::function<void(const fs::path&)> change;
+        /// What the start says that the store lacks.
+        std::string lacked;
+        const char* kept_as;
+    } cases[] = {
+        {"another server's store of more accounts",
+         [](const fs::path& file) {
+             fs::remove(file);
+             for (int player = 0; player < 12; ++player) AddPlayer(file, "Stranger " + std::to_string(player));
+         },
+         "lacks 11 of the 11 accounts (user ids 1, 2, 3, 4, 5, 6, 7, 8 and 3 more)", ".previous"},
+        {"an older copy of the store, which made as many others since",
+         [&](const fs::path& file) {
+             ASSERT_TRUE(WriteFile(file, older_copy));
+             for (int player = 8; player < 11; ++player) AddPlayer(file, "Newcomer " + std::to_string(player));
+         },
+         "lacks 3 of the 11 accounts (user ids 9, 10 and 11)", ".previous.2"},
+        {"an account given another device with no move",
+         [](const fs::path& file) {
+             Store store(file);
+             Store::Account account = store.FindAccount(4).value();
+             account.device_digest = GetDigest("a stranger's phone");
+             store.SaveAccount(account);
+         },
+         "lacks 1 of the 11 accounts (user id 4)", ".previous.3"},
+    };
+    for (const auto& [how, change, lacked, kept_as] : cases) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(WriteFile(GetStoreFile(), good_copy));
+        ASSERT_TRUE(WriteFile(GetBackupFile(), good_copy));
+        change(GetStoreFile());
+        const std::map<int64_t, std::string> players = GetPlayerNames(GetStoreFile());
+        const std::string said = StartServerProcess();
+        // The store starts as it is, whatever it lacks.
+        EXPECT_EQ(GetPlayerNames(GetStoreFile()), players);
+        const fs::path kept = fs::path(GetBackupFile()) += kept_as;
+        EXPECT_TRUE(Contains(said, "vorpa-server: " + GetStoreFile().string() + ": " + lacked + " of its copy " +
+                                       GetBackupFile().string() + ", which was kept as " + kept.string() + ";"))
+            << said;
+        EXPECT_EQ(ReadFile(kept).value(), good_copy);
+        // The next start finds its own copy, and says nothing of it.
+        EXPECT_FALSE(Contains(StartServerProcess(), "accounts"));
+    }
+}
+
+TEST_F(ServerFiles, AJournalOrLogBesideTheStoreOrItsCopyThatIsNotItsOwnIsSetAsideAndNothingIsLost) {
+    for (int player = 0; player < 11; ++player) AddPlayer("Player " + std::to_string(player));
+    Start();
+    // Since the last copy.
+    AddPlayer("Latecomer");
+    const std::map<int64_t, std::string> players = GetPlayerNames(GetStoreFile());
+    const std::map<int64_t, std::string> copied = GetPlayerNames(GetBackupFile());
+    const Bytes store = ReadFile(GetStoreFile()).value();
+    const Bytes copy = ReadFile(GetBackupFile()).value();
+
+    // Another program's journal, which would cut the store down to its own two pages, and its log, which would
+    // write its pages over the store's.
+    const fs::path notes = folder.GetPath() / "notes.db";
+    WriteOtherProgram(notes);
+    const fs::path stray = folder.GetPath() / "stray";
+    CopyInTheMiddleOfAWrite(notes,
+                            {"INSERT INTO notes (text) SELECT hex(randomblob(500)) FROM " + std::string(COUNT_TO_200)},
+                            stray, false);
+    {
+        const fs::path logged = folder.GetPath() / "logged.db";
+        SqlDatabase other(logged, "");
+        other.Query("PRAGMA journal_mode = WAL");
+        other.Execute("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)");
+        other.Execute("INSERT INTO notes (text) VALUES ('buy milk')");
+        fs::copy_file(fs::path(logged) += "-wal", fs::path(stray) += "-wal");
+    }
+
+    const struct {
+        const char* how;
+        fs::path file;
+        const char* companion;
+        bool store_missing;
+    } cases[] = {
+        {"another's journal beside the store", GetStoreFile(), "-journal", false},
+        {"another's log beside the store", GetStoreFile(), "-wal", false},
+        {"another's journal beside the copy of a missing store", GetBackupFile(), "-journal", true},
+        {"another's log beside the copy of a missing store", GetBackupFile(), "-wal", true},
+    };
+    for (const auto& [how, file, companion, store_missing] : cases) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(WriteFile(GetStoreFile(), store));
+        ASSERT_TRUE(WriteFile(GetBackupFile(), copy));
+        if (store_missing) fs::remove(GetStoreFile());
+        const fs::path beside = fs::path(file) += companion;
+        fs::copy_file(fs::path(stray) += companion, beside);
+
+        const std::string said = StartServerProcess();
+        const fs::path aside = fs::path(file) += std::string(".left") + companion;
+        EXPECT_TRUE(Contains(said, "vorpa-server: " + beside.string() + " does not belong to " + file.string() +
+                                       ": played back over it, it would leave a file that is not the server's store (" +
+                                       "it lacks the server's tables account, player_row, table_date, edition); set "
+                                       "aside as " +
+                                       aside.string() + ", so that it is read as it is\n"))
+            << said;
+        EXPECT_EQ(ReadFile(aside), ReadFile(fs::path(stray) += companion));
+        EXPECT_EQ(GetPlayerNames(GetStoreFile()), store_missing ? copied : players);
+        EXPECT_EQ(GetPlayerNames(GetBackupFile()), store_missing ? copied : players);
+        fs::remove(aside);
+    }
+
+    // The store's own journal, left by a server stopped in the middle of a write, which the file needs played back.
+    ASSERT_TRUE(WriteFile(GetStoreFile(), store));
+    const fs::path work = folder.GetPath() / "work.db";
+    ASSERT_TRUE(WriteFile(work, store));
+    CopyInTheMiddleOfAWrite(
+        work,
+        {"UPDATE player_row SET json = replace(json, 'Player', 'Renamed')",
+         "INSERT INTO player_row (owner, name, json) SELECT 0, 'filler', hex(randomblob(500)) FROM " +
+             std::string(COUNT_TO_200)},
+        GetStoreFile(), true);
+    ASSERT_TRUE(Contains(ReadFile(GetStoreFile()).value(), "Renamed"));
+    const std::string said = StartServerProcess();
+    EXPECT_FALSE(Contains(said, "does not belong")) << said;
+    EXPECT_EQ(GetPlayerNames(GetStoreFile()), players);
+    EXPECT_FALSE(fs::exists(fs::path(GetStoreFile()) += ".left-journal"));
+}
+
+TEST_F(ServerFiles, ACopyThatCannotServeBesideASoundStoreIsSetAsideBeforeTheStartCopiesTheStore) {
+    AddPlayer("Aster");
+    AddPlayer("Bramble");
+    Start();
+    const struct {
+        const char* how;
+        std::function<void(const fs::path&)> replace;
+        const char* found;
+        const char* aside;
+    } cases[] = {
+        {"another program's database", WriteOtherProgram, ": is not the server's store (", ".damaged"},
+        {"cut in half", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }, ": is damaged (",
+         ".damaged.2"},
+    };
+    for (const auto& [how, replace, found, aside_extension] : cases) {
+        SCOPED_TRACE(how);
+        replace(GetBackupFile());
+        const Bytes replaced = ReadFile(GetBackupFile()).value();
+        const std::string said = StartServerProcess();
+        const fs::path aside = fs::path(GetBackupFile()) += aside_extension;
+        EXPECT_TRUE(Contains(said, "vorpa-server: " + GetBackupFile().string() + found)) << said;
+        EXPECT_TRUE(Contains(
+            said, "; it was set aside as " + aside.string() + ", and the start makes a new copy of the store\n"))
+            << said;
+        EXPECT_EQ(ReadFile(aside).value(), replaced);
+        EXPECT_EQ(CountAccounts(GetBackupFile()), 2);
+    }
 }
 
 TEST_F(ServerFiles, AStoreThatIsALinkToItsOwnCopyIsMadeAFileOfItsOwnAndTakesWrites) {
@@ -409,8 +600,9 @@ TEST_F(ServerFiles, AStoreThatIsALinkToItsOwnCopyIsMadeAFileOfItsOwnAndTakesWrit
 TEST_F(ServerFiles, WhatAStoppedStartLeftHalfWrittenIsRemovedAtTheNext) {
     AddPlayer("Aster");
     Start();
-    const fs::path left[] = {fs::path(GetStoreFile()) += ".part-Ab12Cd", fs::path(GetBackupFile()) += ".new",
-                             fs::path(GetBackupFile()) += ".new-journal"};
+    const fs::path left[] = {fs::path(GetStoreFile()) += ".part-Ab12Cd",   fs::path(GetBackupFile()) += ".new",
+                             fs::path(GetBackupFile()) += ".new-journal",  fs::path(GetStoreFile()) += ".trial",
+                             fs::path(GetStoreFile()) += ".trial-journal", fs::path(GetBackupFile()) += ".trial-wal"};
     for (const fs::path& file : left) ASSERT_TRUE(WriteFile(file, "half written"));
     // Not of the server's making.
     const fs::path unknown = fs::path(GetStoreFile()) += ".part-of-my-notes";

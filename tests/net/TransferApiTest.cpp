@@ -171,6 +171,18 @@ TEST_F(TransferApi, TheDeviceThatAnAccountLeftIsToldItMovedAndMayStartAfresh) {
     EXPECT_EQ(LogIn("new-device", 1, old_device_user)[AppHttpResult::ACCOUNT_MOVED_KEY], true);
 }
 
+TEST_F(TransferApi, AnAccountTakenOverByAnotherDeviceIsStillTheOneThatTheStoresCopyHolds) {
+    // The copy that the next start compares the store with, made before the move.
+    store.BackUp();
+    ASSERT_EQ(Attach("old-device", SignIn(eEntry::NewUser)), "S0000");
+    ASSERT_EQ(Takeover("new-device", SignIn(eEntry::GetUser))["result_code"], "S0000");
+    // The moved account has another device, and the account that the new device had has none.
+    ASSERT_NE(DeviceOf(old_device_user), DeviceOf(new_device_user));
+    ASSERT_EQ(DeviceOf(new_device_user), "");
+
+    EXPECT_EQ(Store::Recover(folder.GetPath() / "server.db", Api::HasMovedFrom), std::vector<std::string>{});
+}
+
 TEST_F(TransferApi, ACodeIsRefusedUsedStaleForAnotherEntryOrUnknownAndChangesNothing) {
     ASSERT_EQ(Attach("old-device", SignIn(eEntry::NewUser)), "S0000");
     const std::string used = SignIn(eEntry::GetUser);
