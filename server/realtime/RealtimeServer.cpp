@@ -531,11 +531,13 @@ void RealtimeServer::Host::Accept() {
 
 bool RealtimeServer::Host::CutForNewcomer() {
     // Clients are kept in the order they came, so the first found is the oldest. Whoever has had its first seconds and
-    // not sent its settings yet goes first, then whoever plays without an account and could come back at once, one in
-    // a fight last, since a program can begin battles among its own connections as freely as it makes them. A game in
-    // its first seconds is measuring its line and proves its account next: it goes only before accounts, whose
-    // connections are kept, as each holds few and only theirs play battles that count, and one that has not even
-    // greeted from its datagram socket in the time that a game takes for it goes before it.
+    // not sent its settings yet goes first, then the older connection of an account that holds two: a game plays on
+    // one, and the other is that of a game that started again, or the spare of a program that would fill the rooms
+    // with few accounts. Then whoever plays without an account and could come back at once, one in a fight last,
+    // since a program can begin battles among its own connections as freely as it makes them. A game in its first
+    // seconds is measuring its line and proves its account next: it goes only before an account's one connection,
+    // which is kept, as only those play battles that count, and one that has not even greeted from its datagram
+    // socket in the time that a game takes for it goes before it.
     const SteadyClock::time_point now = SteadyClock::now();
     const auto cut_first = [this](const auto& may_cut) {
         const auto found = std::ranges::find_if(m_clients, [&](const auto& client) { return may_cut(*client); });
@@ -543,8 +545,16 @@ bool RealtimeServer::Host::CutForNewcomer() {
         Drop(**found);
         return true;
     };
+    std::map<int64_t, int> connections_of_account;
+    for (const std::shared_ptr<Client>& client : m_clients) {
+        if (!client->dropped && client->user_id != 0) ++connections_of_account[client->user_id];
+    }
     return cut_first([&](const Client& client) {
                return client.dropped || (!client.has_setting && now - client.accepted >= m_options.first_seconds);
+           }) ||
+           // The first found of an account is its oldest.
+           cut_first([&](const Client& client) {
+               return client.user_id != 0 && connections_of_account[client.user_id] > 1;
            }) ||
            cut_first([this](const Client& client) {
                return client.has_setting && client.user_id == 0 && !IsFighting(client);

@@ -25,10 +25,10 @@
 /// trouble for 10 s. One that has not sent them within `DEFAULT_SETTINGS_DEADLINE` is dropped, however often it sends
 /// a byte. An account holds `DEFAULT_CLIENTS_OF_AN_ACCOUNT` connections at most: the newest that proves it cuts its
 /// oldest. The rooms hold so many connections at most: a new one past that bound cuts the oldest that has had its
-/// first seconds and sent no settings yet, else the oldest without an account that is not fighting in a battle that
-/// has begun, else the oldest without an account, else the oldest still in its first seconds (first one that has not
-/// greeted from its datagram socket within a quarter of a second, as a game does at once), and is itself refused when
-/// every connection speaks for an account.
+/// first seconds and sent no settings yet, else the older connection of an account that holds two, else the oldest
+/// without an account that is not fighting in a battle that has begun, else the oldest without an account, else the
+/// oldest still in its first seconds (first one that has not greeted from its datagram socket within a quarter of a
+/// second, as a game does at once), and is itself refused when each connection is an account's only one.
 class RealtimeServer {
 public:
     static constexpr std::chrono::milliseconds DEFAULT_QUIET_TIMEOUT{15'000};
@@ -38,7 +38,8 @@ public:
     static constexpr std::chrono::milliseconds DEFAULT_FIRST_SECONDS{10'000};
     /// Every player of this machine, its stand-ins and spectators of a final, many times over.
     static constexpr size_t DEFAULT_MOST_CLIENTS = 192;
-    /// A game needs one; a second is that of a game that started again before its last connection was dropped.
+    /// A game needs one; a second is that of a game that started again before its last connection was dropped, and
+    /// gives way to a newcomer past the bound of all connections.
     static constexpr size_t DEFAULT_CLIENTS_OF_AN_ACCOUNT = 2;
 
     /// A player's public profile, by user id; an empty object for one that isn't known.

@@ -262,7 +262,10 @@ bool SendSettings(HandMadeClient& client, int64_t user_id) {
 // and then keeps no connection that never sends its settings past their deadline.
 TEST(RealtimeAccountTest, ANewcomerPastTheBoundCutsTheConnectionThatMattersLeast) {
     constexpr auto FIRST_SECONDS = std::chrono::seconds(3);
-    RealtimeServer rooms({.settings_deadline = std::chrono::seconds(8),
+    // The settled connections say nothing after their settings, and must outlast the trickler's deadline however
+    // slowly the machine runs.
+    RealtimeServer rooms({.quiet_timeout = std::chrono::seconds(60),
+                          .settings_deadline = std::chrono::seconds(8),
                           .first_seconds = FIRST_SECONDS,
                           .most_clients = 4,
                           .check_account = [](int64_t, int, std::string_view) { return true; }});
@@ -348,6 +351,39 @@ TEST(RealtimeAccountTest, AnAccountHoldsTwoConnectionsItsNewestCuttingItsOldest)
     HandMadeClient nameless(port);
     ASSERT_TRUE(SendSettings(nameless, 0));
     for (int i = 4; i < 6; ++i) EXPECT_FALSE(held[i]->IsClosedWithin(0.1)) << i;
+}
+
+// A game plays on one connection of its account, so past the rooms' bound an account that holds two gives its older
+// one to a newcomer, before any connection without an account: a program whose accounts each hold two connections
+// keeps no game out, and an account's only connection is still never cut.
+TEST(RealtimeAccountTest, ANewcomerPastTheBoundCutsTheOlderConnectionOfAnAccountThatHoldsTwo) {
+    RealtimeServer rooms({.most_clients = 4, .check_account = [](int64_t, int, std::string_view) { return true; }});
+    const int port = rooms.GetPort();
+    HandMadeClient older(port);
+    ASSERT_TRUE(SendSettings(older, 7));
+    HandMadeClient newer(port);
+    ASSERT_TRUE(SendSettings(newer, 7));
+    HandMadeClient nameless(port);
+    ASSERT_TRUE(SendSettings(nameless, 0));
+    HandMadeClient other(port);
+    ASSERT_TRUE(SendSettings(other, 8));
+
+    HandMadeClient game(port);
+    ASSERT_NE(Greeting(game), "") << "a game past the bound is let in";
+    EXPECT_TRUE(older.IsClosedWithin(5));
+    for (HandMadeClient* kept : {&newer, &nameless, &other}) EXPECT_FALSE(kept->IsClosedWithin(0.1));
+    ASSERT_TRUE(SendSettings(game, 9));
+
+    // With no account holding two, the order goes on as before: the connection without an account.
+    HandMadeClient next_game(port);
+    ASSERT_NE(Greeting(next_game), "");
+    EXPECT_TRUE(nameless.IsClosedWithin(5));
+    ASSERT_TRUE(SendSettings(next_game, 10));
+
+    HandMadeClient refused(port);
+    EXPECT_TRUE(refused.IsClosedWithin(5));
+    EXPECT_EQ(refused.GetHeard(), std::vector<std::string>());
+    for (HandMadeClient* kept : {&newer, &other, &game, &next_game}) EXPECT_FALSE(kept->IsClosedWithin(0.1));
 }
 
 } // namespace
