@@ -1,5 +1,7 @@
-// The game's way into the realtime rooms when they can't be reached, in the running game: it gives up within seconds,
-// and its log says why.
+// The game's way into the realtime rooms when they can't be reached, in the running game: it gives up, at once where
+// nobody listens and at the request time-out where nobody greets it, and its log says why.
+
+#include <chrono>
 
 #include <gmock/gmock.h>
 #include <netinet/in.h>
@@ -63,16 +65,19 @@ protected:
     std::shared_ptr<Attempt> attempt = Make<Attempt>();
 };
 
-TEST_F(RealtimeConnect, ARoomsPortThatNeverGreetsTheGameIsGivenUpWithinSecondsAndTheLogSaysWhy) {
+TEST_F(RealtimeConnect, ARoomsPortThatNeverGreetsTheGameIsGivenUpAtTheRequestTimeOutAndTheLogSaysWhy) {
     const SilentPort silent;
+    const auto start = std::chrono::steady_clock::now();
     const int frames = ConnectTo(silent.GetPort());
     EXPECT_EQ(attempt->heard, std::vector<std::string>{"failed"});
-    // Half a minute, the time of every other request, was a spinner with nothing to press.
-    EXPECT_LE(frames, static_cast<int>((AppNetConst::TIMEOUT_GREETING_SEC + 1) * Clock::STEPS_PER_SECOND));
+    // The greeting is waited for as every other answer is, by the clock the server's time is presumed on.
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              std::chrono::duration<float>(AppNetConst::TIMEOUT_CMD_SEC - 0.1f));
+    EXPECT_LE(frames, static_cast<int>((AppNetConst::TIMEOUT_CMD_SEC + 1) * Clock::STEPS_PER_SECOND));
     EXPECT_THAT(attempt->logged,
                 testing::Contains(testing::AllOf(testing::HasSubstr("127.0.0.1:" + std::to_string(silent.GetPort())),
                                                  testing::HasSubstr("before its greeting"),
-                                                 testing::HasSubstr("not greeted within 5 s"))));
+                                                 testing::HasSubstr("not greeted within 30 s"))));
 }
 
 TEST_F(RealtimeConnect, ARoomsPortWhereNobodyListensIsGivenUpAtOnceAndTheLogSaysWhy) {

@@ -26,8 +26,6 @@ constexpr int INITEST_HEART_BEAT_SEND_NUM = 60;
 constexpr float FRAME_CNT_HAT = 10.0f;
 constexpr int EMERGENCY_CHATTER_MAX = 10;
 constexpr float TIMEOUT_CMD_SEC = 30.0f;
-/// How long a new connection waits for the server's greeting.
-constexpr float TIMEOUT_GREETING_SEC = 5.0f;
 constexpr int TIMEOUT_REFER_SEC = 10;
 constexpr float TIMEOUT_REFER_RATIO = 0.3f;
 constexpr float TO_EMERGENCY_RATIO = 0.85f;

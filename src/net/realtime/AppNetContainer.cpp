@@ -193,11 +193,11 @@ void AppNetContainer::CheckRequestTimeOut() {
     if (m_inner_req_list.empty()) return;
     const DateTime now = GetPresumedServerTime(true);
     for (const InnerReqBase& request : m_inner_req_list) {
-        // A server that lets the connection in greets it at once; one that doesn't is not the rooms, or can't serve.
-        const bool is_greeting = request.evt_type == eInnerEventType::ApplyId;
-        const float limit = is_greeting ? AppNetConst::TIMEOUT_GREETING_SEC : AppNetConst::TIMEOUT_CMD_SEC;
+        // The server's greeting is waited for as any other answer.
+        constexpr float limit = AppNetConst::TIMEOUT_CMD_SEC;
         if (now - request.send_time < TimeSpan::FromSeconds(limit)) continue;
         if (m_net_status == AppNetConst::eStatus::None || IsConnectionEnabled()) {
+            const bool is_greeting = request.evt_type == eInnerEventType::ApplyId;
             LogConnectionEnd(is_greeting ? Format("it was not greeted within {0} s", limit)
                                          : Format("a request had no answer within {0} s", limit));
             m_initest_heart_beat_cnt = -1;
