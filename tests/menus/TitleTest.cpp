@@ -270,8 +270,8 @@ TEST_F(TitleTest, ADeviceWhoseAccountMovedAwaySaysSoAndMayStartAfreshWithANewAcc
     EXPECT_FALSE(Driver::ShowsText("Player ID"));
     server.TakeCalls();
 
-    // A fresh start asks for a new account, which the game then plays, and fetches only that account's tables: the
-    // master tables and bundles that the device has are no account's.
+    // A fresh start asks for a new account, which the game then plays; as every new account's first row, it clears
+    // the master tables and bundles too, so the whole download comes again.
     server.Answer("Login", moved);
     driver.Tap("Start");
     driver.WaitText("now lives on another device");
@@ -279,17 +279,14 @@ TEST_F(TitleTest, ADeviceWhoseAccountMovedAwaySaysSoAndMayStartAfreshWithANewAcc
     const double fresh_download = TakeShownDownloadSize();
     driver.Frames(20);
     Screenshot("title-fresh-start-download");
-    EXPECT_LT(fresh_download, first_download / 100) << "first " << first_download;
+    EXPECT_GT(fresh_download, first_download / 2) << "first " << first_download;
     DownloadAndGoHome();
     std::vector<int> login_types;
-    int master_pages = 0;
     for (const auto& call : server.TakeCalls()) {
         if (call.api == "Login") login_types.push_back(call.params["login_type"].AsInt32());
-        if (call.api == "MasterDownload") ++master_pages;
     }
     EXPECT_EQ(login_types,
               (std::vector{ToInt(AppDataConst::eLoginType::Normal), ToInt(AppDataConst::eLoginType::New)}));
-    EXPECT_EQ(master_pages, 0);
     EXPECT_NE(AppNetDataContainer::GetInstance().GetUserId(), moved_user);
 }
 

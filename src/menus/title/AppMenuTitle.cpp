@@ -399,7 +399,7 @@ void AppMenuTitle::StartLogin() {
     AppFilterControl::ShowBackFilter(eFilterType::Alpha, Back::Http);
     m_login->Start(Bind(this, &AppMenuTitle::OnLoginEnd), Then(&AppMenuTitle::OnLoginErrorEnd),
                    Bind(this, &AppMenuTitle::OnDownloadError),
-                   m_is_new_user ? AppDataConst::eLoginType::New : AppDataConst::eLoginType::Normal, m_starts_afresh);
+                   m_is_new_user ? AppDataConst::eLoginType::New : AppDataConst::eLoginType::Normal);
 }
 
 void AppMenuTitle::OnLoginEnd() {
@@ -441,8 +441,7 @@ void AppMenuTitle::KeepWaitingAtTheTitle() {
 }
 
 /// As a new device does: nothing of the moved account stays here, neither its tables nor its tutorial's progress
-/// nor its id on the title, and the server is asked for a new account. What was downloaded belongs to no account and
-/// stays, so the new account fetches only its own tables and what the server has added since.
+/// nor its id on the title, and the server is asked for a new account, whose first row clears the downloads too.
 void AppMenuTitle::StartAfresh() {
     AppLocalDbManager::GetInstance().DeleteUserDb();
     AppNetDataContainer& account = AppNetDataContainer::GetInstance();
@@ -454,7 +453,6 @@ void AppMenuTitle::StartAfresh() {
     UpdatePlayerInfoDisp();
 
     m_is_new_user = true;
-    m_starts_afresh = true;
     SetStatus(eStatus::Login);
 }
 

@@ -168,8 +168,6 @@ private:
     eStatus m_status = eStatus::Invalid;
     bool m_is_first_step = false;
     bool m_is_new_user = false;
-    /// The device gave up a moved account: a new one keeps what the device downloaded.
-    bool m_starts_afresh = false;
     size_t m_current_check_func = 0;
     vqFlag m_flag;
     AppMenuConst::eClickState m_skip_click = AppMenuConst::eClickState::None;

@@ -59,15 +59,13 @@ void AppMenuTitleLoginFlow::HideIndicator() {
 
 // Logging in
 
-void AppMenuTitleLoginFlow::RequestLogin(Callback on_success, Callback on_error, AppDataConst::eLoginType login_type,
-                                         bool keeps_downloads) {
+void AppMenuTitleLoginFlow::RequestLogin(Callback on_success, Callback on_error, AppDataConst::eLoginType login_type) {
     m_state = eInnerState::Action_Login;
     m_login_callback = {std::move(on_success), std::move(on_error)};
     AppNetContainerStatusManager::SetMaintenance(false);
 
     const auto request = Make<AppHttpRequestLogin>();
     request->SetLoginType(login_type);
-    request->SetKeepsDownloads(keeps_downloads);
     if (!AppHttpSequencer::GetInstance().RequestStart(Bind(this, &AppMenuTitleLoginFlow::LoginDone), request))
         LoginDone({}, {});
 }
@@ -204,10 +202,9 @@ void AppMenuTitleLoginFlow::ExecDownloadError(eErrorType type, const std::string
 }
 
 void AppMenuLogin::Start(OnEndLogin on_end, AppHttpCallback on_login_error, AppHttpCallback on_download_error,
-                         AppDataConst::eLoginType login_type, bool keeps_downloads) {
+                         AppDataConst::eLoginType login_type) {
     m_data_dl_err_prg = std::move(on_download_error);
-    m_login_flow->RequestLogin(Bind(this, [on_end](auto&&...) { on_end(); }), std::move(on_login_error), login_type,
-                               keeps_downloads);
+    m_login_flow->RequestLogin(Bind(this, [on_end](auto&&...) { on_end(); }), std::move(on_login_error), login_type);
 }
 
 void AppMenuLogin::StartDownload(Delegate<void()> on_end) {

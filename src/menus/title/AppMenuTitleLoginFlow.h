@@ -23,9 +23,7 @@ public:
 
     AppMenuTitleLoginFlow();
 
-    /// `keeps_downloads`: a new account keeps the master tables and bundles that the device has.
-    void RequestLogin(Callback on_success, Callback on_error, AppDataConst::eLoginType login_type,
-                      bool keeps_downloads = false);
+    void RequestLogin(Callback on_success, Callback on_error, AppDataConst::eLoginType login_type);
     void StartDataDownload(Callback on_success, Callback on_error) {
         StartTutorialDataDownload(std::move(on_success), std::move(on_error), nullptr);
     }
@@ -94,7 +92,7 @@ public:
     using OnEndLogin = Delegate<void()>;
 
     void Start(OnEndLogin on_end, AppHttpCallback on_login_error, AppHttpCallback on_download_error,
-               AppDataConst::eLoginType login_type, bool keeps_downloads = false);
+               AppDataConst::eLoginType login_type);
     void StartDownload(Delegate<void()> on_end);
     void Execution() { m_login_flow->Execution(); }
     void Release() { m_login_flow->Release(); }

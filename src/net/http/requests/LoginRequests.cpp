@@ -35,7 +35,7 @@ void AppHttpRequestLogin::DoneHandle(const std::any& data) {
     if (IsSucceeded()) {
         // Only a new account comes with a result.
         const Json& result = reply["result"];
-        if (result.IsNull() || UserTables::StartAccount(result, !m_keeps_downloads)) {
+        if (result.IsNull() || UserTables::StartAccount(result, true)) {
             StoreAccount(reply);
         } else {
             SetError(AppHttpResult::STORAGE_FAILED);

@@ -8,17 +8,12 @@ class AppHttpRequestLogin : public AppHttpApi<"Login", AppHttpRequestBase> {
 public:
     void SetLoginType(AppDataConst::eLoginType login_type) { m_login_type = login_type; }
 
-    /// A new account's first row comes with the local caches cleared, master tables and bundles too, unless the device
-    /// keeps them: one that starts afresh fetched them from this server, and they belong to no account.
-    void SetKeepsDownloads(bool keeps) { m_keeps_downloads = keeps; }
-
 protected:
     void PreRequestParamSetting() override;
     void DoneHandle(const std::any& data) override;
 
 private:
     Field<AppDataConst::eLoginType> m_login_type{this, "login_type"};
-    bool m_keeps_downloads = false;
 };
 
 /// The notices for this player that came with the last login. Only the server knows which have been read.
