@@ -225,7 +225,7 @@ TEST_F(ChampionshipTest, ADailySectionCountsDownToTheEndOfTheGameDayAtItsOriginH
     EXPECT_EQ(left, AppMenuHelper::GetRestTimeTextList(TimeSpan::FromHours(4)));
 }
 
-TEST_F(ChampionshipTest, AUsedDailySectionSaysWhenItsRunsRenewAndTakesARunOnceTheyHave) {
+TEST_F(ChampionshipTest, AUsedDailySectionSaysWhenItsRunsRenewOnATapAndTakesARunOnceTheyHave) {
     // 1:00 in the server's zone, whose game day ends at 4:00 of the same date.
     const DateTime now = Clock::GetUtcNow();
     DateTime night = now.Date() + TimeSpan::FromHours(16);
@@ -260,16 +260,15 @@ TEST_F(ChampionshipTest, AUsedDailySectionSaysWhenItsRunsRenewAndTakesARunOnceTh
         driver.WaitText("Rank Stadium");
         OpenSections("Harvest Cup", "Harvest Fair", "Daily Duel");
     };
-    const std::vector<std::string> three_hours = {"Again in ", "3", "h"};
-    EXPECT_EQ(row_says(), three_hours);
-    Screenshot("championship-daily-row-renews");
+    // The row of a section with no runs left shows no time, as one without a daily limit or an end.
+    EXPECT_EQ(row_says(), std::vector<std::string>());
+    Screenshot("championship-daily-row-used");
     refused_with("3h", "championship-daily-renews-in-hours");
 
     // A minute before the day turns: a minute, not a day.
     server.PassTime(TimeSpan::FromHours(2) + TimeSpan::FromMinutes(59));
     sections_again();
-    const std::vector<std::string> a_minute = {"Again in ", "1", "m"};
-    EXPECT_EQ(row_says(), a_minute);
+    EXPECT_EQ(row_says(), std::vector<std::string>());
     refused_with("1m", "championship-daily-renews-in-a-minute");
 
     // Once the day has turned, the list's count of the runs is the old day's: the server counts them anew.

@@ -48,8 +48,6 @@ using HelpId = AppMenuTutorialHelpPopup::eTutorialHelpPopupID;
 using Utility = AppMenuChampionshipDataUtility;
 
 constexpr int TEXT_CHAMPIONSHIP = 2910;
-/// The label of the time until a section's runs of the day renew.
-constexpr int TEXT_RENEWS_IN = 3636;
 constexpr char CHAPTER_OPENED[] = "が解放されました";
 constexpr float ROW_DELAY = 0.1f;
 constexpr float LONG_PRESS_TIME = 0.4f;
@@ -61,12 +59,6 @@ constexpr char FADE_OUT[] = "FadeOut";
 
 Utility& Data() {
     return Utility::GetInstance();
-}
-
-/// A section of runs a day, which the player has all had today.
-bool IsDailyRunsUsed(const Utility::stUserChampionshipData& section) {
-    const auto master = Data().GetChampionshipMaster(section.id);
-    return master && master->avail_cnt_per_day >= 1 && section.rest_exec_num <= 0;
 }
 
 /// The parts of a resource string: the row's picture, then the banner.
@@ -517,8 +509,6 @@ void Menu::InitSectionItemTableView(int type_id, int chapter_id, int selected_se
                                                       section.week_origin_wday, section.cycle_daylen, m_current_time));
         } else if (section.rest_exec_num >= 1) {
             rest = RestTimeUntil(GetNextGameDay());
-        } else if (IsDailyRunsUsed(section)) {
-            rest = RestTimeOfRenewal(section.end_date);
         } else {
             rest = RestTimeOfEndDate(section.end_date);
         }
@@ -540,16 +530,6 @@ DateTime Menu::GetNextGameDay() const {
 ChampionshipRestTime Menu::RestTimeUntil(DateTime end) const {
     const TimeSpan left = end - m_current_time;
     return {true, AppMenuHelper::GetRestTimeTextList(left > TimeSpan() ? left : TimeSpan())};
-}
-
-ChampionshipRestTime Menu::RestTimeOfRenewal(const std::string& end_date) const {
-    // A section that ends before its runs renew counts down to its end.
-    const DateTime renewal = GetNextGameDay();
-    if (!end_date.empty() && AppMenuHelper::GetDateTime(end_date) < renewal) return RestTimeOfEndDate(end_date);
-    std::vector<std::string> texts =
-        AppMenuHelper::GetRestTimeTextList(AppMenuChampionshipHelper::GetTimeToRenewal(m_current_time, m_current_time));
-    texts.front() = AppLocalize::GetMsg(TEXT_RENEWS_IN);
-    return {true, std::move(texts)};
 }
 
 ChampionshipRestTime Menu::RestTimeOfEndDate(const std::string& end_date) const {

@@ -146,7 +146,6 @@ private:
     DateTime GetNextGameDay() const;
     ChampionshipRestTime RestTimeUntil(DateTime end) const;
     /// Until the runs of a section whose runs of the day are used renew, or until its end where that comes first.
-    ChampionshipRestTime RestTimeOfRenewal(const std::string& end_date) const;
     ChampionshipRestTime RestTimeOfEndDate(const std::string& end_date) const;
 
     Ref<vqGui::AppTextComponent> HEADER_TITLE_TEXT;
