@@ -414,7 +414,7 @@ TEST_F(TeamEditTest, ATapOnACardSlotOrItsSkillOpensTheCardsOnThatSlotWhereTheCar
     EXPECT_EQ(StoredCards(0, 0).at(2), chosen);
 }
 
-TEST_F(TeamEditTest, TheCardListMarksOnlyTheCopyThatTheOtherFighterWearsAndKeepsEveryCopyOfItsKind) {
+TEST_F(TeamEditTest, EveryCopyOfAKindThatTheOtherFighterWearsIsMarkedAndKept) {
     OpenEditor();
     const int64_t worn = StoredCards(0, 0).at(0);
     const auto worn_card = AppUserDataHelper::GetUserSupportCardData(worn);
@@ -434,15 +434,18 @@ TEST_F(TeamEditTest, TheCardListMarksOnlyTheCopyThatTheOtherFighterWearsAndKeeps
     const auto shows = [](const Ref<Image>& image) { return image && image->GetSceneObject()->IsActiveInHierarchy(); };
     ASSERT_TRUE(cell(worn));
     EXPECT_TRUE(shows(cell(worn)->TAG_CHARA1_FILTER_IMAGE)) << "the main fighter's own copy says so";
+    int seen = 0;
     for (const int64_t copy : copies) {
         const auto other = cell(copy);
         if (!other) continue; // Out of view.
-        EXPECT_FALSE(shows(other->TAG_CHARA1_FILTER_IMAGE)) << copy << " is not the main fighter's";
+        ++seen;
+        EXPECT_TRUE(shows(other->TAG_CHARA1_FILTER_IMAGE)) << copy << " is of the kind that the main fighter wears";
         // One kind for the team: the copy stays dimmed and refuses a tap, as the worn one does.
         driver.Tap(Driver::GetCenter(other->GetSceneObject()));
         driver.Frames(15);
         EXPECT_EQ(CardsIn(*GetCardList())[0], StoredCards(0, 1).at(0)) << copy;
     }
+    EXPECT_GT(seen, 0) << "another copy in view";
 }
 
 TEST_F(TeamEditTest, AfterTheTutorialTheEditorsHelpOpensOnceAndNeverAgain) {

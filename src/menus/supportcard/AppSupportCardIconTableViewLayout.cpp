@@ -295,20 +295,18 @@ void CardCell::InitInUseFilter() {
 void CardCell::InitTagEditFilter() {
     ShowFilterImage(eFilterImageType::None);
     const AppSupportCardDetailData& card = *m_setting_info.support_card_detail_data;
-    // By master id: a kind that one of the tag wears is kept from the other, even as a second copy. Only the copy
-    // that it wears carries its mark.
-    const auto keep_from = [&](const Array<int>& kinds, const Array<int>& worn, eFilterImageType mark) {
+    // By master id: a kind that one of the tag wears is kept from the other, even as a second copy, and each copy of
+    // it carries the mark of the one who wears that kind.
+    const auto keep_from = [&](const Array<int>& kinds, eFilterImageType mark) {
         if (!Contains(kinds, static_cast<int>(card.master_id))) return;
         SetActiveFilterImage(true);
-        if (card.id > 0 && Contains(worn, static_cast<int>(card.id))) ShowFilterImage(mark);
+        ShowFilterImage(mark);
         m_click_enable = false;
     };
     if (m_edit_mode == eEditMode::Partner) {
-        keep_from(m_setting_info.main_support_card_id_list, m_setting_info.main_user_support_card_id_list,
-                  eFilterImageType::TagChara1);
+        keep_from(m_setting_info.main_support_card_id_list, eFilterImageType::TagChara1);
     } else if (m_edit_mode == eEditMode::Main) {
-        keep_from(m_setting_info.partner_support_card_id_list, m_setting_info.partner_user_support_card_id_list,
-                  eFilterImageType::TagChara2);
+        keep_from(m_setting_info.partner_support_card_id_list, eFilterImageType::TagChara2);
     }
 }
 
