@@ -350,27 +350,26 @@ TEST_F(TeamEditTest, AMouseClickReachesTheButtonUnderItAndNeverTurnsThePage) {
     EXPECT_EQ(GetMenu()->GetSubMenu()->GetCurrentIndex(), 0);
 }
 
-TEST_F(TeamEditTest, ATapOnACardSlotOrItsSkillOpensTheCardsOnThatSlotWhereTheCardChosenGoes) {
+TEST_F(TeamEditTest, ACardSlotShowsItsCardOnALongPressAndTheFightersCardsButtonOpensTheListWhereTheCardChosenGoes) {
     OpenEditor();
-    struct Slot {
-        std::string button;
-        int fighter;
-        int slot;
-    };
-    const Slot slots[] = {
-        {"TagMenuItem0/Main/Cards/Slot1/Card/Touch", 0, 1},
-        {"TagMenuItem0/Partner/Cards/Slot2/Skill", 1, 2},
-        {"TagMenuItem0/Partner/Cards/Slot0/Card/Touch", 1, 0},
-    };
-    for (const Slot& slot : slots) {
-        const auto list = OpenCardsBy(slot.button);
-        ASSERT_TRUE(list) << slot.button;
-        EXPECT_EQ(list->GetSelectCardSlot(), slot.slot) << slot.button;
-        EXPECT_EQ(CardsIn(*list), StoredCards(0, slot.fighter)) << slot.button << ": that fighter's cards";
+    // A card slot or its skill takes no tap: the Cards button of each fighter opens the list, on its first slot.
+    for (const char* slot : {"TagMenuItem0/Main/Cards/Slot1/Card/Touch", "TagMenuItem0/Partner/Cards/Slot2/Skill",
+                             "TagMenuItem0/Partner/Cards/Slot0/Card/Touch"}) {
+        driver.Tap(slot);
+        driver.Frames(30);
+        EXPECT_FALSE(GetCardList()) << slot;
+        EXPECT_EQ(GetMenu()->GetMenuStateId(), AppTagEditMenu::eMenuStateID::TagEdit) << slot;
+    }
+    for (const auto& [button, fighter] :
+         {std::pair{"TagMenuItem0/Main/Cards/Edit", 0}, {"TagMenuItem0/Partner/Cards/Edit", 1}}) {
+        const auto list = OpenCardsBy(button);
+        ASSERT_TRUE(list) << button;
+        EXPECT_EQ(list->GetSelectCardSlot(), 0) << button;
+        EXPECT_EQ(CardsIn(*list), StoredCards(0, fighter)) << button << ": that fighter's cards";
         BackToTheEditor();
     }
 
-    // A long press still shows the slot's card in full, and opens no list.
+    // A long press shows the slot's card in full, and opens no list.
     driver.LongPress("TagMenuItem0/Main/Cards/Slot0/Card/Touch");
     driver.WaitObject("SupportCardDetail");
     driver.Frames(30);
@@ -381,9 +380,12 @@ TEST_F(TeamEditTest, ATapOnACardSlotOrItsSkillOpensTheCardsOnThatSlotWhereTheCar
     driver.WaitUntil([] { return IsResting(); }, "the editor");
     driver.Frames(30);
 
-    // A card that no fighter of the team wears, put on the main fighter's third slot by a tap on it.
-    const auto list = OpenCardsBy("TagMenuItem0/Main/Cards/Slot2/Card/Touch");
+    // A card that no fighter of the team wears, put on the main fighter's third slot, chosen in the list.
+    const auto list = OpenCardsBy("TagMenuItem0/Main/Cards/Edit");
     ASSERT_TRUE(list);
+    driver.Tap("Slots/Slot2/Touch");
+    driver.Frames(15);
+    ASSERT_EQ(list->GetSelectCardSlot(), 2);
     std::set<int64_t> kinds_worn;
     for (const int fighter : {0, 1}) {
         for (const int64_t id : StoredCards(0, fighter)) {

@@ -267,11 +267,13 @@ void Item::RegistButtons() {
                              LONG_PRESS_TIME, LONG_PRESS_BLUR);
         m_registered_buttons.push_back(button.id);
 
-        // A card slot, its picture or its skill, takes a tap as well as a long press: the tap sets that slot's card.
         const bool long_press_only =
             kind == ToInt(eButtonID::MainCharaDetail) || kind == ToInt(eButtonID::MainModelCharaDetail) ||
             kind == ToInt(eButtonID::PartnerCharaDetail) || kind == ToInt(eButtonID::PartnerModelCharaDetail);
-        if (long_press_only) buttons.SetNoClickInputButtonEnable(BUTTON_GROUP, button.id, true);
+        const bool card = (kind >= ToInt(eButtonID::MainCard_1) && kind <= ToInt(eButtonID::MainCardSkill_3)) ||
+                          (kind >= ToInt(eButtonID::PartnerCard_1) && kind <= ToInt(eButtonID::PartnerCardSkill_3));
+        if (long_press_only || card) buttons.SetNoClickInputButtonEnable(BUTTON_GROUP, button.id, true);
+        if (card) buttons.SetSilentButtonEnable(BUTTON_GROUP, button.id, true);
     }
     for (const Ref<SceneObject>& shown : {SUPPORT_CHARA_CHANGE_BTN, PARTNER_MEMORY_CHANGE_BTN}) {
         if (shown) shown->SetActive(true);

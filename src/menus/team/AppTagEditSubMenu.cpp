@@ -47,20 +47,6 @@ constexpr char ONLINE_BATTLE_MESSAGE[] = "通信対戦中は変更出来ませ�
 /// The routine numbers with which the panel tells its owner where it sent the player.
 enum class eHandedTo { None, CharaChange, CharaDetail, CardChange, CardDetail };
 
-/// The card slot that a button of a page stands for, its picture or its skill: the slot's change, or none.
-std::optional<eSelect> CardSlotOf(eItemButton button) {
-    const int kind = ToInt(button);
-    const std::pair<int, eSelect> sides[] = {{ToInt(eItemButton::MainCard_1), eSelect::MainCard1Change},
-                                             {ToInt(eItemButton::PartnerCard_1), eSelect::SubCard1Change}};
-    constexpr int SLOTS = 3;
-    // Each side's three card buttons come first, then its three skill buttons.
-    for (const auto& [first, change] : sides) {
-        const int k = kind - first;
-        if (k >= 0 && k < 2 * SLOTS) return static_cast<eSelect>(ToInt(change) + k % SLOTS);
-    }
-    return std::nullopt;
-}
-
 bool SameSlot(const AppUserDeckSetData& a, const AppUserDeckSetData& b) {
     return a.user_chara_id == b.user_chara_id && a.user_support_card_id1 == b.user_support_card_id1 &&
            a.user_support_card_id2 == b.user_support_card_id2 && a.user_support_card_id3 == b.user_support_card_id3;
@@ -469,12 +455,7 @@ void Sub::OnTimerNotify(const std::any& obj) {
             return SendMessageForDerivedClass(2);
         case eItemButton::MainCardDispChange: return ChangeMainCharaDispMode();
         case eItemButton::PartnerCardDispChange: return ChangePartnerCharaDispMode();
-        default: break;
-    }
-    // A tapped card slot opens the card list on that slot.
-    if (const std::optional<eSelect> slot = CardSlotOf(item->GetButtonID(*button))) {
-        select(*slot, eHandedTo::CardChange);
-        SendMessageForDerivedClass(2);
+        default: return;
     }
 }
 
