@@ -158,7 +158,7 @@ TEST_F(ChampionshipScreens, TheGoalsThatABattleMetAreRevealedInOrderAndATapShows
     EXPECT_LT(tapped, revealed) << "a tap leaves the clips that had not begun";
 }
 
-TEST_F(ChampionshipScreens, OnlyTheGoalsThatABattlePaysWearTheMarkOfAGoalJustMetAndATapLeavesItOnThem) {
+TEST_F(ChampionshipScreens, OnlyTheGoalsThatABattlePaysLightUpAndATapLeavesThemTheMarkOfAGoalMet) {
     // A replay: the first goal was met and paid on an earlier run, the second is met now, the third is not.
     AppChampionshipEndResponseParam reply;
     reply.m_pre_achcond_status1 = reply.m_now_achcond_status1 = eAchcondStatus::Cleared;
@@ -191,10 +191,16 @@ TEST_F(ChampionshipScreens, OnlyTheGoalsThatABattlePaysWearTheMarkOfAGoalJustMet
             return glow && glow->IsActiveInHierarchy();
         };
         const std::string just_met = sprite("Goal1/Glow/Mark");
-        EXPECT_TRUE(lit("Goal1")) << "met and paid now: the bright mark";
+        if (tap == Tap::Never) {
+            EXPECT_TRUE(lit("Goal1")) << "met and paid now: the bright mark";
+        } else {
+            // A tap ends the reveal: the goal met now wears the mark of a goal met, as the one met before does.
+            EXPECT_FALSE(lit("Goal1"));
+            EXPECT_EQ(sprite("Goal1/Status"), sprite("Goal0/Status"));
+        }
         EXPECT_FALSE(lit("Goal0"));
         EXPECT_FALSE(lit("Goal2"));
-        EXPECT_NE(sprite("Goal0/Status"), just_met) << "paid before: the mark of a goal done, not of one met now";
+        EXPECT_NE(sprite("Goal0/Status"), just_met) << "paid before: the mark of a goal met, not the bright one";
         EXPECT_NE(sprite("Goal0/Status"), sprite("Goal2/Status")) << "and still not the mark of a goal never met";
     }
 }

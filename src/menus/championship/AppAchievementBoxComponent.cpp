@@ -246,9 +246,7 @@ Routine AppAchievementBoxComponent::RevealRoutine(Callback cb_func) {
 void AppAchievementBoxComponent::OnScreenTaped() {
     for (int i = 0; i < CONDITION_COUNT && i < static_cast<int>(m_contents.size()); ++i) {
         if (!m_contents[i] || !m_is_need_anim[i]) continue;
-        // A goal that this battle met looks as it does once revealed, whether the reveal has reached it or not; it
-        // keeps the mark of a goal just met, where the mark of the row alone is that of one met on an earlier run.
-        if (i < static_cast<int>(m_contents2.size()) && m_contents2[i]) m_contents2[i]->SetActive(true);
+        if (i < static_cast<int>(m_contents2.size()) && m_contents2[i]) m_contents2[i]->SetActive(false);
         m_contents[i]->SetAchievementStatus(true);
         m_is_need_anim[i] = false;
     }

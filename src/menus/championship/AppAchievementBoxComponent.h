@@ -90,7 +90,6 @@ public:
                OnLongPress long_press_callback = {});
 
     void StartAnim(Callback cb_func);
-    /// Ends the reveal at once: each goal that the battle met is shown revealed.
     void OnScreenTaped();
 
     int GetButtonGroup() const { return m_btn_base_priority * GP_PRI_MARGINE + ITEM_BUTTON_PRI; }
