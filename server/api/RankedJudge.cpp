@@ -181,8 +181,9 @@ std::map<int64_t, double> LeavesSeen(Call& call, const Battle& battle, const Jso
 }
 
 /// Keeps what the realtime server tells of the battle's members, which it forgets after a while: those whom a
-/// final's administrator took out of it, and when each member that went without an end left: when the rooms saw it
-/// go, or else when the server first saw it gone from its room.
+/// final's administrator took out of it, and when each member's game left: when the rooms saw it go, or else when the
+/// server first saw it gone from its room. A game that went after its end is timed too, since its end may have come
+/// before the others' fight was over.
 void NoteRoom(Call& call, Battle& battle, const Json& room) {
     if (battle.outcome) return;
     if (const Json* seen = BattleSeen(room)) {
@@ -197,7 +198,7 @@ void NoteRoom(Call& call, Battle& battle, const Json& room) {
     if (!room.IsObject()) return;
     const double now_seconds = SecondsSinceStart(call, battle);
     for (const int64_t member : battle.Members()) {
-        if (battle.FindReport(member) || IsInRoom(room, member)) continue;
+        if (IsInRoom(room, member)) continue;
         const auto left = leaves.find(member);
         battle.left_seconds.try_emplace(member,
                                         left == leaves.end() ? now_seconds : std::min(left->second, now_seconds));
@@ -234,11 +235,25 @@ bool IsDue(Call& call, const Battle& battle, const Json& room) {
 
 // The decision
 
+/// When the member's game was seen gone from its room, in seconds after the start; none for one never seen gone.
+std::optional<double> WentAt(const Battle& battle, int64_t user_id) {
+    const auto gone = battle.left_seconds.find(user_id);
+    if (gone == battle.left_seconds.end()) return std::nullopt;
+    return gone->second;
+}
+
+/// Whether the end is of one who fought to the end: it places the players, and came while its game was still in the
+/// room. An end sent after the game went, from another connection or device, is of a fight that it had left.
+bool IsPlayed(const Battle& battle, const Report& report) {
+    const std::optional<double> went = WentAt(battle, report.user_id);
+    return report.places && (!went || *went > report.seconds);
+}
+
 /// When the member left the battle, in seconds after its start: the earlier of its end, if it ended by leaving, and
 /// when it was seen gone; `now_seconds` for one that did neither. None for one that fought to the end.
 std::optional<double> LeftAfter(const Battle& battle, int64_t user_id, double now_seconds) {
     const Report* report = battle.FindReport(user_id);
-    if (report && report->places) return std::nullopt;
+    if (report && IsPlayed(battle, *report)) return std::nullopt;
     const auto seen = battle.left_seconds.find(user_id);
     const double gone = seen == battle.left_seconds.end() ? now_seconds : seen->second;
     return report ? std::min(report->seconds, gone) : gone;
@@ -306,17 +321,6 @@ Place LeaverPlace(int64_t user_id, int players) {
     return {.user_id = user_id, .place = players, .among = players, .left = true, .counts = true};
 }
 
-/// Whether the fight was over when the member's game went, by the reports in: another member's played end came in
-/// before it went, or sooner after than a game can end a fight that was still going on when it went. One never seen
-/// gone was there when the others' ends came.
-bool WentAfterTheFight(const Battle& battle, int64_t user_id) {
-    const auto gone = battle.left_seconds.find(user_id);
-    const double went = gone == battle.left_seconds.end() ? std::numeric_limits<double>::infinity() : gone->second;
-    return std::ranges::any_of(battle.reports, [&](const Report& report) {
-        return report.user_id != user_id && report.places && report.seconds < went + FINISH_SECONDS;
-    });
-}
-
 /// Whether a report places `ahead` before `behind`: it places `ahead`, and `behind` after it or not at all.
 bool PutsAhead(const Places& places, int64_t ahead, int64_t behind) {
     const auto place_of = [&](int64_t user_id) {
@@ -326,51 +330,61 @@ bool PutsAhead(const Places& places, int64_t ahead, int64_t behind) {
     return place_of(ahead) < place_of(behind);
 }
 
-/// Whether the report's player fought on after the member's game closed: its own end came too late to be of a fight
+/// Whether the report's player fought on after the member's game went: its own end came too late to be of a fight
 /// that was over then.
-bool FoughtOnAfter(const Battle& battle, const Report& own, int64_t closed) {
-    const auto gone = battle.left_seconds.find(closed);
-    return gone != battle.left_seconds.end() && own.seconds >= gone->second + FINISH_SECONDS;
+bool FoughtOnAfter(const Battle& battle, const Report& own, int64_t gone) {
+    const std::optional<double> went = WentAt(battle, gone);
+    return went && own.seconds >= *went + FINISH_SECONDS;
 }
 
-/// Whether the reports may put a game that closed after the fight ahead of `own`'s player, who fought on after it
-/// went: its own report does so, or two reports or more do. One report alone never places a closed game above such a
-/// player.
-bool MayPutAhead(const std::vector<const Report*>& played, int64_t closed, const Report& own) {
-    if (PutsAhead(*own.places, closed, own.user_id)) return true;
-    return std::ranges::count_if(
-               played, [&](const Report* report) { return PutsAhead(*report->places, closed, own.user_id); }) >= 2;
+/// Whether the reports may put a game that went ahead of `own`'s player, who fought on after it went: its own report
+/// does so, or two others' do. The word of the one that went is not among them, and one report alone never places it
+/// above such a player.
+bool MayPutAhead(const std::vector<const Report*>& played, int64_t gone, const Report& own) {
+    if (PutsAhead(*own.places, gone, own.user_id)) return true;
+    return std::ranges::count_if(played, [&](const Report* report) {
+               return report->user_id != gone && PutsAhead(*report->places, gone, own.user_id);
+           }) >= 2;
 }
 
-/// Whether a single report puts a game that closed after the fight ahead of one who fought on after it went, and
-/// may not: the reports' word on it is then set aside.
-bool IsRaisedByOneReportAlone(const Battle& battle, int64_t closed, const std::vector<const Report*>& played) {
+/// Whether one who fought to the end fought on after the member's game went, and the reports may not put the member
+/// ahead of that one.
+bool IsOutlasted(const Battle& battle, const std::vector<const Report*>& played, int64_t member) {
     return std::ranges::any_of(played, [&](const Report* own) {
-        return FoughtOnAfter(battle, *own, closed) && !MayPutAhead(played, closed, *own) &&
-               std::ranges::any_of(
-                   played, [&](const Report* report) { return PutsAhead(*report->places, closed, own->user_id); });
+        return FoughtOnAfter(battle, *own, member) && !MayPutAhead(played, member, *own);
     });
+}
+
+/// Whether the fight was over when the member's game went, by the ends of those who fought to the end: one came in
+/// before it went, or sooner after than a game can end a fight that was still going on when it went, and nobody
+/// fought on past it whom the reports may not put behind it. An end made before the game went proves nothing alone:
+/// a player knocked out of a room of three or four, or an accomplice, ends while the others fight on. One never seen
+/// gone was there when the others' ends came.
+bool WentAfterTheFight(const Battle& battle, const std::vector<const Report*>& played, int64_t member) {
+    const double went = WentAt(battle, member).value_or(std::numeric_limits<double>::infinity());
+    return std::ranges::any_of(played, [&](const Report* report) { return report->seconds < went + FINISH_SECONDS; }) &&
+           !IsOutlasted(battle, played, member);
 }
 
 /// Every member's place, as the judge's rules have it (see the namespace), decided `now_seconds` after the start.
 Outcome Decide(const Battle& battle, double now_seconds) {
     const std::vector<int64_t> members = battle.Members();
     const int players = static_cast<int>(members.size());
-    // Those who fought to the end; those whose game closed without an end after the first seconds; and those who
-    // neither ended it nor were seen go.
+    // Those who fought to the end; those whose game closed after the first seconds without an end, or whose end
+    // came only after it went; and those who neither ended it nor were seen go.
     std::set<int64_t> stayers;
     std::set<int64_t> silent;
     std::set<int64_t> present;
     int left_early = 0;
     for (const int64_t member : members) {
         const Report* report = battle.FindReport(member);
-        if (report && report->places) {
+        if (report && IsPlayed(battle, *report)) {
             stayers.insert(member);
         } else if (!report && !battle.left_seconds.contains(member)) {
             present.insert(member);
         } else if (*LeftAfter(battle, member, now_seconds) < LEAST_FIGHT_SECONDS) {
             ++left_early;
-        } else if (!report) {
+        } else if (!HasGivenUp(battle, member)) {
             silent.insert(member);
         }
     }
@@ -384,22 +398,20 @@ Outcome Decide(const Battle& battle, double now_seconds) {
     } else {
         left_early += static_cast<int>(present.size());
     }
-    // Without a report, nobody's place is known. One whose game closed while the fight went on left it as a leaver
-    // does, whatever place a report gives it; the others' places are counted without it.
-    if (stayers.empty()) silent.clear();
-    std::erase_if(silent, [&](int64_t member) { return !WentAfterTheFight(battle, member); });
-
     std::vector<const Report*> played;
     for (const int64_t stayer : stayers) {
         const Report* report = battle.FindReport(stayer);
         if (report && report->places) played.push_back(report);
     }
-    // The reports' places are counted among those who fought to the end and the closed games whose place the reports
-    // may give; a closed game that they may not is counted behind them all.
+    // Without a report, nobody's place is known. One whose game closed while the fight went on left it as a leaver
+    // does, whatever place a report gives it; the others' places are counted among themselves.
+    if (stayers.empty()) silent.clear();
+    std::erase_if(silent, [&](int64_t member) { return !WentAfterTheFight(battle, played, member); });
+
+    // The reports' places are counted among those who fought to the end and the closed games that went after the
+    // fight.
     std::set<int64_t> ranked = stayers;
-    for (const int64_t member : silent) {
-        if (!IsRaisedByOneReportAlone(battle, member, played)) ranked.insert(member);
-    }
+    ranked.insert(silent.begin(), silent.end());
     const int last = static_cast<int>(stayers.size() + silent.size());
     const int among = players - left_early;
     std::map<int64_t, std::map<int, int>> votes;
@@ -434,9 +446,9 @@ Outcome Decide(const Battle& battle, double now_seconds) {
     while (worst_left > 1 && taken.contains(worst_left)) --worst_left;
     if (taken.contains(worst_left)) worst_left = last;
     for (const int64_t member : unnamed) place_at(member, worst_left, false);
-    // However the places fell, a closed game is ahead of one who fought on after it went only where the reports may
-    // put it there; otherwise it is last.
-    for (const int64_t member : silent) {
+    // However the places fell, a game that went, having ended first or not, is ahead of one who fought on after it
+    // went only where that one's own report, or two others', put it there; otherwise it is last.
+    for (const int64_t member : ranked) {
         if (std::ranges::any_of(played, [&](const Report* own) {
                 return FoughtOnAfter(battle, *own, member) && !MayPutAhead(played, member, *own) &&
                        decided.at(member).place < decided.at(own->user_id).place;

@@ -34,14 +34,17 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// A place is the one that most of those who fought to the end give it, counted among those whom the reports may
 /// place, and never better than the player's own report places it; where one report stands against one, the worse
 /// place, and where two stand against two, the place is in dispute and the battle counts for nothing to that member.
-/// One whose game closed without an end, after the battle's first seconds, while the fight went on, as no other's
-/// played end shows it over by then (`FINISH_SECONDS`), left it as a leaver does, whatever place a report gives it,
-/// and the others' places are counted without it. One that closed after the fight was over is placed by the reports
-/// in, and paid by its place: where they name it, as they name it (of places named as often, the worst that nobody
-/// who fought to the end holds), and otherwise at the worst place that the others' own places leave; but it is never
-/// ahead of one who fought on after it went unless that one's own report or two reports put it there, and is last
-/// where the places would have it so. A single report that places the others is taken as it stands, since nothing
-/// can contradict it. With no report at all, nobody is placed, and all are last.
+/// One whose game closed without an end after the battle's first seconds, or whose end came only after its game had
+/// gone (sent from another connection or device), is judged by when its game went. It went while the fight went on
+/// where no end of those who fought to the end shows the fight over by then (`FINISH_SECONDS`), or where one of them
+/// fought on after it went and neither that one's own report nor two others' put it ahead of that one; it then left
+/// as a leaver does, whatever place a report gives it, and the others' places are counted without it. One that went
+/// after the fight is placed by the reports in, and paid by its place: where they name it, as they name it (of
+/// places named as often, the worst that nobody who fought to the end holds), and otherwise at the worst place that
+/// the others' own places leave. No game that went, having ended first or not, is ahead of one who fought on after it
+/// went unless that one's own report or two others' put it there; it is last where the places would have it so. A
+/// single report that places the others is taken as it stands, since nothing can contradict it. With no report at
+/// all, nobody is placed, and all are last.
 /// Those who left in the battle's first seconds are no part of the others' battle: it is judged among those who
 /// stayed, and counts for nothing to one who stayed alone. A battle of a single member counts for nothing.
 namespace Judge {
@@ -64,8 +67,9 @@ constexpr double ENDS_AWAITED_SECONDS = 60;
 /// with its sudden death.
 constexpr double LONGEST_BATTLE_SECONDS = 600;
 /// The least time from the finish of a fight to the game's end of it: every game shows its "Game set" this long before
-/// it ends the battle. So a played end that came in sooner than this after another member's game closed, or before,
-/// was the end of a fight that was over when that game closed.
+/// it ends the battle. So the end of one who fought to the end that came in this long or longer after another
+/// member's game went was of a fight still going on when that game went, and one that came sooner, or before, may
+/// have been of a fight already over.
 constexpr double FINISH_SECONDS = 2.4;
 
 /// Every player's place as an end reports them, by user id: what ReadOwnPlace has checked.
@@ -123,7 +127,7 @@ struct Battle {
     std::vector<int64_t> joined;  ///< Those of them who started it.
     std::vector<int64_t> removed; ///< Those whom a final's administrator took out of it.
     std::vector<Report> reports;
-    /// When each member that left without an end was seen gone from its room, in seconds after the start.
+    /// When each member's game was seen gone from its room, in seconds after the start, whether or not it had ended.
     std::map<int64_t, double> left_seconds;
     std::optional<Outcome> outcome;
     std::map<int64_t, Written> written; ///< By user id.

@@ -576,4 +576,45 @@ TEST_F(ConventionServer, AQualifierBattleOfOneMemberPaysNothingAndTwoWhoBothClai
     }
 }
 
+TEST_F(ConventionServer, AQualifierOrFinalQuitterIsALeaverThoughItsAccountEndsTheBattleAfterItsGameWent) {
+    struct Case {
+        std::string what;
+        bool final;
+        int winner_score; ///< Rating or points, as its home shows them.
+        int quitter_score;
+        int winner_gold;
+    };
+    const Case cases[] = {{"a qualifier", false, 1032, 968, 500}, {"the final", true, 100, 0, 1800}};
+    for (const Case& each : cases) {
+        left_room = {};
+        left_at.clear();
+        if (each.final) {
+            now = DateTime::FromParts(2027, 1, 9, 10).value();
+            for (const int as : room_players) QualifyForFinal(as);
+            final_fighters = room_players;
+            battle_began = now;
+        } else {
+            for (const int as : room_players) ASSERT_EQ(Code(Start(as, FIRST)), "S0000");
+        }
+        std::vector<int> gold;
+        for (const int as : room_players) gold.push_back(User(as)["gold_num"].AsInt32());
+        Fight();
+        // The loser's game quits 10 s into the fight; its account claims the win from another device at once.
+        now = now + TimeSpan::FromSeconds(10);
+        left_room = {1};
+        left_at.emplace(1, now);
+        DecideDue();
+        now = now + TimeSpan::FromSeconds(0.5);
+        End(1, {2, 1});
+        now = now + TimeSpan::FromSeconds(Api::Judge::FINISH_SECONDS);
+        EndInTurn({0}, [&](int as) { return End(as, {1, 0}); });
+        DecideDue();
+        const char* score = each.final ? "point" : "rating";
+        EXPECT_EQ(List(0).Items()[0]["user_info"][score].AsInt32(), each.winner_score) << each.what;
+        EXPECT_EQ(List(1).Items()[0]["user_info"][score].AsInt32(), each.quitter_score) << each.what;
+        EXPECT_EQ(User(0)["gold_num"].AsInt32() - gold[0], each.winner_gold) << each.what;
+        EXPECT_EQ(User(1)["gold_num"].AsInt32(), gold[1]) << each.what;
+    }
+}
+
 } // namespace

@@ -69,6 +69,38 @@ protected:
         return rows.empty() ? 0 : rows.back()["score"].AsInt32();
     }
 
+    /// The room's players' scores (the first rating for none) and gold, in the room's order.
+    struct Holdings {
+        std::vector<int> points;
+        std::vector<int> gold;
+    };
+
+    /// The players of `room`, in a room of their own, start a battle; what they hold as it begins.
+    Holdings StartInFreshRoom(const std::vector<int>& room) {
+        room_players = room;
+        left_room = {};
+        left_at.clear();
+        Holdings held;
+        for (const int as : room_players) {
+            EXPECT_EQ(Code(Start(as)), "S0000");
+            held.points.push_back(Standing(as) == 0 ? 1000 : Standing(as));
+            held.gold.push_back(User(as)["gold_num"].AsInt32());
+        }
+        return held;
+    }
+
+    /// What each of the room's players has gained since `before`, once its home has counted what its game left open.
+    Holdings GainedSince(const Holdings& before) {
+        Holdings gained;
+        for (size_t i = 0; i < room_players.size(); ++i) {
+            const int as = room_players[i];
+            EXPECT_TRUE(ListEntry(as, BRONZE1_ROW).IsObject());
+            gained.points.push_back(Standing(as) - before.points[i]);
+            gained.gold.push_back(User(as)["gold_num"].AsInt32() - before.gold[i]);
+        }
+        return gained;
+    }
+
     static int Gained(const Json& reply) {
         return reply["result"]["now_rank_total_point"].AsInt32() - reply["result"]["pre_rank_total_point"].AsInt32();
     }
@@ -594,7 +626,7 @@ TEST_F(RankStadiumServer, AGameThatQuitsWhileTheFightGoesOnGainsNothingByTheFirs
         std::vector<int> room; ///< The last of them quits 30 s into the battle, while the others fight on.
         /// Each one's places, in the room's order; the honest games no longer see the one that quit.
         std::vector<std::vector<int>> reports;
-        int accomplice; ///< The one whose modified game puts the quitter first.
+        int accomplice; ///< The one whose modified game puts the quitter first, or who ends first.
         /// Whether its end comes before the quit, so that the fight looks over when the quitter goes.
         bool ends_before;
         std::vector<int> points; ///< What each one's standing gains, in the room's order.
@@ -608,9 +640,16 @@ TEST_F(RankStadiumServer, AGameThatQuitsWhileTheFightGoesOnGainsNothingByTheFirs
     const Case cases[] = {
         {"four, the accomplice ends with the others", FOUR, FOUR_LIE, 2, false, {30, 10, -10, -20}, {300, 200, 150, 0}},
         {"three, the accomplice ends with the winner", THREE, THREE_LIE, 1, false, {10, 10, -20}, {200, 200, 0}},
-        // The fight seems over when the quitter goes; those who fought on after it are still not put behind it.
-        {"four, the accomplice ends first", FOUR, FOUR_LIE, 2, true, {30, 10, -10, -20}, {300, 200, 150, 100}},
-        {"three, the accomplice ends first", THREE, THREE_LIE, 1, true, {10, 10, -20}, {200, 200, 150}},
+        // An end before the quit does not make the fight over for those who fought on after it.
+        {"four, the accomplice ends first", FOUR, FOUR_LIE, 2, true, {30, 10, -10, -20}, {300, 200, 150, 0}},
+        {"three, the accomplice ends first", THREE, THREE_LIE, 1, true, {10, 10, -20}, {200, 200, 0}},
+        {"four, the accomplice ends first and names the quitter last",
+         FOUR,
+         {{1, 2, 3, 0}, {1, 2, 3, 0}, {1, 2, 3, 4}},
+         2,
+         true,
+         {30, 10, -10, -20},
+         {300, 200, 150, 0}},
         // The accomplice, placed ahead of those who fought on, gives itself no place, and leaves the quitter the
         // first place that nobody took.
         {"three, the accomplice ends first and gives its place away",
@@ -618,28 +657,22 @@ TEST_F(RankStadiumServer, AGameThatQuitsWhileTheFightGoesOnGainsNothingByTheFirs
          {{2, 1, 0}, {1, 0, 0}},
          1,
          true,
-         {10, -20, -20},
-         {200, 150, 150}},
+         {10, 10, -20},
+         {200, 200, 0}},
         {"four, the accomplice ends first and gives its place away",
          FOUR,
          {{2, 3, 1, 0}, {2, 3, 1, 0}, {0, 0, 0, 0}},
          2,
          true,
-         {10, -10, -20, -20},
-         {200, 150, 100, 100}},
+         {10, -10, -10, -20},
+         {200, 150, 150, 0}},
+        // No accomplice: an honest player knocked out early ends first, its game placing the two who fight on by
+        // chance, and the quitter outlasted it.
+        {"three, one knocked out ends first", THREE, {{1, 2, 0}, {1, 3, 2}}, 1, true, {30, 10, -20}, {300, 200, 0}},
     };
     for (const Case& each : cases) {
-        room_players = each.room;
-        left_room = {};
-        left_at.clear();
+        const Holdings before = StartInFreshRoom(each.room);
         const int quitter = each.room.back();
-        std::vector<int> points;
-        std::vector<int> gold;
-        for (const int as : room_players) {
-            ASSERT_EQ(Code(Start(as)), "S0000") << each.what;
-            points.push_back(Standing(as) == 0 ? 1000 : Standing(as));
-            gold.push_back(User(as)["gold_num"].AsInt32());
-        }
         Fight();
         const auto end = [&](int as) { return End(as, each.reports[as]); };
         if (each.ends_before) {
@@ -655,15 +688,85 @@ TEST_F(RankStadiumServer, AGameThatQuitsWhileTheFightGoesOnGainsNothingByTheFirs
         for (const Reply& reply : EndInTurn({room_players.begin(), room_players.end() - 1}, end))
             EXPECT_EQ(Code(reply), "S0000") << each.what;
         DecideDue();
-        for (size_t i = 0; i < room_players.size(); ++i) {
+        const Holdings gained = GainedSince(before);
+        EXPECT_EQ(gained.points, each.points) << each.what;
+        EXPECT_EQ(gained.gold, each.gold) << each.what;
+    }
+}
+
+TEST_F(RankStadiumServer, AQuitterIsALeaverWhateverItsAccountEndsFromAnotherDeviceAfterItsGameWent) {
+    struct Case {
+        std::string what;
+        std::vector<int> room; ///< The last of them quits 10 s into the fight, while the others fight on.
+        /// The quitter's own end, made when `quitter_ends` says, in seconds after the quit; before it, its game was
+        /// still in the room.
+        std::vector<int> quitter_places;
+        double quitter_ends;
+        /// The others' places, in the room's order; an accomplice's modified game ends as `accomplice_ends` says,
+        /// the honest ones 3 s after the quit, their games no longer seeing the one that went.
+        std::vector<std::vector<int>> reports;
+        std::optional<int> accomplice;
+        double accomplice_ends = 3;
+        std::vector<int> points; ///< What each one's standing gains, in the room's order.
+        std::vector<int> gold;
+    };
+    const std::vector<int> TWO = {0, 1};
+    const std::vector<int> THREE = {0, 1, 2};
+    const std::vector<int> FOUR = {0, 1, 2, 3};
+    const Case cases[] = {
+        {"two, from another device", TWO, {2, 1}, 0.5, {{1, 0}}, {}, 3, {30, -20}, {300, 0}},
+        {"two, placing nobody", TWO, {0, 0}, 0.5, {{1, 0}}, {}, 3, {30, -20}, {300, 0}},
+        {"three, with an accomplice", THREE, {3, 2, 1}, 1, {{1, 2, 0}, {3, 2, 1}}, 1, 3, {10, 10, -20}, {200, 200, 0}},
+        {"four, with an accomplice",
+         FOUR,
+         {3, 4, 2, 1},
+         1,
+         {{1, 2, 3, 0}, {1, 2, 3, 0}, {3, 4, 2, 1}},
+         2,
+         3,
+         {30, 10, -10, -20},
+         {300, 200, 150, 0}},
+        {"four, with an accomplice that ended before the quit",
+         FOUR,
+         {3, 4, 2, 1},
+         1,
+         {{1, 2, 3, 0}, {1, 2, 3, 0}, {3, 4, 2, 1}},
+         2,
+         -5,
+         {30, 10, -10, -20},
+         {300, 200, 150, 0}},
+        // Its game ended claiming the win while the other fought on, and then went: one report against one, each
+        // takes the worse place, and the quitter no better than an honest loss.
+        {"two, its end made before its game went", TWO, {2, 1}, -2, {{1, 0}}, {}, 3, {-20, -20}, {200, 200}},
+    };
+    for (const Case& each : cases) {
+        const Holdings before = StartInFreshRoom(each.room);
+        const int quitter = each.room.back();
+        Fight();
+        const DateTime quit = now + TimeSpan::FromSeconds(10);
+        std::vector<std::pair<double, std::function<void()>>> steps = {
+            {0,
+             [&] {
+                 left_room.push_back(quitter);
+                 left_at.emplace(quitter, now);
+                 DecideDue();
+             }},
+            {each.quitter_ends, [&] { End(quitter, each.quitter_places); }},
+        };
+        for (size_t i = 0; i + 1 < room_players.size(); ++i) {
             const int as = room_players[i];
-            // The quitter's home counts the battle that its game left open.
-            EXPECT_TRUE(ListEntry(as, BRONZE1_ROW).IsObject()) << each.what;
-            points[i] = Standing(as) - points[i];
-            gold[i] = User(as)["gold_num"].AsInt32() - gold[i];
+            steps.emplace_back(each.accomplice == as ? each.accomplice_ends : 3,
+                               [&, as] { End(as, each.reports[as]); });
         }
-        EXPECT_EQ(points, each.points) << each.what;
-        EXPECT_EQ(gold, each.gold) << each.what;
+        std::ranges::stable_sort(steps, {}, &std::pair<double, std::function<void()>>::first);
+        for (const auto& [at, step] : steps) {
+            now = std::max(now, quit + TimeSpan::FromSeconds(at));
+            step();
+        }
+        DecideDue();
+        const Holdings gained = GainedSince(before);
+        EXPECT_EQ(gained.points, each.points) << each.what;
+        EXPECT_EQ(gained.gold, each.gold) << each.what;
     }
 }
 
