@@ -6,6 +6,7 @@
 #include <list>
 #include <optional>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -23,12 +24,13 @@ using asio::ip::udp;
 using SteadyClock = std::chrono::steady_clock;
 
 namespace {
-
 constexpr char LOOPBACK[] = "127.0.0.1";
 constexpr int PROBE_PORT_NUM = 5;
 constexpr int ROOM_MEMBER_MAX = 40;
 constexpr int ROOM_BATTLE_MEMBER_MAX = 4;
 constexpr int RECORD_LEN = 512;
+/// Where the room's record says that its host sends everyone into the battle: the battle setting.
+constexpr size_t ROOM_DATA_TRANS_BATTLE_OFFSET = 36;
 constexpr int FRAME_LEN = AppNetUtil::FRAME_DATA_LEN;
 constexpr int FRAME_TYPE_HEART_BEAT = 1;
 constexpr int FIRST_ROOM_NUMBER = 10'000;
@@ -144,12 +146,20 @@ struct Client : std::enable_shared_from_this<Client> {
     }
 };
 
-/// A room's battle as its host started it: who sat in its battle slots, when it began, and when it was over for the
-/// realtime rooms, which is when no more than one of those players was left in the room.
+/// A room's battle as its host started it: who sat in its battle slots, when it began, when its host sent them the
+/// battle setting, which takes them into it, and when it was over for the realtime rooms, which is when no more than
+/// one of those players was left in the room.
 struct RoomBattle {
     std::vector<std::pair<int, int64_t>> members; ///< Client id and user id.
     SteadyClock::time_point start;
+    /// Since when its host owes the setting: its start, or an earlier start of the room that has had no setting
+    /// since, as setting the room back and beginning again is no way to more time.
+    SteadyClock::time_point awaited_since;
+    /// When the setting came; until then its players only wait for it.
+    std::optional<SteadyClock::time_point> set_out;
     std::optional<SteadyClock::time_point> end;
+    /// The members that have sent a frame of the battle, which a game does once it has loaded it, by client id.
+    std::set<int> loaded;
     bool is_final = false;
     /// Members whom the final's administrator took out of the room while they fought: client id and user id.
     std::vector<std::pair<int, int64_t>> removed;
@@ -176,6 +186,8 @@ struct Room {
     int sync_state = 0;
     int join_ok = 1;
     std::vector<Client*> members;
+    /// Since when its host has hosted it.
+    SteadyClock::time_point host_since = SteadyClock::now();
     Bytes room_data;
     std::string setting_json;
     /// A convention final's room, made by its administrator, who watches from the audience and hosts it. Players
@@ -198,6 +210,10 @@ struct Room {
     }
     bool HasFreeBattleSlot() const { return CountBattleMembers() < GetBattleMemberMax(); }
     bool IsMatched() const { return matched_kind != 0; }
+    /// Whether its host's last record sends everyone into the battle.
+    bool CarriesBattleSetting() const {
+        return room_data.size() == RECORD_LEN && LittleEndian::ReadBool(room_data, ROOM_DATA_TRANS_BATTLE_OFFSET);
+    }
 };
 
 /// A setting of the room's host, 0 when it has none.
@@ -361,7 +377,10 @@ private:
     void CutOlderOfAccount(const Client& client);
     /// Whether the room's last battle has begun and is not over.
     bool HasBattleUnderWay(const Room& room) const;
-    /// Whether the client sits in the battle slots of a battle that has begun and is not over.
+    /// The room's last battle if it has begun and is not over, else null.
+    RoomBattle* FindBattleUnderWay(const Room& room);
+    /// Whether the client sits in the battle slots of a battle that has begun, whose setting its host sent, and that is
+    /// not over.
     bool IsFighting(const Client& client) const;
     void Receive(Client& client);
     void ReceiveDatagram();
@@ -401,9 +420,13 @@ private:
     /// Starts or ends the wait of each member of a matched room by who is seated there, who hosts it now and who
     /// fights there.
     void TrackWaits();
-    /// Closes, every little while, the matched rooms where a member has waited past the bound, and remembers whose
-    /// they were.
+    /// Looks, every little while, for rooms whose battle does not come: closes the matched rooms where a member has
+    /// waited past the bound, and remembers whose they were; takes out the host of another room that began a battle
+    /// and never sent its setting; drops the players of a battle that never loaded it.
+    void WatchStarts();
     void CloseLapsedRooms();
+    void TakeOutHostsThatNeverSetOut();
+    void DropPlayersThatNeverLoad();
     /// Ends the room: each member is told that it was taken out, and goes to a room of its own, from which it may
     /// search again.
     void Dissolve(Room& room);
@@ -432,7 +455,7 @@ private:
     tcp::acceptor m_acceptor{m_io};
     udp::socket m_udp{m_io};
     asio::steady_timer m_quiet_check{m_io};
-    asio::steady_timer m_lapse_check{m_io};
+    asio::steady_timer m_start_check{m_io};
     std::array<udp::socket, PROBE_PORT_NUM> m_probes{udp::socket(m_io), udp::socket(m_io), udp::socket(m_io),
                                                      udp::socket(m_io), udp::socket(m_io)};
     std::array<char, RECEIVE_LEN> m_datagram{};
@@ -492,7 +515,7 @@ RealtimeServer::Host::Host(Options options) : m_options(std::move(options)) {
     ReceiveDatagram();
     for (int i = 0; i < PROBE_PORT_NUM; ++i) ReceiveProbe(i);
     DropQuietClients();
-    CloseLapsedRooms();
+    WatchStarts();
     m_thread = std::thread([this] { m_io.run(); });
 }
 
@@ -582,10 +605,15 @@ bool RealtimeServer::Host::HasBattleUnderWay(const Room& room) const {
     return battle != m_battles.end() && !battle->second.end;
 }
 
+RoomBattle* RealtimeServer::Host::FindBattleUnderWay(const Room& room) {
+    const auto battle = m_battles.find(room.id);
+    return battle == m_battles.end() || battle->second.end ? nullptr : &battle->second;
+}
+
 bool RealtimeServer::Host::IsFighting(const Client& client) const {
     if (!client.room || client.slot >= ROOM_BATTLE_MEMBER_MAX) return false;
     const auto battle = m_battles.find(client.room->id);
-    return battle != m_battles.end() && !battle->second.end && battle->second.Has(client);
+    return battle != m_battles.end() && !battle->second.end && battle->second.set_out && battle->second.Has(client);
 }
 
 void RealtimeServer::Host::Receive(Client& client) {
@@ -770,6 +798,7 @@ void RealtimeServer::Host::Leave(Client& client) {
     if (was_host || !host) {
         host = room->members.front();
         host->role = ROLE_HOST;
+        room->host_since = SteadyClock::now();
     }
     SendToRoom(*room, Word("RMMBLEAVE", {Number(client.id), Number(host->id)}));
 }
@@ -780,6 +809,7 @@ void RealtimeServer::Host::Enter(Client& client, Room& room, bool as_audience) {
     client.room = &room;
     client.slot = FreeSlot(room, as_audience);
     client.role = room.members.empty() ? ROLE_HOST : as_audience ? ROLE_AUDIENCE : ROLE_CLIENT;
+    if (client.role == ROLE_HOST) room.host_since = SteadyClock::now();
     room.members.push_back(&client);
 }
 
@@ -830,6 +860,8 @@ void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const P
             return Send(client, Word("ROOMDATARES",
                                      {Number(FAILED), own, Number(room ? room->id : 0), Bin(Bytes(RECORD_LEN, '\0'))}));
         room->room_data = p[1];
+        if (RoomBattle* battle = FindBattleUnderWay(*room); battle && !battle->set_out && room->CarriesBattleSetting())
+            battle->set_out = SteadyClock::now();
         return SendToRoom(*room, Word("ROOMDATARES", {"0", own, Number(room->id), Bin(room->room_data)}));
     }
     if (word == "ULPARAMROOMSETTING") {
@@ -920,11 +952,16 @@ void RealtimeServer::Host::OnSyncState(Client& client, int state) {
     // well, and another only once its last is over; another room's host begins the next one from the lobby, having set
     // the room back.
     if (room.IsMatched() && room.CountBattleMembers() < 2) return;
+    const SteadyClock::time_point now = SteadyClock::now();
+    RoomBattle battle{.start = now, .awaited_since = now, .is_final = room.is_final};
     if (const auto last = m_battles.find(room.id); last != m_battles.end()) {
         const bool under_way = !last->second.end;
         if (room.IsMatched() ? under_way : under_way && before == SYNC_TRANS_BATTLE_SCENE) return;
+        // Setting the room back and beginning again gives a host no more time for a setting that it still owes.
+        if (under_way && !last->second.set_out) battle.awaited_since = last->second.awaited_since;
     }
-    RoomBattle battle{.start = SteadyClock::now(), .is_final = room.is_final};
+    // A host may send the setting just before the start: the players take it in whichever comes first.
+    if (room.CarriesBattleSetting()) battle.set_out = now;
     for (const Client* member : room.members) {
         if (member->slot < ROOM_BATTLE_MEMBER_MAX) battle.members.emplace_back(member->id, member->user_id);
     }
@@ -1095,40 +1132,90 @@ void RealtimeServer::Host::TrackWaits() {
     }
 }
 
-void RealtimeServer::Host::CloseLapsedRooms() {
-    m_lapse_check.expires_after(std::clamp(m_options.matched_start_bound / 4, QUIET_CHECK_MIN, QUIET_CHECK_MAX));
-    m_lapse_check.async_wait([this](const asio::error_code& error) {
+void RealtimeServer::Host::WatchStarts() {
+    const std::chrono::milliseconds shortest =
+        std::min({m_options.matched_start_bound, m_options.battle_setting_bound, m_options.load_bound});
+    m_start_check.expires_after(std::clamp(shortest / 4, QUIET_CHECK_MIN, QUIET_CHECK_MAX));
+    m_start_check.async_wait([this](const asio::error_code& error) {
         if (error) return;
-        const SteadyClock::time_point due = SteadyClock::now() - m_options.matched_start_bound;
-        const auto has_lapsed = [&](const Client* member) {
-            return member->waiting_since && *member->waiting_since <= due;
-        };
-        std::vector<Room*> lapsed;
-        for (Room& room : m_rooms) {
-            if (std::ranges::any_of(room.members, has_lapsed)) lapsed.push_back(&room);
-        }
-        for (Room* room : lapsed) {
-            for (const Client* member : room->members) {
-                for (const int64_t host : member->waited_on) RememberLapse(host, member->user_id);
-            }
-            if (!HasBattleUnderWay(*room)) {
-                Dissolve(*room);
-                continue;
-            }
-            // Those who fight stay in their battle; only those who waited beside it go.
-            std::vector<Client*> waited;
-            std::ranges::copy_if(room->members, std::back_inserter(waited), has_lapsed);
-            for (Client* member : waited) TakeOut(*member);
-        }
-        if (!lapsed.empty()) OnRoomsChanged();
         CloseLapsedRooms();
+        TakeOutHostsThatNeverSetOut();
+        DropPlayersThatNeverLoad();
+        WatchStarts();
     });
+}
+
+void RealtimeServer::Host::CloseLapsedRooms() {
+    const SteadyClock::time_point due = SteadyClock::now() - m_options.matched_start_bound;
+    const auto has_lapsed = [&](const Client* member) {
+        return member->waiting_since && *member->waiting_since <= due;
+    };
+    std::vector<Room*> lapsed;
+    for (Room& room : m_rooms) {
+        if (std::ranges::any_of(room.members, has_lapsed)) lapsed.push_back(&room);
+    }
+    for (Room* room : lapsed) {
+        for (const Client* member : room->members) {
+            for (const int64_t host : member->waited_on) RememberLapse(host, member->user_id);
+        }
+        // A battle that its host began and never sent out is one that nobody fights: the room goes as one that never
+        // began. Where others fight, only those who waited beside them go.
+        if (std::ranges::none_of(room->members, [this](const Client* member) { return IsFighting(*member); })) {
+            Dissolve(*room);
+            continue;
+        }
+        std::vector<Client*> waited;
+        std::ranges::copy_if(room->members, std::back_inserter(waited), has_lapsed);
+        for (Client* member : waited) TakeOut(*member);
+    }
+    if (!lapsed.empty()) OnRoomsChanged();
+}
+
+void RealtimeServer::Host::TakeOutHostsThatNeverSetOut() {
+    // A matched room's players have their own bound, and a final's host is its administrator. Anywhere else, only the
+    // host can send the setting that takes its players into the battle that it began, and an honest one does in the
+    // step after the start: one that does not is taken out, and the room passes to the next player, whose game, as
+    // the host of a battle begun, sends the setting itself, or tells its player that the room was closed where
+    // nobody is left to fight. A player that takes the room over has a while of its own, and no more.
+    const SteadyClock::time_point now = SteadyClock::now();
+    std::vector<Client*> silent;
+    for (Room& room : m_rooms) {
+        const RoomBattle* battle = room.IsMatched() || room.is_final ? nullptr : FindBattleUnderWay(room);
+        Client* host = room.GetHost();
+        if (!battle || battle->set_out || !host || room.members.size() < 2) continue;
+        const SteadyClock::time_point due = std::max(battle->awaited_since + m_options.battle_setting_bound,
+                                                     room.host_since + m_options.battle_setting_bound / 4);
+        if (now >= due) silent.push_back(host);
+    }
+    for (Client* host : silent) TakeOut(*host);
+    if (!silent.empty()) OnRoomsChanged();
+}
+
+void RealtimeServer::Host::DropPlayersThatNeverLoad() {
+    // Each player's game waits for every other that is still connected to say that it is ready before the fight
+    // begins, and one that never loads the battle would hold them there: it goes as a game whose line went quiet
+    // does, and the others begin without it.
+    const SteadyClock::time_point due = SteadyClock::now() - m_options.load_bound;
+    std::vector<std::shared_ptr<Client>> stalled;
+    for (const std::shared_ptr<Client>& client : m_clients) {
+        if (!IsFighting(*client)) continue;
+        const RoomBattle& battle = m_battles.at(client->room->id);
+        if (*battle.set_out <= due && !battle.loaded.contains(client->id)) stalled.push_back(client);
+    }
+    for (const std::shared_ptr<Client>& client : stalled) Drop(*client);
 }
 
 void RealtimeServer::Host::Dissolve(Room& room) {
     // Each is told as a player that its host removed: the matching, the rank stadium's and the qualifiers' alike,
     // answers that by saying that no opponent came and leading back to its mode's home, whose Battle searches again.
     // Nobody is left behind to hear of the others' leaving, so they go without another word.
+    if (RoomBattle* battle = FindBattleUnderWay(room)) {
+        const SteadyClock::time_point now = SteadyClock::now();
+        for (const Client* member : room.members) {
+            if (battle->Has(*member)) battle->left.try_emplace(member->id, now);
+        }
+        battle->end = now;
+    }
     const std::vector<Client*> members = std::exchange(room.members, {});
     for (Client* member : members) {
         Send(*member, Word("KICKROOMMEMBERRES", {"0", Number(member->id)}));
@@ -1286,6 +1373,8 @@ void RealtimeServer::Host::OnFrame(const udp::endpoint& sender, Bytes frame) {
     };
     send(sender, frame);
     if (!client->room || AppNetUtil::GetFrameDataHeaderFrameDataType(frame) == FRAME_TYPE_HEART_BEAT) return;
+    if (RoomBattle* battle = FindBattleUnderWay(*client->room); battle && battle->set_out && battle->Has(*client))
+        battle->loaded.insert(client->id);
     for (const Client* member : client->room->members) {
         if (member != client && member->udp_end_point) send(*member->udp_end_point, frame);
     }

@@ -71,9 +71,20 @@ public:
     /// that it plays in. The room's host begins its battle at once when the room is full and otherwise at the game's
     /// own deadline, 30 s after its wait began, and a player that becomes host does so at once where its own wait is
     /// that old; a game that loads slowly on a busy machine is still well within twice that. Each member's wait counts
-    /// from its seat, whoever hosts the room meanwhile and whatever battle others fight there. A room in which one has
-    /// waited so long is closed, and its members search again.
+    /// from its seat, whoever hosts the room meanwhile and whatever battle others fight there; a battle that its host
+    /// begins is one that it plays in once the host has sent it the battle setting, which an honest host does in the
+    /// step after the start. A room in which one has waited so long is closed, and its members search again.
     static constexpr std::chrono::milliseconds DEFAULT_MATCHED_START_BOUND{60'000};
+
+    /// How long the host of another room, but a convention final's, may take to send the battle setting after it
+    /// began a battle, before it is taken out of the room; a player that takes the room over meanwhile has a quarter
+    /// of it at least. An honest host sends it in the step after the start.
+    static constexpr std::chrono::milliseconds DEFAULT_BATTLE_SETTING_BOUND{15'000};
+
+    /// How long a player of a battle may take from the battle setting to its first frame of the battle, which a game
+    /// sends once it has loaded it, before it is dropped: the others' games wait for it before their fight begins. A
+    /// game loading on a busy machine takes a fraction of it.
+    static constexpr std::chrono::milliseconds DEFAULT_LOAD_BOUND{60'000};
 
     struct Options {
         /// 0 takes any free port.
@@ -101,6 +112,10 @@ public:
         std::chrono::milliseconds lonely_wait = DEFAULT_LONELY_WAIT;
         /// How long a player may wait in a matched room with another for a battle that it plays in.
         std::chrono::milliseconds matched_start_bound = DEFAULT_MATCHED_START_BOUND;
+        /// How long the host of a room that the matching did not make may owe the setting of a battle that it began.
+        std::chrono::milliseconds battle_setting_bound = DEFAULT_BATTLE_SETTING_BOUND;
+        /// How long a player of a battle may take from its setting to its first frame.
+        std::chrono::milliseconds load_bound = DEFAULT_LOAD_BOUND;
     };
 
     /// What the start throws when another program listens on the port asked for.

@@ -581,7 +581,7 @@ protected:
     }
 };
 
-TEST_F(RankStadiumSilentHostTest, APlayerSeatedWithAHostThatNeverBeginsIsToldAndItsNextBattleMeetsAnother) {
+TEST_F(RankStadiumSilentHostTest, APlayerIsToldWhereItsHostNeverBeginsOrNeverSendsTheSettingAndMeetsAnother) {
     FirstStartToHome();
     PeerProcess silent;
     const int64_t silent_room = WaitAsHost(silent, SILENT);
@@ -612,6 +612,10 @@ TEST_F(RankStadiumSilentHostTest, APlayerSeatedWithAHostThatNeverBeginsIsToldAnd
     honest.Send("sync 1001");
     driver.WaitUntil([] { return GetMatching()->GetStatus() != Matching::eStatusID::Matching; }, "the battle's start");
     EXPECT_EQ(GetMatching()->GetStatus(), Matching::eStatusID::TransBattle);
+
+    // That host never sends the setting that would take the game into the battle: the game is told in the same way.
+    driver.WaitText("No opponent could be found");
+    EXPECT_EQ(GetMatching()->GetStatus(), Matching::eStatusID::TimeOut);
 }
 
 } // namespace

@@ -279,6 +279,11 @@ TEST(RealtimeAccountTest, ANewcomerPastTheBoundCutsTheConnectionThatMattersLeast
     ASSERT_TRUE(SendSettings(fighter, 0));
     fighter.Say("SYNCSTATE,1001");
     ASSERT_NE(fighter.WaitFor("SYNCSTATERES|0|1001"), "");
+    // Its battle setting, the room's record with its battle flag, takes it into the battle.
+    Bytes battle_setting(512, '\0');
+    battle_setting[36] = 1;
+    fighter.Say("ROOMDATA,0," + Bin(battle_setting));
+    ASSERT_NE(fighter.WaitFor("ROOMDATARES|0"), "");
     HandMadeClient nameless(port);
     ASSERT_TRUE(SendSettings(nameless, 0));
     std::this_thread::sleep_until(stale_since + FIRST_SECONDS + std::chrono::milliseconds(200));

@@ -68,8 +68,10 @@ TEST(RealtimeBattle, ARoomsBattleIsReportedFromItsStartAndIsOverOnceOneOfItsPlay
     ASSERT_EQ(CountMembers(report), 3u) << report.Dump();
     EXPECT_EQ(report.Find("battle"), nullptr) << "no battle before its host starts it";
 
-    // The host starts the battle: its three players are its members from now on.
+    // The host starts the battle and sends its setting: its three players are its members from now on.
     host.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    host.Send("line-up");
     ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
     report = WaitForReport(rooms, room_id, [](const Json& r) { return r.Find("battle") != nullptr; });
     ASSERT_NE(report.Find("battle"), nullptr) << report.Dump();

@@ -65,18 +65,33 @@ protected:
         ASSERT_NE(player.WaitFor("^result 0$"), "") << player.GetTranscript();
     }
 
-    /// The player's new room once a room it sat in was closed, which tells it as a removal.
-    int64_t AwaitTakenOut(PeerProcess& player) {
-        if (player.WaitFor("^kick " + ClientIdOf(player) + "$", BOUND.count() + 20.0).empty()) return 0;
-        const std::string id = player.WaitFor("^room-id [1-9]");
-        return id.empty() ? 0 : std::stoll(id.substr(8));
+    /// Connects the players as their accounts, the first waiting as a host and the others seated in its room in turn;
+    /// when the last was seated.
+    void SeatInTurn(std::initializer_list<std::pair<PeerProcess&, int64_t>> players,
+                    SteadyClock::time_point& seated_at) {
+        for (const auto& [player, user_id] : players) ASSERT_NE(Connect(player, user_id), 0) << player.GetTranscript();
+        ASSERT_NO_FATAL_FAILURE(WaitAsHost(players.begin()->first));
+        for (const auto& [player, user_id] : players) {
+            if (&player == &players.begin()->first) continue;
+            player.Send(SEARCH);
+            ASSERT_NE(player.WaitFor("^changeroom 0$"), "") << player.GetTranscript();
+        }
+        seated_at = SteadyClock::now();
     }
 
-    /// The client id that the rooms gave the player.
-    static std::string ClientIdOf(PeerProcess& player) {
-        const std::string transcript = "\n" + player.GetTranscript();
-        const size_t at = transcript.rfind("\nme ");
-        return at == std::string::npos ? "" : transcript.substr(at + 4, transcript.find(' ', at + 4) - at - 4);
+    /// The host begins the room's battle, as a host does: the room is closed to newcomers, then the start.
+    static void Begin(PeerProcess& host) {
+        host.Send("open 0");
+        ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+        host.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
+        ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    }
+
+    /// The player's new room once a room it sat in was closed, which tells it as a removal.
+    int64_t AwaitTakenOut(PeerProcess& player) {
+        if (player.WaitFor("^kick " + player.GetClientId() + "$", BOUND.count() + 20.0).empty()) return 0;
+        const std::string id = player.WaitFor("^room-id [1-9]");
+        return id.empty() ? 0 : std::stoll(id.substr(8));
     }
 
     RealtimeServer rooms{RealtimeServer::Options{.check_account = [](int64_t, int, std::string_view) { return true; },
@@ -122,7 +137,7 @@ TEST_F(RealtimeLapsedRoomTest, ThreeSilentHostsHoldTenHonestSearchersOnlyAWhileA
     for (Searcher& searcher : searchers) {
         searcher.room_id = AwaitConnected(*searcher.peer);
         ASSERT_NE(searcher.room_id, 0) << searcher.peer->GetTranscript();
-        searcher.client_id = ClientIdOf(*searcher.peer);
+        searcher.client_id = searcher.peer->GetClientId();
     }
     // The silent ones wait first, each in a room of its own.
     for (int i = 0; i < SILENT; ++i) ASSERT_NO_FATAL_FAILURE(WaitAsHost(*searchers[i].peer));
@@ -191,6 +206,7 @@ TEST_F(RealtimeLapsedRoomTest, ThreeSilentHostsHoldTenHonestSearchersOnlyAWhileA
             if (!searcher.began && report["members"].Items().size() >= 2) {
                 peer.Send("open 0");
                 peer.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
+                peer.Send("line-up");
                 searcher.began = true;
             } else if (!searcher.began && SteadyClock::now() - searcher.hosting_since > ALONE_PATIENCE) {
                 searcher.state = Searcher::State::Searching;
@@ -279,14 +295,14 @@ TEST_F(RealtimeLapsedRoomTest, AnAccountWaitsInOneMatchedRoomAtATimeItsNewestSea
 
     // The account's other game searches: the first is taken out of the room and told so, the second takes its seat.
     second.Send(SEARCH);
-    ASSERT_NE(first.WaitFor("^kick " + ClientIdOf(first) + "$"), "") << first.GetTranscript();
+    ASSERT_NE(first.WaitFor("^kick " + first.GetClientId() + "$"), "") << first.GetTranscript();
     ASSERT_NE(second.WaitFor("^changeroom 0$"), "") << second.GetTranscript();
     EXPECT_EQ(SeatsOf(rooms.ReportRoom(room)), (std::multiset<int64_t>{HOST, TWICE}));
 
     // A room of its own that waits counts as well: its newest search leaves none behind.
     first.Send(SEARCH_FOR_NOBODY);
     ASSERT_NE(first.WaitFor("^changeroom 6$"), "") << first.GetTranscript();
-    ASSERT_NE(second.WaitFor("^kick " + ClientIdOf(second) + "$"), "") << second.GetTranscript();
+    ASSERT_NE(second.WaitFor("^kick " + second.GetClientId() + "$"), "") << second.GetTranscript();
     EXPECT_EQ(SeatsOf(rooms.ReportRoom(room)), std::multiset<int64_t>{HOST});
 
     // A battle that counts is matched only among accounts.
@@ -315,6 +331,8 @@ TEST_F(RealtimeLapsedRoomTest, NobodyIsSeatedBesideABattleThatOthersFightNorHeld
     ASSERT_NE(accomplice->WaitFor("^changeroom 0$"), "") << accomplice->GetTranscript();
     host.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
     ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    host.Send("line-up");
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
     ASSERT_NE(rooms.ReportRoom(room).Find("battle"), nullptr);
     searcher.Send(SEARCH);
     ASSERT_NE(searcher.WaitFor("^changeroom 6$"), "") << "seated beside the battle: " << searcher.GetTranscript();
@@ -341,15 +359,8 @@ TEST_F(RealtimeLapsedRoomTest, AHostsHandOverGivesAPlayerWhoWaitsThereNoMoreTime
     std::optional<PeerProcess> first_host(std::in_place);
     PeerProcess next_host;
     PeerProcess held;
-    ASSERT_NE(Connect(*first_host, FIRST_HOST), 0) << first_host->GetTranscript();
-    ASSERT_NE(Connect(next_host, NEXT_HOST), 0) << next_host.GetTranscript();
-    ASSERT_NE(Connect(held, HELD), 0) << held.GetTranscript();
-    ASSERT_NO_FATAL_FAILURE(WaitAsHost(*first_host));
-    next_host.Send(SEARCH);
-    ASSERT_NE(next_host.WaitFor("^changeroom 0$"), "") << next_host.GetTranscript();
-    held.Send(SEARCH);
-    ASSERT_NE(held.WaitFor("^changeroom 0$"), "") << held.GetTranscript();
-    const auto seated_at = SteadyClock::now();
+    SteadyClock::time_point seated_at;
+    ASSERT_NO_FATAL_FAILURE(SeatInTurn({{*first_host, FIRST_HOST}, {next_host, NEXT_HOST}, {held, HELD}}, seated_at));
 
     // Well into the player's wait its host goes, and the next in the room hosts it, beginning nothing either.
     std::this_thread::sleep_until(seated_at + BOUND * 5 / 8);
@@ -374,6 +385,67 @@ TEST_F(RealtimeLapsedRoomTest, AHostsHandOverGivesAPlayerWhoWaitsThereNoMoreTime
     newcomer.Send(SEARCH);
     ASSERT_NE(newcomer.WaitFor("^changeroom 0$"), "") << newcomer.GetTranscript();
     EXPECT_EQ(SeatedIn(rooms.ReportRoom(own_room)), (std::set<int64_t>{HELD, NEWCOMER}));
+}
+
+TEST_F(RealtimeLapsedRoomTest, AHostThatBeginsAndNeverSendsTheSettingHoldsItsGuestOnlyTheBoundAndIsRemembered) {
+    constexpr int64_t HOST = 31;
+    constexpr int64_t HELD = 32;
+    constexpr int64_t NEWCOMER = 33;
+    PeerProcess host;
+    PeerProcess held;
+    const int64_t room = Connect(host, HOST);
+    ASSERT_NE(room, 0) << host.GetTranscript();
+    ASSERT_NE(Connect(held, HELD), 0) << held.GetTranscript();
+    ASSERT_NO_FATAL_FAILURE(WaitAsHost(host));
+    held.Send(SEARCH);
+    ASSERT_NE(held.WaitFor("^changeroom 0$"), "") << held.GetTranscript();
+    const auto seated_at = SteadyClock::now();
+
+    // The host begins, and its guest's game waits for the setting that would take it into the battle.
+    ASSERT_NO_FATAL_FAILURE(Begin(host));
+    ASSERT_NE(rooms.ReportRoom(room).Find("battle"), nullptr);
+    ASSERT_NE(AwaitTakenOut(held), 0) << held.GetTranscript();
+    const auto waited = SteadyClock::now() - seated_at;
+    EXPECT_GE(waited, BOUND - 1s) << "closed before its bound";
+    EXPECT_LT(waited, BOUND + 3s) << "the start gave the room more time";
+    EXPECT_NE(rooms.ReportRoom(room)["battle"].Find("over_seconds"), nullptr) << "the battle that never came is over";
+
+    // The two are not seated together again; a host that sends the setting keeps its players past the bound.
+    ASSERT_NE(AwaitTakenOut(host), 0) << host.GetTranscript();
+    ASSERT_NO_FATAL_FAILURE(WaitAsHost(held, SEARCH));
+    ASSERT_NO_FATAL_FAILURE(WaitAsHost(host, SEARCH));
+    PeerProcess newcomer;
+    ASSERT_NE(Connect(newcomer, NEWCOMER), 0) << newcomer.GetTranscript();
+    newcomer.Send(SEARCH + " avoid " + std::to_string(HELD));
+    ASSERT_NE(newcomer.WaitFor("^changeroom 0$"), "") << newcomer.GetTranscript();
+    ASSERT_NE(host.WaitFor("^joined " + newcomer.GetClientId() + " "), "") << host.GetTranscript();
+    ASSERT_NO_FATAL_FAILURE(Begin(host));
+    host.Send("line-up");
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    for (PeerProcess* player : {&host, &newcomer}) player->Send("frame 1");
+    EXPECT_EQ(newcomer.WaitFor("^kick ", BOUND.count() + 2.0), "") << newcomer.GetTranscript();
+}
+
+TEST_F(RealtimeLapsedRoomTest, AStartThatItsHostLeavesForAnotherThatSendsNothingGivesTheGuestNoMoreTime) {
+    constexpr int64_t FIRST_HOST = 41;
+    constexpr int64_t NEXT_HOST = 42;
+    constexpr int64_t HELD = 43;
+    std::optional<PeerProcess> first_host(std::in_place);
+    PeerProcess next_host;
+    PeerProcess held;
+    SteadyClock::time_point seated_at;
+    ASSERT_NO_FATAL_FAILURE(SeatInTurn({{*first_host, FIRST_HOST}, {next_host, NEXT_HOST}, {held, HELD}}, seated_at));
+
+    // The host begins and goes in the middle of the start; the two left are still its battle's, and the one that
+    // hosts the room now sends no setting either.
+    ASSERT_NO_FATAL_FAILURE(Begin(*first_host));
+    std::this_thread::sleep_until(seated_at + BOUND / 2);
+    first_host.reset();
+    ASSERT_NE(next_host.WaitFor("^me [0-9]+ slot [0-9]+ host$"), "") << next_host.GetTranscript();
+    ASSERT_NE(AwaitTakenOut(held), 0) << held.GetTranscript();
+    const auto waited = SteadyClock::now() - seated_at;
+    EXPECT_GE(waited, BOUND - 1s) << "closed before its bound";
+    EXPECT_LT(waited, BOUND + 3s) << "the start or the hand-over gave the room more time";
 }
 
 } // namespace

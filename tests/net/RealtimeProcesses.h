@@ -177,4 +177,11 @@ public:
         const std::string room = WaitFor("^room [1-9]");
         return room.empty() ? room : room.substr(5);
     }
+
+    /// The client id that the rooms gave the player, as it last told it; empty before its greeting.
+    std::string GetClientId() const {
+        const std::string transcript = "\n" + GetTranscript();
+        const size_t at = transcript.rfind("\nme ");
+        return at == std::string::npos ? "" : transcript.substr(at + 4, transcript.find(' ', at + 4) - at - 4);
+    }
 };
