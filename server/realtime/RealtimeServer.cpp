@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <limits>
 #include <list>
 #include <optional>
 #include <random>
@@ -12,6 +13,7 @@
 
 #include "base/Asio.h"
 #include "base/DateTime.h"
+#include "base/Digest.h"
 #include "schema/AppDataUtil.h"
 #include "schema/WireCipher.h"
 #include "schema/realtime/AccountProof.h"
@@ -407,6 +409,10 @@ private:
     /// The room held for the client, once: if the hold is fresh and the room may seat it.
     Room* TakeHeldRoom(const Client& client, const RoomSearch& options);
     Client* FindClient(int id);
+    /// A connection's id is all that a datagram has to say whose it is, and the same machine's programs greet from
+    /// the games' own address: an id that they could name before its game hears it would give them its datagrams.
+    /// So it is drawn at random, and is none that a connection or a battle that the server keeps still has.
+    int MakeClientId() const;
     Json GetProfile(const Client& client);
     Json DescribeRoom(const Room& room);
 
@@ -463,7 +469,6 @@ private:
     std::array<std::array<char, RECEIVE_LEN>, PROBE_PORT_NUM> m_probe_buffers{};
     std::array<udp::endpoint, PROBE_PORT_NUM> m_probe_senders;
     int m_port = 0;
-    int m_next_id = 1;
     std::vector<std::shared_ptr<Client>> m_clients;
     std::mt19937 m_random{std::random_device{}()};
     /// Rooms of an earlier start must not be mistaken for new ones by clients that saw them.
@@ -533,7 +538,7 @@ void RealtimeServer::Host::Accept() {
             peer.close(ignored);
         } else if (!error) {
             Client& client = *m_clients.emplace_back(std::make_shared<Client>(std::move(peer)));
-            client.id = m_next_id++;
+            client.id = MakeClientId();
             asio::error_code ignored;
             client.socket.set_option(tcp::no_delay(true), ignored);
             client.reader =
@@ -697,6 +702,21 @@ void RealtimeServer::Host::DropQuietClients() {
 Client* RealtimeServer::Host::FindClient(int id) {
     const auto found = std::ranges::find(m_clients, id, [](const auto& client) { return client->id; });
     return found == m_clients.end() || (*found)->dropped ? nullptr : found->get();
+}
+
+int RealtimeServer::Host::MakeClientId() const {
+    const auto is_taken = [this](int id) {
+        return std::ranges::any_of(m_clients, [id](const auto& client) { return client->id == id; }) ||
+               std::ranges::any_of(m_battles, [id](const auto& battle) {
+                   return std::ranges::any_of(battle.second.members,
+                                              [id](const auto& member) { return member.first == id; });
+               });
+    };
+    for (;;) {
+        const Bytes drawn = MakeSecureRandomBytes(sizeof(int32_t));
+        const int id = LittleEndian::Read<int32_t>(drawn, 0) & std::numeric_limits<int32_t>::max();
+        if (id != 0 && !is_taken(id)) return id;
+    }
 }
 
 Json RealtimeServer::Host::GetProfile(const Client& client) {

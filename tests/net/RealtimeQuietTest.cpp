@@ -24,7 +24,9 @@ TEST(RealtimeQuietTest, IdlePlayersAreKeptAndAFrozenHostIsDroppedAndItsGuestMade
     ASSERT_NE(room, "") << host.GetTranscript();
     ASSERT_NE(guest.Connect(server, 1), "") << guest.GetTranscript();
     guest.Send("join " + room);
-    ASSERT_NE(guest.WaitFor("^me 2 slot 1 guest$"), "") << guest.GetTranscript();
+    const std::string host_id = host.GetClientId();
+    const std::string guest_id = guest.GetClientId();
+    ASSERT_NE(guest.WaitFor("^me " + guest_id + " slot 1 guest$"), "") << guest.GetTranscript();
 
     // Neither says a word for twice the time; their heart beats keep them in the room.
     EXPECT_EQ(guest.WaitFor("^(left|status) ", 2 * QUIET_SECONDS), "") << guest.GetTranscript();
@@ -32,11 +34,11 @@ TEST(RealtimeQuietTest, IdlePlayersAreKeptAndAFrozenHostIsDroppedAndItsGuestMade
 
     host.Stop();
     const auto stopped = std::chrono::steady_clock::now();
-    EXPECT_NE(guest.WaitFor("^left 1$", QUIET_SECONDS + 5), "") << guest.GetTranscript();
+    EXPECT_NE(guest.WaitFor("^left " + host_id + "$", QUIET_SECONDS + 5), "") << guest.GetTranscript();
     const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - stopped;
     // The host's last heart beat may have come up to an interval before it froze, and never less.
     EXPECT_GT(waited.count(), QUIET_SECONDS - HEART_BEAT_SECONDS);
-    EXPECT_NE(guest.WaitFor("^me 2 slot 1 host$"), "") << guest.GetTranscript();
+    EXPECT_NE(guest.WaitFor("^me " + guest_id + " slot 1 host$"), "") << guest.GetTranscript();
 
     // Thawed, the old host finds its connection closed.
     host.Continue();

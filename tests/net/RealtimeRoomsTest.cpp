@@ -26,41 +26,45 @@ TEST_F(RealtimeRoomsTest, AGuestFindsTheHostByItsRoomAndTheyExchangeWordsAndFram
     const std::string room = host.Connect(server, 0);
     ASSERT_NE(room, "") << host.GetTranscript();
     host.Send("rules 2 180");
+    const std::string host_id = host.GetClientId();
     host.Send("deck 12");
-    ASSERT_NE(host.WaitFor("^deck 1 12$"), "") << host.GetTranscript();
+    ASSERT_NE(host.WaitFor("^deck " + host_id + " 12$"), "") << host.GetTranscript();
 
     ASSERT_NE(guest.Connect(server, 1), "") << guest.GetTranscript();
+    const std::string guest_id = guest.GetClientId();
     guest.Send("search");
     EXPECT_NE(guest.WaitFor("^found " + room + " Aster rule 2$"), "") << guest.GetTranscript();
 
     Join(guest, room);
-    EXPECT_NE(guest.WaitFor("^me 2 slot 1 guest$"), "") << guest.GetTranscript();
-    EXPECT_NE(host.WaitFor("^joined 2 Bramble$"), "") << host.GetTranscript();
+    EXPECT_NE(guest.WaitFor("^me " + guest_id + " slot 1 guest$"), "") << guest.GetTranscript();
+    EXPECT_NE(host.WaitFor("^joined " + guest_id + " Bramble$"), "") << host.GetTranscript();
     const std::string seen = guest.GetTranscript();
-    EXPECT_NE(seen.find("joined 1 Aster\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("joined " + host_id + " Aster\n"), std::string::npos) << seen;
     EXPECT_NE(seen.find("rules 2 180\n"), std::string::npos) << seen;
-    EXPECT_NE(seen.find("deck 1 12\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("deck " + host_id + " 12\n"), std::string::npos) << seen;
 
     host.Send("keyvalue start now");
-    EXPECT_NE(guest.WaitFor("^keyvalue 1 start now$"), "") << guest.GetTranscript();
+    EXPECT_NE(guest.WaitFor("^keyvalue " + host_id + " start now$"), "") << guest.GetTranscript();
     guest.Send("keyvalue ready yes");
-    EXPECT_NE(host.WaitFor("^keyvalue 2 ready yes$"), "") << host.GetTranscript();
+    EXPECT_NE(host.WaitFor("^keyvalue " + guest_id + " ready yes$"), "") << host.GetTranscript();
 
     host.Send("frame 5");
-    EXPECT_NE(guest.WaitFor("^frame-of-1 5$"), "") << guest.GetTranscript();
+    EXPECT_NE(guest.WaitFor("^frame-of-" + host_id + " 5$"), "") << guest.GetTranscript();
     guest.Send("frame 7");
-    EXPECT_NE(host.WaitFor("^frame-of-2 7$"), "") << host.GetTranscript();
+    EXPECT_NE(host.WaitFor("^frame-of-" + guest_id + " 7$"), "") << host.GetTranscript();
 }
 
 TEST_F(RealtimeRoomsTest, KillingTheHostMakesTheGuestTheHost) {
     const std::string room = host.Connect(server, 0);
     ASSERT_NE(guest.Connect(server, 1), "");
+    const std::string host_id = host.GetClientId();
+    const std::string guest_id = guest.GetClientId();
     Join(guest, room);
-    ASSERT_NE(guest.WaitFor("^me 2 slot 1 guest$"), "") << guest.GetTranscript();
+    ASSERT_NE(guest.WaitFor("^me " + guest_id + " slot 1 guest$"), "") << guest.GetTranscript();
 
     host.Kill();
-    EXPECT_NE(guest.WaitFor("^left 1$"), "") << guest.GetTranscript();
-    EXPECT_NE(guest.WaitFor("^me 2 slot 1 host$"), "") << guest.GetTranscript();
+    EXPECT_NE(guest.WaitFor("^left " + host_id + "$"), "") << guest.GetTranscript();
+    EXPECT_NE(guest.WaitFor("^me " + guest_id + " slot 1 host$"), "") << guest.GetTranscript();
 }
 
 TEST_F(RealtimeRoomsTest, AKickedGuestAndAFullRoomAreToldSo) {
@@ -78,14 +82,15 @@ TEST_F(RealtimeRoomsTest, AKickedGuestAndAFullRoomAreToldSo) {
     fifth.Send("join " + room);
     EXPECT_NE(fifth.WaitFor("^changeroom 4$"), "") << fifth.GetTranscript();
 
-    host.Send("kick 2");
+    const std::string guest_id = guest.GetClientId();
+    host.Send("kick " + guest_id);
     EXPECT_NE(host.WaitFor("^kick-result 0$"), "") << host.GetTranscript();
-    EXPECT_NE(guest.WaitFor("^kick 2$"), "") << guest.GetTranscript();
-    EXPECT_NE(guest.WaitFor("^me 2 slot 0 host$"), "") << guest.GetTranscript();
-    EXPECT_NE(third.WaitFor("^left 2$"), "") << third.GetTranscript();
+    EXPECT_NE(guest.WaitFor("^kick " + guest_id + "$"), "") << guest.GetTranscript();
+    EXPECT_NE(guest.WaitFor("^me " + guest_id + " slot 0 host$"), "") << guest.GetTranscript();
+    EXPECT_NE(third.WaitFor("^left " + guest_id + "$"), "") << third.GetTranscript();
 
     // A guest may not remove anyone.
-    third.Send("kick 4");
+    third.Send("kick " + fourth.GetClientId());
     EXPECT_NE(third.WaitFor("^kick-result 1$"), "") << third.GetTranscript();
 }
 
@@ -102,8 +107,9 @@ TEST_F(RealtimeRoomsTest, ARoomTakesNoMorePlayersThanItsHostMadeItFor) {
     EXPECT_NE(third.WaitFor("^changeroom 4$"), "") << third.GetTranscript();
 
     // A seat that is given up can be taken.
+    const std::string guest_id = guest.GetClientId();
     guest.Send("quit");
-    EXPECT_NE(host.WaitFor("^left 2$"), "") << host.GetTranscript();
+    EXPECT_NE(host.WaitFor("^left " + guest_id + "$"), "") << host.GetTranscript();
     Join(third, room);
 }
 
@@ -331,7 +337,7 @@ TEST_F(RealtimeRoomsTest, AStoppedServerIsSeenOnceAndTheClientConnectsAgain) {
     ASSERT_EQ(server.GetRealtimePort(), port);
     host.Send(server.GetConnectCommand(0));
     EXPECT_NE(host.WaitFor("^status 1$"), "") << host.GetTranscript();
-    EXPECT_NE(host.WaitFor("^me 1 slot 0 host$"), "") << host.GetTranscript();
+    EXPECT_NE(host.WaitFor("^me [1-9][0-9]* slot 0 host$"), "") << host.GetTranscript();
     const std::string seen = host.GetTranscript();
     EXPECT_EQ(seen.find("status 3"), seen.rfind("status 3")) << seen;
 }
