@@ -57,8 +57,10 @@ private:
 
 TEST(RealtimeDatagramsTest, AGreetingMadeForAnotherConnectionTakesNoneOfItsDatagrams) {
     ServerProcess server{{"Aster", "Bramble"}};
-    // Its claims are ahead of every greeting that a game can make: they wait for the connection that they name.
-    const DatagramClaimer claimer(server.GetRealtimePort(), 64);
+    // Its claims are ahead of every greeting that a game can make: they wait for the connection that they name. A
+    // server that counted its ids up from 1 would give these two games the first two; a few more than that, and no
+    // more, so that the claims cost the rooms' thread little beside the games' heart beats, however slow the machine.
+    const DatagramClaimer claimer(server.GetRealtimePort(), 8);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
     // Each game still measures its line over its own socket and comes to its room, and a second hears the first.
