@@ -9,6 +9,7 @@
 #include "app/AppUIHelper.h"
 #include "base/Singleton.h"
 #include "battle/control/AppController.h"
+#include "battle/flow/hud/AppBattleUIController.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlEvents.h"
 #include "engine/render/Camera.h"
@@ -35,11 +36,15 @@ constexpr int FRAMES_PER_SECOND = vqApplicationManager::DEFAULT_FRAME_RATE;
 /// A pad's finger stays down at least this long: let go sooner after its pull, it would be a flick, which dashes.
 constexpr int PAD_LEAST_FRAMES = int(AppInput::FLICK_TIME * FRAMES_PER_SECOND) + 1;
 
+/// The down arrow's pull, alone; tapped, it is the pad's flick down.
+constexpr Vector2 DOWN_ARROW{0, -1};
+
 /// A gamepad's buttons are told from keys by this offset.
 constexpr int GAMEPAD_INPUT = 0x10000;
 
 constexpr std::string_view HELP = R"(In a battle:
   arrows, WASD or the left stick   move (the floating pad): tap to turn, hold to walk and run
+  down tapped: arrow, S or cross   drop through a floor (the pad's downward flick); held, it holds the pad down
   Q / E, or the shoulder buttons   dash left / right (a sideways flick)
   F, or Y on the pad               drop through a floor (a downward flick)
   J or Z, or X on the pad          attack; hold it for a smash
@@ -297,28 +302,41 @@ float TouchControls::GetFullPull() {
 void TouchControls::MovePad(const stHeld& held) {
     const bool by_stick = held.stick != Vector2{};
     const bool pushed = by_stick || held.pad != Vector2{};
+    const bool down_alone = !by_stick && held.pad == DOWN_ARROW;
     stFinger& finger = FingerOf(eFinger::Pad);
     m_push_frames = pushed ? m_push_frames + 1 : 0;
     m_pad_frames = finger.is_down ? m_pad_frames + 1 : 0;
+    // Its pull is seen in the frame after the finger went down; the finger neither lets go nor moves back before.
+    const bool pull_seen = m_pad_frames > 1;
     if (by_stick) {
         m_pad_pull = held.stick * RUN_PULL;
     } else if (pushed) {
         m_pad_pull = held.pad.Normalized() * (m_push_frames > RUN_FRAMES ? RUN_PULL : WALK_PULL);
-    } else if (m_pad_frames > 1) {
+    } else if (pull_seen && !m_is_drop_tap) {
         // Let go before its finger may lift, the thumb rests at the centre: a tap turns the fighter and steps it a
-        // little, where a pull held on would carry it a body's length. Not before its pull has been seen, in the
-        // frame after the finger went down.
+        // little, where a pull held on would carry it a body's length.
         m_pad_pull = {};
     }
 
     const Vector2 at = PAD_ORIGIN + m_pad_pull * GetFullPull();
     if (!finger.is_down) {
         if (!pushed) return;
-        // Pulled at once: a press of a single frame still turns the fighter, and moves it.
+        // Pulled at once: a press of a single frame still turns the fighter, and moves it. Elsewhere than on a
+        // battle's pad, a flick down would fling a list under the finger, so there the down arrow rests as any other.
+        m_is_drop_tap = down_alone && AppBattleUIController::IsAnalogPadShow();
         Down(eFinger::Pad, PAD_ORIGIN);
         return Move(eFinger::Pad, at);
     }
-    if (pushed || m_pad_frames < PAD_LEAST_FRAMES) return Move(eFinger::Pad, at);
+    if (pushed) {
+        m_is_drop_tap = m_is_drop_tap && down_alone;
+        return Move(eFinger::Pad, at);
+    }
+    // The down arrow let go while a flick is still quick lifts the thumb where it pulled: a flick down, as a thumb
+    // drops its fighter through a floor. Held longer, it rests and lifts as any other arrow.
+    const bool flicks = m_is_drop_tap && m_pad_frames < PAD_LEAST_FRAMES;
+    if (flicks && !pull_seen) return;
+    if (!flicks && m_pad_frames < PAD_LEAST_FRAMES) return Move(eFinger::Pad, at);
+    m_is_drop_tap = false;
     Up(eFinger::Pad);
 }
 

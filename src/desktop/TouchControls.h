@@ -45,7 +45,7 @@ public:
 
     /// How far a direction key pulls the pad, as a share of the pad's full deflection. Held, a key walks the fighter;
     /// held on past `RUN_FRAMES`, the thumb goes all the way and the fighter runs. A stick pulls as far as it is
-    /// pushed.
+    /// pushed. The down arrow tapped on its own is the thumb's flick down instead: see `MovePad`.
     static constexpr float WALK_PULL = 0.8f;
     static constexpr float RUN_PULL = 1.25f;
     static constexpr int RUN_FRAMES = 12;
@@ -140,6 +140,11 @@ private:
     int m_pad_frames = 0;
     int m_push_frames = 0;
     Vector2 m_pad_pull;
+
+    /// The pad's finger went down on the down arrow alone, on a battle's pad, and nothing else has pushed it since: let
+    /// go soon enough, the thumb lifts where it is pulled, which is the downward flick that drops the fighter through
+    /// a floor.
+    bool m_is_drop_tap = false;
 
     /// A flick in three frames: down, away, up; the flicks asked for behind it wait their turn.
     std::optional<Vector2> m_flick_dir;

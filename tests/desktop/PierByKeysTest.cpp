@@ -1,5 +1,6 @@
 // The fighter at the ends of Lantern Pier and of its footbridge as a player at a keyboard taps it there, or holds the
 // arrow on: the arrow pressed and let go every few frames, hundreds of times, as key events that the window hears.
+// And the down arrow, tapped or held on the footbridge, from the display's own keyboard in a real window.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "battle/stage/AppBattleStageManager.h"
 #include "battle/stage/AppStageObject.h"
 #include "desktop/TouchControls.h"
+#include "engine/input/Input.h"
+#include "support/DisplayKeyboard.h"
 #include "support/FightTest.h"
 #include "support/Keys.h"
 #include "support/Roster.h"
@@ -118,7 +121,33 @@ protected:
         return taps;
     }
 
+    /// The key held for so many frames from the first that sees it; none is a tap, pressed and let go between two
+    /// frames. In a real window the keys come from the virtual display's own keyboard.
+    void PressFor(SDL_Scancode key, int frames) {
+        const bool real = IsWindowReal();
+        const std::string name = SDL_GetKeyName(SDL_GetKeyFromScancode(key));
+        if (real && !focused) ASSERT_TRUE(focused = DisplayKeyboard::Focus("test"));
+        const auto press = [&](bool down) {
+            if (!real) return Keys::Push(key, down);
+            ASSERT_TRUE(DisplayKeyboard::Run({down ? "keydown" : "keyup", name}));
+        };
+        if (frames == 0) {
+            if (!real) return Keys::Tap(key);
+            ASSERT_TRUE(DisplayKeyboard::Run({"key", name}));
+            return;
+        }
+        press(true);
+        // The pad's finger goes down in the frame that hears the key.
+        ASSERT_TRUE(Play([] { return !Input::GetTouches().empty(); }, 30)) << name << " was never heard";
+        for (int frame = 1; frame < frames; ++frame) {
+            controls.Step();
+            Step();
+        }
+        press(false);
+    }
+
     TouchControls controls;
+    bool focused = false;
     std::shared_ptr<AppCharacterBase> me;
     std::shared_ptr<AppStageObject> jetty;
     unsigned seed = 1;
@@ -208,6 +237,62 @@ TEST_F(PierByKeys, TheFootbridgeHoldsTheHeldArrowAndEveryTapAtItsEndsOnceTheJett
                 if (std::abs(x - to) < 0.05f) ++at_the_end;
             }
             EXPECT_EQ(at_the_end, 60) << "the taps reach the end, at x " << me->GetLocalPosition().x;
+        }
+    }
+}
+
+TEST_F(PierByKeys, ADownArrowTappedOnTheFootbridgeDropsTheFighterThroughItWhereOneHeldLeavesItStanding) {
+    Enter();
+    const std::shared_ptr<AppStageObject> bridge = Bridge();
+    ASSERT_TRUE(bridge);
+    const float top = bridge->GetLeftPoint().y;
+    const auto on_bridge = [&] {
+        return me->IsLanding() && me->GetHitStageObj() == bridge && std::abs(me->GetLocalPosition().y - top) < 0.05f;
+    };
+    const auto on_the_planks = [&] { return me->IsLanding() && me->GetLocalPosition().y < 0.05f; };
+
+    // The game steps 30 frames a second: a tap lasts up to a fifth of a second, a flick's time, and down held past
+    // that only pulls the pad, as a thumb that stays on it.
+    struct Press {
+        std::string_view what;
+        SDL_Scancode key;
+        int frames;
+        bool drops;
+    };
+    const Press presses[] = {
+        {"down tapped between two frames", SDL_SCANCODE_DOWN, 0, true},
+        {"down tapped for 0.1 s", SDL_SCANCODE_DOWN, 3, true},
+        {"down tapped for 0.2 s", SDL_SCANCODE_DOWN, 6, true},
+        {"S tapped", SDL_SCANCODE_S, 2, true},
+        {"down held for 0.35 s", SDL_SCANCODE_DOWN, 11, false},
+        {"down held for a second", SDL_SCANCODE_DOWN, 30, false},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.what);
+        me->SetLocalPosition({-0.5f, top, 0}, true);
+        ASSERT_TRUE(Play([&] { return on_bridge() && me->GetCurState() == r0::idle; }, 90));
+        const bool first = &press == presses;
+        if (first) Screenshot("pier-down-tapped-1-on-the-footbridge");
+        PressFor(press.key, press.frames);
+        bool got_off = false;
+        bool shot = !first;
+        const bool landed = Play(
+            [&] {
+                got_off |= me->GetCurState() == r0::floor_getoff;
+                if (!shot && !me->IsLanding() && me->GetLocalPosition().y < top - 0.8f) {
+                    Screenshot("pier-down-tapped-2-through-the-footbridge");
+                    shot = true;
+                }
+                return on_the_planks();
+            },
+            60);
+        if (press.drops) {
+            EXPECT_TRUE(landed) << "at x " << me->GetLocalPosition().x << ", y " << me->GetLocalPosition().y;
+            EXPECT_TRUE(got_off);
+            if (first) Screenshot("pier-down-tapped-3-on-the-planks");
+        } else {
+            EXPECT_FALSE(landed || got_off) << "it dropped";
+            EXPECT_TRUE(on_bridge()) << "at x " << me->GetLocalPosition().x << ", y " << me->GetLocalPosition().y;
         }
     }
 }

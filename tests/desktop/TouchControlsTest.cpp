@@ -85,22 +85,44 @@ TEST_F(TouchControlsTest, ThePadAndAnAttackAreTwoFingersAtOnce) {
     EXPECT_TRUE(Touches().empty());
 }
 
+/// How the pad's finger goes with so many frames of a push and then none: the frames it stays down, where it lifts,
+/// and whether it was pulled on the way.
+struct PadFinger {
+    std::ptrdiff_t frames_down = -1;
+    Vector2 lifted_at;
+    bool pulled = false;
+};
+
+template <class HoldFrame>
+PadFinger PushThePad(Vector2 pad, int frames, HoldFrame hold) {
+    const Vector2 pulled =
+        TouchControls::PAD_ORIGIN + pad.Normalized() * TouchControls::WALK_PULL * TouchControls::GetFullPull();
+    std::vector<Touch> seen;
+    for (int i = 0; i < frames + 12; ++i) {
+        hold(i < frames ? Held{.pad = pad} : Held{});
+        for (const Touch& touch : Input::GetTouches()) seen.push_back(touch);
+    }
+    PadFinger finger;
+    finger.pulled = std::ranges::any_of(seen, [&](const Touch& touch) {
+        return std::abs(touch.position.x - pulled.x) < 2 && std::abs(touch.position.y - pulled.y) < 2;
+    });
+    const auto end = std::ranges::find_if(seen, &Touch::IsOver);
+    if (end == seen.end()) return finger;
+    finger.frames_down = end - seen.begin();
+    finger.lifted_at = end->position;
+    return finger;
+}
+
 TEST_F(TouchControlsTest, AShortPushOfThePadRestsAtTheCentrePastAFlick) {
     // Let go at once, the pad's finger would have flicked, which dashes: it comes back to the centre and stays down
-    // until that time is past.
-    std::vector<Touch> seen;
-    Hold({.pad = {-1, 0}});
-    for (int i = 0; i < 12; ++i) {
-        for (const Touch& touch : Touches()) seen.push_back(touch);
-        Hold({});
+    // until that time is past. Away from a battle's pad so does the down arrow, whose flick would fling a list.
+    for (const Vector2 pad : {Vector2{-1, 0}, Vector2{0, -1}}) {
+        SCOPED_TRACE(pad.y);
+        const PadFinger finger = PushThePad(pad, 1, [&](const Held& held) { Hold(held); });
+        EXPECT_TRUE(finger.pulled);
+        EXPECT_GE(finger.frames_down, int(AppInput::FLICK_TIME * 30)) << "frames before the finger lets go";
+        EXPECT_TRUE(IsNear(finger.lifted_at, TouchControls::PAD_ORIGIN));
     }
-    const auto end = std::ranges::find_if(seen, &Touch::IsOver);
-    ASSERT_NE(end, seen.end());
-    EXPECT_GE(end - seen.begin(), int(AppInput::FLICK_TIME * 30)) << "frames before the finger lets go";
-    EXPECT_TRUE(std::ranges::any_of(seen, [](const Touch& touch) {
-        return touch.position.x < TouchControls::PAD_ORIGIN.x - 20;
-    })) << "it was pulled left";
-    EXPECT_TRUE(IsNear(end->position, TouchControls::PAD_ORIGIN));
 }
 
 TEST_F(TouchControlsTest, KeysTappedWithinAFrameAreTapsThatLastAFrameEach) {
@@ -293,6 +315,39 @@ protected:
     using r0 = AppCharacterBase::r0;
     TouchControls controls;
 };
+
+TEST_F(KeysInAFightTest, OnTheBattlesPadTheDownArrowAloneLetGoWithinAFlicksTimeLiftsWhereItPulled) {
+    // A flick down, which drops the fighter through a floor. Any other push, or one held longer, rests at the centre
+    // or lifts past that time, as a thumb that stays on the pad.
+    struct Push {
+        std::string_view what;
+        Vector2 pad;
+        int frames;
+        bool flicks;
+    };
+    const Push pushes[] = {
+        {"left", {-1, 0}, 1, false},
+        {"left and down", {-1, -1}, 1, false},
+        {"down", {0, -1}, 1, true},
+        {"down for 0.2 s", {0, -1}, 6, true},
+        {"down past a flick's time", {0, -1}, 7, false},
+    };
+    for (const Push& push : pushes) {
+        SCOPED_TRACE(push.what);
+        const PadFinger finger = PushThePad(push.pad, push.frames, [&](const Held& held) {
+            controls.Apply(held);
+            Step();
+        });
+        EXPECT_TRUE(finger.pulled);
+        ASSERT_GE(finger.frames_down, 0) << "the finger lets go";
+        if (push.flicks) {
+            EXPECT_LT(finger.frames_down, AppInput::FLICK_TIME * 30) << "frames before the finger lets go";
+            EXPECT_GT(TouchControls::PAD_ORIGIN.y - finger.lifted_at.y, 20) << "it lifts where it pulled";
+        } else {
+            EXPECT_GE(finger.frames_down, int(AppInput::FLICK_TIME * 30)) << "frames before the finger lets go";
+        }
+    }
+}
 
 TEST_F(KeysInAFightTest, TheArrowsAndTheAttackKeyWorkTogetherAndOnlyAFullHoldSmashes) {
     const auto fighter = Fighter(0);

@@ -3,12 +3,8 @@
 // them touches the screen.
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cctype>
-#include <chrono>
-#include <csignal>
 
 #include "app/room/AppRoomManager.h"
 #include "desktop/TouchControls.h"
@@ -17,11 +13,10 @@
 #include "schema/AppTableNameDef.h"
 #include "server/api/Player.h"
 #include "storage/AppNetDataContainer.h"
+#include "support/DisplayKeyboard.h"
 #include "support/GameTest.h"
 #include "support/Keys.h"
 #include "support/LocalServer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -29,9 +24,6 @@ using namespace AppTableNameDef;
 
 /// Has every letter of both hands' moving keys: W, A, S, D, Q, E and F.
 constexpr std::string_view NAME = "Swift Dawn";
-
-/// How long the display's keyboard may take to type, in real time.
-constexpr auto PATIENCE_FOR_THE_KEYS = std::chrono::seconds(90);
 
 /// The name that a new account is given, which the field holds when it opens.
 constexpr int OLD_NAME_LENGTH = 8;
@@ -132,26 +124,11 @@ TEST_F(TypedNameTest, ATenLetterNameTypedWithoutPausesArrivesWhole) {
         EXPECT_EQ(ConfirmName(), NAME);
         return;
     }
-    const std::string name(NAME);
-    const char* focus[] = {"xdotool", "search", "--sync", "--name", "test", "windowfocus", "--sync", nullptr};
-    const char* type[] = {"xdotool", "type", "--delay", "0", name.c_str(), nullptr};
-    for (const char** command : {focus, type}) {
-        pid_t child = 0;
-        ASSERT_EQ(posix_spawnp(&child, command[0], nullptr, nullptr, const_cast<char**>(command), environ), 0);
-        // The game goes on while the keys come, as it would under a player's hands, for however long a busy machine
-        // keeps the typing program from its work.
-        const auto deadline = std::chrono::steady_clock::now() + PATIENCE_FOR_THE_KEYS;
-        int status = 0;
-        while (waitpid(child, &status, WNOHANG) != child) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                FAIL() << command[1] << " did not end";
-            }
-            driver.Frames(1);
-        }
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command[1] << " failed";
-    }
+    // The game goes on while the keys come, as it would under a player's hands, for however long a busy machine
+    // keeps the typing program from its work.
+    const auto frame = [&] { driver.Frames(1); };
+    ASSERT_TRUE(DisplayKeyboard::Focus("test", frame));
+    ASSERT_TRUE(DisplayKeyboard::Run({"type", "--delay", "0", std::string(NAME)}, frame));
     driver.Frames(10);
     EXPECT_EQ(ConfirmName(), NAME);
 }
