@@ -518,6 +518,90 @@ TEST_P(PierFraming, FightersUnderAndInTheBridgeAreDrawnInFrontOfIt) {
     Screenshot("fight-pier-bridge");
 }
 
+/// A triangle of what the stage draws, where it stands.
+struct DrawnTriangle {
+    std::array<Vector3, 3> corners;
+
+    /// Whether a line along the axis `along` through this point meets it. A triangle that lies along the line is
+    /// met only edge on, which the faces beside it cover.
+    bool IsMetBy(int along, Vector3 point) const {
+        const int u = (along + 1) % 3, v = (along + 2) % 3;
+        const auto side = [&](Vector3 a, Vector3 b) {
+            return (b[u] - a[u]) * (point[v] - a[v]) - (b[v] - a[v]) * (point[u] - a[u]);
+        };
+        const float s0 = side(corners[0], corners[1]), s1 = side(corners[1], corners[2]),
+                    s2 = side(corners[2], corners[0]);
+        const bool edge_on = std::abs(s0 + s1 + s2) < 1e-9f;
+        return !edge_on && ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0));
+    }
+};
+
+/// Every triangle of the stage's models that has a corner in the box.
+std::vector<DrawnTriangle> StageTrianglesIn(const Bounds& box) {
+    std::vector<DrawnTriangle> triangles;
+    for (const auto& [root, object] : AppBattleManager::GetStageManager()->GetStageObjectList()) {
+        for (const auto& renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+            if (!renderer->mesh) continue;
+            const Matrix4& to_world = renderer->GetSceneObject()->GetTransform()->GetLocalToWorld();
+            const auto& vertices = renderer->mesh->GetVertices();
+            const auto& indices = renderer->mesh->GetIndices();
+            for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+                DrawnTriangle triangle;
+                for (size_t k = 0; k < 3; ++k)
+                    triangle.corners[k] = to_world.TransformPoint(vertices[indices[i + k]].position);
+                if (std::ranges::any_of(triangle.corners, [&](Vector3 at) { return box.Contains(at); }))
+                    triangles.push_back(triangle);
+            }
+        }
+    }
+    return triangles;
+}
+
+/// The share of lines along `along`, through points from `from` to `to`, that meet none of the triangles.
+float ShareOpen(const std::vector<DrawnTriangle>& triangles, int along, Vector3 from, Vector3 to) {
+    constexpr int LINES = 400;
+    int open = 0;
+    for (int n = 0; n < LINES; ++n) {
+        const Vector3 point = from + (to - from) * ((float(n) + 0.5f) / LINES);
+        open += std::ranges::none_of(triangles, [&](const DrawnTriangle& t) { return t.IsMetBy(along, point); });
+    }
+    return float(open) / LINES;
+}
+
+TEST_P(PierFraming, TheFootbridgeIsDrawnAsBoardsWithGapsBetweenThemAndOpenBelow) {
+    // A floor to jump up through and drop through looks it: boards that the sea shows between, and under them, where
+    // a fighter passes on the way up, nothing closed. Its posts stand beyond the ends that hold a walker.
+    std::shared_ptr<AppStageObject> bridge;
+    for (const auto& [root, object] : AppBattleManager::GetStageManager()->GetStageObjectList()) {
+        if (object->CheckAttribute(AppStage::eAttribute::GetOffFloor)) bridge = object;
+    }
+    ASSERT_TRUE(bridge);
+    const float left = bridge->GetLeftPoint().x, right = bridge->GetRightPoint().x, top = bridge->GetLeftPoint().y;
+    // What is drawn about the bridge, behind the fighters; not the lanterns' posts beyond its ends or the backdrop.
+    const std::vector<DrawnTriangle> drawn =
+        StageTrianglesIn({{left - 0.5f, top - 1.5f, 0.5f}, {right + 0.5f, top + 1, 6}});
+    ASSERT_FALSE(drawn.empty());
+    // Halfway between the front and the back of its top.
+    float front = INFINITY, back = -INFINITY;
+    for (const DrawnTriangle& triangle : drawn) {
+        for (const Vector3 corner : triangle.corners) {
+            if (std::abs(corner.y - top) > 0.05f) continue;
+            front = std::min(front, corner.z);
+            back = std::max(back, corner.z);
+        }
+    }
+    ASSERT_LT(front, back) << "nothing is drawn at the bridge's top";
+    const float middle = (front + back) / 2;
+
+    constexpr int DOWN = 1, ACROSS = 2;
+    const float gaps = ShareOpen(drawn, DOWN, {left, top, middle}, {right, top, middle});
+    EXPECT_GT(gaps, 0.1f) << "of the bridge's length, seen from above, lies open between its boards";
+    for (const float under : {0.4f, 0.8f}) {
+        const float open = ShareOpen(drawn, ACROSS, {left, top - under, 0}, {right, top - under, 0});
+        EXPECT_GT(open, 0.85f) << "of the bridge's length, seen from the front " << under << " under its top, is open";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ThePier, PierFraming, testing::Values(103));
 
 /// Where the fighters start on the forge and the pier.
