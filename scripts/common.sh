@@ -70,6 +70,83 @@ run_fuzzers() {
     return "$failed"
 }
 
+# make_private_folder FOLDER: makes the folder, and those above it that are missing, for the user alone, and narrows
+# it to that where it is the user's already: the server's data and the profiles hold what signs in as a player.
+make_private_folder() {
+    (umask 077 && mkdir -p "$1")
+    if [[ -O $1 ]]; then chmod go= "$1"; fi
+}
+
+# keep_to_owner FILE NAME COULD [read]: stops ./play at a file (FILE, which may be the descriptor of NAME) that another
+# user of the machine owns, as the server refuses its own, and narrows one of the user's that others may open. COULD
+# says what those others could do with it. With "read", for a file whose lines are read, one that others may change is
+# refused too: what they wrote there may be in it.
+keep_to_owner() {
+    local file=$1 name=$2 could=$3 owner mode
+    read -r owner mode < <(stat -L -c '%u %a' "$file")
+    if ((owner != EUID)); then
+        echo "play: $name belongs to another user of the machine (user id $owner), who $could;" \
+            "./play starts once it is moved away" >&2
+        exit 1
+    fi
+    if [[ ${4-} == read ]] && ((8#$mode & 8#022)); then
+        echo "play: $name: other users of the machine may change it (mode $mode), who $could;" \
+            "./play starts once it is its owner's alone (chmod 600) or moved away" >&2
+        exit 1
+    fi
+    if ((8#$mode & 8#077)); then chmod go= "$file"; fi
+}
+
+# mark_convention_admin DATA GAME_ARGUMENT...: lists the device of the profile that the game's arguments name in the
+# server's data folder DATA, whose server makes that profile's account an administrator of the conventions' finals.
+# The server knows a profile by the device id that the game keeps in it; a new profile is given one here. A device's
+# id signs in as its account, so both files are the user's alone.
+mark_convention_admin() {
+    local server_data=$1 profile=default arg previous=
+    shift
+    for arg in "$@"; do
+        [[ $previous == --profile ]] && profile=$arg
+        [[ $arg == --profile=* ]] && profile=${arg#--profile=}
+        previous=$arg
+    done
+    local folder=${XDG_DATA_HOME:-$HOME/.local/share}/vorpa/profiles/$profile
+    local preferences=$folder/preferences.json uuid=
+    [[ -f $preferences ]] && uuid=$(sed -n 's/.*"android_uuid": *"\([^"]*\)".*/\1/p' "$preferences" | head -n 1)
+    if [[ -z $uuid ]]; then
+        if [[ -f $preferences ]]; then
+            echo "play: $preferences holds no device id yet: start the profile once without --convention-admin" >&2
+            exit 1
+        fi
+        uuid=$(cat /proc/sys/kernel/random/uuid)
+        make_private_folder "$folder"
+        (umask 077 && printf '{\n  "android_uuid": "%s"\n}\n' "$uuid" >"$preferences")
+    fi
+
+    local list=$server_data/convention-admin-devices devices mask
+    local could="could make any device's account an administrator of the conventions' finals"
+    # Once before it is opened, which another user's would not be, and once as it is open.
+    if [[ -e $list ]]; then keep_to_owner "$list" "$list" "$could" read; fi
+    mask=$(umask)
+    umask 077
+    exec {devices}>>"$list"
+    umask "$mask"
+    keep_to_owner "/dev/fd/$devices" "$list" "$could" read
+    grep -qxF "$uuid" "$list" || echo "$uuid" >&"$devices"
+    exec {devices}>&-
+}
+
+# open_play_lock DATA: opens, as the descriptor $lock, the lock in the server's data folder DATA whose holder runs the
+# server, for the user alone, so that nobody else can take it first.
+open_play_lock() {
+    local file=$1/play.lock could="could hold it and keep ./play from starting the server" mask
+    if [[ -e $file ]]; then keep_to_owner "$file" "$file" "$could"; fi
+    mask=$(umask)
+    umask 077
+    exec {lock}<>"$file"
+    umask "$mask"
+    keep_to_owner "/dev/fd/$lock" "$file" "$could"
+}
+
 # register_link_handler BIN SETTINGS: makes the game the desktop's handler of its link scheme, by which the browser
 # brings the account-id service's answer back: the system runs "vorpa URL", which hands the link to the game that is
 # running. The desktop entry runs a small launcher beside the profiles, which holds the game's paths quoted, so that

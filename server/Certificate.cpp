@@ -89,8 +89,7 @@ void CheckFiles(const Certificate& files) {
 
 Certificate Certificate::InFolder(const std::filesystem::path& folder) {
     const std::filesystem::path secrets = folder / "private";
-    std::filesystem::create_directories(secrets);
-    std::filesystem::permissions(secrets, std::filesystem::perms::owner_all);
+    MakePrivateFolder(secrets);
 
     const Certificate files{folder / "certificate.pem", secrets / "key.pem"};
     if (!exists(files.certificate_file) || !exists(files.key_file)) Create(files);

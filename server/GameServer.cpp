@@ -22,6 +22,7 @@
 #include "base/Asio.h"
 #include "base/Digest.h"
 #include "base/Enum.h"
+#include "base/Files.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "base/Url.h"
@@ -151,6 +152,14 @@ Json GetRoomState(const Api::RoomSource& rooms, int64_t room_id) {
                              {"long_over", battle["over_seconds"].AsReal() >= Api::Judge::ENDS_AWAITED_SECONDS}});
 }
 
+/// Why a server can't use what another user of the machine owns, as one that runs as the machine's administrator, who
+/// may open anything, otherwise would.
+std::runtime_error AnotherUsers(const fs::path& path, const struct stat& status, const std::string& could) {
+    return std::runtime_error(path.string() + ": belongs to another user of the machine (user id " +
+                              std::to_string(status.st_uid) + "), who " + could +
+                              "; the server starts once it is moved away");
+}
+
 /// Keeps a second server out of a data folder, by a lock on a file in its private folder, which only the server's user
 /// can open, so that no other user of the machine can take it first. The holder writes its process id into the file,
 /// for the servers that it keeps out. The system lets go of the lock when the process ends, however that happens.
@@ -158,11 +167,10 @@ class FolderLock {
 public:
     explicit FolderLock(const fs::path& folder) {
         const fs::path secrets = folder / "private";
-        fs::create_directories(secrets);
+        MakePrivateFolder(secrets);
         struct stat status{};
         if (stat(secrets.c_str(), &status) == 0 && status.st_uid != geteuid())
             throw AnotherUsers(secrets, status, "could read and change what the server keeps there");
-        fs::permissions(secrets, fs::perms::owner_all);
         const fs::path file = secrets / "server.lock";
         m_descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (m_descriptor < 0) throw std::runtime_error(file.string() + ": cannot be opened: " + std::strerror(errno));
@@ -196,14 +204,6 @@ public:
     }
 
 private:
-    /// Why a server can't use what another user of the machine owns, as one that runs as the machine's administrator,
-    /// who may open anything, otherwise would.
-    static std::runtime_error AnotherUsers(const fs::path& path, const struct stat& status, const std::string& could) {
-        return std::runtime_error(path.string() + ": belongs to another user of the machine (user id " +
-                                  std::to_string(status.st_uid) + "), who " + could +
-                                  "; the server starts once it is moved away");
-    }
-
     /// The process that holds the lock, as it wrote itself into the file; none while it has yet to.
     std::optional<int> ReadHolder() const {
         char text[32];
@@ -214,6 +214,64 @@ private:
     }
 
     int m_descriptor;
+};
+
+/// The devices of the profiles that `./play --convention-admin` made administrators of the conventions' finals, one id
+/// a line. A device's id signs in as its account, and the list makes accounts administrators, so it is its user's
+/// alone: one that another user of the machine made or may change is refused, as the private folder is, and one that
+/// they may only read, as an earlier `./play` left it, is narrowed as it is read.
+class AdministratorList {
+public:
+    /// Throws std::runtime_error for a list that would be refused, so that it stops the server's start.
+    explicit AdministratorList(fs::path file) : m_file(std::move(file)) { Read(); }
+
+    /// None without a list; throws std::runtime_error for one that is refused or can't be read.
+    std::vector<std::string> Read() const {
+        // Not held up by a pipe in its place.
+        const int descriptor = open(m_file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (descriptor < 0 && errno == ENOENT) return {};
+        if (descriptor < 0) throw Unreadable(errno);
+        const struct Closed {
+            int descriptor;
+            ~Closed() { close(descriptor); }
+        } closed{descriptor};
+
+        struct stat status{};
+        if (fstat(descriptor, &status) != 0) throw Unreadable(errno);
+        if (!S_ISREG(status.st_mode)) throw std::runtime_error(m_file.string() + ": is not a file");
+        if (status.st_uid != geteuid()) throw AnotherUsers(m_file, status, COULD);
+        constexpr mode_t OTHERS = S_IRWXG | S_IRWXO;
+        if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(status.st_mode & ALLPERMS));
+            throw std::runtime_error(m_file.string() + ": other users of the machine may change it (mode " + mode +
+                                     "), who " + COULD +
+                                     "; the server starts once it is its owner's alone (chmod 600) or moved away");
+        }
+        if ((status.st_mode & OTHERS) != 0 && fchmod(descriptor, status.st_mode & ALLPERMS & ~OTHERS) != 0)
+            throw std::runtime_error(m_file.string() + ": cannot be kept to its owner: " + std::strerror(errno));
+
+        Bytes text;
+        char buffer[4096];
+        for (ssize_t got; (got = read(descriptor, buffer, sizeof buffer)) != 0;) {
+            if (got < 0 && errno != EINTR) throw Unreadable(errno);
+            if (got > 0) text.append(buffer, static_cast<size_t>(got));
+        }
+        std::vector<std::string> devices;
+        for (const std::string& line : Split(text, "\n")) {
+            if (!line.empty()) devices.push_back(line);
+        }
+        return devices;
+    }
+
+private:
+    static constexpr char COULD[] = "could make any device's account an administrator of the conventions' finals";
+
+    std::runtime_error Unreadable(int failure) const {
+        return std::runtime_error(m_file.string() + ": cannot be read: " + std::strerror(failure));
+    }
+
+    fs::path m_file;
 };
 
 /// The sign-in page's name for the browser that shows it, as its cookie keeps it: the device that a guess comes from,
@@ -357,6 +415,7 @@ private:
 
     const Options m_options;
     const FolderLock m_lock{m_options.data_folder};
+    const AdministratorList m_administrators{m_options.data_folder / CONVENTION_ADMIN_DEVICES};
     const WireCipher m_cipher = WireCipher::FromSettings();
     const Certificate m_certificate = Certificate::InFolder(m_options.data_folder);
     /// Outlives the listener, which hands it its connections.
@@ -871,11 +930,16 @@ void GameServer::Host::Send(PendingCall& call, const Interception& answer) {
 }
 
 void GameServer::Host::MarkListedAdministrators() {
-    const std::optional<Bytes> listed = ReadFile(m_options.data_folder / CONVENTION_ADMIN_DEVICES);
-    if (!listed) return;
+    std::vector<std::string> listed;
+    try {
+        listed = m_administrators.Read();
+    } catch (const std::runtime_error& error) {
+        // Changed since the start: nobody is made an administrator by it.
+        Log::Error(error.what());
+        return;
+    }
     m_store.Transact([&] {
-        for (const std::string& uuid : Split(*listed, "\n")) {
-            if (uuid.empty()) continue;
+        for (const std::string& uuid : listed) {
             if (const auto account = m_store.FindAccountOfDevice(GetDigest(uuid)))
                 Api::MarkConventionAdministrator(m_store, account->user_id);
         }

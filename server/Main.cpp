@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
@@ -194,6 +195,9 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The store, the key, the list of administrators' devices and the stand-ins' profiles each let whoever reads them
+    // play as a player, or be the server: all that the server and its stand-ins' games make is its user's alone.
+    umask(S_IRWXG | S_IRWXO);
     int status = EXIT_FAILURE;
     try {
         status = Run(argc, argv);

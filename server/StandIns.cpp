@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "base/Files.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "server/ChildProcess.h"
@@ -312,7 +313,8 @@ int StandIns::GetNextSlot(int slot) const {
 }
 
 void StandIns::Serve(int slot, const std::stop_token& stop) {
-    fs::create_directories(m_options.folder);
+    // Their profiles hold their accounts' sessions.
+    MakePrivateFolder(m_options.folder);
     // Asked before the game starts, which makes its profile's folder at once: a profile made only now holds no account
     // yet, and signs in to the stand-in's.
     const bool is_new = !fs::exists(GetProfile(slot));

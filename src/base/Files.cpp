@@ -1,5 +1,6 @@
 #include "base/Files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,6 +50,30 @@ bool WriteFile(const std::filesystem::path& path, ByteView bytes, Durability dur
     std::filesystem::remove(temporary, error);
     errno = failure;
     return false;
+}
+
+void MakePrivateFolder(const std::filesystem::path& folder) {
+    constexpr mode_t OWNER_ONLY = S_IRWXU;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder);
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : absolute) {
+        made /= part;
+        // Those above it that are there already are the machine's or the user's to decide on.
+        if (mkdir(made.c_str(), OWNER_ONLY) != 0 && errno != EEXIST) {
+            throw std::filesystem::filesystem_error("cannot make the folder", made, {errno, std::system_category()});
+        }
+    }
+    struct stat status{};
+    const int failure = stat(absolute.c_str(), &status) != 0 ? errno : S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
+    if (failure != 0)
+        throw std::filesystem::filesystem_error("cannot make the folder", absolute, {failure, std::system_category()});
+    // Another user's folder, which the administrator may write to, stays as its owner made it.
+    constexpr mode_t OTHERS = S_IRWXG | S_IRWXO;
+    if (status.st_uid == geteuid() && (status.st_mode & OTHERS) != 0 &&
+        chmod(absolute.c_str(), status.st_mode & ~S_IFMT & ~OTHERS) != 0) {
+        throw std::filesystem::filesystem_error("cannot be kept to its owner", absolute,
+                                                {errno, std::system_category()});
+    }
 }
 
 bool IsLackOfRoom(int system_error) {

@@ -20,6 +20,11 @@ enum class Durability { Synced, Cached };
 [[nodiscard]] bool WriteFile(const std::filesystem::path& path, ByteView bytes,
                              Durability durability = Durability::Synced);
 
+/// Makes the folder, and each missing folder above it, for this user alone, so that what goes there is never open to
+/// the machine's other users; a folder of this user's that is there already and is open to them is narrowed to the
+/// same. Throws std::filesystem::filesystem_error if it can't be made.
+void MakePrivateFolder(const std::filesystem::path& folder);
+
 /// Whether the system's error (an `errno`) says that the disk had no room for what was written.
 bool IsLackOfRoom(int system_error);
 

@@ -24,7 +24,8 @@ const std::filesystem::path& GetProfileFolder() {
 }
 
 void SetProfileFolder(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
+    // It holds the device's id and the account's session, by which anyone could play as the player.
+    MakePrivateFolder(folder);
     g_profile_folder = std::filesystem::absolute(folder);
 }
 

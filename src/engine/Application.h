@@ -16,7 +16,8 @@ inline std::filesystem::path GetPackageFolder() {
 /// Where this player's files live. Until a program sets it, it is a temporary folder that goes at tear-down.
 const std::filesystem::path& GetProfileFolder();
 
-/// Creates the folder if need be; throws std::filesystem::filesystem_error if it can't.
+/// Creates the folder if need be, and keeps it to this user alone; throws std::filesystem::filesystem_error if it
+/// can't.
 void SetProfileFolder(const std::filesystem::path& folder);
 
 /// A change is told to every active component through OnAppPause.

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "base/ClientSettings.h"
 #include "base/DateTime.h"
 #include "base/Files.h"
@@ -96,6 +99,42 @@ TEST(Files, AFailedWriteLeavesNothingBehind) {
     EXPECT_FALSE(WriteFile(folder.GetPath() / "a", "a folder is in the way"));
     EXPECT_EQ(ReadFile(folder.GetPath() / "a/b"), "data");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.GetPath()), {}), 1);
+}
+
+TEST(Files, APrivateFolderIsMadeForItsOwnerAloneAndOneOfItsOwnThatOthersMayOpenIsNarrowed) {
+    namespace fs = std::filesystem;
+    const auto mode = [](const fs::path& path) {
+        struct stat status{};
+        return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+    };
+    const TemporaryFolder folder;
+    // With the usual mask, under which a folder is made open to all.
+    const struct Masked {
+        mode_t was = umask(022);
+        ~Masked() { umask(was); }
+    } masked;
+    MakePrivateFolder(folder.GetPath() / "above/private");
+    EXPECT_EQ(mode(folder.GetPath() / "above"), 0700u);
+    EXPECT_EQ(mode(folder.GetPath() / "above/private"), 0700u);
+
+    // One that an earlier version made open keeps its other bits; the folders above it are the user's to decide on.
+    fs::permissions(folder.GetPath() / "above", fs::perms::all);
+    ASSERT_EQ(chmod((folder.GetPath() / "above/private").c_str(), 02775), 0);
+    MakePrivateFolder(folder.GetPath() / "above/private");
+    EXPECT_EQ(mode(folder.GetPath() / "above/private"), 02700u);
+    EXPECT_EQ(mode(folder.GetPath() / "above"), 0777u);
+
+    // Another user's, which the administrator may use, stays as its owner made it.
+    if (geteuid() == 0) {
+        const fs::path theirs = folder.GetPath() / "theirs";
+        ASSERT_EQ(mkdir(theirs.c_str(), 0755), 0);
+        ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+        MakePrivateFolder(theirs);
+        EXPECT_EQ(mode(theirs), 0755u);
+    }
+    ASSERT_TRUE(WriteFile(folder.GetPath() / "a-file", ""));
+    EXPECT_THROW(MakePrivateFolder(folder.GetPath() / "a-file"), fs::filesystem_error);
+    EXPECT_THROW(MakePrivateFolder(folder.GetPath() / "a-file/below"), fs::filesystem_error);
 }
 
 TEST(ClientSettings, ABadOverlayIsNamedWithoutItsValueAndChangesNothing) {

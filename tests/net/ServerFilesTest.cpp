@@ -19,6 +19,7 @@
 #include "base/Files.h"
 #include "base/Random.h"
 #include "base/Text.h"
+#include "net/HttpTest.h"
 #include "schema/sql/SqlDatabase.h"
 #include "server/ChildProcess.h"
 #include "server/GameServer.h"
@@ -717,6 +718,79 @@ TEST_F(ServerFiles, APrivateFolderOrLockThatAnotherUserMadeFirstIsRefusedAndName
             << failure;
         EXPECT_FALSE(fs::exists(GetStoreFile()));
     }
+}
+
+TEST_F(ServerFiles, AListOfAdministratorsThatAnotherUserMadeOrMayChangeIsRefusedAndOneTheyMayReadIsNarrowed) {
+    const fs::path list = folder.GetPath() / "convention-admin-devices";
+    const std::string could = ", who could make any device's account an administrator of the conventions' finals; ";
+    const struct {
+        mode_t mode;
+        bool is_theirs;
+        std::string refusal; ///< Empty where the server starts.
+    } cases[] = {
+        {0664, false, ": other users of the machine may change it (mode 664)" + could},
+        {0602, false, ": other users of the machine may change it (mode 602)" + could},
+        {0600, true, ": belongs to another user of the machine (user id 65534)" + could},
+        {0644, false, ""},
+        {0600, false, ""},
+    };
+    for (const auto& [mode, is_theirs, refusal] : cases) {
+        SCOPED_TRACE(std::to_string(mode) + (is_theirs ? " of another user" : ""));
+        if (is_theirs && geteuid() != 0) continue; // Only the administrator makes another user's files.
+        fs::remove_all(folder.GetPath());
+        fs::create_directories(folder.GetPath());
+        ASSERT_TRUE(WriteFile(list, "device of Aster\n"));
+        ASSERT_EQ(chmod(list.c_str(), mode), 0);
+        if (is_theirs) ASSERT_EQ(chown(list.c_str(), 65534, 65534), 0);
+        const std::string failure = StartFailure();
+        struct stat status{};
+        ASSERT_EQ(stat(list.c_str(), &status), 0);
+        if (refusal.empty()) {
+            EXPECT_EQ(failure, "");
+            // Its device ids sign in as their accounts.
+            EXPECT_EQ(status.st_mode & 0777, 0600u);
+        } else {
+            EXPECT_TRUE(failure.starts_with(list.string() + refusal)) << failure;
+            EXPECT_EQ(status.st_mode & 0777, mode) << "a refused list is left as it is";
+            EXPECT_FALSE(fs::exists(GetStoreFile()));
+        }
+    }
+}
+
+TEST(ServerAdministrators, TheListedDevicesAccountsAreMarkedAsTheyAskAndAListChangedToOthersWritingMarksNone) {
+    LocalServer server;
+    const auto log_in = [&](const std::string& uuid) {
+        const auto request =
+            Fetch({.url = server->GetApiUrl() + "/Login",
+                   .form = WebRequest::Pairs{
+                       {"param", Encrypt(Json::MakeObject({{"uuid", uuid}, {"login_type", 2}}).Dump())}}});
+        const std::optional<std::string> text = WireCipher::FromSettings().DecodeBody(request->GetBody());
+        const Json reply = text ? Json::Parse(*text).value_or(Json()) : Json();
+        return std::pair{reply["user_id"].AsInt64(), reply["token"].AsString()};
+    };
+    const auto ask_for_conventions = [&](const std::pair<int64_t, std::string>& as) {
+        const Json params = Json::MakeObject({{"user_id", as.first}, {"token", as.second}, {"ignore_dl_chk", 1}});
+        Fetch(
+            {.url = server->GetApiUrl() + "/CompeList", .form = WebRequest::Pairs{{"param", Encrypt(params.Dump())}}});
+    };
+    const auto first = log_in("first device");
+    const auto second = log_in("second device");
+    ASSERT_GT(first.first, 0);
+    ASSERT_GT(second.first, 0);
+
+    const fs::path list = server->GetClientSettingsFile().parent_path() / "convention-admin-devices";
+    ASSERT_TRUE(WriteFile(list, "first device\n"));
+    ask_for_conventions(first);
+    // Another user of the machine lists a device of its own meanwhile.
+    ASSERT_TRUE(WriteFile(list, "first device\nsecond device\n"));
+    ASSERT_EQ(chmod(list.c_str(), 0666), 0);
+    ask_for_conventions(second);
+
+    const fs::path store_file = list.parent_path() / "private" / "server.db";
+    server.Stop();
+    Store store(store_file);
+    EXPECT_EQ(store.GetRows(first.first, "convention_admin").size(), 1u);
+    EXPECT_TRUE(store.GetRows(second.first, "convention_admin").empty());
 }
 
 TEST_F(ServerFiles, TheCopyOfTheStoreFollowsItsChangesWhileTheServerRuns) {

@@ -117,6 +117,8 @@ TEST(StandIns, AGameThatSaysItSawWhatItWasNotAskedForIsAnErrorOfItsOwnAndTheServ
     const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("sign-in "), std::string::npos) << "a new profile signs in to the stand-in's account";
     EXPECT_NE(all.find("tap Start"), std::string::npos);
+    // Their profiles hold their accounts' sessions.
+    EXPECT_EQ(fs::status(stand_ins).permissions(), fs::perms::owner_all);
 }
 
 /// A drive whose game reaches every home it is sent to, and whose matching then says that no opponent came, as it does
