@@ -120,7 +120,8 @@ constexpr int CALL_WORKERS = 8;
 
 /// How long a ranked battle's end is held back while its other players may still end it, well within the 40 s in
 /// which the game gives up on a call; and how often its room is looked at meanwhile, for a player that left it.
-constexpr auto ENDS_HELD_FOR = std::chrono::seconds(30);
+constexpr auto ENDS_HELD_FOR =
+    std::chrono::duration_cast<std::chrono::seconds>(std::chrono::duration<double>(Api::Judge::ENDS_HELD_SECONDS));
 constexpr auto ROOM_LOOKED_AT_EVERY = std::chrono::milliseconds(200);
 
 /// The pages that the game opens in the browser through the calls' address, which are the same for every player. The

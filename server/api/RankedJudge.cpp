@@ -242,21 +242,19 @@ std::optional<double> WentAt(const Battle& battle, int64_t user_id) {
     return gone->second;
 }
 
-/// Whether the end is of one who fought to the end: it places the players, and came while its game was still in the
-/// room. An end sent after the game went, from another connection or device, is of a fight that it had left.
-bool IsPlayed(const Battle& battle, const Report& report) {
+/// Whether the end was made from the room: it places the players, and came while its game was still there. An end
+/// sent after the game went, from another connection or device, is of a fight that it had left.
+bool IsFromTheRoom(const Battle& battle, const Report& report) {
     const std::optional<double> went = WentAt(battle, report.user_id);
     return report.places && (!went || *went > report.seconds);
 }
 
-/// When the member left the battle, in seconds after its start: the earlier of its end, if it ended by leaving, and
-/// when it was seen gone; `now_seconds` for one that did neither. None for one that fought to the end.
-std::optional<double> LeftAfter(const Battle& battle, int64_t user_id, double now_seconds) {
+/// When a member that did not fight to the end left the battle, in seconds after its start: the earlier of its end,
+/// if it ended by leaving, and when it was seen gone; `now_seconds` for one that did neither.
+double LeftAt(const Battle& battle, int64_t user_id, double now_seconds) {
     const Report* report = battle.FindReport(user_id);
-    if (report && IsPlayed(battle, *report)) return std::nullopt;
-    const auto seen = battle.left_seconds.find(user_id);
-    const double gone = seen == battle.left_seconds.end() ? now_seconds : seen->second;
-    return report ? std::min(report->seconds, gone) : gone;
+    const double gone = WentAt(battle, user_id).value_or(now_seconds);
+    return report && !report->places ? std::min(report->seconds, gone) : gone;
 }
 
 /// A report's places counted among `placeable` alone, in its order, from 1; a member it gives no place has none.
@@ -355,6 +353,25 @@ bool IsOutlasted(const Battle& battle, const std::vector<const Report*>& played,
     });
 }
 
+/// The members who fought to the end: those whose end came from the room, less those whose game went before that end
+/// could have its answer while another fought on after it went. A game stays in its room until its end is answered,
+/// so such a game closed or quit mid-fight, and its end is judged as one that came after it went: its own word is
+/// none of the reports that may put it ahead of one who fought on.
+std::set<int64_t> FoughtToTheEnd(const Battle& battle, const std::vector<int64_t>& members) {
+    std::vector<const Report*> from_room;
+    for (const int64_t member : members) {
+        const Report* report = battle.FindReport(member);
+        if (report && IsFromTheRoom(battle, *report)) from_room.push_back(report);
+    }
+    std::set<int64_t> fought;
+    for (const Report* report : from_room) {
+        const std::optional<double> went = WentAt(battle, report->user_id);
+        if (!went || *went >= report->seconds + ENDS_HELD_SECONDS || !IsOutlasted(battle, from_room, report->user_id))
+            fought.insert(report->user_id);
+    }
+    return fought;
+}
+
 /// Whether the fight was over when the member's game went, by the ends of those who fought to the end: one came in
 /// before it went, or sooner after than a game can end a fight that was still going on when it went, and nobody
 /// fought on past it whom the reports may not put behind it. An end made before the game went proves nothing alone:
@@ -371,18 +388,17 @@ Outcome Decide(const Battle& battle, double now_seconds) {
     const std::vector<int64_t> members = battle.Members();
     const int players = static_cast<int>(members.size());
     // Those who fought to the end; those whose game closed after the first seconds without an end, or whose end
-    // came only after it went; and those who neither ended it nor were seen go.
-    std::set<int64_t> stayers;
+    // came only after it went or too soon before for its answer; and those who neither ended it nor were seen go.
+    std::set<int64_t> stayers = FoughtToTheEnd(battle, members);
     std::set<int64_t> silent;
     std::set<int64_t> present;
     int left_early = 0;
     for (const int64_t member : members) {
         const Report* report = battle.FindReport(member);
-        if (report && IsPlayed(battle, *report)) {
-            stayers.insert(member);
-        } else if (!report && !battle.left_seconds.contains(member)) {
+        if (stayers.contains(member)) continue;
+        if (!report && !battle.left_seconds.contains(member)) {
             present.insert(member);
-        } else if (*LeftAfter(battle, member, now_seconds) < LEAST_FIGHT_SECONDS) {
+        } else if (LeftAt(battle, member, now_seconds) < LEAST_FIGHT_SECONDS) {
             ++left_early;
         } else if (!HasGivenUp(battle, member)) {
             silent.insert(member);

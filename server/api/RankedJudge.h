@@ -35,8 +35,9 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// place, and never better than the player's own report places it; where one report stands against one, the worse
 /// place, and where two stand against two, the place is in dispute and the battle counts for nothing to that member.
 /// One whose game closed without an end after the battle's first seconds, or whose end came only after its game had
-/// gone (sent from another connection or device), is judged by when its game went. It went while the fight went on
-/// where no end of those who fought to the end shows the fight over by then (`FINISH_SECONDS`), or where one of them
+/// gone (sent from another connection or device), is judged by when its game went; so is one whose game went before
+/// its end could be answered (`ENDS_HELD_SECONDS`), while another fought on after it went. It went while the fight went
+/// on where no end of those who fought to the end shows the fight over by then (`FINISH_SECONDS`), or where one of them
 /// fought on after it went and neither that one's own report nor two others' put it ahead of that one; it then left
 /// as a leaver does, whatever place a report gives it, and the others' places are counted without it. One that went
 /// after the fight is placed by the reports in, and paid by its place: where they name it, as they name it (of
@@ -71,6 +72,10 @@ constexpr double LONGEST_BATTLE_SECONDS = 600;
 /// member's game went was of a fight still going on when that game went, and one that came sooner, or before, may
 /// have been of a fight already over.
 constexpr double FINISH_SECONDS = 2.4;
+/// The longest that an end which awaits the others waits for its answer: the server holds it back this long at most,
+/// and a game stays in its room until its end is answered. So a game that went sooner after its end, while another
+/// fought on, closed or quit without hearing it.
+constexpr double ENDS_HELD_SECONDS = 30;
 
 /// Every player's place as an end reports them, by user id: what ReadOwnPlace has checked.
 using Places = std::vector<std::pair<int64_t, int>>;

@@ -576,44 +576,69 @@ TEST_F(ConventionServer, AQualifierBattleOfOneMemberPaysNothingAndTwoWhoBothClai
     }
 }
 
-TEST_F(ConventionServer, AQualifierOrFinalQuitterIsALeaverThoughItsAccountEndsTheBattleAfterItsGameWent) {
+TEST_F(ConventionServer, AQualifierOrFinalQuitterIsALeaverThoughItsAccountClaimsTheWinJustBeforeOrAfterItsGameWent) {
     struct Case {
         std::string what;
         bool final;
-        int winner_score; ///< Rating or points, as its home shows them.
-        int quitter_score;
+        std::vector<int> room; ///< The winner, then the quitter: a final is fought once.
+        /// When the quitter's end claiming the win comes, in seconds after its game went: from another device after
+        /// it, or from the game itself just before it quits.
+        double quitter_ends;
+        int winner_gain; ///< Rating or points, as its home shows them.
+        int quitter_gain;
         int winner_gold;
     };
-    const Case cases[] = {{"a qualifier", false, 1032, 968, 500}, {"the final", true, 100, 0, 1800}};
+    const Case cases[] = {
+        {"a qualifier, claimed from another device", false, {0, 1}, 0.5, 32, -32, 500},
+        {"a qualifier, claimed just before the quit", false, {0, 1}, -0.3, 32, -32, 500},
+        {"the final, claimed from another device", true, {0, 1}, 0.5, 100, 0, 1800},
+        {"the final, claimed just before the quit", true, {2, 3}, -0.3, 100, 0, 1800},
+    };
+    players.push_back(SignUp("device-3", 23));
     for (const Case& each : cases) {
+        room_players = each.room;
+        const int winner = each.room[0];
+        const int quitter = each.room[1];
         left_room = {};
         left_at.clear();
         if (each.final) {
-            now = DateTime::FromParts(2027, 1, 9, 10).value();
+            now = std::max(now, DateTime::FromParts(2027, 1, 9, 10).value());
             for (const int as : room_players) QualifyForFinal(as);
             final_fighters = room_players;
             battle_began = now;
         } else {
             for (const int as : room_players) ASSERT_EQ(Code(Start(as, FIRST)), "S0000");
         }
-        std::vector<int> gold;
-        for (const int as : room_players) gold.push_back(User(as)["gold_num"].AsInt32());
-        Fight();
-        // The loser's game quits 10 s into the fight; its account claims the win from another device at once.
-        now = now + TimeSpan::FromSeconds(10);
-        left_room = {1};
-        left_at.emplace(1, now);
-        DecideDue();
-        now = now + TimeSpan::FromSeconds(0.5);
-        End(1, {2, 1});
-        now = now + TimeSpan::FromSeconds(Api::Judge::FINISH_SECONDS);
-        EndInTurn({0}, [&](int as) { return End(as, {1, 0}); });
-        DecideDue();
         const char* score = each.final ? "point" : "rating";
-        EXPECT_EQ(List(0).Items()[0]["user_info"][score].AsInt32(), each.winner_score) << each.what;
-        EXPECT_EQ(List(1).Items()[0]["user_info"][score].AsInt32(), each.quitter_score) << each.what;
-        EXPECT_EQ(User(0)["gold_num"].AsInt32() - gold[0], each.winner_gold) << each.what;
-        EXPECT_EQ(User(1)["gold_num"].AsInt32(), gold[1]) << each.what;
+        std::vector<int> scores;
+        std::vector<int> gold;
+        for (const int as : room_players) {
+            scores.push_back(List(as).Items()[0]["user_info"][score].AsInt32());
+            gold.push_back(User(as)["gold_num"].AsInt32());
+        }
+        Fight();
+        // The loser's game quits 10 s into the fight, and the winner's game ends the fight that its going ended.
+        const DateTime quit = now + TimeSpan::FromSeconds(10);
+        const auto at = [&](double seconds) { now = quit + TimeSpan::FromSeconds(seconds); };
+        if (each.quitter_ends < 0) {
+            at(each.quitter_ends);
+            End(quitter, {2, 1});
+        }
+        at(0);
+        left_room = {quitter};
+        left_at.emplace(quitter, now);
+        DecideDue();
+        if (each.quitter_ends > 0) {
+            at(each.quitter_ends);
+            End(quitter, {2, 1});
+        }
+        at(0.5 + Api::Judge::FINISH_SECONDS);
+        EndInTurn({winner}, [&](int as) { return End(as, {1, 0}); });
+        DecideDue();
+        EXPECT_EQ(List(winner).Items()[0]["user_info"][score].AsInt32() - scores[0], each.winner_gain) << each.what;
+        EXPECT_EQ(List(quitter).Items()[0]["user_info"][score].AsInt32() - scores[1], each.quitter_gain) << each.what;
+        EXPECT_EQ(User(winner)["gold_num"].AsInt32() - gold[0], each.winner_gold) << each.what;
+        EXPECT_EQ(User(quitter)["gold_num"].AsInt32(), gold[1]) << each.what;
     }
 }
 

@@ -694,10 +694,10 @@ TEST_F(RankStadiumServer, AGameThatQuitsWhileTheFightGoesOnGainsNothingByTheFirs
     }
 }
 
-TEST_F(RankStadiumServer, AQuitterIsALeaverWhateverItsAccountEndsFromAnotherDeviceAfterItsGameWent) {
+TEST_F(RankStadiumServer, AQuitterIsALeaverWhetherItsGameEndsJustBeforeItGoesOrItsAccountEndsFromAnotherDeviceAfter) {
     struct Case {
         std::string what;
-        std::vector<int> room; ///< The last of them quits 10 s into the fight, while the others fight on.
+        std::vector<int> room; ///< The last of them quits `quits` into the fight, while the others fight on.
         /// The quitter's own end, made when `quitter_ends` says, in seconds after the quit; before it, its game was
         /// still in the room.
         std::vector<int> quitter_places;
@@ -709,6 +709,7 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverWhateverItsAccountEndsFromAnotherDevi
         double accomplice_ends = 3;
         std::vector<int> points; ///< What each one's standing gains, in the room's order.
         std::vector<int> gold;
+        double quits = 10; ///< When the quitter's game goes, in seconds into the fight.
     };
     const std::vector<int> TWO = {0, 1};
     const std::vector<int> THREE = {0, 1, 2};
@@ -735,15 +736,37 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverWhateverItsAccountEndsFromAnotherDevi
          -5,
          {30, 10, -10, -20},
          {300, 200, 150, 0}},
-        // Its game ended claiming the win while the other fought on, and then went: one report against one, each
-        // takes the worse place, and the quitter no better than an honest loss.
-        {"two, its end made before its game went", TWO, {2, 1}, -2, {{1, 0}}, {}, 3, {-20, -20}, {200, 200}},
+        // Its game ended claiming the win while the other fought on, and went before that end could be answered:
+        // it left as a leaver does, and its own word puts it ahead of nobody.
+        {"two, its end made just before its game went", TWO, {2, 1}, -0.3, {{1, 0}}, {}, 3, {30, -20}, {300, 0}},
+        {"two, its end made 2 s before its game went", TWO, {2, 1}, -2, {{1, 0}}, {}, 3, {30, -20}, {300, 0}},
+        {"three, its end made just before its game went",
+         THREE,
+         {3, 2, 1},
+         -0.3,
+         {{1, 2, 0}, {1, 2, 0}},
+         {},
+         3,
+         {30, 10, -20},
+         {300, 200, 0}},
+        // An end that had its answer, still undecided, before its game went was of a game that stayed for it: one
+        // report against one, each takes the worse place, and the quitter no better than an honest loss.
+        {"two, its end answered before its game went",
+         TWO,
+         {2, 1},
+         -(Api::Judge::ENDS_HELD_SECONDS + 1),
+         {{1, 0}},
+         {},
+         3,
+         {-20, -20},
+         {200, 200},
+         45},
     };
     for (const Case& each : cases) {
         const Holdings before = StartInFreshRoom(each.room);
         const int quitter = each.room.back();
         Fight();
-        const DateTime quit = now + TimeSpan::FromSeconds(10);
+        const DateTime quit = now + TimeSpan::FromSeconds(each.quits);
         std::vector<std::pair<double, std::function<void()>>> steps = {
             {0,
              [&] {
