@@ -2,8 +2,12 @@
 // seats them together, the fight, the server's judgement and what the store keeps of it.
 
 #include <set>
+#include <thread>
 
+#include "base/ClientSettings.h"
+#include "engine/net/WebRequest.h"
 #include "multi/RankedPlay.h"
+#include "schema/WireCipher.h"
 #include "server/api/Api.h"
 
 namespace {
@@ -532,6 +536,83 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
     ToldResult unpaid;
     ASSERT_TRUE(ReadResultPages(players[0], unpaid, (shots / "rank-won-over-early-give-up.png").string()));
     EXPECT_EQ(unpaid.notice, "A player left in the battle's first moments, before it could count, so it pays nothing.");
+}
+
+/// A call to the server as a modified game would make it, under way: its reply once it is done.
+std::shared_ptr<WebRequest> SendCall(std::string_view api, const Json& params) {
+    const WireCipher cipher = WireCipher::FromSettings();
+    return WebRequest::Send({.url = ClientSettings::Get().Text("network.api_url") + "/" + std::string(api),
+                             .form = WebRequest::Pairs{{"param", cipher.EncodeBody(params.Dump())}}});
+}
+
+Json ReplyOf(WebRequest& request) {
+    while (!request.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::optional<std::string> text = WireCipher::FromSettings().DecodeBody(request.GetBody());
+    return text ? Json::Parse(*text).value_or(Json()) : Json();
+}
+
+TEST(RankedBattle, AnOpponentThatClaimsTheWinAndQuitsAtOnceIsALeaverAndTheOneWhoFoughtOnWinsIt) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    ClientSettings::Get().Overlay(server.GetDataFolder() / "client-settings.json");
+    RankedPlayers players(server, {"stays", "claims"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    const int64_t stays_id = players.GetUserId(0);
+    const int64_t claims_id = players.GetUserId(1);
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
+    ASSERT_TRUE(players[0].Do("tap Buttons/Battle"));
+    ASSERT_TRUE(players[0].WaitState(&IsWaitingAlone, "a room alone"));
+    ASSERT_TRUE(players[1].Do("tap Buttons/Battle"));
+    ASSERT_TRUE(AllWait({&players[0], &players[1]}, &HasFoughtLongEnough, "the fight under way", 120));
+
+    // The other's game, modified, ends the battle from its room while the fight goes on, naming itself first, and
+    // quits 0.3 s later. Its account signs in as the game would, from the device's id in its profile and its account's
+    // id.
+    const Json device = Json::Parse(ReadFile(players[1].GetProfileFolder() / "preferences.json").value_or(""))
+                            .value_or(Json())["android_uuid"];
+    ASSERT_TRUE(device.IsString());
+    const Json login =
+        ReplyOf(*SendCall("Login", Json::MakeObject({{"user_id", claims_id}, {"uuid", device}, {"login_type", 1}})));
+    ASSERT_EQ(login["user_id"].AsInt64(), claims_id) << login.Dump();
+    std::map<int64_t, Json> open;
+    int gold_before = 0;
+    EditRunningStore(server, [&](Store& store) {
+        for (const int64_t user_id : {stays_id, claims_id}) open[user_id] = store.GetRows(user_id, "open_battle").at(0);
+        gold_before = store.GetRows(claims_id, AppTableNameDef::USER_DATA).at(0)["gold_num"].AsInt32();
+    });
+    Json users = Json::MakeArray();
+    for (const auto& [user_id, place] : {std::pair(claims_id, 1), std::pair(stays_id, 2)})
+        users.Append(Json::MakeObject(
+            {{"user_id", user_id}, {"client_id", open[user_id]["client_id"]}, {"result_rank", place}}));
+    const std::shared_ptr<WebRequest> claim = SendCall(
+        "IngameEnd", Json::MakeObject({{"user_id", claims_id},
+                                       {"token", login["token"]},
+                                       {"ignore_dl_chk", 1},
+                                       {"ingame_type", 11},
+                                       {"ingame_end_code", 201},
+                                       {"client_id", open[claims_id]["client_id"]},
+                                       {"room_id", open[claims_id]["room_id"]},
+                                       {"result_param", Json::MakeObject({{"is_no_damage", 0},
+                                                                          {"chara_list", Json::MakeArray()},
+                                                                          {"user_list", std::move(users)}})}}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int claims_team = GetOwnTeam(players[1].GetLastState());
+    players[1].Kill();
+
+    // The one who fought on wins alone and is paid the first place's +30; the claim, whose game went before it was
+    // answered, is a leaver's end: the last place's -20 and no gold.
+    ASSERT_TRUE(WinsAlone(players[0], claims_team));
+    ToldResult won;
+    ASSERT_TRUE(ReadResultPages(players[0], won,
+                                (GetInstallFolder() / "screenshots" / "rank-won-over-claim-and-quit.png").string()));
+    EXPECT_EQ(won.standing.rating, "1030");
+    EXPECT_EQ(won.standing.place, "1");
+    EXPECT_EQ(won.notice, "");
+    const Json claimed = ReplyOf(*claim);
+    EXPECT_EQ(claimed["result_code"].AsString(), "S0000") << claimed.Dump();
+    EXPECT_EQ(claimed["result"]["now_rank_total_point"].AsInt32(), 980) << claimed.Dump();
+    EditRunningStore(server, [&](Store& store) {
+        EXPECT_EQ(store.GetRows(claims_id, AppTableNameDef::USER_DATA).at(0)["gold_num"].AsInt32(), gold_before);
+    });
 }
 
 TEST(RankedBattle, FourStartAtOnceInOneRoomAndAFifthWhoComesAsTheyLeaveForTheBattleIsSentHome) {
