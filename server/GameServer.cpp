@@ -368,6 +368,7 @@ public:
     Json Follow(int64_t user_id, int64_t follow_user_id);
     bool ProvesAccount(int64_t user_id, int client_id, std::string_view proof);
     bool MayHostFinal(int64_t user_id);
+    bool MayPlayFinal(int64_t user_id);
     std::vector<Api::StandIn> KeepStandIns(int count, std::span<const Api::StandInLook> looks);
     std::string RenewStandInPassword(const Api::StandIn& stand_in);
     bool MayStandInPlay(const Api::StandIn& stand_in, int ingame_type, int compe_race_id, int ranking_method);
@@ -655,6 +656,11 @@ bool GameServer::Host::ProvesAccount(int64_t user_id, int client_id, std::string
 bool GameServer::Host::MayHostFinal(int64_t user_id) {
     return ReadForRooms<bool>(
         false, [&](Store& store, Catalog& catalog) { return Api::MayHostFinal(store, catalog, GetNow(), user_id); });
+}
+
+bool GameServer::Host::MayPlayFinal(int64_t user_id) {
+    return ReadForRooms<bool>(
+        false, [&](Store& store, Catalog& catalog) { return Api::MayPlayFinal(store, catalog, GetNow(), user_id); });
 }
 
 std::vector<Api::StandIn> GameServer::Host::KeepStandIns(int count, std::span<const Api::StandInLook> looks) {
@@ -1033,6 +1039,10 @@ bool GameServer::MayHostFinal(int64_t user_id) const {
     return m_host->MayHostFinal(user_id);
 }
 
+bool GameServer::MayPlayFinal(int64_t user_id) const {
+    return m_host->MayPlayFinal(user_id);
+}
+
 std::vector<Api::StandIn> GameServer::KeepStandIns(int count, std::span<const Api::StandInLook> looks) const {
     return m_host->KeepStandIns(count, looks);
 }
@@ -1058,6 +1068,7 @@ void GameServer::ServeRooms(RealtimeServer& rooms) const {
         return ProvesAccount(user_id, client_id, proof);
     });
     rooms.SetFinalHostCheck([this](int64_t user_id) { return MayHostFinal(user_id); });
+    rooms.SetFinalPlayerCheck([this](int64_t user_id) { return MayPlayFinal(user_id); });
 }
 
 fs::path GameServer::GetClientSettingsFile() const {

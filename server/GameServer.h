@@ -99,8 +99,11 @@ public:
     /// Whether the account may make a convention final's room: an administrator of a final that runs now.
     bool MayHostFinal(int64_t user_id) const;
 
+    /// Whether the account may fight in a convention final's room: a player who went through to a final that runs.
+    bool MayPlayFinal(int64_t user_id) const;
+
     /// Gives the rooms what they ask of the game server: the players' profiles, their follows, their sessions and who
-    /// may host a final. The rooms must not outlive this server.
+    /// may host and who may fight in a final. The rooms must not outlive this server.
     void ServeRooms(RealtimeServer& rooms) const;
 
     /// The server's own accounts that stand in for missing players, made on first use (Api::KeepStandIns).

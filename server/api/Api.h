@@ -118,6 +118,10 @@ void MarkConventionAdministrator(Store& store, int64_t user_id);
 /// Whether the account may make a final's room now: an administrator of a convention whose final runs.
 bool MayHostFinal(Store& store, Catalog& catalog, DateTime now, int64_t user_id);
 
+/// Whether the account may take a battle seat in a final's room now: one that went through the second qualifier of a
+/// convention whose final runs, as only such a player's end of the final's battle counts.
+bool MayPlayFinal(Store& store, Catalog& catalog, DateTime now, int64_t user_id);
+
 /// Whether the account was moved off that device to another, which plays it now.
 bool HasMovedFrom(Store& store, int64_t user_id, std::string_view device_digest);
 

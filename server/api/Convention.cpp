@@ -475,6 +475,15 @@ void Api::MarkConventionAdministrator(Store& store, int64_t user_id) {
     if (store.GetRows(user_id, ADMINISTRATORS).empty()) store.AddRow(user_id, ADMINISTRATORS, Json::MakeObject());
 }
 
+bool Api::MayPlayFinal(Store& store, Catalog& catalog, DateTime now, int64_t user_id) {
+    if (!store.FindAccount(user_id)) return false;
+    const Json no_params = Json::MakeObject();
+    Call call(no_params, store, catalog, now);
+    call.ActFor(user_id);
+    const std::optional<Race> race = FindRunningFinal(call);
+    return race && HasQualified(call.GetPlayer(), *race);
+}
+
 bool Api::MayHostFinal(Store& store, Catalog& catalog, DateTime now, int64_t user_id) {
     if (!store.FindAccount(user_id)) return false;
     const Json no_params = Json::MakeObject();

@@ -360,6 +360,9 @@ public:
     void SetFinalHostCheck(FinalHostCheck check) {
         asio::post(m_io, [this, check = std::move(check)] { m_options.may_host_final = check; });
     }
+    void SetFinalPlayerCheck(FinalPlayerCheck check) {
+        asio::post(m_io, [this, check = std::move(check)] { m_options.may_play_final = check; });
+    }
     void SetLonelyRoomSink(LonelyRoomSink sink) {
         asio::post(m_io, [this, sink = std::move(sink)] { m_options.on_lonely_room = sink; });
     }
@@ -406,6 +409,10 @@ private:
     Room* FindAutoRoom(const Client& client, const RoomSearch& options);
     /// Whether automatic matching may seat the client in the room.
     bool MaySeat(const Room& room, const Client& client, const RoomSearch& options) const;
+    /// Whether the client speaks for an account with a place in the final that runs.
+    bool MayPlayFinal(const Client& client) const {
+        return client.user_id != 0 && m_options.may_play_final && m_options.may_play_final(client.user_id);
+    }
     /// The room held for the client, once: if the hold is fresh and the room may seat it.
     Room* TakeHeldRoom(const Client& client, const RoomSearch& options);
     Client* FindClient(int id);
@@ -1077,6 +1084,9 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
     } else if (input_room_id != 0 && !target->is_final && IsRankedKind(target->ingame_type)) {
         // A ranked battle's players are those whom the matching seats: nobody picks an opponent by number.
         result = JOIN_FAILED;
+    } else if (target->is_final && !as_audience && !MayPlayFinal(client)) {
+        // A final's battle counts only for those who went through to it: anyone else's would be fought for nothing.
+        result = JOIN_FAILED;
     } else if ((!as_audience && !target->HasFreeBattleSlot()) || FreeSlot(*target, as_audience) < 0) {
         result = MEMBER_FULL;
     }
@@ -1456,6 +1466,10 @@ void RealtimeServer::SetAccountCheck(AccountCheck check) {
 
 void RealtimeServer::SetFinalHostCheck(FinalHostCheck check) {
     m_host->SetFinalHostCheck(std::move(check));
+}
+
+void RealtimeServer::SetFinalPlayerCheck(FinalPlayerCheck check) {
+    m_host->SetFinalPlayerCheck(std::move(check));
 }
 
 void RealtimeServer::SetLonelyRoomSink(LonelyRoomSink sink) {

@@ -54,6 +54,9 @@ public:
     /// Whether the account may make a convention final's room: an administrator of a final that runs now.
     using FinalHostCheck = std::function<bool(int64_t user_id)>;
 
+    /// Whether the account may fight in a convention final's room: a player with a place in a final that runs now.
+    using FinalPlayerCheck = std::function<bool(int64_t user_id)>;
+
     /// A room of a ranked kind that automatic matching made for a player who found nobody, and in which that player
     /// still waits alone a while later: what it was searched with, for whoever might join it.
     struct LonelyRoom {
@@ -107,6 +110,7 @@ public:
         FollowSink follow;
         AccountCheck check_account;
         FinalHostCheck may_host_final;
+        FinalPlayerCheck may_play_final;
         LonelyRoomSink on_lonely_room;
         /// How long a player waits alone in a ranked room before the room is told of.
         std::chrono::milliseconds lonely_wait = DEFAULT_LONELY_WAIT;
@@ -153,6 +157,10 @@ public:
 
     /// Until this is set, nobody makes a final's room. The check is called on the server's thread.
     void SetFinalHostCheck(FinalHostCheck check);
+
+    /// Until this is set, nobody takes a battle seat in a final's room, which is refused as a room that can't be
+    /// joined; anyone may watch one. The check is called on the server's thread.
+    void SetFinalPlayerCheck(FinalPlayerCheck check);
 
     /// Until this is set, nobody hears of lonely rooms. The sink is called on the server's thread, and must not wait.
     void SetLonelyRoomSink(LonelyRoomSink sink);

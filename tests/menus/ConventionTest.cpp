@@ -24,8 +24,10 @@
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "schema/AppDataUtil.h"
+#include "schema/AppTableNameDef.h"
 #include "server/ChildProcess.h"
 #include "server/api/Api.h"
+#include "server/api/Player.h"
 #include "server/api/Ranked.h"
 #include "server/realtime/RealtimeServer.h"
 #include "storage/AppLocalize.h"
@@ -58,6 +60,15 @@ constexpr char SECOND_QUALIFIER[] = "2027-01-07 10:00:00";
 constexpr char FINAL[] = "2027-01-09 12:00:00";
 /// The realtime layer's message to a player whom a room's host removed.
 constexpr int TEXT_KICKED = 1302;
+/// What the screen of joining by number says of a room that refused the player.
+constexpr int TEXT_ROOM_CANT_BE_ENTERED = 1301;
+/// What the final's home tells a player without a place in it.
+constexpr char NOT_IN_FINAL[] = "so you can't take part in the Final.";
+/// The compe rows of the first and the second qualifier, and the windows of them that lead to the stages above.
+constexpr int FIRST_QUALIFIER_ID = 1;
+constexpr int SECOND_QUALIFIER_ID = 2;
+constexpr char FIRST_QUALIFIER_WINDOW[] = "2027-01-04 00:00:00";
+constexpr char SECOND_QUALIFIER_WINDOW[] = "2027-01-07 00:00:00";
 /// The convention ends at this moment, which a Tuesday of a first qualifier leads up to.
 constexpr char CONVENTION_END[] = "2031-01-01 00:00:00";
 /// How far a stage's time left may have run down between the server's clock being set and its home being shown.
@@ -136,6 +147,16 @@ protected:
     /// Another host's public room of the final, for two, made by `peer`, and the final's Battle tapped; the room's
     /// number, or empty when it wasn't made.
     std::string BattleBesideAFinalRoom(ChildProcess& peer) {
+        const std::string room = MakeAFinalRoom(peer);
+        if (room.empty()) return room;
+        EnterConvention();
+        WaitStageHome();
+        driver.Tap("Buttons/Battle");
+        return room;
+    }
+
+    /// Another host's public room of the final, for two, made by `peer`; its number, or empty when it wasn't made.
+    std::string MakeAFinalRoom(ChildProcess& peer) {
         // The room's host is another administrator of the final, signed in, as only one may make a final's room.
         constexpr char HOST_TOKEN[] = "session-of-the-other-administrator";
         int64_t host_id = 0;
@@ -153,10 +174,65 @@ protected:
         if (room.empty()) return room;
         peer.Send("rules 1 120 2 1");
         if (peer.WaitFor("^result 0$").empty()) return "";
+        return room.substr(5);
+    }
+
+    /// Types the room's number on the screen of joining by number, and joins.
+    void JoinByNumber(const std::string& number) {
+        driver.WaitObject("ConventionSearchRoomNum");
+        driver.Frames(20);
+        driver.Tap("Tap");
+        driver.Type(AppMenuHelper::BattleRoomIDToString(std::stoi(number)));
+        driver.Key(Button::Enter);
+        driver.Frames(2);
+        driver.Tap("Join");
+    }
+
+    static Ref<Control> FindControl() {
+        Ref<Control> control;
+        for (const Ref<SceneObject>& root : World::Get().GetRoots()) {
+            if (!control) control = root->GetComponentInChildren<Control>(true);
+        }
+        return control;
+    }
+
+    /// The home's word to a player without a place in its stage, looked at and closed.
+    void CloseRefusal(std::string_view text, const std::string& screenshot) {
+        driver.WaitText(text);
+        driver.WaitUntil([] { return !AppFadeControl::IsNowFade(); }, "the home's fade");
+        driver.Frames(20);
+        Screenshot(screenshot);
+        driver.Tap("Slot0");
+        WaitStageHome();
+    }
+
+    /// Coming again to the same convention, the home says nothing.
+    void ExpectNothingSaidAgain() {
+        driver.Key(Button::Escape);
+        driver.WaitRoom("Home");
         EnterConvention();
         WaitStageHome();
-        driver.Tap("Buttons/Battle");
-        return room.substr(5);
+        driver.Frames(10);
+        EXPECT_FALSE(AppMessageBox::IsNowActiveWindow());
+    }
+
+    /// The player fought well in a qualifier's window that has ended and that nobody has closed yet, so that the
+    /// first list of the convention closes it.
+    void StandWellIn(int compe_id, std::string_view window, int score) {
+        const int64_t own_id = AppNetDataContainer::GetInstance().GetUserId();
+        server.EditStore([&](Store& store, DateTime) {
+            store.AddRow(own_id, "compe_standing",
+                         Json::MakeObject({{"compe_id", compe_id}, {"window", window}, {"score", score}}));
+        });
+    }
+
+    /// As the close of the second qualifier lets the player through to the final.
+    void QualifyForFinal() {
+        const int64_t own_id = AppNetDataContainer::GetInstance().GetUserId();
+        server.EditStore([&](Store& store, DateTime now) {
+            Player(store, own_id, now)
+                .Put(AppTableNameDef::USER_COMPE_REG, {{"compe_type_id", 1}}, {{"join_qual_compe_race2", 1}});
+        });
     }
 
     RealtimeServer rooms{{}};
@@ -207,12 +283,7 @@ TEST_F(ConventionTest, TheSecondQualifierRefusesOnceAPlayerWhoDidNotPassTheFirst
     SetServerClock(SECOND_QUALIFIER);
     FirstStartToHome();
     EnterConvention();
-    driver.WaitText("２次予選に参加できません");
-    driver.WaitUntil([] { return !AppFadeControl::IsNowFade(); }, "the home's fade");
-    driver.Frames(20);
-    Screenshot("convention-home-second-qualifier-refused");
-    driver.Tap("Slot0");
-    WaitStageHome();
+    CloseRefusal("２次予選に参加できません", "convention-home-second-qualifier-refused");
     EXPECT_EQ(AppMenuStatusInfo::Instance().m_convention_info.league_type, eLeague::Secondary);
     EXPECT_FALSE(IsBattleEnabled());
     // A Thursday morning: the second qualifier runs to Friday's end.
@@ -221,13 +292,62 @@ TEST_F(ConventionTest, TheSecondQualifierRefusesOnceAPlayerWhoDidNotPassTheFirst
     Screenshot("convention-home-second-qualifier");
     EXPECT_TRUE(GetStageHome()->GetSceneObject()->FindChild("Rewards/Point")->IsActiveInHierarchy());
 
-    // Coming again to the same convention, it says nothing.
-    driver.Key(Button::Escape);
-    driver.WaitRoom("Home");
+    ExpectNothingSaidAgain();
+}
+
+TEST_F(ConventionTest, TheFinalsHomeTellsAPlayerWhoDidNotPassTheSecondQualifierOnceAndHasNoBattle) {
+    SetServerClock(FINAL);
+    FirstStartToHome();
+    // It fought in the first qualifier alone, and the second's days passed.
+    StandWellIn(FIRST_QUALIFIER_ID, FIRST_QUALIFIER_WINDOW, 1030);
+    EnterConvention();
+    CloseRefusal(NOT_IN_FINAL, "convention-home-final-not-qualified-told");
+    EXPECT_EQ(AppMenuStatusInfo::Instance().m_convention_info.league_type, eLeague::Final);
+    EXPECT_FALSE(IsBattleEnabled());
+    // The rest of the home is as a finalist's: its ranking, rewards and team.
+    EXPECT_TRUE(GetStageHome()->GetSceneObject()->FindChild("Team")->IsActiveInHierarchy());
+    Screenshot("convention-home-final-not-qualified");
+
+    ExpectNothingSaidAgain();
+    EXPECT_FALSE(IsBattleEnabled());
+}
+
+TEST_F(ConventionTest, AGameWithoutAPlaceInTheFinalThatReachesItsRoomAnywayIsToldAtOnceThatItCantBeEntered) {
+    SetServerClock(FINAL);
+    FirstStartToHome();
+    ChildProcess peer{{(GetInstallFolder() / "bin" / "realtime-peer").string()}};
+    const std::string number = MakeAFinalRoom(peer);
+    ASSERT_FALSE(number.empty()) << peer.GetTranscript();
+    EnterConvention();
+    driver.WaitText(NOT_IN_FINAL);
+    driver.Tap("Slot0");
+    WaitStageHome();
+
+    // As a game would that took the way to the rooms' numbers all the same.
+    const Ref<Control> control = FindControl();
+    ASSERT_TRUE(control);
+    control->ChangeMenu(ToInt(Control::eMenuID::SearchRoomNum), {}, nullptr);
+    JoinByNumber(number);
+    driver.WaitText(AppLocalize::GetMsg(TEXT_ROOM_CANT_BE_ENTERED));
+    EXPECT_EQ(control->GetCurrentMenu(), Control::eMenuID::SearchRoomNum);
+    EXPECT_EQ(peer.GetTranscript().find("joined "), std::string::npos) << peer.GetTranscript();
+    driver.Frames(20);
+    Screenshot("convention-final-room-refused");
+}
+
+TEST_F(ConventionTest, AFinalistWhoseOwnEntryClosedTheSecondQualifierHasBattleToTheNumberOfARoom) {
+    SetServerClock(FINAL);
+    FirstStartToHome();
+    StandWellIn(SECOND_QUALIFIER_ID, SECOND_QUALIFIER_WINDOW, 100);
     EnterConvention();
     WaitStageHome();
-    driver.Frames(10);
+    EXPECT_EQ(AppMenuStatusInfo::Instance().m_convention_info.league_type, eLeague::Final);
+    EXPECT_FALSE(Driver::ShowsText(NOT_IN_FINAL));
     EXPECT_FALSE(AppMessageBox::IsNowActiveWindow());
+    EXPECT_TRUE(IsBattleEnabled());
+    Screenshot("convention-home-final-qualified");
+    driver.Tap("Buttons/Battle");
+    driver.WaitObject("ConventionSearchRoomNum");
 }
 
 TEST_F(ConventionTest, WhileTheResultsAreCountedTheHomeSaysSoAndBattleIsOff) {
@@ -519,6 +639,7 @@ TEST_F(ConventionTest, ABattleLeftOpenIsClosedBeforeTheNextMatching) {
 TEST_F(ConventionTest, TheFinalsRankingTellsOfNoBorderSinceNobodyGoesThrough) {
     SetServerClock(FINAL);
     FirstStartToHome();
+    QualifyForFinal();
     EnterConvention();
     WaitStageHome();
     driver.Tap("Buttons/Ranking");
@@ -611,18 +732,13 @@ TEST_F(ConventionTest, ARemovalWhileTheFinalsTeamIsStoredEndsTheLobbyWithItsMess
     using Lobby = AppMenuConventionFinalLobby;
     SetServerClock(FINAL);
     FirstStartToHome();
+    QualifyForFinal();
 
     // The host of the final's room will remove the player.
     ChildProcess peer{{(GetInstallFolder() / "bin" / "realtime-peer").string()}};
     const std::string number = BattleBesideAFinalRoom(peer);
     ASSERT_FALSE(number.empty()) << peer.GetTranscript();
-    driver.WaitObject("ConventionSearchRoomNum");
-    driver.Frames(20);
-    driver.Tap("Tap");
-    driver.Type(AppMenuHelper::BattleRoomIDToString(std::stoi(number)));
-    driver.Key(Button::Enter);
-    driver.Frames(2);
-    driver.Tap("Join");
+    JoinByNumber(number);
     driver.WaitObject("ConventionFinalLobby");
     const auto lobby = Driver::Find("ConventionFinalLobby")->GetComponent<Lobby>();
     ASSERT_TRUE(lobby);
@@ -642,10 +758,7 @@ TEST_F(ConventionTest, ARemovalWhileTheFinalsTeamIsStoredEndsTheLobbyWithItsMess
     stored->Release();
 
     driver.WaitText(AppLocalize::GetMsg(TEXT_KICKED));
-    Ref<Control> control;
-    for (const Ref<SceneObject>& root : World::Get().GetRoots()) {
-        if (!control) control = root->GetComponentInChildren<Control>(true);
-    }
+    const Ref<Control> control = FindControl();
     ASSERT_TRUE(control);
     EXPECT_EQ(control->GetCurrentMenu(), Control::eMenuID::FinalLobby);
     EXPECT_EQ(lobby->GetStatus(), Lobby::eStatusID::NetworkError);

@@ -206,6 +206,7 @@ TEST(RealtimeBattle, AFinalistThatTheAdministratorTakesOutOfTheBattleIsReportedA
     RealtimeServer rooms(RealtimeServer::Options{
         .check_account = [](int64_t, int, std::string_view) { return true; },
         .may_host_final = [](int64_t user_id) { return user_id == ADMINISTRATOR; },
+        .may_play_final = [](int64_t user_id) { return user_id != ADMINISTRATOR; },
     });
     const auto connect = [&](PeerProcess& peer, int64_t user_id) {
         peer.Send("connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " " + std::to_string(user_id) + " token-" +

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "RealtimeProcesses.h"
+#include "schema/AppTableNameDef.h"
 
 namespace {
 
@@ -407,6 +408,49 @@ TEST(RealtimeRoomSearchTest, AFinalsRoomIsHostedFromTheAudienceAndFoundByItsOwnK
     EXPECT_NE(player.WaitFor("^changeroom 3$"), "") << player.GetTranscript();
     spectator.Send("auto rules 1 1 1 full 1 kind 31");
     EXPECT_NE(spectator.WaitFor("^changeroom 6$"), "") << spectator.GetTranscript();
+}
+
+TEST(RealtimeRoomSearchTest, AFinalsRoomSeatsOnlyThePlayersWhoWentThroughTheSecondQualifier) {
+    // A Saturday: the first player administers the final, the second went through the second qualifier, the third
+    // played the first qualifier alone.
+    ServerProcess server{{"Aster", "Bramble", "Cobalt"}, DateTime::FromParts(2027, 1, 9, 3).value()};
+    server.Kill();
+    {
+        Store store(server.GetDataFolder() / "private" / "server.db");
+        Api::MarkConventionAdministrator(store, server.GetUserId(0));
+        for (const auto& [player, qualified] : {std::pair{1, 1}, {2, 0}}) {
+            store.AddRow(
+                server.GetUserId(player), AppTableNameDef::USER_COMPE_REG,
+                Json::MakeObject(
+                    {{"compe_type_id", 1}, {"join_qual_compe_race1", 1}, {"join_qual_compe_race2", qualified}}));
+        }
+    }
+    server.Start();
+    constexpr int COMPE = 31;
+    constexpr char JOIN_FAILED[] = "^changeroom 3$";
+    PeerProcess administrator;
+    const std::string final_room = administrator.Connect(server, 0, std::to_string(COMPE));
+    ASSERT_NE(final_room, "") << administrator.GetTranscript();
+
+    // The one without a place is refused at once, as a room that can't be entered, and is seated nowhere.
+    PeerProcess unqualified;
+    ASSERT_NE(unqualified.Connect(server, 2, std::to_string(COMPE)), "") << unqualified.GetTranscript();
+    unqualified.Send("join " + final_room);
+    EXPECT_NE(unqualified.WaitFor(JOIN_FAILED), "") << unqualified.GetTranscript();
+    PeerProcess finalist;
+    ASSERT_NE(finalist.Connect(server, 1, std::to_string(COMPE)), "") << finalist.GetTranscript();
+    finalist.Send("join " + final_room);
+    EXPECT_NE(finalist.WaitFor("^changeroom 0$"), "") << finalist.GetTranscript();
+    EXPECT_NE(finalist.WaitFor("^me [0-9]+ slot 0 guest$"), "") << finalist.GetTranscript();
+    const std::string seen = administrator.GetTranscript();
+    EXPECT_EQ(seen.find(" Cobalt\n"), std::string::npos) << seen;
+
+    // Nor does a game without an account take a seat.
+    PeerProcess nameless;
+    nameless.Send("connect 127.0.0.1 " + std::to_string(server.GetRealtimePort()) + " 0 - " + std::to_string(COMPE));
+    ASSERT_NE(nameless.WaitFor("^room [1-9]"), "") << nameless.GetTranscript();
+    nameless.Send("join " + final_room);
+    EXPECT_NE(nameless.WaitFor(JOIN_FAILED), "") << nameless.GetTranscript();
 }
 
 } // namespace

@@ -115,6 +115,7 @@ public:
             return m_server->ProvesAccount(user_id, client_id, proof);
         });
         rooms.SetFinalHostCheck([this](int64_t user_id) { return m_server->MayHostFinal(user_id); });
+        rooms.SetFinalPlayerCheck([this](int64_t user_id) { return m_server->MayPlayFinal(user_id); });
     }
 
     /// For the next call of that name that has no answer yet.

@@ -328,8 +328,19 @@ void Base::InitUpdateTime() {
 
 bool Base::CanPlayStage() const {
     if (!HandOver().CanGamePlay()) return false;
-    // The first qualifier is open to all; the second only to those who passed the first.
-    return HandOver().league_type != eLeague::Secondary || HandOver().can_join;
+    // The first qualifier is open to all; the second only to those who passed the first, and the final to those who
+    // passed the second: no battle of theirs there could count.
+    return HandOver().league_type == eLeague::Primary || HandOver().can_join;
+}
+
+bool Base::OffersBattle() const {
+    return HandOver().CanGamePlay() ? CanPlayStage() : !IsQualifier();
+}
+
+void Base::TellNoPlace(int& told_compe_id, const std::string& text) {
+    if (CanPlayStage() || HandOver().GetCompeID() == told_compe_id) return;
+    told_compe_id = HandOver().GetCompeID();
+    AppMessageBox::ShowYes("", text, Bind(this, [](AppMessageBoxButton::eButtonID) { AppMessageBox::HideAll(); }));
 }
 
 bool Base::IsActiveBattle() const {
@@ -339,7 +350,7 @@ bool Base::IsActiveBattle() const {
 
 void Base::InitBattleButton() {
     if (!BATTLE_BUTTON) return;
-    const bool shown = !IsQualifier() || CanPlayStage();
+    const bool shown = OffersBattle();
     BATTLE_BUTTON->GetSceneObject()->SetActive(shown);
     if (!shown) return;
     const bool active = IsActiveBattle();

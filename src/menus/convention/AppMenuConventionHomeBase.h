@@ -140,8 +140,15 @@ protected:
     /// Sends a message to the convention home.
     void SendToHome(eSendMessageID id) { CallOnSendMessage(this, ToInt(id), {}); }
     bool DeckChanged() const { return m_first_current_deck_index != m_now_current_deck_index; }
-    /// Whether the player takes part in this stage: a second qualifier also asks that the first was passed.
+    /// Whether the player takes part in this stage: the second qualifier and the final take only those whom the race
+    /// before let through.
     bool CanPlayStage() const;
+    /// Whether the home has a Battle: for a player who takes part in its stage, and in the final for its
+    /// administrators too.
+    bool OffersBattle() const;
+    /// Tells a player who has no place in this stage so, once for each convention in this run of the game; the
+    /// convention told last is kept in `told_compe_id`.
+    void TellNoPlace(int& told_compe_id, const std::string& text);
 
     void InitInfoPanel();
     void InitRestTime();

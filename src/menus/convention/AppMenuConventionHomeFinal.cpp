@@ -2,6 +2,7 @@
 
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "storage/AppLocalize.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/dialog/AppMemoryLimitOverWindow.h"
 #include "ui/text/AppTextComponent.h"
@@ -15,6 +16,9 @@ using eStatusID = Final::eStatusID;
 using eButtonID = Final::eButtonID;
 using eSendMessageID = Final::eSendMessageID;
 using eUserType = AppMenuConst::eConventionUserType;
+
+/// What the final's home tells a player who did not pass the second qualifier.
+constexpr int NO_PLACE_TEXT = 3437;
 
 AppMenuStatusInfo::stConventionInfo& HandOver() {
     return AppMenuStatusInfo::Instance().m_convention_info;
@@ -51,7 +55,11 @@ void Final::Initialize(const std::any& data, CallbackInfo callback) {
     SetStatus(eStatusID::Active);
     const bool is_return =
         status == eStatusID::TransTagEdit || status == eStatusID::TransRanking || status == eStatusID::TransReward;
-    if (!is_return) InitInfoPanel();
+    if (!is_return) {
+        // The final's administrators run its rooms and need no place in it.
+        if (HandOver().CanGamePlay()) TellNoPlace(m_can_not_join_id, AppLocalize::GetMsg(NO_PLACE_TEXT));
+        InitInfoPanel();
+    }
     InitBannerTableView();
     InitTagInfo();
     SetMenuStatusID(eMenuStatusID::Active);
@@ -89,6 +97,8 @@ void Final::OnSelectBattle() {
     switch (HandOver().user_type) {
         case eUserType::Admini: SetStatus(eStatusID::TransBattle); return SendToHome(eSendMessageID::TransAdminiMenu);
         case eUserType::Player:
+            // Only a player who passed the second qualifier has a battle of the final that counts.
+            if (!CanPlayStage()) return;
             if (AppUserDataHelper::IsOverMaxSupportCard(0))
                 return AppMemoryLimitOverWindow::GetInstance().Show(AppMemoryLimitOverWindow::eType::Battle);
             if (DeckChanged()) return StartChangeTagRequest(eStatusID::TransBattle);

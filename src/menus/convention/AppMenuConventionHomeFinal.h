@@ -4,7 +4,8 @@
 
 /// The home of a convention's final, one class for the blueprints of a player, a spectator and an administrator. The
 /// final is fought in rooms that its administrators make: Battle takes a player, with its team saved, to the number
-/// of a room, and an administrator to making or watching one.
+/// of a room, and an administrator to making or watching one. A player who did not pass the second qualifier is told
+/// that it has no place in the final, and has no Battle.
 class AppMenuConventionHomeFinal : public AppMenuConventionHomeBase {
 public:
     static void Describe(Fields<AppMenuConventionHomeFinal>& fields);
@@ -24,4 +25,7 @@ private:
 
     Ref<SceneObject> INFO_AREA_PANEL;
     Ref<vqGui::AppTextComponent> EVENT_MESSAGE;
+
+    /// The convention whose final a player without a place in it was told of last, in this run of the game.
+    static inline int m_can_not_join_id = 0;
 };

@@ -6,7 +6,6 @@
 #include "menus/rankstadium/AppRankedMatchingPanel.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "ui/dialog/AppMemoryLimitOverWindow.h"
-#include "ui/dialog/AppMessageBox.h"
 
 REGISTER_TYPE(AppMenuConventionHomePrimary);
 REGISTER_TYPE(AppMenuConventionHomeSecondary);
@@ -106,10 +105,7 @@ void Qualifier::OnSelectButtonProcess(const AppButtonEvent::stEventInfo& info) {
 }
 
 void AppMenuConventionHomeSecondary::CheckRefusal() {
-    if (CanPlayStage() || HandOver().GetCompeID() == m_can_not_join_id) return;
-    m_can_not_join_id = HandOver().GetCompeID();
-    AppMessageBox::ShowYes("", REFUSAL_TEXT,
-                           Bind(this, [](AppMessageBoxButton::eButtonID) { AppMessageBox::HideAll(); }));
+    TellNoPlace(m_can_not_join_id, REFUSAL_TEXT);
 }
 
 // The matching
