@@ -364,6 +364,7 @@ public:
     const fs::path& GetCaFile() const { return m_certificate.certificate_file; }
     fs::path GetClientSettingsFile() const { return m_options.data_folder / "client-settings.json"; }
     const std::vector<std::string>& GetStartNotices() const { return m_start_notices; }
+    void ForgetStartNotices() const { Store::ForgetNotices(GetStoreFile()); }
     Json GetUserSummary(int64_t user_id);
     Json Follow(int64_t user_id, int64_t follow_user_id);
     bool ProvesAccount(int64_t user_id, int client_id, std::string_view proof);
@@ -504,6 +505,18 @@ GameServer::Host::~Host() {
     m_calls.reset();
     m_pool.Stop();
     m_http.stop();
+    // The last copy is the store as the server leaves it, so that the next start knows any change made to it
+    // meanwhile for another's.
+    for (std::jthread* thread : {&m_judge, &m_keeper}) {
+        thread->request_stop();
+        if (thread->joinable()) thread->join();
+    }
+    BackUp();
+    try {
+        ForgetStartNotices();
+    } catch (const std::exception& error) {
+        Log::Error(error.what());
+    }
 }
 
 std::unique_ptr<CallServer> GameServer::Host::ListenForCalls() {
@@ -1009,6 +1022,10 @@ void GameServer::SetInterceptor(Interceptor interceptor) {
 
 const std::vector<std::string>& GameServer::GetStartNotices() const {
     return m_host->GetStartNotices();
+}
+
+void GameServer::ForgetStartNotices() const {
+    m_host->ForgetStartNotices();
 }
 
 std::string GameServer::GetApiUrl() const {

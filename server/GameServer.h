@@ -78,8 +78,12 @@ public:
 
     void SetInterceptor(Interceptor interceptor);
 
-    /// What the server found wrong with its files as it started, and what it did about it, a line each.
+    /// What the server found wrong with its files as it started, and what it did about it, a line each, beginning
+    /// with what the starts before it found that were stopped before they were whole.
     const std::vector<std::string>& GetStartNotices() const;
+    /// Once the start's notices have been said: the next start no longer says them, as it does of a server that is
+    /// stopped before this, or that never gets here. The server forgets them as it stops too, its notices taken.
+    void ForgetStartNotices() const;
 
     /// Where the game's calls go. They have a port of their own, on which a call that waits holds no thread.
     std::string GetApiUrl() const;

@@ -112,6 +112,11 @@ void Serve(GameServer::Options options, RealtimeServer::Options realtime, bool h
     server.ServeRooms(rooms);
     const std::shared_ptr<StandIns> stand_ins = has_stand_ins ? StartStandIns(server, rooms, data_folder) : nullptr;
     for (const std::string& notice : server.GetStartNotices()) std::cerr << "vorpa-server: " << notice << '\n';
+    try {
+        server.ForgetStartNotices();
+    } catch (const std::exception& error) {
+        std::cerr << "vorpa-server: " << error.what() << '\n';
+    }
     std::cout << Json::MakeObject({{"api_url", server.GetApiUrl()},
                                    {"origin", server.GetOrigin()},
                                    {"ca_file", server.GetCaFile().string()},

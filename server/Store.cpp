@@ -4,10 +4,13 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <set>
 #include <stdexcept>
 
 #include "base/Digest.h"
 #include "base/Files.h"
+#include "base/Log.h"
 #include "base/Text.h"
 #include "schema/sql/SqlDatabase.h"
 
@@ -27,10 +30,13 @@ constexpr const char* TABLES[] = {
     "CREATE TABLE IF NOT EXISTS claim (kind TEXT, key TEXT, PRIMARY KEY (kind, key)) WITHOUT ROWID",
     "CREATE TABLE IF NOT EXISTS row_key (kind TEXT, key TEXT, row INTEGER, PRIMARY KEY (kind, key)) WITHOUT ROWID",
     "CREATE INDEX IF NOT EXISTS row_key_by_row ON row_key (row)",
+    // One row: the store's own id, made with it, and the number of the server's changes to it so far.
+    "CREATE TABLE IF NOT EXISTS change_count (store_id TEXT, count INTEGER)",
 };
 
 /// The tables that every server has made since its first: a file without them is not the server's store.
 constexpr const char* OWN_TABLES[] = {"account", "player_row", "table_date", "edition"};
+constexpr int STORE_ID_BYTES = 16;
 
 constexpr char BACKUP_EXTENSION[] = ".backup";
 constexpr char DAMAGED_EXTENSION[] = ".damaged";
@@ -50,6 +56,10 @@ constexpr size_t PART_LETTERS = 6;
 constexpr char NEW_COPY_EXTENSION[] = ".new";
 /// Where the store or its copy is tried with what lies beside it to be played back, a scratch copy.
 constexpr char TRIAL_EXTENSION[] = ".trial";
+/// What a start found and did, until it has said so.
+constexpr char UNSAID_EXTENSION[] = ".unsaid";
+/// How many copies of the backup that a start could not know its store to follow are kept at most.
+constexpr int PREVIOUS_KEPT = 3;
 
 bool IsThere(const fs::path& file) {
     std::error_code error;
@@ -64,12 +74,27 @@ struct Fault {
     std::string why;
 };
 
+/// How many changes the server has made to a store, which it counts from the store's making, and which store that is.
+struct ChangeCount {
+    std::string store_id;
+    int64_t count = 0;
+};
+
 /// What a file that is there holds, as far as the store is concerned: its accounts are their ids and the digests of
-/// the devices that they were last given, "" for none.
+/// the devices that they were last given, "" for none. A store that a server before the count of changes made last
+/// has none.
 struct Reading {
     std::optional<Fault> fault;
     std::map<int64_t, std::string> accounts;
+    std::optional<ChangeCount> changes;
 };
+
+bool HasTable(SqlDatabase& database, std::string_view table) {
+    return !database
+                .Query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name",
+                       {{":name", std::string(table)}})
+                .empty();
+}
 
 /// Reads the file, which is there. The server never leaves its file empty, so an empty one was emptied. Throws what
 /// keeps it from being read at all.
@@ -81,9 +106,7 @@ Reading Read(const fs::path& file) {
         database.CheckIntegrity();
         std::vector<std::string> missing;
         for (const char* table : OWN_TABLES) {
-            if (database.Query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name", {{":name", table}})
-                    .empty())
-                missing.emplace_back(table);
+            if (!HasTable(database, table)) missing.emplace_back(table);
         }
         if (!missing.empty()) {
             const std::string tables = missing.size() == 1 ? "table " : "tables ";
@@ -92,6 +115,12 @@ Reading Read(const fs::path& file) {
         Reading reading;
         for (const Json& account : database.Query("SELECT id, ifnull(device, '') AS device FROM account"))
             reading.accounts.emplace(account["id"].AsInt64(), account["device"].AsString());
+        if (HasTable(database, "change_count")) {
+            // Anything but the one row that the server keeps there is no count to go by.
+            const Json::List counts = database.Query("SELECT store_id, count FROM change_count");
+            if (counts.size() == 1 && counts[0]["store_id"].IsString() && counts[0]["count"].IsInteger())
+                reading.changes = {counts[0]["store_id"].AsString(), counts[0]["count"].AsInt64()};
+        }
         return reading;
     } catch (const SqlError& damage) {
         if (!damage.IsDamage()) throw;
@@ -99,11 +128,20 @@ Reading Read(const fs::path& file) {
     }
 }
 
+/// What keeps a file from being tried on a scratch copy: there is no room on the disk for one.
+class NoRoom : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// What `read` finds of the store or its copy, neither of which may be made over before it has been read: what keeps
 /// it from being read stops the start, and is said with the file's name.
 Reading ReadOrStop(const fs::path& file, const std::function<Reading()>& read) {
     try {
         return read();
+    } catch (const NoRoom& error) {
+        throw std::runtime_error(file.string() + ": cannot be read: " + error.what() +
+                                 "; the server starts once there is room");
     } catch (const std::exception& error) {
         throw std::runtime_error(file.string() + ": cannot be read (" + error.what() +
                                  "); the server starts once it can be, or once it is moved away");
@@ -116,6 +154,13 @@ std::string Describe(const Fault& fault) {
 
 std::string CountAccounts(size_t count) {
     return std::to_string(count) + (count == 1 ? " account" : " accounts");
+}
+
+/// A size as a person reads it.
+std::string DescribeSize(size_t bytes) {
+    constexpr size_t KIB = 1024;
+    if (bytes < 10 * KIB * KIB) return std::to_string((bytes + KIB - 1) / KIB) + " KB";
+    return std::to_string((bytes + KIB * KIB - 1) / (KIB * KIB)) + " MB";
 }
 
 /// Why a file could not be written, from the system's error.
@@ -131,23 +176,31 @@ void Copy(const fs::path& from, const fs::path& to, const std::string& failure) 
     if (!WriteFile(to, *bytes)) throw std::runtime_error(failure + ": " + DescribeWriteFailure(errno));
 }
 
+/// Whether `name` is what `WriteFile` writes for `of` before it renames it.
+bool IsPartOf(std::string_view name, std::string_view of) {
+    if (!name.starts_with(of) || !name.substr(of.size()).starts_with(PART_EXTENSION)) return false;
+    const std::string_view letters = name.substr(of.size() + PART_EXTENSION.size());
+    return letters.size() == PART_LETTERS &&
+           std::ranges::all_of(letters, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 /// Removes what a server that was stopped while it wrote the store or its copy left half written, before it could
 /// put it in place; nothing else writes those names while the server holds its folder. What it removed.
 std::vector<std::string> RemoveHalfWritten(const fs::path& file, const fs::path& backup) {
-    const std::string part = file.filename().string() + std::string(PART_EXTENSION);
-    const fs::path scratches[] = {fs::path(backup) += NEW_COPY_EXTENSION, fs::path(file) += TRIAL_EXTENSION,
-                                  fs::path(backup) += TRIAL_EXTENSION};
+    std::vector<std::string> scratches;
+    for (const fs::path& scratch : {fs::path(backup) += NEW_COPY_EXTENSION, fs::path(file) += TRIAL_EXTENSION,
+                                    fs::path(backup) += TRIAL_EXTENSION}) {
+        scratches.push_back(scratch.filename().string());
+        for (const char* companion : COMPANIONS) scratches.push_back(scratch.filename().string() + companion);
+    }
+    // Written whole or not at all, so only their parts are half written.
+    const std::string written_whole[] = {file.filename().string(),
+                                         (fs::path(file) += UNSAID_EXTENSION).filename().string()};
     const auto is_half_written = [&](const fs::path& name) {
         const std::string text = name.filename().string();
-        if (text.starts_with(part) && text.size() == part.size() + PART_LETTERS)
-            return std::ranges::all_of(text.substr(part.size()),
-                                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-        return std::ranges::any_of(scratches, [&](const fs::path& scratch) {
-            const std::string scratch_name = scratch.filename().string();
-            return text == scratch_name || std::ranges::any_of(COMPANIONS, [&](const char* companion) {
-                       return text == scratch_name + companion;
-                   });
-        });
+        return std::ranges::any_of(written_whole, [&](const std::string& whole) { return IsPartOf(text, whole); }) ||
+               std::ranges::any_of(
+                   scratches, [&](const std::string& scratch) { return text == scratch || IsPartOf(text, scratch); });
     };
     std::vector<std::string> removed;
     std::error_code error;
@@ -221,41 +274,141 @@ Reading ReadTrial(const fs::path& file, bool with_played_back) {
         const fs::path& trial;
         ~Removal() { RemoveScratch(trial); }
     } removal{trial};
-    const auto copy = [&](const char* companion) {
-        std::error_code error;
-        fs::copy_file(fs::path(file) += companion, fs::path(trial) += companion, error);
-        if (error) throw std::runtime_error("it cannot be tried on a copy: " + error.message());
-    };
-    copy("");
+    std::vector<const char*> copied{""};
     if (with_played_back) {
         for (const char* companion : PLAYED_BACK)
-            if (IsThere(fs::path(file) += companion)) copy(companion);
+            if (IsThere(fs::path(file) += companion)) copied.push_back(companion);
     }
-    return Read(trial);
+    std::vector<Bytes> contents;
+    size_t size = 0;
+    for (const char* companion : copied) {
+        std::optional<Bytes> bytes = ReadFile(fs::path(file) += companion);
+        if (!bytes)
+            throw std::runtime_error("it cannot be tried on a copy: " + file.string() + companion + " cannot be read");
+        size += bytes->size();
+        contents.push_back(std::move(*bytes));
+    }
+    const NoRoom no_room("there is no room on the disk for the scratch copy (" + DescribeSize(size) +
+                         ") on which what lies beside it is tried before it is played back");
+    for (size_t i = 0; i < copied.size(); ++i) {
+        // The system's own error, where a copy that came out short would say only that it could not write.
+        if (WriteFile(fs::path(trial) += copied[i], contents[i], Durability::Cached)) continue;
+        if (IsLackOfRoom(errno)) throw no_room;
+        throw std::runtime_error(std::string("it cannot be tried on a copy: ") + std::strerror(errno));
+    }
+    try {
+        return Read(trial);
+    } catch (const SqlError& error) {
+        // Playing back writes to the scratch copy.
+        if (error.IsFull()) throw no_room;
+        throw;
+    }
 }
 
-/// Keeps the copy under `kept`, or under the name with which a start that was stopped before it made a copy of its
-/// own kept it already, as a second name of the same file: the copy stays in place until the store's own copy is
-/// renamed over it, so that a start stopped before then finds it there, and says so, again. Where it was kept.
-fs::path Keep(const fs::path& copy, const fs::path& kept) {
-    fs::path name = kept;
-    for (int number = 2; IsTaken(name); ++number) {
-        if (IsSameFile(name, copy)) return name;
-        name = fs::path(kept) += "." + std::to_string(number);
+/// Where a copy is kept: the name under which a start that was stopped before it made a copy of its own kept it
+/// already, as a second name of the same file; or else the first of the few names of `kept` ("<kept>.2", "<kept>.3")
+/// that names no file; or else that of them that was written longest ago, which makes way, so that however often
+/// copies are kept, no more than a few are.
+struct KeptName {
+    fs::path name;
+    bool is_kept = false;
+    bool makes_way = false;
+};
+
+KeptName FindKeptName(const fs::path& copy, const fs::path& kept) {
+    std::vector<fs::path> names{kept};
+    for (int number = 2; number <= PREVIOUS_KEPT; ++number)
+        names.push_back(fs::path(kept) += "." + std::to_string(number));
+    for (const fs::path& name : names) {
+        if (IsSameFile(name, copy)) return {.name = name, .is_kept = true};
+    }
+    for (const fs::path& name : names) {
+        if (!IsTaken(name)) return {.name = name};
+    }
+    const auto written = [](const fs::path& name) {
+        std::error_code error;
+        const fs::file_time_type time = fs::last_write_time(name, error);
+        return error ? fs::file_time_type::min() : time;
+    };
+    return {.name = *std::ranges::min_element(names, {}, written), .makes_way = true};
+}
+
+/// Keeps the copy under its name, as a second name of the same file: the copy stays in place until the store's own
+/// copy is renamed over it, so that a start stopped before then finds it there, and says so, again.
+void Keep(const fs::path& copy, const KeptName& kept) {
+    if (kept.is_kept) return;
+    if (kept.makes_way) {
+        const auto remove = [&](const char* companion) {
+            std::error_code error;
+            if (!fs::remove(fs::path(kept.name) += companion, error) && error)
+                throw std::runtime_error(kept.name.string() + companion +
+                                         ": cannot make way for a newer copy: " + error.message());
+        };
+        remove("");
+        for (const char* companion : COMPANIONS) remove(companion);
     }
     std::error_code error;
-    fs::create_hard_link(copy, name, error);
+    fs::create_hard_link(copy, kept.name, error);
     // A disk that keeps no second names: the copy is moved there instead.
-    if (error) SetAside(copy, name);
-    return name;
+    if (error) SetAside(copy, kept.name);
 }
+
+/// What a start found and did, a line each, said on the error output once the start is whole. Each is written to the
+/// file as soon as it is said, so that a start that is stopped before it has been whole leaves them to the next,
+/// which says them first, until `Store::ForgetNotices`; otherwise a start that moved a copy aside would leave the
+/// next nothing to say of it.
+class Notices {
+public:
+    explicit Notices(fs::path file) : m_file(std::move(file)) {
+        for (const std::string& line : Split(ReadFile(m_file).value_or(""), "\n")) {
+            if (!line.empty()) m_earlier.push_back(line);
+        }
+    }
+
+    /// Once, where the start that was stopped said the same.
+    void Say(std::string notice) {
+        if (std::ranges::find(m_earlier, notice) != m_earlier.end()) return;
+        m_said.push_back(std::move(notice));
+        Write();
+    }
+
+    /// Takes back a notice of what could not be done after all.
+    void Unsay(const std::string& notice) {
+        std::erase(m_earlier, notice);
+        std::erase(m_said, notice);
+        Write();
+    }
+
+    std::vector<std::string> Take() {
+        std::vector<std::string> notices;
+        if (!m_earlier.empty()) {
+            notices.emplace_back("a start that was stopped before it could say so found what follows:");
+            notices.insert(notices.end(), m_earlier.begin(), m_earlier.end());
+        }
+        notices.insert(notices.end(), m_said.begin(), m_said.end());
+        return notices;
+    }
+
+private:
+    /// As far as the disk lets it: a start that finds no room says what it did all the same, once it is whole.
+    void Write() const {
+        std::vector<std::string> lines = m_earlier;
+        lines.insert(lines.end(), m_said.begin(), m_said.end());
+        if (!WriteFile(m_file, Join(lines, "\n") + "\n"))
+            Log::Error(m_file.string() + ": cannot be written: " + DescribeWriteFailure(errno));
+    }
+
+    const fs::path m_file;
+    std::vector<std::string> m_earlier;
+    std::vector<std::string> m_said;
+};
 
 /// Reads the store or its copy as the database would find it, which first plays back over it the journal or log that
 /// lies beside it, whoever wrote it. One whose playing back, tried on a copy, leaves a file that can't serve where the
 /// file alone can is not the file's own: it is set aside as "<file>.left-journal" (".left.2-journal" and on) and said
 /// in `notices`. Otherwise it is played back, as a journal that a server stopped in the middle of a write left must
 /// be. Either way nothing lies beside the file afterwards that could be played back over it.
-Reading Judge(const fs::path& file, std::vector<std::string>& notices) {
+Reading Judge(const fs::path& file, Notices& notices) {
     std::vector<std::string> beside;
     for (const char* companion : PLAYED_BACK) {
         if (const fs::path name = fs::path(file) += companion; IsThere(name)) beside.push_back(name.string());
@@ -269,10 +422,9 @@ Reading Judge(const fs::path& file, std::vector<std::string>& notices) {
     if (alone.fault) return played;
     const std::vector<std::string> aside = Move(file, FindFreeName(fs::path(file) += LEFT_EXTENSION), false);
     const bool one = beside.size() == 1;
-    notices.push_back(Join(beside, " and ") + (one ? " does" : " do") + " not belong to " + file.string() +
-                      ": played back over it, " + (one ? "it" : "they") + " would leave a file that " +
-                      Describe(*played.fault) + "; set aside as " + Join(aside, " and ") +
-                      ", so that it is read as it is");
+    notices.Say(Join(beside, " and ") + (one ? " does" : " do") + " not belong to " + file.string() +
+                ": played back over it, " + (one ? "it" : "they") + " would leave a file that " +
+                Describe(*played.fault) + "; set aside as " + Join(aside, " and ") + ", so that it is read as it is");
     return alone;
 }
 
@@ -302,6 +454,93 @@ std::vector<int64_t> FindLacked(const fs::path& file, const Reading& store, cons
     return lacked;
 }
 
+/// The rows of one database that the other lacks, counted both ways, for each table in which there are any, in the
+/// order of their names. A table that one of them lacks is as an empty one there; the count of changes is left out.
+std::vector<std::pair<std::string, int64_t>> CountDifferences(const fs::path& file, const fs::path& other) {
+    SqlDatabase database(file, "");
+    database.Execute("ATTACH DATABASE :file AS other", {{":file", other.string()}});
+    const auto find_tables = [&](const std::string& schema) {
+        std::set<std::string> names;
+        for (const Json& row : database.Query("SELECT name FROM " + schema +
+                                              ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))
+            names.insert(row["name"].AsString());
+        names.erase("change_count");
+        return names;
+    };
+    const std::set<std::string> own = find_tables("main");
+    const std::set<std::string> others = find_tables("other");
+    std::set<std::string> tables = own;
+    tables.insert(others.begin(), others.end());
+    std::vector<std::pair<std::string, int64_t>> differences;
+    for (const std::string& name : tables) {
+        const auto count = [&](const std::string& query) {
+            return database.Query("SELECT count(*) AS count FROM (" + query + ")")[0]["count"].AsInt64();
+        };
+        // A name or columns that no comparison takes: as different a table as can be.
+        int64_t different = std::numeric_limits<int64_t>::max();
+        try {
+            const std::string table = QuoteSqlName(name);
+            const std::string mine = "SELECT * FROM main." + table;
+            const std::string theirs = "SELECT * FROM other." + table;
+            if (!own.contains(name)) {
+                different = count(theirs);
+            } else if (!others.contains(name)) {
+                different = count(mine);
+            } else {
+                different = count(mine + " EXCEPT " + theirs) + count(theirs + " EXCEPT " + mine);
+            }
+        } catch (const SqlError&) {
+        }
+        if (different > 0) differences.emplace_back(name, different);
+    }
+    return differences;
+}
+
+/// Why the store, read from `file`, can't be known to be a later state of its copy, though it holds its accounts: as
+/// the start of the notice and its end, around the copy's name. The server counts the rows that it changes in a store,
+/// whose id and count every copy of it keeps, so a later state is of the same store, with the copy's count or more,
+/// and differs from the copy in no more rows than those changes account for: each adds, removes or changes one, which
+/// the comparison of the two counts twice, as the row that went and the one that came. None where it may be such a
+/// state, or where the copy has no count, as one that a server before the count made has not; its accounts alone tell
+/// then.
+struct Doubt {
+    std::string before_copy;
+    std::string after_kept;
+};
+
+std::optional<Doubt> FindDoubt(const fs::path& file, const fs::path& backup, const Reading& store,
+                               const Reading& copy) {
+    if (!copy.changes) return std::nullopt;
+    if (!store.changes) return Doubt{.before_copy = "has no count of the server's changes, unlike"};
+    if (store.changes->store_id != copy.changes->store_id)
+        return Doubt{.before_copy = "is another store than",
+                     .after_kept = ", since the two were made apart (one of them by another server, or anew)"};
+    if (store.changes->count < copy.changes->count)
+        return Doubt{.before_copy = "is older than",
+                     .after_kept = ", since the server had changed " + std::to_string(store.changes->count) +
+                                   " rows of the store and " + std::to_string(copy.changes->count) + " of the copy"};
+    const int64_t changed = store.changes->count - copy.changes->count;
+    const std::vector<std::pair<std::string, int64_t>> differences = CountDifferences(file, backup);
+    int64_t different = 0;
+    std::vector<std::string> tables;
+    for (const auto& [table, count] : differences) {
+        different = count > std::numeric_limits<int64_t>::max() - different ? std::numeric_limits<int64_t>::max()
+                                                                            : different + count;
+        tables.push_back(table);
+    }
+    if (different <= 2 * changed) return std::nullopt;
+    const std::string rows =
+        different == std::numeric_limits<int64_t>::max() ? "rows" : std::to_string(different) + " rows";
+    return Doubt{.before_copy = "differs from",
+                 .after_kept = ", in " + rows + " of its " + Join(tables, ", ") +
+                               (tables.size() == 1 ? " table" : " tables") +
+                               (changed == 0 ? ", though the server has changed neither since the copy was made"
+                                             : ", more than the " + std::to_string(changed) +
+                                                   " rows that the server has changed since the copy was made account "
+                                                   "for") +
+                               ": something else changed the store"};
+}
+
 /// The user ids, the first few of many.
 std::string ListUserIds(const std::vector<int64_t>& ids) {
     constexpr size_t SHOWN = 8;
@@ -325,6 +564,9 @@ Store::Store(const std::filesystem::path& file) try
     : m_file(file), m_made_empty(!IsThere(file)), m_database(std::make_unique<SqlDatabase>(file, "")) {
     Transact([&] {
         for (const char* statement : TABLES) m_database->Execute(statement);
+        m_database->Execute(
+            "INSERT INTO change_count SELECT :store_id, 0 WHERE NOT EXISTS (SELECT 1 FROM change_count)",
+            {{":store_id", ToHex(MakeSecureRandomBytes(STORE_ID_BYTES))}});
     });
 } catch (const std::exception& error) {
     throw std::runtime_error(file.string() + ": cannot serve as the store (" + error.what() + ")");
@@ -332,82 +574,137 @@ Store::Store(const std::filesystem::path& file) try
 
 Store::~Store() = default;
 
+int Store::Change(std::string_view sql, const Json::Map& values) {
+    int changed = 0;
+    const auto change = [&] {
+        m_database->Execute(sql, values);
+        changed = m_database->GetChangeCount();
+        if (changed > 0)
+            m_database->Execute("UPDATE change_count SET count = count + :changed", {{":changed", changed}});
+    };
+    // Within a transaction, a statement that fails is the caller's to handle, as it would be without the count.
+    if (m_database->IsInTransaction()) {
+        change();
+    } else {
+        m_database->Atomically(change);
+    }
+    return changed;
+}
+
 fs::path Store::GetBackupFile(const fs::path& file) {
     return fs::path(file) += BACKUP_EXTENSION;
 }
 
-std::vector<std::string> Store::Recover(const fs::path& file, const MovedFrom& has_moved_from) {
-    const fs::path backup = GetBackupFile(file);
-    std::vector<std::string> notices;
+namespace {
+
+void RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, Notices& notices) {
+    const fs::path backup = Store::GetBackupFile(file);
     if (const std::vector<std::string> removed = RemoveHalfWritten(file, backup); !removed.empty())
-        notices.push_back("what a server that was stopped left half written was removed: " + Join(removed, ", "));
+        notices.Say("what a server that was stopped left half written was removed: " + Join(removed, ", "));
     if (IsSameFile(file, backup)) {
         // Every copy would be written over the store's own file, and the store's connection left with one that has
         // gone.
         Copy(backup, file,
              file.string() + ": is a link to its own copy " + backup.string() +
                  ", and cannot be made a file of its own");
-        notices.push_back(file.string() + ": was a link to its own copy " + backup.string() +
-                          ", and is now a file of its own");
+        notices.Say(file.string() + ": was a link to its own copy " + backup.string() +
+                    ", and is now a file of its own");
     }
 
     if (!IsThere(file)) {
         // A first start, which has nothing to lose.
-        if (!IsThere(backup)) return notices;
-        notices.push_back(file.string() + ": is missing");
+        if (!IsThere(backup)) return;
+        notices.Say(file.string() + ": is missing");
         if (const std::vector<std::string> left = SetAside(file, FindFreeName(fs::path(file) += LEFT_EXTENSION));
             !left.empty())
-            notices.push_back("what it left beside it was set aside, as " + Join(left, " and "));
+            notices.Say("what it left beside it was set aside, as " + Join(left, " and "));
     } else if (const Reading store = Judge(file, notices); store.fault) {
         const fs::path aside = FindFreeName(fs::path(file) += DAMAGED_EXTENSION);
         SetAside(file, aside);
-        notices.push_back(file.string() + ": " + Describe(*store.fault) + "; it was set aside as " + aside.string());
+        notices.Say(file.string() + ": " + Describe(*store.fault) + "; it was set aside as " + aside.string());
     } else {
-        if (!IsThere(backup)) return notices;
+        if (!IsThere(backup)) return;
         const Reading copy = Judge(backup, notices);
         if (copy.fault) {
             // Kept for whoever knows what it is, out of the way of the copy that the start makes.
             const fs::path aside = FindFreeName(fs::path(backup) += DAMAGED_EXTENSION);
             SetAside(backup, aside);
-            notices.push_back(backup.string() + ": " + Describe(*copy.fault) + "; it was set aside as " +
-                              aside.string() + ", and the start makes a new copy of the store");
-            return notices;
+            notices.Say(backup.string() + ": " + Describe(*copy.fault) + "; it was set aside as " + aside.string() +
+                        ", and the start makes a new copy of the store");
+            return;
         }
         // Accounts are never removed, so a store that lacks one of its copy's is not a later state of that copy,
-        // whatever the counts: the copy is kept, out of the way of the copies of the store that starts.
+        // whatever the counts; nor is one that the server's count of changes can't show to be. Either way the copy
+        // is kept, out of the way of the copies of the store that starts.
         const std::vector<int64_t> lacked = FindLacked(file, store, copy, has_moved_from);
-        if (lacked.empty()) return notices;
-        const fs::path kept = Keep(backup, fs::path(backup) += PREVIOUS_EXTENSION);
-        const size_t held = store.accounts.size();
-        const size_t had = copy.accounts.size();
-        const std::string found = held < had
-                                      ? "holds " + CountAccounts(held) + ", fewer than the " + std::to_string(had)
-                                      : "lacks " + std::to_string(lacked.size()) + " of the " + CountAccounts(had) +
-                                            " (" + ListUserIds(lacked) + ")";
-        notices.push_back(file.string() + ": " + found + " of its copy " + backup.string() + ", which was kept as " +
-                          kept.string() +
-                          "; the server starts with the store as it is: to start from that copy "
-                          "instead, stop the server and put the copy in place of " +
-                          file.string());
-        return notices;
+        std::optional<Doubt> doubt;
+        if (!lacked.empty()) {
+            const size_t held = store.accounts.size();
+            const size_t had = copy.accounts.size();
+            doubt = Doubt{.before_copy = held < had ? "holds " + CountAccounts(held) + ", fewer than the " +
+                                                          std::to_string(had) + " of"
+                                                    : "lacks " + std::to_string(lacked.size()) + " of the " +
+                                                          CountAccounts(had) + " (" + ListUserIds(lacked) + ") of"};
+        } else {
+            doubt = FindDoubt(file, backup, store, copy);
+        }
+        if (!doubt) return;
+        const KeptName kept = FindKeptName(backup, fs::path(backup) += PREVIOUS_EXTENSION);
+        // Said before the copy moves, where it can't be linked, so that a start stopped before it made its own still
+        // leaves the next one the way back.
+        const std::string notice =
+            file.string() + ": " + doubt->before_copy + " its copy " + backup.string() + ", which was kept as " +
+            kept.name.string() +
+            (kept.makes_way
+                 ? " in place of the oldest of the " + std::to_string(PREVIOUS_KEPT) + " copies kept before it"
+                 : "") +
+            doubt->after_kept +
+            "; the server starts with the store as it is: to start from that copy instead, stop the server and put "
+            "the copy in place of " +
+            file.string();
+        notices.Say(notice);
+        try {
+            Keep(backup, kept);
+        } catch (...) {
+            notices.Unsay(notice);
+            throw;
+        }
+        return;
     }
 
     if (!IsThere(backup)) {
-        notices.push_back("there is no copy of it in " + backup.string() + ", so the server starts with no accounts");
-        return notices;
+        notices.Say("there is no copy of it in " + backup.string() + ", so the server starts with no accounts");
+        return;
     }
     if (const Reading copy = Judge(backup, notices); copy.fault) {
         // Kept for whoever can mend it, out of the way of the copies of the store that starts now.
         const fs::path aside = FindFreeName(fs::path(backup) += DAMAGED_EXTENSION);
         SetAside(backup, aside);
-        notices.push_back(
+        notices.Say(
             backup.string() + (copy.fault->is_foreign ? ": is not the server's store either (" : ": is damaged too (") +
             copy.fault->why + "); it was set aside as " + aside.string() + ", and the server starts with no accounts");
-        return notices;
+        return;
     }
     Copy(backup, file, file.string() + ": cannot be made again from " + backup.string());
-    notices.push_back("the server starts from its last good copy, " + backup.string());
-    return notices;
+    notices.Say("the server starts from its last good copy, " + backup.string());
+    return;
+}
+
+} // namespace
+
+std::vector<std::string> Store::Recover(const fs::path& file, const MovedFrom& has_moved_from) {
+    Notices notices(fs::path(file) += UNSAID_EXTENSION);
+    RecoverInto(file, has_moved_from, notices);
+    return notices.Take();
+}
+
+void Store::ForgetNotices(const fs::path& file) {
+    std::error_code error;
+    fs::remove(fs::path(file) += UNSAID_EXTENSION, error);
+    if (error)
+        throw std::runtime_error(
+            (fs::path(file) += UNSAID_EXTENSION).string() +
+            ": cannot be removed, so the next start says again what this one said: " + error.message());
 }
 
 void Store::BackUp() {
@@ -424,7 +721,7 @@ void Store::Transact(const std::function<void()>& work) {
 }
 
 Store::Account Store::CreateAccount() {
-    m_database->Execute("INSERT INTO account DEFAULT VALUES");
+    Change("INSERT INTO account DEFAULT VALUES");
     return {.user_id = m_database->GetLastInsertId()};
 }
 
@@ -442,16 +739,15 @@ std::optional<Store::Account> Store::FindAccountOfDevice(std::string_view device
 }
 
 void Store::SaveAccount(const Account& account) {
-    m_database->Execute(
-        "UPDATE account SET device = :device, token = :token WHERE id = :id",
-        {{":id", account.user_id}, {":device", account.device_digest}, {":token", account.token_digest}});
+    Change("UPDATE account SET device = :device, token = :token WHERE id = :id",
+           {{":id", account.user_id}, {":device", account.device_digest}, {":token", account.token_digest}});
 }
 
 void Store::GiveDevice(int64_t user_id, std::string_view device_digest) {
-    m_database->Execute("UPDATE account SET device = '' WHERE device = :device AND id <> :id",
-                        {{":id", user_id}, {":device", std::string(device_digest)}});
-    m_database->Execute("UPDATE account SET device = :device, token = '' WHERE id = :id",
-                        {{":id", user_id}, {":device", std::string(device_digest)}});
+    Change("UPDATE account SET device = '' WHERE device = :device AND id <> :id",
+           {{":id", user_id}, {":device", std::string(device_digest)}});
+    Change("UPDATE account SET device = :device, token = '' WHERE id = :id",
+           {{":id", user_id}, {":device", std::string(device_digest)}});
 }
 
 namespace {
@@ -503,24 +799,23 @@ std::vector<std::pair<int64_t, Json>> Store::GetAllRows(const std::string& table
 }
 
 int64_t Store::AddRow(int64_t user_id, const std::string& table, const Json& row) {
-    m_database->Execute("INSERT INTO player_row (owner, name, json) VALUES (:owner, :name, :json)",
-                        {{":owner", user_id}, {":name", table}, {":json", row.Dump()}});
+    Change("INSERT INTO player_row (owner, name, json) VALUES (:owner, :name, :json)",
+           {{":owner", user_id}, {":name", table}, {":json", row.Dump()}});
     return m_database->GetLastInsertId();
 }
 
 void Store::SaveRow(const Json& row) {
-    m_database->Execute("UPDATE player_row SET json = :json WHERE id = :id",
-                        {{":id", row["id"]}, {":json", row.Dump()}});
+    Change("UPDATE player_row SET json = :json WHERE id = :id", {{":id", row["id"]}, {":json", row.Dump()}});
 }
 
 void Store::RemoveRow(int64_t id) {
-    m_database->Execute("DELETE FROM player_row WHERE id = :id", {{":id", id}});
-    m_database->Execute("DELETE FROM row_key WHERE row = :id", {{":id", id}});
+    Change("DELETE FROM player_row WHERE id = :id", {{":id", id}});
+    Change("DELETE FROM row_key WHERE row = :id", {{":id", id}});
 }
 
 void Store::KeyRow(std::string_view kind, std::string_view key, int64_t id) {
-    m_database->Execute("INSERT OR REPLACE INTO row_key VALUES (:kind, :key, :row)",
-                        {{":kind", std::string(kind)}, {":key", std::string(key)}, {":row", id}});
+    Change("INSERT OR REPLACE INTO row_key VALUES (:kind, :key, :row)",
+           {{":kind", std::string(kind)}, {":key", std::string(key)}, {":row", id}});
 }
 
 std::optional<Json> Store::FindKeyedRow(std::string_view kind, std::string_view key) {
@@ -585,14 +880,13 @@ std::map<std::string, std::string> Store::GetTableDates(int64_t user_id) {
 }
 
 void Store::SetTableDate(int64_t user_id, const std::string& table, const std::string& date) {
-    m_database->Execute("INSERT OR REPLACE INTO table_date VALUES (:owner, :name, :date)",
-                        {{":owner", user_id}, {":name", table}, {":date", date}});
+    Change("INSERT OR REPLACE INTO table_date VALUES (:owner, :name, :date)",
+           {{":owner", user_id}, {":name", table}, {":date", date}});
 }
 
 bool Store::Claim(std::string_view kind, std::string_view key) {
-    m_database->Execute("INSERT OR IGNORE INTO claim VALUES (:kind, :key)",
-                        {{":kind", std::string(kind)}, {":key", std::string(key)}});
-    return m_database->GetChangeCount() == 1;
+    return Change("INSERT OR IGNORE INTO claim VALUES (:kind, :key)",
+                  {{":kind", std::string(kind)}, {":key", std::string(key)}}) == 1;
 }
 
 bool Store::IsClaimed(std::string_view kind, std::string_view key) {
@@ -615,7 +909,7 @@ std::vector<std::string> Store::GetClaims(std::string_view kind) {
 }
 
 void Store::RemoveClaims(std::string_view kind) {
-    m_database->Execute("DELETE FROM claim WHERE kind = :kind", {{":kind", std::string(kind)}});
+    Change("DELETE FROM claim WHERE kind = :kind", {{":kind", std::string(kind)}});
 }
 
 std::map<std::string, Store::Edition> Store::GetEditions() {
@@ -628,9 +922,9 @@ std::map<std::string, Store::Edition> Store::GetEditions() {
 }
 
 void Store::SaveEdition(const std::string& name, const Edition& edition) {
-    m_database->Execute("INSERT OR REPLACE INTO edition VALUES (:name, :digest, :version, :timestamp)",
-                        {{":name", name},
-                         {":digest", edition.digest},
-                         {":version", edition.version},
-                         {":timestamp", edition.timestamp}});
+    Change("INSERT OR REPLACE INTO edition VALUES (:name, :digest, :version, :timestamp)",
+           {{":name", name},
+            {":digest", edition.digest},
+            {":version", edition.version},
+            {":timestamp", edition.timestamp}});
 }

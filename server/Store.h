@@ -18,9 +18,10 @@ class SqlDatabase;
 /// The last good copy of the file is kept beside it as "<file>.backup". A damaged or missing file, or one that is not
 /// the server's store, is never taken for an empty store: `Recover` sets a damaged or foreign one aside as
 /// "<file>.damaged" ("<file>.damaged.2" and on beside one set aside before, which stays) and puts that copy in its
-/// place before the store is opened. No start writes over a copy that holds an account that its store lacks: that
-/// copy is kept as "<file>.backup.previous". A store that starts empty never writes over a copy that was there before
-/// it.
+/// place before the store is opened. No start writes over a copy that its store can't be known to follow, one that
+/// holds an account that the store lacks or other rows that the server's own changes since don't account for (the
+/// store counts them): that copy is kept as "<file>.backup.previous", of which a few are kept. A store that starts
+/// empty never writes over a copy that was there before it.
 class Store {
 public:
     /// The secrets are kept as digests.
@@ -52,14 +53,19 @@ public:
     /// tables that every server's store has. A copy that is damaged too, or not the server's either, is set aside as
     /// "<file>.backup.damaged", and the store starts empty; one that can't be read keeps the server from starting. A
     /// sound store that lacks any account of its copy (by its id and device, `has_moved_from` telling an account that
-    /// moved to another device) starts as it is, and the copy is kept aside as "<file>.backup.previous" (".previous.2"
-    /// and on); a copy beside a sound store that can't serve is set aside as a damaged one. A journal or log beside
-    /// either file that, played back, would leave it unable to serve where it could alone is set aside as
+    /// moved to another device), or can't be known by its count of changes to be a later state of the copy (another
+    /// store, an older one, or one that differs from it in more rows than the server has changed since), starts as it
+    /// is, and the copy is kept aside as "<file>.backup.previous" (".previous.2", ".previous.3", the oldest of which
+    /// makes way for a fourth); a copy beside a sound store that can't serve is set aside as a damaged one. A journal
+    /// or log beside either file that, played back, would leave it unable to serve where it could alone is set aside as
     /// "<file>.left-journal" (and on). A store that is a link to its copy is made a file of its own, and what a server
     /// that was stopped left half written is removed; the caller holds the folder, so that no other server writes
-    /// there meanwhile. What it found and did, a line each, for whoever runs the server; nothing when the file was
-    /// sound, or is made for the first time, without a copy.
+    /// there meanwhile. What it found and did, a line each, for whoever runs the server, after what a start before it
+    /// that was stopped found; nothing when the file was sound, or is made for the first time, without a copy.
     static std::vector<std::string> Recover(const std::filesystem::path& file, const MovedFrom& has_moved_from);
+    /// Once what `Recover` found has been said: the next start no longer says it. Until then, each start says first
+    /// what the starts before it that were stopped found (kept as "<file>.unsaid").
+    static void ForgetNotices(const std::filesystem::path& file);
 
     /// Copies the store to its backup file, through the database's own backup, unless the store no longer holds
     /// together (SqlError) or it started empty beside a copy that it never wrote (std::runtime_error): then the last
@@ -119,6 +125,10 @@ public:
     void SaveEdition(const std::string& name, const Edition& edition);
 
 private:
+    /// Runs a statement that writes, and counts it among the server's changes to the store where it changed a row,
+    /// all or nothing: the rows changed.
+    int Change(std::string_view sql, const Json::Map& values = {});
+
     std::filesystem::path m_file;
     /// Whether the file was made when the store opened, with nothing in it.
     bool m_made_empty = false;

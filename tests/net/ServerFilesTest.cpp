@@ -13,6 +13,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "base/ClientSettings.h"
@@ -78,6 +79,53 @@ protected:
              .error_file = errors});
         server.WaitFor("realtime_port", 60);
         return ReadFile(errors).value_or("");
+    }
+
+    /// What `vorpa-server` said as it started on the store that `change` made of `copy`, beside `copy` as its backup.
+    /// The store starts as it is, whatever it lacks, since it may be what its operator meant to serve.
+    std::string StartChangedBeside(const Bytes& copy, const std::function<void(const fs::path&)>& change) const {
+        EXPECT_TRUE(WriteFile(GetStoreFile(), copy));
+        EXPECT_TRUE(WriteFile(GetBackupFile(), copy));
+        change(GetStoreFile());
+        const std::map<int64_t, std::string> players = GetPlayerNames(GetStoreFile());
+        std::string said = StartServerProcess();
+        EXPECT_EQ(GetPlayerNames(GetStoreFile()), players);
+        return said;
+    }
+
+    /// What `vorpa-server` said as it started with its private folder on a small disk of its own, in a mount of the
+    /// server's alone, which its files fill but for `room` bytes; none where the machine gives no such mount.
+    std::optional<std::string> StartServerProcessOnAFullDisk(uintmax_t room) const {
+        const fs::path secrets = GetStoreFile().parent_path();
+        const fs::path staged = folder.GetPath() / "staged";
+        fs::remove_all(staged);
+        fs::copy(secrets, staged, fs::copy_options::recursive);
+        std::string said = StartServerProcess(
+            "export secrets='" + secrets.string() + "' staged='" + staged.string() + "' room=" + std::to_string(room) +
+            "; exec unshare -m sh -c 'mount -t tmpfs -o size=4m,mode=700 tmpfs \"$secrets\" && "
+            "cp -a \"$staged\"/. \"$secrets\" && { dd if=/dev/zero of=\"$secrets\"/filler bs=4k 2>/dev/null; "
+            "truncate -s -\"$room\" \"$secrets\"/filler && exec \"$@\"; }' sh \"$@\"");
+        if (Contains(said, "mount:") || Contains(said, "unshare:")) return std::nullopt;
+        return said;
+    }
+
+    /// Rows of a player's progress, added as the server adds them.
+    static void AddProgress(const fs::path& file, int64_t user_id, int count) {
+        Store store(file);
+        store.Transact([&] {
+            for (int card = 0; card < count; ++card)
+                store.AddRow(user_id, "user_card", Json::MakeObject({{"card_id", card}, {"level", 1}}));
+        });
+    }
+
+    /// The rows of a store's file that the server has changed since it made the store.
+    static int64_t CountChanges(const fs::path& file) {
+        return SqlDatabase(file, "").Query("SELECT count FROM change_count")[0]["count"].AsInt64();
+    }
+
+    static int64_t CountPlayerRows(const fs::path& file, const std::string& where = "1") {
+        SqlDatabase database(file, "");
+        return database.Query("SELECT count(*) AS count FROM player_row WHERE " + where)[0]["count"].AsInt64();
     }
 
     /// The accounts in a store's file.
@@ -476,13 +524,7 @@ TEST_F(ServerFiles, AStoreThatLacksAnAccountOfItsCopyNeverWritesOverThatCopyWith
     };
     for (const auto& [how, change, lacked, kept_as] : cases) {
         SCOPED_TRACE(how);
-        ASSERT_TRUE(WriteFile(GetStoreFile(), good_copy));
-        ASSERT_TRUE(WriteFile(GetBackupFile(), good_copy));
-        change(GetStoreFile());
-        const std::map<int64_t, std::string> players = GetPlayerNames(GetStoreFile());
-        const std::string said = StartServerProcess();
-        // The store starts as it is, whatever it lacks.
-        EXPECT_EQ(GetPlayerNames(GetStoreFile()), players);
+        const std::string said = StartChangedBeside(good_copy, change);
         const fs::path kept = fs::path(GetBackupFile()) += kept_as;
         EXPECT_TRUE(Contains(said, "vorpa-server: " + GetStoreFile().string() + ": " + lacked + " of its copy " +
                                        GetBackupFile().string() + ", which was kept as " + kept.string() + ";"))
@@ -491,6 +533,139 @@ TEST_F(ServerFiles, AStoreThatLacksAnAccountOfItsCopyNeverWritesOverThatCopyWith
         // The next start finds its own copy, and says nothing of it.
         EXPECT_FALSE(Contains(StartServerProcess(), "accounts"));
     }
+}
+
+TEST_F(ServerFiles, AStoreThatLostProgressOfItsCopyOrWentBackNeverWritesOverThatCopyWithoutKeepingItAndSayingSo) {
+    for (int player = 0; player < 11; ++player)
+        AddProgress(GetStoreFile(), AddPlayer("Player " + std::to_string(player)), 100);
+    Start();
+    const Bytes older_copy = ReadFile(GetStoreFile()).value();
+    const int64_t older_changes = CountChanges(GetStoreFile());
+    AddProgress(GetStoreFile(), 3, 10);
+    // The copy that a server makes as it stops is the store as it left it.
+    Start();
+    const Bytes good_copy = ReadFile(GetBackupFile()).value();
+    const std::string rows = std::to_string(CountPlayerRows(GetBackupFile()));
+    const std::string rows_of_5 = std::to_string(CountPlayerRows(GetBackupFile(), "owner = 5"));
+    const struct {
+        const char* how;
+        std::function<void(const fs::path&)> change;
+        std::string found;
+        std::string why;
+        std::string kept_as;
+    } cases[] = {
+        {"its player rows deleted by another program, its accounts kept",
+         [](const fs::path& file) { SqlDatabase(file, "").Execute("DELETE FROM player_row"); }, "differs from",
+         ", in " + rows +
+             " rows of its player_row table, though the server has changed neither since the copy was made: something "
+             "else changed the store",
+         ".previous"},
+        {"one player's rows deleted so, after changes of the server's own since the copy, as a server killed before it "
+         "stopped leaves them",
+         [](const fs::path& file) {
+             AddProgress(file, 5, 2);
+             SqlDatabase(file, "").Execute("DELETE FROM player_row WHERE owner = 5");
+         },
+         "differs from",
+         ", in " + rows_of_5 +
+             " rows of its player_row table, more than the 2 rows that the server has changed since the copy was "
+             "made account for: something else changed the store",
+         ".previous.2"},
+        {"yesterday's copy of the store put back",
+         [&](const fs::path& file) { ASSERT_TRUE(WriteFile(file, older_copy)); }, "is older than",
+         ", since the server had changed " + std::to_string(older_changes) + " rows of the store and " +
+             std::to_string(CountChanges(GetBackupFile())) + " of the copy",
+         ".previous.3"},
+        {"another server's store of the same players on the same devices",
+         [](const fs::path& file) {
+             fs::remove(file);
+             for (int player = 0; player < 11; ++player) AddPlayer(file, "Player " + std::to_string(player));
+         },
+         "is another store than", ", since the two were made apart (one of them by another server, or anew)",
+         // However often a copy is kept, no more than three are.
+         ".previous in place of the oldest of the 3 copies kept before it"},
+    };
+    for (const auto& [how, change, found, why, kept_as] : cases) {
+        SCOPED_TRACE(how);
+        const std::string said = StartChangedBeside(good_copy, change);
+        const std::string kept = GetBackupFile().string() + kept_as;
+        EXPECT_TRUE(Contains(said, "vorpa-server: " + GetStoreFile().string() + ": " + found + " its copy " +
+                                       GetBackupFile().string() + ", which was kept as " + kept + why +
+                                       "; the server starts with the store as it is: to start from that copy instead, "
+                                       "stop the server and put the copy in place of " +
+                                       GetStoreFile().string() + "\n"))
+            << said;
+        EXPECT_EQ(ReadFile(kept.substr(0, kept.find(' '))).value(), good_copy);
+        // The next start finds its own copy, and says nothing of it.
+        EXPECT_FALSE(Contains(StartServerProcess(), "kept as"));
+    }
+    EXPECT_FALSE(fs::exists(fs::path(GetBackupFile()) += ".previous.4"));
+}
+
+TEST_F(ServerFiles, AStoreThatOnlyTheServerChangedSinceItsCopyStartsWithoutAWordAndKeepsNoCopy) {
+    const int64_t player = AddPlayer("Aster");
+    const int64_t other = AddPlayer("Bramble");
+    AddProgress(GetStoreFile(), player, 50);
+    Start();
+    const struct {
+        const char* how;
+        std::function<void()> change;
+    } cases[] = {
+        {"stopped as it should after a call",
+         [&] { EXPECT_EQ(Start().Follow(player, other)["result_code"].AsString(), "S0000"); }},
+        {"rows added, changed and removed by the server since its last copy, as a server killed before it stopped "
+         "leaves them",
+         [&] {
+             Store store(GetStoreFile());
+             Json::List cards = store.GetRows(player, "user_card");
+             for (size_t card = 0; card < 20; ++card) store.RemoveRow(cards[card]["id"].AsInt64());
+             store.SaveRow(cards.back().Set("level", 2));
+             store.AddRow(other, "user_card", Json::MakeObject({{"card_id", 7}}));
+             Store::Account account = store.FindAccount(other).value();
+             account.token_digest = GetDigest("a new token");
+             store.SaveAccount(account);
+             store.Claim("order", "A-1");
+             store.RemoveClaims("order");
+         }},
+        {"made again from its copy", [&] { fs::remove(GetStoreFile()); }},
+        {"a store and its copy of a server before the count of changes",
+         [&] {
+             for (const fs::path& file : {GetStoreFile(), GetBackupFile()})
+                 SqlDatabase(file, "").Execute("DROP TABLE change_count");
+             AddProgress(GetStoreFile(), other, 5);
+         }},
+    };
+    for (const auto& [how, change] : cases) {
+        SCOPED_TRACE(how);
+        change();
+        const std::string said = StartServerProcess();
+        EXPECT_FALSE(Contains(said, "kept as")) << said;
+        EXPECT_FALSE(fs::exists(fs::path(GetBackupFile()) += ".previous"));
+    }
+}
+
+TEST_F(ServerFiles, WhatAStartThatWasStoppedFoundIsSaidByTheNextThoughItMovedTheCopyAside) {
+    for (int player = 0; player < 11; ++player)
+        AddProgress(GetStoreFile(), AddPlayer("Player " + std::to_string(player)), 10);
+    Start();
+    const Bytes good_copy = ReadFile(GetBackupFile()).value();
+    SqlDatabase(GetStoreFile(), "").Execute("DELETE FROM player_row");
+    // The start that was stopped went as far as keeping the copy, and said so to nobody. On a disk that keeps no
+    // second names of a file the copy is moved there, so that the next start finds no copy beside the store.
+    const std::vector<std::string> found = Store::Recover(GetStoreFile(), Api::HasMovedFrom);
+    ASSERT_EQ(found.size(), 1u);
+    fs::remove(GetBackupFile());
+
+    const std::string said = StartServerProcess();
+    EXPECT_TRUE(Contains(said,
+                         "vorpa-server: a start that was stopped before it could say so found what follows:\n"
+                         "vorpa-server: " +
+                             found[0] + "\n"))
+        << said;
+    EXPECT_TRUE(Contains(found[0], "which was kept as " + GetBackupFile().string() + ".previous, ")) << found[0];
+    EXPECT_EQ(ReadFile(fs::path(GetBackupFile()) += ".previous").value(), good_copy);
+    // What has been said is not said again.
+    EXPECT_EQ(StartServerProcess(), "");
 }
 
 TEST_F(ServerFiles, AJournalOrLogBesideTheStoreOrItsCopyThatIsNotItsOwnIsSetAsideAndNothingIsLost) {
@@ -627,9 +802,11 @@ TEST_F(ServerFiles, AStoreThatIsALinkToItsOwnCopyIsMadeAFileOfItsOwnAndTakesWrit
 TEST_F(ServerFiles, WhatAStoppedStartLeftHalfWrittenIsRemovedAtTheNext) {
     AddPlayer("Aster");
     Start();
-    const fs::path left[] = {fs::path(GetStoreFile()) += ".part-Ab12Cd",   fs::path(GetBackupFile()) += ".new",
-                             fs::path(GetBackupFile()) += ".new-journal",  fs::path(GetStoreFile()) += ".trial",
-                             fs::path(GetStoreFile()) += ".trial-journal", fs::path(GetBackupFile()) += ".trial-wal"};
+    const fs::path left[] = {
+        fs::path(GetStoreFile()) += ".part-Ab12Cd",   fs::path(GetBackupFile()) += ".new",
+        fs::path(GetBackupFile()) += ".new-journal",  fs::path(GetStoreFile()) += ".trial",
+        fs::path(GetStoreFile()) += ".trial-journal", fs::path(GetStoreFile()) += ".trial-journal.part-x9Y8z7",
+        fs::path(GetBackupFile()) += ".trial-wal",    fs::path(GetStoreFile()) += ".unsaid.part-0a1b2c"};
     for (const fs::path& file : left) ASSERT_TRUE(WriteFile(file, "half written"));
     // Not of the server's making.
     const fs::path unknown = fs::path(GetStoreFile()) += ".part-of-my-notes";
@@ -648,20 +825,40 @@ TEST_F(ServerFiles, ARestoreThatFindsNoRoomOnTheDiskSaysSo) {
     AddPlayer("Aster");
     Start();
     fs::remove(GetStoreFile());
-    // The private folder on a small disk of its own, in a mount of the server's alone, filled but for its files.
-    const fs::path secrets = GetStoreFile().parent_path();
-    const fs::path staged = folder.GetPath() / "staged";
-    fs::copy(secrets, staged, fs::copy_options::recursive);
-    const std::string said =
-        StartServerProcess("export secrets='" + secrets.string() + "' staged='" + staged.string() +
-                           "'; exec unshare -m sh -c 'mount -t tmpfs -o size=2m,mode=700 tmpfs \"$secrets\" && "
-                           "cp -a \"$staged\"/. \"$secrets\" && { dd if=/dev/zero of=\"$secrets\"/filler bs=4k "
-                           "2>/dev/null; exec \"$@\"; }' "
-                           "sh \"$@\"");
-    if (Contains(said, "mount:") || Contains(said, "unshare:")) GTEST_SKIP() << "no mount of its own: " << said;
-    EXPECT_TRUE(Contains(said, "vorpa-server: " + GetStoreFile().string() + ": cannot be made again from " +
-                                   GetBackupFile().string() + ": there is no room on the disk\n"))
-        << said;
+    const std::optional<std::string> said = StartServerProcessOnAFullDisk(0);
+    if (!said) GTEST_SKIP() << "no mount of its own";
+    EXPECT_TRUE(Contains(*said, "vorpa-server: " + GetStoreFile().string() + ": cannot be made again from " +
+                                    GetBackupFile().string() + ": there is no room on the disk\n"))
+        << *said;
+}
+
+TEST_F(ServerFiles, AStoreWhoseJournalFindsNoRoomForTheCopyOnWhichItIsTriedSaysSo) {
+    AddPlayer("Aster");
+    Start();
+    // The store's own journal, as a server stopped in the middle of a write leaves it.
+    const fs::path work = folder.GetPath() / "work.db";
+    fs::copy_file(GetStoreFile(), work);
+    CopyInTheMiddleOfAWrite(
+        work,
+        {"INSERT INTO player_row (owner, name, json) SELECT 0, 'filler', hex(randomblob(500)) FROM " +
+         std::string(COUNT_TO_200)},
+        GetStoreFile(), true);
+    // No room at all, and room for a part of the copy, which the system writes short.
+    for (const uintmax_t room : {uintmax_t{0}, fs::file_size(GetStoreFile()) / 2}) {
+        SCOPED_TRACE(room);
+        const std::optional<std::string> said = StartServerProcessOnAFullDisk(room);
+        if (!said) GTEST_SKIP() << "no mount of its own";
+        EXPECT_TRUE(Contains(*said, "vorpa-server: " + GetStoreFile().string() +
+                                        ": cannot be read: there is no room on the disk for the scratch copy ("))
+            << *said;
+        EXPECT_TRUE(Contains(*said,
+                             ") on which what lies beside it is tried before it is played back; the server "
+                             "starts once there is room\n"))
+            << *said;
+    }
+    // Given room, it starts as the journal leaves it.
+    EXPECT_EQ(StartServerProcess(), "");
+    EXPECT_EQ(GetPlayerNames(GetStoreFile()), (std::map<int64_t, std::string>{{1, "Aster"}}));
 }
 
 TEST_F(ServerFiles, TheFolderIsKeptByAFileOnlyItsOwnerCanOpenWhichNamesTheServerThatHoldsIt) {
