@@ -77,9 +77,10 @@ constexpr char LOCAL_NET[] = "local_net";
 constexpr char LOCAL_TABLE_DATE[] = "local_table_date";
 constexpr char LOCAL_USER_TABLE_DATE[] = "local_user_table_date";
 
-/// The master tables that ship in the package, since the title needs them before the first download.
-constexpr const char* SEED_TABLES[] = {MASTER_LOCALIZE,     MASTER_TIPS,    MASTER_CHARA, MASTER_CHARA_PARAM,
-                                       MASTER_SUPPORT_CARD, MASTER_SKILL,   MASTER_STAGE, MASTER_CONSTANT,
-                                       MASTER_WORKS,        MASTER_COND_EFF};
+/// The master tables that ship in the package, since the title and the tutorial need them before the first download:
+/// the growth curves give the tutorial's cards their attack and defence, as they give the player's own.
+constexpr const char* SEED_TABLES[] = {MASTER_LOCALIZE,     MASTER_TIPS,     MASTER_CHARA,       MASTER_CHARA_PARAM,
+                                       MASTER_SUPPORT_CARD, MASTER_SKILL,    MASTER_STAGE,       MASTER_CONSTANT,
+                                       MASTER_WORKS,        MASTER_COND_EFF, MASTER_GROWTH_CURVE};
 
 } // namespace AppTableNameDef

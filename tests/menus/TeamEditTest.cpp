@@ -1,6 +1,8 @@
 // The team editor, played as a new player would from the solo lobby, against the real server.
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 #include <set>
 
 #include "app/menu/AppMenuStatusInfo.h"
@@ -20,6 +22,7 @@
 #include "storage/user/AppUserDataHelper.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
+#include "ui/text/AppTextComponent.h"
 
 namespace {
 
@@ -67,6 +70,26 @@ protected:
     }
 
     static AppTagEditMenu::eStatusID Status() { return GetMenu()->GetStatus(); }
+
+    static std::string Position(Vector2 at) {
+        return std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+    }
+
+    /// The attack and defence that the first page shows of its main fighter and its partner, by side, while it shows.
+    using Figures = std::map<std::string, std::pair<std::string, std::string>>;
+    static Figures FiguresShown() {
+        Figures figures;
+        for (const char* side : {"Main", "Partner"}) {
+            const auto text = [&](const char* value) {
+                const auto object = Driver::Find(std::string("TagMenuItem0/") + side + "/Values/" + value + "/Value");
+                if (!object || !object->IsActiveInHierarchy()) return std::string();
+                const auto label = object->GetComponent<vqGui::AppTextComponent>();
+                return label ? label->GetText() : std::string();
+            };
+            if (!text("Attack").empty()) figures[side] = {text("Attack"), text("Defence")};
+        }
+        return figures;
+    }
 
     static bool IsResting() {
         const auto sub = GetMenu()->GetSubMenu();
@@ -193,6 +216,39 @@ TEST_F(TeamEditJourneyTest, TheJourneyRenamesAndThenSavesOnlyTheChangedTeamWithT
     const auto kairo = AppLocalDbUtil::QueryData<AppDbTable::AppUserCharaData>((*main)["user_chara_id"].AsInt64());
     ASSERT_TRUE(kairo);
     EXPECT_EQ(AppMenuStatusInfo::Instance().m_battle_select_info[0].chara_id, kairo->chara_id);
+}
+
+TEST_F(TeamEditJourneyTest, TheTutorialsTeamShowsTheFiguresWithItsCardsThatTheEditorShowsOfItAfterwards) {
+    // A new device, which has only the tables that the game ships with until the tutorial's download, declined here.
+    const std::filesystem::path journeys(JOURNEY_FOLDER);
+    for (const char* line : {"include start/title.txt", "wait-text Choose your first tag", "tap Tag2",
+                             "wait-text Old Bolder ／ Maren Saltwick", "tap Slot1"}) {
+        RunLine(driver, line, journeys);
+    }
+    // The tutorial puts the tag's first card on Bolder and its second, in the lesson, on Maren: its team's page, as
+    // the lesson leaves it, shows each with its card.
+    Figures in_tutorial;
+    std::ifstream tutorial(journeys / "start" / "tutorial.txt");
+    for (std::string line; std::getline(tutorial, line);) {
+        // The journey's tag has its card elsewhere in the list: this player taps the card where the pointer shows.
+        if (line == "tap 166 484") line = "tap " + Position(Driver::GetCenter(driver.WaitObject("CirclePointer")));
+        RunLine(driver, line, journeys / "start");
+        if (const Figures shown = FiguresShown(); shown.size() == 2) in_tutorial = shown;
+        if (line == "screenshot tutorial-tag-edit.png") Screenshot("tutorial-tag-edit-figures");
+    }
+    ASSERT_EQ(in_tutorial.size(), 2u) << "the tutorial's team edit showed its team";
+
+    // Home, where the tag's fighters and cards make the teams, and the editor from the solo lobby, past both helps.
+    for (const char* line : {"include start/home.txt", "tap Training", "wait-text Free matches", "tap Window/Exit",
+                             "tap SelfPlay", "wait-object Teams", "frames 30", "tap Edit",
+                             "tap TutorialPopup/Window/Pager/Next", "tap TutorialPopup/Window/Exit"}) {
+        RunLine(driver, line, journeys);
+    }
+    driver.WaitUntil([] { return GetMenu() && GetMenu()->GetSubMenu() && IsResting(); }, "the editor");
+    driver.Frames(10);
+    Screenshot("team-edit-after-the-tutorial-figures");
+    EXPECT_EQ(in_tutorial, FiguresShown())
+        << "Bolder " << in_tutorial["Main"].first << " / " << in_tutorial["Main"].second << " in the tutorial";
 }
 
 TEST_F(TeamEditTest, BackWithAChangeAsksWhetherToDiscardStayOrSave) {
