@@ -10,6 +10,8 @@
 #include "drive/Script.h"
 #include "engine/ui/Image.h"
 #include "menus/character/model/AppMenuPairCharacterInfo.h"
+#include "menus/supportcard/AppMenuSupportCardDetail.h"
+#include "menus/supportcard/AppSupportCardDetailData.h"
 #include "menus/supportcard/AppSupportCardIconTableViewLayout.h"
 #include "menus/team/AppTagEditMenu.h"
 #include "menus/team/AppTagEditMenuItem.h"
@@ -147,6 +149,27 @@ protected:
         return slot ? std::vector<int64_t>{slot->user_support_card_id1, slot->user_support_card_id2,
                                            slot->user_support_card_id3}
                     : std::vector<int64_t>{};
+    }
+
+    /// Taps, in the open card list, a card whose kind no fighter of the first team wears, of that skill unless it is 0:
+    /// the card's id, or 0 where none shows.
+    int64_t TapACardThatTheTeamDoesNotWear(int skill = 0) {
+        std::set<int64_t> kinds_worn;
+        for (const int fighter : {0, 1}) {
+            for (const int64_t id : StoredCards(0, fighter)) {
+                if (const auto card = AppUserDataHelper::GetUserSupportCardData(id))
+                    kinds_worn.insert(card->support_card_id);
+            }
+        }
+        for (const auto& card : AppUserDataHelper::GetUserSupportCardDataList()) {
+            const auto cell = Driver::Find("Card" + std::to_string(card->id));
+            const auto master = card->GetSupportCardMaster();
+            if (kinds_worn.contains(card->support_card_id) || !cell || !master) continue;
+            if (skill != 0 && master->skill_id != skill) continue;
+            driver.Tap(Driver::GetCenter(cell));
+            return card->id;
+        }
+        return 0;
     }
 
     static std::vector<int64_t> CardsIn(const AppTagEditMenuSuppourtCardList& list) {
@@ -442,23 +465,8 @@ TEST_F(TeamEditTest, ACardSlotShowsItsCardOnALongPressAndTheFightersCardsButtonO
     driver.Tap("Slots/Slot2/Touch");
     driver.Frames(15);
     ASSERT_EQ(list->GetSelectCardSlot(), 2);
-    std::set<int64_t> kinds_worn;
-    for (const int fighter : {0, 1}) {
-        for (const int64_t id : StoredCards(0, fighter)) {
-            if (const auto card = AppUserDataHelper::GetUserSupportCardData(id))
-                kinds_worn.insert(card->support_card_id);
-        }
-    }
     // Of those, the one whose skill acts on the last stock, which its slot then says.
-    int64_t chosen = 0;
-    for (const auto& card : AppUserDataHelper::GetUserSupportCardDataList()) {
-        const auto cell = Driver::Find("Card" + std::to_string(card->id));
-        const auto master = card->GetSupportCardMaster();
-        if (kinds_worn.contains(card->support_card_id) || !cell || !master || master->skill_id != LAST_STAND) continue;
-        chosen = card->id;
-        driver.Tap(Driver::GetCenter(cell));
-        break;
-    }
+    const int64_t chosen = TapACardThatTheTeamDoesNotWear(LAST_STAND);
     ASSERT_NE(chosen, 0) << "a card to choose shows";
     driver.Frames(15);
     EXPECT_EQ(CardsIn(*list)[2], chosen);
@@ -470,6 +478,45 @@ TEST_F(TeamEditTest, ACardSlotShowsItsCardOnALongPressAndTheFightersCardsButtonO
     driver.WaitObject("Teams");
     driver.Frames(10);
     EXPECT_EQ(StoredCards(0, 0).at(2), chosen);
+}
+
+TEST_F(TeamEditTest, AFingerHeldOnASlotsSkillShowsThatSlotsCard) {
+    OpenEditor();
+    // A card on the partner's third slot too, chosen in the list, so that a later slot's skill is held as well.
+    const auto list = OpenCardsBy("TagMenuItem0/Partner/Cards/Edit");
+    ASSERT_TRUE(list);
+    driver.Tap("Slots/Slot2/Touch");
+    driver.Frames(15);
+    const int64_t third = TapACardThatTheTeamDoesNotWear();
+    ASSERT_NE(third, 0) << "a card to choose shows";
+    driver.Frames(15);
+    BackToTheEditor();
+
+    struct Press {
+        const char* skill;
+        int64_t card;
+        int frames;
+    };
+    // Held 0.8 s and 1.5 s, on either fighter.
+    for (const auto& [skill, card, frames] : {Press{"TagMenuItem0/Main/Cards/Slot0/Skill", StoredCards(0, 0).at(0), 24},
+                                              {"TagMenuItem0/Partner/Cards/Slot2/Skill", third, 45}}) {
+        ASSERT_NE(card, 0) << skill << " is of a slot with a card";
+        driver.Down(driver.WaitReachable(skill));
+        driver.Frames(frames);
+        driver.Up();
+        const auto detail = driver.WaitObject("SupportCardDetail")->GetComponent<AppMenuSupportCardDetail>();
+        driver.Frames(30);
+        ASSERT_TRUE(detail && detail->GetSupportCardData()) << skill;
+        EXPECT_EQ(detail->GetSupportCardData()->id, card) << skill;
+        EXPECT_FALSE(GetCardList()) << skill;
+        if (card == third) Screenshot("team-edit-skill-long-press");
+        driver.Key(Button::Escape);
+        driver.WaitUntil(
+            [] { return GetMenu() && GetMenu()->GetMenuStateId() == AppTagEditMenu::eMenuStateID::TagEdit; },
+            "the editor again");
+        driver.WaitUntil([] { return IsResting(); }, "the editor");
+        driver.Frames(30);
+    }
 }
 
 TEST_F(TeamEditTest, EveryCopyOfAKindThatTheOtherFighterWearsIsMarkedAndKept) {

@@ -478,14 +478,16 @@ void Sub::OnSelectButtonLongPress(const AppButtonEvent::stEventInfo& info) {
             SetRno(ToInt(eHandedTo::CharaDetail), 0, 0);
         }
     };
-    const auto card = [&](int slot, int card_slot, eSelect status) {
+    const auto card = [&](int slot, int card_slot) {
         if (const auto found = GetUserSupportCardData(CardOf(*(*rows)[slot], card_slot))) {
             if (info.style_com) info.style_com->PlaySound(0, true);
-            m_tag_edit_callback_info.on_long_press_item(status, found);
+            const eSelect first = slot == 0 ? eSelect::MainCard1Change : eSelect::SubCard1Change;
+            m_tag_edit_callback_info.on_long_press_item(static_cast<eSelect>(ToInt(first) + card_slot), found);
             SetRno(ToInt(eHandedTo::CardDetail), 0, 0);
         }
     };
-    const int kind = ToInt(id);
+    // The card slot that the button is of, counted from the first button of its kind.
+    const auto of = [id](eItemButton first) { return ToInt(id) - ToInt(first); };
     switch (id) {
         case eItemButton::MainCharaDetail:
         case eItemButton::MainModelCharaDetail: return chara(0, eSelect::MainCharaChange);
@@ -493,16 +495,17 @@ void Sub::OnSelectButtonLongPress(const AppButtonEvent::stEventInfo& info) {
         case eItemButton::PartnerModelCharaDetail: return chara(1, eSelect::SubCharaChange);
         case eItemButton::MainCard_1:
         case eItemButton::MainCard_2:
-        case eItemButton::MainCard_3: {
-            const int k = kind - ToInt(eItemButton::MainCard_1);
-            return card(0, k, static_cast<eSelect>(ToInt(eSelect::MainCard1Change) + k));
-        }
+        case eItemButton::MainCard_3: return card(0, of(eItemButton::MainCard_1));
         case eItemButton::PartnerCard_1:
         case eItemButton::PartnerCard_2:
-        case eItemButton::PartnerCard_3: {
-            const int k = kind - ToInt(eItemButton::PartnerCard_1);
-            return card(1, k, static_cast<eSelect>(ToInt(eSelect::SubCard1Change) + k));
-        }
+        case eItemButton::PartnerCard_3: return card(1, of(eItemButton::PartnerCard_1));
+        // A slot's skill label is a part of the slot: it shows the slot's card, as the card's picture does.
+        case eItemButton::MainCardSkill_1:
+        case eItemButton::MainCardSkill_2:
+        case eItemButton::MainCardSkill_3: return card(0, of(eItemButton::MainCardSkill_1));
+        case eItemButton::PartnerCardSkill_1:
+        case eItemButton::PartnerCardSkill_2:
+        case eItemButton::PartnerCardSkill_3: return card(1, of(eItemButton::PartnerCardSkill_1));
         default: return;
     }
 }
