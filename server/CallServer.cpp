@@ -38,18 +38,19 @@ constexpr auto CLOSING_TIME = std::chrono::seconds(1);
 constexpr size_t MOST_THROWN_AWAY = 1 << 20;
 constexpr size_t THROWN_AWAY_AT_ONCE = 16 << 10;
 /// The threads that carry the connections' handshakes, reads and writes.
-constexpr int CONNECTION_THREADS = 4;
+constexpr int CONNECTION_THREADS = 8;
 constexpr int LISTEN_BACKLOG = 4096;
 /// A connection is taken from the system once its client's first bytes have come, or this long after it was made,
 /// so that a silent one is no handshake under way until then.
 constexpr int FIRST_BYTES_SECONDS = 1;
-/// A client's greeting has come whole within this of its connection's acceptance, and its answer to the server's
-/// within this of it, however busy the server: a handshake still short of either waits for its client, whatever
-/// bytes it trickles.
-constexpr auto GREETING_TIME = std::chrono::milliseconds(500);
-/// Past a bound of handshakes, as many as this part of them may be cut at once.
+/// A client that has begun to send what it owes, its greeting, its answer to the server's or its request, sends the
+/// rest at once: one whose rest the server still waits for this long after it was due trickles it.
+constexpr auto WHOLE_TIME = std::chrono::milliseconds(50);
+/// Past a bound, as many as this part of the connections looked at may be cut at once.
 constexpr size_t CUT_AT_ONCE_OF = 4;
 constexpr auto ACCEPT_AGAIN_AFTER = std::chrono::milliseconds(50);
+/// How often a new connection that found no room looks again, until its handshake's time is up.
+constexpr auto LOOK_FOR_ROOM_EVERY = std::chrono::milliseconds(5);
 
 SteadyClock::rep Now() {
     return SteadyClock::now().time_since_epoch().count();
@@ -111,16 +112,26 @@ std::string Serialize(const CallServer::Answer& answer) {
     return text + answer.body;
 }
 
+/// When a connection's client was last heard from, since when the connection has waited for its client's next bytes,
+/// and when the client's greeting was read and the server's answer to it written. None is 0.
+struct Heard {
+    std::atomic<SteadyClock::rep> heard_at{0};
+    std::atomic<SteadyClock::rep> waits_since{0};
+    std::atomic<SteadyClock::rep> greeted_at{0};
+    std::atomic<SteadyClock::rep> answered_at{0};
+};
+
 /// A connection's socket beneath its encryption, which takes its client's bytes from the system only in the turn that
 /// reads them: it first waits for them without taking them, so that another thread can tell a connection whose
-/// client's bytes wait for the server from one that waits for its client. It notes when it last read.
+/// client's bytes wait for the server from one that waits for its client. It notes when it last read, whether it waits
+/// for its client now, and when it first waited once the client's greeting was read: the server's answer to it is
+/// written by then.
 class HeardSocket {
 public:
     using executor_type = tcp::socket::executor_type;
     using lowest_layer_type = tcp::socket::lowest_layer_type;
 
-    HeardSocket(tcp::socket socket, std::atomic<SteadyClock::rep>& heard_at)
-        : m_socket(std::move(socket)), m_heard_at(heard_at) {
+    HeardSocket(tcp::socket socket, Heard& heard) : m_socket(std::move(socket)), m_heard(heard) {
         asio::error_code ignored;
         m_socket.non_blocking(true, ignored);
     }
@@ -148,19 +159,23 @@ private:
         if (asio::buffer_size(buffers) == 0)
             return asio::post(m_socket.get_executor(),
                               [handler = std::move(handler)]() mutable { std::move(handler)(asio::error_code(), 0); });
+        const SteadyClock::rep now = Now();
+        if (m_heard.waits_since == 0) m_heard.waits_since = now;
+        if (m_heard.greeted_at != 0 && m_heard.answered_at == 0) m_heard.answered_at = now;
         m_socket.async_receive(asio::buffer(&m_peeked, 1), tcp::socket::message_peek,
                                [this, buffers, handler = std::move(handler)](asio::error_code error, size_t) mutable {
                                    size_t size = 0;
                                    if (!error) size = m_socket.read_some(buffers, error);
                                    if (error == asio::error::would_block)
                                        return ReadWhenHeard(buffers, std::move(handler));
-                                   m_heard_at = Now();
+                                   m_heard.heard_at = Now();
+                                   m_heard.waits_since = 0;
                                    std::move(handler)(error, size);
                                });
     }
 
     tcp::socket m_socket;
-    std::atomic<SteadyClock::rep>& m_heard_at;
+    Heard& m_heard;
     char m_peeked = 0;
 };
 
@@ -222,6 +237,7 @@ public:
             asio::error_code ignored;
             m_acceptor.close(ignored);
             m_accept_again.cancel();
+            m_newcomer.reset();
         });
         m_busy.reset();
         if (m_door.joinable()) m_door.join();
@@ -241,6 +257,19 @@ private:
     /// handler never is.
     enum class eStage { Handshaking, Reading, Handled, Closing };
 
+    /// What one look at a handshake's or reading connection's socket tells of it, to a new connection past a bound.
+    enum class eStanding {
+        /// Its client has closed its side or reset it: it can't finish what it owes.
+        Gone,
+        /// Its client has sent nothing.
+        Silent,
+        /// It owes the server its client's bytes, and has had its time for them: its greeting, its answer to the
+        /// server's or its request.
+        Stalled,
+        /// The server owes it a turn, or its client may yet send what it owes: it is never cut for another.
+        Moving,
+    };
+
     struct Connection {
         Connection(tcp::socket accepted_socket, uint64_t id, std::string remote_address)
             : id(id),
@@ -253,9 +282,13 @@ private:
         /// In its first turn: its encryption, whose making costs more than the rest of a connection's acceptance,
         /// so that the accepting thread leaves it to the connections' threads.
         void Encrypt(asio::ssl::context& tls) {
-            stream.emplace(HeardSocket(std::move(unencrypted), heard_at), tls);
+            stream.emplace(HeardSocket(std::move(unencrypted), heard), tls);
             SSL_set_ex_data(stream->native_handle(), GetConnectionIndex(), this);
         }
+
+        /// With the server's lock held, as it stands by `events` of a look at its socket taken `now`; from when its
+        /// client has owed the server its bytes, for a stalled one.
+        std::pair<eStanding, SteadyClock::rep> Stand(short events, SteadyClock::rep now, const Limits& limits) const;
 
         const uint64_t id;
         const std::string remote_address;
@@ -265,10 +298,9 @@ private:
         const SteadyClock::time_point accepted = SteadyClock::now();
         /// Its own strand on the connections' threads, in which everything below is done.
         const tcp::socket::executor_type executor;
-        /// When it last read its client's bytes, and when its handshake read its client's greeting, after which the
-        /// server's greeting waits for the client's answer. None is 0.
-        std::atomic<SteadyClock::rep> heard_at{0};
-        std::atomic<SteadyClock::rep> greeted_at{0};
+        Heard heard;
+        /// When its handshake was done, after which its client owes its request. None is 0.
+        std::atomic<SteadyClock::rep> request_from{0};
         /// Set when it is cut from another thread, before its socket closes in its own turn: a greeting read
         /// meanwhile costs no key exchange.
         std::atomic<bool> is_cut = false;
@@ -292,7 +324,7 @@ private:
         auto* const connection = static_cast<Connection*>(SSL_get_ex_data(ssl, GetConnectionIndex()));
         if (!connection) return SSL_CLIENT_HELLO_SUCCESS;
         if (!connection->is_cut && !HasClientGone(connection->socket)) {
-            connection->greeted_at = Now();
+            connection->heard.greeted_at = Now();
             return SSL_CLIENT_HELLO_SUCCESS;
         }
         *alert = SSL_AD_INTERNAL_ERROR;
@@ -302,16 +334,28 @@ private:
     /// nothing more, so that its connection is no handshake under way, whatever it sent before.
     static bool HasClientGone(int socket);
 
-    /// Cuts what a new connection does, with the lock held, to stay within a bound of handshakes: every one of them
-    /// whose client has gone, or where none has, those that wait the longest for their clients: those whose clients
-    /// have sent nothing, then those whose clients have had `answer_time` to answer the server's greeting, or a while
-    /// to finish their own, and haven't; else those that the server heard from or took the longest ago. As many as a
-    /// quarter of them at once. Their sockets are looked at with the lock let go, so that the connections' threads
-    /// never wait for it; false when nothing is cut.
-    bool MakeHandshakeRoom(std::unique_lock<std::mutex>& lock, const std::set<uint64_t>& among);
+    /// Cuts what a new connection does, with the lock held, to stay within a bound: among `handshakes`, and the
+    /// connections that read their requests too where `with_requests`, every one whose client has gone, then those
+    /// whose clients have sent nothing, then those that have owed the server their clients' bytes the longest, their
+    /// greetings, their answers to the server's or their requests, as many as a quarter of them at once. One whose
+    /// bytes wait for the server, or whose client may yet send them, is never cut. Their sockets are looked at with
+    /// the lock let go, so that the connections' threads never wait for it; false when nothing is cut.
+    bool MakeRoom(std::unique_lock<std::mutex>& lock, const std::set<uint64_t>& handshakes, bool with_requests);
+
+    /// A connection taken from the system, not yet one of the server's.
+    struct Newcomer {
+        tcp::socket socket;
+        std::string address;
+        SteadyClock::time_point taken = SteadyClock::now();
+    };
+    enum class eSeat { Taken, NoRoom, Stopped };
 
     void Accept();
     void Admit(tcp::socket socket);
+    /// Makes the new connection one of the server's, or keeps it while there is no room, and then takes the next.
+    void SeatNewcomer();
+    /// With room made for it within the bounds.
+    eSeat Seat(Newcomer& newcomer);
     /// With the lock held: forgets it at once, and closes it in its own turn.
     void Cut(uint64_t id);
     void PostClose(const Held& connection);
@@ -346,6 +390,8 @@ private:
     asio::io_context m_door_io;
     tcp::acceptor m_acceptor{m_door_io};
     asio::steady_timer m_accept_again{m_door_io};
+    /// The one that waits for room, on the new connections' thread.
+    std::optional<Newcomer> m_newcomer;
     /// The connections' threads, each connection in a strand of its own.
     asio::io_context m_io;
     asio::executor_work_guard<asio::io_context::executor_type> m_busy = asio::make_work_guard(m_io);
@@ -404,10 +450,7 @@ void CallServer::Core::Accept() {
     // Each connection is accepted into a strand of its own on the connections' threads.
     m_acceptor.async_accept(asio::make_strand(m_io), [this](const asio::error_code& error, tcp::socket socket) {
         if (!m_acceptor.is_open()) return;
-        if (!error) {
-            Admit(std::move(socket));
-            return Accept();
-        }
+        if (!error) return Admit(std::move(socket));
         // Out of files, most likely: the connections waiting in the backlog are taken once some have gone.
         m_accept_again.expires_after(ACCEPT_AGAIN_AFTER);
         m_accept_again.async_wait([this](const asio::error_code& error) {
@@ -419,47 +462,60 @@ void CallServer::Core::Accept() {
 void CallServer::Core::Admit(tcp::socket socket) {
     asio::error_code error;
     const tcp::endpoint remote = socket.remote_endpoint(error);
-    if (error) return;
-    socket.set_option(tcp::no_delay(true), error);
     // A client that has gone already takes no place, and costs no handshake.
-    if (HasClientGone(socket.native_handle())) return;
-    std::string address = remote.address().to_string();
+    if (error || HasClientGone(socket.native_handle())) return Accept();
+    socket.set_option(tcp::no_delay(true), error);
+    m_newcomer.emplace(Newcomer{.socket = std::move(socket), .address = remote.address().to_string()});
+    SeatNewcomer();
+}
 
+void CallServer::Core::SeatNewcomer() {
+    // Where every place is held by a call with its handler, or by one that the server owes a turn or whose client may
+    // yet answer, it waits, and those behind it in the system's queue, until one goes, or until its own handshake's
+    // time is up, when it is refused: its socket closes as it goes.
+    if (!HasClientGone(m_newcomer->socket.native_handle()) && Seat(*m_newcomer) == eSeat::NoRoom &&
+        SteadyClock::now() < m_newcomer->taken + m_limits.handshake_time) {
+        m_accept_again.expires_after(LOOK_FOR_ROOM_EVERY);
+        m_accept_again.async_wait([this](const asio::error_code& error) {
+            if (!error && m_acceptor.is_open()) SeatNewcomer();
+        });
+        return;
+    }
+    m_newcomer.reset();
+    Accept();
+}
+
+CallServer::Core::eSeat CallServer::Core::Seat(Newcomer& newcomer) {
     Held connection;
     {
         std::unique_lock lock(m_mutex);
-        // A refused socket closes as it goes. Each turn cuts at least one, or refuses it.
-        for (bool has_looked_at_handshakes = false;;) {
-            if (m_stopped) return;
-            if (const auto same = m_handshaking_at.find(address);
+        // Within each bound in turn, its address's handshakes, all handshakes and all connections: past a bound of
+        // handshakes room is made among them, past the bound of connections among the handshakes and the requests
+        // being read, and then by cutting the oldest connection whose answer is written or refused. Each turn cuts at
+        // least one, or finds no room: then none is cut for it.
+        for (;;) {
+            if (m_stopped) return eSeat::Stopped;
+            if (const auto same = m_handshaking_at.find(newcomer.address);
                 same != m_handshaking_at.end() && same->second.size() >= m_limits.most_handshakes_per_address) {
-                if (!MakeHandshakeRoom(lock, same->second)) return;
+                if (!MakeRoom(lock, same->second, false)) return eSeat::NoRoom;
                 continue;
             }
             if (!m_handshaking.empty() && m_handshaking.size() >= m_limits.most_handshakes) {
-                if (!MakeHandshakeRoom(lock, m_handshaking)) return;
+                if (!MakeRoom(lock, m_handshaking, false)) return eSeat::NoRoom;
                 continue;
             }
             if (m_connections.size() < m_limits.most_connections) break;
-            // Those whose answers are written or refused lose the least, then handshakes that wait for their
-            // clients, then the request that has been read the longest.
-            if (!m_closing.empty()) {
-                Cut(*m_closing.begin());
-            } else if (!has_looked_at_handshakes && !m_handshaking.empty()) {
-                has_looked_at_handshakes = true;
-                MakeHandshakeRoom(lock, m_handshaking);
-            } else if (!m_reading.empty()) {
-                Cut(*m_reading.begin());
-            } else {
-                return;
-            }
+            if (MakeRoom(lock, m_handshaking, true)) continue;
+            if (m_closing.empty()) return eSeat::NoRoom;
+            Cut(*m_closing.begin());
         }
-        connection = std::make_shared<Connection>(std::move(socket), m_next_id++, std::move(address));
+        connection = std::make_shared<Connection>(std::move(newcomer.socket), m_next_id++, std::move(newcomer.address));
         m_connections.emplace(connection->id, connection);
         m_handshaking.insert(connection->id);
         m_handshaking_at[connection->remote_address].insert(connection->id);
     }
     asio::post(connection->executor, [this, connection] { Handshake(connection); });
+    return eSeat::Taken;
 }
 
 bool CallServer::Core::HasClientGone(int socket) {
@@ -467,10 +523,30 @@ bool CallServer::Core::HasClientGone(int socket) {
     return poll(&looked, 1, 0) > 0 && (looked.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
-bool CallServer::Core::MakeHandshakeRoom(std::unique_lock<std::mutex>& lock, const std::set<uint64_t>& among) {
-    // Only this thread adds connections, so that those looked at can only have gone meanwhile; a socket of one that
-    // has gone may be another file by then, and is passed over.
-    std::vector<uint64_t> ids(among.begin(), among.end());
+std::pair<CallServer::Core::eStanding, SteadyClock::rep> CallServer::Core::Connection::Stand(
+    short events, SteadyClock::rep now, const Limits& limits) const {
+    if ((events & (POLLRDHUP | POLLHUP | POLLERR)) != 0) return {eStanding::Gone, 0};
+    const SteadyClock::rep heard_at = heard.heard_at;
+    if (stage == eStage::Handshaking && heard_at == 0 && (events & POLLIN) == 0) return {eStanding::Silent, 0};
+    // Its bytes wait for the server, or the server has yet to turn to what it read.
+    if ((events & POLLIN) != 0 || heard.waits_since == 0) return {eStanding::Moving, 0};
+    // Since when its client has owed the server its bytes: its greeting from its acceptance, its answer to the
+    // server's greeting once that is written, and its request once its handshake is done.
+    const SteadyClock::rep owed_from = stage == eStage::Reading ? request_from.load()
+                                       : heard.greeted_at == 0  ? accepted.time_since_epoch().count()
+                                                                : heard.answered_at.load();
+    if (owed_from == 0) return {eStanding::Moving, 0};
+    // What has begun to come is whole in a moment, unless its client trickles it.
+    const auto time = heard_at > owed_from ? WHOLE_TIME : limits.answer_time;
+    return {now - owed_from >= SteadyClock::duration(time).count() ? eStanding::Stalled : eStanding::Moving, owed_from};
+}
+
+bool CallServer::Core::MakeRoom(std::unique_lock<std::mutex>& lock, const std::set<uint64_t>& handshakes,
+                                bool with_requests) {
+    // Only this thread adds connections, so that those looked at can only have gone or moved on meanwhile; a socket
+    // of one that has gone may be another file by then, and is passed over.
+    std::vector<uint64_t> ids(handshakes.begin(), handshakes.end());
+    if (with_requests) ids.insert(ids.end(), m_reading.begin(), m_reading.end());
     std::vector<pollfd> looked;
     looked.reserve(ids.size());
     for (const uint64_t id : ids)
@@ -480,55 +556,31 @@ bool CallServer::Core::MakeHandshakeRoom(std::unique_lock<std::mutex>& lock, con
     lock.lock();
     if (polled < 0 || m_stopped) return false;
 
-    std::vector<uint64_t> gone;
-    // Silent ones by their acceptance, those that wait for their clients by when they were last heard from.
+    std::vector<uint64_t> cut;
     std::vector<uint64_t> silent;
-    std::vector<std::pair<SteadyClock::rep, uint64_t>> waiting;
-    // The rest, whose greetings are coming or wait for the server, or whose clients may yet answer the server's in
-    // their turn: by when the server last heard from them, or took them.
-    std::vector<std::pair<SteadyClock::rep, uint64_t>> others;
+    // By when their clients' bytes were first owed.
+    std::vector<std::pair<SteadyClock::rep, uint64_t>> stalled;
     const SteadyClock::rep now = Now();
-    const SteadyClock::rep answer_due = now - SteadyClock::duration(m_limits.answer_time).count();
-    const SteadyClock::rep greeting_due = now - SteadyClock::duration(GREETING_TIME).count();
     for (size_t i = 0; i < ids.size(); ++i) {
-        const uint64_t id = ids[i];
-        const short events = looked[i].revents;
-        const auto kept = m_connections.find(id);
-        if (kept == m_connections.end() || kept->second->stage != eStage::Handshaking) continue;
+        const auto kept = m_connections.find(ids[i]);
+        if (kept == m_connections.end()) continue;
         const Connection& connection = *kept->second;
-        if ((events & (POLLRDHUP | POLLHUP | POLLERR)) != 0) {
-            gone.push_back(id);
+        if (connection.stage != eStage::Handshaking && !(with_requests && connection.stage == eStage::Reading))
             continue;
+        const auto [standing, owed_from] = connection.Stand(looked[i].revents, now, m_limits);
+        switch (standing) {
+            case eStanding::Gone: cut.push_back(ids[i]); break;
+            case eStanding::Silent: silent.push_back(ids[i]); break;
+            case eStanding::Stalled: stalled.emplace_back(owed_from, ids[i]); break;
+            case eStanding::Moving: break;
         }
-        const SteadyClock::rep heard_at = connection.heard_at;
-        const SteadyClock::rep greeted_at = connection.greeted_at;
-        const SteadyClock::rep accepted = connection.accepted.time_since_epoch().count();
-        const std::pair heard(std::max(heard_at, greeted_at), id);
-        if (greeted_at == 0 && heard_at != 0 && accepted <= greeting_due)
-            waiting.emplace_back(accepted, id);
-        else if (greeted_at != 0 && greeted_at <= std::min(answer_due, greeting_due))
-            waiting.emplace_back(greeted_at, id);
-        else if ((events & POLLIN) != 0 || (greeted_at == 0 && heard_at != 0))
-            others.emplace_back(greeted_at != 0 ? greeted_at : accepted, id);
-        else if (heard_at == 0)
-            silent.push_back(id);
-        else if (greeted_at <= answer_due)
-            waiting.push_back(heard);
-        else
-            others.push_back(heard);
     }
     // A few at once where there are many, so that a crowd costs a look at them all only now and then.
     const size_t most_cut = std::max<size_t>(1, ids.size() / CUT_AT_ONCE_OF);
-    std::vector<uint64_t> cut = std::move(gone);
     for (size_t i = 0; i < silent.size() && cut.size() < most_cut; ++i) cut.push_back(silent[i]);
-    // Then the rest only where none waits for its client, as when the server is behind with greetings: a player's
-    // game, which answers within milliseconds, is among the newest of them.
-    for (auto* const heard : {&waiting, &others}) {
-        const size_t taken = std::min(heard->size(), most_cut - std::min(most_cut, cut.size()));
-        std::partial_sort(heard->begin(), heard->begin() + static_cast<ptrdiff_t>(taken), heard->end());
-        for (size_t i = 0; i < taken; ++i) cut.push_back((*heard)[i].second);
-        if (!cut.empty()) break;
-    }
+    const size_t taken = std::min(stalled.size(), most_cut - std::min(most_cut, cut.size()));
+    std::partial_sort(stalled.begin(), stalled.begin() + static_cast<ptrdiff_t>(taken), stalled.end());
+    for (size_t i = 0; i < taken; ++i) cut.push_back(stalled[i].second);
     for (const uint64_t id : cut) Cut(id);
     return !cut.empty();
 }
@@ -555,6 +607,7 @@ void CallServer::Core::Handshake(const Held& connection) {
                                         [this, connection](const asio::error_code& error) {
                                             if (error || !Advance(*connection, eStage::Handshaking, eStage::Reading))
                                                 return End(connection);
+                                            connection->request_from = Now();
                                             SetDeadline(connection, connection->accepted + m_limits.request_time);
                                             ReadHead(connection);
                                         });

@@ -18,15 +18,18 @@
 /// for its handshake and `request_time` for its handshake and its request, after which it is cut; its answer's time is
 /// its handler's own. A connection is taken from the system once its client's first bytes have come, or a second
 /// after it was made, and one whose client has gone by then, or by its greeting, is closed before any key exchange:
-/// a client that sends nothing more can't finish a handshake. A new connection whose address has
-/// `most_handshakes_per_address` handshakes under way, or that finds `most_handshakes` under way in all, cuts those
-/// whose clients have gone, or else those that wait the longest for their clients: whose clients have sent nothing,
-/// then whose clients have had `answer_time` to answer the server's greeting and haven't, and only where none waits
-/// for its client, those that the server heard from or took the longest ago: a player's game answers the server's
-/// greeting within milliseconds, so that it is among the newest. Past `most_connections`, a
-/// new connection cuts the one that has been closing the longest, its answer written or its too long body refused,
-/// then handshakes as above, then the one that has been reading its request the longest, or is refused when every
-/// other connection's request is with its handler.
+/// a client that sends nothing more can't finish a handshake.
+///
+/// A new connection whose address has `most_handshakes_per_address` handshakes under way, or that finds
+/// `most_handshakes` under way in all, makes room among the handshakes, and one that finds `most_connections` among the
+/// handshakes and the requests being read, by cutting in this order: those whose clients have gone, those whose
+/// clients have sent nothing, then those that have owed the server their clients' bytes the longest: a greeting or a
+/// request that has begun to come and is still not whole after a moment, an answer to the server's greeting or a
+/// request that hasn't begun `answer_time` after it was due. Past `most_connections`, the oldest connection whose
+/// answer is written or refused, and which waits for its client to read it, goes next. A call with its handler is never
+/// cut, nor a connection whose client's bytes wait for the server, nor one whose client may yet send them in its time:
+/// a player's game answers within milliseconds of the server's turn. Where only such connections are left, the new one
+/// waits, and those behind it in the system's queue, until one goes or its own handshake's time is up.
 class CallServer {
 public:
     struct Limits {
@@ -34,7 +37,8 @@ public:
         size_t most_handshakes_per_address = 0;
         size_t most_handshakes = 0;
         std::chrono::milliseconds handshake_time{};
-        /// How long a handshake's client has to answer the server's greeting before a new connection may cut it.
+        /// How long a client has to answer the server's greeting, or to begin its request once its handshake is
+        /// done, before a new connection may cut it.
         std::chrono::milliseconds answer_time{};
         std::chrono::milliseconds request_time{};
         /// A longer body is answered 413 once its head is read: what its client sends on is thrown away unread, for

@@ -92,7 +92,9 @@ constexpr size_t FEWEST_CALL_CONNECTIONS = 32;
 constexpr size_t MOST_HANDSHAKES_PER_ADDRESS = 512;
 constexpr size_t MOST_HANDSHAKES = 1024;
 constexpr auto HANDSHAKE_TIME = std::chrono::seconds(3);
-constexpr auto ANSWER_TIME = std::chrono::milliseconds(200);
+/// A game answers the server's greeting, and sends its request once its handshake is done, within milliseconds of the
+/// server's turn; a crowd that outnumbers the handshakes, none of which is cut before this, turns over once in it.
+constexpr auto ANSWER_TIME = std::chrono::milliseconds(50);
 /// The files that the server keeps beside the calls' and the pool's connections: the realtime rooms' players, as many
 /// as the rooms take, and a few more for the store and its copies, the rooms' own sockets, the stand-ins' games, the
 /// certificate and the content as they are read.

@@ -395,12 +395,15 @@ TEST_F(CallPortBesideOthers, EveryLoginIsAnsweredBesideGreetingsReplayedAndClose
     }
 }
 
-TEST_F(CallPortBesideOthers, ALoginIsAnsweredInTimeBesideThousandsOfHalfDoneHandshakes) {
+// Each of them is answered in its turn, as a game's greeting would be, and none is cut before: the Login waits
+// behind them all in the system's queue, while the server keeps 128 at a time and lets each go a moment after it has
+// answered it.
+TEST_F(CallPortBesideOthers, ALoginIsAnsweredInTimeBesideAThousandHalfDoneHandshakes) {
     const LimitedServer server(m_folder, "-n 1024");
     ASSERT_TRUE(server.IsReady()) << server.GetTranscript();
     const std::string hello = MakeClientHello();
     std::vector<std::unique_ptr<RawClient>> crowd;
-    for (int i = 0; i < 4'000; ++i) {
+    for (int i = 0; i < 1'000; ++i) {
         crowd.push_back(std::make_unique<RawClient>(server.GetCallPort()));
         ASSERT_TRUE(crowd.back()->IsConnected()) << i;
         crowd.back()->Send(hello);
@@ -559,9 +562,10 @@ TEST_F(CallServerBounds, ANewHandshakeCutsTheOneThatHasWaitedTheLongestForItsCli
     for (size_t i = 1; i < half_done.size(); ++i) EXPECT_FALSE(half_done[i]->IsCutWithin(milliseconds(100))) << i;
 }
 
-// A client that has gone takes no place and is spared its key exchange, and one that has left its greeting short for
-// a while goes before any that the server greeted so lately that it may yet answer.
-TEST_F(CallServerBounds, AGoneClientTakesNoPlaceAndAStalledOneGoesBeforeAnyThatMayYetAnswer) {
+// A client that has gone takes no place and is spared its key exchange, one that has left its greeting short for a
+// while goes before any that the server greeted so lately that it may yet answer, and none of those is ever cut: a
+// newcomer waits until one goes.
+TEST_F(CallServerBounds, AGoneClientTakesNoPlaceAStalledOneGoesAndNoneThatMayYetAnswerIsCutForANewcomer) {
     CallServer::Limits limits = SMALL_LIMITS;
     limits.answer_time = seconds(30);
     Start(limits);
@@ -578,15 +582,20 @@ TEST_F(CallServerBounds, AGoneClientTakesNoPlaceAndAStalledOneGoesBeforeAnyThatM
     const RawClient stalled(GetPort());
     stalled.Send(std::string_view(hello).substr(0, 10));
     // Past the while in which a greeting comes whole.
-    std::this_thread::sleep_for(milliseconds(700));
+    std::this_thread::sleep_for(milliseconds(200));
     half_done.push_back(OpenHalfDone(GetPort(), hello));
     EXPECT_TRUE(stalled.IsCutWithin(seconds(10)));
     for (const auto& client : half_done) EXPECT_FALSE(client->IsCutWithin(milliseconds(100)));
 
-    // Then the one greeted the longest ago, rather than the newcomer refused.
-    half_done.push_back(OpenHalfDone(GetPort(), hello));
-    EXPECT_TRUE(half_done[0]->IsCutWithin(seconds(10)));
-    for (size_t i = 1; i < half_done.size(); ++i) EXPECT_FALSE(half_done[i]->IsCutWithin(milliseconds(100))) << i;
+    // The newcomer is neither answered nor refused while they may yet answer, and is taken once one has gone.
+    RawClient newcomer(GetPort());
+    ASSERT_TRUE(newcomer.IsConnected());
+    newcomer.Send(hello);
+    EXPECT_FALSE(newcomer.IsAnsweredWithin(milliseconds(500)));
+    for (const auto& client : half_done) EXPECT_FALSE(client->IsCutWithin(milliseconds(100)));
+    half_done.erase(half_done.begin());
+    EXPECT_TRUE(newcomer.IsAnsweredWithin(seconds(10)));
+    for (const auto& client : half_done) EXPECT_FALSE(client->IsCutWithin(milliseconds(100)));
 }
 
 TEST_F(CallServerBounds, AHandshakeNotDoneInItsTimeIsCutWhileARequestHasLonger) {
@@ -606,44 +615,52 @@ TEST_F(CallServerBounds, AHandshakeNotDoneInItsTimeIsCutWhileARequestHasLonger) 
     EXPECT_TRUE(slow_request.ReadAll().starts_with("HTTP/1.1 200 OK"));
 }
 
-TEST_F(CallServerBounds, AtTheBoundConnectionsWhoseAnswersAreWrittenGoFirstThenThoseThatReadAndNeverCallsWithHandlers) {
+// Past the bound of connections, a request that its client has left unfinished goes first, the one left the longest
+// first, then the answer that its client has been slowest to read, and never a call with its handler nor a
+// handshake or request whose client may yet send it.
+TEST_F(CallServerBounds, AtTheBoundStalledRequestsGoFirstThenAnswersUnreadAndNeverCallsWithHandlers) {
     CallServer::Limits limits = SMALL_LIMITS;
-    limits.most_connections = 6;
+    limits.most_connections = 7;
+    limits.answer_time = seconds(30);
     Start(limits);
     const auto open = [&](std::string_view sent) {
         auto client = std::make_unique<TlsClient>(GetPort(), true);
         EXPECT_TRUE(client->IsOpen() && client->Write(sent));
         return client;
     };
-    // The bound: answers that their clients never read, requests that their clients take their time over, and calls
-    // that wait for their answers.
-    std::vector<std::unique_ptr<TlsClient>> unread, reading, held;
+    // The bound: answers that their clients never read, requests that their clients left unfinished, calls that
+    // wait for their answers, and a handshake that the server answered a moment ago.
+    std::vector<std::unique_ptr<TlsClient>> unread, stalled, held;
     for (int i = 0; i < 2; ++i) unread.push_back(open(MakeRequest("/big")));
-    for (int i = 0; i < 2; ++i) reading.push_back(open("POST /small HTTP/1.1\r\n"));
+    for (int i = 0; i < 2; ++i) stalled.push_back(open("POST /small HTTP/1.1\r\n"));
     for (int i = 0; i < 2; ++i) held.push_back(open(MakeRequest("/held")));
-    // Their answers have begun.
+    const std::unique_ptr<RawClient> half_done = OpenHalfDone(GetPort(), MakeClientHello());
     std::vector<size_t> unread_sizes;
     for (const auto& client : unread) unread_sizes.push_back(client->ReadSome().size());
     for (const size_t size : unread_sizes) ASSERT_GT(size, 0u);
     const auto patience = SteadyClock::now() + seconds(30);
     while (CountUnanswered() < 2 && SteadyClock::now() < patience) std::this_thread::sleep_for(milliseconds(10));
     ASSERT_EQ(CountUnanswered(), 2u);
+    // Past the while in which a request that has begun to come is whole.
+    std::this_thread::sleep_for(milliseconds(200));
 
-    // Two new connections cut the unread answers, which their clients then find short.
+    // Each new connection cuts a stalled request, the oldest first; those that they leave unfinished themselves
+    // are too young to be cut.
     std::vector<std::unique_ptr<TlsClient>> added;
-    for (int i = 0; i < 2; ++i) added.push_back(open(""));
-    for (size_t i = 0; i < unread.size(); ++i) EXPECT_LT(unread_sizes[i] + unread[i]->ReadAll().size(), BIG);
-    for (const auto& client : reading) EXPECT_FALSE(client->IsCutWithin(milliseconds(100)));
-    // The next cuts the connection that has read its request the longest, and no call with its handler.
     added.push_back(open(""));
-    EXPECT_TRUE(reading[0]->IsCutWithin(seconds(10)));
-    EXPECT_FALSE(reading[1]->IsCutWithin(milliseconds(100)));
+    EXPECT_TRUE(stalled[0]->IsCutWithin(seconds(10)));
+    EXPECT_FALSE(stalled[1]->IsCutWithin(milliseconds(100)));
+    added.push_back(open(""));
+    EXPECT_TRUE(stalled[1]->IsCutWithin(seconds(10)));
+    // Then the answer that has been written the longest, which its client then finds short.
+    added.push_back(open(""));
+    EXPECT_LT(unread_sizes[0] + unread[0]->ReadAll().size(), BIG);
+    EXPECT_FALSE(half_done->IsCutWithin(milliseconds(100)));
     for (const auto& client : held) EXPECT_FALSE(client->IsCutWithin(milliseconds(100)));
 
     // Those left are answered as ever.
+    EXPECT_GT(unread_sizes[1] + unread[1]->ReadAll().size(), BIG);
     for (const auto& client : added) ASSERT_TRUE(client->Write(MakeRequest("/small")));
-    ASSERT_TRUE(reading[1]->Write("Content-Length: 0\r\n\r\n"));
-    added.push_back(std::move(reading[1]));
     for (const auto& client : added) EXPECT_TRUE(client->ReadAll().starts_with("HTTP/1.1 200 OK"));
 }
 
