@@ -4,12 +4,20 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/stage/AppBattleStageManager.h"
+#include "battle/tag/AppCharChangeObjectManager.h"
 #include "battle/team/AppPlayer.h"
 #include "battle/team/AppTeamManager.h"
+#include "storage/AppLocalSetting.h"
 #include "support/BattleTest.h"
+#include "support/FightTest.h"
+#include "support/Roster.h"
 
 using r0 = AppCharacterBase::r0;
 
@@ -141,3 +149,78 @@ TEST_P(PierReturns, OnceAJettyHasFallenNoCarrierSetsAFighterDownOverIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PierReturns, testing::Values(1, 2, 3));
+
+namespace {
+
+/// Four pairs on one of the game's stages, as the lobby starts them, with the tag-change spot on its own schedule and
+/// nobody at the pad.
+class ReturnLanes : public FightTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        FightTest::SetUp();
+        AppLocalSetting::SetAutoMode(false);
+        setting.m_StageID = GetParam();
+        setting.m_Time = 0;
+        for (const int team : {0, 1, 2, 3})
+            Team(setting, team, {.chara_1 = Roster::KAIRO, .chara_2 = Roster::SURI, .stock = 3});
+        EnterBattle();
+        WaitForFight();
+    }
+};
+
+} // namespace
+
+// A carrier lets its rider down above the floor, and the rider drops the rest of the way. That drop, from any of the
+// four lanes, must pass the tag-change spot by: a partner who has just come in through the spot would otherwise be
+// swapped straight back out, and a fighter back from a ring-out would be swapped without its player asking.
+TEST_P(ReturnLanes, NoCarrierDropsItsRiderIntoTheTagSpot) {
+    const auto stage = AppBattleManager::GetStageManager();
+    const auto spot = AppBattleManager::GetCharChgObjManager();
+    ASSERT_TRUE(spot);
+    vqList<AppBattleStageManager::stPoint> points;
+    ASSERT_TRUE(stage->GetStagePoint(AppStage::ePointType::Char_Change, points));
+    // Each round of the spot's order visits every point once.
+    std::set<std::pair<float, float>> visited;
+    for (int shown = 0; shown < points.GetCount(); ++shown) {
+        ASSERT_TRUE(StepUntil([&] { return spot->IsEnableChg(); }, 30 * 30)) << "the spot came";
+        const Vector3 at = spot->GetAppearObjectPos();
+        visited.emplace(at.x, at.y);
+        SCOPED_TRACE("the spot at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+        // All four at once, as a pick-up of the spot brings a partner in, so that every lane is taken.
+        std::array<std::shared_ptr<AppPlayer>, 4> riders;
+        for (int team = 0; team < 4; ++team) {
+            riders[size_t(team)] = AppBattleManager::GetActivePlayer(team);
+            Fighter(team)->ChgState(r0::return_stage, true);
+        }
+        std::array<bool, 4> riding{};
+        std::array<bool, 4> back{};
+        std::array<std::optional<Vector3>, 4> swapped_at;
+        StepUntil(
+            [&] {
+                for (int team = 0; team < 4; ++team) {
+                    const std::shared_ptr<AppCharacterBase> rider = riders[size_t(team)]->GetCharacter();
+                    if (AppBattleManager::GetActivePlayer(team) != riders[size_t(team)] && !swapped_at[size_t(team)])
+                        swapped_at[size_t(team)] = rider->GetLocalPosition();
+                    if (rider->GetCurState() == r0::return_stage)
+                        riding[size_t(team)] = true;
+                    else if (riding[size_t(team)] && rider->IsLanding())
+                        back[size_t(team)] = true;
+                }
+                return std::ranges::all_of(back, [](bool each) { return each; });
+            },
+            30 * 8);
+        for (int team = 0; team < 4; ++team) {
+            EXPECT_TRUE(back[size_t(team)]) << "team " << team << " came down";
+            if (const std::optional<Vector3> where = swapped_at[size_t(team)]) {
+                ADD_FAILURE() << "team " << team << " was swapped on its way down, at " << where->x << ", " << where->y;
+            }
+        }
+        EXPECT_TRUE(spot->IsEnableChg()) << "the spot was up until all four had come down";
+        // Back where they started, clear of the spot and of any floor that gives way later.
+        for (int team = 0; team < 4; ++team) Fighter(team)->SetLocalPosition(stage->GetInitPos(team), true);
+        ASSERT_TRUE(StepUntil([&] { return !spot->IsEnableChg(); }, 30 * 10));
+    }
+    EXPECT_EQ(visited.size(), size_t(points.GetCount())) << "the spot stood at every point";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, ReturnLanes, testing::Values(101, 102, 103));

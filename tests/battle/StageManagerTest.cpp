@@ -155,7 +155,7 @@ TEST_F(StageManager, SidesTakeTheFreeReturnLanesAndWaitAroundTheFloorBelow) {
     for (int side = 0; side < 4; ++side) {
         ASSERT_TRUE(stage->GetReturnPoint(side, start, end));
         EXPECT_EQ(start, (Vector3{offsets[side], 30, 0}));
-        EXPECT_EQ(end, (Vector3{offsets[side], 4.6f, 0}));
+        EXPECT_EQ(end, (Vector3{offsets[side], 0.8f, 0}));
     }
     ASSERT_TRUE(stage->GetReturnPoint(2, start, end)) << "all held: side 2 gives up its lane and takes it again";
     EXPECT_EQ(end.x, -4.5f);

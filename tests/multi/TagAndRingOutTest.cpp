@@ -83,9 +83,11 @@ TEST(TagAndRingOut, BothPlayersSeeThePartnerComeInAndTheSameMemberReturnAfterARi
     ASSERT_TRUE(AllWait({&host, &guest}, partner_on_stage, "the partner on the stage", 10));
     ASSERT_TRUE(WaitAgreement({&host, &guest}, "the tag change"));
 
-    // Once it has come down, the partner runs off the edge of the stage and falls out of the ring.
+    // Once it has come down, the partner runs off the edge of the stage and falls out of the ring. It comes down
+    // through the spot's height, beside it, and is still the one on the stage when it stands.
     const auto standing = [&](const Json& state) { return IsIn(FighterOf(state, host_team), "idle"); };
-    ASSERT_TRUE(host.WaitState(standing, "the partner standing", 10));
+    const auto partner_standing = [&](const Json& state) { return partner_on_stage(state) && standing(state); };
+    ASSERT_TRUE(host.WaitState(partner_standing, "the partner standing", 10));
     const auto stock_of_host = [&](const Json& state) {
         const Json* team = FindTeam(state, host_team);
         return team ? (*team)["stock"].AsInt32() : -1;
