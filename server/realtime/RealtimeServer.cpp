@@ -391,7 +391,10 @@ private:
     void ReceiveDatagram();
     void ReceiveProbe(int index);
     void DropQuietClients();
+    /// Queues the word for the client; it leaves after the handler that sends it.
     void Send(Client& client, std::string_view word);
+    /// Writes the client's queued words in turn.
+    void WriteNext(Client& client);
     void SendToRoom(const Room& room, std::string_view word);
     void Drop(Client& client);
 
@@ -653,20 +656,25 @@ void RealtimeServer::Host::Send(Client& client, std::string_view word) {
         return;
     }
     if (client.output.size() > 1) return;
-    const auto write_next = [&client](auto& self) -> void {
-        asio::async_write(client.socket, asio::buffer(client.output.front()),
-                          [&client, self, held = client.shared_from_this()](const asio::error_code& error, size_t n) {
-                              if (client.output.empty()) return;
-                              client.pending -= n;
-                              client.output.pop_front();
-                              if (error) {
-                                  client.output.clear();
-                                  return;
-                              }
-                              if (!client.output.empty()) self(self);
-                          });
-    };
-    write_next(write_next);
+    // The words leave once the handler that gave them has run to its end, when the rooms' report already tells what
+    // they answer: whoever heard them and asks the report then finds it so. A write begun here would often hand them
+    // to the socket at once, before the report was made.
+    asio::post(m_io, [this, held = client.shared_from_this()] { WriteNext(*held); });
+}
+
+void RealtimeServer::Host::WriteNext(Client& client) {
+    if (client.output.empty()) return;
+    asio::async_write(client.socket, asio::buffer(client.output.front()),
+                      [this, &client, held = client.shared_from_this()](const asio::error_code& error, size_t n) {
+                          if (client.output.empty()) return;
+                          client.pending -= n;
+                          client.output.pop_front();
+                          if (error) {
+                              client.output.clear();
+                              return;
+                          }
+                          WriteNext(client);
+                      });
 }
 
 void RealtimeServer::Host::SendToRoom(const Room& room, std::string_view word) {

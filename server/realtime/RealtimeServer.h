@@ -143,7 +143,8 @@ public:
     /// since it began, the "over_seconds" since no more than one of them was left in the room, while it is over, and
     /// those "removed" from it by a final's administrator. A convention final's room also has those members as
     /// "final_battle_members". A battle is reported for a while after its room has gone. Null for a room that this run
-    /// of the rooms does not know. Safe from any thread.
+    /// of the rooms does not know. A client that has heard the rooms answer a word finds here what the word changed.
+    /// Safe from any thread.
     Json ReportRoom(int64_t room_id) const;
 
     /// Until this is set, players have empty profiles. The source is called on the server's thread.

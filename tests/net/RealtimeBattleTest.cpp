@@ -4,7 +4,9 @@
 
 #include <thread>
 
+#include "HandMadeClient.h"
 #include "RealtimeProcesses.h"
+#include "base/Text.h"
 #include "server/realtime/RealtimeServer.h"
 
 namespace {
@@ -198,6 +200,57 @@ TEST(RealtimeBattle, AMatchedRoomsHostAloneBeginsNoBattleAndItsFirstBeginsWithTh
     const Json report = rooms.ReportRoom(room_id);
     ASSERT_NE(report.Find("battle"), nullptr) << report.Dump();
     EXPECT_EQ(report["battle"]["members"].Items().size(), 2u) << report.Dump();
+}
+
+/// A training room's player that speaks the words by hand, with its client id, and its room's id and number.
+struct HandMadePlayer {
+    std::unique_ptr<HandMadeClient> client;
+    std::string id;
+    int64_t room_id = 0;
+    std::string number;
+};
+
+/// Connects a player of training, which the rooms give a room of its own; its room's id is 0 where that failed.
+HandMadePlayer ConnectByHand(const RealtimeServer& rooms) {
+    HandMadePlayer player{.client = std::make_unique<HandMadeClient>(rooms.GetPort())};
+    player.id = Greeting(*player.client);
+    const std::string setting = R"({"public_rule":1,"btl_rule":1,"ingame_type":)" + std::to_string(TRAINING) + "}";
+    player.client->Say("UPLOADSETTING," + player.id + ",0,0,1,0," + Bin(setting));
+    // The room is announced with its one member: its id, 0, the room's id and its number.
+    const std::vector<std::string> fields = Split(player.client->WaitFor("BROADMEMBER|"), "|");
+    if (fields.size() == 5 && fields[1] == player.id) {
+        player.room_id = std::stoll(fields[3]);
+        player.number = fields[4];
+    }
+    return player;
+}
+
+// The game server asks the rooms about a battle as soon as a game asks it, which may be as soon as the game has heard
+// the rooms answer: the report tells what a word changed by the time its answer can be heard. A host that sets its
+// room back and starts again and again finds the battle that it just began each time, never the one before.
+TEST(RealtimeBattle, TheReportTellsOfEachBattleBegunByTheTimeItsHostHearsTheStart) {
+    RealtimeServer rooms(RealtimeServer::Options{});
+    const HandMadePlayer host = ConnectByHand(rooms);
+    const HandMadePlayer guest = ConnectByHand(rooms);
+    ASSERT_NE(host.room_id, 0);
+    ASSERT_NE(guest.room_id, 0);
+    guest.client->Say("CHGROOM," + host.number + ",0");
+    ASSERT_EQ(guest.client->WaitFor("CHGROOMRES|"), "CHGROOMRES|0");
+
+    const std::string start = std::to_string(TRANS_BATTLE_SCENE);
+    for (int battle = 0; battle < 20; ++battle) {
+        host.client->Say("SYNCSTATE," + std::to_string(NON));
+        ASSERT_NE(host.client->WaitFor("SYNCSTATERES|0|" + std::to_string(NON)), "");
+        const auto started = std::chrono::steady_clock::now();
+        host.client->Say("SYNCSTATE," + start);
+        ASSERT_NE(host.client->WaitFor("SYNCSTATERES|0|" + start), "");
+        const Json report = rooms.ReportRoom(host.room_id);
+        const double since_start = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        ASSERT_NE(report.Find("battle"), nullptr) << "battle " << battle << ": " << report.Dump();
+        ASSERT_LE(report["battle"]["seconds"].AsReal(), since_start)
+            << "battle " << battle << " is told of as the one before: " << report.Dump();
+        ASSERT_EQ(report["battle"]["members"].Items().size(), 2u) << report.Dump();
+    }
 }
 
 TEST(RealtimeBattle, AFinalistThatTheAdministratorTakesOutOfTheBattleIsReportedAsRemovedNotAsLeft) {

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "schema/WireCipher.h"
+#include "schema/realtime/AppDataProcessor.h"
+#include "schema/realtime/AppNetUtil.h"
+
+/// A connection to the rooms that speaks the words by hand, as a program other than the game could: it says whatever
+/// it likes, and notes the server's words as the word and its parameters, joined with "|".
+class HandMadeClient : public AppDataProcessor {
+public:
+    explicit HandMadeClient(int port) : AppDataProcessor(WireCipher::FromSettings()) {
+        m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        if (connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("the rooms can't be reached");
+    }
+    HandMadeClient(const HandMadeClient&) = delete;
+    HandMadeClient& operator=(const HandMadeClient&) = delete;
+    ~HandMadeClient() override {
+        close(m_socket);
+        if (m_datagrams >= 0) close(m_datagrams);
+    }
+
+    void Say(const std::string& word) {
+        const Bytes block = AppNetUtil::MakePackedData(word + '\0', GetCipher());
+        ASSERT_EQ(send(m_socket, block.data(), block.size(), MSG_NOSIGNAL), std::ssize(block));
+    }
+
+    /// The first of the server's words from now on that starts so, waiting up to `seconds`; empty when none came.
+    std::string WaitFor(const std::string& start, double seconds = 10) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                     std::chrono::duration<double>(seconds));
+        for (;;) {
+            while (m_next < m_heard.size()) {
+                if (m_heard[m_next].starts_with(start)) return m_heard[m_next++];
+                ++m_next;
+            }
+            if (!ReadUntil(deadline)) return {};
+        }
+    }
+
+    /// Whether the server closed the connection within `seconds`.
+    bool IsClosedWithin(double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                     std::chrono::duration<double>(seconds));
+        while (!m_closed && ReadUntil(deadline)) {
+        }
+        return m_closed;
+    }
+
+    const std::vector<std::string>& GetHeard() const { return m_heard; }
+
+    /// Greets the rooms from a datagram socket of its own, once the server's greeting has come.
+    void GreetOverDatagrams() {
+        const auto found =
+            std::ranges::find_if(m_heard, [](const std::string& word) { return word.starts_with("APPLYID|"); });
+        ASSERT_NE(found, m_heard.end());
+        const std::vector<std::string> fields = Split(*found, "|");
+        ASSERT_GE(fields.size(), 3u) << *found;
+        m_datagrams = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(std::stoi(fields[2])))};
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        const Bytes block = AppNetUtil::MakePackedData("INITUDP," + fields[1] + "," + fields[2] + '\0', GetCipher());
+        ASSERT_EQ(sendto(m_datagrams, block.data(), block.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to),
+                  std::ssize(block));
+    }
+
+private:
+    int CommandCallback() override {
+        std::string unit(GetCommandWord().GetContent());
+        for (const auto& param : GetParams()) unit += "|" + std::string(param->GetContent());
+        m_heard.push_back(unit);
+        return CMDCALLBACK_RES_NORMAL;
+    }
+
+    bool ReadUntil(std::chrono::steady_clock::time_point deadline) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd readable{m_socket, POLLIN, 0};
+        if (m_closed || left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) return false;
+        char buffer[4096];
+        const ssize_t n = recv(m_socket, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            m_closed = true;
+            return false;
+        }
+        Parse(ByteView(buffer, n));
+        return true;
+    }
+
+    int m_socket = -1;
+    int m_datagrams = -1;
+    std::vector<std::string> m_heard;
+    size_t m_next = 0;
+    bool m_closed = false;
+};
+
+/// A binary parameter of a word, as the wire writes it.
+inline std::string Bin(std::string_view bytes) {
+    return "#" + std::to_string(bytes.size()) + "__" + std::string(bytes) + "__";
+}
+
+/// Its own id, from the server's greeting; empty when none came.
+inline std::string Greeting(HandMadeClient& client) {
+    for (const std::string& word : client.GetHeard()) {
+        if (word.starts_with("APPLYID|")) return word.substr(8, word.find('|', 8) - 8);
+    }
+    return client.WaitFor("APPLYID|").empty() ? "" : Greeting(client);
+}
