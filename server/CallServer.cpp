@@ -124,8 +124,8 @@ struct Heard {
 /// A connection's socket beneath its encryption, which takes its client's bytes from the system only in the turn that
 /// reads them: it first waits for them without taking them, so that another thread can tell a connection whose
 /// client's bytes wait for the server from one that waits for its client. It notes when it last read, whether it waits
-/// for its client now, and when it first waited once the client's greeting was read: the server's answer to it is
-/// written by then.
+/// for its client now, and when it first wrote once the client's greeting was read: the server's answer to it, which
+/// its client has from then on, whenever the server's next turn on the connection comes.
 class HeardSocket {
 public:
     using executor_type = tcp::socket::executor_type;
@@ -149,6 +149,7 @@ public:
 
     template <typename Buffers, typename Handler>
     auto async_write_some(const Buffers& buffers, Handler&& handler) {
+        if (m_heard.greeted_at != 0 && m_heard.answered_at == 0) m_heard.answered_at = Now();
         return m_socket.async_write_some(buffers, std::forward<Handler>(handler));
     }
 
@@ -159,9 +160,7 @@ private:
         if (asio::buffer_size(buffers) == 0)
             return asio::post(m_socket.get_executor(),
                               [handler = std::move(handler)]() mutable { std::move(handler)(asio::error_code(), 0); });
-        const SteadyClock::rep now = Now();
-        if (m_heard.waits_since == 0) m_heard.waits_since = now;
-        if (m_heard.greeted_at != 0 && m_heard.answered_at == 0) m_heard.answered_at = now;
+        if (m_heard.waits_since == 0) m_heard.waits_since = Now();
         m_socket.async_receive(asio::buffer(&m_peeked, 1), tcp::socket::message_peek,
                                [this, buffers, handler = std::move(handler)](asio::error_code error, size_t) mutable {
                                    size_t size = 0;
@@ -301,6 +300,8 @@ private:
         Heard heard;
         /// When its handshake was done, after which its client owes its request. None is 0.
         std::atomic<SteadyClock::rep> request_from{0};
+        /// Whether its request's first bytes had come by then, read with the end of the handshake.
+        std::atomic<bool> has_begun_request = false;
         /// Set when it is cut from another thread, before its socket closes in its own turn: a greeting read
         /// meanwhile costs no key exchange.
         std::atomic<bool> is_cut = false;
@@ -528,8 +529,12 @@ std::pair<CallServer::Core::eStanding, SteadyClock::rep> CallServer::Core::Conne
     if ((events & (POLLRDHUP | POLLHUP | POLLERR)) != 0) return {eStanding::Gone, 0};
     const SteadyClock::rep heard_at = heard.heard_at;
     if (stage == eStage::Handshaking && heard_at == 0 && (events & POLLIN) == 0) return {eStanding::Silent, 0};
-    // Its bytes wait for the server, or the server has yet to turn to what it read.
-    if ((events & POLLIN) != 0 || heard.waits_since == 0) return {eStanding::Moving, 0};
+    // Its bytes wait for the server, or the server has yet to turn to what it read. A handshake whose client has had
+    // the server's answer and sent nothing since owes the server, whenever the server's next read of it comes: on a
+    // busy machine that turn may come after handshakes answered later.
+    const bool owes_its_answer =
+        stage == eStage::Handshaking && heard.answered_at != 0 && heard_at <= heard.answered_at;
+    if ((events & POLLIN) != 0 || (heard.waits_since == 0 && !owes_its_answer)) return {eStanding::Moving, 0};
     // Since when its client has owed the server its bytes: its greeting from its acceptance, its answer to the
     // server's greeting once that is written, and its request once its handshake is done.
     const SteadyClock::rep owed_from = stage == eStage::Reading ? request_from.load()
@@ -537,7 +542,8 @@ std::pair<CallServer::Core::eStanding, SteadyClock::rep> CallServer::Core::Conne
                                                                 : heard.answered_at.load();
     if (owed_from == 0) return {eStanding::Moving, 0};
     // What has begun to come is whole in a moment, unless its client trickles it.
-    const auto time = heard_at > owed_from ? WHOLE_TIME : limits.answer_time;
+    const bool has_begun = heard_at > owed_from || (stage == eStage::Reading && has_begun_request);
+    const auto time = has_begun ? WHOLE_TIME : limits.answer_time;
     return {now - owed_from >= SteadyClock::duration(time).count() ? eStanding::Stalled : eStanding::Moving, owed_from};
 }
 
@@ -603,14 +609,17 @@ void CallServer::Core::Handshake(const Held& connection) {
     if (connection->is_cut) return;
     connection->Encrypt(m_tls);
     SetDeadline(connection, connection->accepted + m_limits.handshake_time);
-    connection->stream->async_handshake(asio::ssl::stream_base::server,
-                                        [this, connection](const asio::error_code& error) {
-                                            if (error || !Advance(*connection, eStage::Handshaking, eStage::Reading))
-                                                return End(connection);
-                                            connection->request_from = Now();
-                                            SetDeadline(connection, connection->accepted + m_limits.request_time);
-                                            ReadHead(connection);
-                                        });
+    connection->stream->async_handshake(
+        asio::ssl::stream_base::server, [this, connection](const asio::error_code& error) {
+            if (error || !Advance(*connection, eStage::Handshaking, eStage::Reading)) return End(connection);
+            // A client sends its request with the end of its handshake, so
+            // that the read that ended it may have taken the request's start too.
+            SSL* const tls = connection->stream->native_handle();
+            connection->has_begun_request = SSL_has_pending(tls) == 1 || BIO_ctrl_pending(SSL_get_rbio(tls)) > 0;
+            connection->request_from = Now();
+            SetDeadline(connection, connection->accepted + m_limits.request_time);
+            ReadHead(connection);
+        });
 }
 
 void CallServer::Core::SetDeadline(const Held& connection, SteadyClock::time_point time) {

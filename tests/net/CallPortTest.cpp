@@ -632,7 +632,12 @@ TEST_F(CallServerBounds, AtTheBoundStalledRequestsGoFirstThenAnswersUnreadAndNev
     // wait for their answers, and a handshake that the server answered a moment ago.
     std::vector<std::unique_ptr<TlsClient>> unread, stalled, held;
     for (int i = 0; i < 2; ++i) unread.push_back(open(MakeRequest("/big")));
-    for (int i = 0; i < 2; ++i) stalled.push_back(open("POST /small HTTP/1.1\r\n"));
+    // A while apart: the server reckons each from when its own turn finished the handshake, which a busy machine may
+    // give the second before the first.
+    for (int i = 0; i < 2; ++i) {
+        if (i > 0) std::this_thread::sleep_for(milliseconds(300));
+        stalled.push_back(open("POST /small HTTP/1.1\r\n"));
+    }
     for (int i = 0; i < 2; ++i) held.push_back(open(MakeRequest("/held")));
     const std::unique_ptr<RawClient> half_done = OpenHalfDone(GetPort(), MakeClientHello());
     std::vector<size_t> unread_sizes;
