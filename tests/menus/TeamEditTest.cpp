@@ -9,6 +9,7 @@
 #include "drive/Driver.h"
 #include "drive/Script.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/text/Text.h"
 #include "menus/character/model/AppMenuPairCharacterInfo.h"
 #include "menus/supportcard/AppMenuSupportCardDetail.h"
 #include "menus/supportcard/AppSupportCardDetailData.h"
@@ -24,6 +25,7 @@
 #include "storage/user/AppUserDataHelper.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
+#include "ui/button/AppButton.h"
 #include "ui/text/AppTextComponent.h"
 
 namespace {
@@ -517,6 +519,61 @@ TEST_F(TeamEditTest, AFingerHeldOnASlotsSkillShowsThatSlotsCard) {
         driver.WaitUntil([] { return IsResting(); }, "the editor");
         driver.Frames(30);
     }
+}
+
+TEST_F(TeamEditTest, ATapThatOpensNothingLeavesRenameAndSaveAsTheyWere) {
+    OpenEditor();
+    // The face and the label of the team's Rename and Save, and whether they take a tap.
+    const auto looks = [] {
+        std::vector<std::string> seen;
+        for (const char* name : {"Name/Edit", "TagEditMenuFront(Clone)/Save"}) {
+            const auto button = Driver::Find(name);
+            const auto face = button ? button->GetComponent<Image>() : nullptr;
+            const auto label = button ? button->GetComponentInChildren<Text>() : nullptr;
+            if (!face || !label) return std::vector<std::string>{};
+            std::string look = name;
+            for (const Color& color : {face->color, label->color}) {
+                for (const float channel : {color.r, color.g, color.b, color.a}) look += " " + std::to_string(channel);
+            }
+            seen.push_back(look + (button->GetComponent<AppButton>()->IsEnabled() ? " on" : " off"));
+        }
+        return seen;
+    };
+    const auto before = looks();
+    ASSERT_EQ(before.size(), 2u);
+
+    // A card slot, its skill and a fighter's picture take only a long press; a tap opens nothing and shows nothing.
+    const std::pair<const char*, const char*> parts[] = {
+        {"TagMenuItem0/Main/Cards/Slot1/Card/Touch", "team-edit-slot-tapped"},
+        {"TagMenuItem0/Partner/Cards/Slot2/Skill", "team-edit-skill-tapped"},
+        {"TagMenuItem0/Main/Cards/Slot0/Skill", nullptr},
+        {"TagMenuItem0/Partner/Head/Icon/Touch", nullptr},
+    };
+    for (const auto& [part, shot] : parts) {
+        driver.Tap(driver.WaitReachable(part));
+        driver.Frames(30);
+        EXPECT_FALSE(GetCardList()) << part;
+        EXPECT_EQ(GetMenu()->GetMenuStateId(), AppTagEditMenu::eMenuStateID::TagEdit) << part;
+        EXPECT_EQ(looks(), before) << part;
+        if (shot) Screenshot(shot);
+    }
+    // Nor does a finger held on a slot too short for its card, nor a turn of the page and back.
+    driver.Down(driver.WaitReachable("TagMenuItem0/Main/Cards/Slot2/Card/Touch"));
+    driver.Frames(6);
+    driver.Up();
+    driver.Frames(30);
+    EXPECT_EQ(looks(), before) << "a short hold";
+    for (const auto& [arrow, deck] : {std::pair{"Right", 1}, std::pair{"Left", 0}}) {
+        driver.Tap(arrow);
+        driver.WaitUntil([&] { return GetMenu()->GetSubMenu()->GetCurrentIndex() == deck && IsResting(); },
+                         "the next team");
+        driver.Frames(30);
+        EXPECT_EQ(looks(), before) << arrow;
+    }
+
+    // Both still do their work: Rename opens its window.
+    driver.Tap("Name/Edit");
+    driver.WaitText("Team name");
 }
 
 TEST_F(TeamEditTest, EveryCopyOfAKindThatTheOtherFighterWearsIsMarkedAndKept) {

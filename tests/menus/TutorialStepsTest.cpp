@@ -2,6 +2,7 @@
 
 #include "drive/Driver.h"
 #include "drive/Script.h"
+#include "engine/ui/Image.h"
 #include "menus/home/AppMenuHome.h"
 #include "menus/title/tutorial/AppMenuTutorialControl.h"
 #include "menus/title/tutorial/AppMenuTutorialGacha.h"
@@ -187,6 +188,10 @@ TEST_F(TutorialStepsTest, TheGuidedTagEditPutsTheTagsSecondCardOnThePartnerAndSt
     driver.Frames(15);
     EXPECT_EQ(card_in_slot(), 2);
     Screenshot("tutorial-tag-edit-card-set");
+    // Set, where the pointer now shows, is offered at full colour, no longer dimmed as while no card was chosen.
+    const auto set = Driver::Find("Slots/Save")->GetComponent<Image>();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->color, Color::WHITE);
     driver.Tap("Slots/Save");
 
     driver.WaitText("ＳＰ技解放スキルについて");

@@ -120,10 +120,9 @@ void AppChampionshipChapterMenuItem::InitItem(const std::any& info, bool end_in_
 
     const int id = m_info.button_id + BUTTON_ID_BASE;
     RegisterButton(MENU_BUTTON_PRIO, id, BUTTON_OBJ);
-    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeRate(
-        false, MENU_BUTTON_PRIO, id, m_info.enable ? eButtonMode::Positive : eButtonMode::Negative, !m_info.enable,
-        true, true);
-    AppButtonEventManager::Instance().ButtonStyleEvent().SetEnableButton(MENU_BUTTON_PRIO, id, m_info.enable);
+    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnableRate(
+        false, MENU_BUTTON_PRIO, id, m_info.enable ? eButtonMode::Positive : eButtonMode::Negative, m_info.enable,
+        !m_info.enable, true, true);
 
     ShowRow(m_info.text, end_in_animation, m_info.time_limit, m_info.rest_time);
     if (MASK_OBJ) MASK_OBJ->SetActive(m_sprite != nullptr);

@@ -444,12 +444,8 @@ bool Menu::OnSelectReturnEnd(Ref<Component>, const std::any&) {
 // Buttons, back and saving
 
 void Menu::SetEnableButton(bool enable) {
-    using eButtonMode = AppButtonStyleComponent::eButtonMode;
-    AppButtonStyleEvent& style = AppButtonEventManager::Instance().ButtonStyleEvent();
-    const int id = ToInt(eButtonID::Save);
-    style.SetStyleButtonMode(false, MENU_BUTTON_PRI, id, enable ? eButtonMode::Positive : eButtonMode::Negative, true,
-                             true);
-    style.SetEnableButton(MENU_BUTTON_PRI, id, enable);
+    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnable(
+        false, MENU_BUTTON_PRI, ToInt(eButtonID::Save), enable, true, true);
     AppMenuReturnButton::Enable(enable);
     AppSideMenu::SetButtonEnable(enable);
 }

@@ -675,9 +675,8 @@ void AppTagEditMenuSortFilterWindow::InitComickTitleFilterWindow() {
     const bool on = m_setting_info_temp.works_btn_enable != 0;
     for (const auto& [id, positive] :
          {std::pair{eButtonID::ComickFilterOn, on}, std::pair{eButtonID::ComickFilterOff, !on}}) {
-        style.SetStyleButtonMode(false, BUTTON_GROUP, ToInt(id),
-                                 positive ? eButtonMode::Positive : eButtonMode::Negative, true, true);
-        style.SetEnableButton(BUTTON_GROUP, ToInt(id), true);
+        style.SetStyleButtonModeEnable(false, BUTTON_GROUP, ToInt(id),
+                                       positive ? eButtonMode::Positive : eButtonMode::Negative, true, true, true);
     }
 }
 

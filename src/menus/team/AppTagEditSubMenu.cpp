@@ -587,12 +587,8 @@ bool Sub::IsTableViewMoving() const {
 }
 
 void Sub::SetButtonEnable(bool enable) {
-    using eButtonMode = AppButtonStyleComponent::eButtonMode;
-    AppButtonStyleEvent& style = AppButtonEventManager::Instance().ButtonStyleEvent();
-    const int id = ToInt(eButtonID::TagNameEdit);
-    style.SetStyleButtonMode(false, MENU_BUTTON_PRI, id, enable ? eButtonMode::Positive : eButtonMode::Negative, true,
-                             true);
-    style.SetEnableButton(MENU_BUTTON_PRI, id, enable);
+    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnable(
+        false, MENU_BUTTON_PRI, ToInt(eButtonID::TagNameEdit), enable, true, true);
 }
 
 // Show and hide

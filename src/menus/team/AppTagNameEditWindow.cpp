@@ -15,7 +15,6 @@ REGISTER_TYPE(AppTagNameEditWindow);
 namespace {
 
 using Window = AppTagNameEditWindow;
-using eButtonMode = AppButtonStyleComponent::eButtonMode;
 
 constexpr float LONG_PRESS_TIME = 0.4f;
 constexpr float LONG_PRESS_BLUR = 10;
@@ -76,12 +75,8 @@ void Window::OnFrame() {
     AppPopupBase::OnFrame();
     if (!SAVE_BUTTON) return;
     const bool enable = !GetTagName().empty();
-    AppButtonStyleEvent& style = AppButtonEventManager::Instance().ButtonStyleEvent();
-    const int id = ToInt(eButtonID::Save);
-    if (style.SetStyleButtonMode(false, BUTTON_GROUP, id, enable ? eButtonMode::Positive : eButtonMode::Negative, true,
-                                 true)) {
-        style.SetEnableButton(BUTTON_GROUP, id, enable);
-    }
+    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnable(
+        false, BUTTON_GROUP, ToInt(eButtonID::Save), enable, true, true);
 }
 
 void Window::OnSelButton(const AppButtonEvent::stEventInfo& info) {

@@ -117,12 +117,8 @@ Ref<SceneObject> Select::GetFirstPointerRect() const {
 }
 
 void Select::SetSaveEnable(bool enable) {
-    using eButtonMode = AppButtonStyleComponent::eButtonMode;
-    AppButtonStyleEvent& style = AppButtonEventManager::Instance().ButtonStyleEvent();
-    const int id = ToInt(eButtonID::Save);
-    style.SetStyleButtonMode(false, BUTTON_GROUP, id, enable ? eButtonMode::Positive : eButtonMode::Negative, true,
-                             true);
-    style.SetEnableButton(BUTTON_GROUP, id, enable);
+    AppButtonEventManager::Instance().ButtonStyleEvent().SetStyleButtonModeEnable(
+        false, BUTTON_GROUP, ToInt(eButtonID::Save), enable, true, true);
 }
 
 void Select::HandleRequest(eRequest request) {
