@@ -123,7 +123,8 @@ struct Heard {
 
 /// A connection's socket beneath its encryption, which takes its client's bytes from the system only in the turn that
 /// reads them: it first waits for them without taking them, so that another thread can tell a connection whose
-/// client's bytes wait for the server from one that waits for its client. It notes when it last read, whether it waits
+/// client's bytes wait for the server from one that waits for its client, and notes them heard before it takes them,
+/// so that the bytes are always either still in the system or marked. It notes when it last read, whether it waits
 /// for its client now, and when it first wrote once the client's greeting was read: the server's answer to it, which
 /// its client has from then on, whenever the server's next turn on the connection comes.
 class HeardSocket {
@@ -131,7 +132,8 @@ public:
     using executor_type = tcp::socket::executor_type;
     using lowest_layer_type = tcp::socket::lowest_layer_type;
 
-    HeardSocket(tcp::socket socket, Heard& heard) : m_socket(std::move(socket)), m_heard(heard) {
+    HeardSocket(tcp::socket socket, Heard& heard, const std::function<void()>& on_bytes_taken)
+        : m_socket(std::move(socket)), m_heard(heard), m_on_bytes_taken(on_bytes_taken) {
         asio::error_code ignored;
         m_socket.non_blocking(true, ignored);
     }
@@ -163,18 +165,21 @@ private:
         if (m_heard.waits_since == 0) m_heard.waits_since = Now();
         m_socket.async_receive(asio::buffer(&m_peeked, 1), tcp::socket::message_peek,
                                [this, buffers, handler = std::move(handler)](asio::error_code error, size_t) mutable {
-                                   size_t size = 0;
-                                   if (!error) size = m_socket.read_some(buffers, error);
-                                   if (error == asio::error::would_block)
-                                       return ReadWhenHeard(buffers, std::move(handler));
+                                   // Before its bytes are taken, since the door may look between the two.
                                    m_heard.heard_at = Now();
                                    m_heard.waits_since = 0;
+                                   size_t size = 0;
+                                   if (!error) size = m_socket.read_some(buffers, error);
+                                   if (size > 0 && m_on_bytes_taken) m_on_bytes_taken();
+                                   if (error == asio::error::would_block)
+                                       return ReadWhenHeard(buffers, std::move(handler));
                                    std::move(handler)(error, size);
                                });
     }
 
     tcp::socket m_socket;
     Heard& m_heard;
+    const std::function<void()>& m_on_bytes_taken;
     char m_peeked = 0;
 };
 
@@ -185,7 +190,8 @@ class CallServer::Core {
     using Held = std::shared_ptr<Connection>;
 
 public:
-    Core(const Options& options, Handler handler) : m_limits(options.limits), m_handler(std::move(handler)) {
+    Core(const Options& options, Handler handler)
+        : m_limits(options.limits), m_handler(std::move(handler)), m_on_bytes_taken(options.on_bytes_taken) {
         try {
             m_tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_compression);
             SSL_CTX_set_min_proto_version(m_tls.native_handle(), TLS1_2_VERSION);
@@ -280,8 +286,8 @@ private:
 
         /// In its first turn: its encryption, whose making costs more than the rest of a connection's acceptance,
         /// so that the accepting thread leaves it to the connections' threads.
-        void Encrypt(asio::ssl::context& tls) {
-            stream.emplace(HeardSocket(std::move(unencrypted), heard), tls);
+        void Encrypt(asio::ssl::context& tls, const std::function<void()>& on_bytes_taken) {
+            stream.emplace(HeardSocket(std::move(unencrypted), heard, on_bytes_taken), tls);
             SSL_set_ex_data(stream->native_handle(), GetConnectionIndex(), this);
         }
 
@@ -386,6 +392,7 @@ private:
 
     const Limits m_limits;
     const Handler m_handler;
+    const std::function<void()> m_on_bytes_taken;
     asio::ssl::context m_tls{asio::ssl::context::tls_server};
     /// The new connections' thread.
     asio::io_context m_door_io;
@@ -607,7 +614,7 @@ void CallServer::Core::PostClose(const Held& connection) {
 void CallServer::Core::Handshake(const Held& connection) {
     // One cut before its first turn closes in a later one, and costs no encryption.
     if (connection->is_cut) return;
-    connection->Encrypt(m_tls);
+    connection->Encrypt(m_tls, m_on_bytes_taken);
     SetDeadline(connection, connection->accepted + m_limits.handshake_time);
     connection->stream->async_handshake(
         asio::ssl::stream_base::server, [this, connection](const asio::error_code& error) {

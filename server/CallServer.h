@@ -84,6 +84,10 @@ public:
         /// 0 takes any free port.
         int port = 0;
         Limits limits;
+        /// Called on a connection's thread each time its client's bytes have just been taken from the system, before
+        /// the server turns to them: a test holds that thread there to see what the server makes of the connection
+        /// meanwhile.
+        std::function<void()> on_bytes_taken;
     };
 
     /// Throws std::runtime_error when the certificate can't be read or the port can't be had.

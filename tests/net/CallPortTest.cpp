@@ -18,9 +18,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -469,13 +471,14 @@ class CallServerBounds : public testing::Test {
 protected:
     static constexpr size_t BIG = 16 << 20;
 
-    void Start(const CallServer::Limits& limits) {
+    void Start(const CallServer::Limits& limits, std::function<void()> on_bytes_taken = {}) {
         const Certificate certificate = Certificate::InFolder(m_folder.GetPath());
         m_server =
             std::make_unique<CallServer>(CallServer::Options{.certificate_file = certificate.certificate_file,
                                                              .key_file = certificate.key_file,
                                                              .address = "127.0.0.1",
-                                                             .limits = limits},
+                                                             .limits = limits,
+                                                             .on_bytes_taken = std::move(on_bytes_taken)},
                                          [this](const CallServer::Request& request, const CallServer::Reply& reply) {
                                              if (request.path == "/small") return reply.Send({.body = "small"});
                                              if (request.path == "/big")
@@ -596,6 +599,110 @@ TEST_F(CallServerBounds, AGoneClientTakesNoPlaceAStalledOneGoesAndNoneThatMayYet
     half_done.erase(half_done.begin());
     EXPECT_TRUE(newcomer.IsAnsweredWithin(seconds(10)));
     for (const auto& client : half_done) EXPECT_FALSE(client->IsCutWithin(milliseconds(100)));
+}
+
+/// Once armed, holds the server's thread that takes the next bytes of any connection there, until it is let go, as
+/// a busy machine may hold it for a while.
+class HeldRead {
+public:
+    HeldRead() = default;
+    HeldRead(const HeldRead&) = delete;
+    HeldRead& operator=(const HeldRead&) = delete;
+    ~HeldRead() { LetGo(); }
+
+    /// For the server's `on_bytes_taken`.
+    std::function<void()> GetHook() const {
+        return [state = m_state] {
+            std::unique_lock lock(state->mutex);
+            if (state->stage != eStage::Armed) return;
+            state->stage = eStage::Holding;
+            state->changed.notify_all();
+            state->changed.wait(lock, [&] { return state->stage == eStage::LetGo; });
+        };
+    }
+
+    void Arm() const {
+        const std::scoped_lock lock(m_state->mutex);
+        m_state->stage = eStage::Armed;
+    }
+
+    bool IsHeldWithin(seconds patience) const {
+        std::unique_lock lock(m_state->mutex);
+        return m_state->changed.wait_for(lock, patience, [&] { return m_state->stage == eStage::Holding; });
+    }
+
+    void LetGo() const {
+        const std::scoped_lock lock(m_state->mutex);
+        m_state->stage = eStage::LetGo;
+        m_state->changed.notify_all();
+    }
+
+private:
+    enum class eStage { Off, Armed, Holding, LetGo };
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        eStage stage = eStage::Off;
+    };
+    const std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+// While the server's thread is held between taking a connection's greeting and turning to it, as a busy machine may
+// hold it, a newcomer needs room: that connection has been heard, though its bytes no longer wait in the system, and
+// the half-done handshake that has kept the server waiting the longest goes instead.
+TEST_F(CallServerBounds, AConnectionWhoseGreetingTheServerIsReadingIsNotCutAsSilent) {
+    const HeldRead held;
+    Start(SMALL_LIMITS, held.GetHook());
+    const std::string hello = MakeClientHello();
+    std::vector<std::unique_ptr<RawClient>> half_done;
+    for (int i = 0; i < 3; ++i) half_done.push_back(OpenHalfDone(GetPort(), hello));
+    held.Arm();
+    const RawClient being_read(GetPort());
+    being_read.Send(hello);
+    ASSERT_TRUE(held.IsHeldWithin(seconds(30)));
+
+    // The fourth of its address: the fifth cuts one of them.
+    const RawClient newcomer(GetPort());
+    newcomer.Send(hello);
+    EXPECT_TRUE(half_done[0]->IsCutWithin(seconds(10)));
+    held.LetGo();
+    EXPECT_TRUE(being_read.IsAnsweredWithin(seconds(10)));
+    EXPECT_FALSE(being_read.IsCutWithin(milliseconds(100)));
+    EXPECT_TRUE(newcomer.IsAnsweredWithin(seconds(10)));
+}
+
+// Likewise a request that the server is reading is not one that its client has left unsent, however long after its
+// handshake it came: at the bound of connections, where nothing else may go, the newcomer waits for room.
+TEST_F(CallServerBounds, AConnectionWhoseRequestTheServerIsReadingIsNotCutAsStalled) {
+    const HeldRead held;
+    CallServer::Limits limits = SMALL_LIMITS;
+    limits.most_connections = 3;
+    Start(limits, held.GetHook());
+    std::vector<std::unique_ptr<TlsClient>> waiting;
+    for (int i = 0; i < 2; ++i) {
+        waiting.push_back(std::make_unique<TlsClient>(GetPort()));
+        ASSERT_TRUE(waiting.back()->IsOpen() && waiting.back()->Write(MakeRequest("/held")));
+    }
+    TlsClient being_read(GetPort());
+    ASSERT_TRUE(being_read.IsOpen());
+    const auto patience = SteadyClock::now() + seconds(30);
+    while (CountUnanswered() < 2 && SteadyClock::now() < patience) std::this_thread::sleep_for(milliseconds(10));
+    ASSERT_EQ(CountUnanswered(), 2u);
+    held.Arm();
+    ASSERT_TRUE(being_read.Write(MakeRequest("/small")));
+    ASSERT_TRUE(held.IsHeldWithin(seconds(30)));
+
+    const RawClient newcomer(GetPort());
+    newcomer.Send(MakeClientHello());
+    EXPECT_FALSE(newcomer.IsAnsweredWithin(milliseconds(500)));
+    // An answered call makes room for it, and the request is answered as ever once the server goes on.
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_unanswered.front().Send({.body = "held"});
+    }
+    EXPECT_TRUE(newcomer.IsAnsweredWithin(seconds(10)));
+    held.LetGo();
+    EXPECT_TRUE(being_read.ReadAll().starts_with("HTTP/1.1 200 OK"));
 }
 
 TEST_F(CallServerBounds, AHandshakeNotDoneInItsTimeIsCutWhileARequestHasLonger) {
