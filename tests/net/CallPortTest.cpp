@@ -338,6 +338,10 @@ constexpr double PROMPT_LOGIN = 3.0;
 /// Beside programs that open connections as fast as the system takes them, where the system itself keeps a game's
 /// connection waiting a second or more before the server sees it.
 constexpr double ANSWERED_LOGIN = 15.0;
+/// Behind thousands of greetings already waiting in the system's queue, each of which the server answers in its turn
+/// and gives its moment, as it would a game's: under two seconds on an idle machine, some fifteen on one loaded six
+/// times over, within the 40 s in which the game gives up on a call.
+constexpr double QUEUED_LOGIN = 30.0;
 
 class CallPortBesideOthers : public testing::Test {
 protected:
@@ -400,17 +404,17 @@ TEST_F(CallPortBesideOthers, EveryLoginIsAnsweredBesideGreetingsReplayedAndClose
 // Each of them is answered in its turn, as a game's greeting would be, and none is cut before: the Login waits
 // behind them all in the system's queue, while the server keeps 128 at a time and lets each go a moment after it has
 // answered it.
-TEST_F(CallPortBesideOthers, ALoginIsAnsweredInTimeBesideAThousandHalfDoneHandshakes) {
+TEST_F(CallPortBesideOthers, ALoginIsAnsweredInTimeBesideThousandsOfHalfDoneHandshakes) {
     const LimitedServer server(m_folder, "-n 1024");
     ASSERT_TRUE(server.IsReady()) << server.GetTranscript();
     const std::string hello = MakeClientHello();
     std::vector<std::unique_ptr<RawClient>> crowd;
-    for (int i = 0; i < 1'000; ++i) {
+    for (int i = 0; i < 4'000; ++i) {
         crowd.push_back(std::make_unique<RawClient>(server.GetCallPort()));
         ASSERT_TRUE(crowd.back()->IsConnected()) << i;
         crowd.back()->Send(hello);
     }
-    EXPECT_LT(server.TimeLogIn(), PROMPT_LOGIN);
+    EXPECT_LT(server.TimeLogIn(), QUEUED_LOGIN);
 }
 
 // Where the system lets it hold more files than it may at first, the server takes them all.
