@@ -26,6 +26,7 @@
 #include "base/Log.h"
 #include "base/Text.h"
 #include "base/Url.h"
+#include "schema/AppDataUtil.h"
 #include "schema/ServerPaths.h"
 #include "schema/WireCipher.h"
 #include "schema/realtime/AccountProof.h"
@@ -365,7 +366,7 @@ public:
     }
     const fs::path& GetCaFile() const { return m_certificate.certificate_file; }
     fs::path GetClientSettingsFile() const { return m_options.data_folder / "client-settings.json"; }
-    const std::vector<std::string>& GetStartNotices() const { return m_start_notices; }
+    const std::vector<std::string>& GetStartNotices() const { return m_recovery.notices; }
     void ForgetStartNotices() const { Store::ForgetNotices(GetStoreFile()); }
     Json GetUserSummary(int64_t user_id);
     Json Follow(int64_t user_id, int64_t follow_user_id);
@@ -430,7 +431,7 @@ private:
     const int m_port = Bind();
 
     std::mutex m_mutex; ///< Calls are answered one at a time.
-    const std::vector<std::string> m_start_notices = Store::Recover(GetStoreFile(), Api::HasMovedFrom);
+    const Store::Recovery m_recovery = Store::Recover(GetStoreFile(), Api::HasMovedFrom);
     Store m_store{GetStoreFile()};
     Catalog m_catalog;
     const Api::House m_house{
@@ -478,6 +479,7 @@ private:
 GameServer::Host::Host(Options options)
     : m_options(std::move(options)),
       m_catalog(m_options.content_folder, m_options.data_folder, m_store, GetNow(), GetConstants()) {
+    if (m_recovery.is_doubted) m_store.MarkDoubted();
     m_store.Transact([this] {
         for (const int64_t user_id : m_options.convention_administrators)
             Api::MarkConventionAdministrator(m_store, user_id);
@@ -551,7 +553,10 @@ std::unique_ptr<CallServer> GameServer::Host::ListenForCalls() {
 void GameServer::Host::BackUp() {
     const std::scoped_lock lock(m_mutex);
     try {
-        m_store.BackUp();
+        // The game day of the server's clock, as the daily resets count it.
+        const int origin_hour = ParseInt(m_catalog.GetConstant("day_origin_hour")).value_or(0);
+        m_store.BackUp(AppDataUtil::GetDayOriginDateTime(origin_hour, GetNow()).ToString("yyyy-MM-dd"),
+                       Api::HasMovedFrom);
     } catch (const std::exception& error) {
         Log::Error(GetStoreFile().string() + ": no copy was made, and the last good one stays: " + error.what());
     }

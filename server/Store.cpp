@@ -58,6 +58,12 @@ constexpr char NEW_COPY_EXTENSION[] = ".new";
 constexpr char TRIAL_EXTENSION[] = ".trial";
 /// What a start found and did, until it has said so.
 constexpr char UNSAID_EXTENSION[] = ".unsaid";
+/// A day's copy is "<file>.day-", the day as "yyyy-MM-dd", a dot and the tag of the run that made it.
+constexpr std::string_view DAY_EXTENSION = ".day-";
+constexpr size_t DAY_LETTERS = 10;
+constexpr int RUN_TAG_BYTES = 4;
+/// Where a copy made while the server runs is written, to be judged against the backup before it takes its place.
+constexpr char NEXT_EXTENSION[] = ".next";
 /// How many copies of the backup that a start could not know its store to follow are kept at most.
 constexpr int PREVIOUS_KEPT = 3;
 
@@ -184,12 +190,31 @@ bool IsPartOf(std::string_view name, std::string_view of) {
            std::ranges::all_of(letters, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
+/// The day of a day's copy of `file` by its name, "<file>.day-yyyy-MM-dd.<run>"; none for any other name.
+std::optional<std::string> GetDayOfCopy(std::string_view name, std::string_view file) {
+    if (!name.starts_with(file) || !name.substr(file.size()).starts_with(DAY_EXTENSION)) return std::nullopt;
+    const std::string_view rest = name.substr(file.size() + DAY_EXTENSION.size());
+    const std::string_view day = rest.substr(0, DAY_LETTERS);
+    const auto is_date_letter = [](size_t at, char c) {
+        return at == 4 || at == 7 ? c == '-' : std::isdigit(static_cast<unsigned char>(c)) != 0;
+    };
+    for (size_t at = 0; at < day.size(); ++at) {
+        if (!is_date_letter(at, day[at])) return std::nullopt;
+    }
+    const std::string_view tag = rest.substr(day.size());
+    if (day.size() != DAY_LETTERS || tag.size() != 1 + 2 * RUN_TAG_BYTES || tag[0] != '.' ||
+        !std::ranges::all_of(tag.substr(1), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
+        return std::nullopt;
+    return std::string(day);
+}
+
 /// Removes what a server that was stopped while it wrote the store or its copy left half written, before it could
 /// put it in place; nothing else writes those names while the server holds its folder. What it removed.
 std::vector<std::string> RemoveHalfWritten(const fs::path& file, const fs::path& backup) {
     std::vector<std::string> scratches;
-    for (const fs::path& scratch : {fs::path(backup) += NEW_COPY_EXTENSION, fs::path(file) += TRIAL_EXTENSION,
-                                    fs::path(backup) += TRIAL_EXTENSION}) {
+    const fs::path next = fs::path(backup) += NEXT_EXTENSION;
+    for (const fs::path& scratch : {fs::path(backup) += NEW_COPY_EXTENSION, next, fs::path(next) += NEW_COPY_EXTENSION,
+                                    fs::path(file) += TRIAL_EXTENSION, fs::path(backup) += TRIAL_EXTENSION}) {
         scratches.push_back(scratch.filename().string());
         for (const char* companion : COMPANIONS) scratches.push_back(scratch.filename().string() + companion);
     }
@@ -198,6 +223,10 @@ std::vector<std::string> RemoveHalfWritten(const fs::path& file, const fs::path&
                                          (fs::path(file) += UNSAID_EXTENSION).filename().string()};
     const auto is_half_written = [&](const fs::path& name) {
         const std::string text = name.filename().string();
+        // A day's copy is written whole too.
+        if (const size_t part = text.rfind(PART_EXTENSION);
+            part != std::string::npos && GetDayOfCopy(std::string_view(text).substr(0, part), file.filename().string()))
+            return IsPartOf(text, text.substr(0, part));
         return std::ranges::any_of(written_whole, [&](const std::string& whole) { return IsPartOf(text, whole); }) ||
                std::ranges::any_of(
                    scratches, [&](const std::string& scratch) { return text == scratch || IsPartOf(text, scratch); });
@@ -256,6 +285,17 @@ std::vector<std::string> Move(const fs::path& file, const fs::path& aside, bool 
 /// back over another copy, it would damage that too. Where each file that was there went.
 std::vector<std::string> SetAside(const fs::path& file, const fs::path& aside) {
     return Move(file, aside, true);
+}
+
+/// Where `Move` would move those of the file, where `with_file`, and what the database kept beside it that are there.
+std::vector<std::string> FindMoves(const fs::path& file, const fs::path& aside, bool with_file) {
+    std::vector<std::string> moves;
+    const auto find = [&](const char* companion) {
+        if (IsThere(fs::path(file) += companion)) moves.push_back((fs::path(aside) += companion).string());
+    };
+    if (with_file) find("");
+    for (const char* companion : COMPANIONS) find(companion);
+    return moves;
 }
 
 /// Removes a scratch file and what the database kept beside it, as far as it can.
@@ -403,6 +443,20 @@ private:
     std::vector<std::string> m_said;
 };
 
+/// Says the notice, and then moves what it names as `Move` does: a start stopped between the two leaves it said to
+/// the next, which finds the files moved or moves them itself, under the same names. Where the move fails, the notice
+/// is taken back.
+void SayAndMove(Notices& notices, const std::string& notice, const fs::path& file, const fs::path& aside,
+                bool with_file) {
+    notices.Say(notice);
+    try {
+        Move(file, aside, with_file);
+    } catch (...) {
+        notices.Unsay(notice);
+        throw;
+    }
+}
+
 /// Reads the store or its copy as the database would find it, which first plays back over it the journal or log that
 /// lies beside it, whoever wrote it. One whose playing back, tried on a copy, leaves a file that can't serve where the
 /// file alone can is not the file's own: it is set aside as "<file>.left-journal" (".left.2-journal" and on) and said
@@ -420,11 +474,14 @@ Reading Judge(const fs::path& file, Notices& notices) {
     const Reading alone = ReadOrStop(file, [&] { return ReadTrial(file, false); });
     // Damaged either way: set aside with what lies beside it, for whoever mends it.
     if (alone.fault) return played;
-    const std::vector<std::string> aside = Move(file, FindFreeName(fs::path(file) += LEFT_EXTENSION), false);
+    const fs::path left = FindFreeName(fs::path(file) += LEFT_EXTENSION);
     const bool one = beside.size() == 1;
-    notices.Say(Join(beside, " and ") + (one ? " does" : " do") + " not belong to " + file.string() +
-                ": played back over it, " + (one ? "it" : "they") + " would leave a file that " +
-                Describe(*played.fault) + "; set aside as " + Join(aside, " and ") + ", so that it is read as it is");
+    SayAndMove(notices,
+               Join(beside, " and ") + (one ? " does" : " do") + " not belong to " + file.string() +
+                   ": played back over it, " + (one ? "it" : "they") + " would leave a file that " +
+                   Describe(*played.fault) + "; set aside as " + Join(FindMoves(file, left, false), " and ") +
+                   ", so that it is read as it is",
+               file, left, false);
     return alone;
 }
 
@@ -447,7 +504,7 @@ std::vector<int64_t> FindLacked(const fs::path& file, const Reading& store, cons
     if (!moved.empty()) {
         Store opened(file);
         for (const auto& [user_id, device] : moved) {
-            if (!has_moved_from(opened, user_id, device)) lacked.push_back(user_id);
+            if (!has_moved_from || !has_moved_from(opened, user_id, device)) lacked.push_back(user_id);
         }
     }
     std::ranges::sort(lacked);
@@ -552,6 +609,48 @@ std::string ListUserIds(const std::vector<int64_t>& ids) {
     return "user ids " + Join(shown, ", ") + " and " + last;
 }
 
+/// Why the store, read from `file`, can't be known to be a later state of its copy, both sound: it lacks an account
+/// of the copy's, as a store never does that only the server changed since, or the server's count of changes can't
+/// show it to be one. None where it may be.
+std::optional<Doubt> FindDoubtOfCopy(const fs::path& file, const fs::path& backup, const Reading& store,
+                                     const Reading& copy, const Store::MovedFrom& has_moved_from) {
+    const std::vector<int64_t> lacked = FindLacked(file, store, copy, has_moved_from);
+    if (lacked.empty()) return FindDoubt(file, backup, store, copy);
+    const size_t held = store.accounts.size();
+    const size_t had = copy.accounts.size();
+    return Doubt{.before_copy = held < had
+                                    ? "holds " + CountAccounts(held) + ", fewer than the " + std::to_string(had) + " of"
+                                    : "lacks " + std::to_string(lacked.size()) + " of the " + CountAccounts(had) +
+                                          " (" + ListUserIds(lacked) + ") of"};
+}
+
+/// The day's copies of `file` that are there, with their days, in the order of their days.
+std::vector<std::pair<std::string, fs::path>> ListDayCopies(const fs::path& file) {
+    std::vector<std::pair<std::string, fs::path>> copies;
+    const std::string name = file.filename().string();
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
+        if (std::optional<std::string> day = GetDayOfCopy(entry.path().filename().string(), name))
+            copies.emplace_back(std::move(*day), entry.path());
+    }
+    std::ranges::sort(copies);
+    return copies;
+}
+
+/// The end of a notice of a doubt: the way back to the latest day's copy, made before what the notice found, as the
+/// store was at most a day before it. Nothing where there is none yet.
+std::string DescribeWayBackToDay(const fs::path& file) {
+    const std::vector<std::pair<std::string, fs::path>> copies = ListDayCopies(file);
+    if (copies.empty()) return "";
+    const std::string& day = copies.back().first;
+    std::vector<std::string> latest;
+    for (const auto& [copy_day, copy] : copies) {
+        if (copy_day == day) latest.push_back(copy.string());
+    }
+    return ", or, to start from the store as the server first found it sound on " + day + ", put " +
+           Join(latest, " or ") + " there";
+}
+
 } // namespace
 
 std::string GetDigest(std::string_view bytes) {
@@ -561,7 +660,10 @@ std::string GetDigest(std::string_view bytes) {
 // What keeps the file from serving names it, since the database's own words ("attempt to write a readonly
 // database") name no file.
 Store::Store(const std::filesystem::path& file) try
-    : m_file(file), m_made_empty(!IsThere(file)), m_database(std::make_unique<SqlDatabase>(file, "")) {
+    : m_file(file),
+      m_made_empty(!IsThere(file)),
+      m_run_tag(ToHex(MakeSecureRandomBytes(RUN_TAG_BYTES))),
+      m_database(std::make_unique<SqlDatabase>(file, "")) {
     Transact([&] {
         for (const char* statement : TABLES) m_database->Execute(statement);
         m_database->Execute(
@@ -597,7 +699,8 @@ fs::path Store::GetBackupFile(const fs::path& file) {
 
 namespace {
 
-void RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, Notices& notices) {
+/// What `Store::Recover` does; true where the store starts doubted.
+bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, Notices& notices) {
     const fs::path backup = Store::GetBackupFile(file);
     if (const std::vector<std::string> removed = RemoveHalfWritten(file, backup); !removed.empty())
         notices.Say("what a server that was stopped left half written was removed: " + Join(removed, ", "));
@@ -613,42 +716,32 @@ void RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, N
 
     if (!IsThere(file)) {
         // A first start, which has nothing to lose.
-        if (!IsThere(backup)) return;
+        if (!IsThere(backup)) return false;
         notices.Say(file.string() + ": is missing");
-        if (const std::vector<std::string> left = SetAside(file, FindFreeName(fs::path(file) += LEFT_EXTENSION));
-            !left.empty())
-            notices.Say("what it left beside it was set aside, as " + Join(left, " and "));
+        const fs::path left = FindFreeName(fs::path(file) += LEFT_EXTENSION);
+        if (const std::vector<std::string> moves = FindMoves(file, left, true); !moves.empty())
+            SayAndMove(notices, "what it left beside it was set aside, as " + Join(moves, " and "), file, left, true);
     } else if (const Reading store = Judge(file, notices); store.fault) {
         const fs::path aside = FindFreeName(fs::path(file) += DAMAGED_EXTENSION);
-        SetAside(file, aside);
-        notices.Say(file.string() + ": " + Describe(*store.fault) + "; it was set aside as " + aside.string());
+        SayAndMove(notices, file.string() + ": " + Describe(*store.fault) + "; it was set aside as " + aside.string(),
+                   file, aside, true);
     } else {
-        if (!IsThere(backup)) return;
+        if (!IsThere(backup)) return false;
         const Reading copy = Judge(backup, notices);
         if (copy.fault) {
             // Kept for whoever knows what it is, out of the way of the copy that the start makes.
             const fs::path aside = FindFreeName(fs::path(backup) += DAMAGED_EXTENSION);
-            SetAside(backup, aside);
-            notices.Say(backup.string() + ": " + Describe(*copy.fault) + "; it was set aside as " + aside.string() +
-                        ", and the start makes a new copy of the store");
-            return;
+            SayAndMove(notices,
+                       backup.string() + ": " + Describe(*copy.fault) + "; it was set aside as " + aside.string() +
+                           ", and the start makes a new copy of the store",
+                       backup, aside, true);
+            return false;
         }
         // Accounts are never removed, so a store that lacks one of its copy's is not a later state of that copy,
         // whatever the counts; nor is one that the server's count of changes can't show to be. Either way the copy
         // is kept, out of the way of the copies of the store that starts.
-        const std::vector<int64_t> lacked = FindLacked(file, store, copy, has_moved_from);
-        std::optional<Doubt> doubt;
-        if (!lacked.empty()) {
-            const size_t held = store.accounts.size();
-            const size_t had = copy.accounts.size();
-            doubt = Doubt{.before_copy = held < had ? "holds " + CountAccounts(held) + ", fewer than the " +
-                                                          std::to_string(had) + " of"
-                                                    : "lacks " + std::to_string(lacked.size()) + " of the " +
-                                                          CountAccounts(had) + " (" + ListUserIds(lacked) + ") of"};
-        } else {
-            doubt = FindDoubt(file, backup, store, copy);
-        }
-        if (!doubt) return;
+        const std::optional<Doubt> doubt = FindDoubtOfCopy(file, backup, store, copy, has_moved_from);
+        if (!doubt) return false;
         const KeptName kept = FindKeptName(backup, fs::path(backup) += PREVIOUS_EXTENSION);
         // Said before the copy moves, where it can't be linked, so that a start stopped before it made its own still
         // leaves the next one the way back.
@@ -661,7 +754,7 @@ void RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, N
             doubt->after_kept +
             "; the server starts with the store as it is: to start from that copy instead, stop the server and put "
             "the copy in place of " +
-            file.string();
+            file.string() + DescribeWayBackToDay(file);
         notices.Say(notice);
         try {
             Keep(backup, kept);
@@ -669,33 +762,41 @@ void RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, N
             notices.Unsay(notice);
             throw;
         }
-        return;
+        return true;
     }
 
     if (!IsThere(backup)) {
         notices.Say("there is no copy of it in " + backup.string() + ", so the server starts with no accounts");
-        return;
+        return false;
     }
     if (const Reading copy = Judge(backup, notices); copy.fault) {
         // Kept for whoever can mend it, out of the way of the copies of the store that starts now.
         const fs::path aside = FindFreeName(fs::path(backup) += DAMAGED_EXTENSION);
-        SetAside(backup, aside);
-        notices.Say(
-            backup.string() + (copy.fault->is_foreign ? ": is not the server's store either (" : ": is damaged too (") +
-            copy.fault->why + "); it was set aside as " + aside.string() + ", and the server starts with no accounts");
-        return;
+        SayAndMove(notices,
+                   backup.string() +
+                       (copy.fault->is_foreign ? ": is not the server's store either (" : ": is damaged too (") +
+                       copy.fault->why + "); it was set aside as " + aside.string() +
+                       ", and the server starts with no accounts",
+                   backup, aside, true);
+        return false;
     }
     Copy(backup, file, file.string() + ": cannot be made again from " + backup.string());
     notices.Say("the server starts from its last good copy, " + backup.string());
-    return;
+    return false;
 }
 
 } // namespace
 
-std::vector<std::string> Store::Recover(const fs::path& file, const MovedFrom& has_moved_from) {
+Store::Recovery Store::Recover(const fs::path& file, const MovedFrom& has_moved_from) {
     Notices notices(fs::path(file) += UNSAID_EXTENSION);
-    RecoverInto(file, has_moved_from, notices);
-    return notices.Take();
+    const bool is_doubted = RecoverInto(file, has_moved_from, notices);
+    return {.notices = notices.Take(), .is_doubted = is_doubted};
+}
+
+std::vector<fs::path> Store::FindDayCopies(const fs::path& file) {
+    std::vector<fs::path> copies;
+    for (auto& [day, copy] : ListDayCopies(file)) copies.push_back(std::move(copy));
+    return copies;
 }
 
 void Store::ForgetNotices(const fs::path& file) {
@@ -707,13 +808,90 @@ void Store::ForgetNotices(const fs::path& file) {
             ": cannot be removed, so the next start says again what this one said: " + error.message());
 }
 
-void Store::BackUp() {
+namespace {
+
+/// Why the copy just made of the store in `file`, `next`, can't be known to follow the store's last copy, by the rule
+/// by which a start judges them: the notice, with the way back. None where it may, or where there is no last copy
+/// that could serve, which is written over as it always was.
+std::optional<std::string> FindChangeWhileOpen(const fs::path& file, const fs::path& next, const fs::path& backup,
+                                               const Store::MovedFrom& has_moved_from) {
+    if (!IsThere(backup)) return std::nullopt;
+    const Reading copy = Read(backup);
+    if (copy.fault) return std::nullopt;
+    const Reading store = Read(next);
+    if (store.fault) throw std::runtime_error(next.string() + ": the copy made of it " + Describe(*store.fault));
+    const std::optional<Doubt> doubt = FindDoubtOfCopy(next, backup, store, copy, has_moved_from);
+    if (!doubt) return std::nullopt;
+    return file.string() + ": " + doubt->before_copy + " its copy " + backup.string() + doubt->after_kept +
+           "; the server makes no other copy of it until it starts again, and that copy stays as it was: to go back "
+           "to it, stop the server and put it in place of " +
+           file.string() + DescribeWayBackToDay(file);
+}
+
+/// Makes the day's copy of `file` from its backup, written aside and renamed, unless the day has one, or is older than
+/// the latest days' that are kept, as a clock set back may make it; then only the latest days' copies are kept.
+void CopyDay(const fs::path& file, const fs::path& backup, const std::string& day, const std::string& run_tag) {
+    const fs::path copy = (fs::path(file) += DAY_EXTENSION) += day + "." + run_tag;
+    if (GetDayOfCopy(copy.filename().string(), file.filename().string()) != day)
+        throw std::logic_error("not a day, as yyyy-MM-dd: " + day);
+    const std::vector<std::pair<std::string, fs::path>> copies = ListDayCopies(file);
+    std::set<std::string> days;
+    for (const auto& [copy_day, copy_file] : copies) days.insert(copy_day);
+    if (days.contains(day) || std::distance(days.upper_bound(day), days.end()) >= Store::DAYS_KEPT) return;
+    const std::optional<Bytes> bytes = ReadFile(backup);
+    if (!bytes || !WriteFile(copy, *bytes)) {
+        const std::string why = bytes ? DescribeWriteFailure(errno) : backup.string() + " cannot be read";
+        Log::Error(copy.string() + ": the day's copy cannot be made (" + why +
+                   "); it is tried again at the next copy of the store");
+        return;
+    }
+    days.insert(day);
+    while (days.size() > static_cast<size_t>(Store::DAYS_KEPT)) {
+        for (const auto& [copy_day, copy_file] : copies) {
+            std::error_code error;
+            if (copy_day == *days.begin() && !fs::remove(copy_file, error) && error)
+                Log::Error(copy_file.string() + ": cannot make way for a later day's copy: " + error.message());
+        }
+        days.erase(days.begin());
+    }
+}
+
+} // namespace
+
+void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from) {
+    // Judged again at the next start, against the copy that stays.
+    if (m_is_changed_by_another) return;
     m_database->CheckIntegrity();
     const fs::path backup = GetBackupFile(m_file);
     if (m_made_empty && !m_backed_up && IsThere(backup))
         throw std::runtime_error(backup.string() + ": was there before this store, which started empty, so it stays");
-    m_database->BackUpTo(backup, "");
+    if (!m_backed_up) {
+        m_database->BackUpTo(backup, "");
+    } else {
+        // Judged aside, so that a store that something else changed while the server ran never takes the copy's place.
+        const fs::path next = fs::path(backup) += NEXT_EXTENSION;
+        m_database->BackUpTo(next, "");
+        std::optional<std::string> change;
+        try {
+            change = FindChangeWhileOpen(m_file, next, backup, has_moved_from);
+            if (!change) {
+                std::error_code error;
+                fs::rename(next, backup, error);
+                if (error) throw std::runtime_error("can't keep " + backup.string() + ": " + error.message());
+            }
+        } catch (...) {
+            RemoveScratch(next);
+            throw;
+        }
+        if (change) {
+            RemoveScratch(next);
+            m_is_changed_by_another = m_is_doubted = true;
+            Log::Error(*change);
+            return;
+        }
+    }
     m_backed_up = true;
+    if (!day.empty() && !m_is_doubted) CopyDay(m_file, backup, std::string(day), m_run_tag);
 }
 
 void Store::Transact(const std::function<void()>& work) {

@@ -20,8 +20,11 @@ class SqlDatabase;
 /// "<file>.damaged" ("<file>.damaged.2" and on beside one set aside before, which stays) and puts that copy in its
 /// place before the store is opened. No start writes over a copy that its store can't be known to follow, one that
 /// holds an account that the store lacks or other rows that the server's own changes since don't account for (the
-/// store counts them): that copy is kept as "<file>.backup.previous", of which a few are kept. A store that starts
-/// empty never writes over a copy that was there before it.
+/// store counts them): that copy is kept as "<file>.backup.previous", of which a few are kept; nor does a copy made
+/// while the server runs. A store that starts empty never writes over a copy that was there before it. Beside them,
+/// the first state of each game day that the server found sound is kept as "<file>.day-<yyyy-MM-dd>.<run>", never
+/// written over, for the seven latest days: whatever changed the store, one of them is the store as it was at most a
+/// day before.
 class Store {
 public:
     /// The secrets are kept as digests.
@@ -49,28 +52,52 @@ public:
     /// Whether the store's account was moved off that device to another, which plays it now.
     using MovedFrom = std::function<bool(Store& store, int64_t user_id, std::string_view device_digest)>;
 
+    /// What a start found before the store opened.
+    struct Recovery {
+        /// A line each, for whoever runs the server.
+        std::vector<std::string> notices;
+        /// Whether the store starts as it is though it can't be known to follow its last good copy, so that no day's
+        /// copy is to be made of it.
+        bool is_doubted = false;
+    };
+
     /// Makes the file one to trust before it is opened, from its copy where it is damaged, missing, or lacks the
     /// tables that every server's store has. A copy that is damaged too, or not the server's either, is set aside as
     /// "<file>.backup.damaged", and the store starts empty; one that can't be read keeps the server from starting. A
     /// sound store that lacks any account of its copy (by its id and device, `has_moved_from` telling an account that
     /// moved to another device), or can't be known by its count of changes to be a later state of the copy (another
     /// store, an older one, or one that differs from it in more rows than the server has changed since), starts as it
-    /// is, and the copy is kept aside as "<file>.backup.previous" (".previous.2", ".previous.3", the oldest of which
-    /// makes way for a fourth); a copy beside a sound store that can't serve is set aside as a damaged one. A journal
-    /// or log beside either file that, played back, would leave it unable to serve where it could alone is set aside as
-    /// "<file>.left-journal" (and on). A store that is a link to its copy is made a file of its own, and what a server
-    /// that was stopped left half written is removed; the caller holds the folder, so that no other server writes
-    /// there meanwhile. What it found and did, a line each, for whoever runs the server, after what a start before it
-    /// that was stopped found; nothing when the file was sound, or is made for the first time, without a copy.
-    static std::vector<std::string> Recover(const std::filesystem::path& file, const MovedFrom& has_moved_from);
+    /// is, doubted, and the copy is kept aside as "<file>.backup.previous" (".previous.2", ".previous.3", the oldest of
+    /// which makes way for a fourth); the notice names the latest day's copy too. A copy beside a sound store that
+    /// can't serve is set aside as a damaged one. A journal or log beside either file that, played back, would leave
+    /// it unable to serve where it could alone is set aside as "<file>.left-journal" (and on). A store that is a link
+    /// to its copy is made a file of its own, and what a server that was stopped left half written is removed; the
+    /// caller holds the folder, so that no other server writes there meanwhile. What it found and did, a line each,
+    /// for whoever runs the server, after what a start before it that was stopped found, each said before the file
+    /// it names is moved; nothing when the file was sound, or is made for the first time, without a copy.
+    static Recovery Recover(const std::filesystem::path& file, const MovedFrom& has_moved_from);
     /// Once what `Recover` found has been said: the next start no longer says it. Until then, each start says first
     /// what the starts before it that were stopped found (kept as "<file>.unsaid").
     static void ForgetNotices(const std::filesystem::path& file);
 
-    /// Copies the store to its backup file, through the database's own backup, unless the store no longer holds
-    /// together (SqlError) or it started empty beside a copy that it never wrote (std::runtime_error): then the last
-    /// good copy stays, and it throws.
-    void BackUp();
+    /// The copies of the first sound state of each game day that are kept, the latest day's last.
+    static std::vector<std::filesystem::path> FindDayCopies(const std::filesystem::path& file);
+    /// How many game days' copies are kept: the oldest day's makes way.
+    static constexpr int DAYS_KEPT = 7;
+
+    /// Marks the store as one that its start doubted: no day's copy is made of it while it is open.
+    void MarkDoubted() { m_is_doubted = true; }
+
+    /// Copies the store to its backup file, through the database's own backup, and, where it is the first copy made
+    /// on the game day `day` ("yyyy-MM-dd"; none where empty) and the store is not doubted, to that day's copy too,
+    /// written aside and renamed, after which only the latest `DAYS_KEPT` days' copies are kept. The first copy after
+    /// the store opened is of the store as `Recover` judged it; each later one only where the store is still a later
+    /// state of the backup by the same rule. Otherwise something else changed the store while the server ran: that is
+    /// logged once, with the way back, and from then on the store is doubted and no copy is made of it until it opens
+    /// again, whose start finds the same and keeps the backup. It throws where the store no longer holds together
+    /// (SqlError) or it started empty beside a copy that it never wrote (std::runtime_error): then the last good copy
+    /// stays. A day's copy that can't be written is logged, and tried again at the next copy.
+    void BackUp(std::string_view day = {}, const MovedFrom& has_moved_from = {});
 
     /// All that `work` changes is on the disk afterwards, or none of it if it throws.
     void Transact(const std::function<void()>& work);
@@ -133,6 +160,13 @@ private:
     /// Whether the file was made when the store opened, with nothing in it.
     bool m_made_empty = false;
     bool m_backed_up = false;
+    /// Whether the store can't be known to follow its last good copy: its start or a copy while it ran found so.
+    bool m_is_doubted = false;
+    /// Whether a copy made while it ran found that something else changed it, so that no copy is made of it again.
+    bool m_is_changed_by_another = false;
+    /// What this opening of the store names its days' copies by, so that none takes the name of another server's,
+    /// such as that of a copy of the folder that ran elsewhere.
+    std::string m_run_tag;
     std::unique_ptr<SqlDatabase> m_database;
 };
 

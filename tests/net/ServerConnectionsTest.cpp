@@ -197,7 +197,7 @@ TEST(ServerConnections, AStopEndsBesideSlowClientsWithItsStoreClosedAndTheFolder
     ASSERT_TRUE(status.has_value()) << "it still ran 10 s after it was told to stop";
     EXPECT_EQ(*status, 0);
 
-    EXPECT_EQ(Store::Recover(folder.GetPath() / "private" / "server.db", Api::HasMovedFrom),
+    EXPECT_EQ(Store::Recover(folder.GetPath() / "private" / "server.db", Api::HasMovedFrom).notices,
               std::vector<std::string>{});
     auto [next, next_ready] = start();
     EXPECT_TRUE(next_ready.Find("api_url")) << next->GetTranscript();

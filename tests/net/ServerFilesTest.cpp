@@ -68,18 +68,40 @@ protected:
         return account.user_id;
     }
 
+    /// On the game day `day` ("yyyy-MM-dd") of the server's clock, by which it keeps its days' copies.
+    GameServer StartOn(const std::string& day, const fs::path& data_folder = {}) const {
+        return GameServer({.data_folder = data_folder.empty() ? folder.GetPath() : data_folder,
+                           .content_folder = content,
+                           .get_utc_now = GameServer::MakeClockFrom(day + " " + MIDDAY_UTC)});
+    }
+    static constexpr const char* MIDDAY_UTC = "03:00:00";
+
     /// What `vorpa-server` said on its error output as it started on the folder, or failed to; `wrapper` is a shell
-    /// command that runs it as "$@".
-    std::string StartServerProcess(const std::string& wrapper = "exec \"$@\"") const {
+    /// command that runs it as "$@". It is killed once it is ready.
+    std::string StartServerProcess(const std::string& wrapper = "exec \"$@\"",
+                                   const std::vector<std::string>& arguments = {}) const {
         const fs::path errors = folder.GetPath() / "errors.txt";
         fs::remove(errors);
-        ChildProcess server(
-            {.arguments = {"/bin/sh", "-c", wrapper, "sh", (GetInstallFolder() / "bin" / "vorpa-server").string(),
-                           "--data", folder.GetPath().string()},
-             .error_file = errors});
+        std::vector<std::string> command{"/bin/sh",
+                                         "-c",
+                                         wrapper,
+                                         "sh",
+                                         (GetInstallFolder() / "bin" / "vorpa-server").string(),
+                                         "--data",
+                                         folder.GetPath().string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        ChildProcess server({.arguments = command, .error_file = errors});
         server.WaitFor("realtime_port", 60);
         return ReadFile(errors).value_or("");
     }
+
+    /// A game day of March 2026, as "yyyy-MM-dd".
+    static std::string DayOfMarch(int day) {
+        return std::string("2026-03-") + (day < 10 ? "0" : "") + std::to_string(day);
+    }
+
+    /// The arguments of a server whose clock shows the game day `day`.
+    static std::vector<std::string> OnDay(const std::string& day) { return {"--clock", day + " " + MIDDAY_UTC}; }
 
     /// What `vorpa-server` said as it started on the store that `change` made of `copy`, beside `copy` as its backup.
     /// The store starts as it is, whatever it lacks, since it may be what its operator meant to serve.
@@ -474,7 +496,7 @@ TEST_F(ServerFiles, AStartStoppedAfterItKeptTheCopyOfMoreAccountsLeavesThatCopyI
     SqlDatabase(GetStoreFile(), "").Execute("DELETE FROM account");
     const fs::path kept = fs::path(GetBackupFile()) += ".previous";
     // The start that was stopped went as far as keeping the copy, and said so to nobody.
-    ASSERT_EQ(Store::Recover(GetStoreFile(), Api::HasMovedFrom).size(), 1u);
+    ASSERT_EQ(Store::Recover(GetStoreFile(), Api::HasMovedFrom).notices.size(), 1u);
     EXPECT_TRUE(ReadFile(GetBackupFile()) == good_copy);
 
     const std::string said = StartServerProcess();
@@ -585,6 +607,9 @@ TEST_F(ServerFiles, AStoreThatLostProgressOfItsCopyOrWentBackNeverWritesOverThat
          // However often a copy is kept, no more than three are.
          ".previous in place of the oldest of the 3 copies kept before it"},
     };
+    // The store as its first start found it, which no start since has written over.
+    const std::vector<fs::path> days = Store::FindDayCopies(GetStoreFile());
+    ASSERT_EQ(days.size(), 1u);
     for (const auto& [how, change, found, why, kept_as] : cases) {
         SCOPED_TRACE(how);
         const std::string said = StartChangedBeside(good_copy, change);
@@ -593,8 +618,10 @@ TEST_F(ServerFiles, AStoreThatLostProgressOfItsCopyOrWentBackNeverWritesOverThat
                                        GetBackupFile().string() + ", which was kept as " + kept + why +
                                        "; the server starts with the store as it is: to start from that copy instead, "
                                        "stop the server and put the copy in place of " +
-                                       GetStoreFile().string() + "\n"))
+                                       GetStoreFile().string() +
+                                       ", or, to start from the store as the server first found it sound on "))
             << said;
+        EXPECT_TRUE(Contains(said, ", put " + days[0].string() + " there\n")) << said;
         EXPECT_EQ(ReadFile(kept.substr(0, kept.find(' '))).value(), good_copy);
         // The next start finds its own copy, and says nothing of it.
         EXPECT_FALSE(Contains(StartServerProcess(), "kept as"));
@@ -619,7 +646,8 @@ TEST_F(ServerFiles, AStoreThatOnlyTheServerChangedSinceItsCopyStartsWithoutAWord
              Store store(GetStoreFile());
              Json::List cards = store.GetRows(player, "user_card");
              for (size_t card = 0; card < 20; ++card) store.RemoveRow(cards[card]["id"].AsInt64());
-             store.SaveRow(cards.back().Set("level", 2));
+             cards.back().Set("level", 2);
+             store.SaveRow(cards.back());
              store.AddRow(other, "user_card", Json::MakeObject({{"card_id", 7}}));
              Store::Account account = store.FindAccount(other).value();
              account.token_digest = GetDigest("a new token");
@@ -652,7 +680,7 @@ TEST_F(ServerFiles, WhatAStartThatWasStoppedFoundIsSaidByTheNextThoughItMovedThe
     SqlDatabase(GetStoreFile(), "").Execute("DELETE FROM player_row");
     // The start that was stopped went as far as keeping the copy, and said so to nobody. On a disk that keeps no
     // second names of a file the copy is moved there, so that the next start finds no copy beside the store.
-    const std::vector<std::string> found = Store::Recover(GetStoreFile(), Api::HasMovedFrom);
+    const std::vector<std::string> found = Store::Recover(GetStoreFile(), Api::HasMovedFrom).notices;
     ASSERT_EQ(found.size(), 1u);
     fs::remove(GetBackupFile());
 
@@ -666,6 +694,206 @@ TEST_F(ServerFiles, WhatAStartThatWasStoppedFoundIsSaidByTheNextThoughItMovedThe
     EXPECT_EQ(ReadFile(fs::path(GetBackupFile()) += ".previous").value(), good_copy);
     // What has been said is not said again.
     EXPECT_EQ(StartServerProcess(), "");
+}
+
+TEST_F(ServerFiles, AStoreThatAToolChangesWhileTheServerRunsIsNeverCopiedOverItsCopyAndItsDaysCopyIsNamed) {
+    for (int player = 0; player < 11; ++player)
+        AddProgress(GetStoreFile(), AddPlayer("Player " + std::to_string(player)), 100);
+    const fs::path errors = folder.GetPath() / "running.txt";
+    int64_t rows = 0;
+    {
+        ChildProcess server({.arguments = {(GetInstallFolder() / "bin" / "vorpa-server").string(), "--data",
+                                           folder.GetPath().string(), "--clock", "2026-03-02 03:00:00"},
+                             .error_file = errors});
+        ASSERT_NE(server.WaitFor("realtime_port", 60), "") << ReadFile(errors).value_or("");
+        rows = CountPlayerRows(GetStoreFile());
+        // A careless tool, while the server runs.
+        SqlDatabase(GetStoreFile(), "").Execute("DELETE FROM player_row");
+        // The copy that the server makes as it stops.
+        ASSERT_EQ(server.EndBy(SIGTERM, std::chrono::seconds(60)), 0);
+    }
+    const std::vector<fs::path> days = Store::FindDayCopies(GetStoreFile());
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_TRUE(days[0].filename().string().starts_with("server.db.day-2026-03-02.")) << days[0];
+    EXPECT_EQ(CountPlayerRows(days[0]), rows);
+    EXPECT_EQ(CountPlayerRows(GetBackupFile()), rows);
+    const std::string way_back =
+        ", or, to start from the store as the server first found it sound on 2026-03-02, put " + days[0].string() +
+        " there\n";
+    const std::string running = ReadFile(errors).value_or("");
+    EXPECT_TRUE(Contains(running, "error: " + GetStoreFile().string() + ": differs from its copy " +
+                                      GetBackupFile().string() + ", in " + std::to_string(rows) +
+                                      " rows of its player_row table, though the server has changed neither since the "
+                                      "copy was made: something else changed the store; the server makes no other copy "
+                                      "of it until it starts again, and that copy stays as it was: to go back to it, "
+                                      "stop the server and put it in place of " +
+                                      GetStoreFile().string() + way_back))
+        << running;
+
+    // The next start finds the same, keeps the copy and names both ways back.
+    const std::string said = StartServerProcess("exec \"$@\"", OnDay("2026-03-02"));
+    EXPECT_TRUE(Contains(said, ": differs from its copy " + GetBackupFile().string() + ", which was kept as " +
+                                   GetBackupFile().string() + ".previous, in " + std::to_string(rows) + " rows"))
+        << said;
+    EXPECT_TRUE(Contains(said, way_back)) << said;
+    EXPECT_EQ(CountPlayerRows(fs::path(GetBackupFile()) += ".previous"), rows);
+}
+
+TEST_F(ServerFiles, YesterdaysStorePutOverTheRunningOneLeavesTodaysChangesInItsCopy) {
+    const int64_t player = AddPlayer("Aster");
+    const int64_t other = AddPlayer("Bramble");
+    StartOn("2026-03-01");
+    const Bytes yesterday = ReadFile(GetStoreFile()).value();
+    {
+        GameServer::Options options{.data_folder = folder.GetPath(),
+                                    .content_folder = content,
+                                    .get_utc_now = GameServer::MakeClockFrom("2026-03-02 03:00:00")};
+        options.backup_interval = std::chrono::milliseconds(20);
+        const GameServer server(options);
+        ASSERT_EQ(server.Follow(player, other)["result_code"].AsString(), "S0000");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (Store(GetBackupFile()).GetRows(player, "user_follow").empty()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the follow never reached the copy";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        // Copied over the store in place, as a careless restore does it, while the server goes on copying it.
+        std::ofstream(GetStoreFile(), std::ios::binary | std::ios::trunc) << yesterday;
+    }
+    EXPECT_EQ(Store(GetBackupFile()).GetRows(player, "user_follow").size(), 1u);
+
+    const std::vector<fs::path> days = Store::FindDayCopies(GetStoreFile());
+    ASSERT_EQ(days.size(), 2u);
+    const std::string said = StartServerProcess("exec \"$@\"", OnDay("2026-03-02"));
+    EXPECT_TRUE(Contains(said, ": is older than its copy " + GetBackupFile().string() + ", which was kept as " +
+                                   GetBackupFile().string() + ".previous, since the server had changed "))
+        << said;
+    EXPECT_TRUE(Contains(said, "first found it sound on 2026-03-02, put " + days[1].string() + " there\n")) << said;
+    EXPECT_EQ(Store(fs::path(GetBackupFile()) += ".previous").GetRows(player, "user_follow").size(), 1u);
+}
+
+TEST_F(ServerFiles, EachDaysFirstSoundStoreIsKeptUnwrittenForTheSevenLatestDays) {
+    for (int of_march = 1; of_march <= 9; ++of_march) {
+        AddPlayer("Player " + std::to_string(of_march));
+        StartOn(DayOfMarch(of_march));
+    }
+    // A later start on the same day, and one whose clock was set back before the days kept, copy no day again.
+    AddPlayer("Latecomer");
+    StartOn(DayOfMarch(9));
+    StartOn(DayOfMarch(1));
+    const std::vector<fs::path> days = Store::FindDayCopies(GetStoreFile());
+    ASSERT_EQ(days.size(), static_cast<size_t>(Store::DAYS_KEPT));
+    for (size_t kept = 0; kept < days.size(); ++kept) {
+        const int of_march = static_cast<int>(kept) + 3;
+        SCOPED_TRACE(days[kept]);
+        EXPECT_TRUE(days[kept].filename().string().starts_with("server.db.day-" + DayOfMarch(of_march) + "."));
+        EXPECT_EQ(CountAccounts(days[kept]), of_march);
+        struct stat status{};
+        ASSERT_EQ(stat(days[kept].c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
+    }
+    EXPECT_EQ(CountAccounts(GetBackupFile()), 10);
+}
+
+TEST_F(ServerFiles, TheSameOldStorePutBackAtEveryStartKeepsTheDaysCopyFromBeforeTheMistake) {
+    const int64_t player = AddPlayer("Aster");
+    const int64_t other = AddPlayer("Bramble");
+    StartOn("2026-03-01");
+    const Bytes old_store = ReadFile(GetStoreFile()).value();
+    AddProgress(GetStoreFile(), player, 20);
+    StartOn("2026-03-02");
+    // On every day that follows, the old store is put back before the server starts, and the server plays on it.
+    for (int of_march = 3; of_march <= 7; ++of_march) {
+        SCOPED_TRACE(of_march);
+        ASSERT_TRUE(WriteFile(GetStoreFile(), old_store));
+        const GameServer server = StartOn(DayOfMarch(of_march));
+        const std::vector<fs::path> days = Store::FindDayCopies(GetStoreFile());
+        ASSERT_EQ(days.size(), 2u);
+        ASSERT_EQ(server.GetStartNotices().size(), 1u);
+        EXPECT_TRUE(Contains(server.GetStartNotices()[0], "is older than its copy")) << server.GetStartNotices()[0];
+        EXPECT_TRUE(server.GetStartNotices()[0].ends_with("first found it sound on 2026-03-02, put " +
+                                                          days[1].string() + " there"))
+            << server.GetStartNotices()[0];
+        EXPECT_EQ(server.Follow(other, player)["result_code"].AsString(), "S0000");
+    }
+    EXPECT_EQ(CountPlayerRows(Store::FindDayCopies(GetStoreFile())[1], "name = 'user_card'"), 20);
+    EXPECT_FALSE(fs::exists(fs::path(GetBackupFile()) += ".previous.4"));
+}
+
+TEST_F(ServerFiles, AFolderCopiedRunElsewhereAndPutBackLeavesTheDaysCopiesOfTheServerThatItReplaced) {
+    const int64_t player = AddPlayer("Aster");
+    const int64_t other = AddPlayer("Bramble");
+    StartOn("2026-03-01");
+    TemporaryFolder elsewhere;
+    fs::copy(folder.GetPath(), elsewhere.GetPath(), fs::copy_options::recursive);
+    const fs::path copied_store = elsewhere.GetPath() / "private" / "server.db";
+
+    // Here, the next day's progress; there, more of it, over two days.
+    AddProgress(GetStoreFile(), player, 10);
+    StartOn("2026-03-02");
+    AddProgress(copied_store, other, 30);
+    StartOn("2026-03-02", elsewhere.GetPath());
+    AddProgress(copied_store, other, 30);
+    StartOn("2026-03-03", elsewhere.GetPath());
+    // Put back over this folder, file by file.
+    fs::copy(elsewhere.GetPath(), folder.GetPath(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ASSERT_EQ(CountPlayerRows(GetStoreFile(), "owner = " + std::to_string(player) + " AND name = 'user_card'"), 0);
+
+    int64_t kept = 0;
+    for (const fs::path& day : Store::FindDayCopies(GetStoreFile()))
+        kept = std::max(kept, CountPlayerRows(day, "owner = " + std::to_string(player) + " AND name = 'user_card'"));
+    EXPECT_EQ(kept, 10);
+}
+
+TEST_F(ServerFiles, WhatAStartMovesAsideItNamesFirstSoThatAStartKilledJustAfterTheMoveLeavesItSaid) {
+    AddPlayer("Aster");
+    Start();
+    const Bytes store = ReadFile(GetStoreFile()).value();
+    const fs::path journal = fs::path(GetStoreFile()) += "-journal";
+    const fs::path left = fs::path(GetStoreFile()) += ".left-journal";
+    const fs::path damaged = fs::path(GetStoreFile()) += ".damaged";
+    const struct {
+        const char* how;
+        std::function<void()> change;
+        fs::path moved_to;
+        std::string said;
+    } cases[] = {
+        {"a damaged store", [&] { fs::resize_file(GetStoreFile(), fs::file_size(GetStoreFile()) / 2); }, damaged,
+         GetStoreFile().string() + ": is damaged ("},
+        {"another's journal beside the store",
+         [&] {
+             const fs::path notes = folder.GetPath() / "notes.db";
+             WriteOtherProgram(notes);
+             CopyInTheMiddleOfAWrite(
+                 notes, {"INSERT INTO notes (text) SELECT hex(randomblob(500)) FROM " + std::string(COUNT_TO_200)},
+                 folder.GetPath() / "stray", false);
+             fs::copy_file(folder.GetPath() / "stray-journal", journal, fs::copy_options::overwrite_existing);
+         },
+         left, journal.string() + " does not belong to " + GetStoreFile().string()},
+        {"what a missing store left",
+         [&] {
+             fs::remove(GetStoreFile());
+             ASSERT_TRUE(WriteFile(journal, "left behind"));
+         },
+         left, "what it left beside it was set aside, as " + left.string()},
+    };
+    for (const auto& [how, change, moved_to, found] : cases) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(WriteFile(GetStoreFile(), store));
+        change();
+        // Killed the moment the file is in its new place.
+        EXPECT_EQ(
+            StartServerProcess("export LD_PRELOAD='" STOP_AFTER_RENAME "' VORPA_STOP_AFTER_RENAME_TO='" +
+                               moved_to.filename().string() + "' ASAN_OPTIONS=verify_asan_link_order=0; exec \"$@\""),
+            "");
+        ASSERT_TRUE(fs::exists(moved_to));
+        const std::string said = StartServerProcess();
+        EXPECT_TRUE(
+            Contains(said, "vorpa-server: a start that was stopped before it could say so found what follows:\n"))
+            << said;
+        EXPECT_TRUE(Contains(said, "vorpa-server: " + found)) << said;
+        EXPECT_TRUE(Contains(said, moved_to.string())) << said;
+        for (const fs::path& aside : {left, damaged}) fs::remove(aside);
+    }
 }
 
 TEST_F(ServerFiles, AJournalOrLogBesideTheStoreOrItsCopyThatIsNotItsOwnIsSetAsideAndNothingIsLost) {
@@ -802,15 +1030,22 @@ TEST_F(ServerFiles, AStoreThatIsALinkToItsOwnCopyIsMadeAFileOfItsOwnAndTakesWrit
 TEST_F(ServerFiles, WhatAStoppedStartLeftHalfWrittenIsRemovedAtTheNext) {
     AddPlayer("Aster");
     Start();
-    const fs::path left[] = {
-        fs::path(GetStoreFile()) += ".part-Ab12Cd",   fs::path(GetBackupFile()) += ".new",
-        fs::path(GetBackupFile()) += ".new-journal",  fs::path(GetStoreFile()) += ".trial",
-        fs::path(GetStoreFile()) += ".trial-journal", fs::path(GetStoreFile()) += ".trial-journal.part-x9Y8z7",
-        fs::path(GetBackupFile()) += ".trial-wal",    fs::path(GetStoreFile()) += ".unsaid.part-0a1b2c"};
+    const fs::path left[] = {fs::path(GetStoreFile()) += ".part-Ab12Cd",
+                             fs::path(GetBackupFile()) += ".new",
+                             fs::path(GetBackupFile()) += ".new-journal",
+                             fs::path(GetStoreFile()) += ".trial",
+                             fs::path(GetStoreFile()) += ".trial-journal",
+                             fs::path(GetStoreFile()) += ".trial-journal.part-x9Y8z7",
+                             fs::path(GetBackupFile()) += ".trial-wal",
+                             fs::path(GetStoreFile()) += ".unsaid.part-0a1b2c",
+                             fs::path(GetBackupFile()) += ".next",
+                             fs::path(GetBackupFile()) += ".next.new-journal",
+                             fs::path(GetStoreFile()) += ".day-2026-03-01.0a1b2c3d.part-Zz9Yy8"};
     for (const fs::path& file : left) ASSERT_TRUE(WriteFile(file, "half written"));
     // Not of the server's making.
     const fs::path unknown = fs::path(GetStoreFile()) += ".part-of-my-notes";
     ASSERT_TRUE(WriteFile(unknown, "mine"));
+    const fs::path day = Store::FindDayCopies(GetStoreFile()).at(0);
 
     const std::string said = StartServerProcess();
     for (const fs::path& file : left) {
@@ -818,6 +1053,7 @@ TEST_F(ServerFiles, WhatAStoppedStartLeftHalfWrittenIsRemovedAtTheNext) {
         EXPECT_TRUE(Contains(said, file.string())) << said;
     }
     EXPECT_TRUE(fs::exists(unknown));
+    EXPECT_EQ(Store::FindDayCopies(GetStoreFile()), std::vector<fs::path>{day});
     EXPECT_EQ(CountAccounts(GetStoreFile()), 1);
 }
 
@@ -859,6 +1095,23 @@ TEST_F(ServerFiles, AStoreWhoseJournalFindsNoRoomForTheCopyOnWhichItIsTriedSaysS
     // Given room, it starts as the journal leaves it.
     EXPECT_EQ(StartServerProcess(), "");
     EXPECT_EQ(GetPlayerNames(GetStoreFile()), (std::map<int64_t, std::string>{{1, "Aster"}}));
+}
+
+TEST_F(ServerFiles, ADaysCopyThatFindsNoRoomOnTheDiskIsNotMadeAndLeavesNothingHalfWritten) {
+    AddProgress(GetStoreFile(), AddPlayer("Aster"), 2000);
+    Start();
+    // A store with no copies yet, beside room for the start's copy of it, and not for the day's besides.
+    fs::remove(GetBackupFile());
+    for (const fs::path& day : Store::FindDayCopies(GetStoreFile())) fs::remove(day);
+    const uintmax_t size = fs::file_size(GetStoreFile());
+    const std::optional<std::string> said = StartServerProcessOnAFullDisk(size + size * 3 / 4);
+    if (!said) GTEST_SKIP() << "no mount of its own";
+    EXPECT_TRUE(Contains(*said, "error: " + GetStoreFile().string() + ".day-")) << *said;
+    EXPECT_TRUE(Contains(*said,
+                         ": the day's copy cannot be made (there is no room on the disk); it is tried again at "
+                         "the next copy of the store\n"))
+        << *said;
+    EXPECT_FALSE(Contains(*said, "no copy was made")) << *said;
 }
 
 TEST_F(ServerFiles, TheFolderIsKeptByAFileOnlyItsOwnerCanOpenWhichNamesTheServerThatHoldsIt) {

@@ -180,7 +180,7 @@ TEST_F(TransferApi, AnAccountTakenOverByAnotherDeviceIsStillTheOneThatTheStoresC
     ASSERT_NE(DeviceOf(old_device_user), DeviceOf(new_device_user));
     ASSERT_EQ(DeviceOf(new_device_user), "");
 
-    EXPECT_EQ(Store::Recover(folder.GetPath() / "server.db", Api::HasMovedFrom), std::vector<std::string>{});
+    EXPECT_EQ(Store::Recover(folder.GetPath() / "server.db", Api::HasMovedFrom).notices, std::vector<std::string>{});
 }
 
 TEST_F(TransferApi, ACodeIsRefusedUsedStaleForAnotherEntryOrUnknownAndChangesNothing) {
