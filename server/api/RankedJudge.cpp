@@ -75,6 +75,7 @@ Battle FromRow(const Json& row) {
                   .seated = IdsOf(row["member_user_ids"]),
                   .joined = IdsOf(row["joined_user_ids"]),
                   .removed = IdsOf(row["removed_user_ids"]),
+                  .stalled = IdsOf(row["stalled_user_ids"]),
                   .settled = IdsOf(row["settled_user_ids"])};
     if (const Json* ticks = row.Find("start_ticks")) battle.start = DateTime(ticks->AsInt64());
     for (const Json& report : row["reports"].Items()) {
@@ -84,6 +85,11 @@ Battle FromRow(const Json& row) {
     }
     for (const auto& [user_id, seconds] : row["left_seconds"].Members())
         battle.left_seconds.emplace(std::stoll(user_id), seconds.AsReal());
+    for (const auto& [user_id, seen] : row["after_going"].Members()) {
+        battle.after_going.emplace(std::stoll(user_id), AfterGoing{.seconds = seen["seconds"].AsReal(),
+                                                                   .ran_on = IdsOf(seen["ran_on"]),
+                                                                   .had_lost = seen["had_lost"].AsBool()});
+    }
     if (const Json* decision = row.Find("decision")) {
         // Rows kept before the outcome said whether it pays kept the seconds that it was fought for.
         const Json* pays = row.Find("pays");
@@ -110,6 +116,12 @@ Json ToRow(const Battle& battle) {
     }
     Json left = Json::MakeObject();
     for (const auto& [user_id, seconds] : battle.left_seconds) left.Set(std::to_string(user_id), seconds);
+    Json after_going = Json::MakeObject();
+    for (const auto& [user_id, seen] : battle.after_going) {
+        after_going.Set(std::to_string(user_id), Json::MakeObject({{"seconds", seen.seconds},
+                                                                   {"ran_on", IdsToJson(seen.ran_on)},
+                                                                   {"had_lost", seen.had_lost}}));
+    }
     Json row = Json::MakeObject({{"id", battle.id},
                                  {"ingame_type", ToInt(battle.kind)},
                                  {"room_id", battle.room_id},
@@ -121,6 +133,8 @@ Json ToRow(const Battle& battle) {
                                  {"removed_user_ids", IdsToJson(battle.removed)},
                                  {"reports", std::move(reports)},
                                  {"left_seconds", std::move(left)},
+                                 {"after_going", std::move(after_going)},
+                                 {"stalled_user_ids", IdsToJson(battle.stalled)},
                                  {"settled_user_ids", IdsToJson(battle.settled)}});
     if (battle.outcome) {
         Json decision = Json::MakeArray();
@@ -164,20 +178,86 @@ double SecondsSinceStart(Call& call, const Battle& battle) {
     return (call.now - battle.start).TotalSeconds();
 }
 
-/// When the rooms saw each member of their battle leave it, in seconds after the judged battle's start: a final's
-/// start is its room's, so the rooms' own moments hold for it as they are; another battle began at the first of its
-/// members' starts, and the rooms' battle of it began about then. None where the rooms' battle is another one.
-std::map<int64_t, double> LeavesSeen(Call& call, const Battle& battle, const Json& room) {
-    std::map<int64_t, double> leaves;
+/// When the rooms' battle began, in seconds after the judged battle's start: a final's start is its room's, so the
+/// rooms' own moments hold for it as they are; another battle began at the first of its members' starts, and the
+/// rooms' battle of it began about then. None where the rooms' battle is another one.
+std::optional<double> RoomsStart(Call& call, const Battle& battle, const Json& room) {
     const Json* seen = BattleSeen(room);
-    if (!seen) return leaves;
+    if (!seen) return std::nullopt;
     const double rooms_start = battle.is_final ? 0 : SecondsSinceStart(call, battle) - (*seen)["seconds"].AsReal();
-    if (std::abs(rooms_start) > LEAST_FIGHT_SECONDS) return leaves;
-    for (const Json& each : (*seen)["members"].Items()) {
+    if (std::abs(rooms_start) > LEAST_FIGHT_SECONDS) return std::nullopt;
+    return rooms_start;
+}
+
+/// When the rooms saw each member of their battle leave it, in seconds after the judged battle's start.
+std::map<int64_t, double> LeavesSeen(const Json& room, double rooms_start) {
+    std::map<int64_t, double> leaves;
+    for (const Json& each : (*BattleSeen(room))["members"].Items()) {
         if (each.Find("left_seconds"))
             leaves.try_emplace(each["user_id"].AsInt64(), rooms_start + each["left_seconds"].AsReal());
     }
     return leaves;
+}
+
+/// When the rooms passed on a member's frames of the battle, in seconds after the judged battle's start.
+struct FramesSeen {
+    double first = 0;
+    double last = 0;
+    std::vector<std::pair<double, double>> pauses; ///< From and to, a pause that goes on until now among them.
+    int stock = -1; ///< What its team had left by its last frame; -1 where the rooms did not tell.
+
+    /// Whether the game sent its frames all through those moments, neither stalled nor gone for any of them.
+    bool RanThrough(double from, double to) const {
+        return first <= from && std::ranges::none_of(pauses, [&](const auto& pause) {
+                   return pause.second - pause.first >= STALLED_SECONDS && pause.first < to && pause.second > from;
+               });
+    }
+};
+
+/// The frames of the battle that the rooms saw each member send, by user id; one that sent none has none.
+std::map<int64_t, FramesSeen> AllFramesSeen(const Json& room, double rooms_start) {
+    std::map<int64_t, FramesSeen> frames;
+    for (const Json& each : (*BattleSeen(room))["members"].Items()) {
+        const Json* sent = each.Find("frames");
+        if (!sent) continue;
+        FramesSeen seen{.first = rooms_start + (*sent)["first_seconds"].AsReal(),
+                        .last = rooms_start + (*sent)["last_seconds"].AsReal(),
+                        .stock = sent->Find("stock") ? (*sent)["stock"].AsInt32() : -1};
+        for (const Json& pause : (*sent)["pauses"].Items()) {
+            if (pause.Items().size() == 2)
+                seen.pauses.emplace_back(rooms_start + pause.Items()[0].AsReal(),
+                                         rooms_start + pause.Items()[1].AsReal());
+        }
+        frames.try_emplace(each["user_id"].AsInt64(), std::move(seen));
+    }
+    return frames;
+}
+
+/// Keeps what the rooms saw of the others after each member's game left the battle, once the time that an end of a
+/// fight going on then takes has passed. A game that is closed stops its frames a moment before its link goes, and
+/// its going is its last frame; one whose frames stopped long before it went had stalled, and went when it was seen
+/// gone, as a stalled game may go on.
+void NoteAfterGoing(Battle& battle, const std::map<int64_t, FramesSeen>& frames, double now_seconds) {
+    for (const auto& [gone, left] : battle.left_seconds) {
+        const auto own = frames.find(gone);
+        if (own != frames.end() && own->second.last <= left - STALLED_SECONDS && !Holds(battle.stalled, gone))
+            battle.stalled.push_back(gone);
+    }
+    for (const auto& [gone, left] : battle.left_seconds) {
+        if (battle.after_going.contains(gone)) continue;
+        const auto own = frames.find(gone);
+        const bool closed = own != frames.end() && !Holds(battle.stalled, gone);
+        AfterGoing seen{.seconds = closed ? std::min(left, own->second.last) : left,
+                        .had_lost = own != frames.end() && own->second.stock == 0};
+        if (now_seconds < seen.seconds + FINISH_SECONDS) continue;
+        for (const int64_t member : battle.Members()) {
+            const auto sent = frames.find(member);
+            if (member != gone && sent != frames.end() &&
+                sent->second.RanThrough(seen.seconds, seen.seconds + FINISH_SECONDS))
+                seen.ran_on.push_back(member);
+        }
+        battle.after_going.emplace(gone, std::move(seen));
+    }
 }
 
 /// Keeps what the realtime server tells of the battle's members, which it forgets after a while: those whom a
@@ -191,7 +271,8 @@ void NoteRoom(Call& call, Battle& battle, const Json& room) {
             if (!Holds(battle.removed, each["user_id"].AsInt64())) battle.removed.push_back(each["user_id"].AsInt64());
         }
     }
-    const std::map<int64_t, double> leaves = LeavesSeen(call, battle, room);
+    const std::optional<double> rooms_start = RoomsStart(call, battle, room);
+    const std::map<int64_t, double> leaves = rooms_start ? LeavesSeen(room, *rooms_start) : std::map<int64_t, double>();
     if (battle.is_final) {
         for (const auto& [member, seconds] : leaves) battle.left_seconds.try_emplace(member, seconds);
     }
@@ -203,6 +284,10 @@ void NoteRoom(Call& call, Battle& battle, const Json& room) {
         battle.left_seconds.try_emplace(member,
                                         left == leaves.end() ? now_seconds : std::min(left->second, now_seconds));
     }
+    if (!rooms_start) return;
+    // Where no member's frames came, the rooms saw nothing of who ran on: the ends' times alone tell.
+    if (const std::map<int64_t, FramesSeen> frames = AllFramesSeen(room, *rooms_start); !frames.empty())
+        NoteAfterGoing(battle, frames, now_seconds);
 }
 
 /// Whether the member ended the battle by leaving it: a give-up, a closed game, or a played end too soon.
@@ -212,11 +297,14 @@ bool HasGivenUp(const Battle& battle, int64_t user_id) {
 }
 
 /// Whether a member other than `user_id` may still end the battle from its room: one that has not ended it and has
-/// not been seen gone. A room that the realtime server doesn't know tells nothing of who left it.
+/// not been seen gone, or whose game the rooms dropped while it stalled. A room that the realtime server doesn't know
+/// tells nothing of who left it.
 bool IsFoughtOn(const Battle& battle, const Json& room, int64_t user_id) {
     return std::ranges::any_of(battle.Members(), [&](int64_t member) {
-        return member != user_id && !battle.FindReport(member) && !battle.left_seconds.contains(member) &&
-               (room.IsNull() || IsInRoom(room, member));
+        if (member == user_id || battle.FindReport(member)) return false;
+        // A game that the rooms dropped while it stalled sends its end when it goes on.
+        if (battle.left_seconds.contains(member)) return Holds(battle.stalled, member);
+        return room.IsNull() || IsInRoom(room, member);
     });
 }
 
@@ -242,11 +330,18 @@ std::optional<double> WentAt(const Battle& battle, int64_t user_id) {
     return gone->second;
 }
 
-/// Whether the end was made from the room: it places the players, and came while its game was still there. An end
-/// sent after the game went, from another connection or device, is of a fight that it had left.
+/// Whether the member's game stalled before it went: the rooms saw its frames stop long before its link went, as the
+/// rooms drop a game that has sent nothing for a while, and such a game sends its end when it goes on.
+bool StalledBeforeItWent(const Battle& battle, int64_t user_id) {
+    return Holds(battle.stalled, user_id);
+}
+
+/// Whether the end was made from the room: it places the players, and came while its game was still there, or from a
+/// game that the rooms dropped while it stalled. An end sent after a game that was closed went, from another
+/// connection or device, is of a fight that it had left.
 bool IsFromTheRoom(const Battle& battle, const Report& report) {
     const std::optional<double> went = WentAt(battle, report.user_id);
-    return report.places && (!went || *went > report.seconds);
+    return report.places && (!went || *went > report.seconds || StalledBeforeItWent(battle, report.user_id));
 }
 
 /// When a member that did not fight to the end left the battle, in seconds after its start: the earlier of its end,
@@ -328,11 +423,29 @@ bool PutsAhead(const Places& places, int64_t ahead, int64_t behind) {
     return place_of(ahead) < place_of(behind);
 }
 
+/// When the member's game left the battle, in seconds after the start: when the rooms saw its frames stop, if that
+/// came before it was seen gone; none for one never seen gone.
+std::optional<double> GoneAt(const Battle& battle, int64_t user_id) {
+    if (const auto seen = battle.after_going.find(user_id); seen != battle.after_going.end())
+        return seen->second.seconds;
+    return WentAt(battle, user_id);
+}
+
+/// Whether the end's game went before the server could answer it: a game stays in its room until its end is
+/// answered, so such a game closed or quit.
+bool WentBeforeItsAnswer(const Battle& battle, const Report& report) {
+    const std::optional<double> went = WentAt(battle, report.user_id);
+    return went && *went < report.seconds + ENDS_HELD_SECONDS;
+}
+
 /// Whether the report's player fought on after the member's game went: its own end came too late to be of a fight
-/// that was over then.
+/// that was over then, and its game went on sending the battle's frames after, where the rooms could tell, as a game
+/// that fights on does, and one that had stalled, with its end late for it, does not.
 bool FoughtOnAfter(const Battle& battle, const Report& own, int64_t gone) {
-    const std::optional<double> went = WentAt(battle, gone);
-    return went && own.seconds >= *went + FINISH_SECONDS;
+    const std::optional<double> went = GoneAt(battle, gone);
+    if (!went || own.seconds < *went + FINISH_SECONDS) return false;
+    const auto seen = battle.after_going.find(gone);
+    return seen == battle.after_going.end() || (!seen->second.had_lost && Holds(seen->second.ran_on, own.user_id));
 }
 
 /// Whether the reports may put a game that went ahead of `own`'s player, who fought on after it went: its own report
@@ -354,20 +467,27 @@ bool IsOutlasted(const Battle& battle, const std::vector<const Report*>& played,
 }
 
 /// The members who fought to the end: those whose end came from the room, less those whose game went before that end
-/// could have its answer while another fought on after it went. A game stays in its room until its end is answered,
-/// so such a game closed or quit mid-fight, and its end is judged as one that came after it went: its own word is
-/// none of the reports that may put it ahead of one who fought on.
+/// could have its answer and whose end puts it ahead of one who fought on after it went. A game stays in its room
+/// until its end is answered, so such a game closed or quit mid-fight, and its end is judged as one that came after
+/// it went: its own word is none of the reports that may put it ahead of one who fought on. An end that puts its own
+/// game behind every such one stands: it claims nothing that the fight after its going could have changed, as the
+/// end of a player knocked out, or beaten, that closes its game at once.
 std::set<int64_t> FoughtToTheEnd(const Battle& battle, const std::vector<int64_t>& members) {
     std::vector<const Report*> from_room;
     for (const int64_t member : members) {
         const Report* report = battle.FindReport(member);
         if (report && IsFromTheRoom(battle, *report)) from_room.push_back(report);
     }
+    const auto claims_ahead = [&](const Report& report) {
+        return std::ranges::any_of(from_room, [&](const Report* own) {
+            return FoughtOnAfter(battle, *own, report.user_id) &&
+                   PutsAhead(*report.places, report.user_id, own->user_id) &&
+                   !MayPutAhead(from_room, report.user_id, *own);
+        });
+    };
     std::set<int64_t> fought;
     for (const Report* report : from_room) {
-        const std::optional<double> went = WentAt(battle, report->user_id);
-        if (!went || *went >= report->seconds + ENDS_HELD_SECONDS || !IsOutlasted(battle, from_room, report->user_id))
-            fought.insert(report->user_id);
+        if (!WentBeforeItsAnswer(battle, *report) || !claims_ahead(*report)) fought.insert(report->user_id);
     }
     return fought;
 }
@@ -378,9 +498,17 @@ std::set<int64_t> FoughtToTheEnd(const Battle& battle, const std::vector<int64_t
 /// a player knocked out of a room of three or four, or an accomplice, ends while the others fight on. One never seen
 /// gone was there when the others' ends came.
 bool WentAfterTheFight(const Battle& battle, const std::vector<const Report*>& played, int64_t member) {
-    const double went = WentAt(battle, member).value_or(std::numeric_limits<double>::infinity());
-    return std::ranges::any_of(played, [&](const Report* report) { return report->seconds < went + FINISH_SECONDS; }) &&
-           !IsOutlasted(battle, played, member);
+    const double went = GoneAt(battle, member).value_or(std::numeric_limits<double>::infinity());
+    const bool over_by_an_end =
+        std::ranges::any_of(played, [&](const Report* report) { return report->seconds < went + FINISH_SECONDS; });
+    // Where it had lost, or the rooms saw that none of them went on sending the battle's frames after it went, nobody
+    // fought its fight after it: those that ended late had stalled.
+    const auto seen = battle.after_going.find(member);
+    const bool nobody_ran_on = seen != battle.after_going.end() && !played.empty() &&
+                               (seen->second.had_lost || std::ranges::none_of(played, [&](const Report* report) {
+                                    return Holds(seen->second.ran_on, report->user_id);
+                                }));
+    return (over_by_an_end || nobody_ran_on) && !IsOutlasted(battle, played, member);
 }
 
 /// Every member's place, as the judge's rules have it (see the namespace), decided `now_seconds` after the start.
@@ -432,7 +560,15 @@ Outcome Decide(const Battle& battle, double now_seconds) {
     const int among = players - left_early;
     std::map<int64_t, std::map<int, int>> votes;
     for (const Report* report : played) {
-        for (const auto& [user_id, rank] : RanksAmong(*report->places, ranked)) ++votes[user_id][rank];
+        for (const auto& [user_id, rank] : RanksAmong(*report->places, ranked)) {
+            // An end whose game went before its answer was made before the fight of those who fought on after it
+            // went was over: it tells its own place, not theirs.
+            const Report* theirs = battle.FindReport(user_id);
+            if (theirs != report && theirs && WentBeforeItsAnswer(battle, *report) &&
+                FoughtOnAfter(battle, *theirs, report->user_id))
+                continue;
+            ++votes[user_id][rank];
+        }
     }
 
     std::map<int64_t, Place> decided;

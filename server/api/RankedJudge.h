@@ -26,19 +26,25 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// battle can be fought, while another member still fights, is one that left it. One who gives up is the last of all
 /// the members, and knows it at its end.
 ///
-/// The others' places wait until every member has ended it, or those who have not have left its room, or all but one
-/// have given it up, or a while after the realtime server saw it over, or after the longest that a battle lasts: the
-/// server itself decides it then (`DecideIfDue`), whether or not anybody calls. A room that the realtime server doesn't
-/// know (it has started again since) tells nothing of who left, so only the ends and that deadline decide.
+/// The others' places wait until every member has ended it, or those who have not have left its room (a game that
+/// stalled until the rooms dropped it may still end it), or all but one have given it up, or a while after the realtime
+/// server saw it over, or after the longest that a battle lasts: the server itself decides it then (`DecideIfDue`),
+/// whether or not anybody calls. A room that the realtime server doesn't know (it has started again since) tells
+/// nothing of who left, so only the ends and that deadline decide.
 ///
 /// A place is the one that most of those who fought to the end give it, counted among those whom the reports may
 /// place, and never better than the player's own report places it; where one report stands against one, the worse
 /// place, and where two stand against two, the place is in dispute and the battle counts for nothing to that member.
 /// One whose game closed without an end after the battle's first seconds, or whose end came only after its game had
 /// gone (sent from another connection or device), is judged by when its game went; so is one whose game went before
-/// its end could be answered (`ENDS_HELD_SECONDS`), while another fought on after it went. It went while the fight went
-/// on where no end of those who fought to the end shows the fight over by then (`FINISH_SECONDS`), or where one of them
-/// fought on after it went and neither that one's own report nor two others' put it ahead of that one; it then left
+/// its end could be answered (`ENDS_HELD_SECONDS`), where that end puts it ahead of one who fought on after it went.
+/// One that puts it behind all of them stands for its own place alone. One fought on after a game went where its end
+/// came `FINISH_SECONDS` or more after, and the rooms saw its game send the battle's frames all through that while, as
+/// a game does that fights on, and one that has stalled does not (`STALLED_SECONDS`); nobody fought on after a game
+/// whose last frame said that its team had no stock left. A game went when its frames stopped, where its link went a
+/// moment after. It went while the fight went on where no end of those who fought to the end shows the fight over by
+/// then, nor their frames, or where one of them fought on after it went and neither that one's own report nor two
+/// others' put it ahead of that one; it then left
 /// as a leaver does, whatever place a report gives it, and the others' places are counted without it. One that went
 /// after the fight is placed by the reports in, and paid by its place: where they name it, as they name it (of
 /// places named as often, the worst that nobody who fought to the end holds), and otherwise at the worst place that
@@ -76,6 +82,9 @@ constexpr double FINISH_SECONDS = 2.4;
 /// and a game stays in its room until its end is answered. So a game that went sooner after its end, while another
 /// fought on, closed or quit without hearing it.
 constexpr double ENDS_HELD_SECONDS = 30;
+/// A game that sent no frame of its battle for this long had stalled or gone: one that runs sends one every step,
+/// while it fights, shows the fight over and awaits its end's answer, however busy its machine.
+constexpr double STALLED_SECONDS = 2;
 
 /// Every player's place as an end reports them, by user id: what ReadOwnPlace has checked.
 using Places = std::vector<std::pair<int64_t, int>>;
@@ -120,6 +129,19 @@ struct Report {
     double seconds = 0;           ///< After the battle's start.
 };
 
+/// What the rooms saw of the others after a member's game left the battle. None where the rooms could not tell, as
+/// after they started again.
+struct AfterGoing {
+    /// When its game left the battle, in seconds after the start: when its last frame of the battle came, or when it
+    /// was seen gone if that was sooner.
+    double seconds = 0;
+    /// Those of the others whose games went on sending frames of the battle for the `FINISH_SECONDS` after, as a game
+    /// does that fights on, and one that has stalled or gone does not.
+    std::vector<int64_t> ran_on;
+    /// Whether its last frame said that its team had no stock left: it had lost, and nobody fought its fight after it.
+    bool had_lost = false;
+};
+
 /// A battle being judged, from its first start until it has counted for every member.
 struct Battle {
     int64_t id = 0;
@@ -134,6 +156,12 @@ struct Battle {
     std::vector<Report> reports;
     /// When each member's game was seen gone from its room, in seconds after the start, whether or not it had ended.
     std::map<int64_t, double> left_seconds;
+    /// What the rooms saw after a member's game went, once `FINISH_SECONDS` had passed: by the member.
+    std::map<int64_t, AfterGoing> after_going;
+    /// The members whose games stalled before they went: the rooms saw their frames stop `STALLED_SECONDS` or more
+    /// before their links went, as the rooms drop a game that sends nothing, where a game that is closed stops its
+    /// frames a moment before. Such a game sends its end when it goes on.
+    std::vector<int64_t> stalled;
     std::optional<Outcome> outcome;
     std::map<int64_t, Written> written; ///< By user id.
     std::vector<int64_t> settled;       ///< The members whose end has counted it already.

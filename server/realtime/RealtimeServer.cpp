@@ -18,6 +18,7 @@
 #include "schema/WireCipher.h"
 #include "schema/realtime/AccountProof.h"
 #include "schema/realtime/AppDataProcessor.h"
+#include "schema/realtime/AppNetFrameData.h"
 #include "schema/realtime/AppNetUtil.h"
 #include "schema/realtime/LittleEndian.h"
 
@@ -55,6 +56,11 @@ constexpr std::chrono::minutes LAPSE_REMEMBERED_FOR{30};
 constexpr size_t LAPSES_REMEMBERED_MAX = 8'192;
 /// A game greets the rooms from its datagram socket as soon as it hears their greeting, within a few of its steps.
 constexpr std::chrono::milliseconds DATAGRAM_GREETING_TIME{250};
+/// A game sends a frame of its battle every step while the battle runs, and at least every fifth while its fighter
+/// waits out of the fight: a pause this long between two is one in which it sent none. The rooms tell of so many of
+/// each member's latest such pauses, which is more than a battle of a sane game has.
+constexpr std::chrono::seconds FRAMES_PAUSE{1};
+constexpr size_t FRAMES_PAUSES_KEPT = 32;
 
 enum ChangeRoomResult { SUCCESS, NOT_FOUND, IS_MY_ROOM, JOIN_FAILED, MEMBER_FULL, IS_OTHER_SERVER_ROOM, NEW_ROOM };
 constexpr int FAILED = 1;
@@ -175,6 +181,30 @@ struct RoomBattle {
 
 /// How long a battle is kept for the players' ends after its room has gone and it is over.
 constexpr std::chrono::hours BATTLE_KEPT_FOR{1};
+
+/// When the rooms passed on a member's frames of its battle: its first, its last, and the pauses between them in
+/// which it sent none, as a game that has stopped, stalled or left the battle sends none. Heart beats are no frames
+/// of the battle. A game sends them from its loading to its result, while it fights, while it shows the fight over
+/// and while its end awaits the others.
+struct BattleFrames {
+    SteadyClock::time_point first;
+    SteadyClock::time_point last;
+    std::deque<std::pair<SteadyClock::time_point, SteadyClock::time_point>> pauses;
+    /// The stock that its team had left, as its last frame said; -1 where it could not be read.
+    int stock = -1;
+
+    void Add(SteadyClock::time_point now, int now_stock) {
+        if (now - last >= FRAMES_PAUSE) pauses.emplace_back(last, now);
+        if (pauses.size() > FRAMES_PAUSES_KEPT) pauses.pop_front();
+        last = now;
+        stock = now_stock;
+    }
+};
+/// The frames of each member of a room's last battle, by client id, beside when that battle began.
+struct RoomBattleFrames {
+    SteadyClock::time_point start;
+    std::map<int, BattleFrames> members;
+};
 
 struct Room {
     int id = 0;
@@ -337,12 +367,15 @@ public:
         Json report = found->second;
         // The times are told as they are when the game server asks, not as they were at the last change.
         if (const auto times = m_battle_times.find(room_id); times != m_battle_times.end()) {
-            const auto seconds = [now = SteadyClock::now()](SteadyClock::time_point since) {
+            const SteadyClock::time_point now = SteadyClock::now();
+            const auto seconds = [now](SteadyClock::time_point since) {
                 return std::chrono::duration<double>(now - since).count();
             };
             Json battle = report["battle"];
             battle.Set("seconds", seconds(times->second.first));
             if (times->second.second) battle.Set("over_seconds", seconds(*times->second.second));
+            if (const auto frames = m_battle_frames.find(room_id); frames != m_battle_frames.end())
+                battle.Set("members", WithFrames(battle["members"], frames->second, now));
             report.Set("battle", std::move(battle));
         }
         return report;
@@ -374,6 +407,15 @@ public:
 
 private:
     using Params = std::vector<Bytes>;
+
+    /// The battle's members, each with the "frames" that it sent of it: the "first_seconds" and "last_seconds" after
+    /// the battle began, and the "pauses" between, each its from and to in seconds, a pause that goes on to `now`
+    /// among them. A member that sent none has none.
+    static Json WithFrames(const Json& members, const RoomBattleFrames& frames, SteadyClock::time_point now);
+    /// Notes the frame of the client's battle that the rooms pass on now.
+    void NoteBattleFrame(const Client& client, ByteView frame);
+    /// The stock that a frame says its sender's team has left; -1 for a frame that can't be read.
+    int ReadStock(ByteView frame) const;
 
     void Accept();
     /// Cuts the connection that matters least, for a new one past the bound: whether there was one to cut.
@@ -500,6 +542,9 @@ private:
     std::map<int64_t, Json> m_reports;
     /// Each battle's start and end, by room id, as `m_battles` has them.
     std::map<int64_t, std::pair<SteadyClock::time_point, std::optional<SteadyClock::time_point>>> m_battle_times;
+    /// The frames that the members of each room's last battle sent, by room id; they come many times a second, so
+    /// they are kept here as they come rather than in the copy that each change makes.
+    std::map<int64_t, RoomBattleFrames> m_battle_frames;
     /// The last battle of each room, by its id; kept a while after the room has gone, for the players' ends of it.
     std::map<int64_t, RoomBattle> m_battles;
     std::thread m_thread;
@@ -808,6 +853,11 @@ void RealtimeServer::Host::PublishRooms() {
     }
     const std::scoped_lock lock(m_reports_mutex);
     m_reports = std::move(reports);
+    // The frames of a battle go with it.
+    std::erase_if(m_battle_frames, [&](const auto& each) {
+        const auto battle = times.find(each.first);
+        return battle == times.end() || battle->second.first != each.second.start;
+    });
     m_battle_times = std::move(times);
 }
 
@@ -1413,9 +1463,59 @@ void RealtimeServer::Host::OnFrame(const udp::endpoint& sender, Bytes frame) {
     if (!client->room || AppNetUtil::GetFrameDataHeaderFrameDataType(frame) == FRAME_TYPE_HEART_BEAT) return;
     if (RoomBattle* battle = FindBattleUnderWay(*client->room); battle && battle->set_out && battle->Has(*client))
         battle->loaded.insert(client->id);
+    NoteBattleFrame(*client, frame);
     for (const Client* member : client->room->members) {
         if (member != client && member->udp_end_point) send(*member->udp_end_point, frame);
     }
+}
+
+Json RealtimeServer::Host::WithFrames(const Json& members, const RoomBattleFrames& frames,
+                                      SteadyClock::time_point now) {
+    const auto seconds = [&](SteadyClock::time_point moment) {
+        return std::chrono::duration<double>(moment - frames.start).count();
+    };
+    Json told = Json::MakeArray();
+    for (Json member : members.Items()) {
+        if (const auto sent = frames.members.find(member["client_id"].AsInt32()); sent != frames.members.end()) {
+            const BattleFrames& each = sent->second;
+            Json pauses = Json::MakeArray();
+            for (const auto& [from, to] : each.pauses) pauses.Append(Json::MakeArray({seconds(from), seconds(to)}));
+            if (now - each.last >= FRAMES_PAUSE) pauses.Append(Json::MakeArray({seconds(each.last), seconds(now)}));
+            member.Set("frames", Json::MakeObject({{"first_seconds", seconds(each.first)},
+                                                   {"last_seconds", seconds(each.last)},
+                                                   {"pauses", std::move(pauses)},
+                                                   {"stock", each.stock}}));
+        }
+        told.Append(std::move(member));
+    }
+    return told;
+}
+
+int RealtimeServer::Host::ReadStock(ByteView frame) const {
+    // The fighter's state, past the plain head, is enciphered as a word is; it carries the team's score in the low 24
+    // bits of one field and its stock above them.
+    const std::optional<Bytes> state = m_cipher.Decrypt(frame.substr(AppNetUtil::FRAME_DATA_MINLEN));
+    if (!state) return -1;
+    Bytes plain(frame.substr(0, AppNetUtil::FRAME_DATA_MINLEN));
+    plain += *state;
+    AppNetFrameData record;
+    record.CopyDataFrom(plain);
+    return static_cast<int>(static_cast<uint32_t>(record.data.team_score) >> 24);
+}
+
+void RealtimeServer::Host::NoteBattleFrame(const Client& client, ByteView frame) {
+    const auto battle = m_battles.find(client.room->id);
+    // Its frames count from the setting that takes its players into the battle, and go on after the rooms saw it
+    // over, while each game shows its end.
+    if (battle == m_battles.end() || !battle->second.set_out || !battle->second.Has(client)) return;
+    const SteadyClock::time_point now = SteadyClock::now();
+    const int stock = ReadStock(frame);
+    const std::scoped_lock lock(m_reports_mutex);
+    RoomBattleFrames& frames = m_battle_frames[client.room->id];
+    if (frames.start != battle->second.start) frames = {.start = battle->second.start};
+    const auto [member, first] =
+        frames.members.try_emplace(client.id, BattleFrames{.first = now, .last = now, .stock = stock});
+    if (!first) member->second.Add(now, stock);
 }
 
 void RealtimeServer::Host::ReceiveProbe(int index) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -145,6 +146,10 @@ public:
     const Json& GetLastState() const { return m_last_state; }
 
     void Kill() { m_process.Kill(); }
+    /// Holds the game where it is, sending nothing and answering nothing, as a machine too busy to run it does, until
+    /// `Resume`; its state can't be asked meanwhile.
+    void Stall() { ::kill(m_process.GetId(), SIGSTOP); }
+    void Resume() { ::kill(m_process.GetId(), SIGCONT); }
     /// Ends the game as a player who closes its window does, and gives how long it took to end; none when it had not
     /// ended within `seconds`, and was killed then.
     std::optional<double> Close(double seconds) {

@@ -615,6 +615,111 @@ TEST(RankedBattle, AnOpponentThatClaimsTheWinAndQuitsAtOnceIsALeaverAndTheOneWho
     });
 }
 
+/// The players' own teams' stocks in their states, at the same moment of the fight: the index of the one whose stock is
+/// gone, if one's is.
+std::optional<size_t> FindBeaten(const std::vector<Json>& states) {
+    for (size_t i = 0; i < states.size(); ++i) {
+        const Json* own = FindTeam(states[i], GetOwnTeam(states[i]));
+        if (own && (*own)["stock"].AsInt32() == 0) return i;
+    }
+    return std::nullopt;
+}
+
+/// Two players matched together in the rank stadium, on their homes, who hand their fight to the computer: the gold
+/// that each holds then, by user id.
+std::map<int64_t, int> FightOnAutoFromTheHomes(ServerProcess& server, RankedPlayers& players) {
+    for (size_t i = 0; i < players.size(); ++i) EXPECT_TRUE(EnterRegularHome(players[i]));
+    EXPECT_TRUE(players[0].Do("tap Buttons/Battle"));
+    EXPECT_TRUE(players[0].WaitState(&IsWaitingAlone, "a room alone"));
+    EXPECT_TRUE(players[1].Do("tap Buttons/Battle"));
+    EXPECT_TRUE(HandToTheComputer({&players[0], &players[1]}));
+    std::map<int64_t, int> gold;
+    EditRunningStore(server, [&](Store& store) {
+        for (size_t i = 0; i < players.size(); ++i) {
+            const int64_t user_id = players.GetUserId(i);
+            gold[user_id] = store.GetRows(user_id, AppTableNameDef::USER_DATA).at(0)["gold_num"].AsInt32();
+        }
+    });
+    return gold;
+}
+
+/// The player whose last stock has gone, once its game shows its Game set; none if nobody's went.
+std::optional<size_t> AwaitBeatenOnGameSet(RankedPlayers& players) {
+    const Patience fight = players[0].Wait(300);
+    while (!fight.IsOver()) {
+        const std::vector<Json> states = {players[0].State(), players[1].State()};
+        const std::optional<size_t> beaten = FindBeaten(states);
+        if (beaten && GetPhase(states[*beaten]) == "End") return beaten;
+    }
+    return std::nullopt;
+}
+
+/// What the store holds of the player's rating and gold gained since `gold`.
+void ExpectPaid(ServerProcess& server, int64_t user_id, const std::map<int64_t, int>& gold, int rating, int gained) {
+    EditRunningStore(server, [&](Store& store) {
+        EXPECT_EQ(GetStandings(store, user_id).back()["score"].AsInt32(), rating) << user_id;
+        EXPECT_EQ(store.GetRows(user_id, AppTableNameDef::USER_DATA).at(0)["gold_num"].AsInt32(),
+                  gold.at(user_id) + gained)
+            << user_id;
+    });
+}
+
+TEST(RankedBattle, ALoserWhoseWindowIsClosedOnGameSetIsPaidItsPlace) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    const std::map<int64_t, int> gold = FightOnAutoFromTheHomes(server, players);
+    const std::optional<size_t> beaten = AwaitBeatenOnGameSet(players);
+    ASSERT_TRUE(beaten) << "nobody's stock went";
+    const size_t won = 1 - *beaten;
+    ASSERT_TRUE(players[*beaten].Close(20));
+
+    // The winner's end comes 2.4 s and more after the loser's game went, of a fight that was over when it went: its
+    // last frame said that its stock was gone.
+    ASSERT_TRUE(players[won].WaitState(&IsInResult, "the winner's result", 120));
+    ToldStanding told;
+    ASSERT_TRUE(LeaveResult(players[won], told));
+    EXPECT_EQ(told.rating, "1030");
+    ASSERT_TRUE(players.Restart(*beaten));
+    ASSERT_TRUE(EnterRegularHome(players[*beaten]));
+    ExpectPaid(server, players.GetUserId(won), gold, 1030, 300);
+    ExpectPaid(server, players.GetUserId(*beaten), gold, 980, 200);
+}
+
+TEST(RankedBattle, AWinnerClosedOnGameSetBesideALoserWhoseGameStalledThereIsPaidItsWinByTheLosersLateEnd) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    const std::map<int64_t, int> gold = FightOnAutoFromTheHomes(server, players);
+
+    // The loser's machine is too busy for its game from its Game set on.
+    const std::optional<size_t> beaten = AwaitBeatenOnGameSet(players);
+    ASSERT_TRUE(beaten) << "nobody's stock went";
+    PlayerProcess& loser = players[*beaten];
+    const size_t won = 1 - *beaten;
+    loser.Stall();
+    const auto stalled = std::chrono::steady_clock::now();
+
+    // The winner shows its Game set too and waits for the other; its player closes the window 2.5 s into it.
+    ASSERT_TRUE(players[won].WaitState([](const Json& state) { return GetPhase(state) != "Main"; }, "its Game set"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2'500));
+    ASSERT_TRUE(players[won].Close(20));
+
+    // The rooms drop the stalled game for its silence; it goes on 20 s after it stalled and ends the battle.
+    std::this_thread::sleep_until(stalled + std::chrono::seconds(20));
+    loser.Resume();
+    ASSERT_TRUE(loser.WaitState(&IsInResult, "the loser's result", 120));
+    ToldStanding told;
+    ASSERT_TRUE(LeaveResult(loser, told));
+    EXPECT_EQ(told.rating, "980");
+
+    // The winner's home pays it the win.
+    ASSERT_TRUE(players.Restart(won));
+    ASSERT_TRUE(EnterRegularHome(players[won]));
+    ExpectPaid(server, players.GetUserId(won), gold, 1030, 300);
+    ExpectPaid(server, players.GetUserId(*beaten), gold, 980, 200);
+}
+
 TEST(RankedBattle, FourStartAtOnceInOneRoomAndAFifthWhoComesAsTheyLeaveForTheBattleIsSentHome) {
     ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"first", "second", "third", "fourth", "fifth"});

@@ -228,6 +228,62 @@ TEST_F(ConventionServer, AQualifierLoserWhoseGameClosesJustAfterGameSetIsPaidIts
     EXPECT_EQ(store.GetRows(players[1].user_id, USER_COMPE).at(0)["finished_times"].AsInt32(), 1);
 }
 
+TEST_F(ConventionServer, AQualifierWinnerWhoseGameClosesOnItsEndBesideAStalledLoserKeepsItsWin) {
+    struct Case {
+        std::string what;
+        std::vector<int> loser_places; ///< The stalled loser's end, in the room's order: the winner, then itself.
+        bool loser_dropped;            ///< Whether the rooms dropped the stalled game's link before its end came.
+        /// Whether the winner's game ended before it closed; else it waited for the stalled one's game to come to its
+        /// end too, and was closed while it waited.
+        bool winner_ends = true;
+    };
+    const Case cases[] = {
+        {"its end names the winner first", {1, 2}, false},
+        {"its end names itself alone, the winner having left its room", {0, 2}, false},
+        {"its link was dropped before its end", {0, 2}, true},
+        {"the winner closes before its end, and the loser's link was dropped before its end", {1, 2}, true, false},
+        {"the winner closes before its end, and the loser's end names itself alone", {0, 2}, false, false},
+    };
+    for (const Case& each : cases) {
+        left_room = {};
+        left_at.clear();
+        stalls.clear();
+        battle_began = now;
+        std::vector<int> ratings;
+        std::vector<int> gold;
+        for (const int as : {0, 1}) {
+            ASSERT_EQ(Code(Start(as, FIRST)), "S0000") << each.what;
+            ratings.push_back(List(as).Items()[0]["user_info"]["rating"].AsInt32());
+            gold.push_back(User(as)["gold_num"].AsInt32());
+        }
+        Fight();
+        const DateTime finish = now;
+        const auto at = [&](double seconds) { now = finish + TimeSpan::FromSeconds(seconds); };
+        // The loser's game stalls on Game set, as a busy machine's may, and goes on 32 s later.
+        stalls[1] = {finish, finish + TimeSpan::FromSeconds(32)};
+        at(Api::Judge::FINISH_SECONDS);
+        if (each.winner_ends) EXPECT_TRUE(End(0, {1, 2}).awaiting_others) << each.what;
+        // The winner's player closes the window before it is told that it waits for the other.
+        at(Api::Judge::FINISH_SECONDS + 0.1);
+        left_room = {0};
+        left_at.emplace(0, now);
+        DecideDue();
+        if (each.loser_dropped) {
+            at(Api::Judge::FINISH_SECONDS + 15);
+            left_room = {0, 1};
+            left_at.emplace(1, now);
+            DecideDue();
+        }
+        at(32.1);
+        EXPECT_EQ(Code(End(1, each.loser_places)), "S0000") << each.what;
+        DecideDue();
+        EXPECT_EQ(List(0).Items()[0]["user_info"]["rating"].AsInt32() - ratings[0], 32) << each.what;
+        EXPECT_EQ(List(1).Items()[0]["user_info"]["rating"].AsInt32() - ratings[1], -32) << each.what;
+        EXPECT_EQ(User(0)["gold_num"].AsInt32() - gold[0], 500) << each.what;
+        EXPECT_EQ(User(1)["gold_num"].AsInt32() - gold[1], 360) << each.what;
+    }
+}
+
 TEST_F(ConventionServer, ClosingTheFirstQualifierQualifiesItsBestBoxesItsLeaguesRewardAndStartsAfresh) {
     room_players = {0, 1};
     Play(FIRST, {1, 2});

@@ -80,6 +80,9 @@ protected:
         room_players = room;
         left_room = {};
         left_at.clear();
+        frames_stopped.clear();
+        stalls.clear();
+        battle_began = now;
         Holdings held;
         for (const int as : room_players) {
             EXPECT_EQ(Code(Start(as)), "S0000");
@@ -522,23 +525,39 @@ TEST_F(RankStadiumServer, AGameThatClosesAfterTheFightIsPaidByItsPlaceAndOneThat
         double seen;   ///< When the server's own look first sees it gone.
         double ended;  ///< When the winner's end comes in.
         int gold;      ///< What the loser is paid at its home.
+        /// When its game sent its last frame of the battle, where that was before the rooms saw it go.
+        std::optional<double> last_frame = std::nullopt;
+        bool had_stock = false; ///< Whether its last frames said that its team had stock left.
     };
     const Case cases[] = {
         {"closed 0.35 s after Game set", 0.35, 0.5, Api::Judge::FINISH_SECONDS + 0.1, 200},
         {"closed on its result, a few seconds after its knock-out", 4, 4, Api::Judge::FINISH_SECONDS + 0.1, 200},
         // Its going ends the winner's fight, whose end comes after the finish that it shows; the server's own look
         // saw it go later than the rooms did.
-        {"closed mid-fight", -0.05, 0.45, Api::Judge::FINISH_SECONDS + 0.1, 0},
+        {"closed mid-fight", -0.05, 0.45, Api::Judge::FINISH_SECONDS + 0.1, 0, std::nullopt, true},
+        // Its last stock had gone: the fight that the other's game showed over for 2.4 s and more was over when it
+        // went, however long that one's end took.
+        {"closed on Game set, the other's end 2.7 s after", 0, 0.2, 2.7, 200},
+        {"closed on Game set, the other's end 4 s after", 0, 0.2, 4, 200},
+        // The one that the end puts second had its last stock and closed its game as the other's last stock fell,
+        // 0.2 s before the other's Game set: the other's game saw it go with its stock left, and its end, which
+        // shows it disqualified, is of a fight that went on after its frames stopped, though its going was seen
+        // later.
+        {"closed as the other's last stock fell", 0.4, 0.5, 0.2 + Api::Judge::FINISH_SECONDS, 0, 0, true},
     };
     for (const Case& each : cases) {
         left_room = {};
         left_at.clear();
+        frames_stopped.clear();
         battle_began = now;
         for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000") << each.what;
         Fight();
         const DateTime finish = now;
         const int before = ListEntry(1, BRONZE1_ROW)["user_info"]["rating"].AsInt32();
         left_at.emplace(1, finish + TimeSpan::FromSeconds(each.closes));
+        if (each.last_frame) frames_stopped.emplace(1, finish + TimeSpan::FromSeconds(*each.last_frame));
+        out_of_stock.clear();
+        if (!each.had_stock) out_of_stock.insert(1);
         const std::function<void()> close = [&] { left_room = {1}; };
         const std::function<void()> look = [&] { DecideDue(); };
         const std::function<void()> end = [&] { End(0, {1, 2}); };
@@ -694,22 +713,25 @@ TEST_F(RankStadiumServer, AGameThatQuitsWhileTheFightGoesOnGainsNothingByTheFirs
     }
 }
 
-TEST_F(RankStadiumServer, AQuitterIsALeaverWhetherItsGameEndsJustBeforeItGoesOrItsAccountEndsFromAnotherDeviceAfter) {
+TEST_F(RankStadiumServer, AQuitterIsALeaverHoweverItsAccountEndsAndAGameClosedOnItsOwnHonestEndIsPaidItsPlace) {
     struct Case {
         std::string what;
-        std::vector<int> room; ///< The last of them quits `quits` into the fight, while the others fight on.
+        std::vector<int> room; ///< The last of them goes `quits` into the fight.
         /// The quitter's own end, made when `quitter_ends` says, in seconds after the quit; before it, its game was
         /// still in the room.
         std::vector<int> quitter_places;
         double quitter_ends;
         /// The others' places, in the room's order; an accomplice's modified game ends as `accomplice_ends` says,
-        /// the honest ones 3 s after the quit, their games no longer seeing the one that went.
+        /// the honest ones `others_end` after the quit, their games no longer seeing the one that went.
         std::vector<std::vector<int>> reports;
         std::optional<int> accomplice;
         double accomplice_ends = 3;
         std::vector<int> points; ///< What each one's standing gains, in the room's order.
         std::vector<int> gold;
         double quits = 10; ///< When the quitter's game goes, in seconds into the fight.
+        double others_end = 3;
+        /// Whether the others' games stall, as a busy machine's may, from just before the quit until their ends.
+        bool others_stall = false;
     };
     const std::vector<int> TWO = {0, 1};
     const std::vector<int> THREE = {0, 1, 2};
@@ -761,6 +783,77 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverWhetherItsGameEndsJustBeforeItGoesOrI
          {-20, -20},
          {200, 200},
          45},
+        {"three, its end made just before its game went, with an accomplice",
+         THREE,
+         {3, 2, 1},
+         -0.3,
+         {{1, 2, 0}, {3, 2, 1}},
+         1,
+         3,
+         {10, 10, -20},
+         {200, 200, 0}},
+        // An honest end that puts its own game behind those who fought on after it went keeps its place, however
+        // long they fought on and whether or not their games stalled meanwhile.
+        {"three, knocked out, ends third and closes; the others fight on 8 s",
+         THREE,
+         {1, 2, 3},
+         -0.3,
+         {{1, 2, 3}, {1, 2, 3}},
+         {},
+         3,
+         {30, 10, -20},
+         {300, 200, 150},
+         10,
+         8},
+        {"two, the loser ends and closes; the winner's end 2.7 s after",
+         TWO,
+         {1, 2},
+         -0.3,
+         {{1, 2}},
+         {},
+         3,
+         {30, -20},
+         {300, 200},
+         10,
+         2.7},
+        {"two, the loser ends and closes; the winner's stalled game ends 2.7 s after",
+         TWO,
+         {1, 2},
+         -0.3,
+         {{1, 2}},
+         {},
+         3,
+         {30, -20},
+         {300, 200},
+         10,
+         2.7,
+         true},
+        // The winner ends and closes at once, beside a loser whose game stalled before the winner went: it did not
+        // fight on after, however late its end, which may no longer name the winner that had left its room.
+        {"two, the winner ends and closes; the loser's stalled game ends 32 s after",
+         TWO,
+         {2, 1},
+         -0.1,
+         {{2, 1}},
+         {},
+         3,
+         {-20, 30},
+         {200, 300},
+         10,
+         32,
+         true},
+        {"two, the winner ends and closes; the loser's stalled game ends 32 s after, naming itself alone",
+         TWO,
+         {2, 1},
+         -0.1,
+         {{2, 0}},
+         {},
+         3,
+         {-20, 30},
+         {200, 300},
+         10,
+         32,
+         true},
     };
     for (const Case& each : cases) {
         const Holdings before = StartInFreshRoom(each.room);
@@ -778,8 +871,10 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverWhetherItsGameEndsJustBeforeItGoesOrI
         };
         for (size_t i = 0; i + 1 < room_players.size(); ++i) {
             const int as = room_players[i];
-            steps.emplace_back(each.accomplice == as ? each.accomplice_ends : 3,
+            steps.emplace_back(each.accomplice == as ? each.accomplice_ends : each.others_end,
                                [&, as] { End(as, each.reports[as]); });
+            if (each.others_stall)
+                stalls[as] = {quit - TimeSpan::FromSeconds(0.5), quit + TimeSpan::FromSeconds(each.others_end - 0.1)};
         }
         std::ranges::stable_sort(steps, {}, &std::pair<double, std::function<void()>>::first);
         for (const auto& [at, step] : steps) {

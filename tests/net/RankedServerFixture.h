@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,11 +70,35 @@ protected:
                 Json fighter = Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}});
                 if (const auto left = left_at.find(index); left != left_at.end())
                     fighter.Set("left_seconds", (left->second - *battle_began).TotalSeconds());
+                fighter.Set("frames", FramesOf(index));
                 fighters.Append(std::move(fighter));
             }
             room.Set("battle", Fields({{"seconds", (now - *battle_began).TotalSeconds()}, {"members", fighters}}));
         }
         return room;
+    }
+
+    /// The frames of the battle that the rooms saw the player's game send: from the battle's start, every step until
+    /// its game left the room or stopped, and none while it stalled.
+    Json FramesOf(int index) const {
+        const auto seconds = [&](DateTime moment) { return (moment - *battle_began).TotalSeconds(); };
+        DateTime last = now;
+        if (const auto left = left_at.find(index); left != left_at.end()) last = std::min(last, left->second);
+        if (const auto stop = frames_stopped.find(index); stop != frames_stopped.end())
+            last = std::min(last, stop->second);
+        Json pauses = Json::MakeArray();
+        if (const auto stall = stalls.find(index); stall != stalls.end() && stall->second.first < last) {
+            const auto& [from, to] = stall->second;
+            if (!to || *to >= last)
+                last = from;
+            else
+                pauses.Append(Json::MakeArray({seconds(from), seconds(*to)}));
+        }
+        if (last < now) pauses.Append(Json::MakeArray({seconds(last), seconds(now)}));
+        return Fields({{"first_seconds", 0},
+                       {"last_seconds", seconds(last)},
+                       {"pauses", std::move(pauses)},
+                       {"stock", out_of_stock.contains(index) ? 0 : 1}});
     }
 
     /// The clock moves on by the shortest fight, as it does between a battle's start and its ends.
@@ -192,6 +217,12 @@ protected:
     std::vector<int> left_room;
     /// When the realtime server saw those of them go whose going its battle's record tells.
     std::map<int, DateTime> left_at;
+    /// When the games of those of them stopped sending frames of the battle, where that was before they went.
+    std::map<int, DateTime> frames_stopped;
+    /// Those of them whose last frames said that their teams had no stock left.
+    std::set<int> out_of_stock;
+    /// When the games of those of them stalled, sending no frames, and when they went on, if they did.
+    std::map<int, std::pair<DateTime, std::optional<DateTime>>> stalls;
     /// Members of the room besides the players: `client_id` and `user_id` (0 for a connection without an account).
     Json other_connections = Json::MakeArray();
     /// Whether the realtime server knows the room: one that started again since knows none of the earlier ones.

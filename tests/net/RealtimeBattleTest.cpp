@@ -44,17 +44,31 @@ int64_t Connect(PeerProcess& player, const RealtimeServer& rooms, int kind, int6
     return id.empty() ? 0 : std::stoll(id.substr(8));
 }
 
+/// The line that connects a player without an account for training.
+std::string ConnectForTraining(const RealtimeServer& rooms) {
+    return "connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 - " + std::to_string(TRAINING);
+}
+
+/// The room that a player's connection made for it: its number, which others join by, and its id; empty and 0 when
+/// that failed.
+struct OwnRoom {
+    std::string number;
+    int64_t id = 0;
+};
+OwnRoom ConnectToOwnRoom(PeerProcess& player, const std::string& connect) {
+    player.Send(connect);
+    const std::string number = player.WaitFor("^room [1-9]");
+    const std::string id = player.WaitFor("^room-id [1-9]");
+    if (number.empty() || id.empty()) return {};
+    return {number.substr(5), std::stoll(id.substr(8))};
+}
+
 TEST(RealtimeBattle, ARoomsBattleIsReportedFromItsStartAndIsOverOnceOneOfItsPlayersIsLeft) {
     RealtimeServer rooms(RealtimeServer::Options{});
-    const std::string connect =
-        "connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " 0 - " + std::to_string(TRAINING);
+    const std::string connect = ConnectForTraining(rooms);
     PeerProcess host;
-    host.Send(connect);
-    const std::string number = host.WaitFor("^room [1-9]");
-    ASSERT_NE(number, "") << host.GetTranscript();
-    const std::string id = host.WaitFor("^room-id [1-9]");
-    ASSERT_NE(id, "") << host.GetTranscript();
-    const int64_t room_id = std::stoll(id.substr(8));
+    const auto [number, room_id] = ConnectToOwnRoom(host, connect);
+    ASSERT_NE(room_id, 0) << host.GetTranscript();
     host.Send("rules 1 120 4 1 3");
     ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
 
@@ -63,7 +77,7 @@ TEST(RealtimeBattle, ARoomsBattleIsReportedFromItsStartAndIsOverOnceOneOfItsPlay
         PeerProcess& guest = *guests.emplace_back(std::make_unique<PeerProcess>());
         guest.Send(connect);
         ASSERT_NE(guest.WaitFor("^room [1-9]"), "") << guest.GetTranscript();
-        guest.Send("join " + number.substr(5));
+        guest.Send("join " + number);
         ASSERT_NE(guest.WaitFor("^changeroom 0$"), "") << guest.GetTranscript();
     }
     Json report = WaitForReport(rooms, room_id, [](const Json& r) { return CountMembers(r) == 3; });
@@ -100,6 +114,93 @@ TEST(RealtimeBattle, ARoomsBattleIsReportedFromItsStartAndIsOverOnceOneOfItsPlay
     EXPECT_EQ(CountMembers(report), 0u);
     EXPECT_NE(report["battle"].Find("over_seconds"), nullptr);
     EXPECT_GE(report["battle"]["seconds"].AsReal(), report["battle"]["over_seconds"].AsReal());
+}
+
+/// The frames of the battle that the report tells the member of that client id sent; null for none.
+Json FramesOf(const Json& report, const std::string& client_id) {
+    for (const Json& member : report["battle"]["members"].Items()) {
+        if (std::to_string(member["client_id"].AsInt64()) == client_id) return member["frames"];
+    }
+    return Json();
+}
+
+/// Of the pauses that the frames tell, the longest, in seconds; 0 for none.
+double LongestPause(const Json& frames) {
+    double longest = 0;
+    for (const Json& pause : frames["pauses"].Items())
+        longest = std::max(longest, pause.Items()[1].AsReal() - pause.Items()[0].AsReal());
+    return longest;
+}
+
+TEST(RealtimeBattle, EachMembersFramesAreToldWithThePausesInWhichItSentNoneAlsoOnceTheBattleIsOver) {
+    RealtimeServer rooms(RealtimeServer::Options{});
+    const std::string connect = ConnectForTraining(rooms);
+    PeerProcess host;
+    const auto [number, room_id] = ConnectToOwnRoom(host, connect);
+    ASSERT_NE(room_id, 0) << host.GetTranscript();
+    PeerProcess guest;
+    guest.Send(connect);
+    ASSERT_NE(guest.WaitFor("^room [1-9]"), "") << guest.GetTranscript();
+    guest.Send("join " + number);
+    ASSERT_NE(guest.WaitFor("^changeroom 0$"), "") << guest.GetTranscript();
+    ASSERT_EQ(CountMembers(WaitForReport(rooms, room_id, [](const Json& r) { return CountMembers(r) == 2; })), 2u);
+    const std::string host_id = host.GetClientId();
+    const std::string guest_id = guest.GetClientId();
+    const auto send_frame = [](PeerProcess& player, int count, int stock = 2) {
+        player.Send("frame " + std::to_string(count) + " " + std::to_string(stock));
+        return player.WaitFor("^frame-sent$") != "";
+    };
+
+    // Frames count from the setting that takes the players into the battle.
+    host.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    host.Send("line-up");
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    ASSERT_NE(WaitForReport(rooms, room_id, [](const Json& r) { return r.Find("battle") != nullptr; }).Find("battle"),
+              nullptr);
+    for (PeerProcess* player : {&host, &guest}) ASSERT_TRUE(send_frame(*player, 1)) << player->GetTranscript();
+    Json report = WaitForReport(rooms, room_id, [&](const Json& r) {
+        return FramesOf(r, host_id).IsObject() && FramesOf(r, guest_id).IsObject();
+    });
+    ASSERT_TRUE(FramesOf(report, guest_id).IsObject()) << report.Dump();
+    EXPECT_EQ(LongestPause(FramesOf(report, guest_id)), 0) << report.Dump();
+
+    // The guest sends no frame for a while, only the heart beats that keep its line, and then sends again; the host
+    // sends on.
+    const auto paused = std::chrono::steady_clock::now();
+    for (int count = 2; std::chrono::steady_clock::now() - paused < std::chrono::milliseconds(1'500); ++count) {
+        ASSERT_TRUE(send_frame(host, count)) << host.GetTranscript();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(send_frame(guest, 2, 1)) << guest.GetTranscript();
+    report = WaitForReport(rooms, room_id, [&](const Json& r) {
+        return FramesOf(r, guest_id)["last_seconds"].AsReal() >= FramesOf(r, host_id)["last_seconds"].AsReal();
+    });
+    const Json guest_frames = FramesOf(report, guest_id);
+    ASSERT_EQ(guest_frames["pauses"].Items().size(), 1u) << report.Dump();
+    EXPECT_GE(LongestPause(guest_frames), 1.4) << report.Dump();
+    EXPECT_LE(guest_frames["first_seconds"].AsReal(), guest_frames["pauses"].Items()[0].Items()[0].AsReal());
+    EXPECT_GE(guest_frames["last_seconds"].AsReal(), guest_frames["pauses"].Items()[0].Items()[1].AsReal());
+    EXPECT_EQ(guest_frames["stock"].AsInt32(), 1) << "the stock that its last frame carried";
+    EXPECT_EQ(FramesOf(report, host_id)["stock"].AsInt32(), 2) << report.Dump();
+
+    // The guest goes, and the battle is over for the rooms; the frames that the host sends after it are told still,
+    // and so is the pause that goes on once it sends none.
+    guest.Kill();
+    report = WaitForReport(rooms, room_id, [](const Json& r) { return r["battle"].Find("over_seconds") != nullptr; });
+    ASSERT_NE(report["battle"].Find("over_seconds"), nullptr) << report.Dump();
+    const double left = [&] {
+        for (const Json& member : report["battle"]["members"].Items()) {
+            if (std::to_string(member["client_id"].AsInt64()) == guest_id) return member["left_seconds"].AsReal();
+        }
+        return 0.0;
+    }();
+    ASSERT_TRUE(send_frame(host, 1'000)) << host.GetTranscript();
+    report = WaitForReport(rooms, room_id, [&](const Json& r) {
+        return FramesOf(r, host_id)["last_seconds"].AsReal() > left && LongestPause(FramesOf(r, host_id)) >= 1;
+    });
+    EXPECT_GT(FramesOf(report, host_id)["last_seconds"].AsReal(), left) << report.Dump();
+    EXPECT_GE(LongestPause(FramesOf(report, host_id)), 1) << report.Dump();
 }
 
 TEST(RealtimeBattle, ARoomKeepsTheKindItWasMadeForAndOnlyTheMatchingMakesARankedOne) {
