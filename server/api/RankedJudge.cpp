@@ -445,7 +445,12 @@ bool FoughtOnAfter(const Battle& battle, const Report& own, int64_t gone) {
     const std::optional<double> went = GoneAt(battle, gone);
     if (!went || own.seconds < *went + FINISH_SECONDS) return false;
     const auto seen = battle.after_going.find(gone);
-    return seen == battle.after_going.end() || (!seen->second.had_lost && Holds(seen->second.ran_on, own.user_id));
+    if (seen == battle.after_going.end()) return true;
+    // The gone game's frames said that it had lost, which only its own end may contradict: one that puts it ahead of
+    // this player is a claim that its frames can't excuse.
+    const Report* theirs = battle.FindReport(gone);
+    const bool claims_ahead = theirs && theirs->places && PutsAhead(*theirs->places, gone, own.user_id);
+    return (!seen->second.had_lost || claims_ahead) && Holds(seen->second.ran_on, own.user_id);
 }
 
 /// Whether the reports may put a game that went ahead of `own`'s player, who fought on after it went: its own report

@@ -41,17 +41,16 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// One that puts it behind all of them stands for its own place alone. One fought on after a game went where its end
 /// came `FINISH_SECONDS` or more after, and the rooms saw its game send the battle's frames all through that while, as
 /// a game does that fights on, and one that has stalled does not (`STALLED_SECONDS`); nobody fought on after a game
-/// whose last frame said that its team had no stock left. A game went when its frames stopped, where its link went a
-/// moment after. It went while the fight went on where no end of those who fought to the end shows the fight over by
-/// then, nor their frames, or where one of them fought on after it went and neither that one's own report nor two
-/// others' put it ahead of that one; it then left
-/// as a leaver does, whatever place a report gives it, and the others' places are counted without it. One that went
-/// after the fight is placed by the reports in, and paid by its place: where they name it, as they name it (of
-/// places named as often, the worst that nobody who fought to the end holds), and otherwise at the worst place that
-/// the others' own places leave. No game that went, having ended first or not, is ahead of one who fought on after it
-/// went unless that one's own report or two others' put it there; it is last where the places would have it so. A
-/// single report that places the others is taken as it stands, since nothing can contradict it. With no report at
-/// all, nobody is placed, and all are last.
+/// whose last frame said that its team had no stock left, unless its own end puts it ahead of that one. A game went
+/// when its frames stopped, where its link went a moment after. It went while the fight went on where no end of those
+/// who fought to the end shows the fight over by then, nor their frames, or where one of them fought on after it went
+/// and neither that one's own report nor two others' put it ahead of that one; it then left as a leaver does, whatever
+/// place a report gives it, and the others' places are counted without it. One that went after the fight is placed by
+/// the reports in, and paid by its place: where they name it, as they name it (of places named as often, the worst that
+/// nobody who fought to the end holds), and otherwise at the worst place that the others' own places leave. No game
+/// that went, having ended first or not, is ahead of one who fought on after it went unless that one's own report or
+/// two others' put it there; it is last where the places would have it so. A single report that places the others is
+/// taken as it stands, since nothing can contradict it. With no report at all, nobody is placed, and all are last.
 /// Those who left in the battle's first seconds are no part of the others' battle: it is judged among those who
 /// stayed, and counts for nothing to one who stayed alone. A battle of a single member counts for nothing.
 namespace Judge {

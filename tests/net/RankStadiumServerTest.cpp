@@ -732,6 +732,8 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverHoweverItsAccountEndsAndAGameClosedOn
         double others_end = 3;
         /// Whether the others' games stall, as a busy machine's may, from just before the quit until their ends.
         bool others_stall = false;
+        /// Whether the quitter's last frames said that its team had no stock left, as a modified game's may.
+        bool quitter_out_of_stock = false;
     };
     const std::vector<int> TWO = {0, 1};
     const std::vector<int> THREE = {0, 1, 2};
@@ -762,6 +764,20 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverHoweverItsAccountEndsAndAGameClosedOn
         // it left as a leaver does, and its own word puts it ahead of nobody.
         {"two, its end made just before its game went", TWO, {2, 1}, -0.3, {{1, 0}}, {}, 3, {30, -20}, {300, 0}},
         {"two, its end made 2 s before its game went", TWO, {2, 1}, -2, {{1, 0}}, {}, 3, {30, -20}, {300, 0}},
+        // Its frames' word that it had lost excuses no end of its own that puts it ahead of the one who fought on.
+        {"two, its end made just before its game went, its frames saying it had lost",
+         TWO,
+         {2, 1},
+         -0.3,
+         {{1, 0}},
+         {},
+         3,
+         {30, -20},
+         {300, 0},
+         10,
+         3,
+         false,
+         true},
         {"three, its end made just before its game went",
          THREE,
          {3, 2, 1},
@@ -858,6 +874,8 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverHoweverItsAccountEndsAndAGameClosedOn
     for (const Case& each : cases) {
         const Holdings before = StartInFreshRoom(each.room);
         const int quitter = each.room.back();
+        out_of_stock.clear();
+        if (each.quitter_out_of_stock) out_of_stock.insert(quitter);
         Fight();
         const DateTime quit = now + TimeSpan::FromSeconds(each.quits);
         std::vector<std::pair<double, std::function<void()>>> steps = {
