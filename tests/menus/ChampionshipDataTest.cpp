@@ -1,5 +1,7 @@
 #include "app/menu/AppMenuStatusInfo.h"
 #include "menus/championship/AppMenuChampionshipDataUtility.h"
+#include "menus/championship/AppMenuChampionshipHelper.h"
+#include "net/http/UserTables.h"
 #include "storage/user/AppUserDataHelper.h"
 #include "support/TestTables.h"
 
@@ -7,6 +9,9 @@ using namespace AppDbTable;
 using Utility = AppMenuChampionshipDataUtility;
 
 namespace {
+
+constexpr int PASS_KIND = static_cast<int>(AppDataConst::eItemKind::BattleTicket);
+constexpr int PASS = 2001;
 
 UserChampionshipRecord Played(int section, int clears, int daily = 0) {
     return {.id = section,
@@ -60,6 +65,45 @@ TEST(ChampionshipData, AFirstClearOpensTheFirstSectionWhoseConditionsAllHold) {
     AppMenuStatusInfo::Instance().m_championship_info.clear_state = true;
     EXPECT_EQ(utility.GetNextSectionID(1), -1) << "cleared before";
     EXPECT_FALSE(utility.IsChangeChapter(1, 3));
+}
+
+/// A change of the pass's row as a reply sends it; the first one a battle pays comes as a new, empty row that is then
+/// filled.
+Json PassRowChange(std::string_view operation, int num) {
+    return Json::MakeArray({operation, "user_item",
+                            Json::MakeObject({{"id", 114},
+                                              {"user_id", 1},
+                                              {"item_id", PASS},
+                                              {"num", num},
+                                              {"delete_flg", 0},
+                                              {"insert_date", "2027-03-06 10:01:26"},
+                                              {"update_date", "2027-03-06 10:01:26"}})});
+}
+
+TEST(ChampionshipData, ASectionsFeeCountsThePassThatABattlePaidAtOnceAndAfterARestart) {
+    InstallMasterTables();
+    PutRows(std::vector<ChampionshipRecord>{
+        {.id = 1, .fee_item_kind = PASS_KIND, .fee_item_id = PASS, .fee_item_amount = 1}});
+    PutRows(std::vector<UserRecord>{{.id = 1}});
+    PutRows(std::vector<UserItemRecord>{});
+    // Nothing has read the player's items: the championship's start loads decks, cards and runs only.
+    AppUserDataHelper::UnloadAll(false);
+    Utility::GetInstance().Create();
+    const auto refusal = [] { return AppMenuChampionshipHelper::GetEntryRefusal(1, DateTime()); };
+    const std::string none_held = "Entering this section takes Arena Pass ×1.\nYou have 0.";
+    EXPECT_EQ(refusal(), none_held);
+
+    AppUserDataHelper::UnloadAll(false);
+    ASSERT_TRUE(UserTables::ApplyRowChanges(Json::MakeArray({PassRowChange("insert", 0), PassRowChange("update", 1)}),
+                                            UserTables::TutorialProgress::Keep));
+    EXPECT_EQ(refusal(), "") << "just paid";
+    AppUserDataHelper::UnloadAll(false);
+    EXPECT_EQ(refusal(), "") << "after a restart";
+
+    // The run takes it, and the rows loaded by the count follow.
+    ASSERT_TRUE(
+        UserTables::ApplyRowChanges(Json::MakeArray({PassRowChange("update", 0)}), UserTables::TutorialProgress::Keep));
+    EXPECT_EQ(refusal(), none_held);
 }
 
 } // namespace

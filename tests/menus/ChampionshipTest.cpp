@@ -1,6 +1,7 @@
 // The championship's lists and lobby, played as a new player would, against the real server.
 
 #include <algorithm>
+#include <map>
 
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppMenuRooms.h"
@@ -13,7 +14,10 @@
 #include "menus/championship/AppChampionshipMenuItems.h"
 #include "menus/title/tutorial/AppMenuTutorialHelpPopup.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
+#include "schema/AppTableNameDef.h"
 #include "storage/AppLocalize.h"
+#include "storage/AppNetDataContainer.h"
+#include "storage/user/AppUserDataHelper.h"
 #include "support/GameTest.h"
 #include "support/LocalServer.h"
 #include "ui/dialog/AppMessageBox.h"
@@ -25,6 +29,8 @@ using Lobby = AppChampionshipLobbyMenu;
 using eRoomId = AppRoomManager::eRoomId;
 
 constexpr int HELP_TITLE = 2910;
+constexpr int ARENA_PASS = 2001;
+constexpr int BLAZING_SPARK = 4003;
 
 class ChampionshipTest : public GameTest {
 protected:
@@ -63,10 +69,14 @@ protected:
         WaitRows(section, Menu::eHierarchyID::Section);
     }
 
+    void WaitLobby() {
+        driver.WaitUntil([] { return GetLobby() && GetLobby()->GetStatus() == Lobby::eStatusID::Active; }, "the lobby");
+    }
+
     void EnterLobby() {
         OpenSections("Grand Circuit", "First Steps", "Warm-up Bout");
         driver.TapText("Warm-up Bout");
-        driver.WaitUntil([] { return GetLobby() && GetLobby()->GetStatus() == Lobby::eStatusID::Active; }, "the lobby");
+        WaitLobby();
     }
 
     /// From the lobby into the fight, which the player gives up at once: to the lost page.
@@ -199,6 +209,78 @@ TEST_F(ChampionshipTest, ASectionWhosePassIsNotHeldOrWhoseDayIsUsedSaysSoBeforeI
         if (api == "IngameStart") starts.push_back(api);
     }
     EXPECT_EQ(starts.size(), 1) << "only the run that was fought";
+}
+
+TEST_F(ChampionshipTest, TheArenaPassThatTheDailyDuelPaysOpensThePassMatchWhoseWonRunSpendsItAndPays) {
+    FirstStartToHome();
+    OpenSections("Harvest Cup", "Harvest Fair", "Daily Duel");
+
+    // The duel, won on Auto, pays the pass among its rewards; no screen since the start has read the player's items.
+    driver.TapText("Daily Duel");
+    WaitLobby();
+    driver.Tap("Area/Start");
+    driver.WaitObject("ButtonAuto");
+    driver.Frames(150);
+    driver.Tap("ButtonAuto");
+    // The server's clock, which stands still here, sees the fight take the time that a won one takes at the least.
+    server.PassTime(TimeSpan::FromMinutes(1));
+    driver.WaitUntil([] { return Driver::ShowsText("VICTORY!"); }, "the win", 30 * 180);
+    driver.WaitText("Level up!");
+    driver.Tap("Slot0");
+    driver.Frames(30);
+    Screenshot("championship-daily-duel-won");
+    driver.Tap("Next");
+    WaitRows("Pass Match", Menu::eHierarchyID::Section);
+
+    driver.TapText("Pass Match");
+    WaitLobby();
+    driver.Frames(30);
+    Screenshot("championship-pass-match-lobby");
+
+    // Out of the championship and back: the lobby's back takes no pass.
+    driver.Key(Button::Escape);
+    WaitRows("Pass Match", Menu::eHierarchyID::Section);
+    driver.Tap("HomeButton");
+    driver.WaitText("Rank Stadium");
+    OpenSections("Harvest Cup", "Harvest Fair", "Pass Match");
+    driver.TapText("Pass Match");
+    WaitLobby();
+
+    // Its run takes the pass and is won against Lumi on Auto, which stays on from the duel.
+    const int gold_before = AppUserDataHelper::GetUserData()->gold_num;
+    const int sparks_before = AppUserDataHelper::GetItemNumPossess(BLAZING_SPARK);
+    driver.Tap("Area/Start");
+    driver.WaitObject("ButtonAuto");
+    server.PassTime(TimeSpan::FromMinutes(4));
+    driver.WaitUntil([] { return Driver::ShowsText("VICTORY!"); }, "the win", 30 * 240);
+    driver.WaitText("Blazing Spark");
+    driver.WaitText("Level up!");
+    driver.Tap("Slot0");
+    driver.Frames(30);
+    Screenshot("championship-pass-match-won");
+    driver.Tap("Next");
+    WaitRows("Pass Match", Menu::eHierarchyID::Section);
+
+    driver.TapText("Pass Match");
+    driver.WaitText("Entering this section takes Arena Pass ×1.\nYou have 0.");
+    driver.Frames(30);
+    Screenshot("championship-pass-match-spent");
+    EXPECT_FALSE(GetLobby() && GetLobby()->GetStatus() == Lobby::eStatusID::Active);
+
+    // The server paid at least the section's least gold and its four sparks, and the game holds what it stored.
+    const int64_t user_id = AppNetDataContainer::GetInstance().GetUserId();
+    int stored_gold = 0;
+    std::map<int, int> stored_items;
+    server.EditStore([&](Store& store, DateTime) {
+        stored_gold = store.GetRows(user_id, AppTableNameDef::USER_DATA).at(0)["gold_num"].AsInt32();
+        for (const Json& row : store.GetRows(user_id, AppTableNameDef::USER_ITEM))
+            stored_items[row["item_id"].AsInt32()] = row["num"].AsInt32();
+    });
+    EXPECT_EQ(stored_items[ARENA_PASS], 0);
+    EXPECT_GE(stored_gold - gold_before, 1000);
+    EXPECT_GE(stored_items[BLAZING_SPARK] - sparks_before, 4);
+    EXPECT_EQ(AppUserDataHelper::GetUserData()->gold_num, stored_gold);
+    EXPECT_EQ(AppUserDataHelper::GetItemNumPossess(BLAZING_SPARK), stored_items[BLAZING_SPARK]);
 }
 
 TEST_F(ChampionshipTest, ALostSectionThatMayBeRunAgainOffersToFightAgain) {

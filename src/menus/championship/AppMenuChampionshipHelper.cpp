@@ -175,6 +175,10 @@ std::string GetEntryRefusal(int section_id, DateTime counted_at) {
         if (left > TimeSpan()) return Format(AppLocalize::GetMsg(TEXT_DAILY_RUNS_USED), GetRenewalText(left));
     }
     if (master->fee_item_amount <= 0) return {};
+    // The count reads the item rows from memory, and nothing on the way here (the championship's own start loads
+    // decks, cards and runs) need have loaded them: without this, the pass that the last battle paid, or one held
+    // across a restart, would count as none.
+    AppUserDataHelper::LoadUserItemDataList();
     const auto fee = Make<AppItemData>(master->fee_item_kind, master->fee_item_id, master->fee_item_amount);
     const int held = AppMenuItemHelper::GetPossessionItemNum(fee);
     if (held >= master->fee_item_amount) return {};
