@@ -13,6 +13,8 @@ namespace multi {
 
 /// The shortest time limit of a room, in seconds.
 constexpr int SHORT_TIME = 60;
+/// The longest time limit of a room, in seconds.
+constexpr int LONG_TIME = 180;
 
 /// What a guest is told in the lobby once its host has gone.
 constexpr char BECAME_HOST[] = "You are now the host of this room.";
@@ -90,9 +92,14 @@ inline Json GetAgreedPart(const Json& state) {
     return agreed;
 }
 
-inline bool HasShortRules(const Json& state) {
+/// The room's rules are that time limit and no items.
+inline bool HasPlainRules(const Json& state, int time) {
     const Json& rules = state["network"]["rules"];
-    return rules["time"].AsInt32() == SHORT_TIME && rules["items"].IsString() && rules["items"].AsString() == "None";
+    return rules["time"].AsInt32() == time && rules["items"].IsString() && rules["items"].AsString() == "None";
+}
+
+inline bool HasShortRules(const Json& state) {
+    return HasPlainRules(state, SHORT_TIME);
 }
 
 /// A fighter of a team as a player sees it.
@@ -236,15 +243,22 @@ inline ::testing::AssertionResult JoinByNumber(PlayerProcess& guest, int number)
                            "a slot in the room");
 }
 
-/// The host makes the rules short and plain in the lobby's window: a minute and no items. Everyone in the room then
-/// has them.
-inline ::testing::AssertionResult SetShortRules(PlayerProcess& host) {
+/// The host makes the rules plain in the lobby's window: that time limit, one the window offers, and no items.
+/// Everyone in the room then has them.
+inline ::testing::AssertionResult SetPlainRules(PlayerProcess& host, int time) {
+    const std::string choice = "Time" + std::to_string(time);
     if (::testing::AssertionResult done = host.Do(
-            {"tap Rules/Change", "wait-object Time60", "tap Time60", "tap Items/Choices/No", "tap Window/Decision"});
+            {"tap Rules/Change", "wait-object Time60", "tap " + choice, "tap Items/Choices/No", "tap Window/Decision"});
         !done) {
         return done;
     }
-    return host.WaitState([](const Json& state) { return HasShortRules(state); }, "the short rules");
+    return host.WaitState([time](const Json& state) { return HasPlainRules(state, time); },
+                          "the rules of " + std::to_string(time) + " s");
+}
+
+/// The host makes the rules short and plain: a minute and no items.
+inline ::testing::AssertionResult SetShortRules(PlayerProcess& host) {
+    return SetPlainRules(host, SHORT_TIME);
 }
 
 /// The lobby's deck arrows, pressed that many times to the right.
@@ -347,15 +361,15 @@ inline ::testing::AssertionResult AllWait(const std::vector<PlayerProcess*>& pla
     return ::testing::AssertionSuccess();
 }
 
-/// Two players from a new account to the fight, in a room of short rules; the host leads the deck that many steps
-/// to the right of its first.
-inline void StartTwoPlayerFight(PlayerProcess& host, PlayerProcess& guest, int host_deck = 0) {
+/// Two players from a new account to the fight, in a room of plain rules of that time limit, short unless asked; the
+/// host leads the deck that many steps to the right of its first.
+inline void StartTwoPlayerFight(PlayerProcess& host, PlayerProcess& guest, int host_deck = 0, int time = SHORT_TIME) {
     ASSERT_TRUE(GoToTraining({&host, &guest}));
     const int number = MakeRoom(host);
     ASSERT_GT(number, 0);
-    ASSERT_TRUE(SetShortRules(host));
+    ASSERT_TRUE(SetPlainRules(host, time));
     ASSERT_TRUE(JoinByNumber(guest, number));
-    ASSERT_TRUE(guest.WaitState(&HasShortRules, "the host's rules"));
+    ASSERT_TRUE(guest.WaitState([time](const Json& state) { return HasPlainRules(state, time); }, "the host's rules"));
     ASSERT_TRUE(StepDeck(host, host_deck));
     ASSERT_TRUE(GetReady(host));
     ASSERT_TRUE(GetReady(guest));

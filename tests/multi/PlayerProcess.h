@@ -32,6 +32,9 @@ class PlayerProcess {
 public:
     using Condition = std::function<bool(const Json& state)>;
 
+    /// How long a step waits unless it is told otherwise, in seconds of the game's own time (`Wait`).
+    static constexpr double DEFAULT_PATIENCE = 90;
+
     PlayerProcess(const ServerProcess& server, std::string name)
         : PlayerProcess(server, std::move(name), std::filesystem::path()) {}
 
@@ -84,18 +87,22 @@ public:
 
     /// Taps `button` until an object whose path ends in `shown` shows: a button may take taps only once its page has
     /// finished showing what it counts, and a message over it is closed first. `seen` has each dump of the objects in
-    /// which the button shows.
+    /// which the button shows, and `heard` the text of each message closed.
     ::testing::AssertionResult TapUntil(const std::string& button, std::string_view shown,
                                         const std::function<void(const Json& dump)>& seen = nullptr,
-                                        double seconds = DEFAULT_PATIENCE) {
+                                        double seconds = DEFAULT_PATIENCE,
+                                        const std::function<void(const std::string& text)>& heard = nullptr) {
         const Patience patience = Wait(seconds);
         while (!patience.IsOver()) {
             const Json dump = Dump();
             if (Shows(dump, shown)) return ::testing::AssertionSuccess();
-            if (dump["menus"]["message"]["ready"].AsBool()) {
-                // A message over the page, such as a reward it tells of, is read and closed first.
+            const Json& message = dump["menus"]["message"];
+            if (message["ready"].AsBool()) {
+                // A message over the page, such as a reward it tells of, is read and closed first; one still opening
+                // covers the button already, and is waited for.
+                if (heard) heard(message["text"].AsString());
                 if (::testing::AssertionResult closed = Do("tap Slot0"); !closed) return closed;
-            } else if (Shows(dump, button)) {
+            } else if (message.IsNull() && Shows(dump, button)) {
                 if (seen) seen(dump);
                 if (::testing::AssertionResult tapped = Do("tap " + button); !tapped) return tapped;
             }
@@ -183,7 +190,6 @@ private:
         return command;
     }
 
-    static constexpr double DEFAULT_PATIENCE = 90;
     static constexpr std::chrono::milliseconds POLL_INTERVAL{100};
 
     std::string m_name;

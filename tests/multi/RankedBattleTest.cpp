@@ -115,8 +115,9 @@ struct ToldStanding {
 }
 
 /// The result's pages, from the ranking to the rewards, and back to the rank stadium's home; with what the points
-/// page told.
-::testing::AssertionResult LeaveResult(PlayerProcess& player, ToldStanding& told) {
+/// page told, and `heard` with the text of each message over it.
+::testing::AssertionResult LeaveResult(PlayerProcess& player, ToldStanding& told,
+                                       const std::function<void(const std::string& text)>& heard = nullptr) {
     if (::testing::AssertionResult points = player.TapUntil("Ranking/Next", "Points/Base/TotalRating/Value"); !points) {
         return points;
     }
@@ -125,7 +126,9 @@ struct ToldStanding {
         told = {WithoutSeparators(PlayerProcess::GetShownText(dump, "Points/Base/TotalRating/Value")),
                 PlayerProcess::GetShownText(dump, "Points/Base/Place/After/Value")};
     };
-    if (::testing::AssertionResult rewards = player.TapUntil("Points/Next", "Rewards/Next", read); !rewards)
+    if (::testing::AssertionResult rewards =
+            player.TapUntil("Points/Next", "Rewards/Next", read, PlayerProcess::DEFAULT_PATIENCE, heard);
+        !rewards)
         return rewards;
     if (::testing::AssertionResult home = player.TapUntil("Rewards/Next", "Buttons/Battle"); !home) return home;
     return player.Do("wait-text Bronze I League");
@@ -472,18 +475,17 @@ struct ToldResult {
     if (::testing::AssertionResult points = player.TapUntil("Ranking/Next", "Points/Base/TotalRating/Value"); !points) {
         return points;
     }
-    // The points page either takes its button once its counts are done, or first tells why nothing was paid.
     if (::testing::AssertionResult counted = player.Do({"frames 210", "screenshot " + screenshot}); !counted)
         return counted;
-    if (::testing::AssertionResult notice = player.WaitState(
-            [](const Json& state) { return state["menus"]["message"]["ready"].AsBool(); }, "a notice", 3);
-        notice) {
+    // The points page either takes its button once its counts are done, or first tells why nothing was paid, in a box
+    // that holds the button back until it is closed: whatever the page tells before its button leads on is heard,
+    // however long the counts and the box take.
+    return LeaveResult(player, told.standing, [&](const std::string& text) {
+        if (!told.notice.empty()) return;
         // The box wraps its text where it must.
-        told.notice = player.GetLastState()["menus"]["message"]["text"].AsString();
+        told.notice = text;
         std::erase(told.notice, '\n');
-        if (::testing::AssertionResult closed = player.Do({"tap Slot0", "frames 15"}); !closed) return closed;
-    }
-    return LeaveResult(player, told.standing);
+    });
 }
 
 TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeavesABattleThatIsToldToPayNothing) {
@@ -499,7 +501,8 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
         if (::testing::AssertionResult waits = players[0].WaitState(&IsWaitingAlone, "a room alone"); !waits)
             return waits;
         if (::testing::AssertionResult met = players[1].Do("tap Buttons/Battle"); !met) return met;
-        return AllWait({&players[0], &players[1]}, fought, "the fight under way", 120);
+        // The one who gives up goes on as soon as its own fight is under way.
+        return players[1].WaitState(fought, "the fight under way", 120);
     };
     const auto give_up = [&](PlayerProcess& player) {
         return player.Do(
@@ -511,11 +514,20 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
     ASSERT_TRUE(fight(
         [](const Json& state) { return GetPhase(state) == "Main" && state["battle"]["time_left"].AsReal() < 90; }));
     ASSERT_TRUE(give_up(players[1]));
-    const auto given_up = std::chrono::steady_clock::now();
+    // The winner's game sends its end from the battle's last section, and stays there until the end is answered;
+    // the server would hold back an end that awaits the others' for half a minute.
+    const auto ending = [](const Json& state) {
+        const Json& section = state["battle"]["section"];
+        return IsInResult(state) || (section.IsString() && section.AsString() == "ToResult");
+    };
+    ASSERT_TRUE(players[0].WaitState(ending, "the winner's end", 60));
+    const auto ended = std::chrono::steady_clock::now();
     ASSERT_TRUE(players[0].WaitState(&IsInResult, "the winner's result", 60));
+    EXPECT_LT(std::chrono::steady_clock::now() - ended,
+              std::chrono::duration<double>(Api::Judge::ENDS_HELD_SECONDS - 2))
+        << "no end held for the other";
     ToldResult won;
     ASSERT_TRUE(ReadResultPages(players[0], won, (shots / "rank-won-over-give-up.png").string()));
-    EXPECT_LT(std::chrono::steady_clock::now() - given_up, std::chrono::seconds(28)) << "no end held for the other";
     EXPECT_EQ(won.standing.rating, "1030");
     EXPECT_EQ(won.standing.place, "1");
     EXPECT_EQ(won.notice, "");

@@ -64,7 +64,9 @@ TEST(TagAndRingOut, BothPlayersSeeThePartnerComeInAndTheSameMemberReturnAfterARi
     relay.Start(server.GetRealtimePort());
     PlayerProcess host(server, "host");
     PlayerProcess guest(server, "guest");
-    StartTwoPlayerFight(host, guest);
+    // The battle's clock is the realtime server's, which runs in real time, while the spot, the walks and the falls
+    // run on the game's frames, which a busy machine slows: the longest time limit leaves the fight the most of them.
+    StartTwoPlayerFight(host, guest, 0, LONG_TIME);
     if (HasFatalFailure()) return;
     const int host_team = GetOwnTeam(host.GetLastState());
     const int guest_team = GetOwnTeam(guest.GetLastState());
