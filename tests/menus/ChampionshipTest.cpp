@@ -293,7 +293,7 @@ TEST_F(ChampionshipTest, ALostSectionThatMayBeRunAgainOffersToFightAgain) {
 
 TEST_F(ChampionshipTest, ADailySectionCountsDownToTheEndOfTheGameDayAtItsOriginHour) {
     // Just past 23:00 in the server's zone: under an hour to midnight, and under five to the game day's end at 4:00.
-    const DateTime now = Clock::GetUtcNow();
+    const DateTime now = server.GetUtcNow();
     DateTime evening = now.Date() + TimeSpan::FromHours(14) + TimeSpan::FromSeconds(30);
     if (evening < now) evening = evening + TimeSpan::FromDays(1);
     server.PassTime(evening - now);
@@ -309,7 +309,7 @@ TEST_F(ChampionshipTest, ADailySectionCountsDownToTheEndOfTheGameDayAtItsOriginH
 
 TEST_F(ChampionshipTest, AUsedDailySectionSaysWhenItsRunsRenewOnATapAndTakesARunOnceTheyHave) {
     // 1:00 in the server's zone, whose game day ends at 4:00 of the same date.
-    const DateTime now = Clock::GetUtcNow();
+    const DateTime now = server.GetUtcNow();
     DateTime night = now.Date() + TimeSpan::FromHours(16);
     if (night < now) night = night + TimeSpan::FromDays(1);
     server.PassTime(night - now);

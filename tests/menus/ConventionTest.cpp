@@ -84,7 +84,7 @@ protected:
     /// Sets the server's clock to a moment in its own time zone.
     void SetServerClock(std::string_view local) {
         const DateTime target = AppDataUtil::GetDateTimeFrom(local) - AppDataConst::SERVER_TIME_ZONE;
-        server.PassTime(target - Clock::GetUtcNow());
+        server.PassTime(target - server.GetUtcNow());
     }
 
     /// From home, as its convention button leads there.

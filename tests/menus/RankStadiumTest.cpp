@@ -507,7 +507,7 @@ protected:
     }
 
     static std::map<std::string, std::string> FarHours(std::map<std::string, std::string> constants) {
-        const int hour = (Clock::GetUtcNow().Hour() + 12) % 24;
+        const int hour = (GetTestClockStart().Hour() + 12) % 24;
         constants[AppConstDef::RANK_START_END_TIMES] = Format("{0}:00;{0}:30", hour);
         return constants;
     }

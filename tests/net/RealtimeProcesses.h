@@ -17,6 +17,7 @@
 #include "server/ChildProcess.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
+#include "support/TestClock.h"
 
 /// A player's account with that name in the store of a server's data folder, signed in, as a player is when it comes
 /// to the rooms: its user id and its session's token.
@@ -44,12 +45,13 @@ class ServerProcess {
 public:
     /// A `public_realtime_port` is the datagram port that clients are told in place of the server's own. A
     /// `quiet_seconds` above 0 drops a realtime client that sends nothing for that long, in place of the server's
-    /// standard time. A `clock` starts the server's clock there, in UTC, and runs on from it through restarts.
+    /// standard time. A `clock` starts the server's clock there, in UTC, in place of where the tests' clocks start,
+    /// and it runs on from there in real time through restarts.
     explicit ServerProcess(const std::vector<std::string>& player_names, int realtime_port = 0,
                            int public_realtime_port = 0, double quiet_seconds = 0,
                            std::optional<DateTime> clock = std::nullopt)
         : m_public_realtime_port(public_realtime_port), m_quiet_seconds(quiet_seconds) {
-        if (clock) SetClock(*clock);
+        SetClock(clock.value_or(GetTestClockStart()));
         std::filesystem::create_directories(m_folder.GetPath() / "private");
         for (const std::string& name : player_names) {
             SignedInAccount account = AddSignedInAccount(m_folder.GetPath(), name);
@@ -82,7 +84,7 @@ public:
                                            "--realtime-port",
                                            port,
                                            "--skip-tutorial"};
-        if (m_clock) arguments.insert(arguments.end(), {"--clock", GetUtcNow().ToString()});
+        arguments.insert(arguments.end(), {"--clock", GetUtcNow().ToString()});
         if (m_public_realtime_port != 0) {
             arguments.insert(arguments.end(), {"--realtime-public-port", std::to_string(m_public_realtime_port)});
         }
@@ -122,11 +124,10 @@ public:
         return ::testing::AssertionFailure() << ready << " of " << count << " stand-ins were ready";
     }
 
-    /// The server's time now, as its clock runs; of a server without a clock of its own, the machine's.
+    /// The server's time now, as its clock runs.
     DateTime GetUtcNow() const {
-        if (!m_clock) return DateTime::SystemUtcNow();
         const std::chrono::duration<double> passed = std::chrono::steady_clock::now() - m_clock_since;
-        return *m_clock + TimeSpan::FromSeconds(passed.count());
+        return m_clock + TimeSpan::FromSeconds(passed.count());
     }
     /// Sets the clock to `utc` from now on; a running server takes it at its next start.
     void SetClock(DateTime utc) {
@@ -161,7 +162,7 @@ private:
     double m_quiet_seconds = 0;
     bool m_has_stand_ins = false;
     int m_start_count = 0;
-    std::optional<DateTime> m_clock;
+    DateTime m_clock;
     std::chrono::steady_clock::time_point m_clock_since;
 };
 

@@ -52,7 +52,7 @@ protected:
 
     /// The players, in a room of the rank stadium that the matching made, which those of `left` have left.
     void SignUp() {
-        server.PassTime(LEAGUE_OPEN - Clock::GetUtcNow());
+        server.PassTime(LEAGUE_OPEN - server.GetUtcNow());
         for (const char* device : {"device-a", "device-b", "device-c"}) {
             const Json login = Post(server, "Login", Json::MakeObject({{"uuid", device}, {"login_type", 2}}));
             ASSERT_EQ(login["result_code"].AsString(), "S0000");

@@ -15,6 +15,7 @@
 #include "server/GameServer.h"
 #include "server/Store.h"
 #include "server/realtime/RealtimeServer.h"
+#include "support/TestClock.h"
 
 /// The real server in a temporary folder, with this process's client pointed at it. It notes every call, and a test
 /// can answer some of them in its place.
@@ -147,20 +148,19 @@ public:
         return names;
     }
 
-    /// The server's clock stands still otherwise.
+    /// The server's clock stands still otherwise, from where the tests' clocks start.
     void PassTime(TimeSpan span) {
         const std::scoped_lock lock(m_mutex);
         m_now = m_now + span;
+    }
+    DateTime GetUtcNow() {
+        const std::scoped_lock lock(m_mutex);
+        return m_now;
     }
 
 private:
     RealtimeServer* m_rooms = nullptr;
     bool m_has_store = true;
-
-    DateTime GetUtcNow() {
-        const std::scoped_lock lock(m_mutex);
-        return m_now;
-    }
 
     std::vector<std::shared_ptr<HeldCall>> TakeHeldCalls() {
         const std::scoped_lock lock(m_mutex);
@@ -193,7 +193,7 @@ private:
     NewAccounts m_new_accounts = NewAccounts::PastTutorial;
     TemporaryFolder m_folder;
     std::mutex m_mutex;
-    DateTime m_now = Clock::GetUtcNow();
+    DateTime m_now = GetTestClockStart();
     std::vector<SeenCall> m_calls;
     std::map<std::string, std::deque<GameServer::Interception>> m_answers;
     std::map<std::string, std::deque<std::shared_ptr<HeldCall>>> m_holds;

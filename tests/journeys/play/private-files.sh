@@ -6,6 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 source "$root/scripts/common.sh"
+source "$root/tests/journeys/test-clock.sh"
 server=$1 drive=$2 journey=$3
 fail() {
     echo "private-files: $*" >&2
@@ -33,7 +34,7 @@ make_private_folder "$server_data"
 mark_convention_admin "$server_data" --profile first
 open_play_lock "$server_data"
 flock --nonblock "$lock" || fail "the lock was held"
-exec {output}< <(exec "$server" --data "$server_data" --stand-ins)
+exec {output}< <(exec "$server" --data "$server_data" --stand-ins --clock "$TEST_CLOCK_START")
 server_pid=$!
 read -r -t 60 -u "$output" _ || fail "the server did not start"
 "$drive" --no-draw --server "$server_data" --profile "$profile" "$journey"
