@@ -36,6 +36,9 @@ constexpr size_t MOST_HEAD = 16 << 10;
 /// long throws away what its client still sends, so that it hears the answer rather than a reset; and how much of it.
 constexpr auto CLOSING_TIME = std::chrono::seconds(1);
 constexpr size_t MOST_THROWN_AWAY = 1 << 20;
+/// An answer whose client has read none of it for this long is one that it has stopped reading, which a new
+/// connection past the bound may cut: a game reads its answer as it comes.
+constexpr auto READ_ON_TIME = std::chrono::seconds(1);
 constexpr size_t THROWN_AWAY_AT_ONCE = 16 << 10;
 /// The threads that carry the connections' handshakes, reads and writes.
 constexpr int CONNECTION_THREADS = 8;
@@ -113,12 +116,14 @@ std::string Serialize(const CallServer::Answer& answer) {
 }
 
 /// When a connection's client was last heard from, since when the connection has waited for its client's next bytes,
-/// and when the client's greeting was read and the server's answer to it written. None is 0.
+/// when the client's greeting was read and the server's answer to it written, and when the server last began to write
+/// to it, which it does again as soon as its client has read what it wrote before. None is 0.
 struct Heard {
     std::atomic<SteadyClock::rep> heard_at{0};
     std::atomic<SteadyClock::rep> waits_since{0};
     std::atomic<SteadyClock::rep> greeted_at{0};
     std::atomic<SteadyClock::rep> answered_at{0};
+    std::atomic<SteadyClock::rep> written_at{0};
 };
 
 /// A connection's socket beneath its encryption, which takes its client's bytes from the system only in the turn that
@@ -151,7 +156,8 @@ public:
 
     template <typename Buffers, typename Handler>
     auto async_write_some(const Buffers& buffers, Handler&& handler) {
-        if (m_heard.greeted_at != 0 && m_heard.answered_at == 0) m_heard.answered_at = Now();
+        m_heard.written_at = Now();
+        if (m_heard.greeted_at != 0 && m_heard.answered_at == 0) m_heard.answered_at = m_heard.written_at.load();
         return m_socket.async_write_some(buffers, std::forward<Handler>(handler));
     }
 
@@ -236,6 +242,7 @@ public:
             m_handshaking.clear();
             m_handshaking_at.clear();
             m_reading.clear();
+            m_answering.clear();
             m_closing.clear();
         }
         asio::post(m_door_io, [this] {
@@ -258,9 +265,18 @@ public:
     void End(const Held& connection);
 
 private:
-    /// Where a connection stands. Those handshaking, reading and closing may be cut for others; a call with its
-    /// handler never is.
-    enum class eStage { Handshaking, Reading, Handled, Closing };
+    /// Where a connection stands. Those handshaking, reading and closing may be cut for others, and one answering
+    /// only once its client has stopped reading; a call with its handler never is.
+    enum class eStage {
+        Handshaking,
+        Reading,
+        Handled,
+        /// Its answer is being written: what the system has not taken of it would be lost.
+        Answering,
+        /// Its answer is all with the system, or refused: it waits for its client's side of the closing, or throws
+        /// away what its client sends on.
+        Closing,
+    };
 
     /// What one look at a handshake's or reading connection's socket tells of it, to a new connection past a bound.
     enum class eStanding {
@@ -363,6 +379,10 @@ private:
     void SeatNewcomer();
     /// With room made for it within the bounds.
     eSeat Seat(Newcomer& newcomer);
+    /// With the lock held: the connection past the bound of connections that goes for a newcomer once no handshake
+    /// or request may, the oldest of those whose answers are all with the system, or else the answer that its client
+    /// has left unread the longest, once that is `READ_ON_TIME`; none where every answer is being read.
+    std::optional<uint64_t> FindAnswerToCut() const;
     /// With the lock held: forgets it at once, and closes it in its own turn.
     void Cut(uint64_t id);
     void PostClose(const Held& connection);
@@ -384,7 +404,6 @@ private:
 
     /// Moves it on, if it is still kept and where `from` says; false once it has been cut.
     bool Advance(const Connection& connection, eStage from, eStage to);
-    bool IsKept(const Connection& connection);
     /// With the lock held.
     void Forget(const Connection& connection);
     std::set<uint64_t>* GetStageSet(eStage stage);
@@ -412,6 +431,7 @@ private:
     std::set<uint64_t> m_handshaking;
     std::map<std::string, std::set<uint64_t>> m_handshaking_at;
     std::set<uint64_t> m_reading;
+    std::set<uint64_t> m_answering;
     std::set<uint64_t> m_closing;
     uint64_t m_next_id = 1;
     bool m_stopped = false;
@@ -499,8 +519,8 @@ CallServer::Core::eSeat CallServer::Core::Seat(Newcomer& newcomer) {
         std::unique_lock lock(m_mutex);
         // Within each bound in turn, its address's handshakes, all handshakes and all connections: past a bound of
         // handshakes room is made among them, past the bound of connections among the handshakes and the requests
-        // being read, and then by cutting the oldest connection whose answer is written or refused. Each turn cuts at
-        // least one, or finds no room: then none is cut for it.
+        // being read, and then among the answers. Each turn cuts at least one, or finds no room: then none is cut for
+        // it.
         for (;;) {
             if (m_stopped) return eSeat::Stopped;
             if (const auto same = m_handshaking_at.find(newcomer.address);
@@ -514,8 +534,9 @@ CallServer::Core::eSeat CallServer::Core::Seat(Newcomer& newcomer) {
             }
             if (m_connections.size() < m_limits.most_connections) break;
             if (MakeRoom(lock, m_handshaking, true)) continue;
-            if (m_closing.empty()) return eSeat::NoRoom;
-            Cut(*m_closing.begin());
+            const std::optional<uint64_t> answer = FindAnswerToCut();
+            if (!answer) return eSeat::NoRoom;
+            Cut(*answer);
         }
         connection = std::make_shared<Connection>(std::move(newcomer.socket), m_next_id++, std::move(newcomer.address));
         m_connections.emplace(connection->id, connection);
@@ -524,6 +545,22 @@ CallServer::Core::eSeat CallServer::Core::Seat(Newcomer& newcomer) {
     }
     asio::post(connection->executor, [this, connection] { Handshake(connection); });
     return eSeat::Taken;
+}
+
+std::optional<uint64_t> CallServer::Core::FindAnswerToCut() const {
+    if (!m_closing.empty()) return *m_closing.begin();
+    // One whose last write began before then has waited that long for its client to read what was written before it.
+    const SteadyClock::rep unread_since = Now() - SteadyClock::duration(READ_ON_TIME).count();
+    std::optional<uint64_t> found;
+    SteadyClock::rep found_since = unread_since;
+    for (const uint64_t id : m_answering) {
+        const SteadyClock::rep since = m_connections.at(id)->heard.written_at;
+        if (since <= found_since) {
+            found = id;
+            found_since = since;
+        }
+    }
+    return found;
 }
 
 bool CallServer::Core::HasClientGone(int socket) {
@@ -676,7 +713,7 @@ void CallServer::Core::ReadHead(const Held& connection) {
 }
 
 void CallServer::Core::Decline(const Held& connection, Answer answer) {
-    if (!Advance(*connection, eStage::Reading, eStage::Closing)) return End(connection);
+    if (!Advance(*connection, eStage::Reading, eStage::Answering)) return End(connection);
     Finish(connection, std::move(answer));
 }
 
@@ -702,7 +739,7 @@ void CallServer::Core::Hand(const Held& connection, Request request) {
 }
 
 void CallServer::Core::Write(const Held& connection, Answer answer) {
-    if (!Advance(*connection, eStage::Handled, eStage::Closing)) return;
+    if (!Advance(*connection, eStage::Handled, eStage::Answering)) return;
     Finish(connection, std::move(answer));
 }
 
@@ -720,19 +757,20 @@ void CallServer::Core::Finish(const Held& connection, Answer answer) {
     asio::async_write(
         *connection->stream, asio::buffer(connection->output),
         [this, connection](const asio::error_code& error, size_t) {
-            if (error || !IsKept(*connection)) return End(connection);
+            if (error || !Advance(*connection, eStage::Answering, eStage::Closing)) return End(connection);
             SetDeadline(connection, SteadyClock::now() + CLOSING_TIME);
             connection->stream->async_shutdown([this, connection](const asio::error_code&) { End(connection); });
         });
 }
 
 void CallServer::Core::Refuse(const Held& connection, Answer answer) {
-    if (!Advance(*connection, eStage::Reading, eStage::Closing)) return End(connection);
+    if (!Advance(*connection, eStage::Reading, eStage::Answering)) return End(connection);
     connection->output = Serialize(answer);
     SetDeadline(connection, SteadyClock::now() + CLOSING_TIME);
     asio::async_write(*connection->stream, asio::buffer(connection->output),
                       [this, connection](const asio::error_code& error, size_t) {
-                          if (error || !IsKept(*connection)) return End(connection);
+                          if (error || !Advance(*connection, eStage::Answering, eStage::Closing))
+                              return End(connection);
                           asio::error_code ignored;
                           connection->stream->lowest_layer().shutdown(tcp::socket::shutdown_send, ignored);
                           connection->input.assign(THROWN_AWAY_AT_ONCE, '\0');
@@ -763,13 +801,10 @@ bool CallServer::Core::Advance(const Connection& connection, eStage from, eStage
         if (same->second.empty()) m_handshaking_at.erase(same);
     }
     kept.stage = to;
+    // An answer waits for its client from its start, whatever the server wrote to it before.
+    if (to == eStage::Answering) kept.heard.written_at = Now();
     if (std::set<uint64_t>* const stage = GetStageSet(to)) stage->insert(kept.id);
     return true;
-}
-
-bool CallServer::Core::IsKept(const Connection& connection) {
-    const std::scoped_lock lock(m_mutex);
-    return m_connections.contains(connection.id);
 }
 
 void CallServer::Core::Forget(const Connection& connection) {
@@ -789,6 +824,7 @@ std::set<uint64_t>* CallServer::Core::GetStageSet(eStage stage) {
     switch (stage) {
         case eStage::Handshaking: return &m_handshaking;
         case eStage::Reading: return &m_reading;
+        case eStage::Answering: return &m_answering;
         case eStage::Closing: return &m_closing;
         case eStage::Handled: return nullptr;
     }

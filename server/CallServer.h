@@ -26,9 +26,11 @@
 /// clients have sent nothing, then those that have owed the server their clients' bytes the longest: a greeting or a
 /// request that has begun to come and is still not whole after a moment, an answer to the server's greeting or a
 /// request that hasn't begun `answer_time` after it was due. Past `most_connections`, the oldest connection whose
-/// answer is written or refused, and which waits for its client to read it, goes next. A call with its handler is never
-/// cut, nor a connection whose client's bytes wait for the server, nor one whose client may yet send them in its time:
-/// a player's game answers within milliseconds of the server's turn. Where only such connections are left, the new one
+/// answer the system has taken whole, or whose body was refused, goes next, since it waits only for its client's side
+/// of the closing, and then the answer whose client has read none of it for the longest, once that is a second. A call
+/// with its handler is never cut, nor an answer that its client is reading, since the call that it answers is done,
+/// nor a connection whose client's bytes wait for the server, nor one whose client may yet send them in its time: a
+/// player's game answers within milliseconds of the server's turn. Where only such connections are left, the new one
 /// waits, and those behind it in the system's queue, until one goes or its own handshake's time is up.
 class CallServer {
 public:

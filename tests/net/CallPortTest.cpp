@@ -171,12 +171,13 @@ public:
         return true;
     }
 
-    /// The first of what the server sends, up to a few kilobytes, once it comes.
-    std::string ReadSome(milliseconds patience = seconds(30)) {
+    /// The first of what the server sends, up to `most` bytes, once it comes.
+    std::string ReadSome(milliseconds patience = seconds(30), size_t most = 4096) {
         SetTimeout(SO_RCVTIMEO, patience);
-        char buffer[4096];
-        const int read = SSL_read(m_ssl, buffer, sizeof buffer);
-        return read > 0 ? std::string(buffer, read) : std::string();
+        std::string text(most, '\0');
+        const int read = SSL_read(m_ssl, text.data(), static_cast<int>(most));
+        text.resize(read > 0 ? static_cast<size_t>(read) : 0);
+        return text;
     }
 
     /// Everything until the server closes it, or what came within `patience`.
@@ -727,8 +728,8 @@ TEST_F(CallServerBounds, AHandshakeNotDoneInItsTimeIsCutWhileARequestHasLonger) 
 }
 
 // Past the bound of connections, a request that its client has left unfinished goes first, the one left the longest
-// first, then the answer that its client has been slowest to read, and never a call with its handler nor a
-// handshake or request whose client may yet send it.
+// first, then an answer that its client has stopped reading, and never a call with its handler nor a handshake or
+// request whose client may yet send it.
 TEST_F(CallServerBounds, AtTheBoundStalledRequestsGoFirstThenAnswersUnreadAndNeverCallsWithHandlers) {
     CallServer::Limits limits = SMALL_LIMITS;
     limits.most_connections = 7;
@@ -768,16 +769,46 @@ TEST_F(CallServerBounds, AtTheBoundStalledRequestsGoFirstThenAnswersUnreadAndNev
     EXPECT_FALSE(stalled[1]->IsCutWithin(milliseconds(100)));
     added.push_back(open(""));
     EXPECT_TRUE(stalled[1]->IsCutWithin(seconds(10)));
-    // Then the answer that has been written the longest, which its client then finds short.
+    // Then an answer that its client has stopped reading, which its client then finds short: either of the two,
+    // whose clients read as little, and which the system took as much of as it would.
     added.push_back(open(""));
-    EXPECT_LT(unread_sizes[0] + unread[0]->ReadAll().size(), BIG);
     EXPECT_FALSE(half_done->IsCutWithin(milliseconds(100)));
     for (const auto& client : held) EXPECT_FALSE(client->IsCutWithin(milliseconds(100)));
+    std::vector<size_t> read;
+    for (size_t i = 0; i < unread.size(); ++i) read.push_back(unread_sizes[i] + unread[i]->ReadAll().size());
+    EXPECT_EQ(std::ranges::count_if(read, [](size_t size) { return size < BIG; }), 1) << read[0] << ", " << read[1];
 
     // Those left are answered as ever.
-    EXPECT_GT(unread_sizes[1] + unread[1]->ReadAll().size(), BIG);
+    EXPECT_EQ(std::ranges::count_if(read, [](size_t size) { return size > BIG; }), 1) << read[0] << ", " << read[1];
     for (const auto& client : added) ASSERT_TRUE(client->Write(MakeRequest("/small")));
     for (const auto& client : added) EXPECT_TRUE(client->ReadAll().starts_with("HTTP/1.1 200 OK"));
+}
+
+// An answer that its client is reading is the server's word that the call was done: past the bound, a newcomer waits
+// until it has been handed whole to the system, and then takes the place of its connection, which waits only for its
+// client's side of the closing by then.
+TEST_F(CallServerBounds, AnAnswerThatItsClientIsReadingIsNotCutShortForANewcomer) {
+    CallServer::Limits limits = SMALL_LIMITS;
+    limits.most_connections = 1;
+    limits.handshake_time = seconds(30);
+    Start(limits);
+    TlsClient reader(GetPort(), true);
+    ASSERT_TRUE(reader.IsOpen() && reader.Write(MakeRequest("/big")));
+    const std::string head = reader.ReadSome();
+    ASSERT_TRUE(head.starts_with("HTTP/1.1 200 OK")) << head;
+    const size_t whole = head.find("\r\n\r\n") + 4 + BIG;
+
+    RawClient newcomer(GetPort());
+    ASSERT_TRUE(newcomer.IsConnected());
+    newcomer.Send(MakeClientHello());
+    // Read on at a phone's pace, some 16 MB a second, so that the newcomer comes while much of it is still to come.
+    size_t read = head.size();
+    for (std::string piece; !(piece = reader.ReadSome(seconds(30), 16 << 10)).empty();) {
+        read += piece.size();
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    EXPECT_EQ(read, whole);
+    EXPECT_TRUE(newcomer.IsAnsweredWithin(seconds(10)));
 }
 
 TEST_F(CallServerBounds, ABodyPastItsBoundIsRefusedAndNoMoreOfItIsReadThanAMoment) {
