@@ -551,12 +551,16 @@ std::unique_ptr<CallServer> GameServer::Host::ListenForCalls() {
 }
 
 void GameServer::Host::BackUp() {
-    const std::scoped_lock lock(m_mutex);
+    // The calls wait while the store is copied, which is one state of it, and go on while the copy is judged and kept.
+    std::unique_lock lock(m_mutex);
     try {
         // The game day of the server's clock, as the daily resets count it.
         const int origin_hour = ParseInt(m_catalog.GetConstant("day_origin_hour")).value_or(0);
         m_store.BackUp(AppDataUtil::GetDayOriginDateTime(origin_hour, GetNow()).ToString("yyyy-MM-dd"),
-                       Api::HasMovedFrom);
+                       Api::HasMovedFrom, [&] {
+                           lock.unlock();
+                           if (m_options.on_store_copied) m_options.on_store_copied();
+                       });
     } catch (const std::exception& error) {
         Log::Error(GetStoreFile().string() + ": no copy was made, and the last good one stays: " + error.what());
     }

@@ -43,6 +43,9 @@ public:
 
         /// How often the store is copied to its backup, besides once at the start.
         std::chrono::milliseconds backup_interval = std::chrono::minutes(5);
+        /// Called on the thread that copies the store, each time the copy has been taken from it and the calls go on
+        /// while the copy is judged and kept: a test holds that thread there.
+        std::function<void()> on_store_copied;
     };
 
     // What an interceptor can do with a call. A `Json` is sent as the reply.

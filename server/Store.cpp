@@ -858,19 +858,25 @@ void CopyDay(const fs::path& file, const fs::path& backup, const std::string& da
 
 } // namespace
 
-void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from) {
+void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const std::function<void()>& on_copied) {
+    const std::scoped_lock copying(m_copying);
     // Judged again at the next start, against the copy that stays.
     if (m_is_changed_by_another) return;
     m_database->CheckIntegrity();
     const fs::path backup = GetBackupFile(m_file);
     if (m_made_empty && !m_backed_up && IsThere(backup))
         throw std::runtime_error(backup.string() + ": was there before this store, which started empty, so it stays");
+    // What follows the copy reads and writes files that only a copy touches, and the store itself no more.
+    const auto copy_to = [&](const fs::path& copy) {
+        m_database->BackUpTo(copy, "");
+        if (on_copied) on_copied();
+    };
     if (!m_backed_up) {
-        m_database->BackUpTo(backup, "");
+        copy_to(backup);
     } else {
         // Judged aside, so that a store that something else changed while the server ran never takes the copy's place.
         const fs::path next = fs::path(backup) += NEXT_EXTENSION;
-        m_database->BackUpTo(next, "");
+        copy_to(next);
         std::optional<std::string> change;
         try {
             change = FindChangeWhileOpen(m_file, next, backup, has_moved_from);

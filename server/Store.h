@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,8 +97,11 @@ public:
     /// logged once, with the way back, and from then on the store is doubted and no copy is made of it until it opens
     /// again, whose start finds the same and keeps the backup. It throws where the store no longer holds together
     /// (SqlError) or it started empty beside a copy that it never wrote (std::runtime_error): then the last good copy
-    /// stays. A day's copy that can't be written is logged, and tried again at the next copy.
-    void BackUp(std::string_view day = {}, const MovedFrom& has_moved_from = {});
+    /// stays. A day's copy that can't be written is logged, and tried again at the next copy. `on_copied` is called
+    /// once the copy has been taken from the store, after which the copy is judged and kept from the files alone, so
+    /// that a caller that holds the store's users back while it copies lets them go there; one copy is made at a time.
+    void BackUp(std::string_view day = {}, const MovedFrom& has_moved_from = {},
+                const std::function<void()>& on_copied = {});
 
     /// All that `work` changes is on the disk afterwards, or none of it if it throws.
     void Transact(const std::function<void()>& work);
@@ -167,6 +171,8 @@ private:
     /// What this opening of the store names its days' copies by, so that none takes the name of another server's,
     /// such as that of a copy of the folder that ran elsewhere.
     std::string m_run_tag;
+    /// Held through each copy, while its judging goes on beside the store's users.
+    std::mutex m_copying;
     std::unique_ptr<SqlDatabase> m_database;
 };
 

@@ -11,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -1243,13 +1245,41 @@ TEST(ServerAdministrators, TheListedDevicesAccountsAreMarkedAsTheyAskAndAListCha
     EXPECT_TRUE(store.GetRows(second.first, "convention_admin").empty());
 }
 
-TEST_F(ServerFiles, TheCopyOfTheStoreFollowsItsChangesWhileTheServerRuns) {
+// Each copy is taken while the calls wait, as one state of the store, and judged and kept while they go on: a call
+// made while a copy is judged is answered then, and is in the copy after it.
+TEST_F(ServerFiles, TheCopyOfTheStoreFollowsItsChangesWhileTheServerRunsAndCallsGoOnWhileItIsJudged) {
     const int64_t player = AddPlayer("Aster");
     const int64_t other = AddPlayer("Bramble");
+    // The first copy that is judged, the one after the start's, is held in its judging until the call is answered.
+    struct HeldCopy {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int copies = 0;
+        bool is_answered = false;
+        bool gave_up = false;
+    };
+    const auto held = std::make_shared<HeldCopy>();
     GameServer::Options options{.data_folder = folder.GetPath(), .content_folder = content};
     options.backup_interval = std::chrono::milliseconds(20);
+    options.on_store_copied = [held] {
+        std::unique_lock lock(held->mutex);
+        if (++held->copies != 2) return;
+        held->changed.notify_all();
+        held->gave_up = !held->changed.wait_for(lock, std::chrono::seconds(60), [&] { return held->is_answered; });
+    };
     const GameServer server(options);
-    ASSERT_EQ(server.Follow(player, other)["result_code"].AsString(), "S0000");
+    {
+        std::unique_lock lock(held->mutex);
+        ASSERT_TRUE(held->changed.wait_for(lock, std::chrono::seconds(60), [&] { return held->copies >= 2; }));
+    }
+    const Json followed = server.Follow(player, other);
+    {
+        const std::scoped_lock lock(held->mutex);
+        held->is_answered = true;
+        held->changed.notify_all();
+        EXPECT_FALSE(held->gave_up) << "the call waited for the copy's judging";
+    }
+    ASSERT_EQ(followed["result_code"].AsString(), "S0000");
 
     const fs::path backup = Store::GetBackupFile(GetStoreFile());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
