@@ -78,6 +78,7 @@ Battle FromRow(const Json& row) {
                   .stalled = IdsOf(row["stalled_user_ids"]),
                   .settled = IdsOf(row["settled_user_ids"])};
     if (const Json* ticks = row.Find("start_ticks")) battle.start = DateTime(ticks->AsInt64());
+    if (const Json* began = row.Find("fight_began_seconds")) battle.fight_began = began->AsReal();
     for (const Json& report : row["reports"].Items()) {
         Report each{.user_id = report["user_id"].AsInt64(), .seconds = report["seconds"].AsReal()};
         if (report["places"].IsArray()) each.places = PlacesOf(report["places"]);
@@ -136,6 +137,7 @@ Json ToRow(const Battle& battle) {
                                  {"after_going", std::move(after_going)},
                                  {"stalled_user_ids", IdsToJson(battle.stalled)},
                                  {"settled_user_ids", IdsToJson(battle.settled)}});
+    if (battle.fight_began) row.Set("fight_began_seconds", *battle.fight_began);
     if (battle.outcome) {
         Json decision = Json::MakeArray();
         for (const Place& place : battle.outcome->places) decision.Append(PlaceToJson(place));
@@ -260,6 +262,17 @@ void NoteAfterGoing(Battle& battle, const std::map<int64_t, FramesSeen>& frames,
     }
 }
 
+/// Keeps when the fight began, from the frames that the rooms have seen so far: each member's game that has loaded
+/// the battle moves it on to its first frame. A game that sent none, having gone before it loaded, moves nothing: its
+/// going is counted from the others' loading. Never before the start.
+void NoteFightBegan(Battle& battle, const std::map<int64_t, FramesSeen>& frames) {
+    double began = battle.fight_began.value_or(0);
+    for (const int64_t member : battle.Members()) {
+        if (const auto sent = frames.find(member); sent != frames.end()) began = std::max(began, sent->second.first);
+    }
+    battle.fight_began = began;
+}
+
 /// Keeps what the realtime server tells of the battle's members, which it forgets after a while: those whom a
 /// final's administrator took out of it, and when each member's game left: when the rooms saw it go, or else when the
 /// server first saw it gone from its room. A game that went after its end is timed too, since its end may have come
@@ -286,8 +299,10 @@ void NoteRoom(Call& call, Battle& battle, const Json& room) {
     }
     if (!rooms_start) return;
     // Where no member's frames came, the rooms saw nothing of who ran on: the ends' times alone tell.
-    if (const std::map<int64_t, FramesSeen> frames = AllFramesSeen(room, *rooms_start); !frames.empty())
+    if (const std::map<int64_t, FramesSeen> frames = AllFramesSeen(room, *rooms_start); !frames.empty()) {
+        NoteFightBegan(battle, frames);
         NoteAfterGoing(battle, frames, now_seconds);
+    }
 }
 
 /// Whether the member ended the battle by leaving it: a give-up, a closed game, or a played end too soon.
@@ -520,6 +535,7 @@ bool WentAfterTheFight(const Battle& battle, const std::vector<const Report*>& p
 Outcome Decide(const Battle& battle, double now_seconds) {
     const std::vector<int64_t> members = battle.Members();
     const int players = static_cast<int>(members.size());
+    const bool fought_long_enough = battle.FoughtFor(now_seconds) >= LEAST_FIGHT_SECONDS;
     // Those who fought to the end; those whose game closed after the first seconds without an end, or whose end
     // came only after it went or too soon before for its answer; and those who neither ended it nor were seen go.
     std::set<int64_t> stayers = FoughtToTheEnd(battle, members);
@@ -531,7 +547,7 @@ Outcome Decide(const Battle& battle, double now_seconds) {
         if (stayers.contains(member)) continue;
         if (!report && !battle.left_seconds.contains(member)) {
             present.insert(member);
-        } else if (LeftAt(battle, member, now_seconds) < LEAST_FIGHT_SECONDS) {
+        } else if (battle.FoughtFor(LeftAt(battle, member, now_seconds)) < LEAST_FIGHT_SECONDS) {
             ++left_early;
         } else if (!HasGivenUp(battle, member)) {
             silent.insert(member);
@@ -541,7 +557,7 @@ Outcome Decide(const Battle& battle, double now_seconds) {
     if (stayers.empty() && present.size() == 1 && given_up == players - 1) {
         // All the others gave it up: the one left has won it, whether or not its end has come.
         stayers = std::move(present);
-    } else if (now_seconds >= LEAST_FIGHT_SECONDS) {
+    } else if (fought_long_enough) {
         // At a deadline, one still there that never ended it is placed as one whose game closed.
         silent.insert(present.begin(), present.end());
     } else {
@@ -613,7 +629,7 @@ Outcome Decide(const Battle& battle, double now_seconds) {
             place_at(member, last, false);
     }
 
-    Outcome outcome{.players = players, .pays = now_seconds >= LEAST_FIGHT_SECONDS};
+    Outcome outcome{.players = players, .pays = fought_long_enough};
     for (const int64_t member : members) {
         const auto found = decided.find(member);
         outcome.places.push_back(found != decided.end() ? found->second : LeaverPlace(member, players));
@@ -728,6 +744,10 @@ std::vector<int64_t> Battle::Members() const {
     return members;
 }
 
+double Battle::FoughtFor(double seconds) const {
+    return std::max(0.0, seconds - fight_began.value_or(0));
+}
+
 const Report* Battle::FindReport(int64_t user_id) const {
     const auto found = std::ranges::find(reports, user_id, &Report::user_id);
     return found == reports.end() ? nullptr : &*found;
@@ -803,7 +823,8 @@ Ending End(Call& call, int64_t battle_id, const std::optional<Places>& report, c
     if (!battle.outcome && !battle.FindReport(user_id)) {
         // Sooner than it could have been fought, a battle is over only for one whom everybody else has left: anyone
         // else who ends it then leaves it.
-        const bool leaves = !report || (seconds < LEAST_FIGHT_SECONDS && IsFoughtOn(battle, room, user_id));
+        const bool leaves =
+            !report || (battle.FoughtFor(seconds) < LEAST_FIGHT_SECONDS && IsFoughtOn(battle, room, user_id));
         battle.reports.push_back({.user_id = user_id, .places = leaves ? std::nullopt : report, .seconds = seconds});
     }
     DecideIfDue(call, battle, room);

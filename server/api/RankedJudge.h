@@ -63,9 +63,10 @@ inline const std::string MEMBERSHIPS = "judged_battle_of";
 /// The battles not decided yet, which the server looks at as their deadlines come.
 inline const std::string UNDECIDED = "judged_battle_undecided";
 
-/// A played end that comes sooner than this after its battle began leaves the battle: the start's loading, its
-/// count-down and the least time in which a team's stocks can all be rung out. Unless all the others have left it by
-/// then. One who leaves this soon takes no part in the others' battle.
+/// A played end that comes sooner than this after its fight began leaves the battle: the fight's count-down and the
+/// least time in which a team's stocks can all be rung out. Unless all the others have left it by then. One who
+/// leaves this soon takes no part in the others' battle. Counted from when every game had loaded the battle
+/// (`Battle::fight_began`), since loading takes as long as the machine makes it.
 constexpr double LEAST_FIGHT_SECONDS = 20;
 /// How long after the realtime server saw a battle over its ends are waited for.
 constexpr double ENDS_AWAITED_SECONDS = 60;
@@ -149,6 +150,12 @@ struct Battle {
     /// A convention final's battle, which nobody starts: its start is when its host began it.
     bool is_final = false;
     DateTime start;
+    /// When its fight began as the rooms saw it, in seconds after the start: when the last of the members' games that
+    /// loaded the battle sent its first frame of it. Each game sends its first frame once it has loaded the battle,
+    /// and waits until every other one still connected has loaded it before its fight counts down: so the moment is
+    /// never later than the fight began for any of them, and no game moves it before the others had loaded. None
+    /// where the rooms told nothing of frames, and then the fight is counted from the start.
+    std::optional<double> fight_began;
     std::vector<int64_t> seated;  ///< The room's accounts at its first start; a battle of other members is another.
     std::vector<int64_t> joined;  ///< Those of them who started it.
     std::vector<int64_t> removed; ///< Those whom a final's administrator took out of it.
@@ -167,6 +174,8 @@ struct Battle {
 
     /// Those who joined it, less those taken out of it.
     std::vector<int64_t> Members() const;
+    /// How long it had been fought at a moment `seconds` after the start: none before its fight began.
+    double FoughtFor(double seconds) const;
     const Report* FindReport(int64_t user_id) const;
     bool IsSettled(int64_t user_id) const;
 };

@@ -517,18 +517,24 @@ TEST_F(ConventionServer, AFinalsEndSoonerThanItsBattleCouldHaveBeenFoughtLosesAs
     for (const int as : {0, 1}) QualifyForFinal(as);
     room_players = {0, 1};
     final_fighters = std::vector<int>{0, 1};
-    battle_began = now;
-    now = now + TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS - 1);
-    const int gold = User(0)["gold_num"].AsInt32();
-    const Json early = End(0, {1, 2});
-    ASSERT_EQ(Code(early), "S0000");
-    EXPECT_EQ(early["result"]["now_rank_total_point"].AsInt32(), 0) << "the last of two gains no points";
-    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold);
-    Fight();
-    const Json other = End(1, {2, 1});
-    ASSERT_EQ(Code(other), "S0000");
-    EXPECT_EQ(other["result"]["now_rank_total_point"].AsInt32(), 0);
-    EXPECT_EQ(other["result"]["acquired_gold_num"].AsInt32(), 0);
+    // The fight's first seconds are counted from when both games had loaded it, however long after the host began;
+    // each final's room is ended once.
+    for (const double loading : {0.0, 25.0}) {
+        room_id = ROOM + static_cast<int>(loading);
+        battle_began = now;
+        loaded_at = {{0, now + TimeSpan::FromSeconds(loading)}, {1, now + TimeSpan::FromSeconds(loading)}};
+        now = now + TimeSpan::FromSeconds(loading + Api::Judge::LEAST_FIGHT_SECONDS - 1);
+        const int gold = User(0)["gold_num"].AsInt32();
+        const Json early = End(0, {1, 2});
+        ASSERT_EQ(Code(early), "S0000") << loading;
+        EXPECT_EQ(early["result"]["now_rank_total_point"].AsInt32(), 0) << "the last of two gains no points";
+        EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold) << loading;
+        Fight();
+        const Json other = End(1, {2, 1});
+        ASSERT_EQ(Code(other), "S0000") << loading;
+        EXPECT_EQ(other["result"]["now_rank_total_point"].AsInt32(), 0) << loading;
+        EXPECT_EQ(other["result"]["acquired_gold_num"].AsInt32(), 0) << loading;
+    }
 }
 
 TEST_F(ConventionServer, AFinalistWhomTheAdministratorTookOutOfItsBattleIsNoMemberOfItAndNoLeaver) {

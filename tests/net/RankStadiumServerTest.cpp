@@ -1,6 +1,8 @@
 // The server's side of the rank stadium: which rows are held, the players' standings, ranked battles from their start
 // to their end, and the closing of a league.
 
+#include <array>
+#include <limits>
 #include <tuple>
 
 #include "net/RankedServerFixture.h"
@@ -429,24 +431,54 @@ TEST_F(RankStadiumServer, AnOlderStoresStandingsAreRankedAndClosedWithTheirWeek)
     EXPECT_EQ(User(2)["rank_grade"].AsInt32(), 71);
 }
 
-TEST_F(RankStadiumServer, ALeaveIsTimedFromTheBattlesFirstStartWhateverTheRoomsSawOfItsHostsStart) {
+TEST_F(RankStadiumServer, ALeaveIsTimedFromWhenEveryGameHadLoadedTheBattleWhateverTheRoomsSawOfItsHostsStart) {
+    constexpr double NEVER = std::numeric_limits<double>::infinity();
     struct Case {
         std::string what;
         std::optional<double> host_started; ///< The seconds after the players' starts, if the rooms saw it at all.
+        std::array<double, 2> loaded;       ///< When each game sent its first frame, after the players' starts.
         double left;                        ///< When the second player leaves.
         bool gives_up;                      ///< Or closes its game.
         int gained;                         ///< By the one who stays.
+        bool rooms_restart = false;         ///< The rooms start again after both games loaded, and forget them.
     };
     const Case cases[] = {
-        {"a game closed 2 s in, without a battle that the rooms saw", std::nullopt, 2, false, 0},
-        {"a give-up 25 s in, the host's start 15 s after the players'", 15, 25, true, 30},
+        {"a game closed 2 s in, without a battle that the rooms saw", std::nullopt, {0, 0}, 2, false, 0},
+        {"a give-up 23 s into the fight, the host's start 15 s after the players' and the loading 2 s after it",
+         15,
+         {17, 17},
+         40,
+         true,
+         30},
+        {"a give-up 15 s after both games loaded, 25 s after the starts", 0, {25, 25}, 40, true, 0},
+        {"a game closed 10 s after both games loaded", 0, {25, 25}, 35, false, 0},
+        {"a give-up 15 s after both games loaded, the rooms started again since", 0, {25, 25}, 40, true, 0, true},
+        {"a give-up 12 s after its own slow game loaded, 37 s after the other's", 0, {3, 28}, 40, true, 0},
+        {"a give-up 22 s after its own slow game loaded", 0, {3, 28}, 50, true, 30},
+        {"a give-up 5 s after the other's slow game loaded, 27 s after its own", 0, {25, 3}, 30, true, 0},
+        {"a game that never loaded closed 27 s after the other's loaded", 0, {3, NEVER}, 30, false, 30},
     };
     for (const Case& each : cases) {
         left_room = {};
+        room_known = true;
         battle_began.reset();
+        loaded_at.clear();
+        never_loaded.clear();
         const DateTime start = now;
         for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000") << each.what;
         if (each.host_started) battle_began = start + TimeSpan::FromSeconds(*each.host_started);
+        for (size_t i = 0; i < each.loaded.size(); ++i) {
+            if (each.loaded[i] == NEVER)
+                never_loaded.insert(room_players[i]);
+            else
+                loaded_at.emplace(room_players[i], start + TimeSpan::FromSeconds(each.loaded[i]));
+        }
+        if (each.rooms_restart) {
+            // The server's own look sees the games loaded, before the rooms forget them.
+            now = start + TimeSpan::FromSeconds(std::ranges::max(each.loaded) + 1);
+            DecideDue();
+            room_known = false;
+        }
         now = start + TimeSpan::FromSeconds(each.left);
         if (each.gives_up) {
             ASSERT_EQ(Code(End(1, {1, 2}, REGULAR, 901)), "S0000") << each.what;
@@ -454,7 +486,7 @@ TEST_F(RankStadiumServer, ALeaveIsTimedFromTheBattlesFirstStartWhateverTheRoomsS
             left_room = {1};
             DecideDue();
         }
-        now = start + TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS + 1);
+        now = now + TimeSpan::FromSeconds(1);
         const Json stayed = End(0, {1, 2});
         ASSERT_EQ(Code(stayed), "S0000") << each.what;
         EXPECT_EQ(Gained(stayed), each.gained) << each.what;

@@ -70,7 +70,7 @@ protected:
                 Json fighter = Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}});
                 if (const auto left = left_at.find(index); left != left_at.end())
                     fighter.Set("left_seconds", (left->second - *battle_began).TotalSeconds());
-                fighter.Set("frames", FramesOf(index));
+                if (!never_loaded.contains(index)) fighter.Set("frames", FramesOf(index));
                 fighters.Append(std::move(fighter));
             }
             room.Set("battle", Fields({{"seconds", (now - *battle_began).TotalSeconds()}, {"members", fighters}}));
@@ -78,10 +78,12 @@ protected:
         return room;
     }
 
-    /// The frames of the battle that the rooms saw the player's game send: from the battle's start, every step until
-    /// its game left the room or stopped, and none while it stalled.
+    /// The frames of the battle that the rooms saw the player's game send: from its loading (the battle's start
+    /// unless told otherwise), every step until its game left the room or stopped, and none while it stalled.
     Json FramesOf(int index) const {
         const auto seconds = [&](DateTime moment) { return (moment - *battle_began).TotalSeconds(); };
+        const auto loaded = loaded_at.find(index);
+        const double first = loaded == loaded_at.end() ? 0 : seconds(loaded->second);
         DateTime last = now;
         if (const auto left = left_at.find(index); left != left_at.end()) last = std::min(last, left->second);
         if (const auto stop = frames_stopped.find(index); stop != frames_stopped.end())
@@ -95,7 +97,7 @@ protected:
                 pauses.Append(Json::MakeArray({seconds(from), seconds(*to)}));
         }
         if (last < now) pauses.Append(Json::MakeArray({seconds(last), seconds(now)}));
-        return Fields({{"first_seconds", 0},
+        return Fields({{"first_seconds", first},
                        {"last_seconds", seconds(last)},
                        {"pauses", std::move(pauses)},
                        {"stock", out_of_stock.contains(index) ? 0 : 1}});
@@ -217,6 +219,11 @@ protected:
     std::vector<int> left_room;
     /// When the realtime server saw those of them go whose going its battle's record tells.
     std::map<int, DateTime> left_at;
+    /// When the games of those of them sent their first frames of the battle, having loaded it, where that was after
+    /// the battle began.
+    std::map<int, DateTime> loaded_at;
+    /// Those of them whose games sent no frame of the battle: they never loaded it.
+    std::set<int> never_loaded;
     /// When the games of those of them stopped sending frames of the battle, where that was before they went.
     std::map<int, DateTime> frames_stopped;
     /// Those of them whose last frames said that their teams had no stock left.
