@@ -13,8 +13,6 @@
 #include "battle/hit/AppAtkType.h"
 #include "effects/AppEffectController.h"
 #include "effects/AppEffectManager.h"
-#include "engine/assets/Bundle.h"
-#include "storage/bundles/AppAssetBundleLoad.h"
 #include "support/ContactSheet.h"
 #include "support/DuelTest.h"
 
@@ -96,24 +94,6 @@ bool Same(const std::vector<Played>& a, const std::vector<Played>& b) {
 
 class FighterLists : public BattleTest {
 protected:
-    /// The fighter's own animation list, as a battle loads it.
-    Ref<App3DAnimationListScriptable> Load(const std::string& resource) {
-        const std::string name = resource + "_AnimationList";
-        auto& bundles = AppAssetBundleLoad::Manager::GetInstance();
-        bool done = false;
-        std::shared_ptr<Bundle> found;
-        vqRoutine::Execution(
-            bundles.RequestAsync(name, BundleLayout::eCategory::Animation,
-                                 Bind(&AppBattleManager::GetInstance(),
-                                      [&](const std::string&, auto, const std::shared_ptr<Bundle>& b, int) {
-                                          found = b;
-                                          done = true;
-                                      })));
-        driver.WaitUntil([&] { return done; }, name);
-        held.push_back(found);
-        return found ? found->Find<App3DAnimationListScriptable>(name) : nullptr;
-    }
-
     /// The effects of the whole roster, as battles of its fighters load them.
     void LoadRosterEffects() {
         const int ids[] = {2, 6, 10, 28, 31, 52, 58, 61};
@@ -121,8 +101,6 @@ protected:
             Team(setting, team, {.chara_1 = ids[team * 2], .chara_2 = ids[team * 2 + 1]});
         LoadEffects();
     }
-
-    std::vector<std::shared_ptr<Bundle>> held;
 };
 
 } // namespace
@@ -132,7 +110,7 @@ TEST_F(FighterLists, NoTwoFightersPlayTheSameSequenceInAnAttack) {
     std::map<std::string, std::map<std::string, std::vector<Played>>> plays;
     for (const Member& member : ROSTER) {
         SCOPED_TRACE(member.resource);
-        const Ref<App3DAnimationListScriptable> list = Load(member.resource);
+        const Ref<App3DAnimationListScriptable> list = LoadAnimationList(member.resource);
         ASSERT_TRUE(list);
         if (member.hits) EXPECT_TRUE(list->ATKLIST_CHAR) << "it has its own attack types";
         for (const char* state : ATTACKS) {
@@ -175,7 +153,7 @@ TEST_F(FighterLists, EveryHitOfAFighterStopsItsVictimAndShowsAnEffectThatTheBatt
     const auto& effects = AppEffectManager::GetController();
     for (const Member& member : ROSTER) {
         SCOPED_TRACE(member.resource);
-        const Ref<App3DAnimationListScriptable> list = Load(member.resource);
+        const Ref<App3DAnimationListScriptable> list = LoadAnimationList(member.resource);
         ASSERT_TRUE(list);
         if (const auto types = list->ATKLIST_CHAR.As<AppAtkType::AppAtkTypeInfoListScriptble>()) {
             for (int i = 0; i < types->GetLength(); ++i) {

@@ -15,6 +15,7 @@
 #include "menus/title/tutorial/AppMenuTutorialHelpPopup.h"
 #include "menus/title/tutorial/AppUserTutorialProgDataContainer.h"
 #include "schema/AppTableNameDef.h"
+#include "server/api/Player.h"
 #include "storage/AppLocalize.h"
 #include "storage/AppNetDataContainer.h"
 #include "storage/user/AppUserDataHelper.h"
@@ -31,6 +32,13 @@ using eRoomId = AppRoomManager::eRoomId;
 constexpr int HELP_TITLE = 2910;
 constexpr int ARENA_PASS = 2001;
 constexpr int BLAZING_SPARK = 4003;
+constexpr int LANTERN_NIGHT = 5;
+/// The section that opens Lantern Night, and those that open it.
+constexpr int SECTIONS_BEFORE_LANTERN_NIGHT[] = {1, 2, 3, 4};
+/// The level of Lantern Night's computers, to which a new player's gold and sparks train both fighters of a team.
+constexpr int LANTERN_NIGHT_PLAYERS_LEVEL = 6;
+/// As many nights as a player of that level may fight to win one.
+constexpr int LANTERN_NIGHT_TRIES = 3;
 
 class ChampionshipTest : public GameTest {
 protected:
@@ -281,6 +289,70 @@ TEST_F(ChampionshipTest, TheArenaPassThatTheDailyDuelPaysOpensThePassMatchWhoseW
     EXPECT_GE(stored_items[BLAZING_SPARK] - sparks_before, 4);
     EXPECT_EQ(AppUserDataHelper::GetUserData()->gold_num, stored_gold);
     EXPECT_EQ(AppUserDataHelper::GetItemNumPossess(BLAZING_SPARK), stored_items[BLAZING_SPARK]);
+}
+
+TEST_F(ChampionshipTest, LanternNightIsWonOnAutoByAPlayerWhoseFightersCameUpThroughTheCircuit) {
+    FirstStartToHome();
+    // The circuit's first four sections won, and the fighters trained to the night's level; the game reads both
+    // from the title.
+    const int64_t user_id = AppNetDataContainer::GetInstance().GetUserId();
+    server.EditStore([&](Store& store, DateTime now) {
+        Player player(store, user_id, now);
+        for (const int section : SECTIONS_BEFORE_LANTERN_NIGHT)
+            player.Put(AppTableNameDef::USER_CHAMPIONSHIP, {{"championship_id", section}}, {{"clear_times", 1}});
+        for (const Json& chara : player.GetRows(AppTableNameDef::USER_CHARA))
+            player.Update(AppTableNameDef::USER_CHARA, chara, {{"level", LANTERN_NIGHT_PLAYERS_LEVEL}});
+    });
+    BackFromHomeToTheTitle();
+    driver.Tap("Start");
+    driver.WaitText("データの更新");
+    driver.Tap("Slot0");
+    driver.WaitText("Rank Stadium");
+
+    OpenSections("Grand Circuit", "Rising Stars", "Lantern Night");
+    driver.TapText("Lantern Night");
+    WaitLobby();
+    driver.WaitText("Lumi");
+    driver.Frames(30);
+    Screenshot("championship-lantern-night-lobby");
+
+    // Lumi and her lantern over three stocks, against the player's team on Auto, which stays on when it fights
+    // again: Auto loses about one night in ten to her, and the lost page offers another.
+    driver.Tap("Area/Start");
+    bool won = false;
+    for (int attempt = 1; attempt <= LANTERN_NIGHT_TRIES && !won; ++attempt) {
+        if (attempt > 1) {
+            driver.Tap("Continue");
+            driver.WaitNoText("YOU LOSE");
+        }
+        driver.WaitObject("ButtonAuto");
+        if (attempt == 1) {
+            driver.Frames(150);
+            driver.Tap("ButtonAuto");
+            driver.Frames(600);
+            Screenshot("championship-lantern-night-fight");
+        }
+        server.PassTime(TimeSpan::FromMinutes(4));
+        driver.WaitUntil([] { return Driver::ShowsText("VICTORY!") || Driver::ShowsText("YOU LOSE"); }, "the end",
+                         30 * 300);
+        won = Driver::ShowsText("VICTORY!");
+    }
+    ASSERT_TRUE(won) << "the night was lost " << LANTERN_NIGHT_TRIES << " times";
+    driver.WaitText("Rewards");
+    driver.WaitText("Level up!");
+    driver.Tap("Slot0");
+    driver.Frames(30);
+    Screenshot("championship-lantern-night-won");
+    driver.Tap("Next");
+    WaitRows("Lantern Night", Menu::eHierarchyID::Section);
+
+    int clears = 0;
+    server.EditStore([&](Store& store, DateTime now) {
+        const auto run = Player(store, user_id, now)
+                             .FindRow(AppTableNameDef::USER_CHAMPIONSHIP, {{"championship_id", LANTERN_NIGHT}});
+        clears = run ? (*run)["clear_times"].AsInt32() : 0;
+    });
+    EXPECT_EQ(clears, 1);
 }
 
 TEST_F(ChampionshipTest, ALostSectionThatMayBeRunAgainOffersToFightAgain) {

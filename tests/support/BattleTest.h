@@ -3,7 +3,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "anim/seq3d/App3DAnimationListScriptable.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/core/AppBattleTime.h"
 #include "battle/cpu/AppCpuManager.h"
@@ -13,6 +16,8 @@
 #include "battle/team/AppPlayer.h"
 #include "effects/AppEffectManager.h"
 #include "engine/Application.h"
+#include "engine/assets/Bundle.h"
+#include "storage/bundles/AppAssetBundleLoad.h"
 #include "storage/db/AppLocalDbUtil.h"
 #include "storage/rows/CharacterRows.h"
 #include "storage/rows/GeneralRows.h"
@@ -176,6 +181,26 @@ protected:
         }
     }
 
+    /// A fighter's own animation list, as a battle loads it; its bundle stays loaded until the test ends.
+    Ref<vqAnimationEngine::App3DAnimationListScriptable> LoadAnimationList(const std::string& resource) {
+        const std::string name = resource + "_AnimationList";
+        bool done = false;
+        std::shared_ptr<Bundle> found;
+        vqRoutine::Execution(AppAssetBundleLoad::Manager::GetInstance().RequestAsync(
+            name, BundleLayout::eCategory::Animation,
+            Bind(&AppBattleManager::GetInstance(),
+                 [&](const std::string&, auto, const std::shared_ptr<Bundle>& b, int) {
+                     found = b;
+                     done = true;
+                 })));
+        driver.WaitUntil([&] { return done; }, name);
+        m_held_bundles.push_back(found);
+        return found ? found->Find<vqAnimationEngine::App3DAnimationListScriptable>(name) : nullptr;
+    }
+
     /// The manager's own setting, which the battle reads.
     AppBattleSetting& setting = *AppBattleManager::GetInstance().GetSetting();
+
+private:
+    std::vector<std::shared_ptr<Bundle>> m_held_bundles;
 };
