@@ -512,11 +512,23 @@ std::set<int64_t> FoughtToTheEnd(const Battle& battle, const std::vector<int64_t
     return fought;
 }
 
+/// Whether everyone who fought on after the member's game went, and ended, puts it ahead of itself by its own report:
+/// a concession that can only cost its author, so that the word of others (an accomplice's) counts for nothing here.
+bool ConcededByAllWhoFoughtOn(const Battle& battle, const std::vector<const Report*>& played, int64_t member) {
+    bool anyone = false;
+    for (const Report* own : played) {
+        if (!FoughtOnAfter(battle, *own, member)) continue;
+        if (!PutsAhead(*own->places, member, own->user_id)) return false;
+        anyone = true;
+    }
+    return anyone;
+}
+
 /// Whether the fight was over when the member's game went, by the ends of those who fought to the end: one came in
-/// before it went, or sooner after than a game can end a fight that was still going on when it went, and nobody
-/// fought on past it whom the reports may not put behind it. An end made before the game went proves nothing alone:
-/// a player knocked out of a room of three or four, or an accomplice, ends while the others fight on. One never seen
-/// gone was there when the others' ends came.
+/// before it went, or sooner after than a game can end a fight that was still going on when it went, or everyone who
+/// fought on past it puts it ahead of itself; and nobody fought on past it whom the reports may not put behind it. An
+/// end made before the game went proves nothing alone: a player knocked out of a room of three or four, or an
+/// accomplice, ends while the others fight on. One never seen gone was there when the others' ends came.
 bool WentAfterTheFight(const Battle& battle, const std::vector<const Report*>& played, int64_t member) {
     const double went = GoneAt(battle, member).value_or(std::numeric_limits<double>::infinity());
     const bool over_by_an_end =
@@ -528,7 +540,8 @@ bool WentAfterTheFight(const Battle& battle, const std::vector<const Report*>& p
                                (seen->second.had_lost || std::ranges::none_of(played, [&](const Report* report) {
                                     return Holds(seen->second.ran_on, report->user_id);
                                 }));
-    return (over_by_an_end || nobody_ran_on) && !IsOutlasted(battle, played, member);
+    return (over_by_an_end || nobody_ran_on || ConcededByAllWhoFoughtOn(battle, played, member)) &&
+           !IsOutlasted(battle, played, member);
 }
 
 /// Every member's place, as the judge's rules have it (see the namespace), decided `now_seconds` after the start.

@@ -122,6 +122,65 @@ TEST_F(BattleNetwork, APlayerWhoLeftForTheResultIsPlacedAsTheRoomSeesItInARanked
     }
 }
 
+TEST_F(BattleNetwork, AGameGoneAfterTheFightWasDecidedKeepsItsPlaceAndOneGoneBeforeOrGivenUpIsDisconnected) {
+    using Section = AppBattleSectionToResultTraining;
+    using eTeamStatus = AppRoomResult::eTeamStatus;
+    using List = std::vector<std::pair<int, int64_t>>;
+    // Team 0, this player's, lost its last stock; team 1 won with stock left, team 2 came second.
+    struct Case {
+        std::string what;
+        bool in_at_finish;
+        bool gave_up;
+        eTeamStatus status;
+        List score;
+        List lose_time;
+    };
+    const Case cases[] = {
+        {"closed on Game set",
+         true,
+         false,
+         eTeamStatus::None,
+         {{1, 500}, {0, 300}, {2, 100}},
+         {{1, 900}, {2, 600}, {0, 500}}},
+        {"closed mid-fight",
+         false,
+         false,
+         eTeamStatus::Dissconnected,
+         {{0, 300}, {2, 100}, {1, 500}},
+         {{2, 600}, {0, 500}, {1, 900}}},
+        {"gave up, then closed",
+         true,
+         true,
+         eTeamStatus::Dissconnected,
+         {{0, 300}, {2, 100}, {1, 500}},
+         {{2, 600}, {0, 500}, {1, 900}}},
+    };
+    for (const Case& each : cases) {
+        const std::shared_ptr<AppTeamManager> ended = Make<AppTeamManager>();
+        ended->SetTeamStock(0, 0);
+        ended->SetTeamStock(2, 1);
+        ended->SetTeamStock(1, 2);
+        if (each.in_at_finish) ended->SetInAtFinish(1);
+        ended->SetGiveup(1, each.gave_up);
+        std::vector<MemberPtr> room;
+        for (int slot = 0; slot < 3; ++slot) {
+            room.push_back(std::make_shared<AppNetMember>());
+            room.back()->SetSlotInRoom(slot);
+            room.back()->SetConnectionEnabled(slot != 1);
+        }
+        AppRoomResult::stBattleResultInfo info;
+        info.ControllID = 0;
+        info.TeamScore = {{0, 300}, {1, 500}, {2, 100}};
+        info.TeamLoseTime = {{0, 500}, {1, 900}, {2, 600}};
+        Section::OrderTeams(info, *ended, &room, false, Section::eLeaverOrder::AsTheRoomSees);
+        EXPECT_EQ(info.TeamStatus[1], each.status) << each.what;
+        EXPECT_EQ(info.TeamStatus[0], eTeamStatus::None) << each.what;
+        EXPECT_EQ(info.TeamScore, each.score) << each.what;
+        EXPECT_EQ(info.TeamLoseTime, each.lose_time) << each.what;
+        ended->Dispose();
+    }
+}
+
 /// The numbers of its team that a peer's record carries.
 struct Numbers {
     int score = 0;

@@ -750,9 +750,9 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverHoweverItsAccountEndsAndAGameClosedOn
         std::string what;
         std::vector<int> room; ///< The last of them goes `quits` into the fight.
         /// The quitter's own end, made when `quitter_ends` says, in seconds after the quit; before it, its game was
-        /// still in the room.
+        /// still in the room. Without it, its game closed with no end.
         std::vector<int> quitter_places;
-        double quitter_ends;
+        std::optional<double> quitter_ends;
         /// The others' places, in the room's order; an accomplice's modified game ends as `accomplice_ends` says,
         /// the honest ones `others_end` after the quit, their games no longer seeing the one that went.
         std::vector<std::vector<int>> reports;
@@ -902,6 +902,29 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverHoweverItsAccountEndsAndAGameClosedOn
          10,
          32,
          true},
+        // The winner's window is closed 0.3 s into its Game set, before its end is made; the loser's game, which
+        // showed the Game set too, ends 2.7 s later naming it first.
+        {"two, the winner closes with no end on Game set; the loser's end names it first 2.7 s after",
+         TWO,
+         {},
+         std::nullopt,
+         {{2, 1}},
+         {},
+         3,
+         {-20, 30},
+         {200, 300},
+         10,
+         2.7},
+        // Nor does the word of an accomplice that fought on make the quitter's going one after the fight.
+        {"three, with an accomplice, the quitter with no end",
+         THREE,
+         {},
+         std::nullopt,
+         {{1, 2, 0}, {3, 2, 1}},
+         1,
+         3,
+         {10, 10, -20},
+         {200, 200, 0}},
     };
     for (const Case& each : cases) {
         const Holdings before = StartInFreshRoom(each.room);
@@ -917,8 +940,8 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverHoweverItsAccountEndsAndAGameClosedOn
                  left_at.emplace(quitter, now);
                  DecideDue();
              }},
-            {each.quitter_ends, [&] { End(quitter, each.quitter_places); }},
         };
+        if (each.quitter_ends) steps.emplace_back(*each.quitter_ends, [&] { End(quitter, each.quitter_places); });
         for (size_t i = 0; i + 1 < room_players.size(); ++i) {
             const int as = room_players[i];
             steps.emplace_back(each.accomplice == as ? each.accomplice_ends : each.others_end,

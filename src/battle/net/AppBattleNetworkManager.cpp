@@ -101,7 +101,8 @@ void AppBattleNetworkManager::ReceiveMember(AppNetMember& member) {
     const std::shared_ptr<AppTeamManager> teams = m_TeamMng.lock();
     const bool gone = !member.GetConnectionEnabled() || (teams && teams->IsGiveup(team));
     if (gone && teams && teams->GetTeamStock(team) > 0) {
-        if (!teams->IsGiveup(team) && !teams->IsDsq(team)) {
+        // One that played the fight to its end keeps the lose time that the finish gave it.
+        if (!teams->IsGiveup(team) && !teams->IsDsq(team) && !teams->IsInAtFinish(team)) {
             teams->SetTeamLoseTime(AppNetContainer::GetInstance().GetPresumedServerTickTime(false), team);
         }
         teams->SetDsqCharactor(team);

@@ -419,6 +419,15 @@ bool AppTeamManager::IsGiveup(int team) const {
     return info && info->bIsGiveup;
 }
 
+void AppTeamManager::SetInAtFinish(int team) {
+    if (stTeamInfo* const info = Team(team)) info->bIsInAtFinish = true;
+}
+
+bool AppTeamManager::IsInAtFinish(int team) const {
+    const stTeamInfo* const info = Team(team);
+    return info && info->bIsInAtFinish;
+}
+
 int AppTeamManager::GetUIRefIndex(int team) const {
     const stTeamInfo* const info = Team(team);
     return info ? info->UiRefIndex : -1;

@@ -91,6 +91,8 @@ public:
         bool bChangeCharacter = false;
         bool bIsGiveup = false;
         bool bIsDsq = false;
+        /// Its player was still connected when the fight was decided.
+        bool bIsInAtFinish = false;
     };
 
     AppTeamManager();
@@ -148,6 +150,10 @@ public:
     bool IsDsq(int team) const;
     void SetGiveup(int team, bool flag);
     bool IsGiveup(int team) const;
+    /// The team's player was still connected on the frame that decided the fight: a game that goes after it keeps
+    /// the place that it fought for.
+    void SetInAtFinish(int team);
+    bool IsInAtFinish(int team) const;
     int GetUIRefIndex(int team) const;
     void SetUIRefIndex(int team, int index);
     bool IsUITap() const { return false; }

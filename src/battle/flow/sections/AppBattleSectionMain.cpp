@@ -174,6 +174,11 @@ void AppBattleSectionMain::RequestChangeNextSection(int section, bool is_disconn
             }
             teams->SetTeamLoseTime(now + stock * LOSE_TIME_PER_STOCK, team);
         }
+        // Whoever is still connected now has played the fight to its end, whenever its game goes from here on.
+        for (int team = 0; team < AppTeamManager::TEAM_MAX; ++team) {
+            const std::shared_ptr<AppNetMember> member = GetNetMember(team);
+            if (member && member->GetConnectionEnabled() && !teams->IsGiveup(team)) teams->SetInAtFinish(team);
+        }
     }
     if (is_disconnect_net && AppBattleSectionNet::IsActivated()) {
         const Bytes data(1, static_cast<char>(AppBattleManager::GetControlTeamIndex()));

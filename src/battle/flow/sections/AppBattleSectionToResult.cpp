@@ -147,7 +147,9 @@ void AppBattleSectionToResultTraining::OrderTeams(AppRoomResult::stBattleResultI
         for (const MemberPtr& member : *room_members) {
             const int slot = member ? member->GetSlotInRoom() : -1;
             if (slot == -1) continue;
-            const bool playing = member->GetConnectionEnabled() && !teams.IsGiveup(slot);
+            // A game that went after the fight was decided played it to the end; one that went before, or gave it
+            // up, did not.
+            const bool playing = (member->GetConnectionEnabled() || teams.IsInAtFinish(slot)) && !teams.IsGiveup(slot);
             info.TeamStatus[slot] =
                 playing || teams.GetTeamStock(slot) <= 0 ? eTeamStatus::None : eTeamStatus::Dissconnected;
         }
