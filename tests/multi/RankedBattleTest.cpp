@@ -698,6 +698,32 @@ TEST(RankedBattle, ALoserWhoseWindowIsClosedOnGameSetIsPaidItsPlace) {
     ExpectPaid(server, players.GetUserId(*beaten), gold, 980, 200);
 }
 
+TEST(RankedBattle, AWinnerWhoseWindowIsClosedOnGameSetKeepsItsPlaceOnTheLosersRankingAndIsPaidItsWin) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    const std::map<int64_t, int> gold = FightOnAutoFromTheHomes(server, players);
+    const std::optional<size_t> beaten = AwaitBeatenOnGameSet(players);
+    ASSERT_TRUE(beaten) << "nobody's stock went";
+    const size_t won = 1 - *beaten;
+
+    // The fight was decided with the winner still there: its player closes the window as its own Game set shows.
+    ASSERT_TRUE(players[won].WaitState([](const Json& state) { return GetPhase(state) != "Main"; }, "its Game set"));
+    ASSERT_TRUE(players[won].Close(20));
+
+    // The loser's ranking puts the winner first, not disqualified, and the loser second, as the server pays them.
+    PlayerProcess& loser = players[*beaten];
+    ASSERT_TRUE(loser.WaitState(&IsInResult, "the loser's result", 120));
+    ToldStanding told;
+    ASSERT_TRUE(LeaveResult(loser, told));
+    EXPECT_EQ(told.rating, "980");
+    EXPECT_EQ(told.place, "2");
+    ASSERT_TRUE(players.Restart(won));
+    ASSERT_TRUE(EnterRegularHome(players[won]));
+    ExpectPaid(server, players.GetUserId(won), gold, 1030, 300);
+    ExpectPaid(server, players.GetUserId(*beaten), gold, 980, 200);
+}
+
 TEST(RankedBattle, AWinnerClosedOnGameSetBesideALoserWhoseGameStalledThereIsPaidItsWinByTheLosersLateEnd) {
     ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"first", "second"});
