@@ -43,8 +43,9 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// a game does that fights on, and one that has stalled does not (`STALLED_SECONDS`); nobody fought on after a game
 /// whose last frame said that its team had no stock left, unless its own end puts it ahead of that one. A game went
 /// when its frames stopped, where its link went a moment after. It went while the fight went on where no end of those
-/// who fought to the end shows the fight over by then, nor their frames, or where one of them fought on after it went
-/// and neither that one's own report nor two others' put it ahead of that one; it then left as a leaver does, whatever
+/// who fought to the end shows the fight over by then, nor their frames, nor their own reports, where every one of them
+/// that fought on after it went puts it ahead of itself, or where one of them fought on after it went and neither that
+/// one's own report nor two others' put it ahead of that one; it then left as a leaver does, whatever
 /// place a report gives it, and the others' places are counted without it. One that went after the fight is placed by
 /// the reports in, and paid by its place: where they name it, as they name it (of places named as often, the worst that
 /// nobody who fought to the end holds), and otherwise at the worst place that the others' own places leave. No game
