@@ -61,9 +61,18 @@ done
 # Chromium trusts the local server's own certificate, and that alone, as a player's browser does after its warning.
 spki=$(openssl x509 -in "$work/server/certificate.pem" -pubkey -noout | openssl pkey -pubin -outform der |
     openssl dgst -sha256 -binary | base64)
-port=$(( 20000 + RANDOM % 20000 ))
-chromedriver --port="$port" >"$work/chromedriver.log" 2>&1 &
+# The driver takes a port that the system gives it, and says which: a port picked here could be one that another
+# test's connection holds already.
+chromedriver --port=0 >"$work/chromedriver.log" 2>&1 &
 chromedriver_pid=$!
+port=
+for _ in $(seq 240); do
+    port=$(sed -n 's/.*started successfully on port \([0-9][0-9]*\).*/\1/p' "$work/chromedriver.log")
+    [[ -n $port ]] && break
+    kill -0 "$chromedriver_pid" 2>/dev/null || break
+    sleep 0.5
+done
+[[ -n $port ]] || { cat "$work/chromedriver.log" >&2; fail "ChromeDriver did not start"; }
 webdriver() { # METHOD PATH [BODY]
     curl -sS --max-time 120 -X "$1" -H 'Content-Type: application/json' ${3:+--data "$3"} "http://127.0.0.1:$port$2"
 }
