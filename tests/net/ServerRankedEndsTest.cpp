@@ -175,7 +175,10 @@ TEST_F(ServerRankedEnds, EndsHeldForOneBattleAreAskedAgainOnlyWhenItChanges) {
         for (LocalServer::SeenCall& call : server.TakeCalls()) seen.push_back(std::move(call));
         std::this_thread::yield();
     }
-    ASSERT_EQ(count_ends(seen), 2) << "both ends came, and neither is answered yet";
+    // The first may have been asked again already, as the second's end came.
+    ASSERT_GE(count_ends(seen), 2) << "both ends came";
+    ASSERT_EQ(first.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "neither is answered yet";
+    ASSERT_EQ(second.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "neither is answered yet";
     // Other calls come and go meanwhile; they change nothing of the battle.
     for (const char* device : {"device-d", "device-e", "device-f"})
         Post(server, "Login", Json::MakeObject({{"uuid", device}, {"login_type", 2}}));
