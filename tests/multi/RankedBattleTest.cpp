@@ -709,11 +709,29 @@ TEST(RankedBattle, AWinnerWhoseWindowIsClosedOnGameSetKeepsItsPlaceOnTheLosersRa
 
     // The fight was decided with the winner still there: its player closes the window as its own Game set shows.
     ASSERT_TRUE(players[won].WaitState([](const Json& state) { return GetPhase(state) != "Main"; }, "its Game set"));
+    const int winner_team = GetOwnTeam(players[won].GetLastState());
     ASSERT_TRUE(players[won].Close(20));
 
-    // The loser's ranking puts the winner first, not disqualified, and the loser second, as the server pays them.
+    // The loser's HUD never marks the gone winner "DISQUALIFIED", for the rest of its Game set or after it.
     PlayerProcess& loser = players[*beaten];
-    ASSERT_TRUE(loser.WaitState(&IsInResult, "the loser's result", 120));
+    bool marked = false;
+    const auto watching = [&marked, winner_team](PlayerProcess::Condition until) {
+        return [&marked, winner_team, until](const Json& state) {
+            marked = marked || IsDisqualified(winner_team)(state);
+            return until(state);
+        };
+    };
+    const auto winner_gone = [](const Json& state) {
+        return IsInResult(state) || state["network"]["members"].AsInt32() < 2;
+    };
+    ASSERT_TRUE(loser.WaitState(watching(winner_gone), "the winner's going", 60));
+    if (!IsInResult(loser.GetLastState())) {
+        ASSERT_TRUE(loser.Do({"frames 20", "screenshot ranked-game-set-winner-gone.png"}));
+    }
+    ASSERT_TRUE(loser.WaitState(watching(&IsInResult), "the loser's result", 120));
+    EXPECT_FALSE(marked) << "the loser's game took the winner for a leaver";
+
+    // The loser's ranking puts the winner first, not disqualified, and the loser second, as the server pays them.
     ToldStanding told;
     ASSERT_TRUE(LeaveResult(loser, told));
     EXPECT_EQ(told.rating, "980");

@@ -99,10 +99,11 @@ void AppBattleNetworkManager::ReceiveMember(AppNetMember& member) {
     // Spectators have no team.
     if (team == m_CtrlTeamId || !IsTeamIndex(team)) return;
     const std::shared_ptr<AppTeamManager> teams = m_TeamMng.lock();
-    const bool gone = !member.GetConnectionEnabled() || (teams && teams->IsGiveup(team));
-    if (gone && teams && teams->GetTeamStock(team) > 0) {
-        // One that played the fight to its end keeps the lose time that the finish gave it.
-        if (!teams->IsGiveup(team) && !teams->IsDsq(team) && !teams->IsInAtFinish(team)) {
+    // A leaver leaves the stage marked "DISQUALIFIED". A game that goes after the fight was decided played it to
+    // the end: as the result ranks it, it stays on the stage unmarked, with the lose time that the finish gave it,
+    // and as nothing new comes from it, its team stands as its last record left it.
+    if (teams && teams->IsLeaver(team, member.GetConnectionEnabled())) {
+        if (!teams->IsGiveup(team) && !teams->IsDsq(team)) {
             teams->SetTeamLoseTime(AppNetContainer::GetInstance().GetPresumedServerTickTime(false), team);
         }
         teams->SetDsqCharactor(team);

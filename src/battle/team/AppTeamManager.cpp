@@ -428,6 +428,11 @@ bool AppTeamManager::IsInAtFinish(int team) const {
     return info && info->bIsInAtFinish;
 }
 
+bool AppTeamManager::IsLeaver(int team, bool connected) const {
+    if (GetTeamStock(team) <= 0) return false;
+    return IsGiveup(team) || (!connected && !IsInAtFinish(team));
+}
+
 int AppTeamManager::GetUIRefIndex(int team) const {
     const stTeamInfo* const info = Team(team);
     return info ? info->UiRefIndex : -1;

@@ -154,6 +154,10 @@ public:
     /// the place that it fought for.
     void SetInAtFinish(int team);
     bool IsInAtFinish(int team) const;
+    /// The team left a fight with other players that it could still have fought: its player gave up, or its game
+    /// went before the fight was decided, with stock left. It is disqualified on the HUD and ranked as
+    /// disconnected; one whose game goes after the decision is neither. `connected` is its player's link now.
+    bool IsLeaver(int team, bool connected) const;
     int GetUIRefIndex(int team) const;
     void SetUIRefIndex(int team, int index);
     bool IsUITap() const { return false; }

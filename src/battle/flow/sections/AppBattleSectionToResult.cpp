@@ -149,9 +149,8 @@ void AppBattleSectionToResultTraining::OrderTeams(AppRoomResult::stBattleResultI
             if (slot == -1) continue;
             // A game that went after the fight was decided played it to the end; one that went before, or gave it
             // up, did not.
-            const bool playing = (member->GetConnectionEnabled() || teams.IsInAtFinish(slot)) && !teams.IsGiveup(slot);
             info.TeamStatus[slot] =
-                playing || teams.GetTeamStock(slot) <= 0 ? eTeamStatus::None : eTeamStatus::Dissconnected;
+                teams.IsLeaver(slot, member->GetConnectionEnabled()) ? eTeamStatus::Dissconnected : eTeamStatus::None;
         }
     }
     if (player_left && leaver_order == eLeaverOrder::Last) info.TeamStatus[control] = eTeamStatus::Retire;
