@@ -207,6 +207,10 @@ struct FramesSeen {
     double last = 0;
     std::vector<std::pair<double, double>> pauses; ///< From and to, a pause that goes on until now among them.
     int stock = -1; ///< What its team had left by its last frame; -1 where the rooms did not tell.
+    /// When its battle clock ran out, by its first frame that said so; none where it did not, or the rooms did not
+    /// tell. What each member still in the room had left then, by user id, as its last frame said.
+    std::optional<double> clock_out;
+    std::map<int64_t, int> stocks_at_clock_out;
 
     /// Whether the game sent its frames all through those moments, neither stalled nor gone for any of them.
     bool RanThrough(double from, double to) const {
@@ -230,9 +234,30 @@ std::map<int64_t, FramesSeen> AllFramesSeen(const Json& room, double rooms_start
                 seen.pauses.emplace_back(rooms_start + pause.Items()[0].AsReal(),
                                          rooms_start + pause.Items()[1].AsReal());
         }
+        if (const Json* out = sent->Find("clock_out")) {
+            seen.clock_out = rooms_start + (*out)["seconds"].AsReal();
+            for (const Json& each_stock : (*out)["stocks"].Items())
+                seen.stocks_at_clock_out.try_emplace(each_stock["user_id"].AsInt64(), each_stock["stock"].AsInt32());
+        }
         frames.try_emplace(each["user_id"].AsInt64(), std::move(seen));
     }
     return frames;
+}
+
+/// Whether the clock had ended the gone member's fight before it went, by the frames of every other member that went
+/// on sending them after (`ran_on`): each one's battle clock had run out by then, and the gone one had less left
+/// than the best of them at that moment, so that no sudden death of its own followed. It is the others' clocks that
+/// tell, which the gone game can't move; its own stock is its own word, and a lower one puts it only further behind.
+bool LostToTheClock(int64_t gone, double went, const std::vector<int64_t>& ran_on,
+                    const std::map<int64_t, FramesSeen>& frames) {
+    return !ran_on.empty() && std::ranges::all_of(ran_on, [&](int64_t member) {
+        const FramesSeen& seen = frames.at(member);
+        if (!seen.clock_out || *seen.clock_out > went) return false;
+        const auto own = seen.stocks_at_clock_out.find(gone);
+        if (own == seen.stocks_at_clock_out.end() || own->second < 0) return false;
+        return std::ranges::any_of(seen.stocks_at_clock_out,
+                                   [&](const auto& other) { return other.second > own->second; });
+    });
 }
 
 /// Keeps what the rooms saw of the others after each member's game left the battle, once the time that an end of a
@@ -258,6 +283,7 @@ void NoteAfterGoing(Battle& battle, const std::map<int64_t, FramesSeen>& frames,
                 sent->second.RanThrough(seen.seconds, seen.seconds + FINISH_SECONDS))
                 seen.ran_on.push_back(member);
         }
+        seen.had_lost = seen.had_lost || LostToTheClock(gone, seen.seconds, seen.ran_on, frames);
         battle.after_going.emplace(gone, std::move(seen));
     }
 }

@@ -41,7 +41,8 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// One that puts it behind all of them stands for its own place alone. One fought on after a game went where its end
 /// came `FINISH_SECONDS` or more after, and the rooms saw its game send the battle's frames all through that while, as
 /// a game does that fights on, and one that has stalled does not (`STALLED_SECONDS`); nobody fought on after a game
-/// whose last frame said that its team had no stock left, unless its own end puts it ahead of that one. A game went
+/// whose last frame said that its team had no stock left, or that went after the battle clock of each of those who
+/// ran on had run out with it behind the best of them, unless its own end puts it ahead of that one. A game went
 /// when its frames stopped, where its link went a moment after. It went while the fight went on where no end of those
 /// who fought to the end shows the fight over by then, nor their frames, nor their own reports, where every one of them
 /// that fought on after it went puts it ahead of itself, or where one of them fought on after it went and neither that
@@ -139,7 +140,8 @@ struct AfterGoing {
     /// Those of the others whose games went on sending frames of the battle for the `FINISH_SECONDS` after, as a game
     /// does that fights on, and one that has stalled or gone does not.
     std::vector<int64_t> ran_on;
-    /// Whether its last frame said that its team had no stock left: it had lost, and nobody fought its fight after it.
+    /// Whether it had lost, and nobody fought its fight after it: its last frame said that its team had no stock left,
+    /// or the clock of each of those who ran on had run out before it went, with it behind the best of them.
     bool had_lost = false;
 };
 

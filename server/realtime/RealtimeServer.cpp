@@ -173,6 +173,10 @@ struct RoomBattle {
     std::vector<std::pair<int, int64_t>> removed;
     /// When each member that has left the room left it, by client id.
     std::map<int, SteadyClock::time_point> left;
+    /// The battle clock's limit in seconds, 0 for a battle without one: the longest that the room's settings gave
+    /// from the room's last start until this battle is over, since a game takes the limit of the settings as it
+    /// enters the battle, and a host that changes them meanwhile makes no game's clock run out sooner.
+    double clock_limit = 0;
 
     bool Has(const Client& client) const {
         return std::ranges::any_of(members, [&](const auto& member) { return member.first == client.id; });
@@ -192,6 +196,11 @@ struct BattleFrames {
     std::deque<std::pair<SteadyClock::time_point, SteadyClock::time_point>> pauses;
     /// The stock that its team had left, as its last frame said; -1 where it could not be read.
     int stock = -1;
+    /// When its first frame came whose battle clock stood at the battle's limit: its fight's time was up.
+    std::optional<SteadyClock::time_point> clock_out;
+    /// The stock of every member still in the room then, as each one's last frame said, by client id: what its game
+    /// compared when its time ran out.
+    std::vector<std::pair<int, int>> stocks_at_clock_out;
 
     void Add(SteadyClock::time_point now, int now_stock) {
         if (now - last >= FRAMES_PAUSE) pauses.emplace_back(last, now);
@@ -222,6 +231,8 @@ struct Room {
     SteadyClock::time_point host_since = SteadyClock::now();
     Bytes room_data;
     std::string setting_json;
+    /// The longest battle clock that its settings have given since its last battle began, in seconds.
+    double clock_limit_since_start = 0;
     /// A convention final's room, made by its administrator, who watches from the audience and hosts it. Players
     /// come by its number, spectators by the final's own search; automatic matching never seats anyone here.
     bool is_final = false;
@@ -410,12 +421,19 @@ private:
 
     /// The battle's members, each with the "frames" that it sent of it: the "first_seconds" and "last_seconds" after
     /// the battle began, and the "pauses" between, each its from and to in seconds, a pause that goes on to `now`
-    /// among them. A member that sent none has none.
+    /// among them, the "stock" of its last frame, and once its clock ran out the "clock_out": its "seconds" and the
+    /// "stocks" of the members then, each by "user_id". A member that sent none has none.
     static Json WithFrames(const Json& members, const RoomBattleFrames& frames, SteadyClock::time_point now);
     /// Notes the frame of the client's battle that the rooms pass on now.
     void NoteBattleFrame(const Client& client, ByteView frame);
-    /// The stock that a frame says its sender's team has left; -1 for a frame that can't be read.
-    int ReadStock(ByteView frame) const;
+    /// What a frame of the battle says of its sender's fight.
+    struct FrameState {
+        int stock = -1;  ///< What its team has left; -1 for a frame that can't be read.
+        float clock = 0; ///< How long its battle clock has run, in seconds.
+    };
+    FrameState ReadState(ByteView frame) const;
+    /// Keeps the longest battle clock that the room's settings now give, for its battle under way and its next.
+    void NoteClockLimit(Room& room);
 
     void Accept();
     /// Cuts the connection that matters least, for a new one past the bound: whether there was one to cut.
@@ -958,6 +976,7 @@ void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const P
             AppDataUtil::GetIntValue(setting, "ingame_type", AppDataUtil::eMustExists::False) != room->ingame_type)
             return Send(client, Word("ULPARAMROOMSETTINGRES", {Number(FAILED), own, Bin("{}")}));
         room->setting_json = p[1];
+        NoteClockLimit(*room);
         return SendToRoom(*room, Word("ULPARAMROOMSETTINGRES", {"0", own, Bin(room->setting_json)}));
     }
     if (word == "KEYVALUE") {
@@ -1017,6 +1036,7 @@ void RealtimeServer::Host::OnUploadSetting(Client& client, const Params& p) {
         client.ingame_type = AppDataUtil::GetIntValue(*setting, "ingame_type", AppDataUtil::eMustExists::False);
     Room& room = MakeRoom(client.ingame_type);
     if (setting) room.setting_json = setting->Dump();
+    NoteClockLimit(room);
     room.join_ok = AppNetUtil::Atoi(p[3]) != 0 ? 1 : 0;
     // A final's administrator that connects as a host for a convention's game makes a final's room: a qualifier's
     // players connect as clients and are matched, and anyone else's room is an ordinary one. Its maker watches from
@@ -1050,6 +1070,9 @@ void RealtimeServer::Host::OnSyncState(Client& client, int state) {
     for (const Client* member : room.members) {
         if (member->slot < ROOM_BATTLE_MEMBER_MAX) battle.members.emplace_back(member->id, member->user_id);
     }
+    // Its games may have taken the settings as they were any time since the room's last start.
+    battle.clock_limit = room.clock_limit_since_start;
+    room.clock_limit_since_start = RoomSettingOf(room, "btl_duration_sec");
     m_battles[room.id] = std::move(battle);
 }
 
@@ -1474,6 +1497,9 @@ Json RealtimeServer::Host::WithFrames(const Json& members, const RoomBattleFrame
     const auto seconds = [&](SteadyClock::time_point moment) {
         return std::chrono::duration<double>(moment - frames.start).count();
     };
+    std::map<int, int64_t> user_ids;
+    for (const Json& member : members.Items())
+        user_ids.emplace(member["client_id"].AsInt32(), member["user_id"].AsInt64());
     Json told = Json::MakeArray();
     for (Json member : members.Items()) {
         if (const auto sent = frames.members.find(member["client_id"].AsInt32()); sent != frames.members.end()) {
@@ -1481,26 +1507,44 @@ Json RealtimeServer::Host::WithFrames(const Json& members, const RoomBattleFrame
             Json pauses = Json::MakeArray();
             for (const auto& [from, to] : each.pauses) pauses.Append(Json::MakeArray({seconds(from), seconds(to)}));
             if (now - each.last >= FRAMES_PAUSE) pauses.Append(Json::MakeArray({seconds(each.last), seconds(now)}));
-            member.Set("frames", Json::MakeObject({{"first_seconds", seconds(each.first)},
-                                                   {"last_seconds", seconds(each.last)},
-                                                   {"pauses", std::move(pauses)},
-                                                   {"stock", each.stock}}));
+            Json told_frames = Json::MakeObject({{"first_seconds", seconds(each.first)},
+                                                 {"last_seconds", seconds(each.last)},
+                                                 {"pauses", std::move(pauses)},
+                                                 {"stock", each.stock}});
+            if (each.clock_out) {
+                Json stocks = Json::MakeArray();
+                for (const auto& [client_id, stock] : each.stocks_at_clock_out) {
+                    const auto user = user_ids.find(client_id);
+                    stocks.Append(
+                        Json::MakeObject({{"user_id", user == user_ids.end() ? 0 : user->second}, {"stock", stock}}));
+                }
+                told_frames.Set("clock_out", Json::MakeObject({{"seconds", seconds(*each.clock_out)},
+                                                               {"stocks", std::move(stocks)}}));
+            }
+            member.Set("frames", std::move(told_frames));
         }
         told.Append(std::move(member));
     }
     return told;
 }
 
-int RealtimeServer::Host::ReadStock(ByteView frame) const {
+RealtimeServer::Host::FrameState RealtimeServer::Host::ReadState(ByteView frame) const {
     // The fighter's state, past the plain head, is enciphered as a word is; it carries the team's score in the low 24
-    // bits of one field and its stock above them.
+    // bits of one field and its stock above them. The head carries the battle clock.
     const std::optional<Bytes> state = m_cipher.Decrypt(frame.substr(AppNetUtil::FRAME_DATA_MINLEN));
-    if (!state) return -1;
+    if (!state) return {};
     Bytes plain(frame.substr(0, AppNetUtil::FRAME_DATA_MINLEN));
     plain += *state;
     AppNetFrameData record;
     record.CopyDataFrom(plain);
-    return static_cast<int>(static_cast<uint32_t>(record.data.team_score) >> 24);
+    return {.stock = static_cast<int>(static_cast<uint32_t>(record.data.team_score) >> 24),
+            .clock = record.data.from_start_time};
+}
+
+void RealtimeServer::Host::NoteClockLimit(Room& room) {
+    const double limit = RoomSettingOf(room, "btl_duration_sec");
+    room.clock_limit_since_start = std::max(room.clock_limit_since_start, limit);
+    if (RoomBattle* battle = FindBattleUnderWay(room)) battle->clock_limit = std::max(battle->clock_limit, limit);
 }
 
 void RealtimeServer::Host::NoteBattleFrame(const Client& client, ByteView frame) {
@@ -1509,13 +1553,23 @@ void RealtimeServer::Host::NoteBattleFrame(const Client& client, ByteView frame)
     // over, while each game shows its end.
     if (battle == m_battles.end() || !battle->second.set_out || !battle->second.Has(client)) return;
     const SteadyClock::time_point now = SteadyClock::now();
-    const int stock = ReadStock(frame);
+    const FrameState state = ReadState(frame);
     const std::scoped_lock lock(m_reports_mutex);
     RoomBattleFrames& frames = m_battle_frames[client.room->id];
     if (frames.start != battle->second.start) frames = {.start = battle->second.start};
     const auto [member, first] =
-        frames.members.try_emplace(client.id, BattleFrames{.first = now, .last = now, .stock = stock});
-    if (!first) member->second.Add(now, stock);
+        frames.members.try_emplace(client.id, BattleFrames{.first = now, .last = now, .stock = state.stock});
+    if (!first) member->second.Add(now, state.stock);
+    // The first frame whose clock has run out is the time-up of its sender's fight, whatever its clock says after
+    // (a sudden death starts it again): what every member had left then is what its game weighed.
+    const double limit = battle->second.clock_limit;
+    if (member->second.clock_out || limit <= 0 || !(state.clock >= limit)) return;
+    member->second.clock_out = now;
+    for (const auto& [id, user_id] : battle->second.members) {
+        const auto sent = frames.members.find(id);
+        if (sent != frames.members.end() && !battle->second.left.contains(id))
+            member->second.stocks_at_clock_out.emplace_back(id, sent->second.stock);
+    }
 }
 
 void RealtimeServer::Host::ReceiveProbe(int index) {

@@ -141,8 +141,10 @@ public:
     /// a player without an account). Once its host has started a battle, also that "battle": the "members" of its
     /// battle slots then (with the "left_seconds" after its start at which each that has gone left, and the "frames"
     /// of the battle that each sent: the "first_seconds" and "last_seconds" after its start, the "pauses" of a second
-    /// or more between, each a pair of seconds, in which it sent none, and the "stock" that its team had left by its
-    /// last frame), the "seconds"
+    /// or more between, each a pair of seconds, in which it sent none, the "stock" that its team had left by its
+    /// last frame, and, from its first frame whose battle clock stood at the limit that the room's settings gave,
+    /// the "clock_out": the "seconds" of that frame and the "stocks" that every member still in the room had left
+    /// by its last frame then, each with its "user_id"), the "seconds"
     /// since it began, the "over_seconds" since no more than one of them was left in the room, while it is over, and
     /// those "removed" from it by a final's administrator. A convention final's room also has those members as
     /// "final_battle_members". A battle is reported for a while after its room has gone. Null for a room that this run

@@ -84,6 +84,8 @@ protected:
         left_at.clear();
         frames_stopped.clear();
         stalls.clear();
+        stocks_left.clear();
+        clocks_out.clear();
         battle_began = now;
         Holdings held;
         for (const int as : room_players) {
@@ -766,6 +768,12 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverHoweverItsAccountEndsAndAGameClosedOn
         bool others_stall = false;
         /// Whether the quitter's last frames said that its team had no stock left, as a modified game's may.
         bool quitter_out_of_stock = false;
+        /// When every game's battle clock ran out, in seconds after the quit, with what the teams had left, in the
+        /// room's order (one stock each where none are given); and when an accomplice's modified game says that its
+        /// own clock ran out.
+        std::optional<double> clock_out;
+        std::vector<int> stocks;
+        std::optional<double> accomplice_clock_out;
     };
     const std::vector<int> TWO = {0, 1};
     const std::vector<int> THREE = {0, 1, 2};
@@ -925,14 +933,101 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverHoweverItsAccountEndsAndAGameClosedOn
          3,
          {10, 10, -20},
          {200, 200, 0}},
+        // The clock ended the fight with the loser a stock behind: its window is closed 0.5 s into its Game set, with
+        // no end, and the winner's end, which places it second, comes 2.7 s later.
+        {"two, time up a stock behind, the loser closes with no end on Game set",
+         TWO,
+         {},
+         std::nullopt,
+         {{1, 2}},
+         {},
+         3,
+         {30, -20},
+         {300, 200},
+         10,
+         2.7,
+         false,
+         false,
+         -0.5,
+         {2, 1}},
+        // The third was out when the clock ran out, and the two tied ahead of it fight their sudden death on.
+        {"three, time up a stock behind the two tied, the third closes with no end; they fight on 8 s",
+         THREE,
+         {},
+         std::nullopt,
+         {{1, 2, 3}, {1, 2, 3}},
+         {},
+         3,
+         {30, 10, -20},
+         {300, 200, 150},
+         10,
+         8,
+         false,
+         false,
+         -1,
+         {2, 2, 1}},
+        // A tie at time up is fought on in a sudden death, and one that leaves it leaves a fight that goes on; so
+        // does one that closes before the time is up, whatever it had left.
+        {"two, tied at time up, the quitter leaves the sudden death",
+         TWO,
+         {},
+         std::nullopt,
+         {{1, 2}},
+         {},
+         3,
+         {30, -20},
+         {300, 0},
+         10,
+         3,
+         false,
+         false,
+         -10,
+         {2, 2}},
+        {"two, a stock behind, the quitter closes 5 s before time up",
+         TWO,
+         {},
+         std::nullopt,
+         {{1, 2}},
+         {},
+         3,
+         {30, -20},
+         {300, 0},
+         10,
+         3,
+         false,
+         false,
+         5,
+         {2, 1}},
+        // An accomplice's frames that say its clock ran out don't stand for those of one who fought on.
+        {"three, a stock behind, the quitter with no end and an accomplice whose clock says time up",
+         THREE,
+         {},
+         std::nullopt,
+         {{1, 2, 0}, {3, 2, 1}},
+         1,
+         3,
+         {10, 10, -20},
+         {200, 200, 0},
+         10,
+         3,
+         false,
+         false,
+         std::nullopt,
+         {2, 2, 1},
+         -1},
     };
     for (const Case& each : cases) {
         const Holdings before = StartInFreshRoom(each.room);
         const int quitter = each.room.back();
         out_of_stock.clear();
         if (each.quitter_out_of_stock) out_of_stock.insert(quitter);
+        for (size_t i = 0; i < each.stocks.size(); ++i) stocks_left[room_players[i]] = each.stocks[i];
         Fight();
         const DateTime quit = now + TimeSpan::FromSeconds(each.quits);
+        for (const int as : room_players) {
+            const std::optional<double> out = each.accomplice == as ? each.accomplice_clock_out : each.clock_out;
+            if (out) clocks_out[as] = quit + TimeSpan::FromSeconds(*out);
+        }
         std::vector<std::pair<double, std::function<void()>>> steps = {
             {0,
              [&] {

@@ -97,10 +97,28 @@ protected:
                 pauses.Append(Json::MakeArray({seconds(from), seconds(*to)}));
         }
         if (last < now) pauses.Append(Json::MakeArray({seconds(last), seconds(now)}));
-        return Fields({{"first_seconds", first},
-                       {"last_seconds", seconds(last)},
-                       {"pauses", std::move(pauses)},
-                       {"stock", out_of_stock.contains(index) ? 0 : 1}});
+        Json frames = Fields({{"first_seconds", first},
+                              {"last_seconds", seconds(last)},
+                              {"pauses", std::move(pauses)},
+                              {"stock", StockOf(index)}});
+        if (const auto out = clocks_out.find(index); out != clocks_out.end() && out->second <= last) {
+            // What every player still in the room had left when this one's clock ran out.
+            Json stocks = Json::MakeArray();
+            for (const int other : room_players) {
+                const auto left = left_at.find(other);
+                if (left == left_at.end() || left->second > out->second)
+                    stocks.Append(Fields({{"user_id", players[other].user_id}, {"stock", StockOf(other)}}));
+            }
+            frames.Set("clock_out", Fields({{"seconds", seconds(out->second)}, {"stocks", std::move(stocks)}}));
+        }
+        return frames;
+    }
+
+    /// What the player's team had left by its last frame.
+    int StockOf(int index) const {
+        if (out_of_stock.contains(index)) return 0;
+        const auto stock = stocks_left.find(index);
+        return stock == stocks_left.end() ? 1 : stock->second;
     }
 
     /// The clock moves on by the shortest fight, as it does between a battle's start and its ends.
@@ -228,6 +246,10 @@ protected:
     std::map<int, DateTime> frames_stopped;
     /// Those of them whose last frames said that their teams had no stock left.
     std::set<int> out_of_stock;
+    /// What the teams of those of them had left, where it was other than one stock.
+    std::map<int, int> stocks_left;
+    /// When the battle clocks of those of them ran out, as their frames said.
+    std::map<int, DateTime> clocks_out;
     /// When the games of those of them stalled, sending no frames, and when they went on, if they did.
     std::map<int, std::pair<DateTime, std::optional<DateTime>>> stalls;
     /// Members of the room besides the players: `client_id` and `user_id` (0 for a connection without an account).

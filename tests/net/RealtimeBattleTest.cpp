@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
 
 #include "HandMadeClient.h"
@@ -201,6 +202,83 @@ TEST(RealtimeBattle, EachMembersFramesAreToldWithThePausesInWhichItSentNoneAlsoO
     });
     EXPECT_GT(FramesOf(report, host_id)["last_seconds"].AsReal(), left) << report.Dump();
     EXPECT_GE(LongestPause(FramesOf(report, host_id)), 1) << report.Dump();
+}
+
+/// What the report tells of the member's time-up: when its clock ran out, and each member's stock then by user id.
+struct ClockOut {
+    double seconds = -1;
+    std::map<int64_t, int> stocks;
+};
+ClockOut ClockOutOf(const Json& frames) {
+    const Json* out = frames.IsObject() ? frames.Find("clock_out") : nullptr;
+    if (!out) return {};
+    ClockOut told{.seconds = (*out)["seconds"].AsReal()};
+    for (const Json& each : (*out)["stocks"].Items())
+        told.stocks.emplace(each["user_id"].AsInt64(), each["stock"].AsInt32());
+    return told;
+}
+
+TEST(RealtimeBattle, AMembersTimeUpIsItsFirstFrameWhoseClockRanOutWithWhatEveryoneHadLeftThen) {
+    RealtimeServer rooms(TrustingAccounts());
+    const auto connect_as = [&](int64_t user_id) {
+        return "connect 127.0.0.1 " + std::to_string(rooms.GetPort()) + " " + std::to_string(user_id) + " token " +
+               std::to_string(TRAINING);
+    };
+    PeerProcess host;
+    const auto [number, room_id] = ConnectToOwnRoom(host, connect_as(1));
+    ASSERT_NE(room_id, 0) << host.GetTranscript();
+    host.Send("rules 1 60");
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    PeerProcess guest;
+    guest.Send(connect_as(2));
+    ASSERT_NE(guest.WaitFor("^room [1-9]"), "") << guest.GetTranscript();
+    guest.Send("join " + number);
+    ASSERT_NE(guest.WaitFor("^changeroom 0$"), "") << guest.GetTranscript();
+    ASSERT_EQ(CountMembers(WaitForReport(rooms, room_id, [](const Json& r) { return CountMembers(r) == 2; })), 2u);
+    const std::string host_id = host.GetClientId();
+    const std::string guest_id = guest.GetClientId();
+    const auto send_frame = [](PeerProcess& player, int count, int stock, double clock) {
+        player.Send("frame " + std::to_string(count) + " " + std::to_string(stock) + " " + std::to_string(clock));
+        return player.WaitFor("^frame-sent$") != "";
+    };
+    host.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    host.Send("line-up");
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    ASSERT_NE(WaitForReport(rooms, room_id, [](const Json& r) { return r.Find("battle") != nullptr; }).Find("battle"),
+              nullptr);
+
+    // The host's settings now give a shorter clock; the games took the 60 s as they went into the battle.
+    host.Send("rules 1 5");
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    ASSERT_TRUE(send_frame(host, 1, 2, 30)) << host.GetTranscript();
+    ASSERT_TRUE(send_frame(guest, 1, 1, 30)) << guest.GetTranscript();
+    Json report = WaitForReport(rooms, room_id, [&](const Json& r) {
+        return FramesOf(r, host_id).IsObject() && FramesOf(r, guest_id).IsObject();
+    });
+    EXPECT_LT(ClockOutOf(FramesOf(report, host_id)).seconds, 0) << report.Dump();
+    EXPECT_LT(ClockOutOf(FramesOf(report, guest_id)).seconds, 0) << report.Dump();
+
+    // The guest's clock runs out first, behind by a stock; then the host's.
+    ASSERT_TRUE(send_frame(guest, 2, 1, 60)) << guest.GetTranscript();
+    report =
+        WaitForReport(rooms, room_id, [&](const Json& r) { return ClockOutOf(FramesOf(r, guest_id)).seconds >= 0; });
+    const ClockOut guests = ClockOutOf(FramesOf(report, guest_id));
+    EXPECT_EQ(guests.stocks, (std::map<int64_t, int>{{1, 2}, {2, 1}})) << report.Dump();
+    ASSERT_TRUE(send_frame(host, 2, 2, 60.1)) << host.GetTranscript();
+    report =
+        WaitForReport(rooms, room_id, [&](const Json& r) { return ClockOutOf(FramesOf(r, host_id)).seconds >= 0; });
+    const ClockOut hosts = ClockOutOf(FramesOf(report, host_id));
+    EXPECT_EQ(hosts.stocks, (std::map<int64_t, int>{{1, 2}, {2, 1}})) << report.Dump();
+    EXPECT_GE(hosts.seconds, guests.seconds);
+
+    // A sudden death starts the clock again: what the frames say after changes no time-up told.
+    ASSERT_TRUE(send_frame(guest, 3, 1, 0.5)) << guest.GetTranscript();
+    ASSERT_TRUE(send_frame(guest, 4, 0, 61)) << guest.GetTranscript();
+    report =
+        WaitForReport(rooms, room_id, [&](const Json& r) { return FramesOf(r, guest_id)["stock"].AsInt32() == 0; });
+    EXPECT_EQ(ClockOutOf(FramesOf(report, guest_id)).seconds, guests.seconds) << report.Dump();
+    EXPECT_EQ(ClockOutOf(FramesOf(report, guest_id)).stocks, guests.stocks) << report.Dump();
 }
 
 TEST(RealtimeBattle, ARoomKeepsTheKindItWasMadeForAndOnlyTheMatchingMakesARankedOne) {

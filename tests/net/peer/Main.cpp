@@ -107,9 +107,11 @@ public:
         } else if (verb == "frame") {
             AppNetFrameData frame;
             words >> frame.data.frame_count;
-            // Then, if given, the stock that the player's team has left, where the frame carries it.
+            // Then, if given, the stock that the player's team has left, where the frame carries it, and how long its
+            // battle clock has run.
             if (int stock = 0; words >> stock)
                 frame.data.team_score = static_cast<int32_t>(static_cast<uint32_t>(stock) << 24);
+            words >> frame.data.from_start_time;
             frame.data.client_id = net.GetMemberSelf()->GetClientId();
             Say(net.GetMemberSelf()->RegistSelfFrameData(&frame) ? "frame-sent" : "frame-refused");
         } else if (verb == "line-up") {
