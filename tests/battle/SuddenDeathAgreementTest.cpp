@@ -50,6 +50,8 @@ public:
         m_member->StoreFrame(record);
     }
     void SetStock(int stock) { m_stock = stock; }
+    /// Its game goes: the room sees its connection lost.
+    void Disconnect() { m_member->SetConnectionEnabled(false); }
 
 private:
     std::shared_ptr<AppNetMember> m_member;
@@ -213,6 +215,31 @@ TEST_F(SuddenDeathAgreement, AHostWhoWatchesEndsOnceThePlayersHaveWithoutASudden
     first.Send(Bit(ePlNetworkState::ReadyToCalcScore));
     ASSERT_TRUE(FramesUntil([&] { return HasLeftForTheEnd(); }, 30));
     EXPECT_NE(AppBattleManager::GetPhase(), ePhase::ToSuddenDeath);
+}
+
+TEST_F(SuddenDeathAgreement, APlayerWhoseGameGoesAfterTheTimeUpThatBeatItHasPlayedTheFightToItsEnd) {
+    StartFight(0);
+    Peer peer(1, 9);
+    peer.SetStock(1);
+    peer.Send(0);
+    AppBattleManager::GetTeamManager()->SetTeamStock(1, 1);
+    ASSERT_TRUE(FramesUntil([&] { return IsAtStep(eRno::RNO_TIME_UP); }));
+    // Its game goes before its own check of the time-up reaches this client: the time-up had decided a fight that it
+    // lost a stock behind.
+    peer.Disconnect();
+    ASSERT_TRUE(FramesUntil([&] { return HasLeftForTheEnd(); }, 30)) << "still at step " << m_main->GetRno();
+    EXPECT_TRUE(AppBattleManager::GetTeamManager()->IsInAtFinish(1));
+    EXPECT_TRUE(AppBattleManager::GetTeamManager()->IsInAtFinish(0));
+}
+
+TEST_F(SuddenDeathAgreement, APlayerWhoseGameGoesAtATiedTimeUpLeavesTheSuddenDeathItWasTakenTo) {
+    StartFight(0);
+    Peer peer(1, 9);
+    ASSERT_TRUE(FramesUntil([&] { return IsAtStep(eRno::RNO_TIME_UP); }));
+    peer.Disconnect();
+    ASSERT_TRUE(FramesUntil([&] { return HasLeftForTheEnd(); }, 30)) << "still at step " << m_main->GetRno();
+    EXPECT_FALSE(AppBattleManager::GetTeamManager()->IsInAtFinish(1));
+    EXPECT_TRUE(AppBattleManager::GetTeamManager()->IsInAtFinish(0));
 }
 
 } // namespace

@@ -156,6 +156,14 @@ void AppBattleSectionMain::OnJudged() {
 
 void AppBattleSectionMain::OnJudgedTimeUp() {
     AppBattleNetworkManager::GetInstance().SetBattleStartTime(-1);
+    // The time-up frame decides the fight of every team that no sudden death takes on, as the frame of a knock-out
+    // does: a player whose game goes while the others come to the sudden-death check has played it to its end. Those
+    // tied at the top fight on, where the rules have a sudden death.
+    std::bitset<AppBattleManager::TEAM_MAX> decided;
+    decided.set();
+    const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
+    if (const auto tied = GetTiedTeams(); setting && setting->m_IsUseSuddenDeath && tied.count() > 1) decided &= ~tied;
+    NoteInAtFinish(decided);
     m_Rno = RNO_TIME_UP;
 }
 
@@ -174,11 +182,7 @@ void AppBattleSectionMain::RequestChangeNextSection(int section, bool is_disconn
             }
             teams->SetTeamLoseTime(now + stock * LOSE_TIME_PER_STOCK, team);
         }
-        // Whoever is still connected now has played the fight to its end, whenever its game goes from here on.
-        for (int team = 0; team < AppTeamManager::TEAM_MAX; ++team) {
-            const std::shared_ptr<AppNetMember> member = GetNetMember(team);
-            if (member && member->GetConnectionEnabled() && !teams->IsGiveup(team)) teams->SetInAtFinish(team);
-        }
+        NoteInAtFinish(std::bitset<AppBattleManager::TEAM_MAX>().set());
     }
     if (is_disconnect_net && AppBattleSectionNet::IsActivated()) {
         const Bytes data(1, static_cast<char>(AppBattleManager::GetControlTeamIndex()));
@@ -192,6 +196,16 @@ void AppBattleSectionMain::RequestChangeNextSection(int section, bool is_disconn
     AppBattleUIController::HiddenCommandButtons();
     AppBattleUIController::HiddenMenuButton();
     AppBattleUIController::HiddenRestTime();
+}
+
+void AppBattleSectionMain::NoteInAtFinish(std::bitset<AppBattleManager::TEAM_MAX> teams) {
+    const std::shared_ptr<AppTeamManager> manager = AppBattleManager::GetTeamManager();
+    for (int team = 0; team < AppBattleManager::TEAM_MAX && manager; ++team) {
+        const std::shared_ptr<AppNetMember> member = GetNetMember(team);
+        if (teams.test(static_cast<size_t>(team)) && member && member->GetConnectionEnabled() &&
+            !manager->IsGiveup(team))
+            manager->SetInAtFinish(team);
+    }
 }
 
 std::shared_ptr<AppNetMember> AppBattleSectionMain::GetNetMember(int team_idx) {

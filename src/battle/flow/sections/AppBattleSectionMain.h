@@ -81,6 +81,9 @@ private:
     static std::bitset<AppBattleManager::TEAM_MAX> GetTiedTeams();
     /// The eligible teams with stock left.
     static std::bitset<AppBattleManager::TEAM_MAX> GetTeamsStillIn();
+    /// Those of the teams whose players are still connected and have not given up have played the fight to its end,
+    /// whenever their games go from here on.
+    static void NoteInAtFinish(std::bitset<AppBattleManager::TEAM_MAX> teams);
 
     int m_Rno = RNO_FIGHT;
     bool m_IsFinishStartProduction = false;
