@@ -637,14 +637,15 @@ std::optional<size_t> FindBeaten(const std::vector<Json>& states) {
     return std::nullopt;
 }
 
-/// Two players matched together in the rank stadium, on their homes, who hand their fight to the computer: the gold
-/// that each holds then, by user id.
-std::map<int64_t, int> FightOnAutoFromTheHomes(ServerProcess& server, RankedPlayers& players) {
+/// Two players matched together in the rank stadium from their homes, once their fight has begun: the gold that each
+/// holds then, by user id.
+std::map<int64_t, int> MatchFromTheHomes(ServerProcess& server, RankedPlayers& players) {
     for (size_t i = 0; i < players.size(); ++i) EXPECT_TRUE(EnterRegularHome(players[i]));
     EXPECT_TRUE(players[0].Do("tap Buttons/Battle"));
     EXPECT_TRUE(players[0].WaitState(&IsWaitingAlone, "a room alone"));
     EXPECT_TRUE(players[1].Do("tap Buttons/Battle"));
-    EXPECT_TRUE(HandToTheComputer({&players[0], &players[1]}));
+    EXPECT_TRUE(AllWait(
+        {&players[0], &players[1]}, [](const Json& state) { return GetPhase(state) == "Main"; }, "the fight", 120));
     std::map<int64_t, int> gold;
     EditRunningStore(server, [&](Store& store) {
         for (size_t i = 0; i < players.size(); ++i) {
@@ -652,6 +653,14 @@ std::map<int64_t, int> FightOnAutoFromTheHomes(ServerProcess& server, RankedPlay
             gold[user_id] = store.GetRows(user_id, AppTableNameDef::USER_DATA).at(0)["gold_num"].AsInt32();
         }
     });
+    return gold;
+}
+
+/// Two players matched together in the rank stadium, on their homes, who hand their fight to the computer: the gold
+/// that each holds then, by user id.
+std::map<int64_t, int> FightOnAutoFromTheHomes(ServerProcess& server, RankedPlayers& players) {
+    const std::map<int64_t, int> gold = MatchFromTheHomes(server, players);
+    for (size_t i = 0; i < players.size(); ++i) EXPECT_TRUE(players[i].Do("tap ButtonAuto"));
     return gold;
 }
 
@@ -740,6 +749,52 @@ TEST(RankedBattle, AWinnerWhoseWindowIsClosedOnGameSetKeepsItsPlaceOnTheLosersRa
     ASSERT_TRUE(EnterRegularHome(players[won]));
     ExpectPaid(server, players.GetUserId(won), gold, 1030, 300);
     ExpectPaid(server, players.GetUserId(*beaten), gold, 980, 200);
+}
+
+/// The stock that the player's own team has left, as its game shows it.
+int GetOwnStock(const Json& state) {
+    const Json* own = FindTeam(state, GetOwnTeam(state));
+    return own ? (*own)["stock"].AsInt32() : -1;
+}
+
+TEST(RankedBattle, ALoserAStockBehindAtTimeUpWhoseWindowIsClosedOnGameSetKeepsItsPlaceAndIsPaidIt) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    const std::map<int64_t, int> gold = MatchFromTheHomes(server, players);
+    PlayerProcess& winner = players[0];
+    PlayerProcess& loser = players[1];
+
+    // The first's computer rings the second out once; then neither fights, and the clock ends the fight.
+    const int stock = GetOwnStock(loser.State());
+    ASSERT_GT(stock, 1);
+    ASSERT_TRUE(winner.Do("tap ButtonAuto"));
+    ASSERT_TRUE(loser.WaitState([&](const Json& state) { return GetOwnStock(state) < stock; }, "a stock lost", 100));
+    ASSERT_TRUE(winner.Do("tap ButtonAuto"));
+    ASSERT_TRUE(loser.WaitState([](const Json& state) { return GetPhase(state) != "Main"; }, "the time up", 150));
+    const Json ended = loser.GetLastState();
+    ASSERT_EQ(GetPhase(ended), "End") << "no Game set: " << ended.Dump();
+    ASSERT_GT(GetOwnStock(ended), 0) << "the clock, not a knock-out, ended the fight: " << ended.Dump();
+    ASSERT_LE(ended["battle"]["time_left"].AsReal(), 0) << ended.Dump();
+    ASSERT_TRUE(loser.Close(20));
+
+    // The winner's ranking has the loser second, not disqualified, as the server pays them.
+    ASSERT_TRUE(winner.WaitState(&IsInResult, "the winner's result", 120));
+    EXPECT_EQ(GetOwnPlace(winner.GetLastState()), 1);
+    bool disqualified_shown = false;
+    ASSERT_TRUE(winner.TapUntil("Ranking/Next", "Points/Base/TotalRating/Value", [&](const Json& dump) {
+        disqualified_shown = disqualified_shown || std::ranges::any_of(dump["objects"].Items(), [](const Json& shown) {
+                                 return shown["text"].IsString() && shown["text"].AsString() == "DISQUALIFIED";
+                             });
+    }));
+    EXPECT_FALSE(disqualified_shown);
+    ToldStanding told;
+    ASSERT_TRUE(LeaveResult(winner, told));
+    EXPECT_EQ(told.rating, "1030");
+    ASSERT_TRUE(players.Restart(1));
+    ASSERT_TRUE(EnterRegularHome(players[1]));
+    ExpectPaid(server, players.GetUserId(0), gold, 1030, 300);
+    ExpectPaid(server, players.GetUserId(1), gold, 980, 200);
 }
 
 TEST(RankedBattle, AWinnerClosedOnGameSetBesideALoserWhoseGameStalledThereIsPaidItsWinByTheLosersLateEnd) {

@@ -133,6 +133,29 @@ double LongestPause(const Json& frames) {
     return longest;
 }
 
+/// The player sends a frame of its battle, with its team's stock and how long its battle clock has run: whether it
+/// went.
+bool SendFrame(PeerProcess& player, int count, int stock, double clock = 0) {
+    // A game sends one frame a step at most: one sooner after its last is refused, and sent again.
+    for (int tries = 0; tries < 1'000; ++tries) {
+        player.Send("frame " + std::to_string(count) + " " + std::to_string(stock) + " " + std::to_string(clock));
+        const std::string said = player.WaitFor("^frame-(sent|refused)$");
+        if (said != "frame-refused") return said == "frame-sent";
+    }
+    return false;
+}
+
+/// The room's host takes its players into a battle, once the rooms report it.
+::testing::AssertionResult TakeIntoTheBattle(PeerProcess& host, const RealtimeServer& rooms, int64_t room_id) {
+    host.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
+    if (host.WaitFor("^result 0$").empty()) return ::testing::AssertionFailure() << host.GetTranscript();
+    host.Send("line-up");
+    if (host.WaitFor("^result 0$").empty()) return ::testing::AssertionFailure() << host.GetTranscript();
+    if (!WaitForReport(rooms, room_id, [](const Json& r) { return r.Find("battle") != nullptr; }).Find("battle"))
+        return ::testing::AssertionFailure() << "the rooms never reported the battle";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(RealtimeBattle, EachMembersFramesAreToldWithThePausesInWhichItSentNoneAlsoOnceTheBattleIsOver) {
     RealtimeServer rooms(RealtimeServer::Options{});
     const std::string connect = ConnectForTraining(rooms);
@@ -148,17 +171,11 @@ TEST(RealtimeBattle, EachMembersFramesAreToldWithThePausesInWhichItSentNoneAlsoO
     const std::string host_id = host.GetClientId();
     const std::string guest_id = guest.GetClientId();
     const auto send_frame = [](PeerProcess& player, int count, int stock = 2) {
-        player.Send("frame " + std::to_string(count) + " " + std::to_string(stock));
-        return player.WaitFor("^frame-sent$") != "";
+        return SendFrame(player, count, stock);
     };
 
     // Frames count from the setting that takes the players into the battle.
-    host.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
-    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
-    host.Send("line-up");
-    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
-    ASSERT_NE(WaitForReport(rooms, room_id, [](const Json& r) { return r.Find("battle") != nullptr; }).Find("battle"),
-              nullptr);
+    ASSERT_TRUE(TakeIntoTheBattle(host, rooms, room_id));
     for (PeerProcess* player : {&host, &guest}) ASSERT_TRUE(send_frame(*player, 1)) << player->GetTranscript();
     Json report = WaitForReport(rooms, room_id, [&](const Json& r) {
         return FramesOf(r, host_id).IsObject() && FramesOf(r, guest_id).IsObject();
@@ -237,22 +254,13 @@ TEST(RealtimeBattle, AMembersTimeUpIsItsFirstFrameWhoseClockRanOutWithWhatEveryo
     ASSERT_EQ(CountMembers(WaitForReport(rooms, room_id, [](const Json& r) { return CountMembers(r) == 2; })), 2u);
     const std::string host_id = host.GetClientId();
     const std::string guest_id = guest.GetClientId();
-    const auto send_frame = [](PeerProcess& player, int count, int stock, double clock) {
-        player.Send("frame " + std::to_string(count) + " " + std::to_string(stock) + " " + std::to_string(clock));
-        return player.WaitFor("^frame-sent$") != "";
-    };
-    host.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
-    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
-    host.Send("line-up");
-    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
-    ASSERT_NE(WaitForReport(rooms, room_id, [](const Json& r) { return r.Find("battle") != nullptr; }).Find("battle"),
-              nullptr);
+    ASSERT_TRUE(TakeIntoTheBattle(host, rooms, room_id));
 
     // The host's settings now give a shorter clock; the games took the 60 s as they went into the battle.
     host.Send("rules 1 5");
     ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
-    ASSERT_TRUE(send_frame(host, 1, 2, 30)) << host.GetTranscript();
-    ASSERT_TRUE(send_frame(guest, 1, 1, 30)) << guest.GetTranscript();
+    ASSERT_TRUE(SendFrame(host, 1, 2, 30)) << host.GetTranscript();
+    ASSERT_TRUE(SendFrame(guest, 1, 1, 30)) << guest.GetTranscript();
     Json report = WaitForReport(rooms, room_id, [&](const Json& r) {
         return FramesOf(r, host_id).IsObject() && FramesOf(r, guest_id).IsObject();
     });
@@ -260,12 +268,12 @@ TEST(RealtimeBattle, AMembersTimeUpIsItsFirstFrameWhoseClockRanOutWithWhatEveryo
     EXPECT_LT(ClockOutOf(FramesOf(report, guest_id)).seconds, 0) << report.Dump();
 
     // The guest's clock runs out first, behind by a stock; then the host's.
-    ASSERT_TRUE(send_frame(guest, 2, 1, 60)) << guest.GetTranscript();
+    ASSERT_TRUE(SendFrame(guest, 2, 1, 60)) << guest.GetTranscript();
     report =
         WaitForReport(rooms, room_id, [&](const Json& r) { return ClockOutOf(FramesOf(r, guest_id)).seconds >= 0; });
     const ClockOut guests = ClockOutOf(FramesOf(report, guest_id));
     EXPECT_EQ(guests.stocks, (std::map<int64_t, int>{{1, 2}, {2, 1}})) << report.Dump();
-    ASSERT_TRUE(send_frame(host, 2, 2, 60.1)) << host.GetTranscript();
+    ASSERT_TRUE(SendFrame(host, 2, 2, 60.1)) << host.GetTranscript();
     report =
         WaitForReport(rooms, room_id, [&](const Json& r) { return ClockOutOf(FramesOf(r, host_id)).seconds >= 0; });
     const ClockOut hosts = ClockOutOf(FramesOf(report, host_id));
@@ -273,8 +281,8 @@ TEST(RealtimeBattle, AMembersTimeUpIsItsFirstFrameWhoseClockRanOutWithWhatEveryo
     EXPECT_GE(hosts.seconds, guests.seconds);
 
     // A sudden death starts the clock again: what the frames say after changes no time-up told.
-    ASSERT_TRUE(send_frame(guest, 3, 1, 0.5)) << guest.GetTranscript();
-    ASSERT_TRUE(send_frame(guest, 4, 0, 61)) << guest.GetTranscript();
+    ASSERT_TRUE(SendFrame(guest, 3, 1, 0.5)) << guest.GetTranscript();
+    ASSERT_TRUE(SendFrame(guest, 4, 0, 61)) << guest.GetTranscript();
     report =
         WaitForReport(rooms, room_id, [&](const Json& r) { return FramesOf(r, guest_id)["stock"].AsInt32() == 0; });
     EXPECT_EQ(ClockOutOf(FramesOf(report, guest_id)).seconds, guests.seconds) << report.Dump();
