@@ -228,6 +228,27 @@ TEST_F(ConventionServer, AQualifierLoserWhoseGameClosesJustAfterGameSetIsPaidIts
     EXPECT_EQ(store.GetRows(players[1].user_id, USER_COMPE).at(0)["finished_times"].AsInt32(), 1);
 }
 
+TEST_F(ConventionServer, AQualifierLoserAStockBehindWhenTheTimeRanOutWhoseGameClosesOnGameSetIsPaidItsPlace) {
+    battle_began = now;
+    for (const int as : {0, 1}) ASSERT_EQ(Code(Start(as, FIRST)), "S0000");
+    Fight();
+    // Both clocks run out with the loser a stock behind; its game closes 0.5 s into its Game set, and the winner's
+    // end comes 2.7 s after that.
+    const DateTime time_up = now + TimeSpan::FromSeconds(60);
+    stocks_left = {{0, 2}, {1, 1}};
+    clocks_out = {{0, time_up}, {1, time_up}};
+    now = time_up + TimeSpan::FromSeconds(0.5);
+    left_at.emplace(1, now);
+    left_room = {1};
+    now = now + TimeSpan::FromSeconds(0.2);
+    DecideDue();
+    now = time_up + TimeSpan::FromSeconds(0.5 + 2.7);
+    ASSERT_EQ(End(0, {1, 2})["result"]["now_rank_total_point"].AsInt32(), 1032);
+    const int gold = User(1)["gold_num"].AsInt32();
+    EXPECT_EQ(List(1).Items()[0]["user_info"]["rating"].AsInt32(), 968);
+    EXPECT_EQ(User(1)["gold_num"].AsInt32(), gold + 360);
+}
+
 TEST_F(ConventionServer, AQualifierWinnerWhoseGameClosesOnItsEndBesideAStalledLoserKeepsItsWin) {
     struct Case {
         std::string what;
