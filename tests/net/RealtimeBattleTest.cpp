@@ -133,6 +133,18 @@ double LongestPause(const Json& frames) {
     return longest;
 }
 
+/// The player connects and joins the room of that number as its second member, once the rooms report it there.
+::testing::AssertionResult JoinSecond(PeerProcess& guest, const std::string& connect, const std::string& number,
+                                      const RealtimeServer& rooms, int64_t room_id) {
+    guest.Send(connect);
+    if (guest.WaitFor("^room [1-9]").empty()) return ::testing::AssertionFailure() << guest.GetTranscript();
+    guest.Send("join " + number);
+    if (guest.WaitFor("^changeroom 0$").empty()) return ::testing::AssertionFailure() << guest.GetTranscript();
+    if (CountMembers(WaitForReport(rooms, room_id, [](const Json& r) { return CountMembers(r) == 2; })) != 2)
+        return ::testing::AssertionFailure() << "the rooms never reported the second member";
+    return ::testing::AssertionSuccess();
+}
+
 /// The player sends a frame of its battle, with its team's stock and how long its battle clock has run: whether it
 /// went.
 bool SendFrame(PeerProcess& player, int count, int stock, double clock = 0) {
@@ -163,11 +175,7 @@ TEST(RealtimeBattle, EachMembersFramesAreToldWithThePausesInWhichItSentNoneAlsoO
     const auto [number, room_id] = ConnectToOwnRoom(host, connect);
     ASSERT_NE(room_id, 0) << host.GetTranscript();
     PeerProcess guest;
-    guest.Send(connect);
-    ASSERT_NE(guest.WaitFor("^room [1-9]"), "") << guest.GetTranscript();
-    guest.Send("join " + number);
-    ASSERT_NE(guest.WaitFor("^changeroom 0$"), "") << guest.GetTranscript();
-    ASSERT_EQ(CountMembers(WaitForReport(rooms, room_id, [](const Json& r) { return CountMembers(r) == 2; })), 2u);
+    ASSERT_TRUE(JoinSecond(guest, connect, number, rooms, room_id));
     const std::string host_id = host.GetClientId();
     const std::string guest_id = guest.GetClientId();
     const auto send_frame = [](PeerProcess& player, int count, int stock = 2) {
@@ -247,11 +255,7 @@ TEST(RealtimeBattle, AMembersTimeUpIsItsFirstFrameWhoseClockRanOutWithWhatEveryo
     host.Send("rules 1 60");
     ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
     PeerProcess guest;
-    guest.Send(connect_as(2));
-    ASSERT_NE(guest.WaitFor("^room [1-9]"), "") << guest.GetTranscript();
-    guest.Send("join " + number);
-    ASSERT_NE(guest.WaitFor("^changeroom 0$"), "") << guest.GetTranscript();
-    ASSERT_EQ(CountMembers(WaitForReport(rooms, room_id, [](const Json& r) { return CountMembers(r) == 2; })), 2u);
+    ASSERT_TRUE(JoinSecond(guest, connect_as(2), number, rooms, room_id));
     const std::string host_id = host.GetClientId();
     const std::string guest_id = guest.GetClientId();
     ASSERT_TRUE(TakeIntoTheBattle(host, rooms, room_id));
