@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "server/ChildProcess.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
+#include "support/FreePorts.h"
 #include "support/TestClock.h"
 
 /// A player's account with that name in the store of a server's data folder, signed in, as a player is when it comes
@@ -53,6 +55,7 @@ public:
         : m_public_realtime_port(public_realtime_port), m_quiet_seconds(quiet_seconds) {
         SetClock(clock.value_or(GetTestClockStart()));
         std::filesystem::create_directories(m_folder.GetPath() / "private");
+        RememberPortsThatNoConnectionTakes();
         for (const std::string& name : player_names) {
             SignedInAccount account = AddSignedInAccount(m_folder.GetPath(), name);
             m_user_ids.push_back(account.user_id);
@@ -72,11 +75,13 @@ public:
     ServerProcess(WithStandIns, DateTime clock) : m_has_stand_ins(true) {
         SetClock(clock);
         std::filesystem::create_directories(m_folder.GetPath() / "private");
+        RememberPortsThatNoConnectionTakes();
         Start();
     }
 
+    /// On `realtime_port` when it is given, and otherwise on the ports of the last start, which the server remembers.
     void Start(int realtime_port = 0) {
-        const std::string port = std::to_string(realtime_port != 0 ? realtime_port : m_realtime_port);
+        const std::string port = std::to_string(realtime_port);
         // Its new accounts have finished the tutorial: the players of these tests come for the rooms.
         std::vector<std::string> arguments{(GetInstallFolder() / "bin" / "vorpa-server").string(),
                                            "--data",
@@ -149,6 +154,23 @@ public:
     }
 
 private:
+    /// The server's listeners start on ports that the system gives no other program, and take them again at each
+    /// start: its players go on calling where it was through a restart, and a port that the system gave it could be
+    /// another test's by then. Where one is taken all the same, the server takes any other.
+    void RememberPortsThatNoConnectionTakes() const {
+        std::vector<int> ports;
+        while (ports.size() < 3) {
+            const int port = FindPortThatNoConnectionTakes();
+            if (port == 0) return;
+            if (std::ranges::find(ports, port) == ports.end()) ports.push_back(port);
+        }
+        const char* const files[] = {"port", "api-port", "realtime-port"};
+        for (size_t i = 0; i < ports.size(); ++i) {
+            if (!WriteFile(m_folder.GetPath() / files[i], std::to_string(ports[i])))
+                ADD_FAILURE() << "the server's folder takes no " << files[i];
+        }
+    }
+
     std::filesystem::path GetLogFile(int start) const {
         return m_folder.GetPath() / ("server-" + std::to_string(start) + ".log");
     }

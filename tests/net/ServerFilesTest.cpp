@@ -28,6 +28,7 @@
 #include "server/GameServer.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
+#include "support/FreePorts.h"
 
 namespace {
 
@@ -211,33 +212,13 @@ TEST_F(ServerFiles, APortThatIsNotOneToRememberIsForgottenAndAFreeOneTaken) {
     }
 }
 
-/// A port of 127.0.0.1 that is free now, below those that the system gives the connections that programs make, so
-/// that none of the connections of the tests beside it takes it between two starts of a server.
-int FindFreePortThatNoConnectionTakes() {
-    int first_given = 32'768;
-    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> first_given;
-    Random random(static_cast<uint64_t>(getpid()));
-    for (int tries = 0; tries < 1'000; ++tries) {
-        const int port = random.Range(10'000, std::max(10'001, first_given));
-        const int probe = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const bool is_free = bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        close(probe);
-        if (is_free) return port;
-    }
-    return 0;
-}
-
 TEST_F(ServerFiles, TheCallsKeepTheirPortAcrossStartsAndTakeAnotherWhenItIsTaken) {
     const auto port_of = [](const std::string& url) {
         const size_t colon = url.rfind(':');
         return std::stoi(url.substr(colon + 1, url.find('/', colon) - colon - 1));
     };
     // One that a server was given before, where the connections of other programs can't take it meanwhile.
-    int port = FindFreePortThatNoConnectionTakes();
+    int port = FindPortThatNoConnectionTakes();
     ASSERT_NE(port, 0);
     ASSERT_TRUE(WriteFile(folder.GetPath() / "api-port", std::to_string(port)));
     {
