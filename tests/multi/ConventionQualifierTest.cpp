@@ -209,12 +209,11 @@ TEST(ConventionQualifier, AnOpponentWhoGivesUpIsBeatenAtOnceAndTheWinnerIsPaidOn
     // one who gave up sees what it lost, each on its own result's pages.
     ASSERT_TRUE(players[1].Do(
         {"tap ButtonMenu", "wait-text Give up", "tap GiveUp", "wait-text It counts as a loss", "tap Slot0"}));
-    const auto given_up = std::chrono::steady_clock::now();
+    EXPECT_TRUE(IsEndAnsweredAtOnce(players[0]));
     ASSERT_TRUE(players[0].WaitState(&IsInResult, "the winner's result", 60));
     const std::filesystem::path shots = GetInstallFolder() / "screenshots";
     ASSERT_TRUE(players[0].TapUntil("Ranking/Next", "Points/Base/TotalRating/Value"));
     ASSERT_TRUE(players[0].Do({"frames 210", "screenshot " + (shots / "qualifier-won-over-give-up.png").string()}));
-    EXPECT_LT(std::chrono::steady_clock::now() - given_up, std::chrono::seconds(28)) << "no end held for the other";
     std::string won_rating;
     ASSERT_TRUE(LeaveResult(players[0], won_rating));
     EXPECT_EQ(won_rating, "1032") << "the first qualifier's +32";

@@ -1,10 +1,12 @@
 // Ranked battles of the rank stadium between players, each in a process of its own on one server: the matching that
 // seats them together, the fight, the server's judgement and what the store keeps of it.
 
+#include <chrono>
 #include <set>
 #include <thread>
 
 #include "base/ClientSettings.h"
+#include "base/Format.h"
 #include "engine/net/WebRequest.h"
 #include "multi/RankedPlay.h"
 #include "schema/WireCipher.h"
@@ -464,6 +466,28 @@ TEST(RankedBattle,
     EXPECT_EQ(std::to_string(after_refusal.second["score"].AsInt32()), told.rating) << after_refusal.second.Dump();
 }
 
+using SteadyClock = std::chrono::steady_clock;
+
+/// Whether the game has loaded its battle: it sends its frames from then on.
+bool HasLoadedTheBattle(const Json& state) {
+    const Json& section = state["battle"]["section"];
+    return section.IsString() && section.AsString() != "StartNetwork" && section.AsString() != "Loading";
+}
+
+/// Whether the game is on its way to its result, or there.
+bool IsLeavingForTheResult(const Json& state) {
+    const Json& change = state["room_change"];
+    return IsInResult(state) || (change["to"].IsString() && change["to"].AsString() == "Result");
+}
+
+double SecondsSince(SteadyClock::time_point start) {
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+/// How many battles the early give-up may take before one shows what it should: each one that a busy machine slowed
+/// past its first moments shows nothing.
+constexpr int EARLY_GIVE_UP_BATTLES = 3;
+
 /// The pages of a result as one player pages through them, up to the rewards, with what the points page told and
 /// whether it told, in a box of its own, that the battle paid nothing.
 struct ToldResult {
@@ -493,6 +517,9 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
     RankedPlayers players(server, {"stays", "leaves"});
     ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
     const std::filesystem::path shots = GetInstallFolder() / "screenshots";
+    // The latest moment at which a game was seen before it had loaded the battle: the judge counts the battle's first
+    // moments from when every game had, so from this moment at the soonest.
+    SteadyClock::time_point last_seen_loading;
     const auto fight = [&](const std::function<bool(const Json&)>& fought) {
         for (size_t i = 0; i < players.size(); ++i) {
             if (::testing::AssertionResult home = EnterRegularHome(players[i]); !home) return home;
@@ -500,7 +527,26 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
         if (::testing::AssertionResult alone = players[0].Do("tap Buttons/Battle"); !alone) return alone;
         if (::testing::AssertionResult waits = players[0].WaitState(&IsWaitingAlone, "a room alone"); !waits)
             return waits;
+        // Nobody loads the battle before the second player comes.
+        last_seen_loading = SteadyClock::now();
         if (::testing::AssertionResult met = players[1].Do("tap Buttons/Battle"); !met) return met;
+        // Until both games have loaded the battle, each is asked in turn whether it has.
+        const Patience patience = players[1].Wait(120);
+        for (std::set<size_t> loading = {0, 1}; !loading.empty() && !patience.IsOver();) {
+            for (auto i = loading.begin(); i != loading.end();) {
+                const SteadyClock::time_point asked = SteadyClock::now();
+                const Json state = players[*i].State();
+                if (state.IsNull()) {
+                    ++i;
+                } else if (!HasLoadedTheBattle(state)) {
+                    last_seen_loading = asked;
+                    ++i;
+                } else {
+                    i = loading.erase(i);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         // The one who gives up goes on as soon as its own fight is under way.
         return players[1].WaitState(fought, "the fight under way", 120);
     };
@@ -514,18 +560,7 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
     ASSERT_TRUE(fight(
         [](const Json& state) { return GetPhase(state) == "Main" && state["battle"]["time_left"].AsReal() < 90; }));
     ASSERT_TRUE(give_up(players[1]));
-    // The winner's game sends its end from the battle's last section, and stays there until the end is answered;
-    // the server would hold back an end that awaits the others' for half a minute.
-    const auto ending = [](const Json& state) {
-        const Json& section = state["battle"]["section"];
-        return IsInResult(state) || (section.IsString() && section.AsString() == "ToResult");
-    };
-    ASSERT_TRUE(players[0].WaitState(ending, "the winner's end", 60));
-    const auto ended = std::chrono::steady_clock::now();
-    ASSERT_TRUE(players[0].WaitState(&IsInResult, "the winner's result", 60));
-    EXPECT_LT(std::chrono::steady_clock::now() - ended,
-              std::chrono::duration<double>(Api::Judge::ENDS_HELD_SECONDS - 2))
-        << "no end held for the other";
+    ASSERT_TRUE(IsEndAnsweredAtOnce(players[0]));
     ToldResult won;
     ASSERT_TRUE(ReadResultPages(players[0], won, (shots / "rank-won-over-give-up.png").string()));
     EXPECT_EQ(won.standing.rating, "1030");
@@ -539,15 +574,35 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
     ASSERT_TRUE(BackAtTheHome(players[1]));
 
     // Given up as the fight begins, the battle pays the one who stays nothing, and its result says why. Both games
-    // are started again, so that neither remembers whom it met.
-    ASSERT_TRUE(players.Restart(0));
-    ASSERT_TRUE(players.Restart(1));
-    ASSERT_TRUE(fight([](const Json& state) { return GetPhase(state) == "Main"; }));
-    ASSERT_TRUE(give_up(players[1]));
-    ASSERT_TRUE(players[0].WaitState(&IsInResult, "the winner's result", 60));
-    ToldResult unpaid;
-    ASSERT_TRUE(ReadResultPages(players[0], unpaid, (shots / "rank-won-over-early-give-up.png").string()));
-    EXPECT_EQ(unpaid.notice, "A player left in the battle's first moments, before it could count, so it pays nothing.");
+    // are started again, so that neither remembers whom it met. Between the loading and the fight come the tour of
+    // the fighters and the count-down, on the games' frames, which a busy machine slows while the judge's clock runs
+    // on: a battle whose give-up may have come after its first moments, as this test sees them, shows nothing, and is
+    // fought again.
+    std::string spans;
+    for (int battle = 0; battle < EARLY_GIVE_UP_BATTLES; ++battle) {
+        ASSERT_TRUE(players.Restart(0));
+        ASSERT_TRUE(players.Restart(1));
+        ASSERT_TRUE(fight([](const Json& state) { return GetPhase(state) == "Main"; }));
+        const double under_way = SecondsSince(last_seen_loading);
+        ASSERT_TRUE(give_up(players[1]));
+        const double given_up = SecondsSince(last_seen_loading);
+        // The leaver's game sets out for its result once its end has been answered, by when the judge had it.
+        ASSERT_TRUE(players[1].WaitState(&IsLeavingForTheResult, "the result of the one who gave up", 60));
+        const double span = SecondsSince(last_seen_loading);
+        spans += Format("{0:F1} s (fight {1:F1}, give-up {2:F1}); ", span, under_way, given_up);
+        RecordProperty("early_give_up_spans", spans);
+        if (span >= Api::Judge::LEAST_FIGHT_SECONDS) continue;
+
+        ASSERT_TRUE(players[0].WaitState(&IsInResult, "the winner's result", 60));
+        ToldResult unpaid;
+        ASSERT_TRUE(ReadResultPages(players[0], unpaid, (shots / "rank-won-over-early-give-up.png").string()));
+        EXPECT_EQ(unpaid.notice,
+                  "A player left in the battle's first moments, before it could count, so it pays nothing.")
+            << "given up within " << span << " s of the loading";
+        return;
+    }
+    ADD_FAILURE() << "no give-up came within the battle's first moments, " << Api::Judge::LEAST_FIGHT_SECONDS
+                  << " s from the loading, as this test sees them; they came within " << spans;
 }
 
 /// A call to the server as a modified game would make it, under way: its reply once it is done.

@@ -4,6 +4,7 @@
 // rank that opens the rank stadium or the convention, their way from home to a matching, and what the store keeps
 // of their standings.
 
+#include <chrono>
 #include <memory>
 
 #include "multi/MultiPlay.h"
@@ -29,6 +30,26 @@ inline DateTime ServerLocal(std::string_view local) {
 /// others.
 inline bool HasFoughtLongEnough(const Json& state) {
     return GetPhase(state) == "Main" && state["battle"]["clock"].AsReal() > Api::Judge::LEAST_FIGHT_SECONDS;
+}
+
+/// Whether the game has sent the end of its ranked battle: it sends it from the battle's last section, and stays there
+/// until the end is answered, then goes on to its result.
+inline bool HasSentItsEnd(const Json& state) {
+    const Json& section = state["battle"]["section"];
+    return IsInResult(state) || (section.IsString() && section.AsString() == "ToResult");
+}
+
+/// Whether the server answered the player's end at once, and held none back for the others' (a held one waits
+/// `Api::Judge::ENDS_HELD_SECONDS`): the game's wait from its end to its result, which the test measures from its
+/// end's sending at the soonest.
+inline ::testing::AssertionResult IsEndAnsweredAtOnce(PlayerProcess& player) {
+    if (::testing::AssertionResult sent = player.WaitState(&HasSentItsEnd, "the end", 60); !sent) return sent;
+    const auto sent = std::chrono::steady_clock::now();
+    if (::testing::AssertionResult result = player.WaitState(&IsInResult, "the result", 60); !result) return result;
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - sent;
+    if (waited.count() < Api::Judge::ENDS_HELD_SECONDS - 2) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << player.GetName() << "'s end was held for the others: its result came "
+                                         << waited.count() << " s after it";
 }
 
 /// A number as the game shows it, without the separators of its thousands.
