@@ -17,12 +17,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -233,6 +235,24 @@ public:
         return SecondsSince(asked);
     }
 
+    /// How long an honest Login took of the server's own time: the clock's, over how many times a busy machine
+    /// stretched what the server's threads did meanwhile by keeping them waiting for a processor, at most
+    /// `Patience::STRETCH` times, as a wait on a program counts its time. On an idle machine it is the clock's.
+    double TimeLogInOfItsOwnTime() const {
+        const ThreadTimes before = ReadThreadTimes();
+        const double took = TimeLogIn();
+        const ThreadTimes after = ReadThreadTimes();
+        double ran = 0;
+        double waited = 0;
+        for (const auto& [thread, times] : after) {
+            const auto was = before.find(thread);
+            ran += times.ran - (was != before.end() ? was->second.ran : 0);
+            waited += times.waited - (was != before.end() ? was->second.waited : 0);
+        }
+        const double stretch = ran > 0 ? std::clamp((ran + waited) / ran, 1.0, double(Patience::STRETCH)) : 1.0;
+        return took / stretch;
+    }
+
     /// The soft and hard limits of its open files.
     std::pair<std::string, std::string> GetFileLimits() const {
         std::ifstream limits("/proc/" + std::to_string(m_process.GetId()) + "/limits");
@@ -247,6 +267,25 @@ public:
     }
 
 private:
+    /// The seconds that each of the server's threads has run, and waited runnable for a processor, by its id.
+    struct Times {
+        double ran = 0;
+        double waited = 0;
+    };
+    using ThreadTimes = std::map<std::string, Times>;
+    ThreadTimes ReadThreadTimes() const {
+        ThreadTimes times;
+        std::error_code error;
+        const std::filesystem::path tasks = "/proc/" + std::to_string(m_process.GetId()) + "/task";
+        for (const auto& thread : std::filesystem::directory_iterator(tasks, error)) {
+            std::ifstream statistics(thread.path() / "schedstat");
+            long long ran = 0;
+            long long waited = 0;
+            if (statistics >> ran >> waited) times[thread.path().filename().string()] = {ran * 1e-9, waited * 1e-9};
+        }
+        return times;
+    }
+
     ChildProcess m_process;
     const Json m_ready;
 };
@@ -333,8 +372,9 @@ private:
     std::vector<pid_t> m_processes;
 };
 
-/// How long a Login may take beside the others: a tenth of a second on an idle machine, and the test's bound leaves
-/// room for a loaded one and the sanitizers, far under the several seconds that the others held it before.
+/// How long a Login may take beside the others, of the server's own time: a tenth of a second on an idle machine, and
+/// the test's bound leaves room for the sanitizers, far under the several seconds that the others held it before. A
+/// machine loaded several times over stretches it past this on the clock: 4.7 s beside a load of 95 on 7 processors.
 constexpr double PROMPT_LOGIN = 3.0;
 /// Beside programs that open connections as fast as the system takes them, where the system itself keeps a game's
 /// connection waiting a second or more before the server sees it.
@@ -374,7 +414,7 @@ TEST_F(CallPortBesideOthers, ALoginIsAnsweredInTimeBesideAFloodOfReplayedGreetin
     double slowest = 0;
     for (int i = 0; i < 12; ++i) {
         std::this_thread::sleep_for(milliseconds(500));
-        slowest = std::max(slowest, server.TimeLogIn());
+        slowest = std::max(slowest, server.TimeLogInOfItsOwnTime());
     }
     is_flooding = false;
     EXPECT_LT(slowest, PROMPT_LOGIN);
@@ -434,7 +474,7 @@ TEST_F(CallPortBesideOthers, TheServerRaisesItsFileLimitAndSilentConnectionsToEa
             ASSERT_TRUE(silent.back()->IsConnected()) << i;
         }
     }
-    EXPECT_LT(server.TimeLogIn(), PROMPT_LOGIN);
+    EXPECT_LT(server.TimeLogInOfItsOwnTime(), PROMPT_LOGIN);
 }
 
 // More connections to the rooms than the rooms take, a tenth of them sending a byte every second so that none is
@@ -459,14 +499,14 @@ TEST_F(CallPortBesideOthers, ConnectionsHeldToTheRoomsHoldNeitherALoginNorAPlaye
 
     // The rooms have taken what they will of them.
     std::this_thread::sleep_for(seconds(2));
-    EXPECT_LT(server.TimeLogIn(), PROMPT_LOGIN);
+    EXPECT_LT(server.TimeLogInOfItsOwnTime(), PROMPT_LOGIN);
     PeerProcess player;
     player.Send("connect 127.0.0.1 " + std::to_string(server.GetRoomsPort()) + " " + std::to_string(user_id) + " " +
                 token);
     EXPECT_NE(player.WaitFor("^room [1-9]"), "") << player.GetTranscript();
     player.Send("search");
     EXPECT_NE(player.WaitFor("^searched [0-9]+$"), "") << player.GetTranscript();
-    EXPECT_LT(server.TimeLogIn(), PROMPT_LOGIN);
+    EXPECT_LT(server.TimeLogInOfItsOwnTime(), PROMPT_LOGIN);
     is_holding = false;
 }
 
