@@ -33,6 +33,8 @@ constexpr int HELP_TITLE = 2910;
 constexpr int ARENA_PASS = 2001;
 constexpr int BLAZING_SPARK = 4003;
 constexpr int LANTERN_NIGHT = 5;
+/// As many runs of the Pass Match as the test pays passes for, to win one on Auto.
+constexpr int PASS_MATCH_RUNS = 3;
 /// The section that opens Lantern Night, and those that open it.
 constexpr int SECTIONS_BEFORE_LANTERN_NIGHT[] = {1, 2, 3, 4};
 /// The level of Lantern Night's computers, to which a new player's gold and sparks train both fighters of a team.
@@ -254,13 +256,40 @@ TEST_F(ChampionshipTest, TheArenaPassThatTheDailyDuelPaysOpensThePassMatchWhoseW
     driver.TapText("Pass Match");
     WaitLobby();
 
-    // Its run takes the pass and is won against Lumi on Auto, which stays on from the duel.
-    const int gold_before = AppUserDataHelper::GetUserData()->gold_num;
-    const int sparks_before = AppUserDataHelper::GetItemNumPossess(BLAZING_SPARK);
-    driver.Tap("Area/Start");
-    driver.WaitObject("ButtonAuto");
-    server.PassTime(TimeSpan::FromMinutes(4));
-    driver.WaitUntil([] { return Driver::ShowsText("VICTORY!"); }, "the win", 30 * 240);
+    // Its run takes the pass and is won against Lumi on Auto, which stays on from the duel. The battle's seed is the
+    // clock's millisecond, and Auto loses a few of those fights to her, which spends the pass: the server then holds
+    // another, as a second duel would have paid, and the game reads it from the title for another run.
+    const int64_t user_id = AppNetDataContainer::GetInstance().GetUserId();
+    int gold_before = 0;
+    int sparks_before = 0;
+    bool won = false;
+    for (int run = 1; run <= PASS_MATCH_RUNS && !won; ++run) {
+        if (run > 1) {
+            driver.Tap("Next");
+            WaitRows("Pass Match", Menu::eHierarchyID::Section);
+            server.EditStore([&](Store& store, DateTime now) {
+                Player(store, user_id, now).Put(AppTableNameDef::USER_ITEM, {{"item_id", ARENA_PASS}}, {{"num", 1}});
+            });
+            driver.Tap("HomeButton");
+            BackFromHomeToTheTitle();
+            driver.Tap("Start");
+            driver.WaitText("データの更新");
+            driver.Tap("Slot0");
+            driver.WaitText("Rank Stadium");
+            OpenSections("Harvest Cup", "Harvest Fair", "Pass Match");
+            driver.TapText("Pass Match");
+            WaitLobby();
+        }
+        gold_before = AppUserDataHelper::GetUserData()->gold_num;
+        sparks_before = AppUserDataHelper::GetItemNumPossess(BLAZING_SPARK);
+        driver.Tap("Area/Start");
+        driver.WaitObject("ButtonAuto");
+        server.PassTime(TimeSpan::FromMinutes(4));
+        driver.WaitUntil([] { return Driver::ShowsText("VICTORY!") || Driver::ShowsText("YOU LOSE"); }, "the end",
+                         30 * 240);
+        won = Driver::ShowsText("VICTORY!");
+    }
+    ASSERT_TRUE(won) << "the Pass Match was lost " << PASS_MATCH_RUNS << " times";
     driver.WaitText("Blazing Spark");
     driver.WaitText("Level up!");
     driver.Tap("Slot0");
@@ -276,7 +305,6 @@ TEST_F(ChampionshipTest, TheArenaPassThatTheDailyDuelPaysOpensThePassMatchWhoseW
     EXPECT_FALSE(GetLobby() && GetLobby()->GetStatus() == Lobby::eStatusID::Active);
 
     // The server paid at least the section's least gold and its four sparks, and the game holds what it stored.
-    const int64_t user_id = AppNetDataContainer::GetInstance().GetUserId();
     int stored_gold = 0;
     std::map<int, int> stored_items;
     server.EditStore([&](Store& store, DateTime) {
