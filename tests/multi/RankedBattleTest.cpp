@@ -486,7 +486,7 @@ double SecondsSince(SteadyClock::time_point start) {
 
 /// How many battles the early give-up may take before one shows what it should: each one that a busy machine slowed
 /// past its first moments shows nothing.
-constexpr int EARLY_GIVE_UP_BATTLES = 3;
+constexpr int EARLY_GIVE_UP_BATTLES = 2;
 
 /// The pages of a result as one player pages through them, up to the rewards, with what the points page told and
 /// whether it told, in a box of its own, that the battle paid nothing.
