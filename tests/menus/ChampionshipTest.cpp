@@ -110,6 +110,34 @@ protected:
         AppRoomManager::GetInstance().ChangeRoom(eRoomId::Championship);
     }
 
+    /// From home, through the title, to home again: the game reads anew what the server's store holds.
+    void ReadTheStoreFromTheTitle() {
+        BackFromHomeToTheTitle();
+        driver.Tap("Start");
+        driver.WaitText("データの更新");
+        driver.Tap("Slot0");
+        driver.WaitText("Rank Stadium");
+    }
+
+    /// The fight, on Auto, to its end, the server's clock moved on by `fought` as the time that a won one takes at the
+    /// least: whether it was won.
+    bool FightToTheEnd(TimeSpan fought, int patience) {
+        server.PassTime(fought);
+        driver.WaitUntil([] { return Driver::ShowsText("VICTORY!") || Driver::ShowsText("YOU LOSE"); }, "the end",
+                         patience);
+        return Driver::ShowsText("VICTORY!");
+    }
+
+    /// From a won fight's result, past the box of the new rank, back to the section's row.
+    void LeaveTheWonResult(const std::string& screenshot, std::string_view section) {
+        driver.WaitText("Level up!");
+        driver.Tap("Slot0");
+        driver.Frames(30);
+        Screenshot(screenshot);
+        driver.Tap("Next");
+        WaitRows(section, Menu::eHierarchyID::Section);
+    }
+
     LocalServer server;
 };
 
@@ -233,14 +261,8 @@ TEST_F(ChampionshipTest, TheArenaPassThatTheDailyDuelPaysOpensThePassMatchWhoseW
     driver.Frames(150);
     driver.Tap("ButtonAuto");
     // The server's clock, which stands still here, sees the fight take the time that a won one takes at the least.
-    server.PassTime(TimeSpan::FromMinutes(1));
-    driver.WaitUntil([] { return Driver::ShowsText("VICTORY!"); }, "the win", 30 * 180);
-    driver.WaitText("Level up!");
-    driver.Tap("Slot0");
-    driver.Frames(30);
-    Screenshot("championship-daily-duel-won");
-    driver.Tap("Next");
-    WaitRows("Pass Match", Menu::eHierarchyID::Section);
+    ASSERT_TRUE(FightToTheEnd(TimeSpan::FromMinutes(1), 30 * 180)) << "the duel was lost";
+    LeaveTheWonResult("championship-daily-duel-won", "Pass Match");
 
     driver.TapText("Pass Match");
     WaitLobby();
@@ -271,11 +293,7 @@ TEST_F(ChampionshipTest, TheArenaPassThatTheDailyDuelPaysOpensThePassMatchWhoseW
                 Player(store, user_id, now).Put(AppTableNameDef::USER_ITEM, {{"item_id", ARENA_PASS}}, {{"num", 1}});
             });
             driver.Tap("HomeButton");
-            BackFromHomeToTheTitle();
-            driver.Tap("Start");
-            driver.WaitText("データの更新");
-            driver.Tap("Slot0");
-            driver.WaitText("Rank Stadium");
+            ReadTheStoreFromTheTitle();
             OpenSections("Harvest Cup", "Harvest Fair", "Pass Match");
             driver.TapText("Pass Match");
             WaitLobby();
@@ -284,19 +302,11 @@ TEST_F(ChampionshipTest, TheArenaPassThatTheDailyDuelPaysOpensThePassMatchWhoseW
         sparks_before = AppUserDataHelper::GetItemNumPossess(BLAZING_SPARK);
         driver.Tap("Area/Start");
         driver.WaitObject("ButtonAuto");
-        server.PassTime(TimeSpan::FromMinutes(4));
-        driver.WaitUntil([] { return Driver::ShowsText("VICTORY!") || Driver::ShowsText("YOU LOSE"); }, "the end",
-                         30 * 240);
-        won = Driver::ShowsText("VICTORY!");
+        won = FightToTheEnd(TimeSpan::FromMinutes(4), 30 * 240);
     }
     ASSERT_TRUE(won) << "the Pass Match was lost " << PASS_MATCH_RUNS << " times";
     driver.WaitText("Blazing Spark");
-    driver.WaitText("Level up!");
-    driver.Tap("Slot0");
-    driver.Frames(30);
-    Screenshot("championship-pass-match-won");
-    driver.Tap("Next");
-    WaitRows("Pass Match", Menu::eHierarchyID::Section);
+    LeaveTheWonResult("championship-pass-match-won", "Pass Match");
 
     driver.TapText("Pass Match");
     driver.WaitText("Entering this section takes Arena Pass ×1.\nYou have 0.");
@@ -331,11 +341,7 @@ TEST_F(ChampionshipTest, LanternNightIsWonOnAutoByAPlayerWhoseFightersCameUpThro
         for (const Json& chara : player.GetRows(AppTableNameDef::USER_CHARA))
             player.Update(AppTableNameDef::USER_CHARA, chara, {{"level", LANTERN_NIGHT_PLAYERS_LEVEL}});
     });
-    BackFromHomeToTheTitle();
-    driver.Tap("Start");
-    driver.WaitText("データの更新");
-    driver.Tap("Slot0");
-    driver.WaitText("Rank Stadium");
+    ReadTheStoreFromTheTitle();
 
     OpenSections("Grand Circuit", "Rising Stars", "Lantern Night");
     driver.TapText("Lantern Night");
@@ -360,19 +366,11 @@ TEST_F(ChampionshipTest, LanternNightIsWonOnAutoByAPlayerWhoseFightersCameUpThro
             driver.Frames(600);
             Screenshot("championship-lantern-night-fight");
         }
-        server.PassTime(TimeSpan::FromMinutes(4));
-        driver.WaitUntil([] { return Driver::ShowsText("VICTORY!") || Driver::ShowsText("YOU LOSE"); }, "the end",
-                         30 * 300);
-        won = Driver::ShowsText("VICTORY!");
+        won = FightToTheEnd(TimeSpan::FromMinutes(4), 30 * 300);
     }
     ASSERT_TRUE(won) << "the night was lost " << LANTERN_NIGHT_TRIES << " times";
     driver.WaitText("Rewards");
-    driver.WaitText("Level up!");
-    driver.Tap("Slot0");
-    driver.Frames(30);
-    Screenshot("championship-lantern-night-won");
-    driver.Tap("Next");
-    WaitRows("Lantern Night", Menu::eHierarchyID::Section);
+    LeaveTheWonResult("championship-lantern-night-won", "Lantern Night");
 
     int clears = 0;
     server.EditStore([&](Store& store, DateTime now) {
