@@ -14,6 +14,11 @@ add_compile_options(
     -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
 )
 add_link_options(-fuse-ld=mold -pthread)
+# The sanitized builds serve the tests alone, and each of their test programs holds the whole game: linked at a fixed
+# address, a program spares the quarter of itself that relocations took, and its line tables are compressed.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    add_link_options(-no-pie -Wl,--compress-debug-sections=zlib)
+endif()
 
 # Paths are made relative and a precompiled header is known by its checksum file, so working copies share results.
 find_program(CCACHE ccache)

@@ -19,6 +19,8 @@ install_packages() {
     echo "Installing: ${missing[*]}"
     "${as_root[@]}" apt-get update -qq
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # The downloaded packages are installed now: the builds want the room.
+    "${as_root[@]}" apt-get clean
 }
 
 # build PRESET [TARGET...]
