@@ -98,3 +98,18 @@ TEST_F(ComputerTeams, EveryComputerTeamHasAFighterWhoseMovesHurt) {
     EXPECT_TRUE(Hurts(61)) << "Lumi swings her lantern";
     EXPECT_FALSE(Hurts(62)) << "Wick leaves the hitting to the lantern";
 }
+
+// A partner, such as Wick, comes on with the fighter whose partner it is: a team that fields one in a slot of its own
+// brings a flame without its lantern.
+TEST_F(ComputerTeams, NoComputerTeamFieldsAPartnerInASlotOfItsOwn) {
+    std::vector<ComputerTeam> teams = ChampionshipTeams();
+    for (ComputerTeam& team : StandInTeams()) teams.push_back(std::move(team));
+
+    for (const ComputerTeam& team : teams) {
+        for (const int fighter : team.fighters) {
+            const auto master = AppLocalDbUtil::QueryData<AppDbTable::AppMasterCharaData>(fighter);
+            ASSERT_TRUE(master) << team.what << ": no fighter " << fighter;
+            EXPECT_EQ(master->partner_type, 0) << team.what << " fields " << master->name << ", a partner";
+        }
+    }
+}
