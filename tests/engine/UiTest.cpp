@@ -198,6 +198,27 @@ TEST_F(Gallery, AScriptWorksTheControlsAndNamesTheLineThatFails) {
     EXPECT_THAT(driver.Dump().Dump(), testing::HasSubstr(R"("text":"あいう")"));
 }
 
+TEST_F(Gallery, AFightOfChanceGoesOnAtItsWinAndEndsAtALossThatNamesTheBattlesSeedThroughIncludes) {
+    using testing::HasSubstr;
+    const TemporaryFolder folder;
+    ASSERT_TRUE(WriteFile(folder.GetPath() / "fight.txt", "wait-win Shop | Nowhere\nwait-win Nowhere | Team\n"));
+    ASSERT_TRUE(WriteFile(folder.GetPath() / "main.txt", "include fight.txt\nwait-text Back\n"));
+    driver.probe.battle_seed = [] { return std::optional(417); };
+    EXPECT_THAT(
+        [&] { RunScript(driver, folder.GetPath() / "main.txt"); },
+        testing::ThrowsMessage<FightLost>(testing::AllOf(
+            HasSubstr("main.txt:1: include fight.txt: "),
+            HasSubstr("fight.txt:2: wait-win Nowhere | Team: the fight on Auto was lost (\"Team\"): seed 417"))));
+
+    // Without a battle to ask, the loss says when it came.
+    driver.probe.battle_seed = nullptr;
+    EXPECT_THAT([&] { RunLine(driver, "wait-win Nowhere | Team", folder.GetPath()); },
+                testing::ThrowsMessage<FightLost>(HasSubstr("(\"Team\"): frame ")));
+    // A win with no loss to tell from it is no fight of chance.
+    EXPECT_THAT([&] { RunLine(driver, "wait-win Shop", folder.GetPath()); },
+                testing::ThrowsMessage<DriveError>(HasSubstr("expected the win's text, then a loss's")));
+}
+
 TEST_F(Gallery, ATextFieldTakesWhatIsTypedInOneFrameInItsOrder) {
     driver.Tap("Name");
     // Typing, erasing and confirming, all between two frames: what comes after Enter is no longer the field's.

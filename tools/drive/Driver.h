@@ -24,6 +24,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A fight whose outcome is chance was lost: the play ends, not for a fault, and may be played again from its start.
+class FightLost : public DriveError {
+public:
+    using DriveError::DriveError;
+};
+
 /// Plays the game as a player would: it steps the real frame loop and feeds it nothing but input events. It runs as
 /// fast as it can, except that it keeps to the wall clock while the game waits for the network. Every step throws
 /// DriveError at the first fault.
@@ -44,6 +50,9 @@ public:
         /// The room change that runs, if one does: from which room to which, and how far.
         std::function<Json()> room_change;
         std::function<Json()> battle;
+        /// The random seed of the battle being fought, or of the one whose result is shown, as its setting holds it
+        /// once the battle is set up.
+        std::function<std::optional<int>()> battle_seed;
         std::function<Json()> network;
         std::function<Json()> menus;
         std::function<bool()> is_connected;

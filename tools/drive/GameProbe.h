@@ -255,6 +255,10 @@ inline Driver::Probe MakeGameProbe() {
         return !AppApplicationManager::IsActiveLimitBackKey() && !AppApplicationManager::IsActiveHttpLimitBackKey();
     };
     probe.battle = &game_probe::DescribeBattle;
+    probe.battle_seed = []() -> std::optional<int> {
+        const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
+        return setting ? std::optional(setting->m_RandomSeed) : std::nullopt;
+    };
     probe.network = &game_probe::DescribeNetwork;
     probe.menus = &game_probe::DescribeMenus;
     // From the first connection on, for good: the realtime layer's retries and time-outs count frames, also between

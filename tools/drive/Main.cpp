@@ -1,4 +1,5 @@
 #include <poll.h>
+#include <sysexits.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -9,6 +10,7 @@
 #include "app/StartGame.h"
 #include "base/ClientSettings.h"
 #include "base/Files.h"
+#include "base/Format.h"
 #include "base/Random.h"
 #include "base/Singleton.h"
 #include "base/Text.h"
@@ -24,6 +26,8 @@ namespace {
 
 constexpr char FAILURE_SCREENSHOT[] = "drive-failure.png";
 constexpr char FAILURE_DUMP[] = "drive-failure.json";
+/// A fight of chance lost: no fault, and the play may well go otherwise another time, with another seed.
+constexpr int EXIT_FIGHT_LOST = EX_TEMPFAIL;
 
 struct Options {
     uint64_t seed = 0;
@@ -93,7 +97,8 @@ bool Converse(Driver& driver) {
     }
 }
 
-bool Drive(const Options& options) {
+/// The exit code.
+int Drive(const Options& options) {
     Driver driver;
     const TemporaryFolder own_server_data;
     std::optional<GameServer> own_server;
@@ -122,18 +127,22 @@ bool Drive(const Options& options) {
     StartGame();
     try {
         for (const std::filesystem::path& script : options.scripts) RunScript(driver, script);
-        return !options.commands || Converse(driver);
+        return (!options.commands || Converse(driver)) ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const FightLost& lost) {
+        // The game did nothing wrong: there is nothing on the screen to look into.
+        std::cerr << lost.what() << '\n';
+        return EXIT_FIGHT_LOST;
     } catch (const DriveError& error) {
         std::cerr << error.what() << '\n';
         LeaveEvidence(driver);
-        return false;
+        return EXIT_FAILURE;
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    bool succeeded = false;
+    int status = EXIT_FAILURE;
     try {
         Options options;
         CLI::App command("Plays the game offscreen, from scripts of input events");
@@ -154,15 +163,19 @@ int main(int argc, char** argv) {
         command.add_flag("--commands", options.commands,
                          "After the scripts, play the lines of the standard input and answer each on the output");
         command.add_option("scripts", options.scripts, "Played one after the other")->check(CLI::ExistingFile);
+        command.footer(
+            Format("Ends with {0} where a wait-win saw its fight lost, so that a runner may play the "
+                   "scripts again from their start.",
+                   EXIT_FIGHT_LOST));
         CLI11_PARSE(command, argc, argv);
         if (options.scripts.empty() && !options.commands) {
             std::cerr << "vorpa-drive: give a script, or --commands\n";
             return EXIT_FAILURE;
         }
-        succeeded = Drive(options);
+        status = Drive(options);
     } catch (const std::exception& error) {
         std::cerr << "vorpa-drive: " << error.what() << '\n';
     }
     TearDownSingletons();
-    return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+    return status;
 }

@@ -1,5 +1,6 @@
 #include "drive/Script.h"
 
+#include <functional>
 #include <iostream>
 
 #include "base/Enum.h"
@@ -7,6 +8,7 @@
 #include "base/Format.h"
 #include "base/Text.h"
 #include "drive/Browser.h"
+#include "engine/Clock.h"
 #include "engine/render/Screen.h"
 
 namespace {
@@ -71,22 +73,52 @@ void HandOverPage(Driver& driver) {
     driver.keeps_to_the_clock = true;
 }
 
-/// "TEXT | TEXT...": waits until one of them shows, and tells the first of them that does.
-void WaitAny(Driver& driver, std::string_view rest) {
+/// The texts between the bars of "TEXT | TEXT...".
+std::vector<std::string> SplitAtBars(std::string_view rest) {
     std::vector<std::string> texts;
     for (const std::string& text : Split(rest, "|")) {
         if (!Trim(text).empty()) texts.emplace_back(Trim(text));
     }
-    if (texts.empty()) throw DriveError("expected texts between bars");
+    return texts;
+}
+
+/// Waits until one of the texts shows, and gives the first of them that does. Each frame of the wait runs `each_frame`.
+std::string WaitForAny(Driver& driver, const std::vector<std::string>& texts, std::string_view what,
+                       const std::function<void()>& each_frame = {}) {
     std::string seen;
     driver.WaitUntil(
         [&] {
+            if (each_frame) each_frame();
             const auto shown = std::ranges::find_if(texts, &Driver::ShowsText);
             if (shown != texts.end()) seen = *shown;
             return shown != texts.end();
         },
-        Format("any of \"{0}\"", rest));
-    std::cout << "seen " << seen << '\n' << std::flush;
+        Format("any of \"{0}\"", what));
+    return seen;
+}
+
+/// "TEXT | TEXT...": waits until one of them shows, and tells the first of them that does.
+void WaitAny(Driver& driver, std::string_view rest) {
+    const std::vector<std::string> texts = SplitAtBars(rest);
+    if (texts.empty()) throw DriveError("expected texts between bars");
+    std::cout << "seen " << WaitForAny(driver, texts, rest) << '\n' << std::flush;
+}
+
+/// "WIN | LOSS...": the end of a fight that the computer fights for the player, whose outcome is chance. The win goes
+/// on; a loss ends the play with FightLost, which names the battle's seed.
+void WaitWin(Driver& driver, std::string_view rest) {
+    const std::vector<std::string> texts = SplitAtBars(rest);
+    if (texts.size() < 2) throw DriveError("expected the win's text, then a loss's, between bars");
+    // The result's screen may come after the battle has let its setting go.
+    std::optional<int> seed;
+    const auto note_seed = [&] {
+        if (!driver.probe.battle_seed) return;
+        if (const std::optional<int> shown = driver.probe.battle_seed()) seed = shown;
+    };
+    const std::string seen = WaitForAny(driver, texts, rest, note_seed);
+    if (seen == texts.front()) return;
+    const std::string which = seed ? Format("seed {0}", *seed) : Format("frame {0}", Clock::GetFrameCount());
+    throw FightLost(Format("the fight on Auto was lost (\"{0}\"): {1}", seen, which));
 }
 
 void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const std::filesystem::path& folder,
@@ -97,6 +129,7 @@ void RunVerb(Driver& driver, std::string_view verb, std::string_view rest, const
     if (verb == "wait-text") return driver.WaitText(rest);
     if (verb == "wait-no-text") return driver.WaitNoText(rest);
     if (verb == "wait-any") return WaitAny(driver, rest);
+    if (verb == "wait-win") return WaitWin(driver, rest);
     if (verb == "tap-nth") {
         // "N NAME": the Nth, from 1, of the objects of that name that a finger could reach, as rows of a list are.
         const size_t space = rest.find(' ');
@@ -160,7 +193,10 @@ void Run(Driver& driver, const std::filesystem::path& script, int depth) {
         try {
             RunVerb(driver, verb, Argument(line, verb), script.parent_path(), depth);
         } catch (const DriveError& error) {
-            throw DriveError(Format("{0}:{1}: {2}: {3}", script.string(), number, line, error.what()));
+            // A lost fight stays one, told where in which script it was fought.
+            const std::string where = Format("{0}:{1}: {2}: {3}", script.string(), number, line, error.what());
+            if (dynamic_cast<const FightLost*>(&error)) throw FightLost(where);
+            throw DriveError(where);
         }
     }
 }
