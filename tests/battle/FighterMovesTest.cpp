@@ -330,6 +330,26 @@ INSTANTIATE_TEST_SUITE_P(Roster, Specials,
                          });
 
 namespace {
+class AirDash : public DuelTest {};
+} // namespace
+
+TEST_F(AirDash, KairosDashFromTheAirEndsWhereItStopsAndHeDropsFromThere) {
+    // Its rival behind him, out of the way of the dash.
+    Face(Roster::KAIRO, Roster::SURI, -1.5f);
+    const Vector3 start{-5, 4, 0};
+    attacker->SetLocalPosition(start, true);
+    attacker->ChgState(r0::fall, true);
+    Step();
+    attacker->DecideSpecial();
+    ASSERT_TRUE(StepUntil([&] { return attacker->IsLanding(); }, 120))
+        << "he is at y " << attacker->GetLocalPosition().y;
+    // From a standing start the same dash covers about 3.5.
+    const float run = attacker->GetLocalPosition().x - start.x;
+    EXPECT_GT(run, 2.5f) << "he dashes";
+    EXPECT_LT(run, 5.0f) << "and drops where the dash ends, instead of sailing on at its speed";
+}
+
+namespace {
 
 class HitStop : public DuelTest {
 protected:
