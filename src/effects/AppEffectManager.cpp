@@ -1,5 +1,6 @@
 #include "effects/AppEffectManager.h"
 
+#include "base/Singleton.h"
 #include "framework/object/vqResource.h"
 #include "framework/task/vqObjectTaskManager.h"
 #include "framework/vqEngine.h"
@@ -30,11 +31,19 @@ AppEffectManager& AppEffectManager::GetInstance() {
     return *m_instance;
 }
 
+void AppEffectManager::DeleteInstance() {
+    const std::shared_ptr<AppEffectManager> manager = m_instance;
+    if (!manager) return;
+    manager->Dispose();
+    manager->UnRegistFromManager();
+}
+
 void AppEffectManager::OnConstructed() {
     // Stored first, since making the pool comes back here.
     m_instance = SharedFrom(this);
     vqObjectTaskManager::GetInstance().RegistTask(this, PRIORITY, false, "effects");
     SetAutoDeleteFlg(false);
+    AtTearDown(&AppEffectManager::DeleteInstance);
     m_controller = Make<AppEffectController>(CREATE_COUNT);
     vqResource::GetInstance().AddCacheDirectory({{CACHE_TAG, static_cast<int>(LOAD_CACHE_COUNT)}});
 }

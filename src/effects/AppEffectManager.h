@@ -50,6 +50,8 @@ public:
     static constexpr int CACHE_TAG = 5;
 
     static AppEffectManager& GetInstance();
+    /// Ends the manager as the program's end does: it holds itself, so the task list letting go of it is not enough.
+    static void DeleteInstance();
     static AppEffect::AppEffectController& GetController() { return *GetInstance().m_controller; }
 
     void OnConstructed() override;

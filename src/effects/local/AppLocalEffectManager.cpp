@@ -1,6 +1,7 @@
 #include "effects/local/AppLocalEffectManager.h"
 
 #include "app/hierarchy/AppHierarchy.h"
+#include "base/Singleton.h"
 #include "effects/AppEffectManager.h"
 #include "framework/object/vqResource.h"
 #include "framework/task/vqObjectTaskManager.h"
@@ -63,10 +64,18 @@ AppLocalEffectManager& AppLocalEffectManager::GetInstance() {
     return *m_instance;
 }
 
+void AppLocalEffectManager::DeleteInstance() {
+    const std::shared_ptr<AppLocalEffectManager> manager = m_instance;
+    if (!manager) return;
+    manager->Dispose();
+    manager->UnRegistFromManager();
+}
+
 void AppLocalEffectManager::OnConstructed() {
     m_instance = SharedFrom(this);
     vqObjectTaskManager::GetInstance().RegistTask(this, PRIORITY, false, "local effects");
     SetAutoDeleteFlg(false);
+    AtTearDown(&AppLocalEffectManager::DeleteInstance);
     m_controller = Make<AppEffect::AppLocalEffectController>(CREATE_COUNT);
     vqResource::GetInstance().AddCacheDirectory({{AppEffectManager::CACHE_TAG, static_cast<int>(LOAD_CACHE_COUNT)}});
 }

@@ -54,6 +54,8 @@ public:
     static constexpr int PRIORITY = 30;
 
     static AppLocalEffectManager& GetInstance();
+    /// Ends the manager as the program's end does: it holds itself, so the task list letting go of it is not enough.
+    static void DeleteInstance();
     static AppEffect::AppLocalEffectController& GetController() { return *GetInstance().m_controller; }
 
     void OnConstructed() override;
