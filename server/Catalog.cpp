@@ -138,9 +138,28 @@ const Json::List& Catalog::GetRows(const std::string& table) {
     return m_rows[table];
 }
 
-std::string Catalog::GetConstant(std::string_view key) {
-    for (const Json& row : GetRows(MASTER_CONSTANT)) {
+namespace {
+
+std::string FindConstant(const Json::List& rows, std::string_view key) {
+    for (const Json& row : rows) {
         if (row["constant_key"] == key) return row["constant_value"].AsString();
     }
     return {};
+}
+
+} // namespace
+
+std::string Catalog::GetConstant(std::string_view key) {
+    return FindConstant(GetRows(MASTER_CONSTANT), key);
+}
+
+std::string Catalog::ReadConstant(const fs::path& content_folder, const std::map<std::string, std::string>& constants,
+                                  std::string_view key) {
+    if (const auto given = constants.find(std::string(key)); given != constants.end()) return given->second;
+    const fs::path file = content_folder / "tables" / (std::string(MASTER_CONSTANT) + ".db");
+    // Opening would make a file that is missing.
+    ReadContent(file);
+    return FindConstant(SqlDatabase(file, ClientSettings::Get().Text("database.password"))
+                            .Query("SELECT * FROM " + QuoteSqlName(MASTER_CONSTANT) + " ORDER BY id"),
+                        key);
 }

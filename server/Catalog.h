@@ -49,6 +49,10 @@ public:
 
     /// Empty for a key without a row.
     std::string GetConstant(std::string_view key);
+    /// What `GetConstant` gives of the catalog of that content and `constants`, read before there is one, as the
+    /// store's start needs the game day.
+    static std::string ReadConstant(const std::filesystem::path& content_folder,
+                                    const std::map<std::string, std::string>& constants, std::string_view key);
 
 private:
     void ListTables(const std::filesystem::path& content_folder);

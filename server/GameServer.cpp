@@ -394,6 +394,10 @@ private:
     void KeepJudging(const std::stop_token& stop);
 
     DateTime GetNow() const { return m_options.get_utc_now() + AppDataConst::SERVER_TIME_ZONE; }
+    /// The game day of the server's clock, as the daily resets count it, as "yyyy-MM-dd".
+    std::string GetGameDay() const {
+        return AppDataUtil::GetDayOriginDateTime(m_day_origin_hour, GetNow()).ToString("yyyy-MM-dd");
+    }
     std::optional<Json> DecodeParams(std::string_view body) const;
 
     /// A call on its way to its answer, through the workers and any hold.
@@ -431,7 +435,10 @@ private:
     const int m_port = Bind();
 
     std::mutex m_mutex; ///< Calls are answered one at a time.
-    const Store::Recovery m_recovery = Store::Recover(GetStoreFile(), Api::HasMovedFrom);
+    /// The hour at which the game day begins, by which the store keeps its days' copies from its start on.
+    const int m_day_origin_hour =
+        ParseInt(Catalog::ReadConstant(m_options.content_folder, m_options.constants, "day_origin_hour")).value_or(0);
+    const Store::Recovery m_recovery = Store::Recover(GetStoreFile(), Api::HasMovedFrom, GetGameDay());
     Store m_store{GetStoreFile()};
     Catalog m_catalog;
     const Api::House m_house{
@@ -554,13 +561,10 @@ void GameServer::Host::BackUp() {
     // The calls wait while the store is copied, which is one state of it, and go on while the copy is judged and kept.
     std::unique_lock lock(m_mutex);
     try {
-        // The game day of the server's clock, as the daily resets count it.
-        const int origin_hour = ParseInt(m_catalog.GetConstant("day_origin_hour")).value_or(0);
-        m_store.BackUp(AppDataUtil::GetDayOriginDateTime(origin_hour, GetNow()).ToString("yyyy-MM-dd"),
-                       Api::HasMovedFrom, [&] {
-                           lock.unlock();
-                           if (m_options.on_store_copied) m_options.on_store_copied();
-                       });
+        m_store.BackUp(GetGameDay(), Api::HasMovedFrom, [&] {
+            lock.unlock();
+            if (m_options.on_store_copied) m_options.on_store_copied();
+        });
     } catch (const std::exception& error) {
         Log::Error(GetStoreFile().string() + ": no copy was made, and the last good one stays: " + error.what());
     }

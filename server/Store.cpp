@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <set>
+#include <span>
 #include <stdexcept>
 
 #include "base/Digest.h"
@@ -637,18 +638,103 @@ std::vector<std::pair<std::string, fs::path>> ListDayCopies(const fs::path& file
     return copies;
 }
 
-/// The end of a notice of a doubt: the way back to the latest day's copy, made before what the notice found, as the
-/// store was at most a day before it. Nothing where there is none yet.
-std::string DescribeWayBackToDay(const fs::path& file) {
-    const std::vector<std::pair<std::string, fs::path>> copies = ListDayCopies(file);
-    if (copies.empty()) return "";
-    const std::string& day = copies.back().first;
-    std::vector<std::string> latest;
-    for (const auto& [copy_day, copy] : copies) {
-        if (copy_day == day) latest.push_back(copy.string());
+/// A day's copy of the store, read as a store: its day by its name, and what it holds, or why it can't be read.
+struct DayCopy {
+    std::string day;
+    fs::path file;
+    Reading reading;
+    /// What kept it from being read at all, as a file that may yet be sound; empty where it was read.
+    std::string unread;
+};
+
+/// Each of the day's copies of `file`, read as a store, in the order of their days: their names alone don't tell
+/// which is sound, nor which state of which store each holds.
+std::vector<DayCopy> ReadDayCopies(const fs::path& file) {
+    std::vector<DayCopy> copies;
+    for (auto& [day, copy] : ListDayCopies(file)) {
+        DayCopy& read = copies.emplace_back(DayCopy{.day = std::move(day), .file = std::move(copy)});
+        try {
+            read.reading = Read(read.file);
+        } catch (const std::exception& error) {
+            read.unread = error.what();
+        }
     }
-    return ", or, to start from the store as the server first found it sound on " + day + ", put " +
-           Join(latest, " or ") + " there";
+    return copies;
+}
+
+bool IsSound(const DayCopy& copy) {
+    return copy.unread.empty() && !copy.reading.fault;
+}
+
+/// The id of the store whose state a reading holds; none for a store of a server before the count of changes.
+std::optional<std::string> GetStoreId(const Reading& reading) {
+    if (!reading.changes) return std::nullopt;
+    return reading.changes->store_id;
+}
+
+/// The end of a notice of a doubt: the way back to the day's copy that holds the latest sound state of the store
+/// `store_id` (as `GetStoreId`), the one of most changes of the server's, the latest day's among equals, made before
+/// what the notice found, as the store was at most a day before it. A copy of a day after `today`, the server's game
+/// day (none where empty), was made while its clock was set later: it is never taken for the latest, and the notice
+/// says that the clock stands before it. Nothing where there is neither.
+std::string DescribeWayBackToDay(const std::vector<DayCopy>& copies, std::string_view today,
+                                 const std::optional<std::string>& store_id) {
+    const auto is_ahead = [&](const DayCopy& copy) { return !today.empty() && copy.day > today; };
+    const auto rank = [](const DayCopy& copy) {
+        return std::pair(copy.reading.changes ? copy.reading.changes->count : -1, std::string_view(copy.day));
+    };
+    const DayCopy* best = nullptr;
+    for (const DayCopy& copy : copies) {
+        if (!IsSound(copy) || GetStoreId(copy.reading) != store_id || is_ahead(copy)) continue;
+        if (!best || rank(copy) > rank(*best)) best = &copy;
+    }
+    std::string way_back;
+    if (best) {
+        std::vector<std::string> latest;
+        for (const DayCopy& copy : copies) {
+            if (IsSound(copy) && GetStoreId(copy.reading) == store_id && rank(copy) == rank(*best))
+                latest.push_back(copy.file.string());
+        }
+        way_back = ", or, to start from the store as the server first found it sound on " + best->day + ", put " +
+                   Join(latest, " or ") + " there";
+    }
+    std::vector<std::string> ahead;
+    for (const DayCopy& copy : copies) {
+        if (is_ahead(copy) && IsSound(copy)) ahead.push_back(copy.file.string());
+    }
+    if (!ahead.empty()) {
+        const bool one = ahead.size() == 1;
+        way_back += "; the server's clock stands at " + std::string(today) + ", before the day" + (one ? "" : "s") +
+                    " of " + (one ? "a copy" : std::to_string(ahead.size()) + " copies") +
+                    " made while it was set later, which " + (one ? "is" : "are") + " not taken for the latest: " +
+                    (one ? ahead[0] : Join(std::span(ahead).first(ahead.size() - 1), ", ") + " and " + ahead.back());
+    }
+    return way_back;
+}
+
+/// Sets aside each of the day's copies that is damaged or not the server's store, which would keep its day's place
+/// and could never be a way back: said, as a start says what else it sets aside, before it moves it. Where it is of
+/// `today`, the day's copy is made again at the start's own copy, unless the start doubts its store.
+void SetAsideDamagedDayCopies(const std::vector<DayCopy>& copies, std::string_view today, bool is_doubted,
+                              Notices& notices) {
+    for (const DayCopy& copy : copies) {
+        if (!copy.unread.empty()) {
+            notices.Say(copy.file.string() + ": cannot be read (" + copy.unread +
+                        "), so it is not taken for a way back");
+            continue;
+        }
+        if (!copy.reading.fault) continue;
+        const fs::path aside = FindFreeName(fs::path(copy.file) += DAMAGED_EXTENSION);
+        const std::string again =
+            copy.day != today ? ""
+            : is_doubted      ? "; the day's copy is made again by a start on that day that finds the store sound"
+                              : ", and the start makes the day's copy again";
+        SayAndMove(notices,
+                   copy.file.string() + ": " + Describe(*copy.reading.fault) +
+                       ", so it holds no state of the store to go back to; it was set aside as " + aside.string() +
+                       again,
+                   copy.file, aside, true);
+    }
 }
 
 } // namespace
@@ -699,8 +785,9 @@ fs::path Store::GetBackupFile(const fs::path& file) {
 
 namespace {
 
-/// What `Store::Recover` does; true where the store starts doubted.
-bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, Notices& notices) {
+/// What `Store::Recover` does, beside the day's copies `days`; true where the store starts doubted.
+bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, const std::vector<DayCopy>& days,
+                 std::string_view today, Notices& notices) {
     const fs::path backup = Store::GetBackupFile(file);
     if (const std::vector<std::string> removed = RemoveHalfWritten(file, backup); !removed.empty())
         notices.Say("what a server that was stopped left half written was removed: " + Join(removed, ", "));
@@ -754,7 +841,7 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, N
             doubt->after_kept +
             "; the server starts with the store as it is: to start from that copy instead, stop the server and put "
             "the copy in place of " +
-            file.string() + DescribeWayBackToDay(file);
+            file.string() + DescribeWayBackToDay(days, today, GetStoreId(copy));
         notices.Say(notice);
         try {
             Keep(backup, kept);
@@ -787,9 +874,11 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, N
 
 } // namespace
 
-Store::Recovery Store::Recover(const fs::path& file, const MovedFrom& has_moved_from) {
+Store::Recovery Store::Recover(const fs::path& file, const MovedFrom& has_moved_from, std::string_view today) {
     Notices notices(fs::path(file) += UNSAID_EXTENSION);
-    const bool is_doubted = RecoverInto(file, has_moved_from, notices);
+    const std::vector<DayCopy> days = ReadDayCopies(file);
+    const bool is_doubted = RecoverInto(file, has_moved_from, days, today, notices);
+    SetAsideDamagedDayCopies(days, today, is_doubted, notices);
     return {.notices = notices.Take(), .is_doubted = is_doubted};
 }
 
@@ -814,7 +903,7 @@ namespace {
 /// by which a start judges them: the notice, with the way back. None where it may, or where there is no last copy
 /// that could serve, which is written over as it always was.
 std::optional<std::string> FindChangeWhileOpen(const fs::path& file, const fs::path& next, const fs::path& backup,
-                                               const Store::MovedFrom& has_moved_from) {
+                                               const Store::MovedFrom& has_moved_from, std::string_view today) {
     if (!IsThere(backup)) return std::nullopt;
     const Reading copy = Read(backup);
     if (copy.fault) return std::nullopt;
@@ -825,11 +914,12 @@ std::optional<std::string> FindChangeWhileOpen(const fs::path& file, const fs::p
     return file.string() + ": " + doubt->before_copy + " its copy " + backup.string() + doubt->after_kept +
            "; the server makes no other copy of it until it starts again, and that copy stays as it was: to go back "
            "to it, stop the server and put it in place of " +
-           file.string() + DescribeWayBackToDay(file);
+           file.string() + DescribeWayBackToDay(ReadDayCopies(file), today, GetStoreId(copy));
 }
 
-/// Makes the day's copy of `file` from its backup, written aside and renamed, unless the day has one, or is older than
-/// the latest days' that are kept, as a clock set back may make it; then only the latest days' copies are kept.
+/// Makes the day's copy of `file` from its backup, written aside and renamed, unless the day has one; then keeps the
+/// copies of the latest `Store::DAYS_KEPT` days. Those of days after `day` were made while the clock was set later:
+/// they make way first, the nearest first, so that none keeps a place from the days that come.
 void CopyDay(const fs::path& file, const fs::path& backup, const std::string& day, const std::string& run_tag) {
     const fs::path copy = (fs::path(file) += DAY_EXTENSION) += day + "." + run_tag;
     if (GetDayOfCopy(copy.filename().string(), file.filename().string()) != day)
@@ -837,7 +927,7 @@ void CopyDay(const fs::path& file, const fs::path& backup, const std::string& da
     const std::vector<std::pair<std::string, fs::path>> copies = ListDayCopies(file);
     std::set<std::string> days;
     for (const auto& [copy_day, copy_file] : copies) days.insert(copy_day);
-    if (days.contains(day) || std::distance(days.upper_bound(day), days.end()) >= Store::DAYS_KEPT) return;
+    if (days.contains(day)) return;
     const std::optional<Bytes> bytes = ReadFile(backup);
     if (!bytes || !WriteFile(copy, *bytes)) {
         const std::string why = bytes ? DescribeWriteFailure(errno) : backup.string() + " cannot be read";
@@ -845,14 +935,14 @@ void CopyDay(const fs::path& file, const fs::path& backup, const std::string& da
                    "); it is tried again at the next copy of the store");
         return;
     }
-    days.insert(day);
-    while (days.size() > static_cast<size_t>(Store::DAYS_KEPT)) {
-        for (const auto& [copy_day, copy_file] : copies) {
-            std::error_code error;
-            if (copy_day == *days.begin() && !fs::remove(copy_file, error) && error)
-                Log::Error(copy_file.string() + ": cannot make way for a later day's copy: " + error.message());
-        }
-        days.erase(days.begin());
+    // In the order in which they make way.
+    std::vector<std::string> leaving(days.begin(), days.end());
+    std::ranges::stable_partition(leaving, [&](const std::string& copy_day) { return copy_day > day; });
+    leaving.resize(std::max<ptrdiff_t>(0, std::ssize(leaving) + 1 - Store::DAYS_KEPT));
+    for (const auto& [copy_day, copy_file] : copies) {
+        std::error_code error;
+        if (std::ranges::find(leaving, copy_day) != leaving.end() && !fs::remove(copy_file, error) && error)
+            Log::Error(copy_file.string() + ": cannot make way for a later day's copy: " + error.message());
     }
 }
 
@@ -879,7 +969,7 @@ void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const 
         copy_to(next);
         std::optional<std::string> change;
         try {
-            change = FindChangeWhileOpen(m_file, next, backup, has_moved_from);
+            change = FindChangeWhileOpen(m_file, next, backup, has_moved_from, day);
             if (!change) {
                 std::error_code error;
                 fs::rename(next, backup, error);

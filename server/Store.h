@@ -69,14 +69,19 @@ public:
     /// moved to another device), or can't be known by its count of changes to be a later state of the copy (another
     /// store, an older one, or one that differs from it in more rows than the server has changed since), starts as it
     /// is, doubted, and the copy is kept aside as "<file>.backup.previous" (".previous.2", ".previous.3", the oldest of
-    /// which makes way for a fourth); the notice names the latest day's copy too. A copy beside a sound store that
-    /// can't serve is set aside as a damaged one. A journal or log beside either file that, played back, would leave
-    /// it unable to serve where it could alone is set aside as "<file>.left-journal" (and on). A store that is a link
-    /// to its copy is made a file of its own, and what a server that was stopped left half written is removed; the
+    /// which makes way for a fourth); the notice names too the day's copy that holds the latest sound state of the
+    /// copy's store, and the copies of days after `today` (the server's game day, "yyyy-MM-dd"; none where empty),
+    /// which were made while its clock was set later and are never taken for the latest. A copy beside a sound store
+    /// that can't serve is set aside as a damaged one. A journal or log beside either file that, played back, would
+    /// leave it unable to serve where it could alone is set aside as "<file>.left-journal" (and on). A store that is a
+    /// link to its copy is made a file of its own, and what a server that was stopped left half written is removed; the
     /// caller holds the folder, so that no other server writes there meanwhile. What it found and did, a line each,
     /// for whoever runs the server, after what a start before it that was stopped found, each said before the file
-    /// it names is moved; nothing when the file was sound, or is made for the first time, without a copy.
-    static Recovery Recover(const std::filesystem::path& file, const MovedFrom& has_moved_from);
+    /// it names is moved; nothing when the file was sound, or is made for the first time, without a copy. Each day's
+    /// copy is read as a store too: one that is damaged or not the server's store is set aside as
+    /// "<day's copy>.damaged", and where it is of `today`, the start's own copy makes it again.
+    static Recovery Recover(const std::filesystem::path& file, const MovedFrom& has_moved_from,
+                            std::string_view today = {});
     /// Once what `Recover` found has been said: the next start no longer says it. Until then, each start says first
     /// what the starts before it that were stopped found (kept as "<file>.unsaid").
     static void ForgetNotices(const std::filesystem::path& file);
@@ -91,9 +96,10 @@ public:
 
     /// Copies the store to its backup file, through the database's own backup, and, where it is the first copy made
     /// on the game day `day` ("yyyy-MM-dd"; none where empty) and the store is not doubted, to that day's copy too,
-    /// written aside and renamed, after which only the latest `DAYS_KEPT` days' copies are kept. The first copy after
-    /// the store opened is of the store as `Recover` judged it; each later one only where the store is still a later
-    /// state of the backup by the same rule. Otherwise something else changed the store while the server ran: that is
+    /// written aside and renamed, after which only the latest `DAYS_KEPT` days' copies are kept, those of days after
+    /// `day` making way first, as they were made while the clock was set later. The first copy after the store
+    /// opened is of the store as `Recover` judged it; each later one only where the store is still a later state of
+    /// the backup by the same rule. Otherwise something else changed the store while the server ran: that is
     /// logged once, with the way back, and from then on the store is doubted and no copy is made of it until it opens
     /// again, whose start finds the same and keeps the backup. It throws where the store no longer holds together
     /// (SqlError) or it started empty beside a copy that it never wrote (std::runtime_error): then the last good copy

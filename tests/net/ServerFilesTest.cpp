@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 
 #include "base/ClientSettings.h"
@@ -759,22 +760,166 @@ TEST_F(ServerFiles, EachDaysFirstSoundStoreIsKeptUnwrittenForTheSevenLatestDays)
         AddPlayer("Player " + std::to_string(of_march));
         StartOn(DayOfMarch(of_march));
     }
-    // A later start on the same day, and one whose clock was set back before the days kept, copy no day again.
+    // A later start on the same day copies no day again. One whose clock was set back before the days kept copies its
+    // own, for which the nearest of the days after it makes way, as they were copied while the clock was set later.
     AddPlayer("Latecomer");
     StartOn(DayOfMarch(9));
     StartOn(DayOfMarch(1));
     const std::vector<fs::path> days = Store::FindDayCopies(GetStoreFile());
     ASSERT_EQ(days.size(), static_cast<size_t>(Store::DAYS_KEPT));
     for (size_t kept = 0; kept < days.size(); ++kept) {
-        const int of_march = static_cast<int>(kept) + 3;
+        const int of_march = kept == 0 ? 1 : static_cast<int>(kept) + 3;
         SCOPED_TRACE(days[kept]);
         EXPECT_TRUE(days[kept].filename().string().starts_with("server.db.day-" + DayOfMarch(of_march) + "."));
-        EXPECT_EQ(CountAccounts(days[kept]), of_march);
+        EXPECT_EQ(CountAccounts(days[kept]), kept == 0 ? 10 : of_march);
         struct stat status{};
         ASSERT_EQ(stat(days[kept].c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0600u);
     }
     EXPECT_EQ(CountAccounts(GetBackupFile()), 10);
+}
+
+TEST_F(ServerFiles, ADaysCopyMadeWhileTheClockWasSetLaterIsNeitherNamedAsTheLatestNorKeptInPlaceOfTheDaysThatCome) {
+    const auto april = [](int day) { return "2026-04-" + std::string(day < 10 ? "0" : "") + std::to_string(day); };
+    const struct {
+        const char* how;
+        /// The days of the starts before a tool empties the player rows, each with one more player; then those after.
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+        /// The days whose copies the notice names as the latest and as made while the clock was set later.
+        std::string latest;
+        std::vector<std::string> ahead;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"a start with the clock ten days ahead, then the right days",
+         {DayOfMarch(19), DayOfMarch(9), DayOfMarch(10), DayOfMarch(11)},
+         {DayOfMarch(12), DayOfMarch(13), DayOfMarch(14), DayOfMarch(15)},
+         DayOfMarch(11),
+         {DayOfMarch(19)},
+         {DayOfMarch(9), DayOfMarch(10), DayOfMarch(11), DayOfMarch(12), DayOfMarch(13), DayOfMarch(14),
+          DayOfMarch(15)}},
+        {"seven starts a month ahead, then the right days",
+         {DayOfMarch(4), DayOfMarch(5), DayOfMarch(6), DayOfMarch(7), DayOfMarch(8), april(9), april(10), april(11),
+          april(12), april(13), april(14), april(15), DayOfMarch(9), DayOfMarch(10), DayOfMarch(11)},
+         {},
+         DayOfMarch(11),
+         {april(12), april(13), april(14), april(15)},
+         {DayOfMarch(9), DayOfMarch(10), DayOfMarch(11), april(12), april(13), april(14), april(15)}},
+    };
+    for (const auto& [how, before, after, latest, ahead, kept] : cases) {
+        SCOPED_TRACE(how);
+        const TemporaryFolder data;
+        const fs::path store = data.GetPath() / "private" / "server.db";
+        const auto copy_of = [&](const std::string& day) {
+            for (const fs::path& copy : Store::FindDayCopies(store)) {
+                if (copy.filename().string().starts_with("server.db.day-" + day + ".")) return copy;
+            }
+            ADD_FAILURE() << "no copy of " << day;
+            return fs::path();
+        };
+        for (int player = 1; player < 15; ++player) AddPlayer(store, "Player " + std::to_string(player));
+        // Neither the clock's jumps nor its days change make a start say anything.
+        for (const std::string& day : before) {
+            AddPlayer(store, "Player of " + day);
+            EXPECT_EQ(StartOn(day, data.GetPath()).GetStartNotices(), std::vector<std::string>{}) << day;
+        }
+        SqlDatabase(store, "").Execute("DELETE FROM player_row");
+        const std::vector<std::string> notices = StartOn(before.back(), data.GetPath()).GetStartNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        std::vector<std::string> ahead_copies;
+        for (const std::string& day : ahead) ahead_copies.push_back(copy_of(day).string());
+        const std::string listed = ahead.size() == 1 ? "the day of a copy made while it was set later, which is"
+                                                     : "the days of " + std::to_string(ahead.size()) +
+                                                           " copies made while it was set later, which are";
+        EXPECT_TRUE(notices[0].ends_with(
+            ", or, to start from the store as the server first found it sound on " + latest + ", put " +
+            copy_of(latest).string() + " there; the server's clock stands at " + before.back() + ", before " + listed +
+            " not taken for the latest: " + Join(std::span(ahead_copies).first(ahead_copies.size() - 1), ", ") +
+            (ahead.size() == 1 ? "" : " and ") + ahead_copies.back()))
+            << notices[0];
+        // The latest sound state, which the copy kept by the notice holds too.
+        EXPECT_EQ(CountAccounts(copy_of(latest)), 14 + std::ssize(before));
+        EXPECT_EQ(CountAccounts(Store::GetBackupFile(store) += ".previous"), 14 + std::ssize(before));
+        EXPECT_GT(CountPlayerRows(copy_of(latest)), 0);
+
+        for (const std::string& day : after)
+            EXPECT_EQ(StartOn(day, data.GetPath()).GetStartNotices(), std::vector<std::string>{}) << day;
+        std::vector<fs::path> kept_copies;
+        for (const std::string& day : kept) kept_copies.push_back(copy_of(day));
+        EXPECT_EQ(Store::FindDayCopies(store), kept_copies);
+    }
+}
+
+TEST_F(ServerFiles, ADaysCopyThatIsNoSoundStoreIsSaidAndSetAsideAndNeverNamedAndTodaysIsMadeAgain) {
+    const std::string today = DayOfMarch(2);
+    const struct {
+        const char* how;
+        std::function<fs::path(const fs::path& today_copy)> damage;
+        /// Whether a tool empties the player rows too, which the start doubts, and its notice names a way back.
+        bool doubted;
+        std::string found;
+    } cases[] = {
+        {"8 KB that are no store, under the name of a later day's copy",
+         [](const fs::path& today_copy) {
+             const fs::path later = today_copy.parent_path() / "server.db.day-2026-03-05.0a1b2c3d";
+             EXPECT_TRUE(WriteFile(later, Bytes(8192, 'Z')));
+             return later;
+         },
+         true, ": is damaged ("},
+        {"today's copy cut to nothing",
+         [](const fs::path& today_copy) {
+             fs::resize_file(today_copy, 0);
+             return today_copy;
+         },
+         false, ": is damaged (it is empty)"},
+        {"today's copy written over by another program",
+         [](const fs::path& today_copy) {
+             WriteOtherProgram(today_copy);
+             return today_copy;
+         },
+         true, ": is not the server's store (it lacks the server's table"},
+    };
+    for (const auto& [how, damage, doubted, found] : cases) {
+        SCOPED_TRACE(how);
+        const TemporaryFolder data;
+        const fs::path store = data.GetPath() / "private" / "server.db";
+        AddPlayer(store, "Aster");
+        StartOn(DayOfMarch(1), data.GetPath());
+        AddPlayer(store, "Bramble");
+        StartOn(today, data.GetPath());
+        const std::vector<fs::path> sound = Store::FindDayCopies(store);
+        ASSERT_EQ(sound.size(), 2u);
+        const fs::path damaged = damage(sound[1]);
+        const Bytes damaged_bytes = ReadFile(damaged).value();
+        if (doubted) SqlDatabase(store, "").Execute("DELETE FROM player_row");
+
+        const std::vector<std::string> notices = StartOn(today, data.GetPath()).GetStartNotices();
+        const fs::path aside = fs::path(damaged) += ".damaged";
+        const std::string again = damaged != sound[1] ? ""
+                                  : doubted ? "; the day's copy is made again by a start on that day that finds the "
+                                              "store sound"
+                                            : ", and the start makes the day's copy again";
+        ASSERT_EQ(notices.size(), doubted ? 2u : 1u) << Join(notices, "\n");
+        EXPECT_TRUE(notices.back().starts_with(damaged.string() + found)) << notices.back();
+        EXPECT_TRUE(notices.back().ends_with("so it holds no state of the store to go back to; it was set aside as " +
+                                             aside.string() + again))
+            << notices.back();
+        EXPECT_EQ(ReadFile(aside).value(), damaged_bytes);
+        // The way back is the latest copy that is a sound store.
+        const fs::path latest = damaged == sound[1] ? sound[0] : sound[1];
+        if (doubted)
+            EXPECT_TRUE(notices[0].ends_with("first found it sound on " + latest.filename().string().substr(14, 10) +
+                                             ", put " + latest.string() + " there"))
+                << notices[0];
+        // Today's copy, made again by the first start that finds the store sound, and said no more.
+        if (doubted) EXPECT_EQ(StartOn(today, data.GetPath()).GetStartNotices(), std::vector<std::string>{});
+        const std::vector<fs::path> days = Store::FindDayCopies(store);
+        ASSERT_EQ(days.size(), 2u);
+        EXPECT_EQ(days[0], sound[0]);
+        EXPECT_TRUE(days[1].filename().string().starts_with("server.db.day-" + today + ".")) << days[1];
+        EXPECT_EQ(CountAccounts(days[1]), 2);
+        EXPECT_EQ(StartOn(today, data.GetPath()).GetStartNotices(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(ServerFiles, TheSameOldStorePutBackAtEveryStartKeepsTheDaysCopyFromBeforeTheMistake) {
