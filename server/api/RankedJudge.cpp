@@ -244,19 +244,40 @@ std::map<int64_t, FramesSeen> AllFramesSeen(const Json& room, double rooms_start
     return frames;
 }
 
+/// Whether the gone member had less left than the best of the others in a time-up's record of every member's stock:
+/// its own stock is its own word, and a lower one puts it only further behind. Where the record doesn't hold it, as
+/// one made after it left, its last frame's stock stands for it.
+bool IsBehindAt(const FramesSeen& time_up, int64_t gone, int gone_stock) {
+    const auto own = time_up.stocks_at_clock_out.find(gone);
+    const int stock = own == time_up.stocks_at_clock_out.end() ? gone_stock : own->second;
+    if (stock < 0) return false;
+    return std::ranges::any_of(time_up.stocks_at_clock_out,
+                               [&](const auto& other) { return other.first != gone && other.second > stock; });
+}
+
 /// Whether the clock had ended the gone member's fight before it went, by the frames of every other member that went
-/// on sending them after (`ran_on`): each one's battle clock had run out by then, and the gone one had less left
-/// than the best of them at that moment, so that no sudden death of its own followed. It is the others' clocks that
-/// tell, which the gone game can't move; its own stock is its own word, and a lower one puts it only further behind.
+/// on sending them after (`ran_on`). It is the others' clocks that tell, which the gone game can't move: each one's
+/// had run out by then, with the gone one behind the best of them, so that no sudden death of its own followed; or
+/// the gone game's own clock had run out before it went, with it behind the best of the others by their own frames
+/// then, and each other's ran out no later than `CLOCKS_APART_SECONDS` after it, as two honest games' clocks stand
+/// apart, with it still behind. So a game's own clock only gives it the loser's place that the others' frames had left
+/// it, and only within that while of their own time up: one that quits mid-fight, or tied at the top, still leaves a
+/// fight that goes on.
 bool LostToTheClock(int64_t gone, double went, const std::vector<int64_t>& ran_on,
                     const std::map<int64_t, FramesSeen>& frames) {
+    const auto gone_seen = frames.find(gone);
+    const int gone_stock = gone_seen == frames.end() ? -1 : gone_seen->second.stock;
+    const std::optional<double> own_time_up = gone_seen == frames.end() ? std::nullopt : gone_seen->second.clock_out;
+    const bool lost_by_its_own_clock = own_time_up && *own_time_up <= went &&
+                                       gone_seen->second.stocks_at_clock_out.contains(gone) &&
+                                       IsBehindAt(gone_seen->second, gone, gone_stock);
     return !ran_on.empty() && std::ranges::all_of(ran_on, [&](int64_t member) {
         const FramesSeen& seen = frames.at(member);
-        if (!seen.clock_out || *seen.clock_out > went) return false;
-        const auto own = seen.stocks_at_clock_out.find(gone);
-        if (own == seen.stocks_at_clock_out.end() || own->second < 0) return false;
-        return std::ranges::any_of(seen.stocks_at_clock_out,
-                                   [&](const auto& other) { return other.second > own->second; });
+        if (!seen.clock_out) return false;
+        if (*seen.clock_out <= went && seen.stocks_at_clock_out.contains(gone))
+            return IsBehindAt(seen, gone, gone_stock);
+        return lost_by_its_own_clock && *seen.clock_out <= *own_time_up + CLOCKS_APART_SECONDS &&
+               IsBehindAt(seen, gone, gone_stock);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "base/DateTime.h"
 #include "base/Json.h"
 #include "schema/AppDataConst.h"
+#include "schema/realtime/AppNetFrameData.h"
 
 class Call;
 
@@ -42,7 +43,8 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// came `FINISH_SECONDS` or more after, and the rooms saw its game send the battle's frames all through that while, as
 /// a game does that fights on, and one that has stalled does not (`STALLED_SECONDS`); nobody fought on after a game
 /// whose last frame said that its team had no stock left, or that went after the battle clock of each of those who
-/// ran on had run out with it behind the best of them, unless its own end puts it ahead of that one. A game went
+/// ran on had run out with it behind the best of them, or after its own had, with it behind them, where each of
+/// theirs ran out within `CLOCKS_APART_SECONDS` of its own, unless its own end puts it ahead of that one. A game went
 /// when its frames stopped, where its link went a moment after. It went while the fight went on where no end of those
 /// who fought to the end shows the fight over by then, nor their frames, nor their own reports, where every one of them
 /// that fought on after it went puts it ahead of itself, or where one of them fought on after it went and neither that
@@ -87,6 +89,10 @@ constexpr double ENDS_HELD_SECONDS = 30;
 /// A game that sent no frame of its battle for this long had stalled or gone: one that runs sends one every step,
 /// while it fights, shows the fight over and awaits its end's answer, however busy its machine.
 constexpr double STALLED_SECONDS = 2;
+/// How far apart two honest games' battle clocks may stand (`AppNetFrameData::CLOCKS_APART_SECONDS`). A game whose own
+/// clock ran out with it a stock behind, and that went before the others' had, lost to the clock where each of theirs
+/// ran out no later than this after its own.
+constexpr double CLOCKS_APART_SECONDS = AppNetFrameData::CLOCKS_APART_SECONDS;
 
 /// Every player's place as an end reports them, by user id: what ReadOwnPlace has checked.
 using Places = std::vector<std::pair<int64_t, int>>;
@@ -141,7 +147,8 @@ struct AfterGoing {
     /// does that fights on, and one that has stalled or gone does not.
     std::vector<int64_t> ran_on;
     /// Whether it had lost, and nobody fought its fight after it: its last frame said that its team had no stock left,
-    /// or the clock of each of those who ran on had run out before it went, with it behind the best of them.
+    /// or the clock of each of those who ran on had run out before it went, with it behind the best of them, or its
+    /// own had, with it behind them, and each of theirs ran out within `CLOCKS_APART_SECONDS` after.
     bool had_lost = false;
 };
 

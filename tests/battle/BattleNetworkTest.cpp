@@ -8,6 +8,7 @@
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetParams.h"
 #include "schema/realtime/AppBinData.h"
+#include "schema/realtime/AppNetFrameData.h"
 #include "support/BattleTest.h"
 
 namespace {
@@ -178,6 +179,40 @@ TEST_F(BattleNetwork, AGameGoneAfterTheFightWasDecidedKeepsItsPlaceAndOneGoneBef
         EXPECT_EQ(info.TeamScore, each.score) << each.what;
         EXPECT_EQ(info.TeamLoseTime, each.lose_time) << each.what;
         ended->Dispose();
+    }
+}
+
+TEST_F(BattleNetwork, AGameGoneAfterItsOwnClockRanOutAStockBehindIsNoLeaverWithinTheSpreadOfHonestClocks) {
+    // Team 1's game went, with the clock of its last record and this game's own as each case says, of a 30 s battle;
+    // this player's team 0 has two stocks.
+    constexpr float LIMIT = 30;
+    constexpr float APART = AppNetFrameData::CLOCKS_APART_SECONDS;
+    struct Case {
+        std::string what;
+        int stock;
+        float its_clock;
+        float own_clock;
+        bool gave_up;
+        bool leaver;
+    };
+    const Case cases[] = {
+        {"a stock behind, its clock 0.8 s ahead", 1, 30.2f, 29.4f, false, false},
+        {"a stock behind, its clock as far ahead as honest clocks stand", 1, 30, LIMIT - APART, false, false},
+        {"a stock behind, both clocks run out", 1, 30.5f, 30.5f, false, false},
+        {"its clock further ahead than honest clocks stand", 1, 30, LIMIT - APART - 0.3f, false, true},
+        {"its clock says time up mid-fight", 1, 30.2f, 10, false, true},
+        {"closed before its own time up", 1, 29.8f, 29, false, true},
+        {"tied at the top", 2, 30.2f, 29.4f, false, true},
+        {"a stock behind, given up", 1, 30.2f, 29.4f, true, true},
+    };
+    for (const Case& each : cases) {
+        const std::shared_ptr<AppTeamManager> teams = Make<AppTeamManager>();
+        teams->SetTeamStock(2, 0);
+        teams->SetTeamStock(each.stock, 1);
+        teams->SetGiveup(1, each.gave_up);
+        teams->NoteGoneAtItsTimeUp(1, each.its_clock, each.own_clock, LIMIT);
+        EXPECT_EQ(teams->IsLeaver(1, false), each.leaver) << each.what;
+        teams->Dispose();
     }
 }
 

@@ -249,6 +249,50 @@ TEST_F(ConventionServer, AQualifierLoserAStockBehindWhenTheTimeRanOutWhoseGameCl
     EXPECT_EQ(User(1)["gold_num"].AsInt32(), gold + 360);
 }
 
+TEST_F(ConventionServer, AQualifierLoserWhoseOwnClockRanOutFirstAStockBehindIsPaidItsPlaceInBothQualifiers) {
+    // The clock ends the fight with the loser a stock behind; its game closes with no end, each game's clock having
+    // run out as the case says, in seconds after that close; the winner's end comes 2.7 s after its own time up.
+    struct Case {
+        std::string what;
+        int compe_id;
+        double winners_clock;
+        double losers_clock;
+        int loser_gold; ///< What the loser's home pays it.
+    };
+    const Case cases[] = {
+        {"the first, the loser's clock 0.8 s ahead", FIRST, 0.6, -0.2, 360},
+        {"the second, the loser's clock 0.8 s ahead", SECOND, 0.6, -0.2, 440},
+        {"the second, the loser's clock says time up mid-fight", SECOND, 20, -0.2, 0},
+    };
+    for (const Case& each : cases) {
+        if (each.compe_id == SECOND && now < DateTime::FromParts(2027, 1, 7, 10).value()) {
+            now = DateTime::FromParts(2027, 1, 7, 10).value();
+            List();
+        }
+        left_room.clear();
+        left_at.clear();
+        battle_began = now;
+        for (const int as : {0, 1}) ASSERT_EQ(Code(Start(as, each.compe_id)), "S0000") << each.what;
+        const int gold = User(1)["gold_num"].AsInt32();
+        Fight();
+        const DateTime closed = now + TimeSpan::FromSeconds(60);
+        stocks_left = {{0, 2}, {1, 1}};
+        clocks_out = {{0, closed + TimeSpan::FromSeconds(each.winners_clock)},
+                      {1, closed + TimeSpan::FromSeconds(each.losers_clock)}};
+        now = closed;
+        left_at.emplace(1, now);
+        left_room = {1};
+        for (double at = 0.5; at < std::max(0.0, each.winners_clock) + 2.7; at += 0.5) {
+            now = closed + TimeSpan::FromSeconds(at);
+            DecideDue();
+        }
+        now = closed + TimeSpan::FromSeconds(std::max(0.0, each.winners_clock) + 2.7);
+        ASSERT_EQ(Code(End(0, {1, 2})), "S0000") << each.what;
+        List(1);
+        EXPECT_EQ(User(1)["gold_num"].AsInt32() - gold, each.loser_gold) << each.what;
+    }
+}
+
 TEST_F(ConventionServer, AQualifierWinnerWhoseGameClosesOnItsEndBesideAStalledLoserKeepsItsWin) {
     struct Case {
         std::string what;

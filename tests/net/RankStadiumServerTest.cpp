@@ -1056,6 +1056,113 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverHoweverItsAccountEndsAndAGameClosedOn
     }
 }
 
+TEST_F(RankStadiumServer, ALoserWhoseOwnClockRanOutFirstAStockBehindIsPaidItsPlaceWithinTheSpreadOfHonestClocks) {
+    // The last of the room closes its game with no end; each game's battle clock runs out as `clocks` says, in seconds
+    // after that close (none: not within the battle), with the stocks that the teams had left; the others end `ends`
+    // after it, their games no longer seeing the one that went.
+    struct Case {
+        std::string what;
+        std::vector<int> room;
+        std::vector<int> stocks;
+        std::vector<std::optional<double>> clocks;
+        std::vector<std::vector<int>> reports;
+        double ends = 3;
+        std::vector<int> points;
+        std::vector<int> gold;
+    };
+    const std::vector<int> TWO = {0, 1};
+    const std::vector<int> THREE = {0, 1, 2};
+    constexpr double APART = Api::Judge::CLOCKS_APART_SECONDS;
+    const Case cases[] = {
+        {"both clocks together, closed 0.5 s after the time up",
+         TWO,
+         {2, 1},
+         {-0.5, -0.5},
+         {{1, 2}},
+         2.2,
+         {30, -20},
+         {300, 200}},
+        {"the loser's clock 0.8 s ahead, closed 0.2 s after its own time up, the winner's end 2.7 s after its own",
+         TWO,
+         {2, 1},
+         {0.6, -0.2},
+         {{1, 2}},
+         3.3,
+         {30, -20},
+         {300, 200}},
+        {"the loser's clock ahead by as much as honest clocks stand apart",
+         TWO,
+         {2, 1},
+         {APART - 0.2, -0.2},
+         {{1, 2}},
+         APART + 2.5,
+         {30, -20},
+         {300, 200}},
+        {"the third's clock 0.8 s ahead of the two tied, who fight their sudden death 8 s",
+         THREE,
+         {2, 2, 1},
+         {0.6, 0.6, -0.2},
+         {{1, 2, 3}, {1, 2, 3}},
+         8.6,
+         {30, 10, -20},
+         {300, 200, 150}},
+        // Its own clock gives it nothing more than that: one that says its time is up mid-fight, or further ahead
+        // than honest clocks stand, or tied at the top, or that closes before its own time up, leaves a fight that
+        // goes on.
+        {"its own clock says time up mid-fight, the winner's runs out 20 s later",
+         TWO,
+         {2, 1},
+         {20, -0.2},
+         {{1, 2}},
+         3,
+         {30, -20},
+         {300, 0}},
+        {"its own clock further ahead than honest clocks stand",
+         TWO,
+         {2, 1},
+         {APART + 0.3, -0.2},
+         {{1, 2}},
+         3,
+         {30, -20},
+         {300, 0}},
+        {"tied at the top when its own clock ran out", TWO, {1, 1}, {0.6, -0.2}, {{1, 2}}, 3.3, {30, -20}, {300, 0}},
+        {"closed 0.3 s before its own time up", TWO, {2, 1}, {1.1, 0.3}, {{1, 2}}, 3.8, {30, -20}, {300, 0}},
+        {"an accomplice's clock and its own say time up, the honest one's runs out 20 s later",
+         THREE,
+         {2, 2, 1},
+         {20, -0.2, -0.2},
+         {{1, 2, 0}, {3, 2, 1}},
+         3,
+         {10, 10, -20},
+         {200, 200, 0}},
+    };
+    for (const Case& each : cases) {
+        const Holdings before = StartInFreshRoom(each.room);
+        const int closes = each.room.back();
+        for (size_t i = 0; i < each.room.size(); ++i) stocks_left[each.room[i]] = each.stocks[i];
+        Fight();
+        const DateTime closed = now + TimeSpan::FromSeconds(10);
+        for (size_t i = 0; i < each.room.size(); ++i) {
+            if (each.clocks[i]) clocks_out[each.room[i]] = closed + TimeSpan::FromSeconds(*each.clocks[i]);
+        }
+        // The server looks at its battles every half second, whether or not anybody calls.
+        for (double at = 0; at < each.ends; at += 0.5) {
+            now = closed + TimeSpan::FromSeconds(at);
+            if (at == 0) {
+                left_room.push_back(closes);
+                left_at.emplace(closes, now);
+            }
+            DecideDue();
+        }
+        now = closed + TimeSpan::FromSeconds(each.ends);
+        for (size_t i = 0; i + 1 < each.room.size(); ++i) End(each.room[i], each.reports[i]);
+        DecideDue();
+        const Holdings gained = GainedSince(before);
+        EXPECT_EQ(gained.points, each.points) << each.what;
+        EXPECT_EQ(gained.gold, each.gold) << each.what;
+    }
+}
+
 TEST_F(RankStadiumServer, AReportAloneIsTakenAsItStandsAndTheClosedGameThatItPlacesIsPaidItsPlace) {
     // The winner's game closes on Game set; the loser's, modified, claims the win as the finish ends. Nothing tells
     // it from a winner whose loser closed its game on Game set, and the standings must move for that one: so one

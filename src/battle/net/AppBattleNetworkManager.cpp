@@ -5,6 +5,8 @@
 #include "base/Log.h"
 #include "base/Singleton.h"
 #include "battle/core/AppBattleManager.h"
+#include "battle/core/AppBattleSetting.h"
+#include "battle/core/AppBattleTime.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/item/AppBattleItemManager.h"
 #include "battle/tag/AppCharChangeObjectManager.h"
@@ -102,6 +104,7 @@ void AppBattleNetworkManager::ReceiveMember(AppNetMember& member) {
     // A leaver leaves the stage marked "DISQUALIFIED". A game that goes after the fight was decided played it to
     // the end: as the result ranks it, it stays on the stage unmarked, with the lose time that the finish gave it,
     // and as nothing new comes from it, its team stands as its last record left it.
+    if (teams && !member.GetConnectionEnabled() && !teams->IsInAtFinish(team)) NoteGoneAtItsTimeUp(member, *teams);
     if (teams && teams->IsLeaver(team, member.GetConnectionEnabled())) {
         if (!teams->IsGiveup(team) && !teams->IsDsq(team)) {
             teams->SetTeamLoseTime(AppNetContainer::GetInstance().GetPresumedServerTickTime(false), team);
@@ -115,6 +118,21 @@ void AppBattleNetworkManager::ReceiveMember(AppNetMember& member) {
     if (newest.data.client_id == 0) return;
     m_NoClientIdTime[static_cast<size_t>(team)] = 0;
     ReceiveData_Player(member, teams ? teams->GetActiveCharacter(team) : nullptr);
+}
+
+void AppBattleNetworkManager::NoteGoneAtItsTimeUp(AppNetMember& member, AppTeamManager& teams) {
+    const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
+    const std::shared_ptr<AppBattleTime> clock = AppBattleManager::GetTimeManager();
+    if (!setting || !clock) return;
+    float its_clock = 0;
+    {
+        const std::lock_guard lock(member.GetFrameDataLock());
+        const AppNetFrameData& newest =
+            member.GetFrameDataBuf()[static_cast<size_t>(GetCurFrameDataIdx(member.GetCurFrameDataIdx()))];
+        if (newest.data.client_id == 0) return;
+        its_clock = newest.data.from_start_time;
+    }
+    teams.NoteGoneAtItsTimeUp(member.GetSlotInRoom(), its_clock, clock->GetElapsedTime(), setting->m_Time);
 }
 
 void AppBattleNetworkManager::ReceiveData_Player(AppNetMember& member, const std::shared_ptr<AppPlayer>& player) {

@@ -14,6 +14,7 @@
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/stage/AppBattleStageManager.h"
 #include "battle/team/AppPlayer.h"
+#include "schema/realtime/AppNetFrameData.h"
 
 namespace {
 
@@ -426,6 +427,16 @@ void AppTeamManager::SetInAtFinish(int team) {
 bool AppTeamManager::IsInAtFinish(int team) const {
     const stTeamInfo* const info = Team(team);
     return info && info->bIsInAtFinish;
+}
+
+void AppTeamManager::NoteGoneAtItsTimeUp(int team, float its_clock, float own_clock, float limit) {
+    if (limit <= 0 || its_clock < limit || own_clock < limit - AppNetFrameData::CLOCKS_APART_SECONDS) return;
+    const int stock = GetTeamStock(team);
+    int best_other = 0;
+    for (int other = 0; other < TEAM_MAX; ++other) {
+        if (other != team) best_other = std::max(best_other, GetTeamStock(other));
+    }
+    if (stock > 0 && stock < best_other && !IsGiveup(team)) SetInAtFinish(team);
 }
 
 bool AppTeamManager::IsLeaver(int team, bool connected) const {

@@ -154,6 +154,12 @@ public:
     /// the place that it fought for.
     void SetInAtFinish(int team);
     bool IsInAtFinish(int team) const;
+    /// The team's game went with its own battle clock at `its_clock`, this game's at `own_clock`, of the battle's
+    /// `limit`. Where its clock had run out with the team behind the best of the others, and this game's stood within
+    /// `AppNetFrameData::CLOCKS_APART_SECONDS` of the limit, as two honest games' clocks stand apart, its own time-up
+    /// frame decided its fight, and it went after it (`SetInAtFinish`). One tied at the top goes into a sudden death,
+    /// and one whose clock says that its time is up while this fight has longer to go is a leaver still.
+    void NoteGoneAtItsTimeUp(int team, float its_clock, float own_clock, float limit);
     /// The team left a fight with other players that it could still have fought: its player gave up, or its game
     /// went before the fight was decided, with stock left. It is disqualified on the HUD and ranked as
     /// disconnected; one whose game goes after the decision is neither. `connected` is its player's link now.

@@ -8,6 +8,10 @@
 class AppNetFrameData {
 public:
     static constexpr int LENGTH = 160;
+    /// How far apart two honest games' battle clocks (`from_start_time`) may stand at one moment, in seconds: each
+    /// runs from its own fight's start, which comes after a loading and a count-down that each game steps through at
+    /// its machine's pace.
+    static constexpr float CLOCKS_APART_SECONDS = 2;
 
     struct stFrame {
         int64_t local_time = 0;
