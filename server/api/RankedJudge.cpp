@@ -211,12 +211,28 @@ struct FramesSeen {
     /// tell. What each member still in the room had left then, by user id, as its last frame said.
     std::optional<double> clock_out;
     std::map<int64_t, int> stocks_at_clock_out;
+    /// Whether the rooms dropped its game for its silence, where a game that is closed closes its connection.
+    bool went_quiet = false;
+
+    bool IsStall(const std::pair<double, double>& pause) const { return pause.second - pause.first >= STALLED_SECONDS; }
 
     /// Whether the game sent its frames all through those moments, neither stalled nor gone for any of them.
     bool RanThrough(double from, double to) const {
         return first <= from && std::ranges::none_of(pauses, [&](const auto& pause) {
-                   return pause.second - pause.first >= STALLED_SECONDS && pause.first < to && pause.second > from;
+                   return IsStall(pause) && pause.first < to && pause.second > from;
                });
+    }
+
+    /// How long the game sent its frames between those moments, the while that it stalled or was gone not counted.
+    double RanFor(double from, double to) const {
+        const auto overlap = [&](double begin, double end) {
+            return std::max(0.0, std::min({end, to, last}) - std::max({begin, from, first}));
+        };
+        double ran = overlap(first, last);
+        for (const auto& pause : pauses) {
+            if (IsStall(pause)) ran -= overlap(pause.first, pause.second);
+        }
+        return std::max(0.0, ran);
     }
 };
 
@@ -228,7 +244,8 @@ std::map<int64_t, FramesSeen> AllFramesSeen(const Json& room, double rooms_start
         if (!sent) continue;
         FramesSeen seen{.first = rooms_start + (*sent)["first_seconds"].AsReal(),
                         .last = rooms_start + (*sent)["last_seconds"].AsReal(),
-                        .stock = sent->Find("stock") ? (*sent)["stock"].AsInt32() : -1};
+                        .stock = sent->Find("stock") ? (*sent)["stock"].AsInt32() : -1,
+                        .went_quiet = each["went_quiet"].AsBool()};
         for (const Json& pause : (*sent)["pauses"].Items()) {
             if (pause.Items().size() == 2)
                 seen.pauses.emplace_back(rooms_start + pause.Items()[0].AsReal(),
@@ -283,39 +300,57 @@ bool LostToTheClock(int64_t gone, double went, const std::vector<int64_t>& ran_o
 
 /// Keeps what the rooms saw of the others after each member's game left the battle, once the time that an end of a
 /// fight going on then takes has passed. A game that is closed stops its frames a moment before its link goes, and
-/// its going is its last frame; one whose frames stopped long before it went had stalled, and went when it was seen
-/// gone, as a stalled game may go on.
+/// its going is its last frame, however long its link lingered; one that the rooms dropped for its silence, its frames
+/// stopped long before, had stalled, and went when it was seen gone, as a stalled game may go on. Until the battle is
+/// decided, a member whose game stalled in those moments but then went on sending its frames for
+/// `FOUGHT_ON_SECONDS` before its end is taken to have run on too. One whose frames say that its own team has no stock
+/// left runs on for nobody.
 void NoteAfterGoing(Battle& battle, const std::map<int64_t, FramesSeen>& frames, double now_seconds) {
     for (const auto& [gone, left] : battle.left_seconds) {
         const auto own = frames.find(gone);
-        if (own != frames.end() && own->second.last <= left - STALLED_SECONDS && !Holds(battle.stalled, gone))
+        if (own != frames.end() && own->second.went_quiet && own->second.last <= left - STALLED_SECONDS &&
+            !Holds(battle.stalled, gone))
             battle.stalled.push_back(gone);
     }
     for (const auto& [gone, left] : battle.left_seconds) {
-        if (battle.after_going.contains(gone)) continue;
         const auto own = frames.find(gone);
-        const bool closed = own != frames.end() && !Holds(battle.stalled, gone);
-        AfterGoing seen{.seconds = closed ? std::min(left, own->second.last) : left,
-                        .had_lost = own != frames.end() && own->second.stock == 0};
-        if (now_seconds < seen.seconds + FINISH_SECONDS) continue;
+        const bool known = battle.after_going.contains(gone);
+        AfterGoing seen = known ? battle.after_going.at(gone) : AfterGoing{};
+        if (!known) {
+            const bool closed = own != frames.end() && !Holds(battle.stalled, gone);
+            seen.seconds = closed ? std::min(left, own->second.last) : left;
+            if (now_seconds < seen.seconds + FINISH_SECONDS) continue;
+        }
+        const size_t ran_on_before = seen.ran_on.size();
         for (const int64_t member : battle.Members()) {
             const auto sent = frames.find(member);
-            if (member != gone && sent != frames.end() &&
-                sent->second.RanThrough(seen.seconds, seen.seconds + FINISH_SECONDS))
+            // One whose own frames say that its team has no stock left had lost, and fights nobody's fight on.
+            if (member == gone || sent == frames.end() || sent->second.stock == 0 || Holds(seen.ran_on, member))
+                continue;
+            const Report* report = battle.FindReport(member);
+            const double until = report ? std::min(report->seconds, now_seconds) : now_seconds;
+            if ((!known && sent->second.RanThrough(seen.seconds, seen.seconds + FINISH_SECONDS)) ||
+                sent->second.RanFor(seen.seconds, until) >= FOUGHT_ON_SECONDS)
                 seen.ran_on.push_back(member);
         }
-        seen.had_lost = seen.had_lost || LostToTheClock(gone, seen.seconds, seen.ran_on, frames);
-        battle.after_going.emplace(gone, std::move(seen));
+        if (known && seen.ran_on.size() == ran_on_before) continue;
+        // Its own last frame's word that it had lost stands; the clock's is that of all who ran on.
+        if (!known || own != frames.end()) {
+            seen.had_lost = (own != frames.end() && own->second.stock == 0) ||
+                            LostToTheClock(gone, seen.seconds, seen.ran_on, frames);
+        }
+        battle.after_going.insert_or_assign(gone, std::move(seen));
     }
 }
 
 /// Keeps when the fight began, from the frames that the rooms have seen so far: each member's game that has loaded
-/// the battle moves it on to its first frame. A game that sent none, having gone before it loaded, moves nothing: its
-/// going is counted from the others' loading. Never before the start.
+/// the battle moves it on to its first frame, up to `LONGEST_LOADING_SECONDS` after the start. A game that sent none,
+/// having gone before it loaded, moves nothing: its going is counted from the others' loading. Never before the start.
 void NoteFightBegan(Battle& battle, const std::map<int64_t, FramesSeen>& frames) {
     double began = battle.fight_began.value_or(0);
     for (const int64_t member : battle.Members()) {
-        if (const auto sent = frames.find(member); sent != frames.end()) began = std::max(began, sent->second.first);
+        if (const auto sent = frames.find(member); sent != frames.end())
+            began = std::max(began, std::min(sent->second.first, LONGEST_LOADING_SECONDS));
     }
     battle.fight_began = began;
 }
@@ -370,6 +405,21 @@ bool IsFoughtOn(const Battle& battle, const Json& room, int64_t user_id) {
     });
 }
 
+/// Whether a member other than `user_id` is still in the room and has yet to load the battle, as the rooms saw the
+/// others' frames come and none of its own: every other game waits for it, and the fight has not begun.
+bool IsStillLoading(Call& call, const Battle& battle, const Json& room, int64_t user_id) {
+    if (!RoomsStart(call, battle, room)) return false;
+    const Json::List& seen = (*BattleSeen(room))["members"].Items();
+    const auto has_loaded = [](const Json& member) { return member.Find("frames") != nullptr; };
+    if (std::ranges::none_of(seen, has_loaded)) return false;
+    const std::vector<int64_t> members = battle.Members();
+    return std::ranges::any_of(seen, [&](const Json& each) {
+        const int64_t member = each["user_id"].AsInt64();
+        return member != user_id && Holds(members, member) && !has_loaded(each) && !each.Find("left_seconds") &&
+               IsInRoom(room, member);
+    });
+}
+
 /// Whether the battle's outcome may be decided now: every member has ended it, or those who have not have left its
 /// room, or all but one have given it up, so that the one left has won it whatever it reports, or the realtime
 /// server saw it over a while ago, or it began longer ago than any battle lasts.
@@ -412,6 +462,15 @@ double LeftAt(const Battle& battle, int64_t user_id, double now_seconds) {
     const Report* report = battle.FindReport(user_id);
     const double gone = WentAt(battle, user_id).value_or(now_seconds);
     return report && !report->places ? std::min(report->seconds, gone) : gone;
+}
+
+/// Whether a member that left the battle at that moment, in seconds after its start, left it in its first seconds,
+/// and so takes no part in the others' battle: sooner than `LEAST_FIGHT_SECONDS` into the fight; or, where it went
+/// before the fight began, while another game was still to load it, sooner than that after the start, as the first
+/// seconds were counted before the rooms told of loading, for it left the other a fight still to fight.
+bool LeftInTheFirstSeconds(const Battle& battle, double seconds) {
+    if (battle.fight_began && seconds < *battle.fight_began) return seconds < LEAST_FIGHT_SECONDS;
+    return battle.FoughtFor(seconds) < LEAST_FIGHT_SECONDS;
 }
 
 /// A report's places counted among `placeable` alone, in its order, from 1; a member it gives no place has none.
@@ -607,7 +666,7 @@ Outcome Decide(const Battle& battle, double now_seconds) {
         if (stayers.contains(member)) continue;
         if (!report && !battle.left_seconds.contains(member)) {
             present.insert(member);
-        } else if (battle.FoughtFor(LeftAt(battle, member, now_seconds)) < LEAST_FIGHT_SECONDS) {
+        } else if (LeftInTheFirstSeconds(battle, LeftAt(battle, member, now_seconds))) {
             ++left_early;
         } else if (!HasGivenUp(battle, member)) {
             silent.insert(member);
@@ -883,8 +942,9 @@ Ending End(Call& call, int64_t battle_id, const std::optional<Places>& report, c
     if (!battle.outcome && !battle.FindReport(user_id)) {
         // Sooner than it could have been fought, a battle is over only for one whom everybody else has left: anyone
         // else who ends it then leaves it.
-        const bool leaves =
-            !report || (battle.FoughtFor(seconds) < LEAST_FIGHT_SECONDS && IsFoughtOn(battle, room, user_id));
+        const bool too_soon =
+            battle.FoughtFor(seconds) < LEAST_FIGHT_SECONDS || IsStillLoading(call, battle, room, user_id);
+        const bool leaves = !report || (too_soon && IsFoughtOn(battle, room, user_id));
         battle.reports.push_back({.user_id = user_id, .places = leaves ? std::nullopt : report, .seconds = seconds});
     }
     DecideIfDue(call, battle, room);

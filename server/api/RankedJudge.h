@@ -41,14 +41,15 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// its end could be answered (`ENDS_HELD_SECONDS`), where that end puts it ahead of one who fought on after it went.
 /// One that puts it behind all of them stands for its own place alone. One fought on after a game went where its end
 /// came `FINISH_SECONDS` or more after, and the rooms saw its game send the battle's frames all through that while, as
-/// a game does that fights on, and one that has stalled does not (`STALLED_SECONDS`); nobody fought on after a game
+/// a game does that fights on, and one that has stalled does not (`STALLED_SECONDS`), or sent them for
+/// `FOUGHT_ON_SECONDS` between that going and its end, its stalls not counted; nobody fought on after a game
 /// whose last frame said that its team had no stock left, or that went after the battle clock of each of those who
 /// ran on had run out with it behind the best of them, or after its own had, with it behind them, where each of
 /// theirs ran out within `CLOCKS_APART_SECONDS` of its own, unless its own end puts it ahead of that one. A game went
-/// when its frames stopped, where its link went a moment after. It went while the fight went on where no end of those
-/// who fought to the end shows the fight over by then, nor their frames, nor their own reports, where every one of them
-/// that fought on after it went puts it ahead of itself, or where one of them fought on after it went and neither that
-/// one's own report nor two others' put it ahead of that one; it then left as a leaver does, whatever
+/// when its frames stopped, unless the rooms dropped it for its silence. It went while the fight went on where no end
+/// of those who fought to the end shows the fight over by then, nor their frames, nor their own reports, where every
+/// one of them that fought on after it went puts it ahead of itself, or where one of them fought on after it went and
+/// neither that one's own report nor two others' put it ahead of that one; it then left as a leaver does, whatever
 /// place a report gives it, and the others' places are counted without it. One that went after the fight is placed by
 /// the reports in, and paid by its place: where they name it, as they name it (of places named as often, the worst that
 /// nobody who fought to the end holds), and otherwise at the worst place that the others' own places leave. No game
@@ -56,7 +57,9 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// two others' put it there; it is last where the places would have it so. A single report that places the others is
 /// taken as it stands, since nothing can contradict it. With no report at all, nobody is placed, and all are last.
 /// Those who left in the battle's first seconds are no part of the others' battle: it is judged among those who
-/// stayed, and counts for nothing to one who stayed alone. A battle of a single member counts for nothing.
+/// stayed, and counts for nothing to one who stayed alone. A played end made while another member still in the room has
+/// yet to load the battle leaves it; a game that went before the fight began, while another had yet to load it, is
+/// timed from the start. A battle of a single member counts for nothing.
 namespace Judge {
 
 /// The battles being judged, kept by the server as its own rows.
@@ -93,6 +96,14 @@ constexpr double STALLED_SECONDS = 2;
 /// clock ran out with it a stock behind, and that went before the others' had, lost to the clock where each of theirs
 /// ran out no later than this after its own.
 constexpr double CLOCKS_APART_SECONDS = AppNetFrameData::CLOCKS_APART_SECONDS;
+/// A game whose frames came for this long, its stalls not counted, between another member's going and its own end
+/// fought on after that going, though it stalled just then: one whose fight was over by then had no more than the
+/// rest of its "Game set" to show before its end, `FINISH_SECONDS` and the moment that its end takes to go out.
+constexpr double FOUGHT_ON_SECONDS = 2 * FINISH_SECONDS;
+/// The longest after a battle's start that a game's loading holds the others' fight back: a first frame that comes
+/// later moves the fight's beginning no further, so that a game can't make its going early by sending its first
+/// frame late. Honest games load within a few seconds of the start, and the slowest of a busy machine within this.
+constexpr double LONGEST_LOADING_SECONDS = 30;
 
 /// Every player's place as an end reports them, by user id: what ReadOwnPlace has checked.
 using Places = std::vector<std::pair<int64_t, int>>;
@@ -144,7 +155,9 @@ struct AfterGoing {
     /// was seen gone if that was sooner.
     double seconds = 0;
     /// Those of the others whose games went on sending frames of the battle for the `FINISH_SECONDS` after, as a game
-    /// does that fights on, and one that has stalled or gone does not.
+    /// does that fights on, and one that has stalled or gone does not; or that, stalled then, sent them for
+    /// `FOUGHT_ON_SECONDS` between the going and their ends, as seen until the battle was decided. None whose own
+    /// frames said that its team had no stock left: it had lost, and fought nobody's fight on.
     std::vector<int64_t> ran_on;
     /// Whether it had lost, and nobody fought its fight after it: its last frame said that its team had no stock left,
     /// or the clock of each of those who ran on had run out before it went, with it behind the best of them, or its
@@ -163,8 +176,9 @@ struct Battle {
     /// When its fight began as the rooms saw it, in seconds after the start: when the last of the members' games that
     /// loaded the battle sent its first frame of it. Each game sends its first frame once it has loaded the battle,
     /// and waits until every other one still connected has loaded it before its fight counts down: so the moment is
-    /// never later than the fight began for any of them, and no game moves it before the others had loaded. None
-    /// where the rooms told nothing of frames, and then the fight is counted from the start.
+    /// never later than the fight began for any of them, and no game moves it before the others had loaded, nor past
+    /// `LONGEST_LOADING_SECONDS`. None where the rooms told nothing of frames, and then the fight is counted from the
+    /// start.
     std::optional<double> fight_began;
     std::vector<int64_t> seated;  ///< The room's accounts at its first start; a battle of other members is another.
     std::vector<int64_t> joined;  ///< Those of them who started it.
@@ -174,9 +188,9 @@ struct Battle {
     std::map<int64_t, double> left_seconds;
     /// What the rooms saw after a member's game went, once `FINISH_SECONDS` had passed: by the member.
     std::map<int64_t, AfterGoing> after_going;
-    /// The members whose games stalled before they went: the rooms saw their frames stop `STALLED_SECONDS` or more
-    /// before their links went, as the rooms drop a game that sends nothing, where a game that is closed stops its
-    /// frames a moment before. Such a game sends its end when it goes on.
+    /// The members whose games stalled before they went: the rooms dropped them for their silence, their frames
+    /// stopped `STALLED_SECONDS` or more before, where a game that is closed closes its own connection. Such a game
+    /// sends its end when it goes on.
     std::vector<int64_t> stalled;
     std::optional<Outcome> outcome;
     std::map<int64_t, Written> written; ///< By user id.

@@ -137,6 +137,8 @@ struct Client : std::enable_shared_from_this<Client> {
     /// kept from its room too while it waits there, so that two who avoid each other never meet, whoever asks first.
     std::vector<int64_t> avoid_user_ids;
     bool dropped = false;
+    /// Whether the rooms dropped it for its silence, as a frozen process or a pulled cable leaves its socket open.
+    bool went_quiet = false;
     /// When it connected, and when the last bytes came from it, over its stream or as a datagram of its own.
     const SteadyClock::time_point accepted = SteadyClock::now();
     SteadyClock::time_point last_heard = accepted;
@@ -173,6 +175,8 @@ struct RoomBattle {
     std::vector<std::pair<int, int64_t>> removed;
     /// When each member that has left the room left it, by client id.
     std::map<int, SteadyClock::time_point> left;
+    /// Those of them that the rooms dropped for their silence, where the others closed their connections.
+    std::set<int> went_quiet;
     /// The battle clock's limit in seconds, 0 for a battle without one: the longest that the room's settings gave
     /// from the room's last start until this battle is over, since a game takes the limit of the settings as it
     /// enters the battle, and a host that changes them meanwhile makes no game's clock run out sooner.
@@ -772,7 +776,10 @@ void RealtimeServer::Host::DropQuietClients() {
                 (!client->has_setting && now - client->accepted > settings_deadline))
                 quiet.push_back(client);
         }
-        for (const std::shared_ptr<Client>& client : quiet) Drop(*client);
+        for (const std::shared_ptr<Client>& client : quiet) {
+            client->went_quiet = true;
+            Drop(*client);
+        }
         DropQuietClients();
     });
 }
@@ -855,6 +862,7 @@ void RealtimeServer::Host::PublishRooms() {
             Json fighter = Json::MakeObject({{"client_id", client_id}, {"user_id", user_id}});
             if (const auto left = battle.left.find(client_id); left != battle.left.end())
                 fighter.Set("left_seconds", std::chrono::duration<double>(left->second - battle.start).count());
+            if (battle.went_quiet.contains(client_id)) fighter.Set("went_quiet", true);
             fighters.Append(std::move(fighter));
         }
         // A room that has gone is the convention's final's, or is still reported for the end of its battle.
@@ -883,8 +891,11 @@ void RealtimeServer::Host::Leave(Client& client) {
     Room* room = std::exchange(client.room, nullptr);
     if (!room) return;
     std::erase(room->members, &client);
-    if (const auto battle = m_battles.find(room->id);
-        battle != m_battles.end() && !battle->second.end && battle->second.Has(client)) {
+    const auto battle = m_battles.find(room->id);
+    // A game that stalled on the fight's end may be dropped for its silence after the battle was over for the rooms.
+    if (battle != m_battles.end() && battle->second.Has(client) && client.went_quiet)
+        battle->second.went_quiet.insert(client.id);
+    if (battle != m_battles.end() && !battle->second.end && battle->second.Has(client)) {
         battle->second.left.try_emplace(client.id, SteadyClock::now());
         const auto still_in =
             std::ranges::count_if(room->members, [&](const Client* c) { return battle->second.Has(*c); });

@@ -139,7 +139,8 @@ public:
     /// What a room is and who plays in it: its "ingame_type", fixed when it was made, whether it is
     /// "made_by_matching" for a ranked kind, and its battle "members", each with its "client_id" and "user_id" (0 for
     /// a player without an account). Once its host has started a battle, also that "battle": the "members" of its
-    /// battle slots then (with the "left_seconds" after its start at which each that has gone left, and the "frames"
+    /// battle slots then (with the "left_seconds" after its start at which each that has gone left, "went_quiet" where
+    /// the rooms dropped it for its silence rather than its connection closing, and the "frames"
     /// of the battle that each sent: the "first_seconds" and "last_seconds" after its start, the "pauses" of a second
     /// or more between, each a pair of seconds, in which it sent none, the "stock" that its team had left by its
     /// last frame, and, from its first frame whose battle clock stood at the limit that the room's settings gave,

@@ -501,6 +501,79 @@ TEST_F(RankStadiumServer, ALeaveIsTimedFromWhenEveryGameHadLoadedTheBattleWhatev
     }
 }
 
+TEST_F(RankStadiumServer, ALoadingThatComesLateNeitherLetsAClaimMadeBeforeItStandNorMakesAQuitAfterItEarly) {
+    struct Case {
+        std::string what;
+        std::array<double, 2> loaded; ///< When each game sent its first frame, after the players' starts.
+        double goes;                  ///< When the second player's game goes.
+        std::optional<double> claims; ///< When it ended claiming the win, if it did.
+        double other_ends;            ///< When the first player ends with `other_places`, in the room's order.
+        std::vector<int> other_places;
+        std::vector<int> points; ///< What each one's standing gains, in the room's order.
+        std::vector<int> gold;
+    };
+    const Case cases[] = {
+        // Its game had loaded and waited for the other's, which loaded only after it went: it fought nobody, and
+        // the other was still to fight.
+        {"a claim 24 s in and a close, the other's game loading at 30 s",
+         {30, 2},
+         24.2,
+         24,
+         60,
+         {1, 2},
+         {30, -20},
+         {300, 0}},
+        {"a claim 24 s in and a close, the other's game loading at 30 s and naming itself alone",
+         {30, 2},
+         24.2,
+         24,
+         60,
+         {1, 0},
+         {30, -20},
+         {300, 0}},
+        // A first frame sent 42 s in holds back the fight no later than the slowest loading.
+        {"a quit 12 s after its first frame, sent 42 s in", {2, 42}, 54, std::nullopt, 58, {1, 0}, {30, -20}, {300, 0}},
+        // A quit within the first seconds after both had loaded still pays the one who stays nothing.
+        {"a quit 12 s after its first frame, sent 28 s in", {2, 28}, 40, std::nullopt, 44, {1, 0}, {0, -20}, {0, 0}},
+        {"a claim 12 s in and a close, the other's game loading at 30 s",
+         {30, 2},
+         12.2,
+         12,
+         60,
+         {1, 2},
+         {0, -20},
+         {0, 0}},
+    };
+    for (const Case& each : cases) {
+        loaded_at.clear();
+        const Holdings before = StartInFreshRoom({0, 1});
+        const DateTime start = now;
+        for (size_t i = 0; i < each.loaded.size(); ++i)
+            loaded_at.emplace(room_players[i], start + TimeSpan::FromSeconds(each.loaded[i]));
+        const auto at = [&](double seconds) {
+            // The server looks at the battle every moment, whether or not anybody calls.
+            for (double look = (now - start).TotalSeconds() + 1; look < seconds; ++look) {
+                now = start + TimeSpan::FromSeconds(look);
+                DecideDue();
+            }
+            now = start + TimeSpan::FromSeconds(seconds);
+        };
+        if (each.claims) {
+            at(*each.claims);
+            End(1, {2, 1});
+        }
+        at(each.goes);
+        left_room = {1};
+        left_at.emplace(1, now);
+        DecideDue();
+        at(each.other_ends);
+        ASSERT_EQ(Code(End(0, each.other_places)), "S0000") << each.what;
+        const Holdings gained = GainedSince(before);
+        EXPECT_EQ(gained.points, each.points) << each.what;
+        EXPECT_EQ(gained.gold, each.gold) << each.what;
+    }
+}
+
 TEST_F(RankStadiumServer, AnEndAskedAgainAfterItsPlayersNextStartFindsItsOwnBattle) {
     for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
     Fight();
@@ -774,6 +847,10 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverHoweverItsAccountEndsAndAGameClosedOn
         std::optional<double> clock_out;
         std::vector<int> stocks;
         std::optional<double> accomplice_clock_out;
+        /// How long the others' stall lasts, where it ends before their ends; and how long before its quit the
+        /// quitter's frames stopped, its link lingering.
+        double others_stall_for = 0;
+        double quitter_frames_stop = 0;
     };
     const std::vector<int> TWO = {0, 1};
     const std::vector<int> THREE = {0, 1, 2};
@@ -1015,6 +1092,83 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverHoweverItsAccountEndsAndAGameClosedOn
          std::nullopt,
          {2, 2, 1},
          -1},
+        // The one who fought on stalled 2.5 s just as the quitter went, and then fought on: a game whose fight was
+        // over had no more than its Game set to show after it went on.
+        {"two, its end made just before its game went; the other's game stalls 2.5 s then and ends 10 s after",
+         TWO,
+         {2, 1},
+         -0.3,
+         {{1, 0}},
+         {},
+         3,
+         {30, -20},
+         {300, 0},
+         10,
+         10,
+         true,
+         false,
+         std::nullopt,
+         {},
+         std::nullopt,
+         2.5},
+        // Where it ends sooner after, its frames had no more time than a Game set's rest: a claim of one who stayed.
+        {"two, its end made just before its game went; the other's game stalls 2.5 s then and ends 5 s after",
+         TWO,
+         {2, 1},
+         -0.3,
+         {{1, 0}},
+         {},
+         3,
+         {-20, 30},
+         {200, 300},
+         10,
+         5,
+         true,
+         false,
+         std::nullopt,
+         {},
+         std::nullopt,
+         2.5},
+        // The winner's game froze on its Game set and was closed 3 s later; the loser, out of stock, ends at once
+        // after, naming itself alone: it had lost, and fought on after nobody's going.
+        {"two, the winner's game freezes on Game set and is closed 3 s later; the loser's end 0.3 s after",
+         TWO,
+         {},
+         std::nullopt,
+         {{2, 0}},
+         {},
+         3,
+         {-20, 30},
+         {200, 300},
+         10,
+         0.3,
+         false,
+         false,
+         std::nullopt,
+         {0, 1},
+         std::nullopt,
+         0,
+         3},
+        // Its frames stopped 2 s before its link went, which its game closed: it went with its frames, and its
+        // claim sent from elsewhere afterwards is of a fight that it had left.
+        {"two, its frames stop 2 s before it closes; the other ends 1.5 s after, its claim 20 s later",
+         TWO,
+         {2, 1},
+         21.5,
+         {{1, 0}},
+         {},
+         3,
+         {30, -20},
+         {300, 0},
+         10,
+         1.5,
+         false,
+         false,
+         std::nullopt,
+         {},
+         std::nullopt,
+         0,
+         2},
     };
     for (const Case& each : cases) {
         const Holdings before = StartInFreshRoom(each.room);
@@ -1033,6 +1187,8 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverHoweverItsAccountEndsAndAGameClosedOn
              [&] {
                  left_room.push_back(quitter);
                  left_at.emplace(quitter, now);
+                 if (each.quitter_frames_stop > 0)
+                     frames_stopped.emplace(quitter, now - TimeSpan::FromSeconds(each.quitter_frames_stop));
                  DecideDue();
              }},
         };
@@ -1042,7 +1198,9 @@ TEST_F(RankStadiumServer, AQuitterIsALeaverHoweverItsAccountEndsAndAGameClosedOn
             steps.emplace_back(each.accomplice == as ? each.accomplice_ends : each.others_end,
                                [&, as] { End(as, each.reports[as]); });
             if (each.others_stall)
-                stalls[as] = {quit - TimeSpan::FromSeconds(0.5), quit + TimeSpan::FromSeconds(each.others_end - 0.1)};
+                stalls[as] = {quit - TimeSpan::FromSeconds(0.5),
+                              quit + TimeSpan::FromSeconds(each.others_stall_for > 0 ? each.others_stall_for - 0.5
+                                                                                     : each.others_end - 0.1)};
         }
         std::ranges::stable_sort(steps, {}, &std::pair<double, std::function<void()>>::first);
         for (const auto& [at, step] : steps) {

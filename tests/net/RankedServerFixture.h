@@ -68,9 +68,13 @@ protected:
             Json fighters = Json::MakeArray();
             for (const int index : room_players) {
                 Json fighter = Fields({{"client_id", players[index].client_id}, {"user_id", players[index].user_id}});
-                if (const auto left = left_at.find(index); left != left_at.end())
+                if (const auto left = left_at.find(index); left != left_at.end()) {
                     fighter.Set("left_seconds", (left->second - *battle_began).TotalSeconds());
-                if (!never_loaded.contains(index)) fighter.Set("frames", FramesOf(index));
+                    if (WentQuiet(index, left->second)) fighter.Set("went_quiet", true);
+                }
+                const auto loaded = loaded_at.find(index);
+                if (!never_loaded.contains(index) && (loaded == loaded_at.end() || loaded->second <= now))
+                    fighter.Set("frames", FramesOf(index));
                 fighters.Append(std::move(fighter));
             }
             room.Set("battle", Fields({{"seconds", (now - *battle_began).TotalSeconds()}, {"members", fighters}}));
@@ -112,6 +116,13 @@ protected:
             frames.Set("clock_out", Fields({{"seconds", seconds(out->second)}, {"stocks", std::move(stocks)}}));
         }
         return frames;
+    }
+
+    /// Whether the rooms dropped the player's game for its silence when it left at that moment: it had stalled then.
+    bool WentQuiet(int index, DateTime left) const {
+        const auto stall = stalls.find(index);
+        return stall != stalls.end() && stall->second.first < left &&
+               (!stall->second.second || *stall->second.second >= left);
     }
 
     /// What the player's team had left by its last frame.

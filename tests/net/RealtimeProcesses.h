@@ -99,8 +99,8 @@ public:
         if (m_has_stand_ins) arguments.emplace_back("--stand-ins");
         arguments.emplace_back("--verbose");
         m_process.emplace(ChildProcess::Options{.arguments = arguments, .error_file = GetLogFile(++m_start_count)});
-        const std::optional<Json> ready = Json::Parse(m_process->WaitFor("realtime_port", 60));
-        m_realtime_port = ready ? (*ready)["realtime_port"].AsInt32() : 0;
+        m_ready = Json::Parse(m_process->WaitFor("realtime_port", 60)).value_or(Json::MakeObject());
+        m_realtime_port = m_ready["realtime_port"].AsInt32();
     }
     void Kill() { m_process.reset(); }
 
@@ -141,6 +141,9 @@ public:
     }
 
     int GetRealtimePort() const { return m_realtime_port; }
+    /// Where its calls are answered, and the certificate that proves it there.
+    std::string GetApiUrl() const { return m_ready["api_url"].AsString(); }
+    std::string GetCaFile() const { return m_ready["ca_file"].AsString(); }
     /// With the client-settings.json that sends a game here.
     const std::filesystem::path& GetDataFolder() const { return m_folder.GetPath(); }
     int64_t GetUserId(size_t player) const { return m_user_ids.at(player); }
@@ -179,6 +182,8 @@ private:
     std::vector<int64_t> m_user_ids;
     std::vector<std::string> m_tokens;
     std::optional<ChildProcess> m_process;
+    /// What its last start said once it was ready.
+    Json m_ready = Json::MakeObject();
     int m_realtime_port = 0;
     int m_public_realtime_port = 0;
     double m_quiet_seconds = 0;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -114,6 +115,18 @@ public:
             words >> frame.data.from_start_time;
             frame.data.client_id = net.GetMemberSelf()->GetClientId();
             Say(net.GetMemberSelf()->RegistSelfFrameData(&frame) ? "frame-sent" : "frame-refused");
+        } else if (verb == "stream") {
+            // A frame of the battle every step from now on, as a game sends from its loading to its result, with the
+            // stock that the team has left and how long the battle clock has run; "stream off" stops them, and the
+            // heart beats go on.
+            std::string stock;
+            words >> stock;
+            if (stock == "off") {
+                m_stream.reset();
+            } else {
+                m_stream = Stream{.stock = std::stoi(stock)};
+                words >> m_stream->clock;
+            }
         } else if (verb == "line-up") {
             // The host's hand-over into the battle: each member's tag pair in the room data, and the battle flag.
             const RoomPtr& room = net.GetCurRoom();
@@ -144,6 +157,14 @@ public:
         AppNetContainer& net = AppNetContainer::GetInstance();
         Clock::Advance();
         net.Update();
+        if (m_stream) {
+            AppNetFrameData frame;
+            frame.data.frame_count = ++m_stream->count;
+            frame.data.team_score = static_cast<int32_t>(static_cast<uint32_t>(m_stream->stock) << 24);
+            frame.data.from_start_time = m_stream->clock;
+            frame.data.client_id = net.GetMemberSelf()->GetClientId();
+            net.GetMemberSelf()->RegistSelfFrameData(&frame);
+        }
         Report("status", std::to_string(static_cast<int>(net.GetNetStatus())));
         const MemberPtr& self = net.GetMemberSelf();
         Report("me", std::to_string(self->GetClientId()) + " slot " + std::to_string(self->GetSlotInRoom()) +
@@ -222,6 +243,13 @@ private:
     }
 
     std::map<std::string, std::string> m_said;
+    /// The frames that it sends every step, while it does.
+    struct Stream {
+        int stock = 0;
+        float clock = 0;
+        int count = 0;
+    };
+    std::optional<Stream> m_stream;
 };
 
 } // namespace
