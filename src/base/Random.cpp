@@ -1,8 +1,9 @@
 #include "base/Random.h"
 
+#include "base/Singleton.h"
+
 Random& Random::Shared() {
-    static constinit Random shared;
-    return shared;
+    return Singleton<Random>::Get();
 }
 
 uint32_t Random::Next() {

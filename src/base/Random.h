@@ -5,7 +5,8 @@
 /// A seeded generator (SplitMix64). It draws its ranges itself, so one seed gives the same numbers everywhere.
 class Random {
 public:
-    /// The game's generator, which the program seeds.
+    /// The game's generator, which the program seeds. It ends with the game, so a game started after it in the same
+    /// process draws what the first one drew.
     static Random& Shared();
 
     constexpr explicit Random(uint64_t seed = 0) : m_state(seed) {}

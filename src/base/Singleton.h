@@ -11,6 +11,18 @@ void AtTearDown(void (*tear_down)());
 /// Drops every singleton, the newest first. A program calls it before it leaves main().
 void TearDownSingletons();
 
+/// Has `tear_down` run at exit, once however often this is asked before then: for state that the game keeps outside
+/// a singleton, which it sets again and again, and which a game started after this one must not find.
+template <void (*tear_down)()>
+void AtTearDownOnce() {
+    static constinit bool s_registered = false;
+    if (std::exchange(s_registered, true)) return;
+    AtTearDown([] {
+        s_registered = false;
+        tear_down();
+    });
+}
+
 /// The one instance of a plain class, made on first use. Main thread only.
 template <class T>
 class Singleton {

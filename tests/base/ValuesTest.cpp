@@ -11,6 +11,7 @@
 #include "base/Hash.h"
 #include "base/Json.h"
 #include "base/Random.h"
+#include "base/Singleton.h"
 #include "base/Text.h"
 
 namespace {
@@ -91,6 +92,13 @@ TEST(Random, IsFixedByItsSeedAndLeavesOutAnIntegerRangesTopButNotAFloatRangesTop
     constexpr uint64_t TOPMOST_SEED = 12412405;
     EXPECT_EQ(Random(TOPMOST_SEED).Range(2.0f, 5.0f), 5.0f);
     EXPECT_LT(Random(TOPMOST_SEED + 1).Range(2.0f, 5.0f), 5.0f);
+}
+
+TEST(Random, TheGamesGeneratorStartsAgainWithEachGame) {
+    const uint32_t first = Random::Shared().Next();
+    Random::Shared().Next();
+    TearDownSingletons();
+    EXPECT_EQ(Random::Shared().Next(), first) << "a game started after another in one process draws what it drew";
 }
 
 TEST(Files, AFailedWriteLeavesNothingBehind) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/Singleton.h"
 #include "battle/cpu/AppCpuManager.h"
 #include "engine/Clock.h"
 
@@ -21,26 +22,7 @@ using AppCpu::eObstacalFlag;
 
 // Levels and their tables ---------------------------------------------------------------------------------------
 
-/// The tables are process-wide: every test leaves them as it found them.
-class CpuLevelTest : public testing::Test {
-protected:
-    void TearDown() override {
-        Const::CPU_LEVEL_RATE_ACTIVE = m_active;
-        Const::CPU_LEVEL_RATE_TIME = m_time;
-        Const::CPU_LEVEL_RECOVERY_INTERVAL_MIN = m_rec_min;
-        Const::CPU_LEVEL_RECOVERY_INTERVAL_MAX = m_rec_max;
-        Const::CPU_LV_ITEM_RECV_RATE = m_item;
-    }
-
-private:
-    Const::LevelTable m_active = Const::CPU_LEVEL_RATE_ACTIVE;
-    Const::LevelTable m_time = Const::CPU_LEVEL_RATE_TIME;
-    Const::LevelTable m_rec_min = Const::CPU_LEVEL_RECOVERY_INTERVAL_MIN;
-    Const::LevelTable m_rec_max = Const::CPU_LEVEL_RECOVERY_INTERVAL_MAX;
-    Const::LevelTable m_item = Const::CPU_LV_ITEM_RECV_RATE;
-};
-
-TEST_F(CpuLevelTest, EachLevelReadsItsColumnOfTheBuiltInTables) {
+TEST(CpuLevelTest, EachLevelReadsItsColumnOfTheBuiltInTables) {
     struct Case {
         eLevel lv;
         int column;
@@ -83,7 +65,7 @@ TEST_F(CpuLevelTest, EachLevelReadsItsColumnOfTheBuiltInTables) {
     EXPECT_EQ(AppCpuManager::CalcCpuLevelVal(eLevel::VeryEasy, 3, false), 6);
 }
 
-TEST_F(CpuLevelTest, TheCommonAssetRetunesFiveTablesAndTheyOutlastTheBattle) {
+TEST(CpuLevelTest, TheCommonAssetRetunesFiveTablesAndTheyOutlastTheBattle) {
     std::vector<AppCpu::AppCpuLavelRate> rates(5);
     for (int col = 0; col < 5; ++col) {
         rates[col].active_rate = 10.0f + col;
@@ -112,6 +94,13 @@ TEST_F(CpuLevelTest, TheCommonAssetRetunesFiveTablesAndTheyOutlastTheBattle) {
     Const::SetLevelRates(std::vector<AppCpu::AppCpuLavelRate>(1));
     EXPECT_FLOAT_EQ(AppCpuManager::CalcCpuLevelVal(eLevel::VeryEasy, 1.0f, true), 1);
     EXPECT_FLOAT_EQ(AppCpuManager::CalcCpuLevelVal(eLevel::Easy, 1.0f, true), 11);
+
+    // The game's end gives the built-in tables back, to a game started after it in the same process.
+    TearDownSingletons();
+    EXPECT_FLOAT_EQ(AppCpuManager::CalcCpuLevelVal(eLevel::Hard, 1.0f, true), 1.8f);
+    EXPECT_FLOAT_EQ(AppCpuManager::CalcCpuLevelVal(eLevel::Easy, 1.0f, true), 0.6f);
+    EXPECT_FLOAT_EQ(AppCpuManager::GetCpuLevelRecoveryIntervalMin(eLevel::None), 1);
+    EXPECT_FLOAT_EQ(AppCpuManager::GetCpuItemRecoveryRate(eLevel::Easy), 0.8f);
 }
 
 // Obstacle boxes ------------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "base/Log.h"
 #include "base/Random.h"
+#include "base/Singleton.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
@@ -270,6 +271,22 @@ TEST(Lifetime, SurvivesCallbacksThatDestroyThemselvesAndEachOther) {
     for (const auto root : World::Get().GetRoots()) Destroy(root);
     FrameLoop::Run(1);
     EXPECT_EQ(CountObjects(), 0);
+}
+
+TEST(Lifetime, AGameMadeAgainNumbersItsObjectsAsTheFirstDidAndOldReferencesFindNone) {
+    const Ref<SceneObject> first = SceneObject::Create("first");
+    const int first_id = first->GetInstanceId();
+    const int second_id = SceneObject::Create("second")->GetInstanceId();
+    EXPECT_GT(first_id, 0);
+    EXPECT_NE(second_id, first_id);
+
+    // Particles draw from their object's number: a second game in one process looks as the first did.
+    TearDownSingletons();
+    const Ref<SceneObject> again = SceneObject::Create("again");
+    EXPECT_EQ(again->GetInstanceId(), first_id);
+    EXPECT_EQ(SceneObject::Create("and again")->GetInstanceId(), second_id);
+    EXPECT_FALSE(first) << "a reference from the first game finds nothing in the second";
+    EXPECT_TRUE(again);
 }
 
 } // namespace

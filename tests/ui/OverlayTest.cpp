@@ -1,4 +1,5 @@
 #include "app/cache/AppShareCacheObject.h"
+#include "base/Singleton.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/ui/Image.h"
 #include "net/realtime/AppConnectionStatusComponent.h"
@@ -180,6 +181,15 @@ TEST_F(OverlayTest, ABackgroundIsBuiltOnTheHiddenPanelAndThenSwitchedIn) {
     EXPECT_FALSE(AppBGComponent::GetActiveBgObject()->GetComponent<Image>()->IsEnabled());
     EXPECT_EQ(AppBGComponent::GetActiveBgImageType(), eImageType::Desert);
     EXPECT_EQ(AppBGComponent::AddBg(""), -1);
+}
+
+TEST_F(OverlayTest, TheBackgroundsTemplatesEndWithTheGame) {
+    const Ref<SceneObject> loaded = AppBGComponent::GetBgInfo(AppBGComponent::PATTERN_BG_PATH).bg;
+    ASSERT_TRUE(loaded);
+    // A game started after this one in the same process loads them anew, as the first did.
+    TearDownSingletons();
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(AppBGComponent::GetBgInfo(AppBGComponent::PATTERN_BG_PATH).bg);
 }
 
 TEST_F(OverlayTest, ABadgeHidesAtZeroAndRepeatsItsNumberWhenShownAgain) {

@@ -54,8 +54,8 @@ struct Const {
     static constexpr int32_t CHECK_WARN_AREA_FUTURE_FRAME = 10;
 
     /// Overwrites, column by column, the tables that the common parameter asset tunes. Columns that `rates` lacks
-    /// keep what they hold. Nothing restores the built-in values afterwards, so a later battle whose asset fails to
-    /// load plays with these.
+    /// keep what they hold. The game's later battles play with these, one whose asset fails to load too; its end
+    /// gives the tables their built-in values back.
     static void SetLevelRates(std::span<const AppCpuLavelRate> rates);
 };
 

@@ -41,8 +41,9 @@ public:
     virtual const std::string& GetName() const { return m_name; }
     virtual void SetName(std::string name) { m_name = std::move(name); }
 
-    /// Above 0, and never given out twice in a run.
-    int GetInstanceId() const { return static_cast<int>(m_handle.serial); }
+    /// Above 0, and never given out twice in a game. It counts the objects that the game has made, so a game made
+    /// again in the same process gives each of its objects the number that it had the first time.
+    int GetInstanceId() const { return m_instance_id; }
 
     const ObjectType& GetType() const { return *m_type; }
 
@@ -75,6 +76,7 @@ private:
     std::string m_name;
     const ObjectType* m_type = nullptr;
     ObjectHandle m_handle;
+    int m_instance_id = 0;
     bool m_being_destroyed = false;
 };
 

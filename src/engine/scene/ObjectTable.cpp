@@ -29,7 +29,7 @@ ObjectTable& ObjectTable::Get() {
     return Singleton<ObjectTable>::Get();
 }
 
-ObjectTable::ObjectTable() {
+ObjectTable::ObjectTable() : m_first_serial(g_last_serial) {
     if (g_slots.empty()) g_slots.push_back(NO_TENANT);
     ObjectHandle::s_slots = g_slots.data();
     m_owners.resize(g_slots.size());
@@ -57,6 +57,7 @@ Ref<Object> ObjectTable::Create(const ObjectType& type) {
     ++m_count;
 
     object->m_handle = handle;
+    object->m_instance_id = static_cast<int>(handle.serial - m_first_serial);
     object->m_type = &type;
     static_cast<Shared&>(*object).OnConstructed();
     return Ref<Object>(handle);
@@ -79,4 +80,5 @@ void ObjectTable::Exchange(Object& a, Object& b) {
     std::swap(g_slots[a.m_handle.index].object, g_slots[b.m_handle.index].object);
     std::swap(m_owners[a.m_handle.index], m_owners[b.m_handle.index]);
     std::swap(a.m_handle, b.m_handle);
+    std::swap(a.m_instance_id, b.m_instance_id);
 }

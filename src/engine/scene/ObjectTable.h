@@ -29,4 +29,6 @@ private:
     std::vector<uint32_t> m_free;
     std::vector<std::shared_ptr<Object>> m_retired;
     int m_count = 0;
+    /// The serials go on across tables, and instance ids start again with each.
+    uint32_t m_first_serial;
 };

@@ -1,6 +1,7 @@
 #include "storage/bundles/AppAssetBundleHelper.h"
 
 #include "base/Format.h"
+#include "base/Singleton.h"
 #include "base/Text.h"
 #include "engine/Application.h"
 #include "engine/assets/Bundle.h"
@@ -59,6 +60,8 @@ std::filesystem::path GetTargetDirectoryPath() {
 
 void SetPathPersistent() {
     g_reference_path_persistent = true;
+    // A game started after this one begins on the package again, as a new process does.
+    AtTearDownOnce<&SetPathStreamingAssets>();
 }
 
 void SetPathStreamingAssets() {

@@ -40,7 +40,7 @@ std::filesystem::path CreateDirectoryPath(const std::filesystem::path& base_dir,
 /// The root of all downloaded bundles.
 std::filesystem::path GetTargetDirectoryPath();
 
-/// Bundles are read from the package at first, and from the downloads once those are complete.
+/// Bundles are read from the package at first, and from the downloads once those are complete, until the game ends.
 void SetPathPersistent();
 void SetPathStreamingAssets();
 bool IsReferPresistent();

@@ -114,27 +114,30 @@ int AppBGComponent::AddBg(std::string_view path) {
 
     const Ref<SceneObject> blueprint = Resources::Load<SceneObject>(path);
     if (!blueprint) return -1;
-    m_bg_list.push_back({.blueprintPath = std::string(path), .bg = blueprint});
-    return static_cast<int>(m_bg_list.size()) - 1;
+    std::vector<stBgInfo>& templates = Templates();
+    templates.push_back({.blueprintPath = std::string(path), .bg = blueprint});
+    return static_cast<int>(templates.size()) - 1;
 }
 
 int AppBGComponent::GetBgIndex(std::string_view path) {
-    const auto found = std::ranges::find(m_bg_list, path, &stBgInfo::blueprintPath);
-    return found == m_bg_list.end() ? -1 : static_cast<int>(found - m_bg_list.begin());
+    const std::vector<stBgInfo>& templates = Templates();
+    const auto found = std::ranges::find(templates, path, &stBgInfo::blueprintPath);
+    return found == templates.end() ? -1 : static_cast<int>(found - templates.begin());
 }
 
 AppBGComponent::stBgInfo AppBGComponent::GetBgInfo(std::string_view path) {
     const int index = AddBg(path);
-    return index < 0 ? stBgInfo{} : m_bg_list[static_cast<size_t>(index)];
+    return index < 0 ? stBgInfo{} : Templates()[static_cast<size_t>(index)];
 }
 
 void AppBGComponent::DeleteBgList(int index) {
-    if (index >= 0 && index < std::ssize(m_bg_list)) m_bg_list.erase(m_bg_list.begin() + index);
+    std::vector<stBgInfo>& templates = Templates();
+    if (index >= 0 && index < std::ssize(templates)) templates.erase(templates.begin() + index);
 }
 
 Ref<SceneObject> AppBGComponent::GetBgObject(std::string_view path) {
     // A template that went is loaded anew.
-    if (const int index = GetBgIndex(path); index >= 0 && !m_bg_list[static_cast<size_t>(index)].bg)
+    if (const int index = GetBgIndex(path); index >= 0 && !Templates()[static_cast<size_t>(index)].bg)
         DeleteBgList(index);
     const Ref<SceneObject> blueprint = GetBgInfo(path).bg;
     if (!blueprint) return nullptr;

@@ -123,13 +123,16 @@ private:
     Ref<Sprite> FindSprite(eBgId id, eImageType image_type);
     static void DeletePanelBg(stBgInfo& panel);
 
+    /// The templates loaded so far: the background's own, so that they end with it, and with the game.
+    static std::vector<stBgInfo>& Templates() { return GetInstance()->m_bg_list; }
+
     static inline Ref<AppBGComponent> m_instance;
-    static inline std::vector<stBgInfo> m_bg_list;
 
     std::vector<stBgSpriteInfo> SPRITE_LIST;
     std::vector<stBgBlueprintInfo> BLUEPRINT_INFO_LIST;
     std::vector<Ref<SceneObject>> PANEL_LIST;
 
+    std::vector<stBgInfo> m_bg_list;
     std::vector<stBgInfo> m_panel_info_list;
     int m_showPanelIndex = 0;
     eImageType m_image_type = eImageType::Non;

@@ -6,6 +6,7 @@
 
 #include "app/AppUIHelper.h"
 #include "app/hierarchy/AppHierarchy.h"
+#include "base/Singleton.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/flow/hud/AppBattleMenu.h"
@@ -54,6 +55,8 @@ void AppBattleUIController::OnConstructed() {
 void AppBattleUIController::CreateInstance() {
     DeleteInstance();
     m_instance = Make<AppBattleUIController>();
+    // A battle room still open when the game ends leaves its HUD to that end, as the other singletons are.
+    AtTearDownOnce<&AppBattleUIController::DeleteInstance>();
 }
 
 void AppBattleUIController::DeleteInstance() {
