@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "base/ClientSettings.h"
@@ -54,6 +55,20 @@ protected:
     void EnterRoomOfTwo() {
         Receive({"APPLYID,7,9000,1,2,3,4,5\0"s, "BROADMEMBER,7,0,55,12345,9,0,55,12345\0"s,
                  "DOWNLOADSETTINGRES,7,#2__{}__,1,0,9,#19__{\"player_name\":\"B\"}__,0,1\0"s});
+    }
+
+    /// A frame of the peer's battle as it comes over the wire, damaged on the way if asked.
+    Bytes MakeFrame(int32_t client_id, int32_t frame_count, bool damaged = false) {
+        AppNetFrameData record;
+        record.data.client_id = client_id;
+        record.data.frame_count = frame_count;
+        Bytes bytes = record.ToBytes();
+        LittleEndian::Write(bytes, AppNetFrameData::FILLER_OFFSET, AppNetUtil::GetFrameDataIntegrity(bytes));
+        if (damaged) bytes[100] ^= 1;
+        const Bytes state = AppNetUtil::Encrypt(ByteView(bytes).substr(64), net.GetClientConnection().GetCipher());
+        std::copy(state.begin(), state.end(), bytes.begin() + 64);
+        AppNetUtil::SetFrameDataHeader(bytes, client_id, 0);
+        return bytes;
     }
 
     AppNetContainer& net = AppNetContainer::GetInstance();
@@ -150,24 +165,42 @@ TEST_F(RealtimeContainerTest, MalformedWordsFromTheServerChangeNothingThatTheyCa
 TEST_F(RealtimeContainerTest, FramesOfPeersReachTheirRingOnlyWhenIntact) {
     EnterRoomOfTwo();
     const MemberPtr other = net.GetCurRoom()->GetMember(9);
-    const auto frame = [&](int32_t frame_count, bool damaged) {
-        AppNetFrameData record;
-        record.data.client_id = 9;
-        record.data.frame_count = frame_count;
-        Bytes bytes = record.ToBytes();
-        LittleEndian::Write(bytes, AppNetFrameData::FILLER_OFFSET, AppNetUtil::GetFrameDataIntegrity(bytes));
-        if (damaged) bytes[100] ^= 1;
-        const Bytes state = AppNetUtil::Encrypt(ByteView(bytes).substr(64), net.GetClientConnection().GetCipher());
-        std::copy(state.begin(), state.end(), bytes.begin() + 64);
-        AppNetUtil::SetFrameDataHeader(bytes, 9, 0);
-        return bytes;
-    };
     AppClientInteractionProcessor& tcp = *net.GetClientConnection().GetInteractionProcessorTcp();
-    tcp.Parse(frame(1, true));
+    tcp.Parse(MakeFrame(9, 1, true));
     EXPECT_EQ(other->GetCurFrameDataIdx(), 0);
-    tcp.Parse(frame(2, false));
+    tcp.Parse(MakeFrame(9, 2));
     EXPECT_EQ(other->GetCurFrameDataIdx(), 1);
     EXPECT_EQ(other->GetFrameDataBuf()[0].data.frame_count, 2);
+}
+
+/// How the server places a game in the room: with its place among the members, or as one that joins the room in
+/// which it was listed first.
+class PlacedInTheSlotOfOneThatWent : public RealtimeContainerTest, public testing::WithParamInterface<Bytes> {};
+
+INSTANTIATE_TEST_SUITE_P(Words, PlacedInTheSlotOfOneThatWent,
+                         testing::Values("DOWNLOADSETTINGRES,7,#2__{}__,1,0,11,#2__{}__,0,1\0"s, "RMMBJOIN,11,1\0"s),
+                         [](const testing::TestParamInfo<Bytes>& info) {
+                             return info.param.starts_with("RMMBJOIN") ? "Join" : "Setting";
+                         });
+
+TEST_P(PlacedInTheSlotOfOneThatWent, TheGameHasNoneOfTheGoneGamesFrames) {
+    EnterRoomOfTwo();
+    AppClientInteractionProcessor& tcp = *net.GetClientConnection().GetInteractionProcessorTcp();
+    // The game in slot 1 has run for a while when it goes.
+    for (int32_t frame_count = 5000; frame_count < 5004; ++frame_count) tcp.Parse(MakeFrame(9, frame_count));
+    Receive({"RMMBLEAVE,9,7\0"s, "BROADMEMBER,7,0,55,12345,11,0,55,12345\0"s, GetParam()});
+
+    const MemberPtr member = net.GetCurRoom()->GetMemberBySlotInRoom(1, net.GetMemberSelf().get());
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->GetClientId(), 11);
+    EXPECT_TRUE(member->GetConnectionEnabled());
+    EXPECT_TRUE(std::ranges::all_of(member->GetFrameDataBuf(), [](const AppNetFrameData& frame) {
+        return frame.data.client_id == 0;
+    })) << "the ring still holds the gone game's frames";
+    // The new game has just started: its first frame is the newest.
+    tcp.Parse(MakeFrame(11, 30));
+    EXPECT_EQ(member->GetCurFrameDataIdx(), 1);
+    EXPECT_EQ(member->GetFrameDataBuf()[0].data.frame_count, 30);
 }
 
 TEST_F(RealtimeContainerTest, FreeSeatsWeighTheChoiceOfServer) {

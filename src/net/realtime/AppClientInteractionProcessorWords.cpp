@@ -240,6 +240,10 @@ std::pair<MemberPtr, bool> AppClientInteractionProcessor::PlaceMember(int client
         room->AddMember(member);
         joined = true;
     }
+    // A slot's member that another game takes over keeps none of the frames that the game before sent: they count
+    // from that game's start, and a battle would take the last of them for the newcomer's newest, and drop the
+    // newcomer's own as late for as long as that game had run.
+    if (member->GetClientId() != client_id) member->ForgetFrames();
     member->SetClientId(client_id);
     member->SetSlotInRoom(slot);
     return {member, joined || !member->GetConnectionEnabled()};

@@ -130,8 +130,7 @@ void AppNetMember::Clear() {
     m_role_in_room = AppNetConst::eRoleInRoom::Client;
     m_sync_state = 0;
     m_heartbeat_frame.Clear();
-    for (AppNetFrameData& frame : m_frame_data_buf) frame.Clear();
-    m_cur_frame_data_idx = 0;
+    ForgetFrames();
     m_prev_regist_local_time = UtcTicks();
 }
 
@@ -147,6 +146,12 @@ void AppNetMember::StoreFrame(const AppNetFrameData& frame) {
     const std::scoped_lock lock(m_frame_data_lock);
     m_frame_data_buf[m_cur_frame_data_idx] = frame;
     m_cur_frame_data_idx = (m_cur_frame_data_idx + 1) % AppNetConst::FRAME_DATA_BUFSIZE;
+}
+
+void AppNetMember::ForgetFrames() {
+    const std::scoped_lock lock(m_frame_data_lock);
+    for (AppNetFrameData& frame : m_frame_data_buf) frame.Clear();
+    m_cur_frame_data_idx = 0;
 }
 
 bool AppNetMember::RegistSelfFrameData(const AppNetFrameData* frame) {

@@ -91,6 +91,8 @@ public:
 
     /// Into the ring at the write index, which moves on.
     void StoreFrame(const AppNetFrameData& frame);
+    /// Empties the ring: its records are those of a game that has gone.
+    void ForgetFrames();
 
     AppUserSummaryData& GetUserSummaryData() { return m_user_summary_data; }
     AppNetMemberData& GetMemberData() { return m_member_data; }
