@@ -242,4 +242,33 @@ TEST_F(SuddenDeathAgreement, APlayerWhoseGameGoesAtATiedTimeUpLeavesTheSuddenDea
     EXPECT_TRUE(AppBattleManager::GetTeamManager()->IsInAtFinish(0));
 }
 
+// Of three, the one a stock behind at time up whose game goes before the others' sudden death is set up is out of it
+// as the beaten are, and the two tied fight it out: left on the stage with its stock, it kept the sudden death going
+// for as long as nobody knocked its frozen fighter off.
+TEST_F(SuddenDeathAgreement, APlayerWhoseGameGoesAfterTheTimeUpThatBeatItIsOutOfTheOthersSuddenDeath) {
+    Team(setting, 2, {.chara_1 = 3});
+    StartFight(0);
+    Peer tied(1, 9);
+    Peer behind(2, 10);
+    behind.SetStock(1);
+    behind.Send(0);
+    const std::shared_ptr<AppTeamManager> teams = AppBattleManager::GetTeamManager();
+    teams->SetTeamStock(1, 2);
+    ASSERT_TRUE(FramesUntil([&] { return IsAtStep(eRno::RNO_TIME_UP); }));
+    behind.Disconnect();
+    tied.Send(Bit(ePlNetworkState::ReadyToChkSuddenDeath));
+    ASSERT_TRUE(FramesUntil([&] { return IsAtStep(eRno::RNO_SUDDEN_WAIT_PEERS); })) << "at step " << m_main->GetRno();
+
+    EXPECT_TRUE(teams->IsInAtFinish(2)) << "it played the fight to its end";
+    EXPECT_EQ(teams->GetTeamStock(2), 0);
+    tied.SetStock(1);
+    tied.Send(Bit(ePlNetworkState::ReadyToSuddenDeath));
+    ASSERT_TRUE(FramesUntil([&] { return IsAtStep(eRno::RNO_SUDDEN_FIGHT); })) << "at step " << m_main->GetRno();
+    Frame();
+    ASSERT_TRUE(Fighter(2));
+    EXPECT_TRUE(Fighter(2)->IsLose()) << "its fighter is off the stage";
+    EXPECT_EQ(AppBattleManager::GetLiveTeamCount(), 2) << "the two tied fight on, and a knock-out ends it";
+    EXPECT_EQ(teams->GetTeamStock(1), 1);
+}
+
 } // namespace

@@ -296,13 +296,18 @@ void AppBattleSectionMain::SetupSuddenDeath() {
     for (int team = 0; team < AppTeamManager::TEAM_MAX; ++team) {
         const std::shared_ptr<AppPlayer> player = AppBattleManager::GetActivePlayer(team);
         const std::shared_ptr<AppCharacterBase> fighter = player ? player->GetCharacter() : nullptr;
-        if (!IsEligibleTeam(team) || teams->GetTeamStock(team) <= 0 || !fighter) continue;
+        if (teams->GetTeamStock(team) <= 0 || !fighter) continue;
+        // A team whose game went after the time up that beat it is out as the others beaten there are: left on the
+        // stage with its stock, it would keep the sudden death from ever ending. One that left the fight was taken
+        // off already, and one taken into the sudden death that went has left it.
+        const bool tied = m_SuddenDeathTeams.test(static_cast<size_t>(team));
+        if (!IsEligibleTeam(team) && (tied || teams->IsLeaver(team, false))) continue;
         fighter->SetGrappleAttackId(-1);
         fighter->SetGrappleDeffenceId(-1);
         fighter->DeleteBlowEffect();
         fighter->PrepareInvincibleItem(-1, false);
 
-        if (m_SuddenDeathTeams.test(static_cast<size_t>(team))) {
+        if (tied) {
             teams->SetTeamStock(1, team);
             const int point = AppBattleSectionNet::IsActivated() ? teams->GetStageInitPos(k, setting->m_RandomSeed) : k;
             PlaceAtStart(*player, *fighter, *stage, point);
