@@ -1,8 +1,6 @@
 // The game's way into the realtime rooms when they can't be reached, in the running game: it gives up, at once where
 // nobody listens and at the request time-out where nobody greets it, and its log says why.
 
-#include <chrono>
-
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -67,12 +65,13 @@ protected:
 
 TEST_F(RealtimeConnect, ARoomsPortThatNeverGreetsTheGameIsGivenUpAtTheRequestTimeOutAndTheLogSaysWhy) {
     const SilentPort silent;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = Clock::GetPreciseRealTime();
     const int frames = ConnectTo(silent.GetPort());
     EXPECT_EQ(attempt->heard, std::vector<std::string>{"failed"});
-    // The greeting is waited for as every other answer is, by the clock the server's time is presumed on.
-    EXPECT_GE(std::chrono::steady_clock::now() - start,
-              std::chrono::duration<float>(AppNetConst::TIMEOUT_CMD_SEC - 0.1f));
+    // The greeting is waited for as every other answer is, by the clock the server's time is presumed on: the game's
+    // real time, which a driven game's frames take a step each, so that it may stand ahead of the wall clock where
+    // frames came quicker than that.
+    EXPECT_GE(Clock::GetPreciseRealTime() - start, AppNetConst::TIMEOUT_CMD_SEC - 0.1);
     EXPECT_LE(frames, static_cast<int>((AppNetConst::TIMEOUT_CMD_SEC + 1) * Clock::STEPS_PER_SECOND));
     EXPECT_THAT(attempt->logged,
                 testing::Contains(testing::AllOf(testing::HasSubstr("127.0.0.1:" + std::to_string(silent.GetPort())),
