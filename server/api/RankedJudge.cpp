@@ -303,8 +303,8 @@ bool LostToTheClock(int64_t gone, double went, const std::vector<int64_t>& ran_o
 /// its going is its last frame, however long its link lingered; one that the rooms dropped for its silence, its frames
 /// stopped long before, had stalled, and went when it was seen gone, as a stalled game may go on. Until the battle is
 /// decided, a member whose game stalled in those moments but then went on sending its frames for
-/// `FOUGHT_ON_SECONDS` before its end is taken to have run on too. One whose frames say that its own team has no stock
-/// left runs on for nobody.
+/// `FOUGHT_ON_SECONDS` before its end is taken to have run on too; it adds to what those moments decided, and takes
+/// back no loss that they found. One whose frames say that its own team has no stock left runs on for nobody.
 void NoteAfterGoing(Battle& battle, const std::map<int64_t, FramesSeen>& frames, double now_seconds) {
     for (const auto& [gone, left] : battle.left_seconds) {
         const auto own = frames.find(gone);
@@ -334,9 +334,11 @@ void NoteAfterGoing(Battle& battle, const std::map<int64_t, FramesSeen>& frames,
                 seen.ran_on.push_back(member);
         }
         if (known && seen.ran_on.size() == ran_on_before) continue;
-        // Its own last frame's word that it had lost stands; the clock's is that of all who ran on.
+        // Its own last frame's word that it had lost stands; the clock's is that of all who ran on. One taken in late
+        // only adds to what the moments after the going decided: a loss, once decided, stands, whatever that one's
+        // clock says, as a game that stalled then sends its own time up late.
         if (!known || own != frames.end()) {
-            seen.had_lost = (own != frames.end() && own->second.stock == 0) ||
+            seen.had_lost = seen.had_lost || (own != frames.end() && own->second.stock == 0) ||
                             LostToTheClock(gone, seen.seconds, seen.ran_on, frames);
         }
         battle.after_going.insert_or_assign(gone, std::move(seen));

@@ -161,7 +161,9 @@ struct AfterGoing {
     std::vector<int64_t> ran_on;
     /// Whether it had lost, and nobody fought its fight after it: its last frame said that its team had no stock left,
     /// or the clock of each of those who ran on had run out before it went, with it behind the best of them, or its
-    /// own had, with it behind them, and each of theirs ran out within `CLOCKS_APART_SECONDS` after.
+    /// own had, with it behind them, and each of theirs ran out within `CLOCKS_APART_SECONDS` after. A member taken
+    /// into `ran_on` later only adds to what the `FINISH_SECONDS` after the going decided: a loss, once decided,
+    /// stands, whatever that member's clock, held back while it stalled, says.
     bool had_lost = false;
 };
 
