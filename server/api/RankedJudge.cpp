@@ -407,10 +407,11 @@ bool IsFoughtOn(const Battle& battle, const Json& room, int64_t user_id) {
     });
 }
 
-/// Whether a member other than `user_id` is still in the room and has yet to load the battle, as the rooms saw the
-/// others' frames come and none of its own: every other game waits for it, and the fight has not begun.
+/// Whether a member other than `user_id` is still in the room and may yet be loading the battle, as the rooms saw the
+/// others' frames come and none of its own: every other game waits for it, and the fight has not begun. Only until
+/// `LONGEST_LOADING_SECONDS` after the start: one that has sent no frame by then is not loading, and did not fight.
 bool IsStillLoading(Call& call, const Battle& battle, const Json& room, int64_t user_id) {
-    if (!RoomsStart(call, battle, room)) return false;
+    if (SecondsSinceStart(call, battle) >= LONGEST_LOADING_SECONDS || !RoomsStart(call, battle, room)) return false;
     const Json::List& seen = (*BattleSeen(room))["members"].Items();
     const auto has_loaded = [](const Json& member) { return member.Find("frames") != nullptr; };
     if (std::ranges::none_of(seen, has_loaded)) return false;

@@ -57,9 +57,9 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// two others' put it there; it is last where the places would have it so. A single report that places the others is
 /// taken as it stands, since nothing can contradict it. With no report at all, nobody is placed, and all are last.
 /// Those who left in the battle's first seconds are no part of the others' battle: it is judged among those who
-/// stayed, and counts for nothing to one who stayed alone. A played end made while another member still in the room has
-/// yet to load the battle leaves it; a game that went before the fight began, while another had yet to load it, is
-/// timed from the start. A battle of a single member counts for nothing.
+/// stayed, and counts for nothing to one who stayed alone. A played end made while another member still in the room
+/// may yet be loading the battle (`LONGEST_LOADING_SECONDS`) leaves it; a game that went before the fight began, while
+/// another had yet to load it, is timed from the start. A battle of a single member counts for nothing.
 namespace Judge {
 
 /// The battles being judged, kept by the server as its own rows.
@@ -101,8 +101,9 @@ constexpr double CLOCKS_APART_SECONDS = AppNetFrameData::CLOCKS_APART_SECONDS;
 /// rest of its "Game set" to show before its end, `FINISH_SECONDS` and the moment that its end takes to go out.
 constexpr double FOUGHT_ON_SECONDS = 2 * FINISH_SECONDS;
 /// The longest after a battle's start that a game's loading holds the others' fight back: a first frame that comes
-/// later moves the fight's beginning no further, so that a game can't make its going early by sending its first
-/// frame late. Honest games load within a few seconds of the start, and the slowest of a busy machine within this.
+/// later moves the fight's beginning no further. Honest games load within a few seconds of the start, and the
+/// slowest of a busy machine within this: a member that has sent no frame by then is not loading but did not fight,
+/// and no end beside it is a leave for it.
 constexpr double LONGEST_LOADING_SECONDS = 30;
 
 /// Every player's place as an end reports them, by user id: what ReadOwnPlace has checked.
