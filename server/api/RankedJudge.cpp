@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ranges>
 #include <set>
 #include <tuple>
 
@@ -78,7 +79,12 @@ Battle FromRow(const Json& row) {
                   .stalled = IdsOf(row["stalled_user_ids"]),
                   .settled = IdsOf(row["settled_user_ids"])};
     if (const Json* ticks = row.Find("start_ticks")) battle.start = DateTime(ticks->AsInt64());
-    if (const Json* began = row.Find("fight_began_seconds")) battle.fight_began = began->AsReal();
+    for (const auto& [user_id, seconds] : row["loaded_seconds"].Members())
+        battle.loaded.emplace(std::stoll(user_id), seconds.AsReal());
+    // Rows kept before each member's loading was kept held the moment when the last of them had loaded.
+    if (const Json* began = row.Find("fight_began_seconds"); began && !row.Find("loaded_seconds")) {
+        for (const int64_t member : battle.joined) battle.loaded.emplace(member, began->AsReal());
+    }
     for (const Json& report : row["reports"].Items()) {
         Report each{.user_id = report["user_id"].AsInt64(), .seconds = report["seconds"].AsReal()};
         if (report["places"].IsArray()) each.places = PlacesOf(report["places"]);
@@ -117,6 +123,8 @@ Json ToRow(const Battle& battle) {
     }
     Json left = Json::MakeObject();
     for (const auto& [user_id, seconds] : battle.left_seconds) left.Set(std::to_string(user_id), seconds);
+    Json loaded = Json::MakeObject();
+    for (const auto& [user_id, seconds] : battle.loaded) loaded.Set(std::to_string(user_id), seconds);
     Json after_going = Json::MakeObject();
     for (const auto& [user_id, seen] : battle.after_going) {
         after_going.Set(std::to_string(user_id), Json::MakeObject({{"seconds", seen.seconds},
@@ -134,10 +142,10 @@ Json ToRow(const Battle& battle) {
                                  {"removed_user_ids", IdsToJson(battle.removed)},
                                  {"reports", std::move(reports)},
                                  {"left_seconds", std::move(left)},
+                                 {"loaded_seconds", std::move(loaded)},
                                  {"after_going", std::move(after_going)},
                                  {"stalled_user_ids", IdsToJson(battle.stalled)},
                                  {"settled_user_ids", IdsToJson(battle.settled)}});
-    if (battle.fight_began) row.Set("fight_began_seconds", *battle.fight_began);
     if (battle.outcome) {
         Json decision = Json::MakeArray();
         for (const Place& place : battle.outcome->places) decision.Append(PlaceToJson(place));
@@ -345,16 +353,17 @@ void NoteAfterGoing(Battle& battle, const std::map<int64_t, FramesSeen>& frames,
     }
 }
 
-/// Keeps when the fight began, from the frames that the rooms have seen so far: each member's game that has loaded
-/// the battle moves it on to its first frame, up to `LONGEST_LOADING_SECONDS` after the start. A game that sent none,
-/// having gone before it loaded, moves nothing: its going is counted from the others' loading. Never before the start.
-void NoteFightBegan(Battle& battle, const std::map<int64_t, FramesSeen>& frames) {
-    double began = battle.fight_began.value_or(0);
+/// Keeps when each member's game loaded the battle, from the frames that the rooms have seen so far: its first frame,
+/// never before the start nor past `LONGEST_LOADING_SECONDS` after it, and never sooner than a look before saw it. A
+/// game that sent none, having gone before it loaded, has none, and moves nothing: its going is counted from the
+/// others' loading.
+void NoteLoaded(Battle& battle, const std::map<int64_t, FramesSeen>& frames) {
     for (const int64_t member : battle.Members()) {
-        if (const auto sent = frames.find(member); sent != frames.end())
-            began = std::max(began, std::min(sent->second.first, LONGEST_LOADING_SECONDS));
+        const auto sent = frames.find(member);
+        if (sent == frames.end()) continue;
+        double& loaded = battle.loaded.try_emplace(member, 0).first->second;
+        loaded = std::max(loaded, std::clamp(sent->second.first, 0.0, LONGEST_LOADING_SECONDS));
     }
-    battle.fight_began = began;
 }
 
 /// Keeps what the realtime server tells of the battle's members, which it forgets after a while: those whom a
@@ -384,7 +393,7 @@ void NoteRoom(Call& call, Battle& battle, const Json& room) {
     if (!rooms_start) return;
     // Where no member's frames came, the rooms saw nothing of who ran on: the ends' times alone tell.
     if (const std::map<int64_t, FramesSeen> frames = AllFramesSeen(room, *rooms_start); !frames.empty()) {
-        NoteFightBegan(battle, frames);
+        NoteLoaded(battle, frames);
         NoteAfterGoing(battle, frames, now_seconds);
     }
 }
@@ -468,12 +477,13 @@ double LeftAt(const Battle& battle, int64_t user_id, double now_seconds) {
 }
 
 /// Whether a member that left the battle at that moment, in seconds after its start, left it in its first seconds,
-/// and so takes no part in the others' battle: sooner than `LEAST_FIGHT_SECONDS` into the fight; or, where it went
-/// before the fight began, while another game was still to load it, sooner than that after the start, as the first
-/// seconds were counted before the rooms told of loading, for it left the other a fight still to fight.
-bool LeftInTheFirstSeconds(const Battle& battle, double seconds) {
-    if (battle.fight_began && seconds < *battle.fight_began) return seconds < LEAST_FIGHT_SECONDS;
-    return battle.FoughtFor(seconds) < LEAST_FIGHT_SECONDS;
+/// and so takes no part in the others' battle: sooner than `LEAST_FIGHT_SECONDS` into the fight as counted for it,
+/// from the others' loading; or, where it went before the fight began, while another game was still to load it,
+/// sooner than that after the start, as the first seconds were counted before the rooms told of loading, for it left
+/// the other a fight still to fight.
+bool LeftInTheFirstSeconds(const Battle& battle, int64_t member, double seconds) {
+    if (seconds < battle.FightBeganFor(member)) return seconds < LEAST_FIGHT_SECONDS;
+    return battle.FoughtFor(seconds, member) < LEAST_FIGHT_SECONDS;
 }
 
 /// A report's places counted among `placeable` alone, in its order, from 1; a member it gives no place has none.
@@ -657,7 +667,7 @@ bool WentAfterTheFight(const Battle& battle, const std::vector<const Report*>& p
 Outcome Decide(const Battle& battle, double now_seconds) {
     const std::vector<int64_t> members = battle.Members();
     const int players = static_cast<int>(members.size());
-    const bool fought_long_enough = battle.FoughtFor(now_seconds) >= LEAST_FIGHT_SECONDS;
+    const bool fought_long_enough = now_seconds - battle.FightBegan() >= LEAST_FIGHT_SECONDS;
     // Those who fought to the end; those whose game closed after the first seconds without an end, or whose end
     // came only after it went or too soon before for its answer; and those who neither ended it nor were seen go.
     std::set<int64_t> stayers = FoughtToTheEnd(battle, members);
@@ -669,7 +679,7 @@ Outcome Decide(const Battle& battle, double now_seconds) {
         if (stayers.contains(member)) continue;
         if (!report && !battle.left_seconds.contains(member)) {
             present.insert(member);
-        } else if (LeftInTheFirstSeconds(battle, LeftAt(battle, member, now_seconds))) {
+        } else if (LeftInTheFirstSeconds(battle, member, LeftAt(battle, member, now_seconds))) {
             ++left_early;
         } else if (!HasGivenUp(battle, member)) {
             silent.insert(member);
@@ -866,8 +876,22 @@ std::vector<int64_t> Battle::Members() const {
     return members;
 }
 
-double Battle::FoughtFor(double seconds) const {
-    return std::max(0.0, seconds - fight_began.value_or(0));
+double Battle::FightBeganFor(int64_t member) const {
+    double began = 0;
+    for (const auto& [other, seconds] : loaded) {
+        if (other != member && !Holds(removed, other)) began = std::max(began, seconds);
+    }
+    return began;
+}
+
+double Battle::FightBegan() const {
+    const std::vector<int64_t> members = Members();
+    if (members.empty()) return 0;
+    return std::ranges::min(members | std::views::transform([&](int64_t member) { return FightBeganFor(member); }));
+}
+
+double Battle::FoughtFor(double seconds, int64_t member) const {
+    return std::max(0.0, seconds - FightBeganFor(member));
 }
 
 const Report* Battle::FindReport(int64_t user_id) const {
@@ -946,7 +970,7 @@ Ending End(Call& call, int64_t battle_id, const std::optional<Places>& report, c
         // Sooner than it could have been fought, a battle is over only for one whom everybody else has left: anyone
         // else who ends it then leaves it.
         const bool too_soon =
-            battle.FoughtFor(seconds) < LEAST_FIGHT_SECONDS || IsStillLoading(call, battle, room, user_id);
+            battle.FoughtFor(seconds, user_id) < LEAST_FIGHT_SECONDS || IsStillLoading(call, battle, room, user_id);
         const bool leaves = !report || (too_soon && IsFoughtOn(battle, room, user_id));
         battle.reports.push_back({.user_id = user_id, .places = leaves ? std::nullopt : report, .seconds = seconds});
     }

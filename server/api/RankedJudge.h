@@ -57,9 +57,10 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// two others' put it there; it is last where the places would have it so. A single report that places the others is
 /// taken as it stands, since nothing can contradict it. With no report at all, nobody is placed, and all are last.
 /// Those who left in the battle's first seconds are no part of the others' battle: it is judged among those who
-/// stayed, and counts for nothing to one who stayed alone. A played end made while another member still in the room
-/// may yet be loading the battle (`LONGEST_LOADING_SECONDS`) leaves it; a game that went before the fight began, while
-/// another had yet to load it, is timed from the start. A battle of a single member counts for nothing.
+/// stayed, and counts for nothing to one who stayed alone. The first seconds of a member's end or going are counted
+/// from the others' loading, never its own. A played end made while another member still in the room may yet be
+/// loading the battle (`LONGEST_LOADING_SECONDS`) leaves it; a game that went before the fight began, while another had
+/// yet to load it, is timed from the start. A battle of a single member counts for nothing.
 namespace Judge {
 
 /// The battles being judged, kept by the server as its own rows.
@@ -72,8 +73,8 @@ inline const std::string UNDECIDED = "judged_battle_undecided";
 
 /// A played end that comes sooner than this after its fight began leaves the battle: the fight's count-down and the
 /// least time in which a team's stocks can all be rung out. Unless all the others have left it by then. One who
-/// leaves this soon takes no part in the others' battle. Counted from when every game had loaded the battle
-/// (`Battle::fight_began`), since loading takes as long as the machine makes it.
+/// leaves this soon takes no part in the others' battle. Counted from when every other game had loaded the battle
+/// (`Battle::FightBeganFor`), since loading takes as long as the machine makes it.
 constexpr double LEAST_FIGHT_SECONDS = 20;
 /// How long after the realtime server saw a battle over its ends are waited for.
 constexpr double ENDS_AWAITED_SECONDS = 60;
@@ -176,13 +177,12 @@ struct Battle {
     /// A convention final's battle, which nobody starts: its start is when its host began it.
     bool is_final = false;
     DateTime start;
-    /// When its fight began as the rooms saw it, in seconds after the start: when the last of the members' games that
-    /// loaded the battle sent its first frame of it. Each game sends its first frame once it has loaded the battle,
-    /// and waits until every other one still connected has loaded it before its fight counts down: so the moment is
-    /// never later than the fight began for any of them, and no game moves it before the others had loaded, nor past
-    /// `LONGEST_LOADING_SECONDS`. None where the rooms told nothing of frames, and then the fight is counted from the
-    /// start.
-    std::optional<double> fight_began;
+    /// When each member's game sent its first frame of the battle as the rooms saw it, having loaded it, in seconds
+    /// after the start: never before the start, nor past `LONGEST_LOADING_SECONDS`. Each game sends its first frame
+    /// once it has loaded the battle, and waits until every other one still connected has loaded it before its fight
+    /// counts down. None for a member whose game sent none; empty where the rooms told nothing of frames, and then the
+    /// fight is counted from the start.
+    std::map<int64_t, double> loaded;
     std::vector<int64_t> seated;  ///< The room's accounts at its first start; a battle of other members is another.
     std::vector<int64_t> joined;  ///< Those of them who started it.
     std::vector<int64_t> removed; ///< Those whom a final's administrator took out of it.
@@ -201,8 +201,17 @@ struct Battle {
 
     /// Those who joined it, less those taken out of it.
     std::vector<int64_t> Members() const;
-    /// How long it had been fought at a moment `seconds` after the start: none before its fight began.
-    double FoughtFor(double seconds) const;
+    /// When its fight began as counted for the member's own end or going, in seconds after the start: once every
+    /// other member's game that loaded it had sent its first frame. The others' loading held its fight back, and no
+    /// game's own first frame moves its own first seconds: a game that loads late, or says it did, makes neither its
+    /// quit nor its end early by that. The start where no other's frame came.
+    double FightBeganFor(int64_t member) const;
+    /// The soonest that the fight began for any member, as `FightBeganFor` counts it: once all but the last of the
+    /// games to load had.
+    double FightBegan() const;
+    /// How long it had been fought, as counted for the member, at a moment `seconds` after the start: none before
+    /// its fight began.
+    double FoughtFor(double seconds, int64_t member) const;
     const Report* FindReport(int64_t user_id) const;
     bool IsSettled(int64_t user_id) const;
 };

@@ -1,6 +1,7 @@
 // Ranked battles of the rank stadium between players, each in a process of its own on one server: the matching that
 // seats them together, the fight, the server's judgement and what the store keeps of it.
 
+#include <array>
 #include <chrono>
 #include <set>
 #include <thread>
@@ -517,10 +518,10 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
     RankedPlayers players(server, {"stays", "leaves"});
     ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
     const std::filesystem::path shots = GetInstallFolder() / "screenshots";
-    // The latest moment at which a game was seen before it had loaded the battle: the judge counts the battle's first
-    // moments from when every game had, so from this moment at the soonest.
-    SteadyClock::time_point last_seen_loading;
-    const auto fight = [&](const std::function<bool(const Json&)>& fought) {
+    // The latest moment at which each game was seen before it had loaded the battle: the judge counts a player's
+    // first moments from when every other game had, so from the other's at the soonest.
+    std::array<SteadyClock::time_point, 2> last_seen_loading;
+    const auto load = [&]() -> ::testing::AssertionResult {
         for (size_t i = 0; i < players.size(); ++i) {
             if (::testing::AssertionResult home = EnterRegularHome(players[i]); !home) return home;
         }
@@ -528,7 +529,7 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
         if (::testing::AssertionResult waits = players[0].WaitState(&IsWaitingAlone, "a room alone"); !waits)
             return waits;
         // Nobody loads the battle before the second player comes.
-        last_seen_loading = SteadyClock::now();
+        last_seen_loading.fill(SteadyClock::now());
         if (::testing::AssertionResult met = players[1].Do("tap Buttons/Battle"); !met) return met;
         // Until both games have loaded the battle, each is asked in turn whether it has.
         const Patience patience = players[1].Wait(120);
@@ -539,7 +540,7 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
                 if (state.IsNull()) {
                     ++i;
                 } else if (!HasLoadedTheBattle(state)) {
-                    last_seen_loading = asked;
+                    last_seen_loading[*i] = asked;
                     ++i;
                 } else {
                     i = loading.erase(i);
@@ -547,8 +548,7 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        // The one who gives up goes on as soon as its own fight is under way.
-        return players[1].WaitState(fought, "the fight under way", 120);
+        return ::testing::AssertionSuccess();
     };
     const auto give_up = [&](PlayerProcess& player) {
         return player.Do(
@@ -557,8 +557,10 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
 
     // Given up half a minute into the fight, the battle counts at once: the one who stays wins it, is paid the first
     // place's +30 without waiting for an end that never comes, and the one who gave up is shown its loss.
-    ASSERT_TRUE(fight(
-        [](const Json& state) { return GetPhase(state) == "Main" && state["battle"]["time_left"].AsReal() < 90; }));
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(players[1].WaitState(
+        [](const Json& state) { return GetPhase(state) == "Main" && state["battle"]["time_left"].AsReal() < 90; },
+        "the fight under way", 120));
     ASSERT_TRUE(give_up(players[1]));
     ASSERT_TRUE(IsEndAnsweredAtOnce(players[0]));
     ToldResult won;
@@ -577,25 +579,32 @@ TEST(RankedBattle, AnOpponentWhoGivesUpIsBeatenAtOnceAndOneWhoGivesUpTooSoonLeav
     // are started again, so that neither remembers whom it met. Between the loading and the fight come the tour of
     // the fighters and the count-down, on the games' frames, which a busy machine slows while the judge's clock runs
     // on: a battle whose give-up may have come after its first moments, as this test sees them, shows nothing, and is
-    // fought again.
+    // fought again. The judge counts a give-up from the other's loading, never the leaver's own, so the one who gives
+    // up is the one whose game was seen loaded first, and its count starts at the later of the two loadings.
     std::string spans;
     for (int battle = 0; battle < EARLY_GIVE_UP_BATTLES; ++battle) {
         ASSERT_TRUE(players.Restart(0));
         ASSERT_TRUE(players.Restart(1));
-        ASSERT_TRUE(fight([](const Json& state) { return GetPhase(state) == "Main"; }));
-        const double under_way = SecondsSince(last_seen_loading);
-        ASSERT_TRUE(give_up(players[1]));
-        const double given_up = SecondsSince(last_seen_loading);
+        ASSERT_TRUE(load());
+        const size_t leaver = last_seen_loading[0] < last_seen_loading[1] ? 0 : 1;
+        const size_t stayer = 1 - leaver;
+        const SteadyClock::time_point others_loading = last_seen_loading[stayer];
+        // The one who gives up goes on as soon as its own fight is under way.
+        ASSERT_TRUE(players[leaver].WaitState([](const Json& state) { return GetPhase(state) == "Main"; },
+                                              "the fight under way", 120));
+        const double under_way = SecondsSince(others_loading);
+        ASSERT_TRUE(give_up(players[leaver]));
+        const double given_up = SecondsSince(others_loading);
         // The leaver's game sets out for its result once its end has been answered, by when the judge had it.
-        ASSERT_TRUE(players[1].WaitState(&IsLeavingForTheResult, "the result of the one who gave up", 60));
-        const double span = SecondsSince(last_seen_loading);
+        ASSERT_TRUE(players[leaver].WaitState(&IsLeavingForTheResult, "the result of the one who gave up", 60));
+        const double span = SecondsSince(others_loading);
         spans += Format("{0:F1} s (fight {1:F1}, give-up {2:F1}); ", span, under_way, given_up);
         RecordProperty("early_give_up_spans", spans);
         if (span >= Api::Judge::LEAST_FIGHT_SECONDS) continue;
 
-        ASSERT_TRUE(players[0].WaitState(&IsInResult, "the winner's result", 60));
+        ASSERT_TRUE(players[stayer].WaitState(&IsInResult, "the winner's result", 60));
         ToldResult unpaid;
-        ASSERT_TRUE(ReadResultPages(players[0], unpaid, (shots / "rank-won-over-early-give-up.png").string()));
+        ASSERT_TRUE(ReadResultPages(players[stayer], unpaid, (shots / "rank-won-over-early-give-up.png").string()));
         EXPECT_EQ(unpaid.notice,
                   "A player left in the battle's first moments, before it could count, so it pays nothing.")
             << "given up within " << span << " s of the loading";

@@ -455,7 +455,9 @@ TEST_F(RankStadiumServer, ALeaveIsTimedFromWhenEveryGameHadLoadedTheBattleWhatev
         {"a give-up 15 s after both games loaded, 25 s after the starts", 0, {25, 25}, 40, true, 0},
         {"a game closed 10 s after both games loaded", 0, {25, 25}, 35, false, 0},
         {"a give-up 15 s after both games loaded, the rooms started again since", 0, {25, 25}, 40, true, 0, true},
-        {"a give-up 12 s after its own slow game loaded, 37 s after the other's", 0, {3, 28}, 40, true, 0},
+        // Its own loading is its own word, and moves nothing of its own going: a fight that it gives up 37 s after
+        // the other's loading is a fought one, as after a prompt loading of its own.
+        {"a give-up 12 s after its own slow game loaded, 37 s after the other's", 0, {3, 28}, 40, true, 30},
         {"a give-up 22 s after its own slow game loaded", 0, {3, 28}, 50, true, 30},
         {"a give-up 5 s after the other's slow game loaded, 27 s after its own", 0, {25, 3}, 30, true, 0},
         {"a game that never loaded closed 27 s after the other's loaded", 0, {3, NEVER}, 30, false, 30},
@@ -531,10 +533,19 @@ TEST_F(RankStadiumServer, ALoadingThatComesLateNeitherLetsAClaimMadeBeforeItStan
          {1, 0},
          {30, -20},
          {300, 0}},
-        // A first frame sent 42 s in holds back the fight no later than the slowest loading.
+        // A game's own first frame, however late, makes its own quit no earlier: it is counted from the other's
+        // loading.
         {"a quit 12 s after its first frame, sent 42 s in", {2, 42}, 54, std::nullopt, 58, {1, 0}, {30, -20}, {300, 0}},
-        // A quit within the first seconds after both had loaded still pays the one who stays nothing.
-        {"a quit 12 s after its first frame, sent 28 s in", {2, 28}, 40, std::nullopt, 44, {1, 0}, {0, -20}, {0, 0}},
+        {"a quit 12 s after its first frame, sent 28 s in", {2, 28}, 40, std::nullopt, 44, {1, 0}, {30, -20}, {300, 0}},
+        // A quit within the first seconds after the other had loaded still pays the one who stays nothing.
+        {"a quit 12 s after the other's first frame, sent 28 s in",
+         {28, 2},
+         40,
+         std::nullopt,
+         44,
+         {1, 0},
+         {0, -20},
+         {0, 0}},
         {"a claim 12 s in and a close, the other's game loading at 30 s",
          {30, 2},
          12.2,

@@ -336,7 +336,23 @@ const Case CASES[] = {
       At(54, [](RankedRoom& b) { b.Close(1); }), At(58, [](RankedRoom& b) { b.End(0, {1, 0}); })},
      {30, -20},
      {300, 0}},
+    {"QuitSoonAfterItsOwnFirstFrameSentLate",
+     "a member's first frame comes 28 s in and it quits 12 s later; the winner, loaded at 2 s, ends 4 s after",
+     2,
+     {At(2, [](RankedRoom& b) { b.SendFrames(0, 1); }), At(28, [](RankedRoom& b) { b.SendFrames(1, 1); }),
+      At(40, [](RankedRoom& b) { b.Close(1); }), At(44, [](RankedRoom& b) { b.End(0, {1, 0}); })},
+     {30, -20},
+     {300, 0}},
     // Honest games.
+    {"KnockedOutSoonAfterItsOwnLateLoading",
+     "the loser's game loads 26 s in, the winner's at 2 s; the loser is knocked out and ends 15 s after its loading, "
+     "the winner's end 2.7 s after",
+     2,
+     {At(2, [](RankedRoom& b) { b.SendFrames(0, 1); }), At(26, [](RankedRoom& b) { b.SendFrames(1, 1); }),
+      At(40.9, [](RankedRoom& b) { b.SendFrames(1, 0); }), At(41, [](RankedRoom& b) { b.End(1, {1, 2}); }),
+      At(43.7, [](RankedRoom& b) { b.End(0, {1, 2}); })},
+     {30, -20},
+     {300, 200}},
     // A member whose frames never reach the rooms, its link to them kept alive, did not fight: past the longest
     // loading, an end beside it is no leave.
     {"FramelessLoserEndsAfterTheWinner",
