@@ -14,6 +14,7 @@
 #include "base/Asio.h"
 #include "base/DateTime.h"
 #include "base/Digest.h"
+#include "base/Log.h"
 #include "schema/AppDataUtil.h"
 #include "schema/WireCipher.h"
 #include "schema/realtime/AccountProof.h"
@@ -21,6 +22,7 @@
 #include "schema/realtime/AppNetFrameData.h"
 #include "schema/realtime/AppNetUtil.h"
 #include "schema/realtime/LittleEndian.h"
+#include "server/realtime/RoomNumberGuard.h"
 
 using asio::ip::tcp;
 using asio::ip::udp;
@@ -119,6 +121,9 @@ struct Room;
 struct Client : std::enable_shared_from_this<Client> {
     int id = 0;
     tcp::socket socket;
+    /// Where it connected from, as the bounds of an address count it: every address of 127.0.0.0/8 is this machine,
+    /// which any program here may connect from.
+    std::string address;
     std::array<char, RECEIVE_LEN> buffer{};
     std::deque<Bytes> output;
     size_t pending = 0;
@@ -146,8 +151,14 @@ struct Client : std::enable_shared_from_this<Client> {
     /// fights: since when it has waited so, and the accounts that hosted the room meanwhile.
     std::optional<SteadyClock::time_point> waiting_since;
     std::vector<int64_t> waited_on;
+    /// What is left of its tries of room numbers that name no room.
+    RoomNumberGuard::Allowance number_tries;
 
-    explicit Client(tcp::socket peer) : socket(std::move(peer)) {}
+    explicit Client(tcp::socket peer) : socket(std::move(peer)) {
+        asio::error_code error;
+        const tcp::endpoint remote = socket.remote_endpoint(error);
+        if (!error) address = remote.address().is_loopback() ? "127.0.0.0/8" : remote.address().to_string();
+    }
 
     void Heard() { last_heard = SteadyClock::now(); }
     void StopWaiting() {
@@ -548,6 +559,7 @@ private:
     /// Rooms of an earlier start must not be mistaken for new ones by clients that saw them.
     int m_next_room_id = std::uniform_int_distribution<int>(1, 1 << 30)(m_random);
     std::list<Room> m_rooms;
+    RoomNumberGuard m_number_guard;
     struct HeldSeat {
         int64_t room_id = 0;
         SteadyClock::time_point until;
@@ -1161,7 +1173,17 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
             return WatchLonelyRoom(client, *options);
         }
     } else {
+        // Whoever has tried too many numbers that name no room learns nothing more of any number for a while.
+        const SteadyClock::time_point now = SteadyClock::now();
+        const RoomNumberGuard::Caller caller{.connection = client.number_tries,
+                                             .client_id = client.id,
+                                             .user_id = client.user_id,
+                                             .address = client.address};
+        if (!m_number_guard.MayTry(caller, now)) return Send(client, Word("CHGROOMRES", {Number(JOIN_FAILED)}));
         target = FindRoom(input_room_id);
+        if (!target) {
+            if (const std::optional<std::string> notice = m_number_guard.CountMiss(caller, now)) Log::Warning(*notice);
+        }
     }
     int result = SUCCESS;
     if (!target) {

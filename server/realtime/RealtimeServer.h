@@ -29,6 +29,10 @@
 /// without an account that is not fighting in a battle that has begun, else the oldest without an account, else the
 /// oldest still in its first seconds (first one that has not greeted from its datagram socket within a quarter of a
 /// second, as a game does at once), and is itself refused when each connection is an account's only one.
+///
+/// A join by number that names no room counts against the connection, its account and its address
+/// (`RoomNumberGuard`); one that has tried too many such numbers is refused every join by number for a while, as a
+/// room that can't be joined, so that nobody finds a room made by number only by trying them all.
 class RealtimeServer {
 public:
     static constexpr std::chrono::milliseconds DEFAULT_QUIET_TIMEOUT{15'000};

@@ -129,6 +129,9 @@ public:
         return ::testing::AssertionFailure() << ready << " of " << count << " stand-ins were ready";
     }
 
+    /// What the server's last start has logged so far.
+    std::string ReadLog() const { return ReadFile(GetLogFile(m_start_count)).value_or(""); }
+
     /// The server's time now, as its clock runs.
     DateTime GetUtcNow() const {
         const std::chrono::duration<double> passed = std::chrono::steady_clock::now() - m_clock_since;
