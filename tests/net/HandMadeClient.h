@@ -81,6 +81,15 @@ public:
                   std::ssize(block));
     }
 
+    /// Sends the bytes as they stand to a port of 127.0.0.1, from the datagram socket that greeted the rooms.
+    void SendDatagram(int port, ByteView bytes) {
+        ASSERT_GE(m_datagrams, 0) << "no datagram socket has greeted the rooms";
+        sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        ASSERT_EQ(sendto(m_datagrams, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to),
+                  std::ssize(bytes));
+    }
+
 private:
     int CommandCallback() override {
         std::string unit(GetCommandWord().GetContent());

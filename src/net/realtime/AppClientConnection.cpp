@@ -238,13 +238,15 @@ void AppClientConnection::UdpReceiveCallback(size_t count, bool failed) {
                            m_sockets->udp_sender.port()});
 }
 
-bool AppClientConnection::IsFromKnownSender(const Datagram& datagram) const {
-    if (datagram.address == m_ip_address) return true;
-    if (!m_net_connect_analogy) return false;
+AppClientConnection::eSender AppClientConnection::GetSender(const Datagram& datagram) const {
+    // The rooms send from their datagram port alone. Where they run on the player's own machine, every program there
+    // sends from their address and can read the game's port: a datagram from another port of it is nobody's.
+    if (datagram.address == m_ip_address && datagram.port == GetServerPortnoDiagram()) return eSender::Rooms;
+    if (!m_net_connect_analogy) return eSender::Unknown;
     for (const auto& [client_id, end_point] : m_net_connect_analogy->m_p2p_target_endpoint_map) {
-        if (end_point.address == datagram.address && end_point.port == datagram.port) return true;
+        if (end_point.address == datagram.address && end_point.port == datagram.port) return eSender::Peer;
     }
-    return false;
+    return eSender::Unknown;
 }
 
 void AppClientConnection::ParseReceiveData() {
@@ -260,10 +262,13 @@ void AppClientConnection::ParseReceiveData() {
     if (!tcp_bytes.empty() && m_interactionProcessor_tcp) m_interactionProcessor_tcp->Parse(tcp_bytes);
     for (const Datagram& datagram : datagrams) {
         // Each datagram stands alone: half a command in one never joins the next.
-        if (!m_interactionProcessor_udp || !IsFromKnownSender(datagram)) continue;
+        const eSender sender = GetSender(datagram);
+        if (!m_interactionProcessor_udp || sender == eSender::Unknown) continue;
+        m_parsing_peer_datagram = sender == eSender::Peer;
         m_interactionProcessor_udp->InitState();
         m_interactionProcessor_udp->Parse(datagram.bytes);
         m_interactionProcessor_udp->InitState();
+        m_parsing_peer_datagram = false;
     }
     if (closed) {
         AppNetContainer& container = AppNetContainer::GetInstance();
@@ -335,6 +340,10 @@ void AppClientConnection::SendFrameData(ByteView frame, bool is_heart_beat) {
 }
 
 void AppClientConnection::ReceiveFrameDataProc(const AppClientInteractionProcessor& processor) {
+    // A peer's frames are its own only on a direct path: once the rooms relay the frames, a peer that sent its frames
+    // to the others' games and none to the rooms would fight where the rooms never saw it.
+    if (m_parsing_peer_datagram && GetConnectAnalogyType() != AppNetConst::eConnectAnalogyType::ConnectAnalogyP2P)
+        return;
     const ByteView bytes = ByteView(processor.GetFrame()).substr(0, AppNetConst::UDPCOM_FRAME_DATA_LEN);
     const int32_t client_id = AppNetUtil::GetFrameDataHeaderClientId(bytes);
     const int version = AppNetUtil::GetFrameDataHeaderVersion(bytes);

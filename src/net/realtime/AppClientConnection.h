@@ -119,10 +119,13 @@ private:
         int port = 0;
     };
 
+    /// Who a datagram is from, as far as the game believes it.
+    enum class eSender { Unknown, Rooms, Peer };
+
     void TcpReceiveCallback(size_t count, bool failed);
     void UdpReceiveCallback(size_t count, bool failed);
     bool IsSendDropped() const;
-    bool IsFromKnownSender(const Datagram& datagram) const;
+    eSender GetSender(const Datagram& datagram) const;
     void ClearValues();
     void StopSockets();
 
@@ -157,6 +160,8 @@ private:
     Bytes m_recvbuf_stock;
     std::vector<Datagram> m_udp_stock;
     bool m_tcp_closed = false;
+    /// Whether the datagram that the main thread parses now came from a peer rather than from the rooms.
+    bool m_parsing_peer_datagram = false;
 
     std::unique_ptr<Sockets> m_sockets;
 };

@@ -171,12 +171,18 @@ public:
                          (self->GetRoleInRoom() == AppNetConst::eRoleInRoom::Host ? " host" : " guest"));
         Report("room", std::to_string(net.GetCurRoom()->GetInputRoomId()));
         Report("room-id", std::to_string(net.GetCurRoom()->GetRoomId()));
+        Report("datagram-port", std::to_string(net.GetClientConnection().GetUdpLocalPort()));
+        if (const AppNetConnectAnalogy* analogy = net.GetClientConnection().GetNetConnectAnalogy())
+            Report("direct-peers", std::to_string(analogy->m_p2p_target_endpoint_map.size()));
         for (const MemberPtr& member : net.GetCurRoom()->GetMemberList()) {
             if (member == self) continue;
             const auto& ring = member->GetFrameDataBuf();
             const AppNetFrameData& newest = ring[(member->GetCurFrameDataIdx() + 255) % 256];
             if (newest.data.client_id != 0)
                 Report("frame-of-" + std::to_string(member->GetClientId()), std::to_string(newest.data.frame_count));
+            // And how many of its frames it has kept, round its ring.
+            Report("frame-of-" + std::to_string(member->GetClientId()) + "-kept",
+                   std::to_string(member->GetCurFrameDataIdx()));
         }
     }
 
