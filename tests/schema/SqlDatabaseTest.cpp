@@ -79,3 +79,39 @@ TEST(SqlDatabase, OpensAFileWithASaltOfItsOwnAndRefusesAWrongPassword) {
         EXPECT_TRUE(error.IsDamage()) << error.what();
     }
 }
+
+TEST(SqlDatabase, AFileOpenedUnchangedIsReadAsItIsWithNothingWrittenToItNorPlayedBackOverIt) {
+    const TemporaryFolder folder;
+    // A name that a database's own names would take otherwise.
+    const fs::path file = folder.GetPath() / "kept 100%?#.db";
+    {
+        SqlDatabase database(file, PASSWORD);
+        database.Execute("CREATE TABLE stage (name TEXT)");
+        database.Execute("INSERT INTO stage VALUES ('harbour')");
+    }
+    // What a writer stopped in the middle of a transaction leaves beside the file: the pages that it had changed.
+    const fs::path journal = fs::path(file) += "-journal";
+    {
+        SqlDatabase writer(file, PASSWORD);
+        writer.Execute("PRAGMA cache_size = 1");
+        writer.Execute("BEGIN");
+        writer.Execute("DELETE FROM stage");
+        writer.Execute("INSERT INTO stage SELECT hex(randomblob(900)) FROM stage, (SELECT 1 UNION SELECT 2)");
+        fs::copy_file(fs::path(file) += "-journal", folder.GetPath() / "left-journal");
+        writer.Execute("ROLLBACK");
+    }
+    SqlDatabase(file, PASSWORD).Execute("UPDATE stage SET name = 'canyon'");
+    fs::copy_file(folder.GetPath() / "left-journal", journal);
+    const Bytes before = ReadFile(file).value();
+
+    SqlDatabase kept(file, PASSWORD, SqlDatabase::eAccess::ReadUnchanged);
+    const Json::List rows = kept.Query("SELECT name FROM stage");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front()["name"], "canyon");
+    EXPECT_THROW(kept.Execute("INSERT INTO stage VALUES ('harbour')"), SqlError);
+    EXPECT_TRUE(ReadFile(file).value() == before) << "the file was written";
+    EXPECT_TRUE(fs::exists(journal));
+
+    EXPECT_THROW(SqlDatabase(folder.GetPath() / "missing.db", PASSWORD, SqlDatabase::eAccess::ReadUnchanged), SqlError);
+    EXPECT_FALSE(fs::exists(folder.GetPath() / "missing.db"));
+}

@@ -61,6 +61,20 @@ std::string GetRawKey(const std::filesystem::path& file, std::string_view passwo
     return "x'" + ToHex(g_derived_keys.Get(password, salt)) + ToHex(salt) + "'";
 }
 
+/// The name by which the database opens the file as one that nothing changes, so that it neither writes to it nor
+/// plays back over it what lies beside it: its whole path, with every byte but letters, digits and "/._~-" escaped.
+std::string MakeUnchangedUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (IsAsciiLetter(c) || IsAsciiDigit(c) || std::string_view("/._~-").find(c) != std::string_view::npos) {
+            uri += c;
+        } else {
+            uri += '%' + ToHex(std::string_view(&c, 1));
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 /// A wrong password or a page that fails its check shows as damage, as does a file that was never a database. A disk
 /// that is full may show as a failed write, which only the system's error tells apart.
 SqlError MakeError(int result, const std::string& message, sqlite3* database = nullptr) {
@@ -156,9 +170,12 @@ void SqlDatabase::Closer::operator()(sqlite3* handle) const {
     sqlite3_close(handle);
 }
 
-SqlDatabase::SqlDatabase(const std::filesystem::path& file, std::string_view password) {
+SqlDatabase::SqlDatabase(const std::filesystem::path& file, std::string_view password, eAccess access) {
     sqlite3* handle = nullptr;
-    int result = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int result =
+        access == eAccess::Write
+            ? sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+            : sqlite3_open_v2(MakeUnchangedUri(file).c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     m_handle.reset(handle);
     if (result == SQLITE_OK && !password.empty()) {
         const std::string key = GetRawKey(file, password);

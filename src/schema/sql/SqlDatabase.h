@@ -44,8 +44,15 @@ std::string QuoteSqlName(std::string_view name);
 /// One open SQLCipher file. Whatever fails throws SqlError.
 class SqlDatabase {
 public:
+    enum class eAccess {
+        Write,
+        /// Of a file that nothing changes, such as a copy kept as it was: nothing is written to it, nor is a journal
+        /// or log that lies beside it played back over it. A missing file is an error.
+        ReadUnchanged,
+    };
+
     /// Creates the file if it is missing. A wrong password shows only at the first statement; an empty one means none.
-    SqlDatabase(const std::filesystem::path& file, std::string_view password);
+    SqlDatabase(const std::filesystem::path& file, std::string_view password, eAccess access = eAccess::Write);
 
     void Execute(std::string_view sql, const SqlValues& values = {});
 
