@@ -486,7 +486,7 @@ private:
 GameServer::Host::Host(Options options)
     : m_options(std::move(options)),
       m_catalog(m_options.content_folder, m_options.data_folder, m_store, GetNow(), GetConstants()) {
-    if (m_recovery.is_doubted) m_store.MarkDoubted();
+    m_store.StartFrom(m_recovery);
     m_store.Transact([this] {
         for (const int64_t user_id : m_options.convention_administrators)
             Api::MarkConventionAdministrator(m_store, user_id);

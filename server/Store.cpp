@@ -33,6 +33,9 @@ constexpr const char* TABLES[] = {
     "CREATE INDEX IF NOT EXISTS row_key_by_row ON row_key (row)",
     // One row: the store's own id, made with it, and the number of the server's changes to it so far.
     "CREATE TABLE IF NOT EXISTS change_count (store_id TEXT, count INTEGER)",
+    // The runs of the server that changed the store, each from the count at which it began, in the order of their
+    // starts; and, `is_left`, those of states that the store went back from, whose copies are the server's own too.
+    "CREATE TABLE IF NOT EXISTS store_run (run TEXT PRIMARY KEY, from_count INTEGER, is_left INTEGER)",
 };
 
 /// The tables that every server has made since its first: a file without them is not the server's store.
@@ -41,6 +44,9 @@ constexpr int STORE_ID_BYTES = 16;
 
 constexpr char BACKUP_EXTENSION[] = ".backup";
 constexpr char DAMAGED_EXTENSION[] = ".damaged";
+/// What lies under a day's copy's name and is no copy of the server's own store, but not damaged, is set aside under
+/// this name: a link, or another's copy.
+constexpr char OTHER_EXTENSION[] = ".other";
 /// What a store that has gone left beside it, such as its journal, is set aside under this name.
 constexpr char LEFT_EXTENSION[] = ".left";
 /// A copy that held more accounts than the store that started beside it is kept under this name.
@@ -87,6 +93,12 @@ struct ChangeCount {
     int64_t count = 0;
 };
 
+/// A run of the server that changed a store: from its start, at that count of the store's changes, to the next's.
+struct Run {
+    std::string id;
+    int64_t from = 0;
+};
+
 /// What a file that is there holds, as far as the store is concerned: its accounts are their ids and the digests of
 /// the devices that they were last given, "" for none. A store that a server before the count of changes made last
 /// has none.
@@ -94,6 +106,11 @@ struct Reading {
     std::optional<Fault> fault;
     std::map<int64_t, std::string> accounts;
     std::optional<ChangeCount> changes;
+    /// Where it has a count: the runs whose changes it holds, the first first, beginning with the store's making (its
+    /// id, from 0), so that the last is the run that made this state; and the runs of the states that it went back
+    /// from (another store's making among them, where it took another's place).
+    std::vector<Run> line;
+    std::set<std::string> left;
 };
 
 bool HasTable(SqlDatabase& database, std::string_view table) {
@@ -103,13 +120,27 @@ bool HasTable(SqlDatabase& database, std::string_view table) {
                 .empty();
 }
 
-/// Reads the file, which is there. The server never leaves its file empty, so an empty one was emptied. Throws what
-/// keeps it from being read at all.
-Reading Read(const fs::path& file) {
+/// The runs of the store, as `Reading` has them, of the count that it holds. Rows that are not the server's are none.
+void ReadRuns(SqlDatabase& database, Reading& reading) {
+    reading.line = {Run{.id = reading.changes->store_id}};
+    if (!HasTable(database, "store_run")) return;
+    for (const Json& row : database.Query("SELECT run, from_count, is_left FROM store_run ORDER BY rowid")) {
+        if (!row["run"].IsString() || !row["from_count"].IsInteger()) continue;
+        if (row["is_left"].IsInteger() && row["is_left"].AsInt64() != 0) {
+            reading.left.insert(row["run"].AsString());
+        } else {
+            reading.line.push_back({row["run"].AsString(), row["from_count"].AsInt64()});
+        }
+    }
+}
+
+/// Reads the file, which is there, opened as `access` asks. The server never leaves its file empty, so an empty one
+/// was emptied. Throws what keeps it from being read at all.
+Reading Read(const fs::path& file, SqlDatabase::eAccess access = SqlDatabase::eAccess::Write) {
     std::error_code error;
     if (fs::file_size(file, error) == 0 && !error) return {.fault = Fault{.why = "it is empty"}};
     try {
-        SqlDatabase database(file, "");
+        SqlDatabase database(file, "", access);
         database.CheckIntegrity();
         std::vector<std::string> missing;
         for (const char* table : OWN_TABLES) {
@@ -128,6 +159,7 @@ Reading Read(const fs::path& file) {
             if (counts.size() == 1 && counts[0]["store_id"].IsString() && counts[0]["count"].IsInteger())
                 reading.changes = {counts[0]["store_id"].AsString(), counts[0]["count"].AsInt64()};
         }
+        if (reading.changes) ReadRuns(database, reading);
         return reading;
     } catch (const SqlError& damage) {
         if (!damage.IsDamage()) throw;
@@ -523,6 +555,7 @@ std::vector<std::pair<std::string, int64_t>> CountDifferences(const fs::path& fi
                                               ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))
             names.insert(row["name"].AsString());
         names.erase("change_count");
+        names.erase("store_run");
         return names;
     };
     const std::set<std::string> own = find_tables("main");
@@ -638,6 +671,32 @@ std::vector<std::pair<std::string, fs::path>> ListDayCopies(const fs::path& file
     return copies;
 }
 
+/// The run that made the state that the reading holds, which has a count.
+const std::string& GetMaker(const Reading& reading) {
+    return reading.line.back().id;
+}
+
+/// Whether `later` continues the state that `earlier` holds: the run that made that state is one of those whose
+/// changes `later` holds, and had made no more of them than `earlier` holds when the next of those runs began (or
+/// when `later` was read, where it is the last). A store put back from an older copy goes on from that copy's state,
+/// so that neither what its run did after it nor the runs after that are of the line that it continues, whatever
+/// their counts. Two readings without a count can't tell, as before the count, and are taken to.
+bool Continues(const Reading& later, const Reading& earlier) {
+    if (!later.changes || !earlier.changes) return !later.changes && !earlier.changes;
+    const std::string& maker = GetMaker(earlier);
+    for (size_t at = 0; at < later.line.size(); ++at) {
+        if (later.line[at].id != maker) continue;
+        const int64_t end = at + 1 < later.line.size() ? later.line[at + 1].from : later.changes->count;
+        return earlier.changes->count >= later.line[at].from && earlier.changes->count <= end;
+    }
+    return false;
+}
+
+/// Whether the run is one whose changes the reading holds, or held before it went back from them.
+bool Knows(const Reading& reading, const std::string& run) {
+    return reading.left.contains(run) || std::ranges::any_of(reading.line, [&](const Run& of) { return of.id == run; });
+}
+
 /// A day's copy of the store, read as a store: its day by its name, and what it holds, or why it can't be read.
 struct DayCopy {
     std::string day;
@@ -645,16 +704,51 @@ struct DayCopy {
     Reading reading;
     /// What kept it from being read at all, as a file that may yet be sound; empty where it was read.
     std::string unread;
+    /// Why it is no copy at all, which it is not read for, such as a link; empty for a file of its own.
+    std::string no_copy;
 };
 
+bool IsFileOfItsOwn(const fs::path& file) {
+    std::error_code error;
+    return fs::is_regular_file(fs::symlink_status(file, error));
+}
+
+/// Why what lies under a name of a day's copy of `file` is no copy of it: a link, which is never followed, whatever it
+/// leads to; what is no file, such as a pipe, which would hold up whoever opens it; or the store or its backup itself
+/// under a second name. Empty where it is a file of its own, to be read.
+std::string FindNoCopy(const fs::path& copy, const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(copy, error);
+    // What can't be looked at, it can't be read either, which says so.
+    if (error) return {};
+    if (fs::is_symlink(status)) {
+        const fs::path target = fs::read_symlink(copy, error);
+        return "is a link" + (error ? std::string() : " to " + target.string()) + ", not a copy of the store";
+    }
+    if (!fs::is_regular_file(status)) {
+        const std::string kind = fs::is_fifo(status)        ? "a pipe"
+                                 : fs::is_directory(status) ? "a folder"
+                                 : fs::is_socket(status)    ? "a socket"
+                                                            : "a device";
+        return "is " + kind + ", not a copy of the store";
+    }
+    for (const fs::path& own : {file, Store::GetBackupFile(file)}) {
+        if (IsSameFile(copy, own)) return "is " + own.string() + " itself under a second name, not a copy of it";
+    }
+    return {};
+}
+
 /// Each of the day's copies of `file`, read as a store, in the order of their days: their names alone don't tell
-/// which is sound, nor which state of which store each holds.
+/// which is sound, nor which state of which store each holds. Each is opened as a file that nothing changes, so that
+/// reading it writes nothing to it, and plays back over it nothing that lies beside it.
 std::vector<DayCopy> ReadDayCopies(const fs::path& file) {
     std::vector<DayCopy> copies;
     for (auto& [day, copy] : ListDayCopies(file)) {
         DayCopy& read = copies.emplace_back(DayCopy{.day = std::move(day), .file = std::move(copy)});
+        read.no_copy = FindNoCopy(read.file, file);
+        if (!read.no_copy.empty()) continue;
         try {
-            read.reading = Read(read.file);
+            read.reading = Read(read.file, SqlDatabase::eAccess::ReadUnchanged);
         } catch (const std::exception& error) {
             read.unread = error.what();
         }
@@ -663,44 +757,38 @@ std::vector<DayCopy> ReadDayCopies(const fs::path& file) {
 }
 
 bool IsSound(const DayCopy& copy) {
-    return copy.unread.empty() && !copy.reading.fault;
+    return copy.no_copy.empty() && copy.unread.empty() && !copy.reading.fault;
 }
 
-/// The id of the store whose state a reading holds; none for a store of a server before the count of changes.
-std::optional<std::string> GetStoreId(const Reading& reading) {
-    if (!reading.changes) return std::nullopt;
-    return reading.changes->store_id;
-}
-
-/// The end of a notice of a doubt: the way back to the day's copy that holds the latest sound state of the store
-/// `store_id` (as `GetStoreId`), the one of most changes of the server's, the latest day's among equals, made before
-/// what the notice found, as the store was at most a day before it. A copy of a day after `today`, the server's game
-/// day (none where empty), was made while its clock was set later: it is never taken for the latest, and the notice
-/// says that the clock stands before it. Nothing where there is neither.
-std::string DescribeWayBackToDay(const std::vector<DayCopy>& copies, std::string_view today,
-                                 const std::optional<std::string>& store_id) {
+/// The end of a notice of a doubt: the way back to the day's copy that holds the latest state of the line of stores
+/// that `line_of` continues, the one of most changes of the server's, the latest day's among equals, made before what
+/// the notice found, as the store was at most a day before it. The copies of the states that the store went back
+/// from, of another store, or of the same store run elsewhere, are not of that line, whatever their counts. A copy of
+/// a day after `today`, the server's game day (none where empty), was made while its clock was set later: it is never
+/// taken for the latest, and the notice says that the clock stands before it. Nothing where there is neither.
+std::string DescribeWayBackToDay(const std::vector<DayCopy>& copies, std::string_view today, const Reading& line_of) {
     const auto is_ahead = [&](const DayCopy& copy) { return !today.empty() && copy.day > today; };
+    const auto is_of_line = [&](const DayCopy& copy) { return IsSound(copy) && Continues(line_of, copy.reading); };
     const auto rank = [](const DayCopy& copy) {
         return std::pair(copy.reading.changes ? copy.reading.changes->count : -1, std::string_view(copy.day));
     };
     const DayCopy* best = nullptr;
     for (const DayCopy& copy : copies) {
-        if (!IsSound(copy) || GetStoreId(copy.reading) != store_id || is_ahead(copy)) continue;
+        if (!is_of_line(copy) || is_ahead(copy)) continue;
         if (!best || rank(copy) > rank(*best)) best = &copy;
     }
     std::string way_back;
     if (best) {
         std::vector<std::string> latest;
         for (const DayCopy& copy : copies) {
-            if (IsSound(copy) && GetStoreId(copy.reading) == store_id && rank(copy) == rank(*best))
-                latest.push_back(copy.file.string());
+            if (is_of_line(copy) && rank(copy) == rank(*best)) latest.push_back(copy.file.string());
         }
         way_back = ", or, to start from the store as the server first found it sound on " + best->day + ", put " +
                    Join(latest, " or ") + " there";
     }
     std::vector<std::string> ahead;
     for (const DayCopy& copy : copies) {
-        if (is_ahead(copy) && IsSound(copy)) ahead.push_back(copy.file.string());
+        if (is_ahead(copy) && is_of_line(copy)) ahead.push_back(copy.file.string());
     }
     if (!ahead.empty()) {
         const bool one = ahead.size() == 1;
@@ -712,29 +800,76 @@ std::string DescribeWayBackToDay(const std::vector<DayCopy>& copies, std::string
     return way_back;
 }
 
-/// Sets aside each of the day's copies that is damaged or not the server's store, which would keep its day's place
-/// and could never be a way back: said, as a start says what else it sets aside, before it moves it. Where it is of
-/// `today`, the day's copy is made again at the start's own copy, unless the start doubts its store.
-void SetAsideDamagedDayCopies(const std::vector<DayCopy>& copies, std::string_view today, bool is_doubted,
-                              Notices& notices) {
+/// The store and its backup as a start found them sound, where it did: the store as it starts (the backup, where it
+/// was made again from it), and the backup.
+struct Found {
+    std::optional<Reading> store;
+    std::optional<Reading> backup;
+};
+
+/// Why a sound day's copy is no copy of the server's own store, as `found` tells it: one of another store, or of a
+/// run that neither the store nor its backup holds or went back from, as those of a copy of the folder that ran
+/// elsewhere are. Empty for one of the server's own, and for each where neither file is there to tell.
+std::string FindNotOwn(const Reading& copy, const Found& found) {
+    const Reading* const files[] = {found.store ? &*found.store : nullptr, found.backup ? &*found.backup : nullptr};
+    if (std::ranges::none_of(files, [](const Reading* reading) { return reading && reading->changes; })) return {};
+    if (!copy.changes) return "has no count of the server's changes, as every day's copy that the server makes has";
+    const std::string& maker = GetMaker(copy);
+    if (std::ranges::any_of(files, [&](const Reading* reading) { return reading && Knows(*reading, maker); }))
+        return {};
+    if (std::ranges::any_of(files, [&](const Reading* reading) {
+            return reading && reading->changes && reading->changes->store_id == copy.changes->store_id;
+        }))
+        return "is a copy of the server's store from a run that neither the store nor its copy holds or went back from "
+               "(one of a copy of the folder that ran elsewhere, or of a state that both were put back from)";
+    return "is a copy of another store than the server's (the two were made apart, one of them by another server or "
+           "anew)";
+}
+
+/// Sets aside each of the day's copies that is no sound copy of the server's own store, which would keep its day's
+/// place and could never be a way back: one that is damaged, one that is no file of its own (as `FindNoCopy`), and one
+/// of another store or of a run of the same store elsewhere (as `FindNotOwn`). Each is said, as a start says what else
+/// it sets aside, before it is moved, and so once; one that can't be moved stays under its name, said at every start,
+/// and holds no day's place all the same. Where a damaged one is of `today`, the day's copy is made again at the
+/// start's own copy, unless the start doubts its store. The server's own copies, as `Store::Recovery` has them.
+std::vector<Store::OwnDayCopy> JudgeDayCopies(const std::vector<DayCopy>& copies, std::string_view today,
+                                              bool is_doubted, const Found& found, Notices& notices) {
+    const auto set_aside = [&](const DayCopy& copy, const std::string& why, const char* extension,
+                               const std::string& again) {
+        try {
+            const fs::path aside = FindFreeName(fs::path(copy.file) += extension);
+            SayAndMove(notices, copy.file.string() + ": " + why + "; it was set aside as " + aside.string() + again,
+                       copy.file, aside, true);
+        } catch (const std::exception& error) {
+            notices.Say(copy.file.string() + ": " + why + "; " + error.what() +
+                        ", so it stays under its name, and is taken for no day's copy" + again);
+        }
+    };
+    std::vector<Store::OwnDayCopy> own;
     for (const DayCopy& copy : copies) {
-        if (!copy.unread.empty()) {
+        if (!copy.no_copy.empty()) {
+            set_aside(copy, copy.no_copy + ", so it is no way back", OTHER_EXTENSION, "");
+        } else if (!copy.unread.empty()) {
             notices.Say(copy.file.string() + ": cannot be read (" + copy.unread +
                         "), so it is not taken for a way back");
-            continue;
+        } else if (copy.reading.fault) {
+            const std::string again =
+                copy.day != today ? ""
+                : is_doubted      ? "; the day's copy is made again by a start on that day that finds the store sound"
+                                  : ", and the start makes the day's copy again";
+            set_aside(copy, Describe(*copy.reading.fault) + ", so it holds no state of the store to go back to",
+                      DAMAGED_EXTENSION, again);
+        } else if (const std::string not_own = FindNotOwn(copy.reading, found); !not_own.empty()) {
+            set_aside(copy, not_own + ", so it is no way back to the server's, nor a day's copy of it", OTHER_EXTENSION,
+                      "");
+        } else {
+            own.push_back({.day = copy.day,
+                           .file = copy.file,
+                           .run = copy.reading.changes ? GetMaker(copy.reading) : std::string(),
+                           .is_continued = found.store && Continues(*found.store, copy.reading)});
         }
-        if (!copy.reading.fault) continue;
-        const fs::path aside = FindFreeName(fs::path(copy.file) += DAMAGED_EXTENSION);
-        const std::string again =
-            copy.day != today ? ""
-            : is_doubted      ? "; the day's copy is made again by a start on that day that finds the store sound"
-                              : ", and the start makes the day's copy again";
-        SayAndMove(notices,
-                   copy.file.string() + ": " + Describe(*copy.reading.fault) +
-                       ", so it holds no state of the store to go back to; it was set aside as " + aside.string() +
-                       again,
-                   copy.file, aside, true);
     }
+    return own;
 }
 
 } // namespace
@@ -749,6 +884,7 @@ Store::Store(const std::filesystem::path& file) try
     : m_file(file),
       m_made_empty(!IsThere(file)),
       m_run_tag(ToHex(MakeSecureRandomBytes(RUN_TAG_BYTES))),
+      m_run(ToHex(MakeSecureRandomBytes(STORE_ID_BYTES))),
       m_database(std::make_unique<SqlDatabase>(file, "")) {
     Transact([&] {
         for (const char* statement : TABLES) m_database->Execute(statement);
@@ -761,6 +897,27 @@ Store::Store(const std::filesystem::path& file) try
 }
 
 Store::~Store() = default;
+
+void Store::StartFrom(const Recovery& recovery) {
+    m_is_doubted = m_is_doubted || recovery.is_doubted;
+    m_day_copies = recovery.day_copies;
+    // A store that can't be written now, as on a full disk, serves all the same: its copies are then taken for those
+    // of the run before, which they follow.
+    try {
+        Transact([&] {
+            // Those of states that the store went back from, so that they stay its own when its backup no longer holds
+            // them.
+            for (const OwnDayCopy& copy : recovery.day_copies) {
+                if (!copy.is_continued && !copy.run.empty())
+                    m_database->Execute("INSERT OR IGNORE INTO store_run VALUES (:run, 0, 1)", {{":run", copy.run}});
+            }
+            m_database->Execute("INSERT INTO store_run SELECT :run, count, 0 FROM change_count", {{":run", m_run}});
+        });
+    } catch (const SqlError& error) {
+        Log::Error(m_file.string() + ": the server's run cannot be noted in the store (" + error.what() +
+                   "); its copies are taken for those of the run before it");
+    }
+}
 
 int Store::Change(std::string_view sql, const Json::Map& values) {
     int changed = 0;
@@ -785,9 +942,10 @@ fs::path Store::GetBackupFile(const fs::path& file) {
 
 namespace {
 
-/// What `Store::Recover` does, beside the day's copies `days`; true where the store starts doubted.
+/// What `Store::Recover` does, beside the day's copies `days`; true where the store starts doubted. What it found
+/// sound goes to `found`.
 bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, const std::vector<DayCopy>& days,
-                 std::string_view today, Notices& notices) {
+                 std::string_view today, Notices& notices, Found& found) {
     const fs::path backup = Store::GetBackupFile(file);
     if (const std::vector<std::string> removed = RemoveHalfWritten(file, backup); !removed.empty())
         notices.Say("what a server that was stopped left half written was removed: " + Join(removed, ", "));
@@ -813,6 +971,7 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, c
         SayAndMove(notices, file.string() + ": " + Describe(*store.fault) + "; it was set aside as " + aside.string(),
                    file, aside, true);
     } else {
+        found.store = store;
         if (!IsThere(backup)) return false;
         const Reading copy = Judge(backup, notices);
         if (copy.fault) {
@@ -824,6 +983,7 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, c
                        backup, aside, true);
             return false;
         }
+        found.backup = copy;
         // Accounts are never removed, so a store that lacks one of its copy's is not a later state of that copy,
         // whatever the counts; nor is one that the server's count of changes can't show to be. Either way the copy
         // is kept, out of the way of the copies of the store that starts.
@@ -841,7 +1001,7 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, c
             doubt->after_kept +
             "; the server starts with the store as it is: to start from that copy instead, stop the server and put "
             "the copy in place of " +
-            file.string() + DescribeWayBackToDay(days, today, GetStoreId(copy));
+            file.string() + DescribeWayBackToDay(days, today, copy);
         notices.Say(notice);
         try {
             Keep(backup, kept);
@@ -856,7 +1016,8 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, c
         notices.Say("there is no copy of it in " + backup.string() + ", so the server starts with no accounts");
         return false;
     }
-    if (const Reading copy = Judge(backup, notices); copy.fault) {
+    const Reading copy = Judge(backup, notices);
+    if (copy.fault) {
         // Kept for whoever can mend it, out of the way of the copies of the store that starts now.
         const fs::path aside = FindFreeName(fs::path(backup) += DAMAGED_EXTENSION);
         SayAndMove(notices,
@@ -868,6 +1029,7 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, c
         return false;
     }
     Copy(backup, file, file.string() + ": cannot be made again from " + backup.string());
+    found.store = found.backup = copy;
     notices.Say("the server starts from its last good copy, " + backup.string());
     return false;
 }
@@ -877,9 +1039,10 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, c
 Store::Recovery Store::Recover(const fs::path& file, const MovedFrom& has_moved_from, std::string_view today) {
     Notices notices(fs::path(file) += UNSAID_EXTENSION);
     const std::vector<DayCopy> days = ReadDayCopies(file);
-    const bool is_doubted = RecoverInto(file, has_moved_from, days, today, notices);
-    SetAsideDamagedDayCopies(days, today, is_doubted, notices);
-    return {.notices = notices.Take(), .is_doubted = is_doubted};
+    Found found;
+    const bool is_doubted = RecoverInto(file, has_moved_from, days, today, notices, found);
+    std::vector<OwnDayCopy> own = JudgeDayCopies(days, today, is_doubted, found, notices);
+    return {.notices = notices.Take(), .is_doubted = is_doubted, .day_copies = std::move(own)};
 }
 
 std::vector<fs::path> Store::FindDayCopies(const fs::path& file) {
@@ -914,20 +1077,24 @@ std::optional<std::string> FindChangeWhileOpen(const fs::path& file, const fs::p
     return file.string() + ": " + doubt->before_copy + " its copy " + backup.string() + doubt->after_kept +
            "; the server makes no other copy of it until it starts again, and that copy stays as it was: to go back "
            "to it, stop the server and put it in place of " +
-           file.string() + DescribeWayBackToDay(ReadDayCopies(file), today, GetStoreId(copy));
+           file.string() + DescribeWayBackToDay(ReadDayCopies(file), today, copy);
 }
 
-/// Makes the day's copy of `file` from its backup, written aside and renamed, unless the day has one; then keeps the
-/// copies of the latest `Store::DAYS_KEPT` days. Those of days after `day` were made while the clock was set later:
-/// they make way first, the nearest first, so that none keeps a place from the days that come.
-void CopyDay(const fs::path& file, const fs::path& backup, const std::string& day, const std::string& run_tag) {
+/// Makes the day's copy of `file` from its backup, written aside and renamed, unless the day has one of the line that
+/// the store continues among `copies`, the server's own, to which it adds it; then keeps those of the latest
+/// `Store::DAYS_KEPT` days. Those of days after `day` were made while the clock was set later: they make way first,
+/// the nearest first, so that none keeps a place from the days that come. Whatever else lies under a day's name,
+/// which the next start judges, holds no day's place and never makes way.
+void CopyDay(const fs::path& file, const fs::path& backup, const std::string& day, const std::string& run_tag,
+             const std::string& run, std::vector<Store::OwnDayCopy>& copies) {
     const fs::path copy = (fs::path(file) += DAY_EXTENSION) += day + "." + run_tag;
     if (GetDayOfCopy(copy.filename().string(), file.filename().string()) != day)
         throw std::logic_error("not a day, as yyyy-MM-dd: " + day);
-    const std::vector<std::pair<std::string, fs::path>> copies = ListDayCopies(file);
-    std::set<std::string> days;
-    for (const auto& [copy_day, copy_file] : copies) days.insert(copy_day);
-    if (days.contains(day)) return;
+    // One that has gone since, or was put in place of by another hand, is none.
+    std::erase_if(copies, [](const Store::OwnDayCopy& kept) { return !IsFileOfItsOwn(kept.file); });
+    if (std::ranges::any_of(copies,
+                            [&](const Store::OwnDayCopy& kept) { return kept.day == day && kept.is_continued; }))
+        return;
     const std::optional<Bytes> bytes = ReadFile(backup);
     if (!bytes || !WriteFile(copy, *bytes)) {
         const std::string why = bytes ? DescribeWriteFailure(errno) : backup.string() + " cannot be read";
@@ -935,15 +1102,21 @@ void CopyDay(const fs::path& file, const fs::path& backup, const std::string& da
                    "); it is tried again at the next copy of the store");
         return;
     }
+    std::set<std::string> days;
+    for (const Store::OwnDayCopy& kept : copies) days.insert(kept.day);
+    copies.push_back({.day = day, .file = copy, .run = run, .is_continued = true});
     // In the order in which they make way.
     std::vector<std::string> leaving(days.begin(), days.end());
+    std::erase(leaving, day);
     std::ranges::stable_partition(leaving, [&](const std::string& copy_day) { return copy_day > day; });
     leaving.resize(std::max<ptrdiff_t>(0, std::ssize(leaving) + 1 - Store::DAYS_KEPT));
-    for (const auto& [copy_day, copy_file] : copies) {
+    std::erase_if(copies, [&](const Store::OwnDayCopy& kept) {
+        if (std::ranges::find(leaving, kept.day) == leaving.end()) return false;
         std::error_code error;
-        if (std::ranges::find(leaving, copy_day) != leaving.end() && !fs::remove(copy_file, error) && error)
-            Log::Error(copy_file.string() + ": cannot make way for a later day's copy: " + error.message());
-    }
+        if (fs::remove(kept.file, error) || !error) return true;
+        Log::Error(kept.file.string() + ": cannot make way for a later day's copy: " + error.message());
+        return false;
+    });
 }
 
 } // namespace
@@ -987,7 +1160,7 @@ void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const 
         }
     }
     m_backed_up = true;
-    if (!day.empty() && !m_is_doubted) CopyDay(m_file, backup, std::string(day), m_run_tag);
+    if (!day.empty() && !m_is_doubted) CopyDay(m_file, backup, std::string(day), m_run_tag, m_run, m_day_copies);
 }
 
 void Store::Transact(const std::function<void()>& work) {

@@ -53,6 +53,17 @@ public:
     /// Whether the store's account was moved off that device to another, which plays it now.
     using MovedFrom = std::function<bool(Store& store, int64_t user_id, std::string_view device_digest)>;
 
+    /// A day's copy that a start found to be a sound copy of the server's own store.
+    struct OwnDayCopy {
+        std::string day;
+        std::filesystem::path file;
+        /// The run of the server that made it, as the store names its runs.
+        std::string run;
+        /// Whether the store that starts continues the state that it holds, so that it is its day's copy; one of a
+        /// state that the store went back from is not.
+        bool is_continued = false;
+    };
+
     /// What a start found before the store opened.
     struct Recovery {
         /// A line each, for whoever runs the server.
@@ -60,6 +71,8 @@ public:
         /// Whether the store starts as it is though it can't be known to follow its last good copy, so that no day's
         /// copy is to be made of it.
         bool is_doubted = false;
+        /// The days' copies that are the server's own, in the order of their days: the others were set aside.
+        std::vector<OwnDayCopy> day_copies;
     };
 
     /// Makes the file one to trust before it is opened, from its copy where it is damaged, missing, or lacks the
@@ -70,16 +83,20 @@ public:
     /// store, an older one, or one that differs from it in more rows than the server has changed since), starts as it
     /// is, doubted, and the copy is kept aside as "<file>.backup.previous" (".previous.2", ".previous.3", the oldest of
     /// which makes way for a fourth); the notice names too the day's copy that holds the latest sound state of the
-    /// copy's store, and the copies of days after `today` (the server's game day, "yyyy-MM-dd"; none where empty),
-    /// which were made while its clock was set later and are never taken for the latest. A copy beside a sound store
+    /// copy's line (the runs of the server whose changes it holds, not those of the states that it went back from,
+    /// whatever their counts), and the copies of days after `today` (the server's game day, "yyyy-MM-dd"; none where
+    /// empty), which were made while its clock was set later and are never taken for the latest. A copy beside a sound store
     /// that can't serve is set aside as a damaged one. A journal or log beside either file that, played back, would
     /// leave it unable to serve where it could alone is set aside as "<file>.left-journal" (and on). A store that is a
     /// link to its copy is made a file of its own, and what a server that was stopped left half written is removed; the
     /// caller holds the folder, so that no other server writes there meanwhile. What it found and did, a line each,
     /// for whoever runs the server, after what a start before it that was stopped found, each said before the file
     /// it names is moved; nothing when the file was sound, or is made for the first time, without a copy. Each day's
-    /// copy is read as a store too: one that is damaged or not the server's store is set aside as
-    /// "<day's copy>.damaged", and where it is of `today`, the start's own copy makes it again.
+    /// copy is read as a store too, opened so that nothing is written to it or played back over it: one that is
+    /// damaged or not the server's store is set aside as "<day's copy>.damaged", and where it is of `today`, the
+    /// start's own copy makes it again; what is no file of its own (a link, never followed, or a pipe), or a copy of
+    /// another store or of a run of this one that neither the store nor its copy knows (one of a copy of the folder
+    /// that ran elsewhere), as "<day's copy>.other". One that can't be moved stays, said, and is taken for nothing.
     static Recovery Recover(const std::filesystem::path& file, const MovedFrom& has_moved_from,
                             std::string_view today = {});
     /// Once what `Recover` found has been said: the next start no longer says it. Until then, each start says first
@@ -91,13 +108,17 @@ public:
     /// How many game days' copies are kept: the oldest day's makes way.
     static constexpr int DAYS_KEPT = 7;
 
-    /// Marks the store as one that its start doubted: no day's copy is made of it while it is open.
-    void MarkDoubted() { m_is_doubted = true; }
+    /// Takes up what its start found as a run of the server of its own, which the store and its copies keep from now
+    /// on, so that a copy tells which states of the store it continues: where the start doubted the store, no day's
+    /// copy is made of it while it is open; and of the days' copies, only the server's own hold their days' places,
+    /// and make way for later ones.
+    void StartFrom(const Recovery& recovery);
 
     /// Copies the store to its backup file, through the database's own backup, and, where it is the first copy made
     /// on the game day `day` ("yyyy-MM-dd"; none where empty) and the store is not doubted, to that day's copy too,
-    /// written aside and renamed, after which only the latest `DAYS_KEPT` days' copies are kept, those of days after
-    /// `day` making way first, as they were made while the clock was set later. The first copy after the store
+    /// written aside and renamed, unless the day has a copy that the store continues, after which only the latest
+    /// `DAYS_KEPT` days' copies of the server's own are kept, those of days after `day` making way first, as they were
+    /// made while the clock was set later. The first copy after the store
     /// opened is of the store as `Recover` judged it; each later one only where the store is still a later state of
     /// the backup by the same rule. Otherwise something else changed the store while the server ran: that is
     /// logged once, with the way back, and from then on the store is doubted and no copy is made of it until it opens
@@ -177,6 +198,10 @@ private:
     /// What this opening of the store names its days' copies by, so that none takes the name of another server's,
     /// such as that of a copy of the folder that ran elsewhere.
     std::string m_run_tag;
+    /// What the store names this opening of it by among its runs.
+    std::string m_run;
+    /// The days' copies of the server's own that are there, as far as this opening knows.
+    std::vector<OwnDayCopy> m_day_copies;
     /// Held through each copy, while its judging goes on beside the store's users.
     std::mutex m_copying;
     std::unique_ptr<SqlDatabase> m_database;

@@ -162,6 +162,15 @@ protected:
 
     fs::path GetBackupFile() const { return Store::GetBackupFile(GetStoreFile()); }
 
+    /// The first copy of the store of the game day `day` ("yyyy-MM-dd"), by name.
+    static fs::path FindCopyOfDay(const fs::path& store, const std::string& day) {
+        for (const fs::path& copy : Store::FindDayCopies(store)) {
+            if (copy.filename().string().starts_with(store.filename().string() + ".day-" + day + ".")) return copy;
+        }
+        ADD_FAILURE() << "no copy of " << day;
+        return {};
+    }
+
     /// The names of the players in a store's file, by their accounts' ids.
     static std::map<int64_t, std::string> GetPlayerNames(const fs::path& file) {
         std::map<int64_t, std::string> names;
@@ -371,6 +380,7 @@ TEST_F(ServerFiles, AStoreMissingOrDamagedBesideACopyThatCannotServeNeverWritesO
         // Put back for the next round.
         ASSERT_TRUE(WriteFile(GetStoreFile(), copy));
         fs::remove(fs::path(GetStoreFile()) += ".damaged");
+        fs::remove(damaged_backup);
     }
 
     // A copy that can't be read is never judged, and is never written over: the server refuses to start.
@@ -929,7 +939,9 @@ TEST_F(ServerFiles, TheSameOldStorePutBackAtEveryStartKeepsTheDaysCopyFromBefore
     const Bytes old_store = ReadFile(GetStoreFile()).value();
     AddProgress(GetStoreFile(), player, 20);
     StartOn("2026-03-02");
-    // On every day that follows, the old store is put back before the server starts, and the server plays on it.
+    // On every day that follows, the old store is put back before the server starts, and the server plays on it. The
+    // first notice names the copy from before the mistake, the latest of the line that its copy continues; each later
+    // one, whose copy goes on from the old store, that of the old store's day, the latest of that line.
     for (int of_march = 3; of_march <= 7; ++of_march) {
         SCOPED_TRACE(of_march);
         ASSERT_TRUE(WriteFile(GetStoreFile(), old_store));
@@ -938,8 +950,9 @@ TEST_F(ServerFiles, TheSameOldStorePutBackAtEveryStartKeepsTheDaysCopyFromBefore
         ASSERT_EQ(days.size(), 2u);
         ASSERT_EQ(server.GetStartNotices().size(), 1u);
         EXPECT_TRUE(Contains(server.GetStartNotices()[0], "is older than its copy")) << server.GetStartNotices()[0];
-        EXPECT_TRUE(server.GetStartNotices()[0].ends_with("first found it sound on 2026-03-02, put " +
-                                                          days[1].string() + " there"))
+        const fs::path& named = of_march == 3 ? days[1] : days[0];
+        EXPECT_TRUE(server.GetStartNotices()[0].ends_with(
+            "first found it sound on " + DayOfMarch(of_march == 3 ? 2 : 1) + ", put " + named.string() + " there"))
             << server.GetStartNotices()[0];
         EXPECT_EQ(server.Follow(other, player)["result_code"].AsString(), "S0000");
     }
@@ -970,6 +983,236 @@ TEST_F(ServerFiles, AFolderCopiedRunElsewhereAndPutBackLeavesTheDaysCopiesOfTheS
     for (const fs::path& day : Store::FindDayCopies(GetStoreFile()))
         kept = std::max(kept, CountPlayerRows(day, "owner = " + std::to_string(player) + " AND name = 'user_card'"));
     EXPECT_EQ(kept, 10);
+}
+
+TEST_F(ServerFiles, AfterADaysCopyIsPutBackTheWayBackIsTheLatestCopyOfTheLineThatTheStoreGoesOnFromWhateverItsCount) {
+    for (const bool over_the_backup_too : {false, true}) {
+        SCOPED_TRACE(over_the_backup_too ? "put over the store and its backup" : "put over the store");
+        const TemporaryFolder data;
+        const fs::path store = data.GetPath() / "private" / "server.db";
+        // Three busy days, whose copies hold far more changes than the days after the going back.
+        for (int of_march = 1; of_march <= 3; ++of_march) {
+            AddProgress(store, AddPlayer(store, "Player " + std::to_string(of_march)), 300);
+            EXPECT_EQ(StartOn(DayOfMarch(of_march), data.GetPath()).GetStartNotices(), std::vector<std::string>{});
+        }
+        // On the 4th the operator goes back to the 1st's copy, while the server is stopped.
+        const fs::path first = FindCopyOfDay(store, DayOfMarch(1));
+        const fs::path third = FindCopyOfDay(store, DayOfMarch(3));
+        fs::copy_file(first, store, fs::copy_options::overwrite_existing);
+        if (over_the_backup_too)
+            fs::copy_file(first, Store::GetBackupFile(store), fs::copy_options::overwrite_existing);
+        const std::vector<std::string> going_back = StartOn(DayOfMarch(4), data.GetPath()).GetStartNotices();
+        if (over_the_backup_too) {
+            // Nothing tells the start that the store went back, but the copies of the days that it went back from are
+            // of runs that neither file holds: said once, and set aside.
+            ASSERT_EQ(going_back.size(), 2u) << Join(going_back, "\n");
+            EXPECT_TRUE(going_back[1].starts_with(third.string() + ": is a copy of the server's store from a run that "
+                                                                   "neither the store nor its copy holds"))
+                << going_back[1];
+            EXPECT_TRUE(going_back[1].ends_with("; it was set aside as " + third.string() + ".other")) << going_back[1];
+        } else {
+            ASSERT_EQ(going_back.size(), 1u) << Join(going_back, "\n");
+            EXPECT_TRUE(Contains(going_back[0], ": holds 1 account, fewer than the 3 of its copy")) << going_back[0];
+            // The way back to the state that the operator left is that of the line of the copy left.
+            EXPECT_TRUE(going_back[0].ends_with("sound on " + DayOfMarch(3) + ", put " + third.string() + " there"))
+                << going_back[0];
+        }
+        // Three days played on the old store, one player each, and few changes.
+        for (int of_march = 4; of_march <= 6; ++of_march) {
+            AddPlayer(store, "Player " + std::to_string(of_march));
+            EXPECT_EQ(StartOn(DayOfMarch(of_march), data.GetPath()).GetStartNotices(), std::vector<std::string>{});
+        }
+        const fs::path sixth = FindCopyOfDay(store, DayOfMarch(6));
+        ASSERT_GT(CountChanges(over_the_backup_too ? fs::path(third) += ".other" : third), CountChanges(sixth));
+
+        SqlDatabase(store, "").Execute("DELETE FROM player_row");
+        const std::vector<std::string> notices = StartOn(DayOfMarch(6), data.GetPath()).GetStartNotices();
+        ASSERT_EQ(notices.size(), 1u) << Join(notices, "\n");
+        EXPECT_TRUE(notices[0].ends_with("sound on " + DayOfMarch(6) + ", put " + sixth.string() + " there"))
+            << notices[0];
+        // Put back, the copy named holds the days played since the going back.
+        EXPECT_EQ(CountAccounts(sixth), 4);
+        EXPECT_EQ(CountPlayerRows(sixth, "name = 'user_card'"), 300);
+        // The copies of the days gone back from are kept, for seven days, where nothing else moved them.
+        EXPECT_EQ(fs::exists(third), !over_the_backup_too);
+    }
+}
+
+TEST_F(ServerFiles, ACopyFromElsewhereUnderADaysNameIsSaidOnceAndSetAsideAndNeverTakesTheDayFromTheServersOwn) {
+    const struct {
+        const char* how;
+        /// Its copies of the 2nd and 3rd, made from the server's own folder, in which the server ran on the 1st.
+        std::function<std::vector<fs::path>(const fs::path& data, const fs::path& elsewhere)> copy_elsewhere;
+        std::string found;
+    } cases[] = {
+        {"another server's",
+         [this](const fs::path&, const fs::path& elsewhere) {
+             const fs::path other = elsewhere / "private" / "server.db";
+             for (int player = 0; player < 20; ++player) AddPlayer(other, "Stranger " + std::to_string(player));
+             StartOn(DayOfMarch(2), elsewhere);
+             AddProgress(other, 1, 500);
+             StartOn(DayOfMarch(3), elsewhere);
+             return Store::FindDayCopies(other);
+         },
+         ": is a copy of another store than the server's"},
+        {"a copy of its folder run elsewhere two days",
+         [this](const fs::path& data, const fs::path& elsewhere) {
+             fs::copy(data, elsewhere, fs::copy_options::recursive);
+             const fs::path copied = elsewhere / "private" / "server.db";
+             for (const fs::path& day : Store::FindDayCopies(copied)) fs::remove(day);
+             AddProgress(copied, 1, 500);
+             StartOn(DayOfMarch(2), elsewhere);
+             AddProgress(copied, 1, 500);
+             StartOn(DayOfMarch(3), elsewhere);
+             return Store::FindDayCopies(copied);
+         },
+         ": is a copy of the server's store from a run that neither the store nor its copy holds"},
+    };
+    for (const auto& [how, copy_elsewhere, found] : cases) {
+        SCOPED_TRACE(how);
+        const TemporaryFolder data;
+        const TemporaryFolder elsewhere;
+        const fs::path store = data.GetPath() / "private" / "server.db";
+        AddPlayer(store, "Aster");
+        StartOn(DayOfMarch(1), data.GetPath());
+        const std::vector<fs::path> theirs = copy_elsewhere(data.GetPath(), elsewhere.GetPath());
+        ASSERT_EQ(theirs.size(), 2u);
+        std::vector<fs::path> put;
+        for (const fs::path& copy : theirs) {
+            put.push_back(store.parent_path() / copy.filename());
+            fs::copy_file(copy, put.back());
+        }
+        // Here, a player joins on the 2nd, and another on the 3rd.
+        AddPlayer(store, "Bramble");
+        const std::vector<std::string> notices = StartOn(DayOfMarch(2), data.GetPath()).GetStartNotices();
+        ASSERT_EQ(notices.size(), 2u) << Join(notices, "\n");
+        for (size_t at = 0; at < put.size(); ++at) {
+            EXPECT_TRUE(notices[at].starts_with(put[at].string() + found)) << notices[at];
+            EXPECT_TRUE(notices[at].ends_with("; it was set aside as " + put[at].string() + ".other")) << notices[at];
+            EXPECT_EQ(ReadFile(fs::path(put[at]) += ".other"), ReadFile(theirs[at]));
+        }
+        AddPlayer(store, "Clover");
+        EXPECT_EQ(StartOn(DayOfMarch(3), data.GetPath()).GetStartNotices(), std::vector<std::string>{});
+        const std::vector<fs::path> days = Store::FindDayCopies(store);
+        ASSERT_EQ(days.size(), 3u);
+
+        SqlDatabase(store, "").Execute("DELETE FROM player_row");
+        const std::vector<std::string> doubt = StartOn(DayOfMarch(3), data.GetPath()).GetStartNotices();
+        ASSERT_EQ(doubt.size(), 1u) << Join(doubt, "\n");
+        EXPECT_TRUE(doubt[0].ends_with("sound on " + DayOfMarch(3) + ", put " + days[2].string() + " there"))
+            << doubt[0];
+        EXPECT_EQ(GetPlayerNames(days[2]),
+                  (std::map<int64_t, std::string>{{1, "Aster"}, {2, "Bramble"}, {3, "Clover"}}));
+    }
+}
+
+TEST_F(ServerFiles, WhatIsNoFileOfItsOwnUnderADaysCopysNameIsSaidOnceAndSetAsideNeverFollowedNorNamed) {
+    const struct {
+        const char* how;
+        /// What it puts in place of the copy.
+        std::function<void(const fs::path& copy, const fs::path& store)> replace;
+        std::string found;
+    } cases[] = {
+        {"a link to the store", [](const fs::path& copy, const fs::path& store) { fs::create_symlink(store, copy); },
+         ": is a link to " + GetStoreFile().string() + ", not a copy of the store"},
+        {"a link to nothing", [](const fs::path& copy, const fs::path&) { fs::create_symlink("gone", copy); },
+         ": is a link to gone, not a copy of the store"},
+        {"a pipe", [](const fs::path& copy, const fs::path&) { ASSERT_EQ(mkfifo(copy.c_str(), 0600), 0); },
+         ": is a pipe, not a copy of the store"},
+        {"the store under a second name",
+         [](const fs::path& copy, const fs::path& store) { fs::create_hard_link(store, copy); },
+         ": is " + GetStoreFile().string() + " itself under a second name, not a copy of it"},
+    };
+    for (const auto& [how, replace, found] : cases) {
+        SCOPED_TRACE(how);
+        fs::remove_all(GetStoreFile().parent_path());
+        const fs::path store = GetStoreFile();
+        const fs::path& data = folder.GetPath();
+        AddPlayer(store, "Aster");
+        StartOn(DayOfMarch(1), data);
+        AddPlayer(store, "Bramble");
+        StartOn(DayOfMarch(2), data);
+        const fs::path today = FindCopyOfDay(store, DayOfMarch(2));
+        fs::remove(today);
+        replace(today, store);
+        const fs::file_type put = fs::symlink_status(today).type();
+        // A careless tool empties the store, whose copy of the day is what lies there now.
+        SqlDatabase(store, "").Execute("DELETE FROM player_row");
+
+        const std::vector<std::string> notices = StartOn(DayOfMarch(2), data).GetStartNotices();
+        ASSERT_EQ(notices.size(), 2u) << Join(notices, "\n");
+        EXPECT_TRUE(notices[0].ends_with("sound on " + DayOfMarch(1) + ", put " +
+                                         FindCopyOfDay(store, DayOfMarch(1)).string() + " there"))
+            << notices[0];
+        EXPECT_TRUE(notices[1].starts_with(today.string() + found)) << notices[1];
+        EXPECT_TRUE(notices[1].ends_with("so it is no way back; it was set aside as " + today.string() + ".other"))
+            << notices[1];
+        EXPECT_EQ(fs::symlink_status(fs::path(today) += ".other").type(), put);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(today)));
+        // The next start that finds the store sound makes the day's copy, and says no more.
+        EXPECT_EQ(StartOn(DayOfMarch(2), data).GetStartNotices(), std::vector<std::string>{});
+        const fs::path made = FindCopyOfDay(store, DayOfMarch(2));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(made))) << made;
+        EXPECT_FALSE(fs::equivalent(made, store));
+    }
+}
+
+TEST_F(ServerFiles, ADaysCopyThatCannotBeSetAsideStopsNoOtherCopyNorTheDaysOwnBeingMade) {
+    AddPlayer("Aster");
+    StartOn(DayOfMarch(1));
+    AddPlayer("Bramble");
+    StartOn(DayOfMarch(2));
+    const fs::path first = FindCopyOfDay(GetStoreFile(), DayOfMarch(1));
+    const fs::path today = FindCopyOfDay(GetStoreFile(), DayOfMarch(2));
+    fs::resize_file(first, fs::file_size(first) / 2);
+    fs::resize_file(today, fs::file_size(today) / 2);
+    // Today's can't be moved; the copy of the 1st can.
+    if (std::system(("chattr +i '" + today.string() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no file can be made immovable here";
+    const struct Mobile {
+        const fs::path& file;
+        ~Mobile() { std::system(("chattr -i '" + file.string() + "'").c_str()); }
+    } mobile{today};
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const std::vector<std::string> notices = StartOn(DayOfMarch(2)).GetStartNotices();
+        ASSERT_EQ(notices.size(), start == 0 ? 2u : 1u) << Join(notices, "\n");
+        if (start == 0) EXPECT_TRUE(notices[0].starts_with(first.string() + ": is damaged (")) << notices[0];
+        EXPECT_TRUE(notices.back().starts_with(today.string() + ": is damaged (")) << notices.back();
+        EXPECT_TRUE(Contains(notices.back(),
+                             "cannot be set aside: Operation not permitted, so it stays under its "
+                             "name, and is taken for no day's copy"))
+            << notices.back();
+    }
+    EXPECT_TRUE(fs::exists(fs::path(first) += ".damaged"));
+    // Beside it, the day's copy that the start made.
+    const std::vector<fs::path> days = Store::FindDayCopies(GetStoreFile());
+    ASSERT_EQ(days.size(), 2u);
+    const fs::path made = days[0] == today ? days[1] : days[0];
+    EXPECT_TRUE(made.filename().string().starts_with("server.db.day-" + DayOfMarch(2) + ".")) << made;
+    EXPECT_EQ(CountAccounts(made), 2);
+}
+
+TEST_F(ServerFiles, ADaysCopyIsReadWithoutBeingWrittenSoThatAJournalBesideItIsNotPlayedIntoIt) {
+    AddProgress(GetStoreFile(), AddPlayer("Aster"), 100);
+    StartOn(DayOfMarch(1));
+    const fs::path copy = FindCopyOfDay(GetStoreFile(), DayOfMarch(1));
+    // A journal of another state of the store, as a tool that wrote to the copy and was stopped leaves one.
+    const fs::path scratch = folder.GetPath() / "scratch.db";
+    fs::copy_file(copy, scratch);
+    SqlDatabase(scratch, "").Execute("DELETE FROM player_row");
+    CopyInTheMiddleOfAWrite(scratch,
+                            {"INSERT INTO player_row (owner, name, json) SELECT 1, 'x', hex(randomblob(500)) FROM " +
+                             std::string(COUNT_TO_200)},
+                            copy, false);
+    const Bytes before = ReadFile(copy).value();
+    const fs::path journal = fs::path(copy) += "-journal";
+    ASSERT_TRUE(fs::exists(journal));
+
+    EXPECT_EQ(StartOn(DayOfMarch(1)).GetStartNotices(), std::vector<std::string>{});
+    EXPECT_TRUE(ReadFile(copy).value() == before) << "the copy was written";
+    EXPECT_TRUE(fs::exists(journal));
 }
 
 TEST_F(ServerFiles, WhatAStartMovesAsideItNamesFirstSoThatAStartKilledJustAfterTheMoveLeavesItSaid) {
