@@ -38,7 +38,7 @@ constexpr Route ROUTES[] = {
     {"UserdataDownload", Access::SignedIn, UserdataDownload},
     {"AssetBundleVersionCheck", Access::SignedIn, AssetBundleVersionCheck},
     {"AssetBundleUpdateList", Access::SignedIn, AssetBundleUpdateList},
-    {"IngameCheck", Access::UpToDate, IngameCheck},
+    {"IngameCheck", Access::UpToDate, IngameCheck, true},
     {"GachaList", Access::UpToDate, GachaList},
     {"GachaExecute", Access::UpToDate, GachaExecute},
     {"PurchaseSaleItemList", Access::UpToDate, PurchaseSaleItemList},

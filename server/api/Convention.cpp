@@ -492,10 +492,14 @@ bool Api::MayHostFinal(Store& store, Catalog& catalog, DateTime now, int64_t use
     return IsAdministrator(call.GetPlayer()) && FindRunningFinal(call).has_value();
 }
 
-void Api::CompeList(Call& call) {
-    CloseDueWindows(call);
+void Api::SettleConventionBattles(Call& call) {
     SettleLeftFinals(call);
     SettleReported(call, true);
+}
+
+void Api::CompeList(Call& call) {
+    CloseDueWindows(call);
+    SettleConventionBattles(call);
     Json list = Json::MakeArray();
     for (const Json& type : call.catalog.GetRows(MASTER_COMPE_TYPE)) {
         if (const std::optional<Race> race = FindRunningRace(call, type["id"].AsInt64())) {

@@ -7,6 +7,7 @@
 #include "server/api/Api.h"
 #include "server/api/Call.h"
 #include "server/api/Handlers.h"
+#include "server/api/Ranked.h"
 
 using namespace AppDataConst;
 using namespace AppTableNameDef;
@@ -24,6 +25,10 @@ Json::Map GetStepKey(const Call& call) {
 } // namespace
 
 void Api::IngameCheck(Call& call) {
+    // A ranked battle that the game left open as it closed, and that the others have decided since, counts before the
+    // open ones are told: the game asks on its way to the home, which then shows what the battle paid.
+    SettleRankStadiumBattles(call);
+    SettleConventionBattles(call);
     const Json::List open_battles = call.GetPlayer().GetRows("open_battle");
     if (open_battles.empty()) return;
     call.SetCode(AppHttpResult::eCode::E1092);

@@ -482,9 +482,13 @@ void Api::WriteRankStadiumStandings(Call& call, Judge::Battle& battle, const std
     }
 }
 
+void Api::SettleRankStadiumBattles(Call& call) {
+    SettleReported(call, true);
+}
+
 void Api::RankstadiumList(Call& call) {
     CloseDueCycles(call);
-    SettleReported(call, true);
+    SettleRankStadiumBattles(call);
     Json list = Json::MakeArray();
     for (const Json& type : call.catalog.GetRows(MASTER_RANKSTADIUM_TYPE)) {
         const TypeState state = StateOf(call, type);

@@ -146,6 +146,14 @@ const Judge::Written* WrittenFor(const Judge::Ending& ending, int64_t user_id);
 void WriteRankStadiumStandings(Call& call, Judge::Battle& battle, const std::vector<Judge::Place>& places);
 void WriteConventionStandings(Call& call, Judge::Battle& battle, const std::vector<Judge::Place>& places);
 
+/// How each mode counts, where the player looks, its battles that have been decided since: those it ended while the
+/// others fought on, and those that a game which has gone left open (`SettleReportedBattles`); the convention also
+/// counts a final's battle decided while the player was away. The mode's home does, and so does the look at open
+/// battles on the way to the game's home, so that the first home of a start shows the pay of a battle that the last
+/// game closed on.
+void SettleRankStadiumBattles(Call& call);
+void SettleConventionBattles(Call& call);
+
 /// How a player's standing moved against the border, the places that go on or move up: up into them, down out of
 /// them, or neither (also for a move within them or outside them, and where there is no border).
 AppDataConst::eWithinEffType WithinChange(int pre_place, int now_place, int border);

@@ -749,7 +749,12 @@ void ExpectPaid(ServerProcess& server, int64_t user_id, const std::map<int64_t, 
     });
 }
 
-TEST(RankedBattle, ALoserWhoseWindowIsClosedOnGameSetIsPaidItsPlace) {
+/// The gold that the game's home shows, in the header beside the player's name.
+std::string GetShownGold(PlayerProcess& player) {
+    return WithoutSeparators(PlayerProcess::GetShownText(player.Dump(), "Gold/Amount"));
+}
+
+TEST(RankedBattle, ALoserWhoseWindowIsClosedOnGameSetIsPaidItsPlaceWhichTheFirstHomeOfItsNextStartShows) {
     ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"first", "second"});
     ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
@@ -765,7 +770,9 @@ TEST(RankedBattle, ALoserWhoseWindowIsClosedOnGameSetIsPaidItsPlace) {
     ToldStanding told;
     ASSERT_TRUE(LeaveResult(players[won], told));
     EXPECT_EQ(told.rating, "1030");
+    // Started again, its first home shows the gold that the battle paid, before the rank stadium's home is seen.
     ASSERT_TRUE(players.Restart(*beaten));
+    EXPECT_EQ(GetShownGold(players[*beaten]), std::to_string(gold.at(players.GetUserId(*beaten)) + 200));
     ASSERT_TRUE(EnterRegularHome(players[*beaten]));
     ExpectPaid(server, players.GetUserId(won), gold, 1030, 300);
     ExpectPaid(server, players.GetUserId(*beaten), gold, 980, 200);

@@ -636,6 +636,31 @@ TEST_F(RankStadiumServer, AWinnerWhoseGameClosesAfterTheFightIsPlacedByTheLosers
     }
 }
 
+TEST_F(RankStadiumServer, AGameStartedAgainAfterItClosedOnItsResultIsPaidItsWinBeforeItsFirstHome) {
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    Fight();
+    const int gold = User(0)["gold_num"].AsInt32();
+    // The winner's game closes on its result page before its end reaches the server; the loser's end decides.
+    left_room = {0};
+    ASSERT_EQ(Code(End(1, {1, 2})), "S0000");
+
+    // Started again, the game looks for battles that it left open on its way to its home: the look pays the win, and
+    // its answer carries the gold that the home then shows.
+    const Reply look = Call("IngameCheck", Json::MakeObject(), 0);
+    ASSERT_EQ(Code(look), "S0000") << look.Dump();
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + 300);
+    const auto paid = std::ranges::find_if(look["result"]["op_logs"].Items(), [](const Json& change) {
+        return change.Items().at(1).AsString() == AppTableNameDef::USER_DATA;
+    });
+    ASSERT_NE(paid, look["result"]["op_logs"].Items().end()) << look.Dump();
+    EXPECT_EQ(paid->Items().at(2)["gold_num"].AsInt32(), gold + 300);
+    EXPECT_FALSE(look["result"].Find("ingame_list"));
+
+    // The rank stadium's home then pays nothing more.
+    EXPECT_EQ(ListEntry(0, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1030);
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + 300);
+}
+
 TEST_F(RankStadiumServer, AGameThatClosesAfterTheFightIsPaidByItsPlaceAndOneThatClosesWhileItGoesOnIsALeaver) {
     struct Case {
         std::string what;
