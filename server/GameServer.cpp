@@ -23,6 +23,7 @@
 #include "base/Digest.h"
 #include "base/Enum.h"
 #include "base/Files.h"
+#include "base/Format.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "base/Url.h"
@@ -63,6 +64,12 @@ constexpr size_t MAX_BODY_SIZE = 256 << 10;
 constexpr int FOUND = 302;
 constexpr int SEE_OTHER = 303;
 constexpr int NOT_FOUND = 404;
+
+/// The server's time as each reply tells it, to the tick: the games run their battle clocks from it, and a clock read
+/// to the second stood up to a second from another's.
+std::string FormatServerDate(DateTime now) {
+    return Format("{0}.{1:D7}", now.ToString(), now.Ticks() % TimeSpan::TICKS_PER_SECOND);
+}
 
 /// Connections are kept this long between requests, and for this many.
 constexpr time_t KEEP_ALIVE_SECONDS = 1;
@@ -944,7 +951,7 @@ GameServer::Interception GameServer::Host::Answer(PendingCall& call) {
         call.hold.reset();
     }
     if (Json* reply = std::get_if<Json>(&answer); reply && !reply->Find("server_date"))
-        reply->Set("server_date", now.ToString());
+        reply->Set("server_date", FormatServerDate(now));
     return answer;
 }
 

@@ -1,5 +1,6 @@
 #include "schema/AppDataUtil.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -11,6 +12,21 @@ namespace AppDataUtil {
 namespace {
 
 constexpr int DAYS_PER_WEEK = 7;
+/// How many digits of a second's fraction a tick of 100 ns takes.
+constexpr size_t TICK_DIGITS = 7;
+
+/// The ticks of a second's fraction written as its digits, a tick's worth at most: "5" is half a second. None for no
+/// digits or for anything else.
+std::optional<int64_t> ParseFractionTicks(std::string_view digits) {
+    if (digits.empty() || !std::ranges::all_of(digits, IsAsciiDigit)) return std::nullopt;
+    int64_t ticks = 0;
+    int64_t unit = TimeSpan::TICKS_PER_SECOND;
+    for (const char digit : digits.substr(0, TICK_DIGITS)) {
+        unit /= 10;
+        ticks += (digit - '0') * unit;
+    }
+    return ticks;
+}
 
 } // namespace
 
@@ -84,8 +100,14 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
 
     std::array<int, SEPARATORS.size() + 1> parts{};
     size_t count = 0;
+    TimeSpan fraction;
     for (text = Trim(text); !text.empty(); ++count) {
-        if (count == parts.size()) return std::nullopt;
+        if (count == parts.size()) {
+            // The seconds may have a fraction, to a tick: the game server tells its time so.
+            fraction = TimeSpan(ParseFractionTicks(text.substr(1)).value_or(-1));
+            if (text.front() != '.' || fraction.Ticks() < 0) return std::nullopt;
+            break;
+        }
         if (count > 0) {
             if (SEPARATORS[count - 1].find(text.front()) == text.npos) return std::nullopt;
             text.remove_prefix(1);
@@ -95,7 +117,9 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
         text.remove_prefix(static_cast<size_t>(end - text.data()));
     }
     if (count != DATE_PARTS && count < UP_TO_MINUTES) return std::nullopt;
-    return DateTime::FromParts(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
+    const std::optional<DateTime> whole =
+        DateTime::FromParts(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
+    return whole ? std::optional(*whole + fraction) : std::nullopt;
 }
 
 DateTime GetDateTimeFrom(std::string_view text) {

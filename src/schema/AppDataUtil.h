@@ -102,7 +102,8 @@ inline constexpr NumberedWriter<SetBoolValue> SetBoolValues, SetBoolValueArr;
 
 // Dates. None of them has a time zone.
 
-/// Takes the server's form, and also "/" in the date, a "T" before the time, and a time that is short or left out.
+/// Takes the server's form, and also "/" in the date, a "T" before the time, a time that is short or left out, and a
+/// fraction of its seconds after a ".".
 std::optional<DateTime> ParseDateTime(std::string_view text);
 
 /// The epoch for an empty text, and the start of year 1 for one that is no date.

@@ -41,6 +41,20 @@ TEST(AppDataUtil, DaysWeeksAndCyclesStartAtTheirOrigin) {
     EXPECT_EQ(ToUnixTimeFrom("soon"), 0);
 }
 
+TEST(AppDataUtil, ADateTimeMayHaveAFractionOfItsSecondsToATick) {
+    const DateTime second = GetDateTimeFrom("2027-01-02 11:30:45");
+    const std::pair<const char*, int64_t> fractions[] = {
+        {"2027-01-02 11:30:45.5", 5'000'000},        {"2027-01-02 11:30:45.1234567", 1'234'567},
+        {"2027-01-02 11:30:45.12345678", 1'234'567}, {"2027-01-02 11:30:45.0000001", 1},
+        {"2027/1/2 11:30:45.25", 2'500'000},
+    };
+    for (const auto& [text, ticks] : fractions) EXPECT_EQ((GetDateTimeFrom(text) - second).Ticks(), ticks) << text;
+    for (const char* text : {"2027-01-02 11:30:45.", "2027-01-02 11:30:45.5s", "2027-01-02 11:30:45,5",
+                             "2027-01-02 11:30.5", "2027-01-02.5"}) {
+        EXPECT_FALSE(ParseDateTime(text)) << text;
+    }
+}
+
 TEST(AppDataUtil, ListsDropNullsAndMapsBlankThem) {
     EXPECT_EQ(ConvertFromObjectToJsonData(Json::List{1, nullptr, "a"}).Dump(), R"([1,"a"])");
     EXPECT_EQ(ConvertFromObjectToJsonData(std::map<std::string, Json>{{"a", nullptr}}).Dump(), R"({"a":""})");
