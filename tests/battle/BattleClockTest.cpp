@@ -2,6 +2,9 @@
 
 #include "battle/core/AppBattleScore.h"
 #include "battle/core/AppBattleTime.h"
+#include "battle/flow/sections/AppBattleSectionNet.h"
+#include "battle/net/AppBattleNetworkManager.h"
+#include "engine/Clock.h"
 #include "engine/FrameLoop.h"
 #include "framework/flow/vqApplicationManager.h"
 #include "framework/vqSpeedRate.h"
@@ -83,6 +86,36 @@ TEST(AppBattleTime, InANetworkedBattleFollowsTheServersClockBothWays) {
     net.SetSnapshotServerTime(start + 60 * TICKS);
     clock.Execution();
     EXPECT_EQ(clock.GetElapsedTime(), stopped);
+}
+
+TEST(FightStart, ComesAsLongAfterTheAgreedStartAsTheOpeningsStepsWhereTheGameWasHeldUpUpToFiveSeconds) {
+    vqApplicationManager::Instance();
+    AppBattleNetworkManager& network = AppBattleNetworkManager::GetInstance();
+    constexpr int OPENING_FRAMES = 90;
+    struct Case {
+        const char* what;
+        double held;       ///< Seconds of real time that the opening lost beside its steps.
+        double begins_ago; ///< When the fight begins, in seconds before the game goes into it.
+    };
+    const Case cases[] = {
+        {"an opening played in its own time", 0, 0},
+        {"held up 2 s", 2, 2},
+        {"held up 4.5 s", 4.5, 4.5},
+        {"held up longer than it may take back", 8, AppBattleSectionNet::OPENING_HELD_MOST_SECONDS},
+        {"an opening whose steps came sooner than the agreed start's clock", -0.5, 0},
+    };
+    for (const Case& each : cases) {
+        // The start time as the host agreed it came that long before this game saw it come and began its opening.
+        network.SetBattleStartTime(AppBattleSectionNet::GetNowTicks() - static_cast<int64_t>(each.held * TICKS));
+        AppBattleSectionNet::NoteOpeningBegun();
+        FrameLoop::Run(OPENING_FRAMES);
+        const int64_t now = AppBattleSectionNet::GetNowTicks();
+        const double ago = static_cast<double>(now - AppBattleSectionNet::GetFightStartTicks()) / TICKS;
+        EXPECT_NEAR(ago, each.begins_ago, 1e-3) << each.what;
+    }
+    // Without an agreed start, the fight begins as the game goes into it.
+    network.SetBattleStartTime(-1);
+    EXPECT_EQ(AppBattleSectionNet::GetFightStartTicks(), AppBattleSectionNet::GetNowTicks());
 }
 
 TEST(AppBattleScore, GivesEachEventsPointsTimesTheRateCutTowardZero) {

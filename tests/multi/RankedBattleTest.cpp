@@ -701,15 +701,17 @@ std::optional<size_t> FindBeaten(const std::vector<Json>& states) {
     return std::nullopt;
 }
 
-/// Two players matched together in the rank stadium from their homes, once their fight has begun: the gold that each
-/// holds then, by user id.
-std::map<int64_t, int> MatchFromTheHomes(ServerProcess& server, RankedPlayers& players) {
+/// Two players press Battle from the rank stadium's homes, the second once the first waits alone, so that the
+/// matching seats them together.
+void PressBattleFromTheHomes(RankedPlayers& players) {
     for (size_t i = 0; i < players.size(); ++i) EXPECT_TRUE(EnterRegularHome(players[i]));
     EXPECT_TRUE(players[0].Do("tap Buttons/Battle"));
     EXPECT_TRUE(players[0].WaitState(&IsWaitingAlone, "a room alone"));
     EXPECT_TRUE(players[1].Do("tap Buttons/Battle"));
-    EXPECT_TRUE(AllWait(
-        {&players[0], &players[1]}, [](const Json& state) { return GetPhase(state) == "Main"; }, "the fight", 120));
+}
+
+/// The gold that each player holds in the store now, by user id.
+std::map<int64_t, int> ReadGold(ServerProcess& server, RankedPlayers& players) {
     std::map<int64_t, int> gold;
     EditRunningStore(server, [&](Store& store) {
         for (size_t i = 0; i < players.size(); ++i) {
@@ -718,6 +720,15 @@ std::map<int64_t, int> MatchFromTheHomes(ServerProcess& server, RankedPlayers& p
         }
     });
     return gold;
+}
+
+/// Two players matched together in the rank stadium from their homes, once their fight has begun: the gold that each
+/// holds then, by user id.
+std::map<int64_t, int> MatchFromTheHomes(ServerProcess& server, RankedPlayers& players) {
+    PressBattleFromTheHomes(players);
+    EXPECT_TRUE(AllWait(
+        {&players[0], &players[1]}, [](const Json& state) { return GetPhase(state) == "Main"; }, "the fight", 120));
+    return ReadGold(server, players);
 }
 
 /// Two players matched together in the rank stadium, on their homes, who hand their fight to the computer: the gold
@@ -828,36 +839,48 @@ int GetOwnStock(const Json& state) {
     return own ? (*own)["stock"].AsInt32() : -1;
 }
 
-TEST(RankedBattle, ALoserAStockBehindAtTimeUpWhoseWindowIsClosedOnGameSetKeepsItsPlaceAndIsPaidIt) {
-    ServerProcess server({}, LEAGUE_OPEN);
-    RankedPlayers players(server, {"first", "second"});
-    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
-    const std::map<int64_t, int> gold = MatchFromTheHomes(server, players);
-    PlayerProcess& winner = players[0];
-    PlayerProcess& loser = players[1];
-
-    // The first's computer rings the second out once; then neither fights, and the clock ends the fight.
+/// The winner's computer rings the loser out once; then neither fights, and the clock ends the fight. The loser's
+/// state as its Game set shows, the clock run out and a stock or more left, is its last.
+::testing::AssertionResult RingOutOnceThenAwaitTheTimeUp(PlayerProcess& winner, PlayerProcess& loser) {
     const int stock = GetOwnStock(loser.State());
-    ASSERT_GT(stock, 1);
-    ASSERT_TRUE(winner.Do("tap ButtonAuto"));
-    ASSERT_TRUE(loser.WaitState([&](const Json& state) { return GetOwnStock(state) < stock; }, "a stock lost", 100));
-    ASSERT_TRUE(winner.Do("tap ButtonAuto"));
-    ASSERT_TRUE(loser.WaitState([](const Json& state) { return GetPhase(state) != "Main"; }, "the time up", 150));
-    const Json ended = loser.GetLastState();
-    ASSERT_EQ(GetPhase(ended), "End") << "no Game set: " << ended.Dump();
-    ASSERT_GT(GetOwnStock(ended), 0) << "the clock, not a knock-out, ended the fight: " << ended.Dump();
-    ASSERT_LE(ended["battle"]["time_left"].AsReal(), 0) << ended.Dump();
-    ASSERT_TRUE(loser.Close(20));
+    if (stock <= 1) return ::testing::AssertionFailure() << "the loser has " << stock << " stock to lose";
+    if (::testing::AssertionResult automatic = winner.Do("tap ButtonAuto"); !automatic) return automatic;
+    if (::testing::AssertionResult lost =
+            loser.WaitState([&](const Json& state) { return GetOwnStock(state) < stock; }, "a stock lost", 100);
+        !lost) {
+        return lost;
+    }
+    if (::testing::AssertionResult manual = winner.Do("tap ButtonAuto"); !manual) return manual;
+    if (::testing::AssertionResult up =
+            loser.WaitState([](const Json& state) { return GetPhase(state) != "Main"; }, "the time up", 150);
+        !up) {
+        return up;
+    }
+    const Json& ended = loser.GetLastState();
+    if (GetPhase(ended) != "End") return ::testing::AssertionFailure() << "no Game set: " << ended.Dump();
+    if (GetOwnStock(ended) <= 0 || ended["battle"]["time_left"].AsReal() > 0)
+        return ::testing::AssertionFailure() << "the clock, not a knock-out, ended the fight: " << ended.Dump();
+    return ::testing::AssertionSuccess();
+}
 
-    // The winner's ranking has the loser second, not disqualified, as the server pays them.
-    ASSERT_TRUE(winner.WaitState(&IsInResult, "the winner's result", 120));
-    EXPECT_EQ(GetOwnPlace(winner.GetLastState()), 1);
-    bool disqualified_shown = false;
-    ASSERT_TRUE(winner.TapUntil("Ranking/Next", "Points/Base/TotalRating/Value", [&](const Json& dump) {
+/// Pages the result's ranking on to its points, and tells whether it showed anyone "DISQUALIFIED" meanwhile.
+::testing::AssertionResult PageTheRanking(PlayerProcess& player, bool& disqualified_shown) {
+    return player.TapUntil("Ranking/Next", "Points/Base/TotalRating/Value", [&](const Json& dump) {
         disqualified_shown = disqualified_shown || std::ranges::any_of(dump["objects"].Items(), [](const Json& shown) {
                                  return shown["text"].IsString() && shown["text"].AsString() == "DISQUALIFIED";
                              });
-    }));
+    });
+}
+
+/// The first, on its result after a time up that found the second a stock behind, ranks itself first and the second
+/// after it, marking nobody "DISQUALIFIED"; and once the second's game has started again and opened the rank stadium,
+/// the server has paid each its place.
+void ExpectRankedAndPaidByTheirStock(ServerProcess& server, RankedPlayers& players,
+                                     const std::map<int64_t, int>& gold) {
+    PlayerProcess& winner = players[0];
+    EXPECT_EQ(GetOwnPlace(winner.GetLastState()), 1);
+    bool disqualified_shown = false;
+    ASSERT_TRUE(PageTheRanking(winner, disqualified_shown));
     EXPECT_FALSE(disqualified_shown);
     ToldStanding told;
     ASSERT_TRUE(LeaveResult(winner, told));
@@ -866,6 +889,71 @@ TEST(RankedBattle, ALoserAStockBehindAtTimeUpWhoseWindowIsClosedOnGameSetKeepsIt
     ASSERT_TRUE(EnterRegularHome(players[1]));
     ExpectPaid(server, players.GetUserId(0), gold, 1030, 300);
     ExpectPaid(server, players.GetUserId(1), gold, 980, 200);
+}
+
+TEST(RankedBattle, ALoserAStockBehindAtTimeUpWhoseWindowIsClosedOnGameSetKeepsItsPlaceAndIsPaidIt) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    const std::map<int64_t, int> gold = MatchFromTheHomes(server, players);
+    PlayerProcess& winner = players[0];
+    PlayerProcess& loser = players[1];
+
+    ASSERT_TRUE(RingOutOnceThenAwaitTheTimeUp(winner, loser));
+    ASSERT_TRUE(loser.Close(20));
+
+    // The winner's ranking has the loser second, not disqualified, as the server pays them.
+    ASSERT_TRUE(winner.WaitState(&IsInResult, "the winner's result", 120));
+    ExpectRankedAndPaidByTheirStock(server, players, gold);
+}
+
+TEST(RankedBattle, ALoserAStockBehindAtTimeUpWhoseRivalsGameWasHeldUpInItsOpeningKeepsItsPlaceAndIsPaidIt) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    PlayerProcess& winner = players[0];
+    PlayerProcess& loser = players[1];
+    PressBattleFromTheHomes(players);
+
+    // The winner's machine is too busy for its game for a few seconds of its opening, as the fighters come on: its
+    // opening ends that much later than the loser's, and its fight began as late.
+    ASSERT_TRUE(winner.WaitState([](const Json& state) { return GetPhase(state) == "Begin"; }, "the opening", 120));
+    winner.Stall();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3'500));
+    winner.Resume();
+    ASSERT_TRUE(
+        AllWait({&winner, &loser}, [](const Json& state) { return GetPhase(state) == "Main"; }, "the fight", 120));
+    // Its fight's clock stands with the loser's all the same, as each reads the other's in its newest record.
+    for (auto [reader, other] : {std::pair{&winner, &loser}, std::pair{&loser, &winner}}) {
+        const int other_team = GetOwnTeam(other->State());
+        const Json state = reader->State();
+        const Json* others = FindTeam(state, other_team);
+        ASSERT_NE(others, nullptr) << state.Dump();
+        EXPECT_NEAR(state["battle"]["clock"].AsReal(), (*others)["received"]["clock"].AsReal(),
+                    AppNetFrameData::CLOCKS_APART_SECONDS)
+            << reader->GetName();
+    }
+    const std::map<int64_t, int> gold = ReadGold(server, players);
+
+    // The winner's computer rings the loser out once; then neither fights, and the clock ends the fight. The loser's
+    // game is killed 0.2 s into its own Game set, as a window killed stops its frames at once.
+    ASSERT_TRUE(RingOutOnceThenAwaitTheTimeUp(winner, loser));
+    const Json ended = loser.GetLastState();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    loser.Kill();
+
+    // The winner's clock ran out with the loser's: its HUD never takes the loser for one who left, its ranking puts
+    // the loser second, unmarked, and the server pays each its place.
+    const int loser_team = GetOwnTeam(ended);
+    bool marked = false;
+    ASSERT_TRUE(winner.WaitState(
+        [&](const Json& state) {
+            marked = marked || IsDisqualified(loser_team)(state);
+            return IsInResult(state);
+        },
+        "the winner's result", 120));
+    EXPECT_FALSE(marked) << "the winner's game took the loser for a leaver";
+    ExpectRankedAndPaidByTheirStock(server, players, gold);
 }
 
 TEST(RankedBattle, AWinnerClosedOnGameSetBesideALoserWhoseGameStalledThereIsPaidItsWinByTheLosersLateEnd) {

@@ -59,8 +59,15 @@ public:
     void SetTeamManager(std::weak_ptr<AppTeamManager> team_manager) { m_TeamMng = std::move(team_manager); }
     void SetCtrlTeamId(int team) { m_CtrlTeamId = team; }
     int GetCtrlTeamId() const { return m_CtrlTeamId; }
-    void SetBattleStartTime(int64_t t) { m_BattleStartTime = t; }
+    /// The agreed start time of the opening or of a sudden death; setting one forgets when this game began an opening.
+    void SetBattleStartTime(int64_t t) {
+        m_BattleStartTime = t;
+        m_OpeningFrame = -1;
+    }
     int64_t GetBattleStartTime() const { return m_BattleStartTime; }
+    /// The frame in which this game saw the start time come and began its opening; -1 before.
+    void SetOpeningFrame(int frame) { m_OpeningFrame = frame; }
+    int GetOpeningFrame() const { return m_OpeningFrame; }
 
     /// The other teams that a synchronised step waits for, each an in-use slot that has not given up and whose member
     /// is connected, and how many of them reported network state `pl_net_state`.
@@ -115,4 +122,5 @@ private:
     AppNetFrameData m_SendData;
     std::optional<Bytes> m_RecvCCOData;
     int64_t m_BattleStartTime = -1;
+    int m_OpeningFrame = -1;
 };

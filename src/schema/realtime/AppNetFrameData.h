@@ -9,8 +9,9 @@ class AppNetFrameData {
 public:
     static constexpr int LENGTH = 160;
     /// How far apart two honest games' battle clocks (`from_start_time`) may stand at one moment, in seconds: each
-    /// runs from its own fight's start, which comes after a loading and a count-down that each game steps through at
-    /// its machine's pace.
+    /// runs on the server's time as its game presumes it, from its own fight's start, which every game holds to the
+    /// agreed start time and its opening's steps. What sets them apart is the presumed time's error, and a game held
+    /// up in its opening longer than it takes back.
     static constexpr float CLOCKS_APART_SECONDS = 2;
 
     struct stFrame {

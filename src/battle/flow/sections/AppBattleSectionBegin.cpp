@@ -241,6 +241,7 @@ void AppBattleSectionBegin::StepState() {
         }
         case RNO_WAIT_START_TIME:
             if (AppBattleSectionNet::IsStartTimeReached()) {
+                AppBattleSectionNet::NoteOpeningBegun();
                 AppFadeControl::StartFadeOut(0);
                 if (const auto camera = AppBattleManager::GetBattleCamera()) camera->SetExecute(true);
                 m_Rno = RNO_FADE_IN;

@@ -85,7 +85,7 @@ bool IsPeerEnded() {
 void AppBattleSectionMain::InitializeExecution() {
     AppBattleSectionBase::InitializeExecution();
     if (const std::shared_ptr<AppBattleTime> time = AppBattleManager::GetTimeManager()) {
-        if (AppBattleManager::IsMultiBattle()) time->SetStartServerTime(AppBattleSectionNet::GetNowTicks());
+        if (AppBattleManager::IsMultiBattle()) time->SetStartServerTime(AppBattleSectionNet::GetFightStartTicks());
         time->SetUpdate(true);
     }
     if (const auto spots = AppBattleManager::GetCharChgObjManager()) spots->StartExec();

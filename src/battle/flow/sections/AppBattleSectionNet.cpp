@@ -1,5 +1,8 @@
 #include "battle/flow/sections/AppBattleSectionNet.h"
 
+#include <algorithm>
+
+#include "base/DateTime.h"
 #include "battle/core/AppBattleManager.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "engine/Clock.h"
@@ -41,6 +44,22 @@ bool IsStartTimeReached() {
 
 bool IsHostWithoutStartTime() {
     return IsHost() && AppBattleNetworkManager::GetInstance().GetBattleStartTime() <= 0;
+}
+
+void NoteOpeningBegun() {
+    AppBattleNetworkManager::GetInstance().SetOpeningFrame(Clock::GetFrameCount());
+}
+
+int64_t GetFightStartTicks() {
+    const int64_t now = GetNowTicks();
+    const AppBattleNetworkManager& network = AppBattleNetworkManager::GetInstance();
+    const int64_t agreed = network.GetBattleStartTime();
+    const int opening = network.GetOpeningFrame();
+    if (agreed <= 0 || opening < 0) return now;
+    const int64_t played =
+        int64_t{Clock::GetFrameCount() - opening} * TimeSpan::TICKS_PER_SECOND / Clock::STEPS_PER_SECOND;
+    const auto held_most = static_cast<int64_t>(OPENING_HELD_MOST_SECONDS * TimeSpan::TICKS_PER_SECOND);
+    return now - std::clamp(now - (agreed + played), int64_t{0}, held_most);
 }
 
 } // namespace AppBattleSectionNet
