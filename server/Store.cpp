@@ -1,5 +1,9 @@
 #include "server/Store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -134,14 +138,19 @@ void ReadRuns(SqlDatabase& database, Reading& reading) {
     }
 }
 
+/// Whether a reading looks at every page of the file, as the database's own check does, or only at the server's
+/// tables, for a file whose pages were found to hold together and which has not changed since.
+enum class Pages { Checked, Trusted };
+
 /// Reads the file, which is there, opened as `access` asks. The server never leaves its file empty, so an empty one
 /// was emptied. Throws what keeps it from being read at all.
-Reading Read(const fs::path& file, SqlDatabase::eAccess access = SqlDatabase::eAccess::Write) {
+Reading Read(const fs::path& file, SqlDatabase::eAccess access = SqlDatabase::eAccess::Write,
+             Pages pages = Pages::Checked) {
     std::error_code error;
     if (fs::file_size(file, error) == 0 && !error) return {.fault = Fault{.why = "it is empty"}};
     try {
         SqlDatabase database(file, "", access);
-        database.CheckIntegrity();
+        if (pages == Pages::Checked) database.CheckIntegrity();
         std::vector<std::string> missing;
         for (const char* table : OWN_TABLES) {
             if (!HasTable(database, table)) missing.emplace_back(table);
@@ -165,6 +174,201 @@ Reading Read(const fs::path& file, SqlDatabase::eAccess access = SqlDatabase::eA
         if (!damage.IsDamage()) throw;
         return {.fault = Fault{.why = damage.what()}};
     }
+}
+
+/// What tells a file from what it was when the server last read it whole or wrote it, without reading it whole: which
+/// file it is (its number on the disk), its size, when it was last written and when its status last changed (which
+/// whatever writes, cuts, renames or links it moves, and which no program can set back), and a digest of its first
+/// page, where the database keeps the count of the writes that changed it.
+struct FileKey {
+    uintmax_t size = 0;
+    uint64_t inode = 0;
+    int64_t written_ns = 0;
+    int64_t changed_ns = 0;
+    std::string head;
+
+    bool operator==(const FileKey&) const = default;
+
+    Json ToJson() const {
+        return Json::MakeObject({{"size", static_cast<int64_t>(size)},
+                                 {"inode", static_cast<int64_t>(inode)},
+                                 {"written_ns", written_ns},
+                                 {"changed_ns", changed_ns},
+                                 {"head", head}});
+    }
+};
+
+/// The first page of a database, at the size that the server's are made with; it holds the file's header.
+constexpr size_t HEAD_BYTES = 4096;
+
+/// The file's key, read from the file itself; none for what is not a regular file (a link, a pipe) or can't be looked
+/// at, which is never taken for a file that the server knows.
+std::optional<FileKey> LookAt(const fs::path& file) {
+    struct stat status{};
+    if (lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    const int descriptor = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    const struct Closer {
+        int descriptor;
+        ~Closer() { close(descriptor); }
+    } closer{descriptor};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    Bytes head(std::min<uintmax_t>(static_cast<uintmax_t>(status.st_size), HEAD_BYTES), '\0');
+    if (pread(descriptor, head.data(), head.size(), 0) != static_cast<ssize_t>(head.size())) return std::nullopt;
+    const auto nanoseconds = [](const timespec& time) {
+        return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    return FileKey{.size = static_cast<uintmax_t>(status.st_size),
+                   .inode = status.st_ino,
+                   .written_ns = nanoseconds(status.st_mtim),
+                   .changed_ns = nanoseconds(status.st_ctim),
+                   .head = ToHex(Sha256(head))};
+}
+
+/// What the server learned of a file, kept beside it as "<file>.read" (written whole or not at all, and never more
+/// than what saves a reading: a record that is missing, torn or of another version is as none). `RemoveHalfWritten`
+/// knows the parts of each.
+constexpr char RECORD_EXTENSION[] = ".read";
+
+fs::path GetRecordFile(const fs::path& file) {
+    return fs::path(file) += RECORD_EXTENSION;
+}
+
+std::optional<Json> ReadRecord(const fs::path& file, int version) {
+    std::optional<Json> record = Json::Parse(ReadFile(GetRecordFile(file)).value_or(""));
+    if (!record || (*record)["version"] != Json(version)) return std::nullopt;
+    return record;
+}
+
+/// As far as the disk lets it: a record that can't be written costs the next start a reading, no more.
+void WriteRecord(const fs::path& file, Json record) {
+    if (!WriteFile(GetRecordFile(file), record.Dump(), Durability::Cached)) {
+        std::error_code ignored;
+        fs::remove(GetRecordFile(file), ignored);
+    }
+}
+
+void RemoveRecord(const fs::path& file) {
+    std::error_code ignored;
+    fs::remove(GetRecordFile(file), ignored);
+}
+
+/// Whether the database would play back over the file, as it opens it, what lies beside it.
+bool HasPlayedBack(const fs::path& file) {
+    return std::ranges::any_of(PLAYED_BACK,
+                               [&](const char* companion) { return IsThere(fs::path(file) += companion); });
+}
+
+/// The record of a day's copy, kept beside it once a start has found it sound or the server has made it: the copy as
+/// it was then (its `FileKey`), and what the judging of the days' copies takes of its reading, which is all that that
+/// judging is given of any copy, read whole or not (`KeepOfDayCopy`): its store's id and count of changes, and the
+/// runs of its line and those it went back from, not its accounts. Whatever else that judging comes to take of a copy
+/// is kept here too, in `KeepOfDayCopy` and `ReadKeptOfDayCopy`, with the version raised, so that every copy is read
+/// whole once more and its record made anew.
+constexpr int DAY_RECORD_VERSION = 1;
+
+Json KeepOfDayCopy(const Reading& reading) {
+    Json kept = Json::MakeObject();
+    if (reading.changes) {
+        kept.Set("store_id", reading.changes->store_id);
+        kept.Set("count", reading.changes->count);
+        Json line = Json::MakeArray();
+        for (const Run& run : reading.line) line.Append(Json::MakeArray({run.id, run.from}));
+        kept.Set("line", std::move(line));
+        Json left = Json::MakeArray();
+        for (const std::string& run : reading.left) left.Append(run);
+        kept.Set("left", std::move(left));
+    }
+    return kept;
+}
+
+std::optional<Reading> ReadKeptOfDayCopy(const Json& kept) {
+    if (!kept.IsObject()) return std::nullopt;
+    Reading reading;
+    if (kept.Find("store_id")) {
+        if (!kept["store_id"].IsString() || !kept["count"].IsInteger() || !kept["line"].IsArray() ||
+            !kept["left"].IsArray())
+            return std::nullopt;
+        reading.changes = ChangeCount{kept["store_id"].AsString(), kept["count"].AsInt64()};
+        for (const Json& run : kept["line"].Items()) {
+            if (!run.IsArray() || run.Items().size() != 2 || !run.Items()[0].IsString() || !run.Items()[1].IsInteger())
+                return std::nullopt;
+            reading.line.push_back({run.Items()[0].AsString(), run.Items()[1].AsInt64()});
+        }
+        // Every count has its store's making first.
+        if (reading.line.empty()) return std::nullopt;
+        for (const Json& run : kept["left"].Items()) {
+            if (!run.IsString()) return std::nullopt;
+            reading.left.insert(run.AsString());
+        }
+    }
+    return reading;
+}
+
+/// Writes the record of the day's copy, which `key` found as it was read, unless it changed meanwhile.
+void RecordDayCopy(const fs::path& copy, const FileKey& key, const Json& kept) {
+    if (LookAt(copy) != key) return;
+    WriteRecord(copy, Json::MakeObject({{"version", DAY_RECORD_VERSION}, {"file", key.ToJson()}, {"kept", kept}}));
+}
+
+/// A day's copy read as a store, as far as the judging of the days' copies takes it: from the record beside it where
+/// that is of the copy as it is now, with nothing beside it that the database would play back over it, and otherwise
+/// whole, after which a sound one's record is written. So each copy is read whole at most once until it changes.
+/// Throws what keeps it from being read at all.
+Reading ReadDayCopy(const fs::path& copy) {
+    const std::optional<FileKey> key = HasPlayedBack(copy) ? std::nullopt : LookAt(copy);
+    if (key) {
+        const std::optional<Json> record = ReadRecord(copy, DAY_RECORD_VERSION);
+        if (record && (*record)["file"] == key->ToJson()) {
+            if (std::optional<Reading> kept = ReadKeptOfDayCopy((*record)["kept"])) return std::move(*kept);
+        }
+    }
+    const Reading reading = Read(copy, SqlDatabase::eAccess::ReadUnchanged);
+    if (reading.fault) return reading;
+    const Json kept = KeepOfDayCopy(reading);
+    if (key) RecordDayCopy(copy, *key, kept);
+    return ReadKeptOfDayCopy(kept).value();
+}
+
+/// The record beside the backup, once a copy of the store has taken its place: the store as the copy took it, where it
+/// stood still while it was copied, and the backup as it was written, both found sound then (the store's pages are
+/// checked before each copy, or were as `Recover` judged it). While the backup is as it says, its pages need no
+/// check; while the store is as it says too, the backup holds the store as it stands, and neither needs to be judged
+/// or copied again.
+constexpr int COPY_RECORD_VERSION = 1;
+
+void RecordCopy(const fs::path& backup, const std::optional<FileKey>& store) {
+    const std::optional<FileKey> written = LookAt(backup);
+    if (!store || !written) return RemoveRecord(backup);
+    WriteRecord(backup,
+                Json::MakeObject(
+                    {{"version", COPY_RECORD_VERSION}, {"store", store->ToJson()}, {"backup", written->ToJson()}}));
+}
+
+/// Whether the backup is as the server wrote it, with nothing beside it to be played back: as its last copy of the
+/// store, whose pages were found to hold together.
+bool IsAsWritten(const fs::path& backup) {
+    const std::optional<Json> record = ReadRecord(backup, COPY_RECORD_VERSION);
+    if (!record || HasPlayedBack(backup)) return false;
+    const std::optional<FileKey> key = LookAt(backup);
+    return key && (*record)["backup"] == key->ToJson();
+}
+
+/// Whether the store is as its last copy took it and the backup is that copy as it was written, with nothing beside
+/// either to be played back: then the backup holds the store as it stands, and both were found sound.
+bool IsAsLastCopied(const fs::path& file, const fs::path& backup) {
+    if (!IsAsWritten(backup) || HasPlayedBack(file)) return false;
+    const std::optional<FileKey> key = LookAt(file);
+    return key && (*ReadRecord(backup, COPY_RECORD_VERSION))["store"] == key->ToJson();
+}
+
+/// What the store holds, read without a check of its pages, where it and the backup are as the last copy left them
+/// (`IsAsLastCopied`), so that the backup holds the same; none otherwise. Throws what keeps it from being read.
+std::optional<Reading> ReadAsLastCopied(const fs::path& file, const fs::path& backup) {
+    if (!IsAsLastCopied(file, backup)) return std::nullopt;
+    Reading store = Read(file, SqlDatabase::eAccess::Write, Pages::Trusted);
+    if (store.fault) return std::nullopt;
+    return store;
 }
 
 /// What keeps a file from being tried on a scratch copy: there is no room on the disk for one.
@@ -253,13 +457,16 @@ std::vector<std::string> RemoveHalfWritten(const fs::path& file, const fs::path&
     }
     // Written whole or not at all, so only their parts are half written.
     const std::string written_whole[] = {file.filename().string(),
-                                         (fs::path(file) += UNSAID_EXTENSION).filename().string()};
+                                         (fs::path(file) += UNSAID_EXTENSION).filename().string(),
+                                         GetRecordFile(backup).filename().string()};
     const auto is_half_written = [&](const fs::path& name) {
         const std::string text = name.filename().string();
-        // A day's copy is written whole too.
-        if (const size_t part = text.rfind(PART_EXTENSION);
-            part != std::string::npos && GetDayOfCopy(std::string_view(text).substr(0, part), file.filename().string()))
-            return IsPartOf(text, text.substr(0, part));
+        // A day's copy and its record are written whole too.
+        if (const size_t part = text.rfind(PART_EXTENSION); part != std::string::npos) {
+            std::string_view whole = std::string_view(text).substr(0, part);
+            if (whole.ends_with(RECORD_EXTENSION)) whole.remove_suffix(std::string_view(RECORD_EXTENSION).size());
+            if (GetDayOfCopy(whole, file.filename().string())) return IsPartOf(text, text.substr(0, part));
+        }
         return std::ranges::any_of(written_whole, [&](const std::string& whole) { return IsPartOf(text, whole); }) ||
                std::ranges::any_of(
                    scratches, [&](const std::string& scratch) { return text == scratch || IsPartOf(text, scratch); });
@@ -494,13 +701,16 @@ void SayAndMove(Notices& notices, const std::string& notice, const fs::path& fil
 /// lies beside it, whoever wrote it. One whose playing back, tried on a copy, leaves a file that can't serve where the
 /// file alone can is not the file's own: it is set aside as "<file>.left-journal" (".left.2-journal" and on) and said
 /// in `notices`. Otherwise it is played back, as a journal that a server stopped in the middle of a write left must
-/// be. Either way nothing lies beside the file afterwards that could be played back over it.
-Reading Judge(const fs::path& file, Notices& notices) {
+/// be. Either way nothing lies beside the file afterwards that could be played back over it. `pages` tells whether the
+/// pages of a file with nothing beside it are checked.
+Reading Judge(const fs::path& file, Notices& notices, Pages pages = Pages::Checked) {
     std::vector<std::string> beside;
     for (const char* companion : PLAYED_BACK) {
         if (const fs::path name = fs::path(file) += companion; IsThere(name)) beside.push_back(name.string());
     }
-    const auto read_in_place = [&] { return ReadOrStop(file, [&] { return Read(file); }); };
+    const auto read_in_place = [&] {
+        return ReadOrStop(file, [&] { return Read(file, SqlDatabase::eAccess::Write, pages); });
+    };
     if (beside.empty()) return read_in_place();
     const Reading played = ReadOrStop(file, [&] { return ReadTrial(file, true); });
     if (!played.fault) return read_in_place();
@@ -697,7 +907,22 @@ bool Knows(const Reading& reading, const std::string& run) {
     return reading.left.contains(run) || std::ranges::any_of(reading.line, [&](const Run& of) { return of.id == run; });
 }
 
-/// A day's copy of the store, read as a store: its day by its name, and what it holds, or why it can't be read.
+/// Removes the records of the day's copies of `file` that are there no more, set aside or removed by hand.
+void RemoveStrayRecords(const fs::path& file) {
+    std::vector<fs::path> strays;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(RECORD_EXTENSION)) continue;
+        const fs::path copy = entry.path().parent_path() / name.substr(0, name.size() - std::strlen(RECORD_EXTENSION));
+        if (GetDayOfCopy(copy.filename().string(), file.filename().string()) && !fs::exists(copy, error) && !error)
+            strays.push_back(entry.path());
+    }
+    for (const fs::path& stray : strays) fs::remove(stray, error);
+}
+
+/// A day's copy of the store, read as a store: its day by its name, and what it holds (as far as the record beside it
+/// keeps, `KeepOfDayCopy`), or why it can't be read.
 struct DayCopy {
     std::string day;
     fs::path file;
@@ -738,9 +963,8 @@ std::string FindNoCopy(const fs::path& copy, const fs::path& file) {
     return {};
 }
 
-/// Each of the day's copies of `file`, read as a store, in the order of their days: their names alone don't tell
-/// which is sound, nor which state of which store each holds. Each is opened as a file that nothing changes, so that
-/// reading it writes nothing to it, and plays back over it nothing that lies beside it.
+/// Each of the day's copies of `file`, read as a store (`ReadDayCopy`), in the order of their days: their names alone
+/// don't tell which is sound, nor which state of which store each holds.
 std::vector<DayCopy> ReadDayCopies(const fs::path& file) {
     std::vector<DayCopy> copies;
     for (auto& [day, copy] : ListDayCopies(file)) {
@@ -748,7 +972,7 @@ std::vector<DayCopy> ReadDayCopies(const fs::path& file) {
         read.no_copy = FindNoCopy(read.file, file);
         if (!read.no_copy.empty()) continue;
         try {
-            read.reading = Read(read.file, SqlDatabase::eAccess::ReadUnchanged);
+            read.reading = ReadDayCopy(read.file);
         } catch (const std::exception& error) {
             read.unread = error.what();
         }
@@ -900,22 +1124,22 @@ Store::~Store() = default;
 
 void Store::StartFrom(const Recovery& recovery) {
     m_is_doubted = m_is_doubted || recovery.is_doubted;
+    m_is_recovered = true;
     m_day_copies = recovery.day_copies;
-    // A store that can't be written now, as on a full disk, serves all the same: its copies are then taken for those
-    // of the run before, which they follow.
+    // A store that can't be written now, as on a full disk, serves all the same.
     try {
         Transact([&] {
             // Those of states that the store went back from, so that they stay its own when its backup no longer holds
-            // them.
+            // them; nothing is written where it keeps them already, so that a start that changes nothing writes
+            // nothing. The run itself is kept from its first change (`Change`).
             for (const OwnDayCopy& copy : recovery.day_copies) {
                 if (!copy.is_continued && !copy.run.empty())
                     m_database->Execute("INSERT OR IGNORE INTO store_run VALUES (:run, 0, 1)", {{":run", copy.run}});
             }
-            m_database->Execute("INSERT INTO store_run SELECT :run, count, 0 FROM change_count", {{":run", m_run}});
         });
     } catch (const SqlError& error) {
-        Log::Error(m_file.string() + ": the server's run cannot be noted in the store (" + error.what() +
-                   "); its copies are taken for those of the run before it");
+        Log::Error(m_file.string() + ": the runs of the copies that the store went back from cannot be noted in it (" +
+                   error.what() + "); the next start that can write it notes them");
     }
 }
 
@@ -924,8 +1148,14 @@ int Store::Change(std::string_view sql, const Json::Map& values) {
     const auto change = [&] {
         m_database->Execute(sql, values);
         changed = m_database->GetChangeCount();
-        if (changed > 0)
-            m_database->Execute("UPDATE change_count SET count = count + :changed", {{":changed", changed}});
+        m_last_insert_id = m_database->GetLastInsertId();
+        if (changed == 0) return;
+        // Each opening of the store is a run of its own in it from its first change, from the count before it: one
+        // that changes nothing leaves the store as the run before it made it, and unwritten, so that its copy is not
+        // made again.
+        m_database->Execute("INSERT OR IGNORE INTO store_run SELECT :run, count, 0 FROM change_count",
+                            {{":run", m_run}});
+        m_database->Execute("UPDATE change_count SET count = count + :changed", {{":changed", changed}});
     };
     // Within a transaction, a statement that fails is the caller's to handle, as it would be without the count.
     if (m_database->IsInTransaction()) {
@@ -966,6 +1196,11 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, c
         const fs::path left = FindFreeName(fs::path(file) += LEFT_EXTENSION);
         if (const std::vector<std::string> moves = FindMoves(file, left, true); !moves.empty())
             SayAndMove(notices, "what it left beside it was set aside, as " + Join(moves, " and "), file, left, true);
+    } else if (const std::optional<Reading> store = ReadAsLastCopied(file, backup)) {
+        // The backup holds the store as it stands, as the server left both (as a stop does), and both were found
+        // sound then: there is nothing to judge.
+        found.store = found.backup = *store;
+        return false;
     } else if (const Reading store = Judge(file, notices); store.fault) {
         const fs::path aside = FindFreeName(fs::path(file) += DAMAGED_EXTENSION);
         SayAndMove(notices, file.string() + ": " + Describe(*store.fault) + "; it was set aside as " + aside.string(),
@@ -973,7 +1208,7 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, c
     } else {
         found.store = store;
         if (!IsThere(backup)) return false;
-        const Reading copy = Judge(backup, notices);
+        const Reading copy = Judge(backup, notices, IsAsWritten(backup) ? Pages::Trusted : Pages::Checked);
         if (copy.fault) {
             // Kept for whoever knows what it is, out of the way of the copy that the start makes.
             const fs::path aside = FindFreeName(fs::path(backup) += DAMAGED_EXTENSION);
@@ -1042,6 +1277,7 @@ Store::Recovery Store::Recover(const fs::path& file, const MovedFrom& has_moved_
     Found found;
     const bool is_doubted = RecoverInto(file, has_moved_from, days, today, notices, found);
     std::vector<OwnDayCopy> own = JudgeDayCopies(days, today, is_doubted, found, notices);
+    RemoveStrayRecords(file);
     return {.notices = notices.Take(), .is_doubted = is_doubted, .day_copies = std::move(own)};
 }
 
@@ -1068,7 +1304,8 @@ namespace {
 std::optional<std::string> FindChangeWhileOpen(const fs::path& file, const fs::path& next, const fs::path& backup,
                                                const Store::MovedFrom& has_moved_from, std::string_view today) {
     if (!IsThere(backup)) return std::nullopt;
-    const Reading copy = Read(backup);
+    const Reading copy =
+        Read(backup, SqlDatabase::eAccess::Write, IsAsWritten(backup) ? Pages::Trusted : Pages::Checked);
     if (copy.fault) return std::nullopt;
     const Reading store = Read(next);
     if (store.fault) throw std::runtime_error(next.string() + ": the copy made of it " + Describe(*store.fault));
@@ -1078,6 +1315,20 @@ std::optional<std::string> FindChangeWhileOpen(const fs::path& file, const fs::p
            "; the server makes no other copy of it until it starts again, and that copy stays as it was: to go back "
            "to it, stop the server and put it in place of " +
            file.string() + DescribeWayBackToDay(ReadDayCopies(file), today, copy);
+}
+
+/// Writes the record of a day's copy just made of the backup, a copy of the store whose pages were found to hold
+/// together: what a start would find of it, without a check of its pages, so that no start reads it whole until it
+/// changes.
+void RecordNewDayCopy(const fs::path& copy) {
+    const std::optional<FileKey> key = LookAt(copy);
+    if (!key) return;
+    try {
+        const Reading reading = Read(copy, SqlDatabase::eAccess::ReadUnchanged, Pages::Trusted);
+        if (!reading.fault) RecordDayCopy(copy, *key, KeepOfDayCopy(reading));
+    } catch (const std::exception&) {
+        // The next start reads it whole.
+    }
 }
 
 /// Makes the day's copy of `file` from its backup, written aside and renamed, unless the day has one of the line that
@@ -1105,6 +1356,7 @@ void CopyDay(const fs::path& file, const fs::path& backup, const std::string& da
     std::set<std::string> days;
     for (const Store::OwnDayCopy& kept : copies) days.insert(kept.day);
     copies.push_back({.day = day, .file = copy, .run = run, .is_continued = true});
+    RecordNewDayCopy(copy);
     // In the order in which they make way.
     std::vector<std::string> leaving(days.begin(), days.end());
     std::erase(leaving, day);
@@ -1113,7 +1365,10 @@ void CopyDay(const fs::path& file, const fs::path& backup, const std::string& da
     std::erase_if(copies, [&](const Store::OwnDayCopy& kept) {
         if (std::ranges::find(leaving, kept.day) == leaving.end()) return false;
         std::error_code error;
-        if (fs::remove(kept.file, error) || !error) return true;
+        if (fs::remove(kept.file, error) || !error) {
+            RemoveRecord(kept.file);
+            return true;
+        }
         Log::Error(kept.file.string() + ": cannot make way for a later day's copy: " + error.message());
         return false;
     });
@@ -1125,13 +1380,25 @@ void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const 
     const std::scoped_lock copying(m_copying);
     // Judged again at the next start, against the copy that stays.
     if (m_is_changed_by_another) return;
-    m_database->CheckIntegrity();
     const fs::path backup = GetBackupFile(m_file);
+    if (IsAsLastCopied(m_file, backup)) {
+        // Unchanged since its last copy, which the backup still is.
+        if (on_copied) on_copied();
+        m_backed_up = true;
+        if (!day.empty() && !m_is_doubted) CopyDay(m_file, backup, std::string(day), m_run_tag, m_run, m_day_copies);
+        return;
+    }
+    // Checked as it opened, where `Recover` judged it.
+    if (m_backed_up || !m_is_recovered) m_database->CheckIntegrity();
     if (m_made_empty && !m_backed_up && IsThere(backup))
         throw std::runtime_error(backup.string() + ": was there before this store, which started empty, so it stays");
+    // The store as the copy took it, where it stood still while it was copied, for the record beside the backup.
+    std::optional<FileKey> copied;
     // What follows the copy reads and writes files that only a copy touches, and the store itself no more.
     const auto copy_to = [&](const fs::path& copy) {
+        const std::optional<FileKey> before = LookAt(m_file);
         m_database->BackUpTo(copy, "");
+        if (LookAt(m_file) == before) copied = before;
         if (on_copied) on_copied();
     };
     if (!m_backed_up) {
@@ -1159,6 +1426,7 @@ void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const 
             return;
         }
     }
+    RecordCopy(backup, copied);
     m_backed_up = true;
     if (!day.empty() && !m_is_doubted) CopyDay(m_file, backup, std::string(day), m_run_tag, m_run, m_day_copies);
 }
@@ -1169,7 +1437,7 @@ void Store::Transact(const std::function<void()>& work) {
 
 Store::Account Store::CreateAccount() {
     Change("INSERT INTO account DEFAULT VALUES");
-    return {.user_id = m_database->GetLastInsertId()};
+    return {.user_id = m_last_insert_id};
 }
 
 std::optional<Store::Account> Store::FindAccount(int64_t user_id) {
@@ -1248,7 +1516,7 @@ std::vector<std::pair<int64_t, Json>> Store::GetAllRows(const std::string& table
 int64_t Store::AddRow(int64_t user_id, const std::string& table, const Json& row) {
     Change("INSERT INTO player_row (owner, name, json) VALUES (:owner, :name, :json)",
            {{":owner", user_id}, {":name", table}, {":json", row.Dump()}});
-    return m_database->GetLastInsertId();
+    return m_last_insert_id;
 }
 
 void Store::SaveRow(const Json& row) {

@@ -25,7 +25,8 @@ class SqlDatabase;
 /// while the server runs. A store that starts empty never writes over a copy that was there before it. Beside them,
 /// the first state of each game day that the server found sound is kept as "<file>.day-<yyyy-MM-dd>.<run>", never
 /// written over, for the seven latest days: whatever changed the store, one of them is the store as it was at most a
-/// day before.
+/// day before. What the server learned of the backup and of each day's copy is kept beside it as "<copy>.read", so
+/// that a start reads whole only the files that changed since the server last read or wrote them.
 class Store {
 public:
     /// The secrets are kept as digests.
@@ -85,18 +86,20 @@ public:
     /// which makes way for a fourth); the notice names too the day's copy that holds the latest sound state of the
     /// copy's line (the runs of the server whose changes it holds, not those of the states that it went back from,
     /// whatever their counts), and the copies of days after `today` (the server's game day, "yyyy-MM-dd"; none where
-    /// empty), which were made while its clock was set later and are never taken for the latest. A copy beside a sound store
-    /// that can't serve is set aside as a damaged one. A journal or log beside either file that, played back, would
-    /// leave it unable to serve where it could alone is set aside as "<file>.left-journal" (and on). A store that is a
-    /// link to its copy is made a file of its own, and what a server that was stopped left half written is removed; the
-    /// caller holds the folder, so that no other server writes there meanwhile. What it found and did, a line each,
-    /// for whoever runs the server, after what a start before it that was stopped found, each said before the file
-    /// it names is moved; nothing when the file was sound, or is made for the first time, without a copy. Each day's
-    /// copy is read as a store too, opened so that nothing is written to it or played back over it: one that is
+    /// empty), which were made while its clock was set later and are never taken for the latest. A copy beside a sound
+    /// store that can't serve is set aside as a damaged one. A journal or log beside either file that, played back,
+    /// would leave it unable to serve where it could alone is set aside as "<file>.left-journal" (and on). A store that
+    /// is a link to its copy is made a file of its own, and what a server that was stopped left half written is
+    /// removed; the caller holds the folder, so that no other server writes there meanwhile. What it found and did, a
+    /// line each, for whoever runs the server, after what a start before it that was stopped found, each said before
+    /// the file it names is moved; nothing when the file was sound, or is made for the first time, without a copy. Each
+    /// day's copy is read as a store too, opened so that nothing is written to it or played back over it: one that is
     /// damaged or not the server's store is set aside as "<day's copy>.damaged", and where it is of `today`, the
     /// start's own copy makes it again; what is no file of its own (a link, never followed, or a pipe), or a copy of
     /// another store or of a run of this one that neither the store nor its copy knows (one of a copy of the folder
     /// that ran elsewhere), as "<day's copy>.other". One that can't be moved stays, said, and is taken for nothing.
+    /// A day's copy that has not changed since a start read it or the server made it is not read again; nor are the
+    /// store and the backup while they are as the last copy left them, which the backup holds then.
     static Recovery Recover(const std::filesystem::path& file, const MovedFrom& has_moved_from,
                             std::string_view today = {});
     /// Once what `Recover` found has been said: the next start no longer says it. Until then, each start says first
@@ -111,7 +114,7 @@ public:
     /// Takes up what its start found as a run of the server of its own, which the store and its copies keep from now
     /// on, so that a copy tells which states of the store it continues: where the start doubted the store, no day's
     /// copy is made of it while it is open; and of the days' copies, only the server's own hold their days' places,
-    /// and make way for later ones.
+    /// and make way for later ones. `Recover` having judged the store, its first copy checks its pages no more.
     void StartFrom(const Recovery& recovery);
 
     /// Copies the store to its backup file, through the database's own backup, and, where it is the first copy made
@@ -127,6 +130,8 @@ public:
     /// stays. A day's copy that can't be written is logged, and tried again at the next copy. `on_copied` is called
     /// once the copy has been taken from the store, after which the copy is judged and kept from the files alone, so
     /// that a caller that holds the store's users back while it copies lets them go there; one copy is made at a time.
+    /// A store that has not changed since its last copy, which the backup still is as it was written, is not copied
+    /// again (`on_copied` is called all the same).
     void BackUp(std::string_view day = {}, const MovedFrom& has_moved_from = {},
                 const std::function<void()>& on_copied = {});
 
@@ -195,6 +200,7 @@ private:
     bool m_is_doubted = false;
     /// Whether a copy made while it ran found that something else changed it, so that no copy is made of it again.
     bool m_is_changed_by_another = false;
+    bool m_is_recovered = false;
     /// What this opening of the store names its days' copies by, so that none takes the name of another server's,
     /// such as that of a copy of the folder that ran elsewhere.
     std::string m_run_tag;
@@ -205,6 +211,8 @@ private:
     /// Held through each copy, while its judging goes on beside the store's users.
     std::mutex m_copying;
     std::unique_ptr<SqlDatabase> m_database;
+    /// The row that the last statement of `Change` added, before the count of changes was written.
+    int64_t m_last_insert_id = 0;
 };
 
 /// SHA-256, in hexadecimal.

@@ -144,6 +144,18 @@ protected:
         });
     }
 
+    /// The bytes that the process has read from files so far, by its own count.
+    static int64_t CountBytesRead() {
+        std::ifstream counts("/proc/self/io");
+        std::string name;
+        int64_t count = 0;
+        while (counts >> name >> count) {
+            if (name == "rchar:") return count;
+        }
+        ADD_FAILURE() << "the process's count of bytes read is not in /proc/self/io";
+        return 0;
+    }
+
     /// The rows of a store's file that the server has changed since it made the store.
     static int64_t CountChanges(const fs::path& file) {
         return SqlDatabase(file, "").Query("SELECT count FROM change_count")[0]["count"].AsInt64();
@@ -932,6 +944,76 @@ TEST_F(ServerFiles, ADaysCopyThatIsNoSoundStoreIsSaidAndSetAsideAndNeverNamedAnd
     }
 }
 
+TEST_F(ServerFiles, AStartReadsWholeOnlyWhatChangedSinceTheServerLastReadOrWroteItAndFindsEveryChange) {
+    AddProgress(GetStoreFile(), AddPlayer("Aster"), 20000);
+    for (int of_march = 3; of_march <= 9; ++of_march) StartOn(DayOfMarch(of_march));
+    const std::vector<fs::path> days = Store::FindDayCopies(GetStoreFile());
+    ASSERT_EQ(days.size(), static_cast<size_t>(Store::DAYS_KEPT));
+    const auto size = static_cast<int64_t>(fs::file_size(GetStoreFile()));
+    // What a start of the server does with its files, by the process's own count of the bytes that it read.
+    std::vector<std::string> notices;
+    const auto start = [&] {
+        const int64_t before = CountBytesRead();
+        const Store::Recovery recovery = Store::Recover(GetStoreFile(), Api::HasMovedFrom, DayOfMarch(9));
+        Store store(GetStoreFile());
+        store.StartFrom(recovery);
+        store.BackUp(DayOfMarch(9), Api::HasMovedFrom);
+        notices = recovery.notices;
+        const int64_t read = CountBytesRead() - before;
+        // As the server does once it has said them.
+        Store::ForgetNotices(GetStoreFile());
+        return read;
+    };
+    // Written over in the middle, in place, with the time it was last written put back.
+    const auto damage = [](const fs::path& file) {
+        struct stat status{};
+        ASSERT_EQ(stat(file.c_str(), &status), 0);
+        std::fstream(file, std::ios::binary | std::ios::in | std::ios::out).seekp(status.st_size / 2 / 4096 * 4096)
+            << Bytes(4 * 4096, 'Z');
+        const timespec times[] = {status.st_atim, status.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+
+    // The store, its backup and the days' copies as the server left them: none of them is read whole.
+    EXPECT_LT(start(), size / 4);
+    EXPECT_EQ(notices, std::vector<std::string>{});
+    // A day's copy put back from elsewhere, the same bytes in a new file: read whole once.
+    ASSERT_TRUE(WriteFile(days[2], ReadFile(days[2]).value()));
+    const int64_t read = start();
+    EXPECT_GE(read, size);
+    EXPECT_LT(read, size + size / 4);
+    EXPECT_LT(start(), size / 4);
+    EXPECT_EQ(notices, std::vector<std::string>{});
+
+    damage(days[4]);
+    start();
+    ASSERT_EQ(notices.size(), 1u) << Join(notices, "\n");
+    EXPECT_TRUE(notices[0].starts_with(days[4].string() + ": is damaged (")) << notices[0];
+    EXPECT_FALSE(fs::exists(days[4]));
+    EXPECT_FALSE(fs::exists(fs::path(days[4]) += ".read")) << "what was learned of it stays";
+    const int64_t rows = CountPlayerRows(GetStoreFile());
+    damage(GetStoreFile());
+    start();
+    ASSERT_EQ(notices.size(), 2u) << Join(notices, "\n");
+    EXPECT_TRUE(notices[0].starts_with(GetStoreFile().string() + ": is damaged (")) << notices[0];
+    EXPECT_EQ(notices[1], "the server starts from its last good copy, " + GetBackupFile().string());
+    EXPECT_EQ(CountPlayerRows(GetStoreFile()), rows);
+    EXPECT_LT(start(), size / 4);
+    EXPECT_EQ(notices, std::vector<std::string>{});
+
+    // Changes of the server's own since its last copy, as a kill leaves them: the store is checked, compared with its
+    // copy and copied, and said nothing of; the days' copies are not read.
+    {
+        Store store(GetStoreFile());
+        for (Json card : store.GetFirstRows(1, "user_card", 100)) {
+            card.Set("level", 2);
+            store.SaveRow(card);
+        }
+    }
+    EXPECT_LT(start(), 5 * size);
+    EXPECT_EQ(notices, std::vector<std::string>{});
+}
+
 TEST_F(ServerFiles, TheSameOldStorePutBackAtEveryStartKeepsTheDaysCopyFromBeforeTheMistake) {
     const int64_t player = AddPlayer("Aster");
     const int64_t other = AddPlayer("Bramble");
@@ -1411,7 +1493,9 @@ TEST_F(ServerFiles, WhatAStoppedStartLeftHalfWrittenIsRemovedAtTheNext) {
                              fs::path(GetStoreFile()) += ".unsaid.part-0a1b2c",
                              fs::path(GetBackupFile()) += ".next",
                              fs::path(GetBackupFile()) += ".next.new-journal",
-                             fs::path(GetStoreFile()) += ".day-2026-03-01.0a1b2c3d.part-Zz9Yy8"};
+                             fs::path(GetStoreFile()) += ".day-2026-03-01.0a1b2c3d.part-Zz9Yy8",
+                             fs::path(GetBackupFile()) += ".read.part-Qq1Ww2",
+                             fs::path(GetStoreFile()) += ".day-2026-03-01.0a1b2c3d.read.part-Rr3Tt4"};
     for (const fs::path& file : left) ASSERT_TRUE(WriteFile(file, "half written"));
     // Not of the server's making.
     const fs::path unknown = fs::path(GetStoreFile()) += ".part-of-my-notes";
