@@ -754,6 +754,65 @@ std::vector<int64_t> FindLacked(const fs::path& file, const Reading& store, cons
     return lacked;
 }
 
+/// A table's columns in a schema of the database, in their order, with the types they were declared with, and those
+/// of its primary key, in the key's order.
+struct Columns {
+    std::vector<std::string> names;
+    std::vector<std::string> types;
+    std::vector<std::string> key;
+
+    bool operator==(const Columns&) const = default;
+};
+
+Columns GetColumns(SqlDatabase& database, std::string_view schema, const std::string& table) {
+    Columns columns;
+    std::map<int64_t, std::string> key;
+    for (const Json& column :
+         database.Query("PRAGMA " + std::string(schema) + ".table_info(" + QuoteSqlName(table) + ")")) {
+        columns.names.push_back(column["name"].AsString());
+        columns.types.push_back(column["type"].AsString());
+        if (column["pk"].AsInt64() > 0) key.emplace(column["pk"].AsInt64(), column["name"].AsString());
+    }
+    for (auto& [order, name] : key) columns.key.push_back(std::move(name));
+    return columns;
+}
+
+/// How many rows of the table the one of `database` ("main") and the one attached as "other" hold that the other
+/// lacks, counted both ways, as the two `SELECT * … EXCEPT SELECT * …` of them count them. Where the two have the same
+/// columns, of the same types (so that a comparison converts neither value), and a primary key, each row of the one is
+/// looked up in the other by its key, in the order of the keys, so that each file is read once, where the two
+/// differences read each twice: a row that only one holds counts once, one whose key both hold with other values twice,
+/// as it counts in both differences. That is the same count, keys being unique, but for rows with no key, which a key
+/// of a table that keeps its rows by number may be, and which are counted here as if the other lacked them.
+int64_t CountDifferentRows(SqlDatabase& database, const std::string& name) {
+    const std::string table = QuoteSqlName(name);
+    const auto count = [&](const std::string& query) {
+        return database.Query("SELECT count(*) AS count FROM (" + query + ")")[0]["count"].AsInt64();
+    };
+    const std::string mine = "SELECT * FROM main." + table;
+    const std::string theirs = "SELECT * FROM other." + table;
+    const Columns columns = GetColumns(database, "main", name);
+    if (columns.key.empty() || GetColumns(database, "other", name) != columns ||
+        !std::ranges::all_of(columns.names, IsSqlName))
+        return count(mine + " EXCEPT " + theirs) + count(theirs + " EXCEPT " + mine);
+    std::vector<std::string> same_key;
+    for (const std::string& column : columns.key)
+        same_key.push_back("a." + QuoteSqlName(column) + " = b." + QuoteSqlName(column));
+    std::vector<std::string> different{"0"};
+    for (const std::string& column : columns.names) {
+        if (std::ranges::find(columns.key, column) == columns.key.end())
+            different.push_back("a." + QuoteSqlName(column) + " IS NOT b." + QuoteSqlName(column));
+    }
+    const std::string found = "b." + QuoteSqlName(columns.key.front()) + " IS NOT NULL";
+    const Json looked_up =
+        database.Query("SELECT count(*) AS looked_up, ifnull(sum(" + found + "), 0) AS found, ifnull(sum(" + found +
+                       " AND (" + Join(different, " OR ") + ")), 0) AS changed FROM main." + table +
+                       " AS a LEFT JOIN other." + table + " AS b ON " + Join(same_key, " AND "))[0];
+    const int64_t found_rows = looked_up["found"].AsInt64();
+    return looked_up["looked_up"].AsInt64() - found_rows + count(theirs) - found_rows +
+           2 * looked_up["changed"].AsInt64();
+}
+
 /// The rows of one database that the other lacks, counted both ways, for each table in which there are any, in the
 /// order of their names. A table that one of them lacks is as an empty one there; the count of changes is left out.
 std::vector<std::pair<std::string, int64_t>> CountDifferences(const fs::path& file, const fs::path& other) {
@@ -781,14 +840,12 @@ std::vector<std::pair<std::string, int64_t>> CountDifferences(const fs::path& fi
         int64_t different = std::numeric_limits<int64_t>::max();
         try {
             const std::string table = QuoteSqlName(name);
-            const std::string mine = "SELECT * FROM main." + table;
-            const std::string theirs = "SELECT * FROM other." + table;
             if (!own.contains(name)) {
-                different = count(theirs);
+                different = count("SELECT * FROM other." + table);
             } else if (!others.contains(name)) {
-                different = count(mine);
+                different = count("SELECT * FROM main." + table);
             } else {
-                different = count(mine + " EXCEPT " + theirs) + count(theirs + " EXCEPT " + mine);
+                different = CountDifferentRows(database, name);
             }
         } catch (const SqlError&) {
         }
