@@ -283,6 +283,22 @@ TEST_F(PeerTeam, APartnerComesInOnceAndALateRecordDoesNotSendItBack) {
     EXPECT_EQ(ChangesOf(1), 0);
 }
 
+TEST_F(PeerTeam, ARecordSentBeforeItsSendersFinishTakesBackNoLoseTimeThatThisGamesFinishGaveItsTeam) {
+    constexpr int64_t NOT_LOST = AppTeamManager::NOT_LOST_TIME;
+    Arrive(100, 0, {.stock = 1, .lose_time = NOT_LOST});
+    EXPECT_EQ(teams->GetTeamLoseTime(PEER_TEAM), NOT_LOST);
+    // This game's finish ranks the peer by its one stock; the peer's game, closed on its own time up, had not
+    // finished when it sent its last records, which come after.
+    teams->SetTeamLoseTime(5'000, PEER_TEAM);
+    Arrive(101, 0, {.stock = 1, .lose_time = NOT_LOST});
+    EXPECT_EQ(teams->GetTeamLoseTime(PEER_TEAM), 5'000);
+    // The peer's own finish gives its own lose time, which stands.
+    Arrive(102, 0, {.stock = 1, .lose_time = 5'300});
+    EXPECT_EQ(teams->GetTeamLoseTime(PEER_TEAM), 5'300);
+    Arrive(103, 0, {.stock = 1, .lose_time = NOT_LOST});
+    EXPECT_EQ(teams->GetTeamLoseTime(PEER_TEAM), 5'300);
+}
+
 TEST_F(PeerTeam, EachTeamsRestStockBonusIsCountedOnceWhicheverPlayerCountsTheResultFirst) {
     Arrive(98, 0, {.score = 0, .stock = 2});
     Arrive(100, 0, {.score = 570, .stock = 1, .lose_time = 40});

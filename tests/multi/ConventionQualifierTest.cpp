@@ -75,6 +75,65 @@ std::vector<Kept> ReadKept(ServerProcess& server, const RankedPlayers& players) 
     return kept;
 }
 
+/// Two players who press Battle together in the first qualifier, in their fight: the gold that each holds then, by
+/// user id.
+std::map<int64_t, int> MeetInTheFirstQualifier(ServerProcess& server, RankedPlayers& players) {
+    std::map<int64_t, int> gold;
+    EXPECT_TRUE(PressBattleTogether(players, FIRST_QUALIFIER_NAME));
+    EXPECT_TRUE(AllWait({&players[0], &players[1]}, &HasFoughtLongEnough, "the fight under way", 120));
+    EditRunningStore(server, [&](Store& store) {
+        for (size_t i = 0; i < players.size(); ++i) {
+            const int64_t user_id = players.GetUserId(i);
+            gold[user_id] = store.GetRows(user_id, AppTableNameDef::USER_DATA).at(0)["gold_num"].AsInt32();
+        }
+    });
+    return gold;
+}
+
+/// The player's game started again: its qualifier's home shows the rating that the server keeps, and the store has
+/// paid it that much gold since `gold`.
+void ExpectPaidAfterARestart(ServerProcess& server, RankedPlayers& players, size_t player,
+                             const std::map<int64_t, int>& gold, int rating, int gained) {
+    ASSERT_TRUE(players.Restart(player));
+    ASSERT_TRUE(EnterConvention(players[player], FIRST_QUALIFIER_NAME));
+    EXPECT_EQ(GetShownStanding(players[player]).second, std::to_string(rating)) << players[player].GetName();
+    const int64_t user_id = players.GetUserId(player);
+    EditRunningStore(server, [&](Store& store) {
+        const Json::List standings = store.GetRows(user_id, STANDINGS);
+        ASSERT_EQ(standings.size(), 1u) << players[player].GetName();
+        EXPECT_EQ(standings[0]["score"].AsInt32(), rating) << players[player].GetName();
+        EXPECT_EQ(store.GetRows(user_id, AppTableNameDef::USER_DATA).at(0)["gold_num"].AsInt32(),
+                  gold.at(user_id) + gained)
+            << players[player].GetName();
+    });
+}
+
+/// The ranking of a result, once its plates have come in: whether it has anybody "DISQUALIFIED", with a screenshot.
+bool ShowsDisqualifiedOnItsRanking(PlayerProcess& player, const std::string& screenshot) {
+    const std::filesystem::path shots = GetInstallFolder() / "screenshots";
+    EXPECT_TRUE(player.Do({"wait-object Ranking/Next", "frames 210", "screenshot " + (shots / screenshot).string()}));
+    return ShowsDisqualified(player.Dump());
+}
+
+TEST(ConventionQualifier, AWinnerWhoseGameStoodStillAcrossItsTimeUpKeepsItsWinOverALoserClosedOnItsOwnTimeUp) {
+    ServerProcess server({}, ServerLocal(FIRST_QUALIFIER_MORNING));
+    RankedPlayers players(server, {"wins", "closes"});
+    ASSERT_TRUE(players.ReachRank(CONVENTION_RANK));
+    const std::map<int64_t, int> gold = MeetInTheFirstQualifier(server, players);
+    PlayerProcess& winner = players[0];
+    Json at_time_up;
+    ASSERT_TRUE(CloseTheLoserOnItsTimeUpWhileTheWinnerStandsStill(winner, players[1], at_time_up));
+    ASSERT_GT(GetOwnStock(at_time_up), 0) << "the clock, not a knock-out, ended the fight: " << at_time_up.Dump();
+
+    ASSERT_TRUE(winner.WaitState(&IsInResult, "the winner's result", 120));
+    EXPECT_FALSE(ShowsDisqualifiedOnItsRanking(winner, "qualifier-winner-still-at-time-up.png"));
+    std::string told_rating;
+    ASSERT_TRUE(LeaveResult(winner, told_rating));
+    EXPECT_EQ(told_rating, "1032") << "the first qualifier's +32";
+    ExpectPaidAfterARestart(server, players, 0, gold, 1032, 500);
+    ExpectPaidAfterARestart(server, players, 1, gold, 968, 360);
+}
+
 TEST(ConventionQualifier, TwoPlayersMeetTheirStandingsHoldThroughARestartAndOnlyTheyPlayTheSecondQualifier) {
     ServerProcess server({}, ServerLocal(FIRST_QUALIFIER));
     RankedPlayers players(server, {"plays", "killed", "late"});

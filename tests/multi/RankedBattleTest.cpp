@@ -833,12 +833,6 @@ TEST(RankedBattle, AWinnerWhoseWindowIsClosedOnGameSetKeepsItsPlaceOnTheLosersRa
     ExpectPaid(server, players.GetUserId(*beaten), gold, 980, 200);
 }
 
-/// The stock that the player's own team has left, as its game shows it.
-int GetOwnStock(const Json& state) {
-    const Json* own = FindTeam(state, GetOwnTeam(state));
-    return own ? (*own)["stock"].AsInt32() : -1;
-}
-
 /// The winner's computer rings the loser out once; then neither fights, and the clock ends the fight. The loser's
 /// state as its Game set shows, the clock run out and a stock or more left, is its last.
 ::testing::AssertionResult RingOutOnceThenAwaitTheTimeUp(PlayerProcess& winner, PlayerProcess& loser) {

@@ -4,8 +4,10 @@
 // rank that opens the rank stadium or the convention, their way from home to a matching, and what the store keeps
 // of their standings.
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "multi/MultiPlay.h"
 #include "schema/AppDataUtil.h"
@@ -164,6 +166,51 @@ private:
     std::vector<int64_t> m_user_ids;
     std::vector<std::string> m_player_names;
 };
+
+/// The stock that the player's own team has left, as its game shows it.
+inline int GetOwnStock(const Json& state) {
+    const Json* own = FindTeam(state, GetOwnTeam(state));
+    return own ? (*own)["stock"].AsInt32() : -1;
+}
+
+/// Whether the game shows "DISQUALIFIED" anywhere in a dump of what it shows.
+inline bool ShowsDisqualified(const Json& dump) {
+    return std::ranges::any_of(dump["objects"].Items(), [](const Json& shown) {
+        return shown["text"].IsString() && shown["text"].AsString() == "DISQUALIFIED";
+    });
+}
+
+/// Two players in their fight: the winner's computer rings the loser out once, and then neither fights until the
+/// clock ends the fight. The winner's game stands still, as a busy machine stops a game, from just before its own time
+/// up until the loser's window has been closed 0.2 s after the loser's own time up: its clock stands behind the
+/// loser's when the loser goes, however the two clocks stood apart. The loser's state at its time up, in `at_time_up`.
+inline ::testing::AssertionResult CloseTheLoserOnItsTimeUpWhileTheWinnerStandsStill(PlayerProcess& winner,
+                                                                                   PlayerProcess& loser,
+                                                                                   Json& at_time_up) {
+    const int stock = GetOwnStock(loser.State());
+    if (stock < 2) return ::testing::AssertionFailure() << "the loser starts with " << stock << " stock";
+    for (const std::string& step : {"tap ButtonAuto", "wait a stock", "tap ButtonAuto"}) {
+        const ::testing::AssertionResult done =
+            step == "wait a stock"
+                ? loser.WaitState([&](const Json& state) { return GetOwnStock(state) < stock; }, "a stock lost", 100)
+                : winner.Do(step);
+        if (!done) return done;
+    }
+    const auto last_second = [](const Json& state) {
+        return GetPhase(state) == "Main" && state["battle"]["time_left"].AsReal() < 1;
+    };
+    if (::testing::AssertionResult near = winner.WaitState(last_second, "the last second", 150); !near) return near;
+    winner.Stall();
+    ::testing::AssertionResult timed_up = loser.WaitState(
+        [](const Json& state) { return state["battle"]["time_left"].AsReal() <= 0; }, "the time up", 30);
+    if (timed_up) {
+        at_time_up = loser.GetLastState();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (!loser.Close(20)) timed_up = ::testing::AssertionFailure() << "the loser's game would not close";
+    }
+    winner.Resume();
+    return timed_up;
+}
 
 /// Every player goes from home to the home of the convention's qualifier that runs, each line at the same moment as the
 /// others, and all press Battle together, as friends who count to three.

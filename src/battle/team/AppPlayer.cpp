@@ -389,7 +389,10 @@ bool AppPlayer::ReceiveData(const AppNetFrameData& frame_data) {
         if (AppBattleManager::GetPhase() != AppBattleManager::ePhase::ToResult) {
             teams->SetTeamScore(m_SideId, frame.team_score & 0xFFFFFF);
             teams->SetTeamStock(static_cast<int>(static_cast<uint32_t>(frame.team_score) >> 24), m_SideId);
-            teams->SetTeamLoseTime(frame.lose_time, m_SideId);
+            // A record that says its team has not lost was sent before its sender's own finish: it takes back no lose
+            // time that this game's finish gave the team by its stock, which ranks it. Its game may never finish, as
+            // one closed at its own time up while this fight ran on, or its record may come late.
+            if (frame.lose_time != AppTeamManager::NOT_LOST_TIME) teams->SetTeamLoseTime(frame.lose_time, m_SideId);
         }
     }
     if (m_CharacterBase) {
