@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 
 #include "battle/flow/sections/AppBattleSectionToResult.h"
 #include "battle/net/AppBattleNetworkManager.h"
@@ -182,9 +183,10 @@ TEST_F(BattleNetwork, AGameGoneAfterTheFightWasDecidedKeepsItsPlaceAndOneGoneBef
     }
 }
 
-TEST_F(BattleNetwork, AGameGoneAfterItsOwnClockRanOutAStockBehindIsNoLeaverWithinTheSpreadOfHonestClocks) {
+TEST_F(BattleNetwork, AGameGoneAfterItsFightWasDecidedIsNoLeaverAndOneDisqualifiedAtItsGoingStaysOne) {
     // Team 1's game went, with the clock of its last record and this game's own as each case says, of a 30 s battle;
-    // this player's team 0 has two stocks.
+    // this player's team 0 has two stocks, or none where its last stock had fallen. Where this game's clock stood
+    // further from the limit when it was first seen gone, it is seen again as this game's clock comes to `later`.
     constexpr float LIMIT = 30;
     constexpr float APART = AppNetFrameData::CLOCKS_APART_SECONDS;
     struct Case {
@@ -194,6 +196,8 @@ TEST_F(BattleNetwork, AGameGoneAfterItsOwnClockRanOutAStockBehindIsNoLeaverWithi
         float own_clock;
         bool gave_up;
         bool leaver;
+        int own_stock = 2;
+        std::optional<float> later = std::nullopt;
     };
     const Case cases[] = {
         {"a stock behind, its clock 0.8 s ahead", 1, 30.2f, 29.4f, false, false},
@@ -201,16 +205,23 @@ TEST_F(BattleNetwork, AGameGoneAfterItsOwnClockRanOutAStockBehindIsNoLeaverWithi
         {"a stock behind, both clocks run out", 1, 30.5f, 30.5f, false, false},
         {"its clock further ahead than honest clocks stand", 1, 30, LIMIT - APART - 0.3f, false, true},
         {"its clock says time up mid-fight", 1, 30.2f, 10, false, true},
+        {"its clock says time up mid-fight, seen again near this game's time up", 1, 30.2f, 10, false, true, 2, 29.5f},
         {"closed before its own time up", 1, 29.8f, 29, false, true},
         {"tied at the top", 2, 30.2f, 29.4f, false, true},
         {"a stock behind, given up", 1, 30.2f, 29.4f, true, true},
+        {"closed mid-fight after this player's last stock fell", 1, 12, 12, false, false, 0},
+        {"closed mid-fight, this player's last stock still to fall", 1, 12, 12, false, true, 1},
+        {"gave up after this player's last stock fell", 1, 12, 12, true, true, 0},
     };
     for (const Case& each : cases) {
         const std::shared_ptr<AppTeamManager> teams = Make<AppTeamManager>();
-        teams->SetTeamStock(2, 0);
+        teams->SetTeamStock(each.own_stock, 0);
         teams->SetTeamStock(each.stock, 1);
         teams->SetGiveup(1, each.gave_up);
-        teams->NoteGoneAtItsTimeUp(1, each.its_clock, each.own_clock, LIMIT);
+        teams->NoteGone(1, each.its_clock, each.own_clock, LIMIT);
+        // As the game's link does with a leaver when it sees it gone.
+        if (teams->IsLeaver(1, false)) teams->SetDsqCharactor(1);
+        if (each.later) teams->NoteGone(1, each.its_clock, *each.later, LIMIT);
         EXPECT_EQ(teams->IsLeaver(1, false), each.leaver) << each.what;
         teams->Dispose();
     }

@@ -134,6 +134,32 @@ TEST(ConventionQualifier, AWinnerWhoseGameStoodStillAcrossItsTimeUpKeepsItsWinOv
     ExpectPaidAfterARestart(server, players, 1, gold, 968, 360);
 }
 
+TEST(ConventionQualifier, AWinnerClosedAsTheLosersLastStockFellIsFirstOnTheLosersRankingAndIsPaidItsWin) {
+    ServerProcess server({}, ServerLocal(FIRST_QUALIFIER_MORNING));
+    RankedPlayers players(server, {"one", "other"});
+    ASSERT_TRUE(players.ReachRank(CONVENTION_RANK));
+    const std::map<int64_t, int> gold = MeetInTheFirstQualifier(server, players);
+    KnockOut knock_out;
+    ASSERT_TRUE(CloseTheWinnerAsTheLastStockFalls(players[0], players[1], knock_out));
+    const auto [winner, winner_team] = knock_out;
+    PlayerProcess& loser = players[1 - winner];
+
+    bool marked = false;
+    ASSERT_TRUE(loser.WaitState(
+        [&](const Json& state) {
+            marked = marked || IsDisqualified(winner_team)(state);
+            return IsInResult(state);
+        },
+        "the loser's result", 120));
+    EXPECT_FALSE(marked) << "the loser's game took the winner for a leaver";
+    EXPECT_FALSE(ShowsDisqualifiedOnItsRanking(loser, "qualifier-loser-beside-winner-closed-at-knock-out.png"));
+    std::string told_rating;
+    ASSERT_TRUE(LeaveResult(loser, told_rating));
+    EXPECT_EQ(told_rating, "968");
+    ExpectPaidAfterARestart(server, players, winner, gold, 1032, 500);
+    ExpectPaidAfterARestart(server, players, 1 - winner, gold, 968, 360);
+}
+
 TEST(ConventionQualifier, TwoPlayersMeetTheirStandingsHoldThroughARestartAndOnlyTheyPlayTheSecondQualifier) {
     ServerProcess server({}, ServerLocal(FIRST_QUALIFIER));
     RankedPlayers players(server, {"plays", "killed", "late"});

@@ -212,6 +212,41 @@ inline ::testing::AssertionResult CloseTheLoserOnItsTimeUpWhileTheWinnerStandsSt
     return timed_up;
 }
 
+/// The winner of a knock-out, and its team.
+struct KnockOut {
+    size_t winner = 0;
+    int team = -1;
+};
+
+/// Two players whose computers fight it out: the window of the one whose HUD first shows the other's last stock
+/// fallen is closed 0.19 s after, while the other's game still shows its own knock-out.
+inline ::testing::AssertionResult CloseTheWinnerAsTheLastStockFalls(PlayerProcess& first, PlayerProcess& second,
+                                                                     KnockOut& knock_out) {
+    PlayerProcess* const players[] = {&first, &second};
+    for (PlayerProcess* player : players) {
+        if (::testing::AssertionResult automatic = player->Do("tap ButtonAuto"); !automatic) return automatic;
+    }
+    const Patience fight = first.Wait(300);
+    while (!fight.IsOver()) {
+        for (const size_t i : {0, 1}) {
+            const Json state = players[i]->State();
+            const int own = GetOwnTeam(state);
+            const auto& teams = state["battle"]["teams"].Items();
+            const bool others_out = std::ranges::all_of(
+                teams, [own](const Json& team) { return team["team"].AsInt32() == own || team["stock"].AsInt32() == 0; });
+            if (teams.size() >= 2 && others_out && GetOwnStock(state) > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(190));
+                if (!players[i]->Close(20)) return ::testing::AssertionFailure() << "the winner's game would not close";
+                knock_out = {.winner = i, .team = own};
+                return ::testing::AssertionSuccess();
+            }
+            if (GetPhase(state) != "Main" || state["battle"]["time_left"].AsReal() <= 0)
+                return ::testing::AssertionFailure() << "the fight ended with no knock-out: " << state.Dump();
+        }
+    }
+    return ::testing::AssertionFailure() << "no knock-out in 300 s";
+}
+
 /// Every player goes from home to the home of the convention's qualifier that runs, each line at the same moment as the
 /// others, and all press Battle together, as friends who count to three.
 inline ::testing::AssertionResult PressBattleTogether(RankedPlayers& players, const std::string& qualifier) {

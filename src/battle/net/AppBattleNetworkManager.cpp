@@ -104,7 +104,7 @@ void AppBattleNetworkManager::ReceiveMember(AppNetMember& member) {
     // A leaver leaves the stage marked "DISQUALIFIED". A game that goes after the fight was decided played it to
     // the end: as the result ranks it, it stays on the stage unmarked, with the lose time that the finish gave it,
     // and as nothing new comes from it, its team stands as its last record left it.
-    if (teams && !member.GetConnectionEnabled() && !teams->IsInAtFinish(team)) NoteGoneAtItsTimeUp(member, *teams);
+    if (teams && !member.GetConnectionEnabled()) NoteGone(member, *teams);
     if (teams && teams->IsLeaver(team, member.GetConnectionEnabled())) {
         if (!teams->IsGiveup(team) && !teams->IsDsq(team)) {
             teams->SetTeamLoseTime(AppNetContainer::GetInstance().GetPresumedServerTickTime(false), team);
@@ -120,7 +120,7 @@ void AppBattleNetworkManager::ReceiveMember(AppNetMember& member) {
     ReceiveData_Player(member, teams ? teams->GetActiveCharacter(team) : nullptr);
 }
 
-void AppBattleNetworkManager::NoteGoneAtItsTimeUp(AppNetMember& member, AppTeamManager& teams) {
+void AppBattleNetworkManager::NoteGone(AppNetMember& member, AppTeamManager& teams) {
     const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
     const std::shared_ptr<AppBattleTime> clock = AppBattleManager::GetTimeManager();
     if (!setting || !clock) return;
@@ -132,7 +132,7 @@ void AppBattleNetworkManager::NoteGoneAtItsTimeUp(AppNetMember& member, AppTeamM
         if (newest.data.client_id == 0) return;
         its_clock = newest.data.from_start_time;
     }
-    teams.NoteGoneAtItsTimeUp(member.GetSlotInRoom(), its_clock, clock->GetElapsedTime(), setting->m_Time);
+    teams.NoteGone(member.GetSlotInRoom(), its_clock, clock->GetElapsedTime(), setting->m_Time);
 }
 
 void AppBattleNetworkManager::ReceiveData_Player(AppNetMember& member, const std::shared_ptr<AppPlayer>& player) {

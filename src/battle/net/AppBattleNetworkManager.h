@@ -108,8 +108,9 @@ private:
     bool IsFromTeam(const AppNetReceivedKeyValue& received, int team) const;
     static std::shared_ptr<AppNetMember> FindSender(const AppNetReceivedKeyValue& received);
     void ReceiveMember(AppNetMember& member);
-    /// A member whose game went after its own clock ended its fight, a stock or more behind, played it to its end.
-    static void NoteGoneAtItsTimeUp(AppNetMember& member, AppTeamManager& teams);
+    /// A member whose game went after its fight was decided, by the others' last stocks or by its own clock, a stock
+    /// or more behind, played it to its end (`AppTeamManager::NoteGone`).
+    static void NoteGone(AppNetMember& member, AppTeamManager& teams);
     /// A peer's record names the other member as active: the local copy of the team swaps too.
     std::shared_ptr<AppPlayer> ChangeRemoteFighter(int team, const AppPlayer& leaving) const;
     void RecvFighterKeyValue(const AppNetReceivedKeyValue& received) const;

@@ -429,14 +429,23 @@ bool AppTeamManager::IsInAtFinish(int team) const {
     return info && info->bIsInAtFinish;
 }
 
-void AppTeamManager::NoteGoneAtItsTimeUp(int team, float its_clock, float own_clock, float limit) {
-    if (limit <= 0 || its_clock < limit || own_clock < limit - AppNetFrameData::CLOCKS_APART_SECONDS) return;
-    const int stock = GetTeamStock(team);
-    int best_other = 0;
+int AppTeamManager::GetBestStockBesides(int team) const {
+    int best = 0;
     for (int other = 0; other < TEAM_MAX; ++other) {
-        if (other != team) best_other = std::max(best_other, GetTeamStock(other));
+        if (other != team) best = std::max(best, GetTeamStock(other));
     }
-    if (stock > 0 && stock < best_other && !IsGiveup(team)) SetInAtFinish(team);
+    return best;
+}
+
+void AppTeamManager::NoteGone(int team, float its_clock, float own_clock, float limit) {
+    // Its going was judged when it was seen: one taken off the stage then stays a leaver, as its HUD shows it.
+    const int stock = GetTeamStock(team);
+    if (stock <= 0 || IsGiveup(team) || IsDsq(team) || IsInAtFinish(team)) return;
+    const int best_other = GetBestStockBesides(team);
+    const bool last_standing = best_other == 0;
+    const bool beaten_by_its_clock = limit > 0 && its_clock >= limit &&
+                                     own_clock >= limit - AppNetFrameData::CLOCKS_APART_SECONDS && stock < best_other;
+    if (last_standing || beaten_by_its_clock) SetInAtFinish(team);
 }
 
 bool AppTeamManager::IsLeaver(int team, bool connected) const {
