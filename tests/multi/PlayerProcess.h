@@ -178,7 +178,8 @@ private:
           m_profile_folder(profile_folder.empty() ? m_profile.GetPath() / "profile" : std::move(profile_folder)),
           m_process(MakeCommand(server, m_profile_folder)) {}
 
-    /// The game draws, so that a test's screenshots are taken, when VORPA_DRAW_PLAYERS is set.
+    /// The game draws, so that a test's screenshots are taken, when VORPA_DRAW_PLAYERS is set: in a window on the
+    /// display where it is "window", as under Xvfb, and otherwise in memory.
     static std::vector<std::string> MakeCommand(const ServerProcess& server, const std::filesystem::path& profile) {
         std::vector<std::string> command{(GetInstallFolder() / "bin" / "vorpa-drive").string(),
                                          "--commands",
@@ -186,7 +187,9 @@ private:
                                          server.GetDataFolder().string(),
                                          "--profile",
                                          profile.string()};
-        if (!std::getenv("VORPA_DRAW_PLAYERS")) command.insert(command.begin() + 1, "--no-draw");
+        const char* draw = std::getenv("VORPA_DRAW_PLAYERS");
+        if (!draw) command.insert(command.begin() + 1, "--no-draw");
+        if (draw && std::string_view(draw) == "window") command.insert(command.begin() + 1, "--window");
         return command;
     }
 

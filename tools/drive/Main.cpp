@@ -32,6 +32,7 @@ constexpr int EXIT_FIGHT_LOST = EX_TEMPFAIL;
 struct Options {
     uint64_t seed = 0;
     bool no_draw = false;
+    bool window = false;
     bool commands = false;
     bool skip_tutorial = false;
     std::filesystem::path profile;
@@ -120,7 +121,7 @@ int Drive(const Options& options) {
     browser->ReceiveLinks();
     Device::Install(browser);
     Random::Shared() = Random(options.seed);
-    if (!options.no_draw) Screen::Open({.title = "vorpa-drive", .offscreen = true});
+    if (!options.no_draw) Screen::Open({.title = "vorpa-drive", .offscreen = !options.window});
 
     if (!options.driven_clock.empty()) driver.WriteSecondsAheadTo(options.driven_clock);
     driver.probe = MakeGameProbe();
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
         CLI::App command("Plays the game offscreen, from scripts of input events");
         command.add_option("--seed", options.seed, "Of the game's random numbers");
         command.add_flag("--no-draw", options.no_draw, "Run without OpenGL, and pass over screenshots");
+        command.add_flag("--window", options.window, "Draw in a window on the display, in place of memory")
+            ->excludes("--no-draw");
         command.add_option("--profile", options.profile, "The player's folder, in place of a fresh one")
             ->type_name("DIR");
         command
