@@ -42,14 +42,17 @@ std::pair<std::string, std::string> GetShownStanding(PlayerProcess& player) {
             WithoutSeparators(PlayerProcess::GetShownText(dump, "Standing/Rate/Value"))};
 }
 
-/// The result's pages, from the ranking to what the battle paid, and back to the qualifier's home; with the rating
-/// that the points page told.
-::testing::AssertionResult LeaveResult(PlayerProcess& player, std::string& told_rating) {
-    if (::testing::AssertionResult points = player.TapUntil("Ranking/Next", "Points/Base/TotalRating/Value"); !points) {
-        return points;
-    }
+/// The rating that a first qualifier's points page tells, and the points that a second's tells.
+constexpr char TOTAL_RATING[] = "Points/Base/TotalRating/Value";
+constexpr char TOTAL_POINTS[] = "Points/Base/TotalPoints/Value";
+
+/// The result's pages, from the ranking to what the battle paid, and back to the qualifier's home; with the rating, or
+/// the points, that the points page told.
+::testing::AssertionResult LeaveResult(PlayerProcess& player, std::string& told_rating,
+                                       const std::string& total = TOTAL_RATING) {
+    if (::testing::AssertionResult points = player.TapUntil("Ranking/Next", total); !points) return points;
     const auto read = [&](const Json& dump) {
-        told_rating = WithoutSeparators(PlayerProcess::GetShownText(dump, "Points/Base/TotalRating/Value"));
+        told_rating = WithoutSeparators(PlayerProcess::GetShownText(dump, total));
     };
     if (::testing::AssertionResult rewards = player.TapUntil("Points/Next", "Rewards/Next", read); !rewards)
         return rewards;
@@ -75,11 +78,11 @@ std::vector<Kept> ReadKept(ServerProcess& server, const RankedPlayers& players) 
     return kept;
 }
 
-/// Two players who press Battle together in the first qualifier, in their fight: the gold that each holds then, by
-/// user id.
-std::map<int64_t, int> MeetInTheFirstQualifier(ServerProcess& server, RankedPlayers& players) {
+/// Two players who press Battle together in a qualifier, in their fight: the gold that each holds then, by user id.
+std::map<int64_t, int> MeetInTheQualifier(ServerProcess& server, RankedPlayers& players,
+                                          const std::string& qualifier = FIRST_QUALIFIER_NAME) {
     std::map<int64_t, int> gold;
-    EXPECT_TRUE(PressBattleTogether(players, FIRST_QUALIFIER_NAME));
+    EXPECT_TRUE(PressBattleTogether(players, qualifier));
     EXPECT_TRUE(AllWait({&players[0], &players[1]}, &HasFoughtLongEnough, "the fight under way", 120));
     EditRunningStore(server, [&](Store& store) {
         for (size_t i = 0; i < players.size(); ++i) {
@@ -90,36 +93,30 @@ std::map<int64_t, int> MeetInTheFirstQualifier(ServerProcess& server, RankedPlay
     return gold;
 }
 
-/// The player's game started again: its qualifier's home shows the rating that the server keeps, and the store has
-/// paid it that much gold since `gold`.
+/// The player's game started again: the home of the qualifier that runs shows the rating that the server keeps in its
+/// latest standing, and the store has paid it that much gold since `gold`.
 void ExpectPaidAfterARestart(ServerProcess& server, RankedPlayers& players, size_t player,
-                             const std::map<int64_t, int>& gold, int rating, int gained) {
+                             const std::map<int64_t, int>& gold, int rating, int gained,
+                             const std::string& qualifier = FIRST_QUALIFIER_NAME) {
     ASSERT_TRUE(players.Restart(player));
-    ASSERT_TRUE(EnterConvention(players[player], FIRST_QUALIFIER_NAME));
+    ASSERT_TRUE(EnterConvention(players[player], qualifier));
     EXPECT_EQ(GetShownStanding(players[player]).second, std::to_string(rating)) << players[player].GetName();
     const int64_t user_id = players.GetUserId(player);
     EditRunningStore(server, [&](Store& store) {
         const Json::List standings = store.GetRows(user_id, STANDINGS);
-        ASSERT_EQ(standings.size(), 1u) << players[player].GetName();
-        EXPECT_EQ(standings[0]["score"].AsInt32(), rating) << players[player].GetName();
+        ASSERT_FALSE(standings.empty()) << players[player].GetName();
+        EXPECT_EQ(standings.back()["score"].AsInt32(), rating) << players[player].GetName();
         EXPECT_EQ(store.GetRows(user_id, AppTableNameDef::USER_DATA).at(0)["gold_num"].AsInt32(),
                   gold.at(user_id) + gained)
             << players[player].GetName();
     });
 }
 
-/// The ranking of a result, once its plates have come in: whether it has anybody "DISQUALIFIED", with a screenshot.
-bool ShowsDisqualifiedOnItsRanking(PlayerProcess& player, const std::string& screenshot) {
-    const std::filesystem::path shots = GetInstallFolder() / "screenshots";
-    EXPECT_TRUE(player.Do({"wait-object Ranking/Next", "frames 210", "screenshot " + (shots / screenshot).string()}));
-    return ShowsDisqualified(player.Dump());
-}
-
 TEST(ConventionQualifier, AWinnerWhoseGameStoodStillAcrossItsTimeUpKeepsItsWinOverALoserClosedOnItsOwnTimeUp) {
     ServerProcess server({}, ServerLocal(FIRST_QUALIFIER_MORNING));
     RankedPlayers players(server, {"wins", "closes"});
     ASSERT_TRUE(players.ReachRank(CONVENTION_RANK));
-    const std::map<int64_t, int> gold = MeetInTheFirstQualifier(server, players);
+    const std::map<int64_t, int> gold = MeetInTheQualifier(server, players);
     PlayerProcess& winner = players[0];
     Json at_time_up;
     ASSERT_TRUE(CloseTheLoserOnItsTimeUpWhileTheWinnerStandsStill(winner, players[1], at_time_up));
@@ -134,23 +131,53 @@ TEST(ConventionQualifier, AWinnerWhoseGameStoodStillAcrossItsTimeUpKeepsItsWinOv
     ExpectPaidAfterARestart(server, players, 1, gold, 968, 360);
 }
 
+TEST(ConventionQualifier, ASecondQualifiersWinnerWhoseGameStoodStillAcrossItsTimeUpKeepsItsWinOverALoserClosedThen) {
+    ServerProcess server({}, ServerLocal(FIRST_QUALIFIER));
+    RankedPlayers players(server, {"wins", "closes"});
+    ASSERT_TRUE(players.ReachRank(CONVENTION_RANK));
+
+    // Both play the first qualifier, which passes them both: one's game is killed in the fight, and its home counts
+    // the battle when it starts again.
+    MeetInTheQualifier(server, players);
+    players[1].Kill();
+    ASSERT_TRUE(WinsAlone(players[0], GetOwnTeam(players[1].GetLastState())));
+    std::string first_rating;
+    ASSERT_TRUE(LeaveResult(players[0], first_rating));
+    ASSERT_TRUE(players.Restart(1));
+    ASSERT_TRUE(EnterConvention(players[1], FIRST_QUALIFIER_NAME));
+    server.Kill();
+    server.SetClock(ServerLocal(SECOND_QUALIFIER));
+    server.Start();
+    for (const size_t i : {0, 1}) ASSERT_TRUE(players.Restart(i));
+
+    const std::string second_qualifier = "Tidewater Second Qualifier";
+    const std::map<int64_t, int> gold = MeetInTheQualifier(server, players, second_qualifier);
+    PlayerProcess& winner = players[0];
+    Json at_time_up;
+    ASSERT_TRUE(CloseTheLoserOnItsTimeUpWhileTheWinnerStandsStill(winner, players[1], at_time_up));
+    ASSERT_GT(GetOwnStock(at_time_up), 0) << "the clock, not a knock-out, ended the fight: " << at_time_up.Dump();
+    ASSERT_TRUE(winner.WaitState(&IsInResult, "the winner's result", 120));
+    EXPECT_FALSE(ShowsDisqualifiedOnItsRanking(winner, "second-qualifier-winner-still-at-time-up.png"));
+    std::string told_points;
+    ASSERT_TRUE(LeaveResult(winner, told_points, TOTAL_POINTS));
+    EXPECT_EQ(told_points, "100") << "the second qualifier's first place";
+    // The winner's place pays 600 gold, and its first hundred points reach the reward of 800 more.
+    ExpectPaidAfterARestart(server, players, 0, gold, 100, 600 + 800, second_qualifier);
+    ExpectPaidAfterARestart(server, players, 1, gold, 60, 440, second_qualifier);
+}
+
 TEST(ConventionQualifier, AWinnerClosedAsTheLosersLastStockFellIsFirstOnTheLosersRankingAndIsPaidItsWin) {
     ServerProcess server({}, ServerLocal(FIRST_QUALIFIER_MORNING));
     RankedPlayers players(server, {"one", "other"});
     ASSERT_TRUE(players.ReachRank(CONVENTION_RANK));
-    const std::map<int64_t, int> gold = MeetInTheFirstQualifier(server, players);
+    const std::map<int64_t, int> gold = MeetInTheQualifier(server, players);
     KnockOut knock_out;
     ASSERT_TRUE(CloseTheWinnerAsTheLastStockFalls(players[0], players[1], knock_out));
     const auto [winner, winner_team] = knock_out;
     PlayerProcess& loser = players[1 - winner];
 
     bool marked = false;
-    ASSERT_TRUE(loser.WaitState(
-        [&](const Json& state) {
-            marked = marked || IsDisqualified(winner_team)(state);
-            return IsInResult(state);
-        },
-        "the loser's result", 120));
+    ASSERT_TRUE(AwaitTheResultWatching(loser, winner_team, marked));
     EXPECT_FALSE(marked) << "the loser's game took the winner for a leaver";
     EXPECT_FALSE(ShowsDisqualifiedOnItsRanking(loser, "qualifier-loser-beside-winner-closed-at-knock-out.png"));
     std::string told_rating;

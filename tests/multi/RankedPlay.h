@@ -180,6 +180,24 @@ inline bool ShowsDisqualified(const Json& dump) {
     });
 }
 
+/// The ranking of a result, once its plates have come in: whether it has anybody "DISQUALIFIED", with a screenshot of it
+/// under that name.
+inline bool ShowsDisqualifiedOnItsRanking(PlayerProcess& player, const std::string& screenshot) {
+    const std::filesystem::path shots = GetInstallFolder() / "screenshots";
+    EXPECT_TRUE(player.Do({"wait-object Ranking/Next", "frames 210", "screenshot " + (shots / screenshot).string()}));
+    return ShowsDisqualified(player.Dump());
+}
+
+/// Waits for the player's result; `marked` says whether its HUD showed that team "DISQUALIFIED" on the way.
+inline ::testing::AssertionResult AwaitTheResultWatching(PlayerProcess& player, int team, bool& marked) {
+    return player.WaitState(
+        [&](const Json& state) {
+            marked = marked || IsDisqualified(team)(state);
+            return IsInResult(state);
+        },
+        "the result", 120);
+}
+
 /// Two players in their fight: the winner's computer rings the loser out once, and then neither fights until the
 /// clock ends the fight. The winner's game stands still, as a busy machine stops a game, from just before its own time
 /// up until the loser's window has been closed 0.2 s after the loser's own time up: its clock stands behind the
@@ -218,14 +236,13 @@ struct KnockOut {
     int team = -1;
 };
 
-/// Two players whose computers fight it out: the window of the one whose HUD first shows the other's last stock
-/// fallen is closed 0.19 s after, while the other's game still shows its own knock-out.
+/// Two players in their fight, the first's computer against a second who stands still, as two computers may fight
+/// to the time up: the window of the one whose HUD first shows the other's last stock fallen is closed 0.19 s after,
+/// while the other's game still shows its own knock-out.
 inline ::testing::AssertionResult CloseTheWinnerAsTheLastStockFalls(PlayerProcess& first, PlayerProcess& second,
                                                                      KnockOut& knock_out) {
     PlayerProcess* const players[] = {&first, &second};
-    for (PlayerProcess* player : players) {
-        if (::testing::AssertionResult automatic = player->Do("tap ButtonAuto"); !automatic) return automatic;
-    }
+    if (::testing::AssertionResult automatic = first.Do("tap ButtonAuto"); !automatic) return automatic;
     const Patience fight = first.Wait(300);
     while (!fight.IsOver()) {
         for (const size_t i : {0, 1}) {
