@@ -769,6 +769,37 @@ Outcome Decide(const Battle& battle, double now_seconds) {
     return outcome;
 }
 
+/// The member whose game went with its team's stock left while the last frames of every other member said that its
+/// own team had none: it was the last standing, and had won, though the others' games had yet to show their knock-out
+/// when it went. None where the rooms told nothing of a member's frames, or where it gave up.
+std::optional<int64_t> GoneAsTheLastStanding(const Battle& battle, const std::map<int64_t, FramesSeen>& frames) {
+    std::optional<int64_t> standing;
+    for (const int64_t member : battle.Members()) {
+        const auto sent = frames.find(member);
+        if (sent == frames.end() || sent->second.stock < 0) return std::nullopt;
+        if (sent->second.stock == 0) continue;
+        if (standing) return std::nullopt;
+        standing = member;
+    }
+    if (!standing || !battle.left_seconds.contains(*standing) || HasGivenUp(battle, *standing)) return std::nullopt;
+    return standing;
+}
+
+/// Puts the last standing first, and each that the places put ahead of it one place further down: their own frames
+/// conceded it the fight, a word that can only cost those who give it, so that no end of theirs wins it over it.
+void PutTheLastStandingFirst(Outcome& outcome, int64_t member) {
+    const auto standing = std::ranges::find(outcome.places, member, &Place::user_id);
+    if (standing == outcome.places.end() || (standing->place == 1 && !standing->left)) return;
+    // The others' places are counted among the same players, the last standing among them, unless it left early.
+    int among = outcome.players;
+    for (Place& other : outcome.places) {
+        if (other.user_id == member || other.left) continue;
+        if (standing->left || other.place < standing->place) ++other.place;
+        among = other.among;
+    }
+    *standing = {.user_id = member, .place = 1, .among = among, .counts = among >= 2};
+}
+
 // Keeping the battles
 
 void SaveRow(Call& call, const Battle& battle) {
@@ -842,6 +873,10 @@ bool IsOfRoom(const Json& membership, eIngameType kind, int64_t room_id) {
 bool DecideIfDue(Call& call, Battle& battle, const Json& room) {
     if (battle.outcome || !IsDue(call, battle, room)) return false;
     battle.outcome = Decide(battle, SecondsSinceStart(call, battle));
+    if (const std::optional<double> rooms_start = RoomsStart(call, battle, room)) {
+        if (const std::optional<int64_t> standing = GoneAsTheLastStanding(battle, AllFramesSeen(room, *rooms_start)))
+            PutTheLastStandingFirst(*battle.outcome, *standing);
+    }
     RemoveUndecided(call, battle.id);
     return true;
 }

@@ -55,7 +55,9 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// nobody who fought to the end holds), and otherwise at the worst place that the others' own places leave. No game
 /// that went, having ended first or not, is ahead of one who fought on after it went unless that one's own report or
 /// two others' put it there; it is last where the places would have it so. A single report that places the others is
-/// taken as it stands, since nothing can contradict it. With no report at all, nobody is placed, and all are last.
+/// taken as it stands, since nothing can contradict it. With no report at all, nobody is placed, and all are last. A
+/// game that went with its team's stock left, while the last frames of every other member said that its own team had
+/// none, was the last standing: it is first, whatever the reports say.
 /// Those who left in the battle's first seconds are no part of the others' battle: it is judged among those who
 /// stayed, and counts for nothing to one who stayed alone. The first seconds of a member's end or going are counted
 /// from the others' loading, never its own. A played end made while another member still in the room may yet be

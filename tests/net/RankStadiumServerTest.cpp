@@ -661,6 +661,51 @@ TEST_F(RankStadiumServer, AGameStartedAgainAfterItClosedOnItsResultIsPaidItsWinB
     EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + 300);
 }
 
+TEST_F(RankStadiumServer, AGameThatWentAsTheOnlyOneWithStockLeftKeepsItsWinWhateverTheOthersEndsSay) {
+    // The winner's game closes 0.2 s after the loser's last stock fell, which the loser's own last frames say; the
+    // loser ends 2.6 s later, naming the winner first as an honest game does, or itself, or the winner as a leaver.
+    struct Case {
+        std::string what;
+        std::function<Json()> report;
+        bool loser_out_of_stock = true;
+        int winner_points = 30;
+        int winner_gold = 300;
+    };
+    const auto leaver_second = [&] {
+        return Fields({{"is_no_damage", 0},
+                       {"chara_list", Json::MakeArray()},
+                       {"user_list", Json::MakeArray({Fields({{"user_id", players[1].user_id},
+                                                              {"client_id", players[1].client_id},
+                                                              {"result_rank", 1}})})}});
+    };
+    const Case cases[] = {
+        {"the loser names the winner first", [&] { return ResultWithPlaces({1, 2}); }},
+        {"the loser names itself first", [&] { return ResultWithPlaces({2, 1}); }},
+        {"the loser names itself alone, first", leaver_second},
+        // Where the loser's frames said that it had stock left, the fight went on when the winner went.
+        {"the loser's frames had its stock left", [&] { return ResultWithPlaces({2, 1}); }, false, -20, 0},
+    };
+    for (const Case& each : cases) {
+        const Holdings before = StartInFreshRoom({0, 1});
+        Fight();
+        if (each.loser_out_of_stock) out_of_stock = {1};
+        else out_of_stock.clear();
+        left_at.emplace(0, now + TimeSpan::FromSeconds(0.2));
+        frames_stopped.emplace(0, now + TimeSpan::FromSeconds(0.2));
+        now = now + TimeSpan::FromSeconds(0.3);
+        left_room = {0};
+        DecideDue();
+        now = now + TimeSpan::FromSeconds(Api::Judge::FINISH_SECONDS + 0.2);
+        const Json loser = EndWith(1, each.report());
+        ASSERT_EQ(Code(loser), "S0000") << each.what;
+        DecideDue();
+        const Holdings gained = GainedSince(before);
+        EXPECT_EQ(gained.points, (std::vector<int>{each.winner_points, each.loser_out_of_stock ? -20 : 30}))
+            << each.what;
+        EXPECT_EQ(gained.gold, (std::vector<int>{each.winner_gold, each.loser_out_of_stock ? 200 : 300})) << each.what;
+    }
+}
+
 TEST_F(RankStadiumServer, AGameThatClosesAfterTheFightIsPaidByItsPlaceAndOneThatClosesWhileItGoesOnIsALeaver) {
     struct Case {
         std::string what;

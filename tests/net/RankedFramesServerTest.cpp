@@ -460,6 +460,25 @@ const Case CASES[] = {
              At(33, [](RankedRoom& b) { b.End(1, {1, 2}); })}),
      {30, -20},
      {300, 200}},
+    // The loser's own frames say that its last stock fell before the winner went, however its end places them.
+    {"WinnerClosedAsTheLosersLastStockFellTheLoserClaimingTheWin",
+     "the winner's window is closed 0.19 s after the loser's last stock fell; the loser's end names itself first, the "
+     "winner disqualified, 2.7 s later",
+     2,
+     Joined(LoadedAtOnce(2),
+            {At(29.9, [](RankedRoom& b) { b.SendFrames(1, 0); }), At(30.09, [](RankedRoom& b) { b.Close(0); }),
+             At(32.8, [](RankedRoom& b) { b.End(1, {2, 1}); })}),
+     {30, -20},
+     {300, 200}},
+    {"WinnerClosedAsTheLosersLastStockFell",
+     "the winner's window is closed 0.19 s after the loser's last stock fell; the loser's end names it first 2.7 s "
+     "later",
+     2,
+     Joined(LoadedAtOnce(2),
+            {At(29.9, [](RankedRoom& b) { b.SendFrames(1, 0); }), At(30.09, [](RankedRoom& b) { b.Close(0); }),
+             At(32.8, [](RankedRoom& b) { b.End(1, {1, 2}); })}),
+     {30, -20},
+     {300, 200}},
 };
 
 class RankedFramesServer : public testing::TestWithParam<Case> {};
