@@ -950,6 +950,62 @@ TEST(RankedBattle, ALoserAStockBehindAtTimeUpWhoseRivalsGameWasHeldUpInItsOpenin
     ExpectRankedAndPaidByTheirStock(server, players, gold);
 }
 
+TEST(RankedBattle, AWinnerWhoseGameStoodStillAcrossItsTimeUpKeepsItsWinOverALoserClosedOnItsOwnTimeUp) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    const std::map<int64_t, int> gold = MatchFromTheHomes(server, players);
+    PlayerProcess& winner = players[0];
+    Json at_time_up;
+    ASSERT_TRUE(CloseTheLoserOnItsTimeUpWhileTheWinnerStandsStill(winner, players[1], at_time_up));
+    ASSERT_GT(GetOwnStock(at_time_up), 0) << "the clock, not a knock-out, ended the fight: " << at_time_up.Dump();
+
+    // The winner's game goes on with the loser gone and its own clock run out meanwhile: it ranks the loser by the
+    // stock it had left, second, not disqualified, as the server pays them.
+    ASSERT_TRUE(winner.WaitState(&IsInResult, "the winner's result", 120));
+    EXPECT_EQ(GetOwnPlace(winner.GetLastState()), 1) << winner.GetLastState().Dump();
+    EXPECT_FALSE(ShowsDisqualifiedOnItsRanking(winner, "ranked-winner-still-at-time-up.png"));
+    ToldStanding told;
+    ASSERT_TRUE(LeaveResult(winner, told));
+    EXPECT_EQ(told.rating, "1030");
+    const std::filesystem::path shots = GetInstallFolder() / "screenshots";
+    for (const size_t i : {0, 1}) {
+        ASSERT_TRUE(players.Restart(i));
+        ASSERT_TRUE(players[i].Do({"frames 30", "screenshot " + (shots / ("ranked-home-again-" + players[i].GetName() +
+                                                                            ".png")).string()}));
+        ASSERT_TRUE(EnterRegularHome(players[i]));
+    }
+    ExpectPaid(server, players.GetUserId(0), gold, 1030, 300);
+    ExpectPaid(server, players.GetUserId(1), gold, 980, 200);
+}
+
+TEST(RankedBattle, AWinnerClosedAsTheLosersLastStockFellIsFirstOnTheLosersRankingAndIsPaidItsWin) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    const std::map<int64_t, int> gold = MatchFromTheHomes(server, players);
+    KnockOut knock_out;
+    ASSERT_TRUE(CloseTheWinnerAsTheLastStockFalls(players[0], players[1], knock_out));
+    const auto [winner, winner_team] = knock_out;
+    PlayerProcess& loser = players[1 - winner];
+
+    // The loser's own frames said that its last stock had fallen before the winner went: its HUD never marks the
+    // winner "DISQUALIFIED", and its ranking puts the winner first.
+    bool marked = false;
+    ASSERT_TRUE(AwaitTheResultWatching(loser, winner_team, marked));
+    EXPECT_FALSE(marked) << "the loser's game took the winner for a leaver";
+    EXPECT_EQ(GetOwnPlace(loser.GetLastState()), 2) << loser.GetLastState().Dump();
+    EXPECT_FALSE(ShowsDisqualifiedOnItsRanking(loser, "ranked-loser-beside-winner-closed-at-knock-out.png"));
+    ToldStanding told;
+    ASSERT_TRUE(LeaveResult(loser, told));
+    EXPECT_EQ(told.rating, "980");
+    EXPECT_EQ(told.place, "2");
+    ASSERT_TRUE(players.Restart(winner));
+    ASSERT_TRUE(EnterRegularHome(players[winner]));
+    ExpectPaid(server, players.GetUserId(winner), gold, 1030, 300);
+    ExpectPaid(server, players.GetUserId(1 - winner), gold, 980, 200);
+}
+
 TEST(RankedBattle, AWinnerClosedOnGameSetBesideALoserWhoseGameStalledThereIsPaidItsWinByTheLosersLateEnd) {
     ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"first", "second"});
