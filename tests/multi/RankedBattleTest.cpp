@@ -971,8 +971,8 @@ TEST(RankedBattle, AWinnerWhoseGameStoodStillAcrossItsTimeUpKeepsItsWinOverALose
     const std::filesystem::path shots = GetInstallFolder() / "screenshots";
     for (const size_t i : {0, 1}) {
         ASSERT_TRUE(players.Restart(i));
-        ASSERT_TRUE(players[i].Do({"frames 30", "screenshot " + (shots / ("ranked-home-again-" + players[i].GetName() +
-                                                                            ".png")).string()}));
+        ASSERT_TRUE(players[i].Do(
+            {"frames 30", "screenshot " + (shots / ("ranked-home-again-" + players[i].GetName() + ".png")).string()}));
         ASSERT_TRUE(EnterRegularHome(players[i]));
     }
     ExpectPaid(server, players.GetUserId(0), gold, 1030, 300);
