@@ -180,8 +180,8 @@ inline bool ShowsDisqualified(const Json& dump) {
     });
 }
 
-/// The ranking of a result, once its plates have come in: whether it has anybody "DISQUALIFIED", with a screenshot of it
-/// under that name.
+/// The ranking of a result, once its plates have come in: whether it has anybody "DISQUALIFIED", with a screenshot of
+/// it under that name.
 inline bool ShowsDisqualifiedOnItsRanking(PlayerProcess& player, const std::string& screenshot) {
     const std::filesystem::path shots = GetInstallFolder() / "screenshots";
     EXPECT_TRUE(player.Do({"wait-object Ranking/Next", "frames 210", "screenshot " + (shots / screenshot).string()}));
@@ -203,8 +203,8 @@ inline ::testing::AssertionResult AwaitTheResultWatching(PlayerProcess& player, 
 /// up until the loser's window has been closed 0.2 s after the loser's own time up: its clock stands behind the
 /// loser's when the loser goes, however the two clocks stood apart. The loser's state at its time up, in `at_time_up`.
 inline ::testing::AssertionResult CloseTheLoserOnItsTimeUpWhileTheWinnerStandsStill(PlayerProcess& winner,
-                                                                                   PlayerProcess& loser,
-                                                                                   Json& at_time_up) {
+                                                                                    PlayerProcess& loser,
+                                                                                    Json& at_time_up) {
     const int stock = GetOwnStock(loser.State());
     if (stock < 2) return ::testing::AssertionFailure() << "the loser starts with " << stock << " stock";
     for (const std::string& step : {"tap ButtonAuto", "wait a stock", "tap ButtonAuto"}) {
@@ -240,7 +240,7 @@ struct KnockOut {
 /// to the time up: the window of the one whose HUD first shows the other's last stock fallen is closed 0.19 s after,
 /// while the other's game still shows its own knock-out.
 inline ::testing::AssertionResult CloseTheWinnerAsTheLastStockFalls(PlayerProcess& first, PlayerProcess& second,
-                                                                     KnockOut& knock_out) {
+                                                                    KnockOut& knock_out) {
     PlayerProcess* const players[] = {&first, &second};
     if (::testing::AssertionResult automatic = first.Do("tap ButtonAuto"); !automatic) return automatic;
     const Patience fight = first.Wait(300);
@@ -249,8 +249,9 @@ inline ::testing::AssertionResult CloseTheWinnerAsTheLastStockFalls(PlayerProces
             const Json state = players[i]->State();
             const int own = GetOwnTeam(state);
             const auto& teams = state["battle"]["teams"].Items();
-            const bool others_out = std::ranges::all_of(
-                teams, [own](const Json& team) { return team["team"].AsInt32() == own || team["stock"].AsInt32() == 0; });
+            const bool others_out = std::ranges::all_of(teams, [own](const Json& team) {
+                return team["team"].AsInt32() == own || team["stock"].AsInt32() == 0;
+            });
             if (teams.size() >= 2 && others_out && GetOwnStock(state) > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(190));
                 if (!players[i]->Close(20)) return ::testing::AssertionFailure() << "the winner's game would not close";

@@ -688,8 +688,10 @@ TEST_F(RankStadiumServer, AGameThatWentAsTheOnlyOneWithStockLeftKeepsItsWinWhate
     for (const Case& each : cases) {
         const Holdings before = StartInFreshRoom({0, 1});
         Fight();
-        if (each.loser_out_of_stock) out_of_stock = {1};
-        else out_of_stock.clear();
+        if (each.loser_out_of_stock)
+            out_of_stock = {1};
+        else
+            out_of_stock.clear();
         left_at.emplace(0, now + TimeSpan::FromSeconds(0.2));
         frames_stopped.emplace(0, now + TimeSpan::FromSeconds(0.2));
         now = now + TimeSpan::FromSeconds(0.3);
