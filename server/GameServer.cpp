@@ -980,12 +980,16 @@ void GameServer::Host::MarkListedAdministrators() {
         Log::Error(error.what());
         return;
     }
-    m_store.Transact([&] {
-        for (const std::string& uuid : listed) {
-            if (const auto account = m_store.FindAccountOfDevice(GetDigest(uuid)))
-                Api::MarkConventionAdministrator(m_store, account->user_id);
-        }
-    });
+    try {
+        m_store.Transact([&] {
+            for (const std::string& uuid : listed) {
+                if (const auto account = m_store.FindAccountOfDevice(GetDigest(uuid)))
+                    Api::MarkConventionAdministrator(m_store, account->user_id);
+            }
+        });
+    } catch (const Store::UnderMaintenance&) {
+        // Marked once the store takes changes again; the call itself is answered as it can be.
+    }
 }
 
 std::function<DateTime()> GameServer::MakeClockFrom(const std::string& start) {

@@ -11,6 +11,7 @@
 #include "schema/sql/SqlDatabase.h"
 #include "server/StoreDayCopies.h"
 #include "server/StoreFiles.h"
+#include "server/StoreReading.h"
 #include "server/StoreRecovery.h"
 
 namespace fs = std::filesystem;
@@ -68,7 +69,7 @@ Store::~Store() = default;
 
 void Store::StartFrom(const Recovery& recovery) {
     m_is_doubted = m_is_doubted || recovery.is_doubted;
-    m_is_recovered = true;
+    m_checked = recovery.checked;
     m_day_copies = recovery.day_copies;
     // A store that can't be written now, as on a full disk, serves all the same.
     try {
@@ -88,6 +89,9 @@ void Store::StartFrom(const Recovery& recovery) {
 }
 
 int Store::Change(std::string_view sql, const Json::Map& values) {
+    if (m_is_damaged)
+        throw UnderMaintenance(m_file.string() +
+                               ": is damaged, and takes no more changes until the server starts again");
     int changed = 0;
     const auto change = [&] {
         m_database->Execute(sql, values);
@@ -117,7 +121,7 @@ fs::path Store::GetBackupFile(const fs::path& file) {
 void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const std::function<void()>& on_copied) {
     const std::scoped_lock copying(m_copying);
     // Judged again at the next start, against the copy that stays.
-    if (m_is_changed_by_another) return;
+    if (m_is_changed_by_another || m_is_damaged) return;
     const fs::path backup = GetBackupFile(m_file);
     if (IsAsLastCopied(m_file, backup)) {
         // Unchanged since its last copy, which the backup still is.
@@ -126,8 +130,25 @@ void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const 
         if (!day.empty() && !m_is_doubted) CopyDay(m_file, backup, std::string(day), m_run_tag, m_run, m_day_copies);
         return;
     }
-    // Checked as it opened, where `Recover` judged it.
-    if (m_backed_up || !m_is_recovered) m_database->CheckIntegrity();
+    // The start's check holds for the first copy only while nothing has written to the store since, which the file's
+    // key tells: the catalogue's new editions, the administrators and the runs of the copies gone back from are
+    // written before it, and the pages that they leave unwritten are read again then, as every later copy reads them.
+    const std::optional<FileKey> key = ReadFileKey(m_file);
+    if (m_backed_up || m_checked.IsNull() || !key || key->ToJson() != m_checked) {
+        try {
+            m_database->CheckIntegrity();
+        } catch (const SqlError& error) {
+            if (!error.IsDamage()) throw;
+            m_is_damaged = true;
+            Log::Error(m_file.string() + ": " + Describe(Fault{.why = error.what()}) +
+                       ", as the copy of it found: the server takes no more changes until it starts again, and "
+                       "answers every call that would make one as a server under maintenance; " +
+                       (IsThere(backup) ? "its last good copy " + backup.string() +
+                                              " stays as it was, and the next start goes on from it"
+                                        : "it has no copy to go back to"));
+            return;
+        }
+    }
     if (m_made_empty && !m_backed_up && IsThere(backup))
         throw std::runtime_error(backup.string() + ": was there before this store, which started empty, so it stays");
     // The store as the copy took it, where it stood still while it was copied, for the record beside the backup.

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,14 @@ public:
     /// The owner of the server's own rows, which are no player's: no account has this id.
     static constexpr int64_t SERVER_ROWS = 0;
 
+    /// What every change throws once a copy has found the store damaged: nothing more is written to a file that the
+    /// next start sets aside. Whoever answers the calls answers those that would change it as a server under
+    /// maintenance; what only reads goes on.
+    class UnderMaintenance : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
     explicit Store(const std::filesystem::path& file);
     ~Store();
 
@@ -74,6 +84,9 @@ public:
         bool is_doubted = false;
         /// The days' copies that are the server's own, in the order of their days: the others were set aside.
         std::vector<OwnDayCopy> day_copies;
+        /// The store's file as the start found its pages sound, by what tells it from any later state of it (its
+        /// key, as JSON); null where there was no store to check.
+        Json checked;
     };
 
     /// Makes the file one to trust before it is opened, from its copy where it is damaged, missing, or lacks the
@@ -98,8 +111,11 @@ public:
     /// start's own copy makes it again; what is no file of its own (a link, never followed, or a pipe), or a copy of
     /// another store or of a run of this one that neither the store nor its copy knows (one of a copy of the folder
     /// that ran elsewhere), as "<day's copy>.other". One that can't be moved stays, said, and is taken for nothing.
-    /// A day's copy that has not changed since a start read it or the server made it is not read again; nor are the
-    /// store and the backup while they are as the last copy left them, which the backup holds then.
+    /// A day's copy that has not changed since a start read it or the server made it is not read again, nor is the
+    /// backup judged while it and the store are as the last copy left them, which the backup holds then. The store's
+    /// pages are checked at every start all the same, before anything writes to it: a fault of the disk under the
+    /// file system changes nothing of what tells a file from what the server last wrote, and a damaged store is set
+    /// aside, the start going on from its last good copy.
     static Recovery Recover(const std::filesystem::path& file, const MovedFrom& has_moved_from,
                             std::string_view today = {});
     /// Once what `Recover` found has been said: the next start no longer says it. Until then, each start says first
@@ -114,7 +130,8 @@ public:
     /// Takes up what its start found as a run of the server of its own, which the store and its copies keep from now
     /// on, so that a copy tells which states of the store it continues: where the start doubted the store, no day's
     /// copy is made of it while it is open; and of the days' copies, only the server's own hold their days' places,
-    /// and make way for later ones. `Recover` having judged the store, its first copy checks its pages no more.
+    /// and make way for later ones. `Recover` having checked the store's pages, its first copy checks them no more
+    /// where nothing has written to it since.
     void StartFrom(const Recovery& recovery);
 
     /// Copies the store to its backup file, through the database's own backup, and, where it is the first copy made
@@ -125,9 +142,12 @@ public:
     /// opened is of the store as `Recover` judged it; each later one only where the store is still a later state of
     /// the backup by the same rule. Otherwise something else changed the store while the server ran: that is
     /// logged once, with the way back, and from then on the store is doubted and no copy is made of it until it opens
-    /// again, whose start finds the same and keeps the backup. It throws where the store no longer holds together
-    /// (SqlError) or it started empty beside a copy that it never wrote (std::runtime_error): then the last good copy
-    /// stays. A day's copy that can't be written is logged, and tried again at the next copy. `on_copied` is called
+    /// again, whose start finds the same and keeps the backup. The store's pages are checked before each copy (the
+    /// first's only where anything wrote to it since `Recover` checked them): one that no longer holds together is
+    /// logged once, the last good copy stays, and from then on no copy is made and every change throws
+    /// `UnderMaintenance`. It throws where it started empty beside a copy that it never wrote (std::runtime_error):
+    /// then the last good copy stays. A day's copy that can't be written is logged, and tried again at the next copy.
+    /// `on_copied` is called
     /// once the copy has been taken from the store, after which the copy is judged and kept from the files alone, so
     /// that a caller that holds the store's users back while it copies lets them go there; one copy is made at a time.
     /// A store that has not changed since its last copy, which the backup still is as it was written, is not copied
@@ -200,7 +220,10 @@ private:
     bool m_is_doubted = false;
     /// Whether a copy made while it ran found that something else changed it, so that no copy is made of it again.
     bool m_is_changed_by_another = false;
-    bool m_is_recovered = false;
+    /// Whether a copy found it damaged, so that nothing is written to it nor copied of it again.
+    std::atomic<bool> m_is_damaged = false;
+    /// The file as the start found its pages sound (`Recovery::checked`).
+    Json m_checked;
     /// What this opening of the store names its days' copies by, so that none takes the name of another server's,
     /// such as that of a copy of the folder that ran elsewhere.
     std::string m_run_tag;

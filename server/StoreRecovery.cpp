@@ -39,15 +39,6 @@ constexpr char TRIAL_EXTENSION[] = ".trial";
 /// How many copies of the backup that a start could not know its store to follow are kept at most.
 constexpr int PREVIOUS_KEPT = 3;
 
-/// What the store holds, read without a check of its pages, where it and the backup are as the last copy left them
-/// (`IsAsLastCopied`), so that the backup holds the same; none otherwise. Throws what keeps it from being read.
-std::optional<Reading> ReadAsLastCopied(const fs::path& file, const fs::path& backup) {
-    if (!IsAsLastCopied(file, backup)) return std::nullopt;
-    Reading store = ReadAsStore(file, SqlDatabase::eAccess::Write, Pages::Trusted);
-    if (store.fault) return std::nullopt;
-    return store;
-}
-
 /// What keeps a file from being tried on a scratch copy: there is no room on the disk for one.
 class NoRoom : public std::runtime_error {
 public:
@@ -491,15 +482,17 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, c
         const fs::path left = FindFreeName(fs::path(file) += LEFT_EXTENSION);
         if (const std::vector<std::string> moves = FindMoves(file, left, true); !moves.empty())
             SayAndMove(notices, "what it left beside it was set aside, as " + Join(moves, " and "), file, left, true);
-    } else if (const std::optional<Reading> store = ReadAsLastCopied(file, backup)) {
-        // The backup holds the store as it stands, as the server left both (as a stop does), and both were found
-        // sound then: there is nothing to judge.
-        found.store = found.backup = *store;
-        return false;
     } else if (const Reading store = ReadSettlingJournal(file, notices); store.fault) {
+        // Checked whatever the record beside the backup says: a fault of the disk under the file system leaves the
+        // file's key as the server last wrote it.
         const fs::path aside = FindFreeName(fs::path(file) += DAMAGED_EXTENSION);
         SayAndMove(notices, file.string() + ": " + Describe(*store.fault) + "; it was set aside as " + aside.string(),
                    file, aside, true);
+    } else if (IsAsLastCopied(file, backup)) {
+        // The backup holds the store as it stands, as the server left both (as a stop does), and both were found
+        // sound then: there is nothing to judge.
+        found.store = found.backup = store;
+        return false;
     } else {
         found.store = store;
         if (!IsThere(backup)) return false;
@@ -592,7 +585,13 @@ Store::Recovery Store::Recover(const fs::path& file, const MovedFrom& has_moved_
     const std::vector<DayCopy> days = ReadDayCopies(file);
     FoundSound found;
     const bool is_doubted = RecoverInto(file, has_moved_from, days, today, notices, found);
+    // The store as it starts was read whole and found sound, or made from a backup that was.
+    Json checked;
+    if (const std::optional<FileKey> key = found.store ? ReadFileKey(file) : std::nullopt) checked = key->ToJson();
     std::vector<OwnDayCopy> own = JudgeDayCopies(days, today, is_doubted, found, notices);
     RemoveStrayRecords(file);
-    return {.notices = notices.Take(), .is_doubted = is_doubted, .day_copies = std::move(own)};
+    return {.notices = notices.Take(),
+            .is_doubted = is_doubted,
+            .day_copies = std::move(own),
+            .checked = std::move(checked)};
 }

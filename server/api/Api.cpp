@@ -133,6 +133,9 @@ Answered AnswerCall(std::string_view api, const Json& params, Store& store, Cata
         return answered;
     } catch (const Refusal& refusal) {
         return {.reply = MakeReply(refusal.code)};
+    } catch (const Store::UnderMaintenance&) {
+        // Said once, as the store was found damaged.
+        return {.reply = MakeReply(AppHttpResult::MAINTENANCE)};
     } catch (const std::exception& error) {
         Log::Error(std::string(api) + ": " + error.what());
         return {.reply = MakeReply(INTERNAL_ERROR)};

@@ -162,15 +162,19 @@ Json Api::GetSummary(Store& store, int64_t user_id, int64_t viewer_id) {
 
 Json Api::Follow(Store& store, Catalog& catalog, int64_t user_id, int64_t follow_user_id, DateTime now) {
     Json reply;
-    store.Transact([&] {
-        const eCode code = CheckFollow(store, user_id, follow_user_id);
-        reply = MakeReply(code);
-        if (code != eCode::S0000) return;
-        Player player(store, user_id, now);
-        Player other(store, follow_user_id, now);
-        AddFollow(player, other, catalog, now);
-        reply.Set("result", Json::MakeObject(Lists(store, user_id, eFollowType::Mutual)));
-    });
+    try {
+        store.Transact([&] {
+            const eCode code = CheckFollow(store, user_id, follow_user_id);
+            reply = MakeReply(code);
+            if (code != eCode::S0000) return;
+            Player player(store, user_id, now);
+            Player other(store, follow_user_id, now);
+            AddFollow(player, other, catalog, now);
+            reply.Set("result", Json::MakeObject(Lists(store, user_id, eFollowType::Mutual)));
+        });
+    } catch (const Store::UnderMaintenance&) {
+        return MakeReply(AppHttpResult::MAINTENANCE);
+    }
     return reply;
 }
 

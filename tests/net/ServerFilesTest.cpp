@@ -792,15 +792,18 @@ TEST_F(ServerFiles, AStartReadsWholeOnlyWhatChangedSinceTheServerLastReadOrWrote
         ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
     };
 
-    // The store, its backup and the days' copies as the server left them: none of them is read whole.
-    EXPECT_LT(start(), size / 4);
+    // The store, its backup and the days' copies as the server left them: none of them is read whole but the store,
+    // whose pages are checked at every start, once.
+    const int64_t as_left = start();
+    EXPECT_GE(as_left, size);
+    EXPECT_LT(as_left, size + size / 4);
     EXPECT_EQ(notices, std::vector<std::string>{});
     // A day's copy put back from elsewhere, the same bytes in a new file: read whole once.
     ASSERT_TRUE(WriteFile(days[2], ReadFile(days[2]).value()));
     const int64_t read = start();
-    EXPECT_GE(read, size);
-    EXPECT_LT(read, size + size / 4);
-    EXPECT_LT(start(), size / 4);
+    EXPECT_GE(read, 2 * size);
+    EXPECT_LT(read, 2 * size + size / 4);
+    EXPECT_LT(start(), size + size / 4);
     EXPECT_EQ(notices, std::vector<std::string>{});
 
     damage(days[4]);
@@ -816,7 +819,7 @@ TEST_F(ServerFiles, AStartReadsWholeOnlyWhatChangedSinceTheServerLastReadOrWrote
     EXPECT_TRUE(notices[0].starts_with(GetStoreFile().string() + ": is damaged (")) << notices[0];
     EXPECT_EQ(notices[1], "the server starts from its last good copy, " + GetBackupFile().string());
     EXPECT_EQ(CountPlayerRows(GetStoreFile()), rows);
-    EXPECT_LT(start(), size / 4);
+    EXPECT_LT(start(), size + size / 4);
     EXPECT_EQ(notices, std::vector<std::string>{});
 
     // Changes of the server's own since its last copy, as a kill leaves them: the store is checked, compared with its

@@ -210,6 +210,8 @@ Json::List SqlDatabase::Query(std::string_view sql, const SqlValues& values) {
 }
 
 void SqlDatabase::CheckIntegrity() {
+    // The pages as the file holds them now, not as this connection kept them since it last read them.
+    Execute("PRAGMA shrink_memory");
     const Json::List rows = Query("PRAGMA quick_check");
     // One row whose one column says "ok", or else a row for each fault found.
     if (rows.size() == 1 && rows.front().Members().size() == 1 && rows.front().Members().front().second == "ok") return;
