@@ -130,9 +130,9 @@ void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const 
         if (!day.empty() && !m_is_doubted) CopyDay(m_file, backup, std::string(day), m_run_tag, m_run, m_day_copies);
         return;
     }
-    // The start's check holds for the first copy only while nothing has written to the store since, which the file's
-    // key tells: the catalogue's new editions, the administrators and the runs of the copies gone back from are
-    // written before it, and the pages that they leave unwritten are read again then, as every later copy reads them.
+    // `Recover`'s check of the pages stands for the first copy only while nothing has written to the store since, as
+    // the file's key tells: the catalogue's new editions, the convention's administrators and the runs of the copies
+    // gone back from are written before it. Every later copy checks them.
     const std::optional<FileKey> key = ReadFileKey(m_file);
     if (m_backed_up || m_checked.IsNull() || !key || key->ToJson() != m_checked) {
         try {

@@ -28,7 +28,8 @@ class SqlDatabase;
 /// the first state of each game day that the server found sound is kept as "<file>.day-<yyyy-MM-dd>.<run>", never
 /// written over, for the seven latest days: whatever changed the store, one of them is the store as it was at most a
 /// day before. What the server learned of the backup and of each day's copy is kept beside it as "<copy>.read", so
-/// that a start reads whole only the files that changed since the server last read or wrote them.
+/// that a start reads whole only the files that changed since the server last read or wrote them, and the store, whose
+/// pages each start checks.
 class Store {
 public:
     /// The secrets are kept as digests.

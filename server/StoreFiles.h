@@ -67,8 +67,8 @@ bool HasPlayedBack(const std::filesystem::path& file);
 /// The record beside the backup, once a copy of the store has taken its place: the store as the copy took it, where it
 /// stood still while it was copied, and the backup as it was written, both found sound then (the store's pages are
 /// checked before each copy, or were as `Recover` judged it). While the backup is as it says, its pages need no
-/// check; while the store is as it says too, the backup holds the store as it stands, and neither needs to be judged
-/// or copied again.
+/// check; while the store is as it says too, the backup holds the store as it stands, and neither needs to be compared
+/// or copied again (a start checks the store's pages all the same: a fault of the disk leaves its key as it was).
 inline constexpr int COPY_RECORD_VERSION = 1;
 
 void RecordCopy(const std::filesystem::path& backup, const std::optional<FileKey>& store);
