@@ -115,6 +115,22 @@ TEST_F(StoreDamage, AStoreDamagedAfterACleanStopIsSetAsideAtTheStartWhichGoesOnF
     }
 }
 
+// Where the store fails its check, the backup that its record vouched for is checked before the start goes on from it.
+TEST_F(StoreDamage, AStoreAndItsBackupDamagedAfterACleanStopAreBothSaidAndSetAside) {
+    AddPlayerWithProgress("Aster");
+    StartWith();
+    DamageAsADiskFaultWould(GetStoreFile(), HELD);
+    DamageAsADiskFaultWould(GetBackupFile(), HELD);
+
+    const GameServer server = StartWith();
+    const std::vector<std::string>& notices = server.GetStartNotices();
+    ASSERT_EQ(notices.size(), 2u) << Join(notices, "\n");
+    EXPECT_TRUE(notices[0].starts_with(GetStoreFile().string() + ": is damaged (")) << notices[0];
+    EXPECT_TRUE(notices[1].starts_with(GetBackupFile().string() + ": is damaged too (")) << notices[1];
+    EXPECT_TRUE(fs::exists(GetStoreFile().string() + ".damaged"));
+    EXPECT_TRUE(fs::exists(GetBackupFile().string() + ".damaged"));
+}
+
 // Whatever the start found, a store that anything wrote to since the start checked it is checked again before it
 // is copied: a fault that came meanwhile never reaches the backup.
 TEST_F(StoreDamage, TheFirstCopyAfterAStartChecksTheStoreWhereAnythingWroteToItSinceTheStartCheckedIt) {
