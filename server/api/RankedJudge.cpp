@@ -416,22 +416,6 @@ bool IsFoughtOn(const Battle& battle, const Json& room, int64_t user_id) {
     });
 }
 
-/// Whether a member other than `user_id` is still in the room and may yet be loading the battle, as the rooms saw the
-/// others' frames come and none of its own: every other game waits for it, and the fight has not begun. Only until
-/// `LONGEST_LOADING_SECONDS` after the start: one that has sent no frame by then is not loading, and did not fight.
-bool IsStillLoading(Call& call, const Battle& battle, const Json& room, int64_t user_id) {
-    if (SecondsSinceStart(call, battle) >= LONGEST_LOADING_SECONDS || !RoomsStart(call, battle, room)) return false;
-    const Json::List& seen = (*BattleSeen(room))["members"].Items();
-    const auto has_loaded = [](const Json& member) { return member.Find("frames") != nullptr; };
-    if (std::ranges::none_of(seen, has_loaded)) return false;
-    const std::vector<int64_t> members = battle.Members();
-    return std::ranges::any_of(seen, [&](const Json& each) {
-        const int64_t member = each["user_id"].AsInt64();
-        return member != user_id && Holds(members, member) && !has_loaded(each) && !each.Find("left_seconds") &&
-               IsInRoom(room, member);
-    });
-}
-
 /// Whether the battle's outcome may be decided now: every member has ended it, or those who have not have left its
 /// room, or all but one have given it up, so that the one left has won it whatever it reports, or the realtime
 /// server saw it over a while ago, or it began longer ago than any battle lasts.
@@ -587,13 +571,14 @@ bool FoughtOnAfter(const Battle& battle, const Report& own, int64_t gone) {
     return (!seen->second.had_lost || claims_ahead) && Holds(seen->second.ran_on, own.user_id);
 }
 
-/// Whether the reports may put a game that went ahead of `own`'s player, who fought on after it went: its own report
-/// does so, or two others' do. The word of the one that went is not among them, and one report alone never places it
-/// above such a player.
-bool MayPutAhead(const std::vector<const Report*>& played, int64_t gone, const Report& own) {
-    if (PutsAhead(*own.places, gone, own.user_id)) return true;
+/// Whether the reports may put a member ahead of `behind`, who fought on past it (after its game went, or after its
+/// end came too soon): the report of `behind` does so, or two others' do. The word of `ahead` is not among them, and
+/// one report alone never places it above such a player.
+bool MayPutAhead(const std::vector<const Report*>& played, int64_t ahead, int64_t behind) {
+    const auto own = std::ranges::find(played, behind, &Report::user_id);
+    if (own != played.end() && PutsAhead(*(*own)->places, ahead, behind)) return true;
     return std::ranges::count_if(played, [&](const Report* report) {
-               return report->user_id != gone && PutsAhead(*report->places, gone, own.user_id);
+               return report->user_id != ahead && PutsAhead(*report->places, ahead, behind);
            }) >= 2;
 }
 
@@ -601,7 +586,7 @@ bool MayPutAhead(const std::vector<const Report*>& played, int64_t gone, const R
 /// ahead of that one.
 bool IsOutlasted(const Battle& battle, const std::vector<const Report*>& played, int64_t member) {
     return std::ranges::any_of(played, [&](const Report* own) {
-        return FoughtOnAfter(battle, *own, member) && !MayPutAhead(played, member, *own);
+        return FoughtOnAfter(battle, *own, member) && !MayPutAhead(played, member, own->user_id);
     });
 }
 
@@ -621,7 +606,7 @@ std::set<int64_t> FoughtToTheEnd(const Battle& battle, const std::vector<int64_t
         return std::ranges::any_of(from_room, [&](const Report* own) {
             return FoughtOnAfter(battle, *own, report.user_id) &&
                    PutsAhead(*report.places, report.user_id, own->user_id) &&
-                   !MayPutAhead(from_room, report.user_id, *own);
+                   !MayPutAhead(from_room, report.user_id, own->user_id);
         });
     };
     std::set<int64_t> fought;
@@ -663,11 +648,64 @@ bool WentAfterTheFight(const Battle& battle, const std::vector<const Report*>& p
            !IsOutlasted(battle, played, member);
 }
 
+/// Whether a played end came sooner than a fight can be fought: `LEAST_FIGHT_SECONDS` after its own game's first
+/// frame. A game that loaded before another had its whole fight from its own loading, so another's late loading cuts
+/// no fight short, and a game's own late loading makes only its own ends early. One whose game sent no frame is
+/// counted from the others' loading.
+bool CameTooSoon(const Battle& battle, const Report& report) {
+    const auto own = battle.loaded.find(report.user_id);
+    const double began = own != battle.loaded.end() ? own->second : battle.FightBeganFor(report.user_id);
+    return report.seconds - began < LEAST_FIGHT_SECONDS;
+}
+
+/// Whether the member fought on past that moment, in seconds after the start: its own end, if any, came
+/// `FINISH_SECONDS` or more after, its game was still there by then (or had stalled, and ends when it goes on), and,
+/// where the rooms told of frames, it went on sending them, as after another's going, with its team's stock left.
+bool FoughtOnPast(const Battle& battle, const std::map<int64_t, FramesSeen>& frames, int64_t member, double seconds,
+                  double now_seconds) {
+    const Report* own = battle.FindReport(member);
+    if (own && own->seconds < seconds + FINISH_SECONDS) return false;
+    const std::optional<double> went = GoneAt(battle, member);
+    if (went && *went < seconds + FINISH_SECONDS && !StalledBeforeItWent(battle, member)) return false;
+    if (frames.empty()) return true;
+    const auto sent = frames.find(member);
+    if (sent == frames.end() || sent->second.stock == 0) return false;
+    const double until = own ? own->seconds : now_seconds;
+    return sent->second.RanThrough(seconds, seconds + FINISH_SECONDS) ||
+           sent->second.RanFor(seconds, until) >= FOUGHT_ON_SECONDS;
+}
+
+/// Takes as leaves the played ends that came too soon (`CameTooSoon`) and put their player ahead of a member who
+/// fought on past them, where neither that member's own report nor two others' put it there: sooner than a fight can
+/// be fought, a battle is over only for those who say so alike. Decided once, at the decision, for every end alike,
+/// so that ends that agree count the same in either order and at any spacing, and an end that puts its own player
+/// behind the others stands whenever it came.
+void LeaveEndsMadeTooSoon(Battle& battle, const std::map<int64_t, FramesSeen>& frames, double now_seconds) {
+    std::vector<const Report*> played;
+    for (const Report& report : battle.reports) {
+        if (report.places) played.push_back(&report);
+    }
+    const std::vector<int64_t> members = battle.Members();
+    std::vector<int64_t> leaving;
+    for (const Report* end : played) {
+        if (!CameTooSoon(battle, *end)) continue;
+        if (std::ranges::any_of(members, [&](int64_t other) {
+                return other != end->user_id && PutsAhead(*end->places, end->user_id, other) &&
+                       FoughtOnPast(battle, frames, other, end->seconds, now_seconds) &&
+                       !MayPutAhead(played, end->user_id, other);
+            }))
+            leaving.push_back(end->user_id);
+    }
+    for (Report& report : battle.reports) {
+        if (Holds(leaving, report.user_id)) report.places.reset();
+    }
+}
+
 /// Every member's place, as the judge's rules have it (see the namespace), decided `now_seconds` after the start.
 Outcome Decide(const Battle& battle, double now_seconds) {
     const std::vector<int64_t> members = battle.Members();
     const int players = static_cast<int>(members.size());
-    const bool fought_long_enough = now_seconds - battle.FightBegan() >= LEAST_FIGHT_SECONDS;
+    const bool fought_long_enough = now_seconds - battle.SoonestFightBegan() >= LEAST_FIGHT_SECONDS;
     // Those who fought to the end; those whose game closed after the first seconds without an end, or whose end
     // came only after it went or too soon before for its answer; and those who neither ended it nor were seen go.
     std::set<int64_t> stayers = FoughtToTheEnd(battle, members);
@@ -755,7 +793,7 @@ Outcome Decide(const Battle& battle, double now_seconds) {
     // went only where that one's own report, or two others', put it there; otherwise it is last.
     for (const int64_t member : ranked) {
         if (std::ranges::any_of(played, [&](const Report* own) {
-                return FoughtOnAfter(battle, *own, member) && !MayPutAhead(played, member, *own) &&
+                return FoughtOnAfter(battle, *own, member) && !MayPutAhead(played, member, own->user_id) &&
                        decided.at(member).place < decided.at(own->user_id).place;
             }))
             place_at(member, last, false);
@@ -769,20 +807,31 @@ Outcome Decide(const Battle& battle, double now_seconds) {
     return outcome;
 }
 
-/// The member whose game went with its team's stock left while the last frames of every other member said that its
-/// own team had none: it was the last standing, and had won, though the others' games had yet to show their knock-out
-/// when it went. None where the rooms told nothing of a member's frames, or where it gave up.
-std::optional<int64_t> GoneAsTheLastStanding(const Battle& battle, const std::map<int64_t, FramesSeen>& frames) {
-    std::optional<int64_t> standing;
-    for (const int64_t member : battle.Members()) {
+/// The member whose game went with its team's stock left while the last frames of every other member still in the
+/// fight said that its own team had none: it was the last standing, and had won, though the others' games had yet to
+/// show their knock-out when it went. Those that the outcome has as leavers, having left or given up before it went,
+/// were out of that fight, whatever stock their last frames gave them. None where the rooms told nothing of the
+/// frames of a member still in it, or where it gave up itself.
+std::optional<int64_t> GoneAsTheLastStanding(const Battle& battle, const Outcome& outcome,
+                                             const std::map<int64_t, FramesSeen>& frames) {
+    const std::vector<int64_t> members = battle.Members();
+    const auto stock_of = [&](int64_t member) {
         const auto sent = frames.find(member);
-        if (sent == frames.end() || sent->second.stock < 0) return std::nullopt;
-        if (sent->second.stock == 0) continue;
-        if (standing) return std::nullopt;
-        standing = member;
+        return sent == frames.end() ? -1 : sent->second.stock;
+    };
+    const auto left_before = [&](int64_t member, double seconds) {
+        const Place* place = outcome.Find(member);
+        return place && place->left && LeftAt(battle, member, std::numeric_limits<double>::infinity()) < seconds;
+    };
+    for (const int64_t standing : members) {
+        const std::optional<double> went = GoneAt(battle, standing);
+        if (!went || stock_of(standing) <= 0 || HasGivenUp(battle, standing)) continue;
+        if (std::ranges::all_of(members, [&](int64_t other) {
+                return other == standing || stock_of(other) == 0 || left_before(other, *went);
+            }))
+            return standing;
     }
-    if (!standing || !battle.left_seconds.contains(*standing) || HasGivenUp(battle, *standing)) return std::nullopt;
-    return standing;
+    return std::nullopt;
 }
 
 /// Puts the last standing first, and each that the places put ahead of it one place further down: their own frames
@@ -872,11 +921,14 @@ bool IsOfRoom(const Json& membership, eIngameType kind, int64_t room_id) {
 /// Decides the battle if that is due, with what the room tells; whether it is decided now.
 bool DecideIfDue(Call& call, Battle& battle, const Json& room) {
     if (battle.outcome || !IsDue(call, battle, room)) return false;
-    battle.outcome = Decide(battle, SecondsSinceStart(call, battle));
-    if (const std::optional<double> rooms_start = RoomsStart(call, battle, room)) {
-        if (const std::optional<int64_t> standing = GoneAsTheLastStanding(battle, AllFramesSeen(room, *rooms_start)))
-            PutTheLastStandingFirst(*battle.outcome, *standing);
-    }
+    const double now_seconds = SecondsSinceStart(call, battle);
+    const std::optional<double> rooms_start = RoomsStart(call, battle, room);
+    const std::map<int64_t, FramesSeen> frames =
+        rooms_start ? AllFramesSeen(room, *rooms_start) : std::map<int64_t, FramesSeen>();
+    LeaveEndsMadeTooSoon(battle, frames, now_seconds);
+    battle.outcome = Decide(battle, now_seconds);
+    if (const std::optional<int64_t> standing = GoneAsTheLastStanding(battle, *battle.outcome, frames))
+        PutTheLastStandingFirst(*battle.outcome, *standing);
     RemoveUndecided(call, battle.id);
     return true;
 }
@@ -919,7 +971,7 @@ double Battle::FightBeganFor(int64_t member) const {
     return began;
 }
 
-double Battle::FightBegan() const {
+double Battle::SoonestFightBegan() const {
     const std::vector<int64_t> members = Members();
     if (members.empty()) return 0;
     return std::ranges::min(members | std::views::transform([&](int64_t member) { return FightBeganFor(member); }));
@@ -1000,15 +1052,9 @@ Ending End(Call& call, int64_t battle_id, const std::optional<Places>& report, c
     NoteRoom(call, battle, room);
     if (Holds(battle.removed, user_id)) return {};
 
-    const double seconds = SecondsSinceStart(call, battle);
-    if (!battle.outcome && !battle.FindReport(user_id)) {
-        // Sooner than it could have been fought, a battle is over only for one whom everybody else has left: anyone
-        // else who ends it then leaves it.
-        const bool too_soon =
-            battle.FoughtFor(seconds, user_id) < LEAST_FIGHT_SECONDS || IsStillLoading(call, battle, room, user_id);
-        const bool leaves = !report || (too_soon && IsFoughtOn(battle, room, user_id));
-        battle.reports.push_back({.user_id = user_id, .places = leaves ? std::nullopt : report, .seconds = seconds});
-    }
+    // An end made too soon is told apart only at the decision, alike for every end (`LeaveEndsMadeTooSoon`).
+    if (!battle.outcome && !battle.FindReport(user_id))
+        battle.reports.push_back({.user_id = user_id, .places = report, .seconds = SecondsSinceStart(call, battle)});
     DecideIfDue(call, battle, room);
     // Only a change wakes the ends held for the battle, which ask again when woken.
     if (ToRow(battle) != before) SaveRow(call, battle);

@@ -23,46 +23,46 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 ///
 /// Its members are the accounts that the realtime server seated in it and that started it, less any whom a final's
 /// administrator took out of it. Its start is the server's own: the first of its members' starts. Each end brings the
-/// player's report of everyone's places, or none for a battle that it gave up or left; a played end sooner than a
-/// battle can be fought, while another member still fights, is one that left it. One who gives up is the last of all
-/// the members, and knows it at its end.
-///
-/// The others' places wait until every member has ended it, or those who have not have left its room (a game that
-/// stalled until the rooms dropped it may still end it), or all but one have given it up, or a while after the realtime
-/// server saw it over, or after the longest that a battle lasts: the server itself decides it then (`DecideIfDue`),
-/// whether or not anybody calls. A room that the realtime server doesn't know (it has started again since) tells
-/// nothing of who left, so only the ends and that deadline decide.
+/// player's report of everyone's places, or none for a battle that it gave up or left. One who gives up is the last
+/// of all the members, and knows it at its end. The others' places wait until every member has ended it, or those who
+/// have not have left its room (a game that stalled until the rooms dropped it may still end it), or all but one have
+/// given it up, or the deadlines below: the server itself decides it then (`DecideIfDue`), whether or not anybody
+/// calls. A room that the realtime server doesn't know (it has started again since) tells nothing of who left or of
+/// frames, so only the ends and the deadlines decide.
 ///
 /// A place is the one that most of those who fought to the end give it, counted among those whom the reports may
 /// place, and never better than the player's own report places it; where one report stands against one, the worse
 /// place, and where two stand against two, the place is in dispute and the battle counts for nothing to that member.
-/// One whose game closed without an end after the battle's first seconds, or whose end came only after its game had
-/// gone (sent from another connection or device), is judged by when its game went; so is one whose game went before
-/// its end could be answered (`ENDS_HELD_SECONDS`), where that end puts it ahead of one who fought on after it went.
-/// One that puts it behind all of them stands for its own place alone. One fought on after a game went where its end
-/// came `FINISH_SECONDS` or more after, and the rooms saw its game send the battle's frames all through that while, as
-/// a game does that fights on, and one that has stalled does not (`STALLED_SECONDS`), or sent them for
-/// `FOUGHT_ON_SECONDS` between that going and its end, its stalls not counted; nobody fought on after a game
-/// whose last frame said that its team had no stock left, or that went after the battle clock of each of those who
-/// ran on had run out with it behind the best of them, or after its own had, with it behind them, where each of
-/// theirs ran out within `CLOCKS_APART_SECONDS` of its own, unless its own end puts it ahead of that one. A game went
-/// when its frames stopped, unless the rooms dropped it for its silence. It went while the fight went on where no end
-/// of those who fought to the end shows the fight over by then, nor their frames, nor their own reports, where every
-/// one of them that fought on after it went puts it ahead of itself, or where one of them fought on after it went and
-/// neither that one's own report nor two others' put it ahead of that one; it then left as a leaver does, whatever
-/// place a report gives it, and the others' places are counted without it. One that went after the fight is placed by
-/// the reports in, and paid by its place: where they name it, as they name it (of places named as often, the worst that
-/// nobody who fought to the end holds), and otherwise at the worst place that the others' own places leave. No game
-/// that went, having ended first or not, is ahead of one who fought on after it went unless that one's own report or
-/// two others' put it there; it is last where the places would have it so. A single report that places the others is
-/// taken as it stands, since nothing can contradict it. With no report at all, nobody is placed, and all are last. A
-/// game that went with its team's stock left, while the last frames of every other member said that its own team had
-/// none, was the last standing: it is first, whatever the reports say.
-/// Those who left in the battle's first seconds are no part of the others' battle: it is judged among those who
-/// stayed, and counts for nothing to one who stayed alone. The first seconds of a member's end or going are counted
-/// from the others' loading, never its own. A played end made while another member still in the room may yet be
-/// loading the battle (`LONGEST_LOADING_SECONDS`) leaves it; a game that went before the fight began, while another had
-/// yet to load it, is timed from the start. A battle of a single member counts for nothing.
+/// A game that went while the fight went on left as a leaver does, whatever place a report gives it, and the others'
+/// places are counted without it; one that went after the fight is placed by the reports in, and paid by its place:
+/// where they name it, as they name it (of places named as often, the worst that nobody who fought to the end holds),
+/// and otherwise at the worst place that the others' own places leave. No game that went, having ended first or not,
+/// is ahead of one who fought on after it went unless that one's own report or two others' put it there. A single
+/// report that places the others is taken as it stands. With no report at all, nobody is placed, and all are last. A
+/// battle of a single member counts for nothing.
+///
+/// The judge's rules of time, each with the constant that bounds it:
+/// - A game loaded the battle when the rooms passed on its first frame, at the latest `LONGEST_LOADING_SECONDS` after
+///   the start; a game that has sent none by then is not loading, and did not fight.
+/// - A played end sooner than `LEAST_FIGHT_SECONDS` after its own game's first frame came too soon, as told once, at
+///   the decision, for every end alike; it leaves the battle where it puts its player ahead of one who fought on past
+///   it and neither that one's report nor two others' put it there. Ends that agree stand in any order.
+/// - A leave sooner than `LEAST_FIGHT_SECONDS` after every other game had loaded (`Battle::FightBeganFor`), never its
+///   own, is no part of the others' battle, which counts for nothing to one who stayed alone; one that went before the
+///   fight began, while another had yet to load it, is timed from the start.
+/// - A battle pays gold once fought `LEAST_FIGHT_SECONDS` from the soonest of the members' counts
+///   (`Battle::SoonestFightBegan`).
+/// - One fought on after a game went, or past an end, where its own end came `FINISH_SECONDS` or more after and the
+///   rooms saw it send frames all through that while, or for `FOUGHT_ON_SECONDS` between the two, its stalls of
+///   `STALLED_SECONDS` or more not counted; nobody fights on whose own last frame said that its team had no stock left.
+/// - An end whose game went sooner than `ENDS_HELD_SECONDS` after it, before its answer, while another fought on after
+///   it went, stands only where it puts its own game behind all who did; otherwise its game is judged by its going.
+/// - Nobody fought on after a game that went after the battle clock of each of those who ran on had run out with it
+///   behind the best of them, or after its own had, where each of theirs ran out within `CLOCKS_APART_SECONDS`.
+/// - A game that went with its team's stock left while the last frames of every other member still in the fight said
+///   that its own team had none was the last standing, and is first: those who had left or given up before are out.
+/// - Ends are awaited `ENDS_AWAITED_SECONDS` after the rooms saw the battle over, and every battle is decided
+///   `LONGEST_BATTLE_SECONDS` after its start.
 namespace Judge {
 
 /// The battles being judged, kept by the server as its own rows.
@@ -73,10 +73,11 @@ inline const std::string MEMBERSHIPS = "judged_battle_of";
 /// The battles not decided yet, which the server looks at as their deadlines come.
 inline const std::string UNDECIDED = "judged_battle_undecided";
 
-/// A played end that comes sooner than this after its fight began leaves the battle: the fight's count-down and the
-/// least time in which a team's stocks can all be rung out. Unless all the others have left it by then. One who
-/// leaves this soon takes no part in the others' battle. Counted from when every other game had loaded the battle
-/// (`Battle::FightBeganFor`), since loading takes as long as the machine makes it.
+/// The shortest fight: its count-down and the least time in which a team's stocks can all be rung out. A played end
+/// sooner than this after its own game's first frame came too soon, and leaves the battle where it claims a place
+/// ahead of one who fought on past it. One who leaves this soon after every other game had loaded the battle
+/// (`Battle::FightBeganFor`) takes no part in the others' battle, since loading takes as long as the machine makes
+/// it; and a battle pays once fought this long.
 constexpr double LEAST_FIGHT_SECONDS = 20;
 /// How long after the realtime server saw a battle over its ends are waited for.
 constexpr double ENDS_AWAITED_SECONDS = 60;
@@ -105,8 +106,7 @@ constexpr double CLOCKS_APART_SECONDS = AppNetFrameData::CLOCKS_APART_SECONDS;
 constexpr double FOUGHT_ON_SECONDS = 2 * FINISH_SECONDS;
 /// The longest after a battle's start that a game's loading holds the others' fight back: a first frame that comes
 /// later moves the fight's beginning no further. Honest games load within a few seconds of the start, and the
-/// slowest of a busy machine within this: a member that has sent no frame by then is not loading but did not fight,
-/// and no end beside it is a leave for it.
+/// slowest of a busy machine within this: a member that has sent no frame by then is not loading but did not fight.
 constexpr double LONGEST_LOADING_SECONDS = 30;
 
 /// Every player's place as an end reports them, by user id: what ReadOwnPlace has checked.
@@ -203,14 +203,14 @@ struct Battle {
 
     /// Those who joined it, less those taken out of it.
     std::vector<int64_t> Members() const;
-    /// When its fight began as counted for the member's own end or going, in seconds after the start: once every
-    /// other member's game that loaded it had sent its first frame. The others' loading held its fight back, and no
-    /// game's own first frame moves its own first seconds: a game that loads late, or says it did, makes neither its
-    /// quit nor its end early by that. The start where no other's frame came.
+    /// When its fight began as counted for the member's going, in seconds after the start: once every other
+    /// member's game that loaded it had sent its first frame. The others' loading held its fight back, and no game's
+    /// own first frame moves its own first seconds: a game that loads late, or says it did, makes its quit no earlier
+    /// by that. The start where no other's frame came.
     double FightBeganFor(int64_t member) const;
     /// The soonest that the fight began for any member, as `FightBeganFor` counts it: once all but the last of the
-    /// games to load had.
-    double FightBegan() const;
+    /// games to load had. A battle pays once fought `LEAST_FIGHT_SECONDS` from then.
+    double SoonestFightBegan() const;
     /// How long it had been fought, as counted for the member, at a moment `seconds` after the start: none before
     /// its fight began.
     double FoughtFor(double seconds, int64_t member) const;

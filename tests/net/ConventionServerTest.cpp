@@ -590,15 +590,17 @@ TEST_F(ConventionServer, AFinalsEndSoonerThanItsBattleCouldHaveBeenFoughtLosesAs
         loaded_at = {{0, now + TimeSpan::FromSeconds(loading)}, {1, now + TimeSpan::FromSeconds(loading)}};
         now = now + TimeSpan::FromSeconds(loading + Api::Judge::LEAST_FIGHT_SECONDS - 1);
         const int gold = User(0)["gold_num"].AsInt32();
-        const Json early = End(0, {1, 2});
-        ASSERT_EQ(Code(early), "S0000") << loading;
-        EXPECT_EQ(early["result"]["now_rank_total_point"].AsInt32(), 0) << "the last of two gains no points";
-        EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold) << loading;
+        // Whether an end came too soon is told at the decision: it waits for the other's, which fought on past it.
+        EXPECT_TRUE(End(0, {1, 2}).awaiting_others) << loading;
         Fight();
         const Json other = End(1, {2, 1});
         ASSERT_EQ(Code(other), "S0000") << loading;
         EXPECT_EQ(other["result"]["now_rank_total_point"].AsInt32(), 0) << loading;
         EXPECT_EQ(other["result"]["acquired_gold_num"].AsInt32(), 0) << loading;
+        const Json early = End(0, {1, 2});
+        ASSERT_EQ(Code(early), "S0000") << loading;
+        EXPECT_EQ(early["result"]["now_rank_total_point"].AsInt32(), 0) << "the last of two gains no points";
+        EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold) << loading;
     }
 }
 

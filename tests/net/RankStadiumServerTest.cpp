@@ -289,7 +289,14 @@ TEST_F(RankStadiumServer, ABattleLeftInItsFirstSecondsByAnyWayIsLostByTheLeaverA
             left = End(0, {}, REGULAR, 902);
             room_players = seated;
         }
-        // The one who left loses as the last of two does, at once and without gold.
+        // Whether an end came too soon is told at the decision: it waits for the other's, which fights on past it.
+        std::optional<Reply> other;
+        if (left.awaiting_others) {
+            Fight();
+            other = End(1, {2, 1});
+            left = End(0, {1, 2});
+        }
+        // The one who left loses as the last of two does, without gold, once the battle is decided.
         ASSERT_EQ(Code(left), "S0000") << each.what;
         EXPECT_FALSE(left.awaiting_others) << each.what;
         rating -= 20;
@@ -299,11 +306,13 @@ TEST_F(RankStadiumServer, ABattleLeftInItsFirstSecondsByAnyWayIsLostByTheLeaverA
         EXPECT_FALSE(HasOpenBattle(0)) << each.what;
         // The other's battle counts for nothing: no rating, no gold.
         if (!left_room.empty()) continue;
-        Fight();
-        const Json other = End(1, {2, 1});
-        ASSERT_EQ(Code(other), "S0000") << each.what;
-        EXPECT_EQ(other["result"]["now_rank_total_point"].AsInt32(), 1000) << each.what;
-        EXPECT_EQ(other["result"]["acquired_gold_num"].AsInt32(), 0) << each.what;
+        if (!other) {
+            Fight();
+            other = End(1, {2, 1});
+        }
+        ASSERT_EQ(Code(*other), "S0000") << each.what;
+        EXPECT_EQ((*other)["result"]["now_rank_total_point"].AsInt32(), 1000) << each.what;
+        EXPECT_EQ((*other)["result"]["acquired_gold_num"].AsInt32(), 0) << each.what;
     }
     EXPECT_EQ(ListEntry(1, BRONZE1_ROW)["user_info"]["rating"].AsInt32(), 1000);
 

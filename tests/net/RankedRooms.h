@@ -1,0 +1,333 @@
+#pragma once
+
+// A ranked battle of the real server whose members send their battle frames over its rooms as games do, each at its
+// own moments, and call its game server as games do, and what the judge paid each of them.
+
+#include <httplib.h>
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "RealtimeProcesses.h"
+#include "ServerClients.h"
+#include "base/Text.h"
+#include "base/Url.h"
+#include "schema/AppDataConst.h"
+#include "schema/ServerPaths.h"
+#include "schema/WireCipher.h"
+
+namespace ranked_rooms {
+
+using Moments = std::chrono::steady_clock;
+
+constexpr int REGULAR = 11;
+constexpr int BRONZE1_ROW = 7; ///< The league where every player starts.
+constexpr int TRANS_BATTLE_SCENE = 1001;
+constexpr int RANKED_END = 201;
+/// A Wednesday, in the server's time, on which the week's league is open.
+inline const DateTime LEAGUE_OPEN = DateTime::FromParts(2027, 3, 3, 10).value() - AppDataConst::SERVER_TIME_ZONE;
+
+/// A room's member, as its game is to the rooms and to the game server.
+struct Member {
+    std::unique_ptr<PeerProcess> peer;
+    int64_t user_id = 0;
+    std::string token;
+    int client_id = 0;
+};
+
+class RankedRoom;
+
+/// What one member does, at its moment after the battle's start.
+struct Step {
+    double at = 0;
+    std::function<void(RankedRoom&)> act;
+};
+
+/// A ranked battle of the real server, from the matching of its room to what it paid. Its members are the server's
+/// accounts from `first_account` on, so that several rooms fight side by side.
+class RankedRoom {
+public:
+    RankedRoom(ServerProcess& server, int players, int first_account = 0) : m_server(server) {
+        for (int i = first_account; i < first_account + players; ++i) {
+            m_members.push_back(
+                {.peer = std::make_unique<PeerProcess>(), .user_id = server.GetUserId(i), .token = server.GetToken(i)});
+            m_accounts.push_back(i);
+        }
+    }
+
+    /// Seats the members by the automatic matching and starts the battle. `others` are the accounts of rooms seated
+    /// at the same time, which the members avoid, as players avoid their last opponents, so that each room holds its
+    /// own members alone.
+    ::testing::AssertionResult SeatAndBegin(int clock_limit, const std::vector<int64_t>& others = {}) {
+        std::string search = "auto rules 1 1 1 kind " + std::to_string(REGULAR);
+        for (const int64_t other : others) search += " avoid " + std::to_string(other);
+        for (size_t i = 0; i < m_members.size(); ++i) {
+            PeerProcess& peer = *m_members[i].peer;
+            peer.Send(m_server.GetConnectCommand(m_accounts[i]) + " " + std::to_string(REGULAR));
+            if (peer.WaitFor("^room-id [1-9]", 60).empty()) return Failed(peer, "no room of its own");
+            peer.Send(search);
+            // The first makes the room that the matching fills, the others join it.
+            if (peer.WaitFor(i == 0 ? "^changeroom 6$" : "^changeroom 0$", 60).empty()) return Failed(peer, "no match");
+        }
+        PeerProcess& host = *m_members[0].peer;
+        for (size_t i = 1; i < m_members.size(); ++i) {
+            if (host.WaitFor("^joined [0-9]+", 60).empty()) return Failed(host, "nobody joined");
+        }
+        if (clock_limit > 0) {
+            host.Send("rules 1 " + std::to_string(clock_limit));
+            if (host.WaitFor("^result 0$", 60).empty()) return Failed(host, "no clock's limit");
+        }
+        host.Send("sync " + std::to_string(TRANS_BATTLE_SCENE));
+        if (host.WaitFor("^result 0$", 60).empty()) return Failed(host, "no start");
+        host.Send("line-up");
+        if (host.WaitFor("^result 0$", 60).empty()) return Failed(host, "no setting");
+        m_room_id = LastNumberAfter(host, "room-id ");
+        for (Member& member : m_members) member.client_id = std::stoi(member.peer->GetClientId());
+
+        // The battle's start is the first of its members' starts.
+        m_start = Moments::now();
+        for (size_t i = 0; i < m_members.size(); ++i) {
+            const Json reply = Call("IngameStart",
+                                    Json::MakeObject({{"ingame_type", REGULAR},
+                                                      {"client_id", m_members[i].client_id},
+                                                      {"room_id", m_room_id},
+                                                      {"rankstadium_id", BRONZE1_ROW},
+                                                      {"setting_param", Json::MakeObject()}}),
+                                    i);
+            if (reply["result_code"].AsString() != "S0000")
+                return ::testing::AssertionFailure() << "the start of " << i << ": " << reply.Dump();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    /// Keeps each member's rating and gold before the battle, as the server's store holds them. A read of the store
+    /// beside the server's writes may make them fail, so rooms that fight side by side read it before any starts.
+    void NoteHoldings() {
+        m_before.clear();
+        for (size_t i = 0; i < m_members.size(); ++i) m_before.push_back(Holdings(i));
+    }
+
+    /// Takes the steps at their moments, the members' games running meanwhile.
+    void Play(std::vector<Step> steps) {
+        std::ranges::stable_sort(steps, {}, &Step::at);
+        for (const Step& step : steps) {
+            const Moments::time_point due =
+                m_start + std::chrono::duration_cast<Moments::duration>(std::chrono::duration<double>(step.at));
+            while (Moments::now() < due) {
+                Drain();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            step.act(*this);
+        }
+    }
+
+    // What the members' games do
+
+    /// Its game sends a frame every step, with its team's stock and its battle clock: from its loading on.
+    void SendFrames(int as, int stock, double clock = 0) {
+        m_members[as].peer->Send("stream " + std::to_string(stock) + " " + std::to_string(clock));
+    }
+    /// Its game sends no more frames, its link to the rooms going on.
+    void StopFrames(int as) { m_members[as].peer->Send("stream off"); }
+    /// Its game is closed.
+    void Close(int as) { m_members[as].peer->Kill(); }
+    /// Its machine is too busy for its game, which sends nothing meanwhile, and then goes on.
+    void Freeze(int as) { m_members[as].peer->Stop(); }
+    void Thaw(int as) { m_members[as].peer->Continue(); }
+    /// Its end, with the places of `places` in the room's order, 0 for a member that it leaves out as a game does one
+    /// no longer in its room. Made from anywhere, it may wait for the others.
+    void End(int as, std::vector<int> places) {
+        Json users = Json::MakeArray();
+        for (size_t i = 0; i < places.size(); ++i) {
+            if (places[i] == 0) continue;
+            users.Append(Json::MakeObject({{"user_id", m_members[i].user_id},
+                                           {"client_id", m_members[i].client_id},
+                                           {"result_rank", places[i]}}));
+        }
+        Json params = Json::MakeObject(
+            {{"ingame_type", REGULAR},
+             {"ingame_end_code", RANKED_END},
+             {"client_id", m_members[as].client_id},
+             {"room_id", m_room_id},
+             {"result_param",
+              Json::MakeObject({{"is_no_damage", 0}, {"chara_list", Json::MakeArray()}, {"user_list", users}})}});
+        m_ends.push_back(std::async(std::launch::async, [this, as, params] { return Call("IngameEnd", params, as); }));
+    }
+
+    /// What each member gained, once the battle is decided and each one's home has counted it.
+    ::testing::AssertionResult Gained(std::vector<int>& points, std::vector<int>& gold) {
+        if (::testing::AssertionResult answered = AwaitEnds(); !answered) return answered;
+        // The server decides a battle by itself at the latest a minute after the rooms saw it over.
+        const Moments::time_point deadline = Moments::now() + std::chrono::seconds(120);
+        while (!IsDecided()) {
+            if (Moments::now() > deadline) return ::testing::AssertionFailure() << "the battle was never decided";
+            Drain();
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        for (size_t i = 0; i < m_members.size(); ++i) {
+            const Json list = Call("RankstadiumList", Json::MakeObject(), i);
+            if (list["result_code"].AsString() != "S0000")
+                return ::testing::AssertionFailure() << "the home of " << i << ": " << list.Dump();
+            const std::pair<int, int> now = Holdings(i);
+            points.push_back(now.first - m_before[i].first);
+            gold.push_back(now.second - m_before[i].second);
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    /// Waits for the answers to the members' ends, each once.
+    ::testing::AssertionResult AwaitEnds() {
+        for (std::future<Json>& end : std::exchange(m_ends, {})) {
+            const Json reply = end.get();
+            // An end still undecided when its hold is over is answered as a battle still open.
+            if (reply["result_code"].AsString() != "S0000" && reply["result_code"].AsString() != "E1092")
+                return ::testing::AssertionFailure() << "an end was refused: " << reply.Dump();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    /// The judge's record of the battle as it was decided, and what the games said but for their frames, for
+    /// whoever looks into what went wrong.
+    std::string GetRecord() const {
+        std::string record = m_record;
+        for (const Member& member : m_members) {
+            record += "A game said:\n";
+            for (const std::string& line : Split(member.peer->GetTranscript(), "\n")) {
+                if (!line.starts_with("frame-of-")) record += line + "\n";
+            }
+        }
+        return record;
+    }
+
+    /// Reads what the members' games said, so that none waits on a full pipe: each tells every frame of the others.
+    void Drain() {
+        for (Member& member : m_members) {
+            if (member.peer->HasEnded()) continue;
+            while (member.peer->ReadLine(std::chrono::milliseconds(3))) {
+            }
+        }
+    }
+
+    /// The accounts of its members.
+    std::vector<int64_t> GetUserIds() const {
+        std::vector<int64_t> ids;
+        for (const Member& member : m_members) ids.push_back(member.user_id);
+        return ids;
+    }
+
+private:
+    /// Reads the server's store beside the running server, as another program on its machine may: one whose
+    /// server is busy with it waits and tries again.
+    template <typename Read>
+    auto ReadStore(const Read& read) const {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                Store store(m_server.GetDataFolder() / "private" / "server.db");
+                return read(store);
+            } catch (const std::exception&) {
+                if (attempt == 20) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+    }
+
+    Json Call(const std::string& api, Json params, size_t as) const {
+        params.Set("user_id", m_members[as].user_id);
+        params.Set("token", m_members[as].token);
+        params.Set("ignore_dl_chk", 1);
+        httplib::SSLClient client("127.0.0.1", server_clients::GetPort(m_server.GetApiUrl()));
+        client.set_ca_cert_path(m_server.GetCaFile().c_str());
+        client.enable_server_certificate_verification(true);
+        client.set_read_timeout(std::chrono::seconds(60));
+        const WireCipher cipher = WireCipher::FromSettings();
+        const httplib::Result reply =
+            client.Post(std::string(ServerPaths::API) + "/" + api,
+                        "param=" + EscapeUrl(cipher.EncodeBody(params.Dump())), "application/x-www-form-urlencoded");
+        if (!reply) return Json::MakeObject({{"result_code", httplib::to_string(reply.error())}});
+        const std::optional<std::string> text = cipher.DecodeBody(reply->body);
+        return text ? Json::Parse(*text).value_or(Json()) : Json();
+    }
+
+    /// Its rating and gold as the server's store holds them; the first rating before a standing.
+    std::pair<int, int> Holdings(size_t as) const {
+        return ReadStore([&](Store& store) {
+            const Json::List standings = store.GetRows(m_members[as].user_id, "rank_standing");
+            const Json::List users = store.GetRows(m_members[as].user_id, "user_data");
+            return std::pair(standings.empty() ? 1000 : standings.back()["score"].AsInt32(),
+                             users.empty() ? 0 : users[0]["gold_num"].AsInt32());
+        });
+    }
+
+    /// Whether the judge has decided the room's battle: its record holds the decision, or has gone once the battle
+    /// counted for every member.
+    bool IsDecided() {
+        Json::List battles = ReadStore([](Store& store) { return store.GetRows(Store::SERVER_ROWS, "judged_battle"); });
+        std::erase_if(battles, [&](const Json& battle) { return battle["room_id"].AsInt64() != m_room_id; });
+        if (!battles.empty()) {
+            m_record.clear();
+            for (const Json& battle : battles) m_record += battle.Dump() + "\n";
+        }
+        return std::ranges::all_of(battles, [](const Json& battle) { return battle.Find("decision") != nullptr; });
+    }
+
+    static int64_t LastNumberAfter(const PeerProcess& peer, const std::string& start) {
+        const std::string transcript = "\n" + peer.GetTranscript();
+        const size_t at = transcript.rfind("\n" + start);
+        return at == std::string::npos ? 0 : std::stoll(transcript.substr(at + 1 + start.size()));
+    }
+
+    static ::testing::AssertionResult Failed(const PeerProcess& peer, const std::string& why) {
+        return ::testing::AssertionFailure() << why << ":\n" << peer.GetTranscript();
+    }
+
+    ServerProcess& m_server;
+    std::vector<Member> m_members;
+    std::vector<int> m_accounts; ///< Each member's account among the server's.
+    int64_t m_room_id = 0;
+    Moments::time_point m_start;
+    std::vector<std::pair<int, int>> m_before;
+    std::vector<std::future<Json>> m_ends;
+    std::string m_record;
+};
+
+/// A battle of a room, what its members do in it and what the judge is to pay them.
+struct Case {
+    std::string name;
+    std::string what;
+    int players = 2;
+    std::vector<Step> steps;
+    /// What each member's standing and gold gain by the battle, in the room's order.
+    std::vector<int> points;
+    std::vector<int> gold;
+    /// The clock's limit that the room's host gives, if any.
+    int clock_limit = 0;
+};
+
+inline Step At(double at, std::function<void(RankedRoom&)> act) {
+    return {at, std::move(act)};
+}
+
+/// Every member's game loads the battle a second in, with a stock left, unless the case says otherwise.
+inline std::vector<Step> LoadedAtOnce(int players) {
+    std::vector<Step> steps;
+    for (int i = 0; i < players; ++i) steps.push_back(At(1, [i](RankedRoom& b) { b.SendFrames(i, 1); }));
+    return steps;
+}
+
+inline std::string Shown(const std::vector<int>& numbers) {
+    std::string shown;
+    for (const int each : numbers) shown += (shown.empty() ? "" : " ") + std::to_string(each);
+    return "{" + shown + "}";
+}
+
+inline std::vector<Step> Joined(std::vector<Step> first, const std::vector<Step>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+} // namespace ranked_rooms
