@@ -1148,10 +1148,12 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
     if (p.size() < 2 || !client.room) return;
     const int input_room_id = AppNetUtil::Atoi(p[0]);
     const bool as_audience = AppNetUtil::Atoi(p[1]) != 0;
+    // Automatic matching asks for room 0 with the options of a room search. Without them, 0 is the number that a
+    // player typed as 00000, which no room has, and it is missed like any other.
+    const bool by_number = input_room_id != 0 || p.size() < 3;
     Room* target = nullptr;
-    if (input_room_id == 0) {
-        // Automatic matching, with the options of a room search; without them any open room will do.
-        const std::optional<RoomSearch> options = p.size() < 3 ? RoomSearch{} : RoomSearch::Parse(p[2]);
+    if (!by_number) {
+        const std::optional<RoomSearch> options = RoomSearch::Parse(p[2]);
         if (!options) return Send(client, Word("CHGROOMRES", {Number(NOT_FOUND)}));
         if (options->IsRanked()) {
             // A battle that counts is fought among accounts, which the matching tells apart: a player without one
@@ -1192,10 +1194,10 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
         result = IS_MY_ROOM;
     } else if (!target->join_ok && !as_audience) {
         result = JOIN_FAILED;
-    } else if (input_room_id != 0 && client.ingame_type != target->ingame_type) {
+    } else if (by_number && client.ingame_type != target->ingame_type) {
         // A room is joined by its number only for the kind of game that it holds.
         result = JOIN_FAILED;
-    } else if (input_room_id != 0 && !target->is_final && IsRankedKind(target->ingame_type)) {
+    } else if (by_number && !target->is_final && IsRankedKind(target->ingame_type)) {
         // A ranked battle's players are those whom the matching seats: nobody picks an opponent by number.
         result = JOIN_FAILED;
     } else if (target->is_final && !as_audience && !MayPlayFinal(client)) {

@@ -260,12 +260,16 @@ TEST_F(MultiTrainingTest, ARoomNumberIsFiveDigitsAndOnlyARoomThatWasEnteredLeads
     EXPECT_FLOAT_EQ(shown.b, full.b * 0.5f);
     EXPECT_FALSE(watch->GetComponent<AppButton>()->IsEnabled());
 
-    // A number that no room has, and then an answer that the server has no message for.
-    Type(number == "99999" ? "99998" : "99999");
-    driver.Tap("Join");
-    WaitFor([] { return Driver::ShowsText(AppLocalize::GetMsg(1309)); }, "the message of a wrong number");
-    driver.Tap("Slot0");
-    WaitFor([&] { return menu->GetStatus() == ByNumber::eStatusID::Active; }, "the menu again");
+    // Numbers that no room has, the field's hint 00000 among them, beside the peer's open room; then an answer that
+    // the server has no message for.
+    for (const std::string wrong : {"00000", number == "99999" ? "99998" : "99999"}) {
+        Type(wrong);
+        driver.Tap("Join");
+        WaitFor([] { return Driver::ShowsText(AppLocalize::GetMsg(1309)); }, "the message of a wrong number " + wrong);
+        EXPECT_FALSE(driver.ShowsText(AppLocalize::GetMsg(1301))) << wrong;
+        driver.Tap("Slot0");
+        WaitFor([&] { return menu->GetStatus() == ByNumber::eStatusID::Active; }, "the menu again");
+    }
     menu->OnChangeRoomResult(7);
     driver.Frames(2);
     EXPECT_TRUE(driver.ShowsText(AppLocalize::GetMsg(1301)));

@@ -5,8 +5,12 @@
 #include <set>
 #include <sstream>
 
+#include "HandMadeClient.h"
 #include "RealtimeProcesses.h"
+#include "base/Enum.h"
+#include "schema/AppDataConst.h"
 #include "schema/AppTableNameDef.h"
+#include "server/realtime/RoomNumberGuard.h"
 
 namespace {
 
@@ -112,6 +116,51 @@ TEST_F(RealtimeRoomsTest, ARoomTakesNoMorePlayersThanItsHostMadeItFor) {
     guest.Send("quit");
     EXPECT_NE(host.WaitFor("^left " + guest_id + "$"), "") << host.GetTranscript();
     Join(third, room);
+}
+
+TEST_F(RealtimeRoomsTest, NoRoomHasTheNumberZeroAndAWalkFromItIsRefusedAsAnyOther) {
+    // An open public training room, which automatic matching would seat anyone in.
+    const std::string training = std::to_string(ToInt(AppDataConst::eIngameType::Training));
+    const std::string room = host.Connect(server, 0, training);
+    ASSERT_NE(room, "") << host.GetTranscript();
+    host.Send("rules 1 120 4 1 " + training);
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+
+    // The number field's 00000 is sent as 0, and is a number that no room has.
+    ASSERT_NE(guest.Connect(server, 1, training), "") << guest.GetTranscript();
+    guest.Send("join 0");
+    EXPECT_NE(guest.WaitFor("^changeroom [0-9]+$"), "") << guest.GetTranscript();
+    EXPECT_EQ(guest.GetTranscript().find("changeroom 0\n"), std::string::npos) << guest.GetTranscript();
+    EXPECT_NE(guest.GetTranscript().find("changeroom 1\n"), std::string::npos) << guest.GetTranscript();
+
+    // A room that exists and may not be entered now is refused as such.
+    host.Send("open 0");
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+    guest.Send("join " + room);
+    EXPECT_NE(guest.WaitFor("^changeroom 3$"), "") << guest.GetTranscript();
+    host.Send("open 1");
+    ASSERT_NE(host.WaitFor("^result 0$"), "") << host.GetTranscript();
+
+    // A program that walks the numbers from 00000 misses as often as a connection may, 00000 among them, and is then
+    // refused every number, the host's too.
+    HandMadeClient walker(server.GetRealtimePort());
+    const std::string id = Greeting(walker);
+    ASSERT_NE(id, "");
+    walker.Say("UPLOADSETTING," + id + ",0,0,0,0," + Bin(R"({"ingame_type":)" + training + "}"));
+    ASSERT_NE(walker.WaitFor("BROADMEMBER|"), "");
+    std::vector<std::string> answers;
+    for (int number = 0; number < RoomNumberGuard::CONNECTION.at_once + 2; ++number) {
+        walker.Say("CHGROOM," + std::to_string(number) + ",0");
+        answers.push_back(walker.WaitFor("CHGROOMRES|"));
+    }
+    walker.Say("CHGROOM," + room + ",0");
+    answers.push_back(walker.WaitFor("CHGROOMRES|"));
+    std::vector<std::string> expected(RoomNumberGuard::CONNECTION.at_once, "CHGROOMRES|1");
+    expected.resize(answers.size(), "CHGROOMRES|3");
+    EXPECT_EQ(answers, expected);
+
+    // The player who mistyped is still seated by the host's number.
+    Join(guest, room);
 }
 
 /// The rooms that one search lists, by number.
