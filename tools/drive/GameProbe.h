@@ -87,6 +87,8 @@ inline Json DescribeBattle() {
     Json described = Json::MakeObject({
         {"phase", std::string(EnumName(AppBattleManager::GetPhase()))},
         {"own_team", teams->GetControllTeamNo()},
+        // Whether the computer plays for the player once it stands idle: the HUD's Auto.
+        {"auto", AppBattleManager::IsAutoMode()},
     });
     if (const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting()) {
         described.Set("stage", setting->m_StageID);

@@ -407,7 +407,10 @@ void AppBattleManager::SetAutoMode(bool is_auto) {
             cpu->StopAutoMode();
         }
     }
+    // Saved at once: the battle's release saves the settings too, but not before the results' pages are left, and a
+    // game closed on them would begin its next start with the choice before.
     AppLocalSetting::SetAutoMode(is_auto);
+    AppLocalSetting::GetInstance().SaveLocalSetting();
 }
 
 bool AppBattleManager::IsAutoMode() {
