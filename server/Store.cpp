@@ -118,6 +118,17 @@ fs::path Store::GetBackupFile(const fs::path& file) {
     return fs::path(file) += BACKUP_EXTENSION;
 }
 
+void Store::TakeNoMoreChanges(std::string_view why, std::string_view found_by) {
+    if (m_is_damaged.exchange(true)) return;
+    const fs::path backup = GetBackupFile(m_file);
+    Log::Error(m_file.string() + ": " + Describe(Fault{.why = std::string(why)}) + ", as " + std::string(found_by) +
+               " found: the server takes no more changes until it starts again, and answers every call that would "
+               "make one as a server under maintenance; " +
+               (IsThere(backup)
+                    ? "its last good copy " + backup.string() + " stays as it was, and the next start goes on from it"
+                    : "it has no copy to go back to"));
+}
+
 void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const std::function<void()>& on_copied) {
     const std::scoped_lock copying(m_copying);
     // Judged again at the next start, against the copy that stays.
@@ -139,13 +150,7 @@ void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const 
             m_database->CheckIntegrity();
         } catch (const SqlError& error) {
             if (!error.IsDamage()) throw;
-            m_is_damaged = true;
-            Log::Error(m_file.string() + ": " + Describe(Fault{.why = error.what()}) +
-                       ", as the copy of it found: the server takes no more changes until it starts again, and "
-                       "answers every call that would make one as a server under maintenance; " +
-                       (IsThere(backup) ? "its last good copy " + backup.string() +
-                                              " stays as it was, and the next start goes on from it"
-                                        : "it has no copy to go back to"));
+            TakeNoMoreChanges(error.what(), "the copy of it");
             return;
         }
     }

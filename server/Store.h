@@ -155,6 +155,10 @@ public:
     /// again (`on_copied` is called all the same).
     void BackUp(std::string_view day = {}, const MovedFrom& has_moved_from = {},
                 const std::function<void()>& on_copied = {});
+    /// Takes no more changes from now on, as though a copy had found the store damaged: where a call ran into a page
+    /// that doesn't hold together, `why`. Said once, by whatever found it first (`found_by`, "a call to Login"), with
+    /// the way back; every later change throws `UnderMaintenance`.
+    void TakeNoMoreChanges(std::string_view why, std::string_view found_by);
 
     /// All that `work` changes is on the disk afterwards, or none of it if it throws.
     void Transact(const std::function<void()>& work);

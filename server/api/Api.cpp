@@ -4,6 +4,7 @@
 
 #include "base/Enum.h"
 #include "base/Log.h"
+#include "schema/sql/SqlDatabase.h"
 #include "server/api/Call.h"
 #include "server/api/Handlers.h"
 
@@ -137,6 +138,11 @@ Answered AnswerCall(std::string_view api, const Json& params, Store& store, Cata
         // Said once, as the store was found damaged.
         return {.reply = MakeReply(AppHttpResult::MAINTENANCE)};
     } catch (const std::exception& error) {
+        // Damage that a call runs into is what the next copy would find: nothing more goes into the file meanwhile.
+        if (const auto* damage = dynamic_cast<const SqlError*>(&error); damage && damage->IsDamage()) {
+            store.TakeNoMoreChanges(error.what(), "a call to " + std::string(api));
+            return {.reply = MakeReply(AppHttpResult::MAINTENANCE)};
+        }
         Log::Error(std::string(api) + ": " + error.what());
         return {.reply = MakeReply(INTERNAL_ERROR)};
     }

@@ -207,4 +207,30 @@ TEST_F(StoreDamage, AStoreDamagedWhileTheServerRunsTakesNoMoreChangesFromTheCopy
     EXPECT_EQ(LogIn(server, "device of Bramble", bramble_id)["result_code"].AsString(), "S0000");
 }
 
+// A call that runs into a damaged page has found what the next copy would: from then on the server takes no more
+// changes, as after such a copy, rather than letting play go on into a file that the next start sets aside.
+TEST_F(StoreDamage, ACallThatRunsIntoADamagedPageTakesNoMoreChangesAsACopyThatFoundItWould) {
+    const int64_t aster = AddPlayerWithProgress("Aster");
+    StartWith();
+    const Bytes backup = ReadFile(GetBackupFile()).value();
+    std::string said;
+    {
+        const GameServer server = StartWith();
+        const Json login = LogIn(server, "device of Aster", aster);
+        ASSERT_EQ(login["result_code"].AsString(), "S0000");
+        testing::internal::CaptureStderr();
+        DamageAsADiskFaultWould(GetStoreFile(), HELD);
+        const Json cards = Call(
+            server, "UserdataDownload",
+            Json::MakeObject({{"user_id", login["user_id"]}, {"token", login["token"]}, {"table_name", "user_card"}}));
+        EXPECT_EQ(cards["result_code"].AsString(), "S0001");
+        EXPECT_EQ(SignUp(server, "device of Bramble")["result_code"].AsString(), "S0001");
+        EXPECT_EQ(LogIn(server, "device of Aster", aster)["result_code"].AsString(), "S0001");
+        said = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_TRUE(Contains(said, "as a call to UserdataDownload found")) << said;
+    EXPECT_TRUE(Contains(said, "takes no more changes")) << said;
+    EXPECT_TRUE(ReadFile(GetBackupFile()) == backup) << "the stop copied the damaged store";
+}
+
 } // namespace
