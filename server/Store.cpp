@@ -134,11 +134,13 @@ void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const 
     // Judged again at the next start, against the copy that stays.
     if (m_is_changed_by_another || m_is_damaged) return;
     const fs::path backup = GetBackupFile(m_file);
-    if (IsAsLastCopied(m_file, backup)) {
+    // A day's copy is made only of the store as a check of its pages has just found it, and so the backup with it:
+    // one that the record beside it alone vouches for may have been damaged since under the file system.
+    const bool copies_day = !day.empty() && !m_is_doubted && IsDayToCopy(std::string(day), m_day_copies);
+    if (!copies_day && IsAsLastCopied(m_file, backup)) {
         // Unchanged since its last copy, which the backup still is.
         if (on_copied) on_copied();
         m_backed_up = true;
-        if (!day.empty() && !m_is_doubted) CopyDay(m_file, backup, std::string(day), m_run_tag, m_run, m_day_copies);
         return;
     }
     // `Recover`'s check of the pages stands for the first copy only while nothing has written to the store since, as
@@ -192,7 +194,7 @@ void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const 
     }
     RecordCopy(backup, copied);
     m_backed_up = true;
-    if (!day.empty() && !m_is_doubted) CopyDay(m_file, backup, std::string(day), m_run_tag, m_run, m_day_copies);
+    if (copies_day) CopyDay(m_file, backup, std::string(day), m_run_tag, m_run, m_day_copies);
 }
 
 void Store::Transact(const std::function<void()>& work) {

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <span>
 #include <stdexcept>
 
+#include "base/Digest.h"
 #include "base/Files.h"
 #include "base/Log.h"
 #include "base/Text.h"
@@ -162,7 +164,54 @@ std::string FindNoCopy(const fs::path& copy, const fs::path& file) {
 }
 
 bool IsSound(const DayCopy& copy) {
-    return copy.no_copy.empty() && copy.unread.empty() && !copy.reading.fault;
+    return !copy.is_set_aside && copy.no_copy.empty() && copy.unread.empty() && !copy.reading.fault;
+}
+
+/// What the end of the notice of a damaged day's copy says of the day's copy being made again.
+std::string DescribeMadeAgain(const DayCopy& copy, std::string_view today, bool is_doubted) {
+    return copy.day != today ? ""
+           : is_doubted      ? "; the day's copy is made again by a start on that day that finds the store sound"
+                             : ", and the start makes the day's copy again";
+}
+
+/// Sets aside a day's copy that is no way back, saying why: in `notices` at a start, said before it moves, or in the
+/// log while the server runs. One that can't be moved stays under its name, and is said so.
+void SetAside(DayCopy& copy, const std::string& why, const char* extension, const std::string& again,
+              Notices* notices) {
+    copy.is_set_aside = true;
+    try {
+        const fs::path aside = FindFreeName(fs::path(copy.file) += extension);
+        const std::string notice = copy.file.string() + ": " + why + "; it was set aside as " + aside.string() + again;
+        if (notices) return SayAndMove(*notices, notice, copy.file, aside, true);
+        Move(copy.file, aside, true);
+        RemoveRecord(copy.file);
+        Log::Error(notice);
+    } catch (const std::exception& error) {
+        const std::string notice = copy.file.string() + ": " + why + "; " + error.what() +
+                                   ", so it stays under its name, and is taken for no day's copy" + again;
+        if (notices) return notices->Say(notice);
+        Log::Error(notice);
+    }
+}
+
+/// Whether the day's copy, read from its record or whole, holds together now, as it is named: by one sequential read
+/// against the digest that its record keeps of the bytes that the server wrote to it, or else by a check of its pages.
+/// One that fails is set aside as damaged, and said; one that can't be read is said, and is no way back either.
+bool Passes(DayCopy& copy, std::string_view today, Notices* notices) {
+    std::optional<Fault> fault;
+    try {
+        fault = CheckDayCopy(copy.file);
+    } catch (const std::exception& error) {
+        copy.unread = error.what();
+        const std::string notice =
+            copy.file.string() + ": cannot be read (" + copy.unread + "), so it is not taken for a way back";
+        notices ? notices->Say(notice) : Log::Error(notice);
+        return false;
+    }
+    if (!fault) return true;
+    SetAside(copy, Describe(*fault) + ", so it holds no state of the store to go back to", DAMAGED_EXTENSION,
+             DescribeMadeAgain(copy, today, true), notices);
+    return false;
 }
 
 /// Why a sound day's copy is no copy of the server's own store, as `found` tells it: one of another store, or of a
@@ -184,15 +233,19 @@ std::string FindNotOwn(const Reading& copy, const FoundSound& found) {
            "anew)";
 }
 
-/// Writes the record of a day's copy just made of the backup, a copy of the store whose pages were found to hold
-/// together: what a start would find of it, without a check of its pages, so that no start reads it whole until it
-/// changes.
-void RecordNewDayCopy(const fs::path& copy) {
+/// Writes the record of a day's copy just written with `bytes`, those of a copy of the store whose pages a check had
+/// just found to hold together: what a start would find of it, without a check of its pages, so that no start reads
+/// it whole until it changes, and the digest of those bytes, by which a check of the copy reads it once.
+void RecordNewDayCopy(const fs::path& copy, ByteView bytes) {
     const std::optional<FileKey> key = ReadFileKey(copy);
-    if (!key) return;
+    if (!key || key->size != bytes.size()) return;
     try {
         const Reading reading = ReadAsStore(copy, SqlDatabase::eAccess::ReadUnchanged, Pages::Trusted);
-        if (!reading.fault) RecordDayCopy(copy, *key, KeepOfDayCopy(reading));
+        if (reading.fault || ReadFileKey(copy) != key) return;
+        WriteRecord(copy, Json::MakeObject({{"version", DAY_RECORD_VERSION},
+                                            {"file", key->ToJson()},
+                                            {"kept", KeepOfDayCopy(reading)},
+                                            {"crc32", static_cast<int64_t>(ContinueCrc32(0, bytes))}}));
     } catch (const std::exception&) {
         // The next start reads it whole.
     }
@@ -217,6 +270,30 @@ std::optional<std::string> GetDayOfCopy(std::string_view name, std::string_view 
         !std::ranges::all_of(tag.substr(1), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
         return std::nullopt;
     return std::string(day);
+}
+
+std::string DescribeOthers(const fs::path& file) {
+    const std::string name = file.filename().string();
+    int count = 0;
+    uintmax_t size = 0;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
+        const std::string other = entry.path().filename().string();
+        const size_t at = other.rfind(OTHER_EXTENSION);
+        if (at == std::string::npos || !GetDayOfCopy(std::string_view(other).substr(0, at), name)) continue;
+        // Under the name it was set aside as, or the next free one (".other.2"), or beside it as the database's.
+        const std::string_view rest = std::string_view(other).substr(at + std::strlen(OTHER_EXTENSION));
+        if (!rest.empty() && rest[0] != '.' && rest[0] != '-') continue;
+        std::error_code unsized;
+        const uintmax_t bytes = fs::is_symlink(entry.symlink_status(unsized)) ? 0 : entry.file_size(unsized);
+        ++count;
+        if (!unsized) size += bytes;
+    }
+    if (count == 0) return {};
+    return std::to_string(count) + (count == 1 ? " file that was" : " files that were") +
+           " set aside as no copy of the server's own (" + name + ".day-….other) " + (count == 1 ? "lies" : "lie") +
+           " in " + file.parent_path().string() + ", taking " + DescribeSize(size) +
+           (count == 1 ? ": it is kept until it is removed by hand" : ": they are kept until they are removed by hand");
 }
 
 void RemoveStrayRecords(const fs::path& file) {
@@ -247,29 +324,58 @@ std::vector<DayCopy> ReadDayCopies(const fs::path& file) {
     return copies;
 }
 
-std::string DescribeWayBackToDay(const std::vector<DayCopy>& copies, std::string_view today, const Reading& line_of) {
+std::optional<Fault> CheckDayCopy(const fs::path& copy) {
+    const std::optional<FileKey> key = HasPlayedBack(copy) ? std::nullopt : ReadFileKey(copy);
+    const std::optional<Json> record = key ? ReadRecord(copy, DAY_RECORD_VERSION) : std::nullopt;
+    if (record && (*record)["file"] == key->ToJson() && (*record)["crc32"].IsInteger()) {
+        std::ifstream file(copy, std::ios::binary);
+        Bytes buffer(1 << 20, '\0');
+        uint32_t crc = 0;
+        uintmax_t size = 0;
+        while (file) {
+            file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            const auto read = static_cast<size_t>(file.gcount());
+            crc = ContinueCrc32(crc, ByteView(buffer).substr(0, read));
+            size += read;
+        }
+        if (file.bad() || !file.eof()) throw std::runtime_error("it cannot be read whole");
+        if (size == key->size && crc == (*record)["crc32"].AsInt64()) return std::nullopt;
+        return Fault{.why = "it no longer holds the bytes that the server wrote to it"};
+    }
+    return ReadAsStore(copy, SqlDatabase::eAccess::ReadUnchanged, Pages::Checked).fault;
+}
+
+std::string DescribeWayBackToDay(std::vector<DayCopy>& copies, std::string_view today, const Reading& line_of,
+                                 Notices* notices) {
     const auto is_ahead = [&](const DayCopy& copy) { return !today.empty() && copy.day > today; };
     const auto is_of_line = [&](const DayCopy& copy) { return IsSound(copy) && Continues(line_of, copy.reading); };
     const auto rank = [](const DayCopy& copy) {
-        return std::pair(copy.reading.changes ? copy.reading.changes->count : -1, std::string_view(copy.day));
+        return std::pair(copy.reading.changes ? copy.reading.changes->count : -1, copy.day);
     };
-    const DayCopy* best = nullptr;
-    for (const DayCopy& copy : copies) {
-        if (!is_of_line(copy) || is_ahead(copy)) continue;
-        if (!best || rank(copy) > rank(*best)) best = &copy;
+    // The latest of the line that pass the check now, each checked as it comes to be named: those that fail are set
+    // aside, and the next of the line is taken.
+    std::string day;
+    std::vector<std::string> latest;
+    while (latest.empty()) {
+        const DayCopy* best = nullptr;
+        for (const DayCopy& copy : copies) {
+            if (is_of_line(copy) && !is_ahead(copy) && (!best || rank(copy) > rank(*best))) best = &copy;
+        }
+        if (!best) break;
+        const auto best_rank = rank(*best);
+        day = best->day;
+        for (DayCopy& copy : copies) {
+            if (is_of_line(copy) && rank(copy) == best_rank && Passes(copy, today, notices))
+                latest.push_back(copy.file.string());
+        }
     }
     std::string way_back;
-    if (best) {
-        std::vector<std::string> latest;
-        for (const DayCopy& copy : copies) {
-            if (is_of_line(copy) && rank(copy) == rank(*best)) latest.push_back(copy.file.string());
-        }
-        way_back = ", or, to start from the store as the server first found it sound on " + best->day + ", put " +
+    if (!latest.empty())
+        way_back = ", or, to start from the store as the server first found it sound on " + day + ", put " +
                    Join(latest, " or ") + " there";
-    }
     std::vector<std::string> ahead;
-    for (const DayCopy& copy : copies) {
-        if (is_ahead(copy) && is_of_line(copy)) ahead.push_back(copy.file.string());
+    for (DayCopy& copy : copies) {
+        if (is_ahead(copy) && is_of_line(copy) && Passes(copy, today, notices)) ahead.push_back(copy.file.string());
     }
     if (!ahead.empty()) {
         const bool one = ahead.size() == 1;
@@ -281,33 +387,23 @@ std::string DescribeWayBackToDay(const std::vector<DayCopy>& copies, std::string
     return way_back;
 }
 
-std::vector<Store::OwnDayCopy> JudgeDayCopies(const std::vector<DayCopy>& copies, std::string_view today,
-                                              bool is_doubted, const FoundSound& found, Notices& notices) {
-    const auto set_aside = [&](const DayCopy& copy, const std::string& why, const char* extension,
-                               const std::string& again) {
-        try {
-            const fs::path aside = FindFreeName(fs::path(copy.file) += extension);
-            SayAndMove(notices, copy.file.string() + ": " + why + "; it was set aside as " + aside.string() + again,
-                       copy.file, aside, true);
-        } catch (const std::exception& error) {
-            notices.Say(copy.file.string() + ": " + why + "; " + error.what() +
-                        ", so it stays under its name, and is taken for no day's copy" + again);
-        }
+std::vector<Store::OwnDayCopy> JudgeDayCopies(std::vector<DayCopy>& copies, std::string_view today, bool is_doubted,
+                                              const FoundSound& found, Notices& notices) {
+    const auto set_aside = [&](DayCopy& copy, const std::string& why, const char* extension, const std::string& again) {
+        SetAside(copy, why, extension, again, &notices);
     };
     std::vector<Store::OwnDayCopy> own;
-    for (const DayCopy& copy : copies) {
-        if (!copy.no_copy.empty()) {
+    for (DayCopy& copy : copies) {
+        if (copy.is_set_aside) {
+            // Found damaged as it came to be named.
+        } else if (!copy.no_copy.empty()) {
             set_aside(copy, copy.no_copy + ", so it is no way back", OTHER_EXTENSION, "");
         } else if (!copy.unread.empty()) {
             notices.Say(copy.file.string() + ": cannot be read (" + copy.unread +
                         "), so it is not taken for a way back");
         } else if (copy.reading.fault) {
-            const std::string again =
-                copy.day != today ? ""
-                : is_doubted      ? "; the day's copy is made again by a start on that day that finds the store sound"
-                                  : ", and the start makes the day's copy again";
             set_aside(copy, Describe(*copy.reading.fault) + ", so it holds no state of the store to go back to",
-                      DAMAGED_EXTENSION, again);
+                      DAMAGED_EXTENSION, DescribeMadeAgain(copy, today, is_doubted));
         } else if (const std::string not_own = FindNotOwn(copy.reading, found); !not_own.empty()) {
             set_aside(copy, not_own + ", so it is no way back to the server's, nor a day's copy of it", OTHER_EXTENSION,
                       "");
@@ -321,16 +417,19 @@ std::vector<Store::OwnDayCopy> JudgeDayCopies(const std::vector<DayCopy>& copies
     return own;
 }
 
+bool IsDayToCopy(const std::string& day, std::vector<Store::OwnDayCopy>& copies) {
+    // One that has gone since, or was put in place of by another hand, is none.
+    std::erase_if(copies, [](const Store::OwnDayCopy& kept) { return !IsFileOfItsOwn(kept.file); });
+    return std::ranges::none_of(copies,
+                                [&](const Store::OwnDayCopy& kept) { return kept.day == day && kept.is_continued; });
+}
+
 void CopyDay(const fs::path& file, const fs::path& backup, const std::string& day, const std::string& run_tag,
              const std::string& run, std::vector<Store::OwnDayCopy>& copies) {
     const fs::path copy = (fs::path(file) += DAY_EXTENSION) += day + "." + run_tag;
     if (GetDayOfCopy(copy.filename().string(), file.filename().string()) != day)
         throw std::logic_error("not a day, as yyyy-MM-dd: " + day);
-    // One that has gone since, or was put in place of by another hand, is none.
-    std::erase_if(copies, [](const Store::OwnDayCopy& kept) { return !IsFileOfItsOwn(kept.file); });
-    if (std::ranges::any_of(copies,
-                            [&](const Store::OwnDayCopy& kept) { return kept.day == day && kept.is_continued; }))
-        return;
+    if (!IsDayToCopy(day, copies)) return;
     const std::optional<Bytes> bytes = ReadFile(backup);
     if (!bytes || !WriteFile(copy, *bytes)) {
         const std::string why = bytes ? DescribeWriteFailure(errno) : backup.string() + " cannot be read";
@@ -341,7 +440,7 @@ void CopyDay(const fs::path& file, const fs::path& backup, const std::string& da
     std::set<std::string> days;
     for (const Store::OwnDayCopy& kept : copies) days.insert(kept.day);
     copies.push_back({.day = day, .file = copy, .run = run, .is_continued = true});
-    RecordNewDayCopy(copy);
+    RecordNewDayCopy(copy, *bytes);
     // In the order in which they make way.
     std::vector<std::string> leaving(days.begin(), days.end());
     std::erase(leaving, day);

@@ -38,7 +38,14 @@ struct DayCopy {
     std::string unread;
     /// Why it is no copy at all, which it is not read for, such as a link; empty for a file of its own.
     std::string no_copy;
+    /// Whether it was found damaged as it came to be named, said, and set aside.
+    bool is_set_aside = false;
 };
+
+/// What keeps the day's copy from holding together now, however its record vouches for it: where the record keeps the
+/// digest of the bytes that the server wrote to it, one sequential read tells; otherwise a check of its pages. None
+/// where it holds together. Throws what keeps it from being read.
+std::optional<Fault> CheckDayCopy(const std::filesystem::path& copy);
 
 /// Each of the day's copies of `file`, read as a store (`ReadDayCopy`), in the order of their days: their names alone
 /// don't tell which is sound, nor which state of which store each holds.
@@ -49,8 +56,12 @@ std::vector<DayCopy> ReadDayCopies(const std::filesystem::path& file);
 /// the notice found, as the store was at most a day before it. The copies of the states that the store went back
 /// from, of another store, or of the same store run elsewhere, are not of that line, whatever their counts. A copy of
 /// a day after `today`, the server's game day (none where empty), was made while its clock was set later: it is never
-/// taken for the latest, and the notice says that the clock stands before it. Nothing where there is neither.
-std::string DescribeWayBackToDay(const std::vector<DayCopy>& copies, std::string_view today, const Reading& line_of);
+/// taken for the latest, and the notice says that the clock stands before it. Nothing where there is neither. Each
+/// copy is checked as it comes to be named (`CheckDayCopy`): one that fails is said, in `notices` at a start or in the
+/// log while the server runs (none), set aside as "<day's copy>.damaged" and never named, and the next of the line is
+/// named in its place.
+std::string DescribeWayBackToDay(std::vector<DayCopy>& copies, std::string_view today, const Reading& line_of,
+                                 Notices* notices);
 
 /// The store and its backup as a start found them sound, where it did: the store as it starts (the backup, where it
 /// was made again from it), and the backup.
@@ -65,17 +76,27 @@ struct FoundSound {
 /// it sets aside, before it is moved, and so once; one that can't be moved stays under its name, said at every start,
 /// and holds no day's place all the same. Where a damaged one is of `today`, the day's copy is made again at the
 /// start's own copy, unless the start doubts its store. The server's own copies, as `Store::Recovery` has them.
-std::vector<Store::OwnDayCopy> JudgeDayCopies(const std::vector<DayCopy>& copies, std::string_view today,
-                                              bool is_doubted, const FoundSound& found, Notices& notices);
+std::vector<Store::OwnDayCopy> JudgeDayCopies(std::vector<DayCopy>& copies, std::string_view today, bool is_doubted,
+                                              const FoundSound& found, Notices& notices);
+
+/// How many files that a start set aside as no copy of the server's own ("<day's copy>.other", with what the database
+/// kept beside them) lie beside `file`, and how much room they take, which they keep until someone removes them: a
+/// line, or nothing where there are none.
+std::string DescribeOthers(const std::filesystem::path& file);
 
 /// Removes the records of the day's copies of `file` that are there no more, set aside or removed by hand.
 void RemoveStrayRecords(const std::filesystem::path& file);
 
-/// Makes the day's copy of `file` from its backup, written aside and renamed, unless the day has one of the line that
-/// the store continues among `copies`, the server's own, to which it adds it; then keeps those of the latest
-/// `Store::DAYS_KEPT` days. Those of days after `day` were made while the clock was set later: they make way first,
-/// the nearest first, so that none keeps a place from the days that come. Whatever else lies under a day's name,
-/// which the next start judges, holds no day's place and never makes way.
+/// Whether the day has no copy of the line that the store continues among `copies`, the server's own, from which those
+/// that are there no more, or are no file of their own now, are dropped.
+bool IsDayToCopy(const std::string& day, std::vector<Store::OwnDayCopy>& copies);
+
+/// Makes the day's copy of `file` from its backup, which a copy of the store whose pages were just checked has
+/// written, written aside and renamed, where `IsDayToCopy`, and adds it to `copies`; its record keeps the digest of
+/// the bytes that it was written with (`CheckDayCopy`). Then keeps those of the latest `Store::DAYS_KEPT` days. Those
+/// of days after `day` were made while the clock was set later: they make way first, the nearest first, so that none
+/// keeps a place from the days that come. Whatever else lies under a day's name, which the next start judges, holds no
+/// day's place and never makes way.
 void CopyDay(const std::filesystem::path& file, const std::filesystem::path& backup, const std::string& day,
              const std::string& run_tag, const std::string& run, std::vector<Store::OwnDayCopy>& copies);
 

@@ -50,6 +50,12 @@ void Notices::Write() const {
         Log::Error(m_file.string() + ": cannot be written: " + DescribeWriteFailure(errno));
 }
 
+std::string DescribeSize(uintmax_t bytes) {
+    constexpr uintmax_t KIB = 1024;
+    if (bytes < 10 * KIB * KIB) return std::to_string((bytes + KIB - 1) / KIB) + " KB";
+    return std::to_string((bytes + KIB * KIB - 1) / (KIB * KIB)) + " MB";
+}
+
 void SayAndMove(Notices& notices, const std::string& notice, const fs::path& file, const fs::path& aside,
                 bool with_file) {
     notices.Say(notice);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ private:
     std::vector<std::string> m_earlier;
     std::vector<std::string> m_said;
 };
+
+/// A size as a person reads it, in KB up to 10 MB, in MB above.
+std::string DescribeSize(uintmax_t bytes);
 
 /// Says the notice, and then moves what it names as `Move` does: a start stopped between the two leaves it said to
 /// the next, which finds the files moved or moves them itself, under the same names. Where the move fails, the notice

@@ -39,6 +39,13 @@ constexpr char TRIAL_EXTENSION[] = ".trial";
 /// How many copies of the backup that a start could not know its store to follow are kept at most.
 constexpr int PREVIOUS_KEPT = 3;
 
+/// The backup, read as `copy` with its pages checked or not, read again with them checked where only the record beside
+/// it vouched for them, as it comes to be named as a way back. Throws what keeps it from being read.
+Reading CheckAsNamed(const fs::path& backup, Pages pages, const Reading& copy) {
+    if (pages == Pages::Checked) return copy;
+    return ReadAsStore(backup, SqlDatabase::eAccess::ReadUnchanged, Pages::Checked);
+}
+
 /// What keeps a file from being tried on a scratch copy: there is no room on the disk for one.
 class NoRoom : public std::runtime_error {
 public:
@@ -61,13 +68,6 @@ Reading ReadOrStop(const fs::path& file, const std::function<Reading()>& read) {
 
 std::string CountAccounts(size_t count) {
     return std::to_string(count) + (count == 1 ? " account" : " accounts");
-}
-
-/// A size as a person reads it.
-std::string DescribeSize(size_t bytes) {
-    constexpr size_t KIB = 1024;
-    if (bytes < 10 * KIB * KIB) return std::to_string((bytes + KIB - 1) / KIB) + " KB";
-    return std::to_string((bytes + KIB * KIB - 1) / (KIB * KIB)) + " MB";
 }
 
 /// Writes `to` anew as a copy of `from`, replacing whatever `to` was, a link included; throws, beginning with
@@ -460,7 +460,7 @@ std::optional<Doubt> FindDoubtOfCopy(const fs::path& file, const fs::path& backu
 
 /// What `Store::Recover` does, beside the day's copies `days`; true where the store starts doubted. What it found
 /// sound goes to `found`.
-bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, const std::vector<DayCopy>& days,
+bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, std::vector<DayCopy>& days,
                  std::string_view today, Notices& notices, FoundSound& found) {
     const fs::path backup = Store::GetBackupFile(file);
     if (const std::vector<std::string> removed = RemoveHalfWritten(file, backup); !removed.empty())
@@ -496,8 +496,8 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, c
     } else {
         found.store = store;
         if (!IsThere(backup)) return false;
-        const Reading copy =
-            ReadSettlingJournal(backup, notices, IsAsWritten(backup) ? Pages::Trusted : Pages::Checked);
+        const Pages backup_pages = IsAsWritten(backup) ? Pages::Trusted : Pages::Checked;
+        const Reading copy = ReadSettlingJournal(backup, notices, backup_pages);
         if (copy.fault) {
             // Kept for whoever knows what it is, out of the way of the copy that the start makes.
             const fs::path aside = FindFreeName(fs::path(backup) += DAMAGED_EXTENSION);
@@ -513,6 +513,19 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, c
         // is kept, out of the way of the copies of the store that starts.
         const std::optional<Doubt> doubt = FindDoubtOfCopy(file, backup, store, copy, has_moved_from);
         if (!doubt) return false;
+        // Named as the way back: one damaged since it was written is never named.
+        if (const Reading checked = ReadOrStop(backup, [&] { return CheckAsNamed(backup, backup_pages, copy); });
+            checked.fault) {
+            const fs::path aside = FindFreeName(fs::path(backup) += DAMAGED_EXTENSION);
+            SayAndMove(notices,
+                       backup.string() + ": " + Describe(*checked.fault) + "; it was set aside as " + aside.string() +
+                           ", so it is no way back, and " + file.string() +
+                           " cannot be known to follow it: the server starts with the store as it is; to start from "
+                           "another, stop the server and put a sound copy in its place" +
+                           DescribeWayBackToDay(days, today, copy, &notices),
+                       backup, aside, true);
+            return true;
+        }
         const KeptName kept = FindKeptName(backup, fs::path(backup) += PREVIOUS_EXTENSION);
         // Said before the copy moves, where it can't be linked, so that a start stopped before it made its own still
         // leaves the next one the way back.
@@ -525,7 +538,7 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, c
             doubt->after_kept +
             "; the server starts with the store as it is: to start from that copy instead, stop the server and put "
             "the copy in place of " +
-            file.string() + DescribeWayBackToDay(days, today, copy);
+            file.string() + DescribeWayBackToDay(days, today, copy, &notices);
         notices.Say(notice);
         try {
             Keep(backup, kept);
@@ -565,30 +578,37 @@ namespace StoreFiles {
 std::optional<std::string> FindChangeWhileOpen(const fs::path& file, const fs::path& next, const fs::path& backup,
                                                const Store::MovedFrom& has_moved_from, std::string_view today) {
     if (!IsThere(backup)) return std::nullopt;
-    const Reading copy =
-        ReadAsStore(backup, SqlDatabase::eAccess::Write, IsAsWritten(backup) ? Pages::Trusted : Pages::Checked);
+    const Pages backup_pages = IsAsWritten(backup) ? Pages::Trusted : Pages::Checked;
+    const Reading copy = ReadAsStore(backup, SqlDatabase::eAccess::Write, backup_pages);
     if (copy.fault) return std::nullopt;
     const Reading store = ReadAsStore(next);
     if (store.fault) throw std::runtime_error(next.string() + ": the copy made of it " + Describe(*store.fault));
     const std::optional<Doubt> doubt = FindDoubtOfCopy(next, backup, store, copy, has_moved_from);
     if (!doubt) return std::nullopt;
-    return file.string() + ": " + doubt->before_copy + " its copy " + backup.string() + doubt->after_kept +
-           "; the server makes no other copy of it until it starts again, and that copy stays as it was: to go back "
-           "to it, stop the server and put it in place of " +
-           file.string() + DescribeWayBackToDay(ReadDayCopies(file), today, copy);
+    std::vector<DayCopy> days = ReadDayCopies(file);
+    const std::string way_back = DescribeWayBackToDay(days, today, copy, nullptr);
+    const std::string found = file.string() + ": " + doubt->before_copy + " its copy " + backup.string() +
+                              doubt->after_kept + "; the server makes no other copy of it until it starts again";
+    if (const Reading checked = CheckAsNamed(backup, backup_pages, copy); checked.fault)
+        return found + ", and that copy " + Describe(*checked.fault) +
+               ", so it is no way back: to go back, stop the server and put a sound copy in place of " + file.string() +
+               way_back;
+    return found + ", and that copy stays as it was: to go back to it, stop the server and put it in place of " +
+           file.string() + way_back;
 }
 
 } // namespace StoreFiles
 
 Store::Recovery Store::Recover(const fs::path& file, const MovedFrom& has_moved_from, std::string_view today) {
     Notices notices(fs::path(file) += UNSAID_EXTENSION);
-    const std::vector<DayCopy> days = ReadDayCopies(file);
+    std::vector<DayCopy> days = ReadDayCopies(file);
     FoundSound found;
     const bool is_doubted = RecoverInto(file, has_moved_from, days, today, notices, found);
     // The store as it starts was read whole and found sound, or made from a backup that was.
     Json checked;
     if (const std::optional<FileKey> key = found.store ? ReadFileKey(file) : std::nullopt) checked = key->ToJson();
     std::vector<OwnDayCopy> own = JudgeDayCopies(days, today, is_doubted, found, notices);
+    if (std::string others = DescribeOthers(file); !others.empty()) notices.Say(std::move(others));
     RemoveStrayRecords(file);
     return {.notices = notices.Take(),
             .is_doubted = is_doubted,

@@ -36,6 +36,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The notices of a start beside files that a start set aside as others', which stay, and whose count each start says
+/// last: those before it.
+std::vector<std::string> BesideOthers(std::vector<std::string> notices) {
+    if (notices.empty() || !Contains(notices.back(), " set aside as no copy of the server's own (")) {
+        ADD_FAILURE() << "the start counts no files set aside as others': " << Join(notices, "\n");
+        return notices;
+    }
+    notices.pop_back();
+    return notices;
+}
+
 TEST_F(ServerFiles, APortThatIsNotOneToRememberIsForgottenAndAFreeOneTaken) {
     // The pages' and files' port, and the calls' own.
     for (const char* file : {"port", "api-port"}) {
@@ -893,6 +904,9 @@ TEST_F(ServerFiles, AfterADaysCopyIsPutBackTheWayBackIsTheLatestCopyOfTheLineTha
         SCOPED_TRACE(over_the_backup_too ? "put over the store and its backup" : "put over the store");
         const TemporaryFolder data;
         const fs::path store = data.GetPath() / "private" / "server.db";
+        const auto said = [&](std::vector<std::string> notices) {
+            return over_the_backup_too ? BesideOthers(std::move(notices)) : notices;
+        };
         // Three busy days, whose copies hold far more changes than the days after the going back.
         for (int of_march = 1; of_march <= 3; ++of_march) {
             AddProgress(store, AddPlayer(store, "Player " + std::to_string(of_march)), 300);
@@ -904,7 +918,7 @@ TEST_F(ServerFiles, AfterADaysCopyIsPutBackTheWayBackIsTheLatestCopyOfTheLineTha
         fs::copy_file(first, store, fs::copy_options::overwrite_existing);
         if (over_the_backup_too)
             fs::copy_file(first, Store::GetBackupFile(store), fs::copy_options::overwrite_existing);
-        const std::vector<std::string> going_back = StartOn(DayOfMarch(4), data.GetPath()).GetStartNotices();
+        const std::vector<std::string> going_back = said(StartOn(DayOfMarch(4), data.GetPath()).GetStartNotices());
         if (over_the_backup_too) {
             // Nothing tells the start that the store went back, but the copies of the days that it went back from are
             // of runs that neither file holds: said once, and set aside.
@@ -923,13 +937,14 @@ TEST_F(ServerFiles, AfterADaysCopyIsPutBackTheWayBackIsTheLatestCopyOfTheLineTha
         // Three days played on the old store, one player each, and few changes.
         for (int of_march = 4; of_march <= 6; ++of_march) {
             AddPlayer(store, "Player " + std::to_string(of_march));
-            EXPECT_EQ(StartOn(DayOfMarch(of_march), data.GetPath()).GetStartNotices(), std::vector<std::string>{});
+            EXPECT_EQ(said(StartOn(DayOfMarch(of_march), data.GetPath()).GetStartNotices()),
+                      std::vector<std::string>{});
         }
         const fs::path sixth = FindCopyOfDay(store, DayOfMarch(6));
         ASSERT_GT(CountChanges(over_the_backup_too ? fs::path(third) += ".other" : third), CountChanges(sixth));
 
         SqlDatabase(store, "").Execute("DELETE FROM player_row");
-        const std::vector<std::string> notices = StartOn(DayOfMarch(6), data.GetPath()).GetStartNotices();
+        const std::vector<std::string> notices = said(StartOn(DayOfMarch(6), data.GetPath()).GetStartNotices());
         ASSERT_EQ(notices.size(), 1u) << Join(notices, "\n");
         EXPECT_TRUE(notices[0].ends_with("sound on " + DayOfMarch(6) + ", put " + sixth.string() + " there"))
             << notices[0];
@@ -987,7 +1002,7 @@ TEST_F(ServerFiles, ACopyFromElsewhereUnderADaysNameIsSaidOnceAndSetAsideAndNeve
         }
         // Here, a player joins on the 2nd, and another on the 3rd.
         AddPlayer(store, "Bramble");
-        const std::vector<std::string> notices = StartOn(DayOfMarch(2), data.GetPath()).GetStartNotices();
+        const std::vector<std::string> notices = BesideOthers(StartOn(DayOfMarch(2), data.GetPath()).GetStartNotices());
         ASSERT_EQ(notices.size(), 2u) << Join(notices, "\n");
         for (size_t at = 0; at < put.size(); ++at) {
             EXPECT_TRUE(notices[at].starts_with(put[at].string() + found)) << notices[at];
@@ -995,12 +1010,12 @@ TEST_F(ServerFiles, ACopyFromElsewhereUnderADaysNameIsSaidOnceAndSetAsideAndNeve
             EXPECT_EQ(ReadFile(fs::path(put[at]) += ".other"), ReadFile(theirs[at]));
         }
         AddPlayer(store, "Clover");
-        EXPECT_EQ(StartOn(DayOfMarch(3), data.GetPath()).GetStartNotices(), std::vector<std::string>{});
+        EXPECT_EQ(BesideOthers(StartOn(DayOfMarch(3), data.GetPath()).GetStartNotices()), std::vector<std::string>{});
         const std::vector<fs::path> days = Store::FindDayCopies(store);
         ASSERT_EQ(days.size(), 3u);
 
         SqlDatabase(store, "").Execute("DELETE FROM player_row");
-        const std::vector<std::string> doubt = StartOn(DayOfMarch(3), data.GetPath()).GetStartNotices();
+        const std::vector<std::string> doubt = BesideOthers(StartOn(DayOfMarch(3), data.GetPath()).GetStartNotices());
         ASSERT_EQ(doubt.size(), 1u) << Join(doubt, "\n");
         EXPECT_TRUE(doubt[0].ends_with("sound on " + DayOfMarch(3) + ", put " + days[2].string() + " there"))
             << doubt[0];
@@ -1042,7 +1057,7 @@ TEST_F(ServerFiles, WhatIsNoFileOfItsOwnUnderADaysCopysNameIsSaidOnceAndSetAside
         // A careless tool empties the store, whose copy of the day is what lies there now.
         SqlDatabase(store, "").Execute("DELETE FROM player_row");
 
-        const std::vector<std::string> notices = StartOn(DayOfMarch(2), data).GetStartNotices();
+        const std::vector<std::string> notices = BesideOthers(StartOn(DayOfMarch(2), data).GetStartNotices());
         ASSERT_EQ(notices.size(), 2u) << Join(notices, "\n");
         EXPECT_TRUE(notices[0].ends_with("sound on " + DayOfMarch(1) + ", put " +
                                          FindCopyOfDay(store, DayOfMarch(1)).string() + " there"))
@@ -1053,7 +1068,7 @@ TEST_F(ServerFiles, WhatIsNoFileOfItsOwnUnderADaysCopysNameIsSaidOnceAndSetAside
         EXPECT_EQ(fs::symlink_status(fs::path(today) += ".other").type(), put);
         EXPECT_FALSE(fs::exists(fs::symlink_status(today)));
         // The next start that finds the store sound makes the day's copy, and says no more.
-        EXPECT_EQ(StartOn(DayOfMarch(2), data).GetStartNotices(), std::vector<std::string>{});
+        EXPECT_EQ(BesideOthers(StartOn(DayOfMarch(2), data).GetStartNotices()), std::vector<std::string>{});
         const fs::path made = FindCopyOfDay(store, DayOfMarch(2));
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(made))) << made;
         EXPECT_FALSE(fs::equivalent(made, store));

@@ -1,0 +1,156 @@
+// The copies of the store that the server keeps and names as ways back, after a disk's fault that no write made has
+// damaged one of them: none that is damaged is copied or named, and the way back that a notice names holds the day
+// before.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/Files.h"
+#include "base/Text.h"
+#include "net/ServerFiles.h"
+#include "schema/sql/SqlDatabase.h"
+#include "server/GameServer.h"
+#include "server/Store.h"
+#include "server/StoreReading.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Whether every page of the file holds together, as the database's own check finds it, and the file is a store.
+bool HoldsTogether(const fs::path& file) {
+    return !StoreFiles::ReadAsStore(file, SqlDatabase::eAccess::ReadUnchanged, StoreFiles::Pages::Checked).fault;
+}
+
+/// The notice's way back to a day's copy: the file that it says to put in the store's place.
+fs::path FindWayBack(const std::string& notice) {
+    const size_t put = notice.rfind(", put ");
+    if (put == std::string::npos || !notice.ends_with(" there")) return {};
+    return notice.substr(put + 6, notice.size() - put - 6 - 6);
+}
+
+/// A careless tool's emptying of the player rows.
+void EmptyPlayerRows(const fs::path& store) {
+    SqlDatabase(store, "").Execute("DELETE FROM player_row");
+}
+
+TEST_F(ServerFiles, ABackupDamagedAfterACleanStopIsNeverTheDaysCopyAndTheWayBackAfterAMistakeHoldsTheDayBefore) {
+    for (const bool while_running : {false, true}) {
+        SCOPED_TRACE(while_running ? "the player rows emptied while the server runs" : "emptied while it is stopped");
+        fs::remove_all(folder.GetPath() / "private");
+        AddProgress(GetStoreFile(), AddPlayer("Aster"), 200);
+        StartOn(DayOfMarch(1));
+        AddPlayer("Bramble");
+        StartOn(DayOfMarch(1));
+        const std::map<int64_t, std::string> players = GetPlayerNames(GetStoreFile());
+        ASSERT_EQ(players.size(), 2u);
+        DamageAsADiskFaultWould(GetBackupFile(), "Bramble");
+        const Bytes damaged = ReadFile(GetBackupFile()).value();
+
+        // The next day's first start, after which a tool empties the player rows.
+        {
+            const GameServer server = StartOn(DayOfMarch(2));
+            if (while_running) EmptyPlayerRows(GetStoreFile());
+        }
+        const fs::path today = FindCopyOfDay(GetStoreFile(), DayOfMarch(2));
+        EXPECT_NE(ReadFile(today), damaged);
+        EXPECT_TRUE(HoldsTogether(today));
+        EXPECT_EQ(GetPlayerNames(today), players);
+        EXPECT_NE(ReadFile(GetBackupFile()), damaged) << "the backup is made again";
+        EXPECT_TRUE(HoldsTogether(GetBackupFile()));
+
+        if (!while_running) EmptyPlayerRows(GetStoreFile());
+        const std::vector<std::string> notices = StartOn(DayOfMarch(2)).GetStartNotices();
+        ASSERT_EQ(notices.size(), 1u) << Join(notices, "\n");
+        EXPECT_EQ(FindWayBack(notices[0]), today) << notices[0];
+        const fs::path previous = fs::path(GetBackupFile()) += ".previous";
+        EXPECT_TRUE(Contains(notices[0], "which was kept as " + previous.string())) << notices[0];
+        EXPECT_TRUE(HoldsTogether(previous));
+        EXPECT_EQ(GetPlayerNames(previous), players);
+
+        // As the notice says: the server stopped, the named copy put in the store's place.
+        fs::copy_file(FindWayBack(notices[0]), GetStoreFile(), fs::copy_options::overwrite_existing);
+        StartOn(DayOfMarch(2));
+        EXPECT_EQ(GetPlayerNames(GetStoreFile()), players);
+        EXPECT_EQ(CountPlayerRows(GetStoreFile()), CountPlayerRows(today));
+        EXPECT_GT(CountPlayerRows(today), 200);
+    }
+}
+
+TEST_F(ServerFiles, ADamagedDaysCopyOrBackupIsSaidAndSetAsideAndNeverNamedAndTheNextSoundCopyIsNamedInstead) {
+    AddProgress(GetStoreFile(), AddPlayer("Aster"), 200);
+    StartOn(DayOfMarch(1));
+    AddPlayer("Bramble");
+    StartOn(DayOfMarch(2));
+    const std::map<int64_t, std::string> day_before = GetPlayerNames(GetStoreFile());
+    AddPlayer("Clover");
+    StartOn(DayOfMarch(3));
+    AddPlayer("Dahlia");
+    // A clean stop: the backup holds Dahlia too.
+    StartOn(DayOfMarch(3));
+    const std::vector<fs::path> days = Store::FindDayCopies(GetStoreFile());
+    ASSERT_EQ(days.size(), 3u);
+    // The latest day's copy, which a notice would name, and the backup, which it would keep as the way back.
+    DamageAsADiskFaultWould(days[2], "Clover");
+    DamageAsADiskFaultWould(GetBackupFile(), "Dahlia");
+    const Bytes damaged_backup = ReadFile(GetBackupFile()).value();
+
+    EmptyPlayerRows(GetStoreFile());
+    const std::vector<std::string> notices = StartOn(DayOfMarch(3)).GetStartNotices();
+    ASSERT_EQ(notices.size(), 2u) << Join(notices, "\n");
+    EXPECT_TRUE(notices[0].starts_with(days[2].string() + ": is damaged (")) << notices[0];
+    EXPECT_TRUE(notices[0].ends_with("so it holds no state of the store to go back to; it was set aside as " +
+                                     days[2].string() +
+                                     ".damaged; the day's copy is made again by a start on that day that finds the "
+                                     "store sound"))
+        << notices[0];
+    EXPECT_TRUE(notices[1].starts_with(GetBackupFile().string() + ": is damaged (")) << notices[1];
+    EXPECT_TRUE(
+        Contains(notices[1], "it was set aside as " + GetBackupFile().string() + ".damaged, so it is no way back"))
+        << notices[1];
+    EXPECT_EQ(FindWayBack(notices[1]), days[1]) << notices[1];
+    EXPECT_FALSE(fs::exists(days[2]));
+    EXPECT_FALSE(fs::exists(fs::path(GetBackupFile()) += ".previous"));
+    EXPECT_EQ(ReadFile(fs::path(GetBackupFile()) += ".damaged"), damaged_backup);
+
+    // Said once: the next start finds them set aside.
+    EXPECT_EQ(StartOn(DayOfMarch(3)).GetStartNotices(), std::vector<std::string>{});
+    fs::copy_file(days[1], GetStoreFile(), fs::copy_options::overwrite_existing);
+    StartOn(DayOfMarch(3));
+    EXPECT_EQ(GetPlayerNames(GetStoreFile()), day_before);
+}
+
+TEST_F(ServerFiles, EachStartSaysHowManyFilesSetAsideAsOthersLieInTheFolderAndTheRoomTheyTake) {
+    AddPlayer("Aster");
+    StartOn(DayOfMarch(1));
+    EXPECT_EQ(StartOn(DayOfMarch(1)).GetStartNotices(), std::vector<std::string>{});
+    // Another server's copies, under the names of this one's days.
+    const TemporaryFolder elsewhere;
+    const fs::path other = elsewhere.GetPath() / "server.db";
+    AddProgress(other, AddPlayer(other, "Stranger"), 100);
+    const fs::path put[] = {GetStoreFile().parent_path() / "server.db.day-2026-03-02.0a1b2c3d",
+                            GetStoreFile().parent_path() / "server.db.day-2026-03-03.0a1b2c3d"};
+    for (const fs::path& copy : put) fs::copy_file(other, copy);
+    const std::string count =
+        "2 files that were set aside as no copy of the server's own (server.db.day-….other) lie in " +
+        GetStoreFile().parent_path().string() + ", taking " + std::to_string((2 * fs::file_size(other) + 1023) / 1024) +
+        " KB: they are kept until they are removed by hand";
+
+    std::vector<std::string> notices = StartOn(DayOfMarch(1)).GetStartNotices();
+    ASSERT_EQ(notices.size(), 3u) << Join(notices, "\n");
+    EXPECT_TRUE(notices[0].ends_with("set aside as " + put[0].string() + ".other")) << notices[0];
+    EXPECT_EQ(notices[2], count);
+    EXPECT_EQ(StartOn(DayOfMarch(1)).GetStartNotices(), std::vector<std::string>{count});
+    fs::remove(fs::path(put[0]) += ".other");
+    notices = StartOn(DayOfMarch(1)).GetStartNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].starts_with("1 file that was set aside as no copy of the server's own")) << notices[0];
+    EXPECT_TRUE(notices[0].ends_with(": it is kept until it is removed by hand")) << notices[0];
+    fs::remove(fs::path(put[1]) += ".other");
+    EXPECT_EQ(StartOn(DayOfMarch(1)).GetStartNotices(), std::vector<std::string>{});
+}
+
+} // namespace
