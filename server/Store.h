@@ -117,6 +117,9 @@ public:
     /// pages are checked at every start all the same, before anything writes to it: a fault of the disk under the
     /// file system changes nothing of what tells a file from what the server last wrote, and a damaged store is set
     /// aside, the start going on from its last good copy.
+    /// A copy that a notice names as a way back, a day's or the backup, is checked as it is named: one that fails is
+    /// said and set aside as damaged, and the next sound one is named. Each start says how many files set aside as
+    /// others' lie in the folder, and the room they take.
     static Recovery Recover(const std::filesystem::path& file, const MovedFrom& has_moved_from,
                             std::string_view today = {});
     /// Once what `Recover` found has been said: the next start no longer says it. Until then, each start says first
@@ -152,7 +155,9 @@ public:
     /// once the copy has been taken from the store, after which the copy is judged and kept from the files alone, so
     /// that a caller that holds the store's users back while it copies lets them go there; one copy is made at a time.
     /// A store that has not changed since its last copy, which the backup still is as it was written, is not copied
-    /// again (`on_copied` is called all the same).
+    /// again (`on_copied` is called all the same), but for the first copy of a day that makes the day's copy: that one
+    /// checks the store's pages and writes the backup again whatever the record beside it says, so that the day's copy
+    /// is made of bytes that the check has just passed.
     void BackUp(std::string_view day = {}, const MovedFrom& has_moved_from = {},
                 const std::function<void()>& on_copied = {});
     /// Takes no more changes from now on, as though a copy had found the store damaged: where a call ran into a page
