@@ -196,16 +196,17 @@ void SetAside(DayCopy& copy, const std::string& why, const char* extension, cons
 
 /// Whether the day's copy, read from its record or whole, holds together now, as it is named: by one sequential read
 /// against the digest that its record keeps of the bytes that the server wrote to it, or else by a check of its pages.
-/// One that fails is set aside as damaged, and said; one that can't be read is said, and is no way back either.
+/// One that fails is set aside as damaged, and said; one that can't be read is no way back either, which the judging
+/// of the copies at a start says, or the log while the server runs.
 bool Passes(DayCopy& copy, std::string_view today, Notices* notices) {
     std::optional<Fault> fault;
     try {
         fault = CheckDayCopy(copy.file);
     } catch (const std::exception& error) {
         copy.unread = error.what();
-        const std::string notice =
-            copy.file.string() + ": cannot be read (" + copy.unread + "), so it is not taken for a way back";
-        notices ? notices->Say(notice) : Log::Error(notice);
+        if (!notices)
+            Log::Error(copy.file.string() + ": cannot be read (" + copy.unread +
+                       "), so it is not taken for a way back");
         return false;
     }
     if (!fault) return true;
@@ -389,24 +390,21 @@ std::string DescribeWayBackToDay(std::vector<DayCopy>& copies, std::string_view 
 
 std::vector<Store::OwnDayCopy> JudgeDayCopies(std::vector<DayCopy>& copies, std::string_view today, bool is_doubted,
                                               const FoundSound& found, Notices& notices) {
-    const auto set_aside = [&](DayCopy& copy, const std::string& why, const char* extension, const std::string& again) {
-        SetAside(copy, why, extension, again, &notices);
-    };
     std::vector<Store::OwnDayCopy> own;
     for (DayCopy& copy : copies) {
         if (copy.is_set_aside) {
             // Found damaged as it came to be named.
         } else if (!copy.no_copy.empty()) {
-            set_aside(copy, copy.no_copy + ", so it is no way back", OTHER_EXTENSION, "");
+            SetAside(copy, copy.no_copy + ", so it is no way back", OTHER_EXTENSION, "", &notices);
         } else if (!copy.unread.empty()) {
             notices.Say(copy.file.string() + ": cannot be read (" + copy.unread +
                         "), so it is not taken for a way back");
         } else if (copy.reading.fault) {
-            set_aside(copy, Describe(*copy.reading.fault) + ", so it holds no state of the store to go back to",
-                      DAMAGED_EXTENSION, DescribeMadeAgain(copy, today, is_doubted));
+            SetAside(copy, Describe(*copy.reading.fault) + ", so it holds no state of the store to go back to",
+                     DAMAGED_EXTENSION, DescribeMadeAgain(copy, today, is_doubted), &notices);
         } else if (const std::string not_own = FindNotOwn(copy.reading, found); !not_own.empty()) {
-            set_aside(copy, not_own + ", so it is no way back to the server's, nor a day's copy of it", OTHER_EXTENSION,
-                      "");
+            SetAside(copy, not_own + ", so it is no way back to the server's, nor a day's copy of it", OTHER_EXTENSION,
+                     "", &notices);
         } else {
             own.push_back({.day = copy.day,
                            .file = copy.file,

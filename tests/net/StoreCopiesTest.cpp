@@ -3,6 +3,8 @@
 // before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,6 +14,7 @@
 #include "base/Text.h"
 #include "net/ServerFiles.h"
 #include "schema/sql/SqlDatabase.h"
+#include "server/ChildProcess.h"
 #include "server/GameServer.h"
 #include "server/Store.h"
 #include "server/StoreReading.h"
@@ -81,46 +84,82 @@ TEST_F(ServerFiles, ABackupDamagedAfterACleanStopIsNeverTheDaysCopyAndTheWayBack
 }
 
 TEST_F(ServerFiles, ADamagedDaysCopyOrBackupIsSaidAndSetAsideAndNeverNamedAndTheNextSoundCopyIsNamedInstead) {
-    AddProgress(GetStoreFile(), AddPlayer("Aster"), 200);
-    StartOn(DayOfMarch(1));
-    AddPlayer("Bramble");
-    StartOn(DayOfMarch(2));
-    const std::map<int64_t, std::string> day_before = GetPlayerNames(GetStoreFile());
-    AddPlayer("Clover");
-    StartOn(DayOfMarch(3));
-    AddPlayer("Dahlia");
-    // A clean stop: the backup holds Dahlia too.
-    StartOn(DayOfMarch(3));
-    const std::vector<fs::path> days = Store::FindDayCopies(GetStoreFile());
-    ASSERT_EQ(days.size(), 3u);
-    // The latest day's copy, which a notice would name, and the backup, which it would keep as the way back.
-    DamageAsADiskFaultWould(days[2], "Clover");
-    DamageAsADiskFaultWould(GetBackupFile(), "Dahlia");
-    const Bytes damaged_backup = ReadFile(GetBackupFile()).value();
+    for (const bool while_running : {false, true}) {
+        SCOPED_TRACE(while_running ? "the player rows emptied while the server runs" : "emptied while it is stopped");
+        fs::remove_all(folder.GetPath() / "private");
+        AddProgress(GetStoreFile(), AddPlayer("Aster"), 200);
+        StartOn(DayOfMarch(1));
+        AddPlayer("Bramble");
+        StartOn(DayOfMarch(2));
+        const std::map<int64_t, std::string> day_before = GetPlayerNames(GetStoreFile());
+        AddPlayer("Clover");
+        StartOn(DayOfMarch(3));
+        AddPlayer("Dahlia");
+        // A clean stop: the backup holds Dahlia too.
+        StartOn(DayOfMarch(3));
+        const std::vector<fs::path> days = Store::FindDayCopies(GetStoreFile());
+        ASSERT_EQ(days.size(), 3u);
+        // The latest day's copy, which a notice would name, and the backup, which it would keep as the way back.
+        Bytes damaged_backup;
+        const auto damage = [&] {
+            DamageAsADiskFaultWould(days[2], "Clover");
+            DamageAsADiskFaultWould(GetBackupFile(), "Dahlia");
+            damaged_backup = ReadFile(GetBackupFile()).value();
+        };
+        const std::string copy_damaged = days[2].string() +
+                                         ": is damaged (it no longer holds the bytes that the server "
+                                         "wrote to it), so it holds no state of the store to go back "
+                                         "to; it was set aside as " +
+                                         days[2].string() +
+                                         ".damaged; the day's copy is made again by a start on that day that finds "
+                                         "the store sound";
+        const std::string way_back = ", or, to start from the store as the server first found it sound on " +
+                                     DayOfMarch(2) + ", put " + days[1].string() + " there";
 
-    EmptyPlayerRows(GetStoreFile());
-    const std::vector<std::string> notices = StartOn(DayOfMarch(3)).GetStartNotices();
-    ASSERT_EQ(notices.size(), 2u) << Join(notices, "\n");
-    EXPECT_TRUE(notices[0].starts_with(days[2].string() + ": is damaged (")) << notices[0];
-    EXPECT_TRUE(notices[0].ends_with("so it holds no state of the store to go back to; it was set aside as " +
-                                     days[2].string() +
-                                     ".damaged; the day's copy is made again by a start on that day that finds the "
-                                     "store sound"))
-        << notices[0];
-    EXPECT_TRUE(notices[1].starts_with(GetBackupFile().string() + ": is damaged (")) << notices[1];
-    EXPECT_TRUE(
-        Contains(notices[1], "it was set aside as " + GetBackupFile().string() + ".damaged, so it is no way back"))
-        << notices[1];
-    EXPECT_EQ(FindWayBack(notices[1]), days[1]) << notices[1];
-    EXPECT_FALSE(fs::exists(days[2]));
-    EXPECT_FALSE(fs::exists(fs::path(GetBackupFile()) += ".previous"));
-    EXPECT_EQ(ReadFile(fs::path(GetBackupFile()) += ".damaged"), damaged_backup);
+        if (while_running) {
+            const fs::path errors = folder.GetPath() / "running.txt";
+            ChildProcess server({.arguments = {(GetInstallFolder() / "bin" / "vorpa-server").string(), "--data",
+                                               folder.GetPath().string(), "--clock", DayOfMarch(3) + " 03:00:00"},
+                                 .error_file = errors});
+            ASSERT_NE(server.WaitFor("realtime_port", 60), "") << ReadFile(errors).value_or("");
+            // After the start's own copy.
+            damage();
+            EmptyPlayerRows(GetStoreFile());
+            ASSERT_EQ(server.EndBy(SIGTERM, std::chrono::seconds(60)), 0);
+            const std::vector<std::string> logged = Split(ReadFile(errors).value_or(""), "\n");
+            ASSERT_GE(logged.size(), 2u);
+            EXPECT_TRUE(std::ranges::count(logged, "error: " + copy_damaged) == 1) << Join(logged, "\n");
+            const auto change = std::ranges::find_if(
+                logged, [&](const std::string& line) { return Contains(line, ": differs from its copy "); });
+            ASSERT_NE(change, logged.end()) << Join(logged, "\n");
+            EXPECT_TRUE(Contains(*change, ", and that copy is damaged (")) << *change;
+            EXPECT_TRUE(
+                change->ends_with(", so it is no way back: to go back, stop the server and put a sound copy in "
+                                  "place of " +
+                                  GetStoreFile().string() + way_back))
+                << *change;
+        } else {
+            damage();
+            EmptyPlayerRows(GetStoreFile());
+        }
+        const std::vector<std::string> notices = StartOn(DayOfMarch(3)).GetStartNotices();
+        ASSERT_EQ(notices.size(), while_running ? 1u : 2u) << Join(notices, "\n");
+        if (!while_running) EXPECT_EQ(notices[0], copy_damaged);
+        EXPECT_TRUE(notices.back().starts_with(GetBackupFile().string() + ": is damaged (")) << notices.back();
+        EXPECT_TRUE(Contains(notices.back(),
+                             "it was set aside as " + GetBackupFile().string() + ".damaged, so it is no way back"))
+            << notices.back();
+        EXPECT_TRUE(notices.back().ends_with(way_back)) << notices.back();
+        EXPECT_FALSE(fs::exists(days[2]));
+        EXPECT_FALSE(fs::exists(fs::path(GetBackupFile()) += ".previous"));
+        EXPECT_EQ(ReadFile(fs::path(GetBackupFile()) += ".damaged"), damaged_backup);
 
-    // Said once: the next start finds them set aside.
-    EXPECT_EQ(StartOn(DayOfMarch(3)).GetStartNotices(), std::vector<std::string>{});
-    fs::copy_file(days[1], GetStoreFile(), fs::copy_options::overwrite_existing);
-    StartOn(DayOfMarch(3));
-    EXPECT_EQ(GetPlayerNames(GetStoreFile()), day_before);
+        // Said once: the next start finds them set aside.
+        EXPECT_EQ(StartOn(DayOfMarch(3)).GetStartNotices(), std::vector<std::string>{});
+        fs::copy_file(days[1], GetStoreFile(), fs::copy_options::overwrite_existing);
+        StartOn(DayOfMarch(3));
+        EXPECT_EQ(GetPlayerNames(GetStoreFile()), day_before);
+    }
 }
 
 TEST_F(ServerFiles, EachStartSaysHowManyFilesSetAsideAsOthersLieInTheFolderAndTheRoomTheyTake) {
