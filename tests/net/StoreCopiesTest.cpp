@@ -59,10 +59,10 @@ TEST_F(ServerFiles, ABackupDamagedAfterACleanStopIsNeverTheDaysCopyAndTheWayBack
             if (while_running) EmptyPlayerRows(GetStoreFile());
         }
         const fs::path today = FindCopyOfDay(GetStoreFile(), DayOfMarch(2));
-        EXPECT_NE(ReadFile(today), damaged);
+        EXPECT_FALSE(ReadFile(today) == damaged) << "the day's copy is the damaged backup's bytes";
         EXPECT_TRUE(HoldsTogether(today));
         EXPECT_EQ(GetPlayerNames(today), players);
-        EXPECT_NE(ReadFile(GetBackupFile()), damaged) << "the backup is made again";
+        EXPECT_FALSE(ReadFile(GetBackupFile()) == damaged) << "the backup is not made again";
         EXPECT_TRUE(HoldsTogether(GetBackupFile()));
 
         if (!while_running) EmptyPlayerRows(GetStoreFile());
@@ -152,7 +152,8 @@ TEST_F(ServerFiles, ADamagedDaysCopyOrBackupIsSaidAndSetAsideAndNeverNamedAndThe
         EXPECT_TRUE(notices.back().ends_with(way_back)) << notices.back();
         EXPECT_FALSE(fs::exists(days[2]));
         EXPECT_FALSE(fs::exists(fs::path(GetBackupFile()) += ".previous"));
-        EXPECT_EQ(ReadFile(fs::path(GetBackupFile()) += ".damaged"), damaged_backup);
+        EXPECT_TRUE(ReadFile(fs::path(GetBackupFile()) += ".damaged") == damaged_backup)
+            << "the damaged backup is not kept";
 
         // Said once: the next start finds them set aside.
         EXPECT_EQ(StartOn(DayOfMarch(3)).GetStartNotices(), std::vector<std::string>{});
