@@ -41,8 +41,18 @@ void EmptyPlayerRows(const fs::path& store) {
 }
 
 TEST_F(ServerFiles, ABackupDamagedAfterACleanStopIsNeverTheDaysCopyAndTheWayBackAfterAMistakeHoldsTheDayBefore) {
-    for (const bool while_running : {false, true}) {
-        SCOPED_TRACE(while_running ? "the player rows emptied while the server runs" : "emptied while it is stopped");
+    const struct {
+        const char* how;
+        bool while_running;
+        /// Whether the record beside the copy keeps the digest of its bytes, which one written before it did not.
+        bool with_digest;
+    } cases[] = {
+        {"the player rows emptied while the server is stopped", false, true},
+        {"emptied while it runs", true, true},
+        {"emptied while it is stopped, beside a copy whose record keeps no digest", false, false},
+    };
+    for (const auto& [how, while_running, with_digest] : cases) {
+        SCOPED_TRACE(how);
         fs::remove_all(folder.GetPath() / "private");
         AddProgress(GetStoreFile(), AddPlayer("Aster"), 200);
         StartOn(DayOfMarch(1));
@@ -84,8 +94,18 @@ TEST_F(ServerFiles, ABackupDamagedAfterACleanStopIsNeverTheDaysCopyAndTheWayBack
 }
 
 TEST_F(ServerFiles, ADamagedDaysCopyOrBackupIsSaidAndSetAsideAndNeverNamedAndTheNextSoundCopyIsNamedInstead) {
-    for (const bool while_running : {false, true}) {
-        SCOPED_TRACE(while_running ? "the player rows emptied while the server runs" : "emptied while it is stopped");
+    const struct {
+        const char* how;
+        bool while_running;
+        /// Whether the record beside the copy keeps the digest of its bytes, which one written before it did not.
+        bool with_digest;
+    } cases[] = {
+        {"the player rows emptied while the server is stopped", false, true},
+        {"emptied while it runs", true, true},
+        {"emptied while it is stopped, beside a copy whose record keeps no digest", false, false},
+    };
+    for (const auto& [how, while_running, with_digest] : cases) {
+        SCOPED_TRACE(how);
         fs::remove_all(folder.GetPath() / "private");
         AddProgress(GetStoreFile(), AddPlayer("Aster"), 200);
         StartOn(DayOfMarch(1));
@@ -101,18 +121,30 @@ TEST_F(ServerFiles, ADamagedDaysCopyOrBackupIsSaidAndSetAsideAndNeverNamedAndThe
         ASSERT_EQ(days.size(), 3u);
         // The latest day's copy, which a notice would name, and the backup, which it would keep as the way back.
         Bytes damaged_backup;
+        if (!with_digest) {
+            Json record = Json::Parse(ReadFile(fs::path(days[2]) += ".read").value()).value();
+            ASSERT_TRUE(record.Find("crc32"));
+            Json without = Json::MakeObject();
+            for (const auto& [name, value] : record.Members()) {
+                if (name != "crc32") without.Set(name, value);
+            }
+            ASSERT_TRUE(WriteFile(fs::path(days[2]) += ".read", without.Dump()));
+        }
         const auto damage = [&] {
             DamageAsADiskFaultWould(days[2], "Clover");
             DamageAsADiskFaultWould(GetBackupFile(), "Dahlia");
             damaged_backup = ReadFile(GetBackupFile()).value();
         };
-        const std::string copy_damaged = days[2].string() +
-                                         ": is damaged (it no longer holds the bytes that the server "
-                                         "wrote to it), so it holds no state of the store to go back "
-                                         "to; it was set aside as " +
-                                         days[2].string() +
-                                         ".damaged; the day's copy is made again by a start on that day that finds "
-                                         "the store sound";
+        // What is said of the copy, whose damage the digest finds, or else the database's check of its pages.
+        const auto is_copy_damaged = [&](const std::string& notice) {
+            return notice.starts_with(days[2].string() + ": is damaged (" +
+                                      (with_digest ? "it no longer holds the bytes that the server wrote to it)"
+                                                   : "the file doesn't hold together")) &&
+                   notice.ends_with("so it holds no state of the store to go back to; it was set aside as " +
+                                    days[2].string() +
+                                    ".damaged; the day's copy is made again by a start on that day that finds the "
+                                    "store sound");
+        };
         const std::string way_back = ", or, to start from the store as the server first found it sound on " +
                                      DayOfMarch(2) + ", put " + days[1].string() + " there";
 
@@ -128,7 +160,12 @@ TEST_F(ServerFiles, ADamagedDaysCopyOrBackupIsSaidAndSetAsideAndNeverNamedAndThe
             ASSERT_EQ(server.EndBy(SIGTERM, std::chrono::seconds(60)), 0);
             const std::vector<std::string> logged = Split(ReadFile(errors).value_or(""), "\n");
             ASSERT_GE(logged.size(), 2u);
-            EXPECT_TRUE(std::ranges::count(logged, "error: " + copy_damaged) == 1) << Join(logged, "\n");
+            EXPECT_EQ(std::ranges::count_if(logged,
+                                            [&](const std::string& line) {
+                                                return line.starts_with("error: ") && is_copy_damaged(line.substr(7));
+                                            }),
+                      1)
+                << Join(logged, "\n");
             const auto change = std::ranges::find_if(
                 logged, [&](const std::string& line) { return Contains(line, ": differs from its copy "); });
             ASSERT_NE(change, logged.end()) << Join(logged, "\n");
@@ -144,7 +181,7 @@ TEST_F(ServerFiles, ADamagedDaysCopyOrBackupIsSaidAndSetAsideAndNeverNamedAndThe
         }
         const std::vector<std::string> notices = StartOn(DayOfMarch(3)).GetStartNotices();
         ASSERT_EQ(notices.size(), while_running ? 1u : 2u) << Join(notices, "\n");
-        if (!while_running) EXPECT_EQ(notices[0], copy_damaged);
+        if (!while_running) EXPECT_TRUE(is_copy_damaged(notices[0])) << notices[0];
         EXPECT_TRUE(notices.back().starts_with(GetBackupFile().string() + ": is damaged (")) << notices.back();
         EXPECT_TRUE(Contains(notices.back(),
                              "it was set aside as " + GetBackupFile().string() + ".damaged, so it is no way back"))
