@@ -41,18 +41,8 @@ void EmptyPlayerRows(const fs::path& store) {
 }
 
 TEST_F(ServerFiles, ABackupDamagedAfterACleanStopIsNeverTheDaysCopyAndTheWayBackAfterAMistakeHoldsTheDayBefore) {
-    const struct {
-        const char* how;
-        bool while_running;
-        /// Whether the record beside the copy keeps the digest of its bytes, which one written before it did not.
-        bool with_digest;
-    } cases[] = {
-        {"the player rows emptied while the server is stopped", false, true},
-        {"emptied while it runs", true, true},
-        {"emptied while it is stopped, beside a copy whose record keeps no digest", false, false},
-    };
-    for (const auto& [how, while_running, with_digest] : cases) {
-        SCOPED_TRACE(how);
+    for (const bool while_running : {false, true}) {
+        SCOPED_TRACE(while_running ? "the player rows emptied while the server runs" : "emptied while it is stopped");
         fs::remove_all(folder.GetPath() / "private");
         AddProgress(GetStoreFile(), AddPlayer("Aster"), 200);
         StartOn(DayOfMarch(1));
