@@ -218,10 +218,73 @@ TEST_F(BattleNetwork, AGameGoneAfterItsFightWasDecidedIsNoLeaverAndOneDisqualifi
         teams->SetTeamStock(each.own_stock, 0);
         teams->SetTeamStock(each.stock, 1);
         teams->SetGiveup(1, each.gave_up);
-        teams->NoteGone(1, each.its_clock, each.own_clock, LIMIT);
+        teams->DecideGoneWasInAtFinish(1, each.its_clock, each.own_clock, LIMIT);
         // As the game's link does with a leaver when it sees it gone.
         if (teams->IsLeaver(1, false)) teams->SetDsqCharactor(1);
-        if (each.later) teams->NoteGone(1, each.its_clock, *each.later, LIMIT);
+        if (each.later) teams->DecideGoneWasInAtFinish(1, each.its_clock, *each.later, LIMIT);
+        EXPECT_EQ(teams->IsLeaver(1, false), each.leaver) << each.what;
+        teams->Dispose();
+    }
+}
+
+TEST_F(BattleNetwork, AGameGoneAsTheLastStockOfEveryTeamStillInFellWasTheLastStandingWhateverALeaverTookWithIt) {
+    // Team 1's game went with a stock left, seen from this player's team 0, whose last stock had fallen mid-fight
+    // unless a row says otherwise. Teams 2 and 3, where the room has them, fight on, were rung out, or went or gave up
+    // before with the stock that the row gives them.
+    constexpr float LIMIT = 120;
+    enum class eBefore { Fights, RungOut, Left, GaveUp };
+    struct Other {
+        eBefore before;
+        int stock = 1;
+    };
+    struct Case {
+        std::string what;
+        std::vector<Other> others;
+        bool leaver;
+        int own_stock = 0;
+        int stock = 1;
+        float its_clock = 40;
+        float own_clock = 40;
+    };
+    const Case cases[] = {
+        {"a room of two", {}, false},
+        {"a room of two, this player's last stock still to fall", {}, true, 1},
+        {"a room of three, the third left with two stocks", {{eBefore::Left, 2}}, false},
+        {"a room of three, the third gave up with two stocks", {{eBefore::GaveUp, 2}}, false},
+        {"a room of three, the third rung out", {{eBefore::RungOut, 0}}, false},
+        {"a room of three, the third fights on", {{eBefore::Fights}}, true},
+        {"a room of four, one left with three stocks, one rung out",
+         {{eBefore::Left, 3}, {eBefore::RungOut, 0}},
+         false},
+        {"a room of four, one left with three stocks, one fights on", {{eBefore::Left, 3}, {eBefore::Fights}}, true},
+        // At its own time up it stood level with this player: a sudden death was theirs to fight.
+        {"a room of three, its time up level at the top but for the third, who left with more",
+         {{eBefore::Left, 3}},
+         true,
+         1,
+         1,
+         120.2f,
+         119.5f},
+        {"a room of three, its time up a stock behind this player, the third left with fewer",
+         {{eBefore::Left, 1}},
+         false,
+         3,
+         2,
+         120.2f,
+         119.5f},
+    };
+    for (const Case& each : cases) {
+        const std::shared_ptr<AppTeamManager> teams = Make<AppTeamManager>();
+        teams->SetTeamStock(each.own_stock, 0);
+        teams->SetTeamStock(each.stock, 1);
+        for (size_t i = 0; i < each.others.size(); ++i) {
+            const int team = 2 + static_cast<int>(i);
+            teams->SetTeamStock(each.others[i].stock, team);
+            if (each.others[i].before == eBefore::GaveUp) teams->SetGiveup(team, true);
+            // As the game's link takes a leaver off when it sees it gone.
+            if (each.others[i].before == eBefore::Left) teams->SetDsqCharactor(team);
+        }
+        teams->DecideGoneWasInAtFinish(1, each.its_clock, each.own_clock, LIMIT);
         EXPECT_EQ(teams->IsLeaver(1, false), each.leaver) << each.what;
         teams->Dispose();
     }

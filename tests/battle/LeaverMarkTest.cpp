@@ -27,13 +27,20 @@ constexpr int OWN_TEAM = 0;
 constexpr int OWN_CLIENT = 7;
 constexpr int RIVAL_TEAM = 1;
 constexpr int RIVAL_CLIENT = 9;
+/// In a room of three, a second rival.
+constexpr int THIRD_TEAM = 2;
+constexpr int THIRD_CLIENT = 11;
 /// Far more frames than the link and the HUD take to see a game go.
 constexpr int SETTLE_FRAMES = 30;
 
-/// A fight of this client's team 0 against a rival's team 1, with the HUD that the begin section builds. The rival's
-/// frame records reach the link as the realtime layer stores them.
+/// A fight of this client's team 0 against a rival's team 1, and a third's team 2 in a room of three, with the HUD
+/// that the begin section builds. The rivals' frame records reach the link as the realtime layer stores them.
 class LeaverMark : public BattleTest {
 protected:
+    explicit LeaverMark(bool room_of_three = false) {
+        if (room_of_three) third = std::make_shared<AppNetMember>();
+    }
+
     void SetUp() override {
         BattleTest::SetUp();
         setting.m_battle_type = AppConst::eBattleType::Multi;
@@ -42,6 +49,7 @@ protected:
         setting.m_IsUseSuddenDeath = false;
         Team(setting, OWN_TEAM, {.chara_1 = 2});
         Team(setting, RIVAL_TEAM, {.chara_1 = 6});
+        if (third) Team(setting, THIRD_TEAM, {.chara_1 = 6});
 
         AppNetContainer& container = AppNetContainer::GetInstance();
         container.SetNetStatus(AppNetConst::eStatus::ConnectionEnabled);
@@ -53,8 +61,14 @@ protected:
         container.GetCurRoom()->AddMember(self);
         rival->SetClientId(RIVAL_CLIENT);
         rival->SetSlotInRoom(RIVAL_TEAM);
-        rival->SetConnectionEnabled(true);
-        container.GetCurRoom()->AddMember(rival);
+        if (third) {
+            third->SetClientId(THIRD_CLIENT);
+            third->SetSlotInRoom(THIRD_TEAM);
+        }
+        for (const auto& other : Rivals()) {
+            other->SetConnectionEnabled(true);
+            container.GetCurRoom()->AddMember(other);
+        }
 
         StartBattle(OWN_TEAM);
         teams = AppBattleManager::GetTeamManager();
@@ -77,23 +91,30 @@ protected:
         BattleTest::TearDown();
     }
 
-    /// Frames of the battle and of the fight's section, as the battle's control runs them; the rival's game sends a
+    std::vector<std::shared_ptr<AppNetMember>> Rivals() const {
+        return third ? std::vector{rival, third} : std::vector{rival};
+    }
+
+    /// Frames of the battle and of the fight's section, as the battle's control runs them; each rival's game sends a
     /// record in each while it is connected.
     void Frames(int count) {
         for (int n = 0; n < count; ++n) {
-            if (rival->GetConnectionEnabled()) Send();
+            ++frame;
+            for (const auto& other : Rivals()) {
+                if (other->GetConnectionEnabled()) Send(*other);
+            }
             Step();
             if (!main->IsChangeSection()) main->Execution();
         }
     }
 
-    void Send() {
+    void Send(AppNetMember& from) const {
         AppNetFrameData record;
-        record.data.client_id = RIVAL_CLIENT;
-        record.data.frame_count = ++frame;
+        record.data.client_id = from.GetClientId();
+        record.data.frame_count = frame;
         record.data.player_state = static_cast<int>(AppCharacterBase::r0::idle);
         record.data.team_score = AppPlayer::PackScore(0, RIVAL_STOCK);
-        rival->StoreFrame(record);
+        from.StoreFrame(record);
     }
 
     /// This player's last stock falls: the fight is decided, and the section leaves for "Game set".
@@ -105,22 +126,23 @@ protected:
         ASSERT_EQ(main->GetNextSection(), ToInt(eBattleSection::End));
     }
 
-    /// Whether the rival's panel on the HUD shows its "DISQUALIFIED" mark.
-    bool RivalShownDisqualified() const {
+    /// Whether the panel of a rival's team on the HUD shows its "DISQUALIFIED" mark.
+    static bool ShownDisqualified(int team = RIVAL_TEAM) {
         const Ref<AppBattleMenuControl> control = AppBattleUIController::GetMenuControl();
         const Ref<AppBattleMenu> hud = control ? control->GetBattleMenu() : nullptr;
-        const Ref<AppCharacterScoreObject> panel = hud ? hud->GetStatusObject(RIVAL_TEAM) : nullptr;
-        EXPECT_TRUE(panel && panel->DsqIcon) << "the HUD has no panel for the rival";
+        const Ref<AppCharacterScoreObject> panel = hud ? hud->GetStatusObject(team) : nullptr;
+        EXPECT_TRUE(panel && panel->DsqIcon) << "the HUD has no panel for team " << team;
         return panel && panel->DsqIcon && panel->DsqIcon->GetSceneObject()->IsActiveInHierarchy();
     }
+    static bool RivalShownDisqualified() { return ShownDisqualified(); }
 
-    /// How the result that this player counts now ranks the rival.
-    eTeamStatus RivalRanked() const {
+    /// How the result that this player counts now ranks each team.
+    static AppRoomResult::stBattleResultInfo CountTheResult() {
         AppBattleManager::SetPhase(AppBattleManager::ePhase::ToResult);
-        AppRoomResult::stBattleResultInfo info = AppBattleSectionToResultTraining::MakeResultInfo(
+        return AppBattleSectionToResultTraining::MakeResultInfo(
             AppBattleSectionToResultTraining::eLeaverOrder::AsTheRoomSees);
-        return info.TeamStatus.at(RIVAL_TEAM);
     }
+    static eTeamStatus RivalRanked() { return CountTheResult().TeamStatus.at(RIVAL_TEAM); }
 
     /// The rival's "Gup": it gives the fight up.
     static AppNetReceivedKeyValue GiveUpOf(int team) {
@@ -136,6 +158,7 @@ protected:
     static constexpr int RIVAL_STOCK = 2;
 
     std::shared_ptr<AppNetMember> rival = std::make_shared<AppNetMember>();
+    std::shared_ptr<AppNetMember> third;
     std::shared_ptr<AppTeamManager> teams;
     std::shared_ptr<AppBattleSectionMain> main;
     int64_t frame = 0;
@@ -183,5 +206,57 @@ INSTANTIATE_TEST_SUITE_P(Leaves, LeaverMarkOf,
                                          Leave{"GaveUpOnGameSetThenClosed", false, true, true,
                                                eTeamStatus::Dissconnected}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// A room of three: this player's team 0, the rival's team 1, who outlasts it, and a third's team 2.
+class LeaverMarkOfThree : public LeaverMark {
+protected:
+    LeaverMarkOfThree() : LeaverMark(true) {}
+
+    /// This player's last stock falls, and the link sees the games of `gone` go before its knock-out frame.
+    void LoseAsTheyGo(const std::vector<std::shared_ptr<AppNetMember>>& gone) {
+        teams->SetTeamStock(OWN_TEAM, 0);
+        teams->SetTeamLoseTime(AppNetContainer::GetInstance().GetPresumedServerTickTime(false), OWN_TEAM);
+        Fighter(OWN_TEAM)->ChgState(AppCharacterBase::r0::gameover_wait, true);
+        for (const auto& member : gone) member->SetConnectionEnabled(false);
+        Frames(SETTLE_FRAMES);
+    }
+};
+
+TEST_F(LeaverMarkOfThree, ARivalClosedAsThisPlayersLastStockFellBesideAThirdWhoLeftWithStockWasTheLastStanding) {
+    third->SetConnectionEnabled(false);
+    Frames(SETTLE_FRAMES);
+    ASSERT_TRUE(ShownDisqualified(THIRD_TEAM));
+    ASSERT_GT(teams->GetTeamStock(THIRD_TEAM), 0);
+
+    LoseAsTheyGo({rival});
+    EXPECT_FALSE(ShownDisqualified(RIVAL_TEAM));
+    EXPECT_TRUE(Fighter(RIVAL_TEAM)) << "a winner that went stands where it won";
+    const AppRoomResult::stBattleResultInfo result = CountTheResult();
+    EXPECT_EQ(result.TeamStatus.at(RIVAL_TEAM), eTeamStatus::None);
+    EXPECT_EQ(result.TeamStatus.at(THIRD_TEAM), eTeamStatus::Dissconnected);
+    ASSERT_FALSE(result.TeamLoseTime.empty());
+    EXPECT_EQ(result.TeamLoseTime.front().first, RIVAL_TEAM) << "the rival is first";
+}
+
+/// Whether the room lists the rival after the third, or the third after the rival.
+class LeaverMarkOfTwoGoneAtOnce : public LeaverMarkOfThree, public testing::WithParamInterface<bool> {};
+
+TEST_P(LeaverMarkOfTwoGoneAtOnce, TwoRivalsSeenGoneAtOnceAsThisPlayersLastStockFellAreBothLeavers) {
+    const std::shared_ptr<AppNetMember> listed_last = GetParam() ? rival : third;
+    const std::shared_ptr<AppNetRoom> room = AppNetContainer::GetInstance().GetCurRoom();
+    room->RemoveMember(listed_last.get());
+    room->AddMember(listed_last);
+
+    LoseAsTheyGo({rival, third});
+    EXPECT_TRUE(ShownDisqualified(RIVAL_TEAM));
+    EXPECT_TRUE(ShownDisqualified(THIRD_TEAM));
+    const AppRoomResult::stBattleResultInfo result = CountTheResult();
+    EXPECT_EQ(result.TeamStatus.at(RIVAL_TEAM), eTeamStatus::Dissconnected);
+    EXPECT_EQ(result.TeamStatus.at(THIRD_TEAM), eTeamStatus::Dissconnected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LeaverMarkOfTwoGoneAtOnce, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "RivalListedLast" : "ThirdListedLast");
+});
 
 } // namespace

@@ -84,8 +84,16 @@ void AppBattleNetworkManager::Execution() {
     if (!IsActiveNet() || m_CtrlTeamId < 0 || !self) return;
     if (const std::shared_ptr<AppNetRoom> room = AppNetContainer::GetInstance().GetCurRoom()) {
         const std::vector<std::shared_ptr<AppNetMember>> members = room->GetMemberList();
+        const auto is_other = [&](const std::shared_ptr<AppNetMember>& member) {
+            return member && member->GetClientId() != self->GetClientId();
+        };
+        // Every game seen gone is judged before any is taken off as a leaver: whether one was the last standing hangs
+        // on those that had left before it, never on which of two seen gone at once the room lists first.
+        for (const std::shared_ptr<AppNetMember>& member : members) {
+            if (is_other(member)) DecideGoneWasInAtFinish(*member);
+        }
         for (auto member = members.rbegin(); member != members.rend(); ++member) {
-            if (*member && (*member)->GetClientId() != self->GetClientId()) ReceiveMember(**member);
+            if (is_other(*member)) ReceiveMember(**member);
         }
     }
     if (m_RecvCCOData) {
@@ -103,8 +111,7 @@ void AppBattleNetworkManager::ReceiveMember(AppNetMember& member) {
     const std::shared_ptr<AppTeamManager> teams = m_TeamMng.lock();
     // A leaver leaves the stage marked "DISQUALIFIED". A game that goes after the fight was decided played it to
     // the end: as the result ranks it, it stays on the stage unmarked, with the lose time that the finish gave it,
-    // and as nothing new comes from it, its team stands as its last record left it.
-    if (teams && !member.GetConnectionEnabled()) NoteGone(member, *teams);
+    // and as nothing new comes from it, its team stands as its last record left it (`DecideGoneWasInAtFinish`).
     if (teams && teams->IsLeaver(team, member.GetConnectionEnabled())) {
         if (!teams->IsGiveup(team) && !teams->IsDsq(team)) {
             teams->SetTeamLoseTime(AppNetContainer::GetInstance().GetPresumedServerTickTime(false), team);
@@ -120,7 +127,10 @@ void AppBattleNetworkManager::ReceiveMember(AppNetMember& member) {
     ReceiveData_Player(member, teams ? teams->GetActiveCharacter(team) : nullptr);
 }
 
-void AppBattleNetworkManager::NoteGone(AppNetMember& member, AppTeamManager& teams) {
+void AppBattleNetworkManager::DecideGoneWasInAtFinish(AppNetMember& member) const {
+    const int team = member.GetSlotInRoom();
+    const std::shared_ptr<AppTeamManager> teams = m_TeamMng.lock();
+    if (!teams || member.GetConnectionEnabled() || team == m_CtrlTeamId || !IsTeamIndex(team)) return;
     const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
     const std::shared_ptr<AppBattleTime> clock = AppBattleManager::GetTimeManager();
     if (!setting || !clock) return;
@@ -132,7 +142,7 @@ void AppBattleNetworkManager::NoteGone(AppNetMember& member, AppTeamManager& tea
         if (newest.data.client_id == 0) return;
         its_clock = newest.data.from_start_time;
     }
-    teams.NoteGone(member.GetSlotInRoom(), its_clock, clock->GetElapsedTime(), setting->m_Time);
+    teams->DecideGoneWasInAtFinish(team, its_clock, clock->GetElapsedTime(), setting->m_Time);
 }
 
 void AppBattleNetworkManager::ReceiveData_Player(AppNetMember& member, const std::shared_ptr<AppPlayer>& player) {

@@ -108,9 +108,10 @@ private:
     bool IsFromTeam(const AppNetReceivedKeyValue& received, int team) const;
     static std::shared_ptr<AppNetMember> FindSender(const AppNetReceivedKeyValue& received);
     void ReceiveMember(AppNetMember& member);
-    /// A member whose game went after its fight was decided, by the others' last stocks or by its own clock, a stock
-    /// or more behind, played it to its end (`AppTeamManager::NoteGone`).
-    static void NoteGone(AppNetMember& member, AppTeamManager& teams);
+    /// Where the member's game has gone, decides by its last record whether it went after its fight was decided, by
+    /// the last stocks of those still in or by its own clock, a stock or more behind: it played the fight to its end
+    /// (`AppTeamManager::DecideGoneWasInAtFinish`). Nothing for a member still connected, or of no team.
+    void DecideGoneWasInAtFinish(AppNetMember& member) const;
     /// A peer's record names the other member as active: the local copy of the team swaps too.
     std::shared_ptr<AppPlayer> ChangeRemoteFighter(int team, const AppPlayer& leaving) const;
     void RecvFighterKeyValue(const AppNetReceivedKeyValue& received) const;

@@ -429,19 +429,20 @@ bool AppTeamManager::IsInAtFinish(int team) const {
     return info && info->bIsInAtFinish;
 }
 
-int AppTeamManager::GetBestStockBesides(int team) const {
+int AppTeamManager::GetBestStockStillInBesides(int team) const {
     int best = 0;
     for (int other = 0; other < TEAM_MAX; ++other) {
-        if (other != team) best = std::max(best, GetTeamStock(other));
+        // One that left or gave up is out of the fight, whatever stock it took with it.
+        if (other != team && !IsGiveup(other) && !IsDsq(other)) best = std::max(best, GetTeamStock(other));
     }
     return best;
 }
 
-void AppTeamManager::NoteGone(int team, float its_clock, float own_clock, float limit) {
+void AppTeamManager::DecideGoneWasInAtFinish(int team, float its_clock, float own_clock, float limit) {
     // Its going was judged when it was seen: one taken off the stage then stays a leaver, as its HUD shows it.
     const int stock = GetTeamStock(team);
     if (stock <= 0 || IsGiveup(team) || IsDsq(team) || IsInAtFinish(team)) return;
-    const int best_other = GetBestStockBesides(team);
+    const int best_other = GetBestStockStillInBesides(team);
     const bool last_standing = best_other == 0;
     const bool beaten_by_its_clock = limit > 0 && its_clock >= limit &&
                                      own_clock >= limit - AppNetFrameData::CLOCKS_APART_SECONDS && stock < best_other;

@@ -154,15 +154,17 @@ public:
     /// the place that it fought for.
     void SetInAtFinish(int team);
     bool IsInAtFinish(int team) const;
-    /// The team's game went, with its own battle clock at `its_clock` by the last record that came from it, this
-    /// game's at `own_clock`, of the battle's `limit`; called once it is seen gone, before it is taken for a leaver.
-    /// It went after the frame that decided its fight (`SetInAtFinish`) where every other team's last stock had
-    /// fallen before it went: it had won, though this game's own knock-out frame had yet to come. So it did too where
-    /// its clock had run out with the team behind the best of the others, and this game's stood within
+    /// Decides whether the team, whose game went with its own battle clock at `its_clock` by the last record that came
+    /// from it, this game's at `own_clock`, of the battle's `limit`, was still in at the finish (`SetInAtFinish`);
+    /// called once it is seen gone, before it is taken for a leaver. Those that had left or given up before it are out
+    /// of the fight, whatever stock they took with them, and count for nothing here. It went after the frame that
+    /// decided its fight where the last stock of every other team still in had fallen before it went: it was the last
+    /// standing, and had won, though this game's own knock-out frame had yet to come. So it did too where its clock
+    /// had run out with the team behind the best of the others still in, and this game's stood within
     /// `AppNetFrameData::CLOCKS_APART_SECONDS` of the limit, as two honest games' clocks stand apart: its own time-up
     /// frame decided its fight. One tied at the top goes into a sudden death, one whose clock says that its time is
     /// up while this fight has longer to go is a leaver still, and so is one already disqualified at its going.
-    void NoteGone(int team, float its_clock, float own_clock, float limit);
+    void DecideGoneWasInAtFinish(int team, float its_clock, float own_clock, float limit);
     /// The team left a fight with other players that it could still have fought: its player gave up, or its game
     /// went before the fight was decided, with stock left. It is disqualified on the HUD and ranked as
     /// disconnected; one whose game goes after the decision is neither. `connected` is its player's link now.
@@ -230,8 +232,8 @@ private:
     const stPlayerInfo* Member(int team, int member) const;
     stPlayerInfo* Member(int team, int member);
 
-    /// The most stock that any team but this one has left.
-    int GetBestStockBesides(int team) const;
+    /// The most stock that any team but this one has left, of those that neither left nor gave up.
+    int GetBestStockStillInBesides(int team) const;
     void CreateStageInitPosCombination();
     void CreateTeam(int team, int slot);
     /// Overlapping fighters of different teams are pushed apart along x.
