@@ -979,6 +979,20 @@ TEST(RankedBattle, AWinnerWhoseGameStoodStillAcrossItsTimeUpKeepsItsWinOverALose
     ExpectPaid(server, players.GetUserId(1), gold, 980, 200);
 }
 
+/// The loser of players 0 and 1 leaves its result, told its second place and `rating`, and is paid that and 200 gold;
+/// the winner, started again, is paid its win (+30 and 300 gold), which its next home collects.
+void ExpectTheLoserSecondAndTheWinnerPaid(ServerProcess& server, RankedPlayers& players, size_t winner,
+                                          const std::map<int64_t, int>& gold, int rating) {
+    ToldStanding told;
+    ASSERT_TRUE(LeaveResult(players[1 - winner], told));
+    EXPECT_EQ(told.rating, std::to_string(rating));
+    EXPECT_EQ(told.place, "2");
+    ASSERT_TRUE(players.Restart(winner));
+    ASSERT_TRUE(EnterRegularHome(players[winner]));
+    ExpectPaid(server, players.GetUserId(winner), gold, 1030, 300);
+    ExpectPaid(server, players.GetUserId(1 - winner), gold, rating, 200);
+}
+
 TEST(RankedBattle, AWinnerClosedAsTheLosersLastStockFellIsFirstOnTheLosersRankingAndIsPaidItsWin) {
     ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"first", "second"});
@@ -996,14 +1010,69 @@ TEST(RankedBattle, AWinnerClosedAsTheLosersLastStockFellIsFirstOnTheLosersRankin
     EXPECT_FALSE(marked) << "the loser's game took the winner for a leaver";
     EXPECT_EQ(GetOwnPlace(loser.GetLastState()), 2) << loser.GetLastState().Dump();
     EXPECT_FALSE(ShowsDisqualifiedOnItsRanking(loser, "ranked-loser-beside-winner-closed-at-knock-out.png"));
-    ToldStanding told;
-    ASSERT_TRUE(LeaveResult(loser, told));
-    EXPECT_EQ(told.rating, "980");
-    EXPECT_EQ(told.place, "2");
-    ASSERT_TRUE(players.Restart(winner));
-    ASSERT_TRUE(EnterRegularHome(players[winner]));
-    ExpectPaid(server, players.GetUserId(winner), gold, 1030, 300);
-    ExpectPaid(server, players.GetUserId(1 - winner), gold, 980, 200);
+    ExpectTheLoserSecondAndTheWinnerPaid(server, players, winner, gold, 980);
+}
+
+/// The players' names on the plates of a ranking that shows, from the first place down.
+std::vector<std::string> GetRankingNames(const Json& dump) {
+    std::vector<std::pair<int64_t, std::string>> plates;
+    for (const Json& shown : dump["objects"].Items()) {
+        if (shown["path"].AsString().ends_with("/Face/Name") && shown["text"].IsString())
+            plates.emplace_back(shown["rect"].Items().at(1).AsInt64(), shown["text"].AsString());
+    }
+    // The screen's y runs up.
+    std::ranges::sort(plates, std::greater());
+    std::vector<std::string> names;
+    for (const auto& plate : plates) names.push_back(plate.second);
+    return names;
+}
+
+TEST(RankedBattle, AWinnerClosedAsTheSecondsLastStockFellBesideAThirdWhoLeftWithStockIsFirstOnTheLosersRanking) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second", "leaves"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
+    ASSERT_TRUE(players[0].Do("tap Buttons/Battle"));
+    ASSERT_TRUE(players[0].WaitState(&IsWaitingAlone, "a room alone"));
+    for (const size_t i : {1, 2}) ASSERT_TRUE(players[i].Do("tap Buttons/Battle"));
+    const std::vector<PlayerProcess*> three{&players[0], &players[1], &players[2]};
+    ASSERT_TRUE(AllWait(three, &HasFoughtLongEnough, "the fight under way", 150));
+    ASSERT_EQ(players[0].GetLastState()["battle"]["teams"].Items().size(), 3u) << "the three share one room";
+    const std::map<int64_t, int> gold = ReadGold(server, players);
+
+    // The third leaves a fight that counts, with its stock whole, and the others see it disqualified.
+    PlayerProcess& leaver = players[2];
+    const int leaver_team = GetOwnTeam(leaver.GetLastState());
+    ASSERT_GT(GetOwnStock(leaver.GetLastState()), 0);
+    ASSERT_TRUE(leaver.Close(20));
+    for (const size_t i : {0, 1}) ASSERT_TRUE(players[i].WaitState(IsDisqualified(leaver_team), "the leaver's mark"));
+
+    KnockOut knock_out;
+    ASSERT_TRUE(CloseTheWinnerAsTheLastStockFalls(players[0], players[1], knock_out));
+    const auto [winner, winner_team] = knock_out;
+    PlayerProcess& loser = players[1 - winner];
+
+    // The loser's frames said that its last stock had fallen before the winner went, and the leaver was out of the
+    // fight already: the loser's HUD never marks the winner "DISQUALIFIED", and its ranking puts the winner first, the
+    // loser second and the leaver last.
+    const std::filesystem::path shots = GetInstallFolder() / "screenshots";
+    bool marked = false;
+    EXPECT_TRUE(loser.Do(
+        {"frames 20", "screenshot " + (shots / "ranked-hud-of-three-winner-closed-at-knock-out.png").string()}));
+    ASSERT_TRUE(AwaitTheResultWatching(loser, winner_team, marked));
+    EXPECT_FALSE(marked) << "the loser's game took the winner for a leaver";
+    EXPECT_FALSE(IsDisqualified(winner_team)(loser.GetLastState()));
+    EXPECT_TRUE(IsDisqualified(leaver_team)(loser.GetLastState()));
+    EXPECT_TRUE(
+        loser.Do({"wait-object Ranking/Next", "frames 210",
+                  "screenshot " + (shots / "ranked-loser-of-three-beside-winner-closed-at-knock-out.png").string()}));
+    const Json ranking = loser.Dump();
+    EXPECT_EQ(GetRankingNames(ranking),
+              (std::vector{players.GetPlayerName(winner), players.GetPlayerName(1 - winner), players.GetPlayerName(2)}))
+        << ranking.Dump();
+    // The server places them so too: a second place of three, and nothing for the leaver.
+    ExpectTheLoserSecondAndTheWinnerPaid(server, players, winner, gold, 1010);
+    ExpectPaid(server, players.GetUserId(2), gold, 980, 0);
 }
 
 TEST(RankedBattle, AWinnerClosedOnGameSetBesideALoserWhoseGameStalledThereIsPaidItsWinByTheLosersLateEnd) {

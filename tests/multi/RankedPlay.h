@@ -238,7 +238,7 @@ struct KnockOut {
 
 /// Two players in their fight, the first's computer against a second who stands still, as two computers may fight
 /// to the time up: the window of the one whose HUD first shows the other's last stock fallen is closed 0.19 s after,
-/// while the other's game still shows its own knock-out.
+/// while the other's game still shows its own knock-out. Teams that its HUD shows disqualified are out already.
 inline ::testing::AssertionResult CloseTheWinnerAsTheLastStockFalls(PlayerProcess& first, PlayerProcess& second,
                                                                     KnockOut& knock_out) {
     PlayerProcess* const players[] = {&first, &second};
@@ -250,7 +250,7 @@ inline ::testing::AssertionResult CloseTheWinnerAsTheLastStockFalls(PlayerProces
             const int own = GetOwnTeam(state);
             const auto& teams = state["battle"]["teams"].Items();
             const bool others_out = std::ranges::all_of(teams, [own](const Json& team) {
-                return team["team"].AsInt32() == own || team["stock"].AsInt32() == 0;
+                return team["team"].AsInt32() == own || team["stock"].AsInt32() == 0 || team["disqualified"].AsBool();
             });
             if (teams.size() >= 2 && others_out && GetOwnStock(state) > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(190));
