@@ -47,7 +47,8 @@ constexpr int CONNECT_RELAY = 2;
 constexpr int INGAME_COMPE = 31;
 constexpr int SYNC_TRANS_BATTLE_SCENE = 1001;
 constexpr size_t RECEIVE_LEN = 4096;
-/// A client that reads nothing while this much waits for it is dropped.
+/// The most output that waits for a client. One that reads nothing while this much waits for it has stopped reading,
+/// and takes no more words.
 constexpr size_t MAX_PENDING_OUTPUT = 4 << 20;
 /// Bounds of how often the clients are looked over for one that has gone quiet.
 constexpr std::chrono::milliseconds QUIET_CHECK_MIN{50};
@@ -142,8 +143,12 @@ struct Client : std::enable_shared_from_this<Client> {
     /// kept from its room too while it waits there, so that two who avoid each other never meet, whoever asks first.
     std::vector<int64_t> avoid_user_ids;
     bool dropped = false;
-    /// Whether the rooms dropped it for its silence, as a frozen process or a pulled cable leaves its socket open.
+    /// Whether the rooms dropped it for its silence, as a frozen process or a pulled cable leaves its socket open, or
+    /// for the words that it left unread.
     bool went_quiet = false;
+    /// Whether its output reached `MAX_PENDING_OUTPUT`: it takes no more words, and goes as soon as it speaks again
+    /// or its line goes quiet.
+    bool stopped_reading = false;
     /// When it connected, and when the last bytes came from it, over its stream or as a datagram of its own.
     const SteadyClock::time_point accepted = SteadyClock::now();
     SteadyClock::time_point last_heard = accepted;
@@ -472,6 +477,9 @@ private:
     void WriteNext(Client& client);
     void SendToRoom(const Room& room, std::string_view word);
     void Drop(Client& client);
+    /// Notes that bytes came from the client, which goes on unless it had stopped reading: such a one has missed
+    /// words, and is dropped as a client that went quiet. Whether it goes on.
+    bool Hear(Client& client);
 
     void OnWord(Client& client, std::string_view word, const Params& p);
     void OnDatagram(const udp::endpoint& sender, ByteView bytes);
@@ -714,8 +722,7 @@ void RealtimeServer::Host::Receive(Client& client) {
     client.socket.async_read_some(asio::buffer(client.buffer), [this, &client, held = client.shared_from_this()](
                                                                    const asio::error_code& error, size_t n) {
         if (client.dropped) return Drop(client);
-        if (error || n == 0) return Drop(client);
-        client.Heard();
+        if (error || n == 0 || !Hear(client)) return Drop(client);
         const int result = client.reader->Parse(ByteView(client.buffer.data(), n));
         if (result == AppDataProcessor::DataProcessor_INNERERR_FRAME_BADFRMLEN || client.reader->IsBroken() ||
             client.dropped)
@@ -725,15 +732,14 @@ void RealtimeServer::Host::Receive(Client& client) {
 }
 
 void RealtimeServer::Host::Send(Client& client, std::string_view word) {
-    if (client.dropped) return;
+    if (client.dropped || client.stopped_reading) return;
     client.output.push_back(AppNetUtil::MakePackedData(word, m_cipher));
     client.pending += client.output.back().size();
-    if (client.pending > MAX_PENDING_OUTPUT) {
-        client.dropped = true;
-        asio::error_code ignored;
-        client.socket.shutdown(tcp::socket::shutdown_both, ignored);
-        return;
-    }
+    // A game that has stalled reads nothing while whatever its room says piles up for it, as much as another member
+    // likes, and it is as honest as one whose silence the rooms see first: it goes as a game whose line went quiet,
+    // when it did or as soon as it speaks again, and its frames tell the judge whether it had stalled. One that speaks
+    // on and never reads is one that goes at its next word.
+    if (client.pending > MAX_PENDING_OUTPUT) client.stopped_reading = true;
     if (client.output.size() > 1) return;
     // The words leave once the handler that gave them has run to its end, when the rooms' report already tells what
     // they answer: whoever heard them and asks the report then finds it so. A write begun here would often hand them
@@ -770,6 +776,16 @@ void RealtimeServer::Host::Drop(Client& client) {
     client.dropped = true;
     // Its pending handlers hold it until they have run.
     std::erase_if(m_clients, [&](const std::shared_ptr<Client>& each) { return each.get() == &client; });
+}
+
+bool RealtimeServer::Host::Hear(Client& client) {
+    if (client.stopped_reading) {
+        client.went_quiet = true;
+        Drop(client);
+        return false;
+    }
+    client.Heard();
+    return true;
 }
 
 void RealtimeServer::Host::DropQuietClients() {
@@ -1493,8 +1509,7 @@ void RealtimeServer::Host::OnDatagram(const udp::endpoint& sender, ByteView byte
         if (!client || client->udp_end_point || client->socket.remote_endpoint(error).address() != sender.address())
             return;
         client->udp_end_point = sender;
-        client->Heard();
-        Send(*client, Word("INITUDPRES", {"0"}));
+        if (Hear(*client)) Send(*client, Word("INITUDPRES", {"0"}));
     });
     reader.Parse(bytes);
 }
@@ -1507,8 +1522,7 @@ void RealtimeServer::Host::OnFrame(const udp::endpoint& sender, Bytes frame) {
     asio::error_code error;
     if (!client->udp_end_point && client->socket.remote_endpoint(error).address() == sender.address())
         client->udp_end_point = sender;
-    if (client->udp_end_point != sender) return;
-    client->Heard();
+    if (client->udp_end_point != sender || !Hear(*client)) return;
     const TimeSpan since_epoch = DateTime::SystemUtcNow() - DateTime::UNIX_EPOCH;
     LittleEndian::Write<int64_t>(frame, 32, since_epoch.Ticks() / TimeSpan::TICKS_PER_SECOND);
     LittleEndian::Write<int32_t>(frame, 40,
@@ -1615,8 +1629,9 @@ void RealtimeServer::Host::ReceiveProbe(int index) {
                 const udp::endpoint sender = m_probe_senders[index];
                 WordReader reader(m_cipher, [&](std::string_view word, const Params& p) {
                     Client* client = p.size() >= 4 ? FindClient(AppNetUtil::Atoi(p[0])) : nullptr;
-                    if (word != "ANALOGYUDP" || !client || !client->room || client->udp_end_point != sender) return;
-                    client->Heard();
+                    if (word != "ANALOGYUDP" || !client || !client->room || client->udp_end_point != sender ||
+                        !Hear(*client))
+                        return;
                     const std::string seen = sender.address().to_string();
                     SendToRoom(*client->room,
                                Word("ANALOGYUDPRES",

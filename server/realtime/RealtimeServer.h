@@ -19,6 +19,10 @@
 /// lobby it sends a heart beat at least every 3 s (every 0.5 s while its line is in trouble), in a battle a frame
 /// every step, and it waits about 3 s after its greeting before its first measurement. Five heart beats missed in a
 /// row, longer than the client's own 10 s of trouble before it gives up, is a line that is gone.
+/// A client that reads nothing while a bound of output waits for it has stopped reading, as a frozen game does
+/// whatever its room says to it meanwhile: it takes no more words, so that no flood holds more of the rooms' memory
+/// than that, and it goes as a client whose line went quiet, when its line does or as soon as it speaks again, having
+/// missed them.
 ///
 /// A client sends its settings, saying which account it speaks for if any, once it has measured its line: a few
 /// seconds after its greeting, later only while its line is in trouble, and it gives up on a line that stays in
@@ -144,17 +148,16 @@ public:
     /// "made_by_matching" for a ranked kind, and its battle "members", each with its "client_id" and "user_id" (0 for
     /// a player without an account). Once its host has started a battle, also that "battle": the "members" of its
     /// battle slots then (with the "left_seconds" after its start at which each that has gone left, "went_quiet" where
-    /// the rooms dropped it for its silence rather than its connection closing, and the "frames"
-    /// of the battle that each sent: the "first_seconds" and "last_seconds" after its start, the "pauses" of a second
-    /// or more between, each a pair of seconds, in which it sent none, the "stock" that its team had left by its
-    /// last frame, and, from its first frame whose battle clock stood at the limit that the room's settings gave,
-    /// the "clock_out": the "seconds" of that frame and the "stocks" that every member still in the room had left
-    /// by its last frame then, each with its "user_id"), the "seconds"
-    /// since it began, the "over_seconds" since no more than one of them was left in the room, while it is over, and
-    /// those "removed" from it by a final's administrator. A convention final's room also has those members as
-    /// "final_battle_members". A battle is reported for a while after its room has gone. Null for a room that this run
-    /// of the rooms does not know. A client that has heard the rooms answer a word finds here what the word changed.
-    /// Safe from any thread.
+    /// the rooms dropped it for its silence, or for the words that it left unread, rather than its connection closing,
+    /// and the "frames" of the battle that each sent: the "first_seconds" and "last_seconds" after its start, the
+    /// "pauses" of a second or more between, each a pair of seconds, in which it sent none, the "stock" that its team
+    /// had left by its last frame, and, from its first frame whose battle clock stood at the limit that the room's
+    /// settings gave, the "clock_out": the "seconds" of that frame and the "stocks" that every member still in the room
+    /// had left by its last frame then, each with its "user_id"), the "seconds" since it began, the "over_seconds"
+    /// since no more than one of them was left in the room, while it is over, and those "removed" from it by a final's
+    /// administrator. A convention final's room also has those members as "final_battle_members". A battle is reported
+    /// for a while after its room has gone. Null for a room that this run of the rooms does not know. A client that has
+    /// heard the rooms answer a word finds here what the word changed. Safe from any thread.
     Json ReportRoom(int64_t room_id) const;
 
     /// Until this is set, players have empty profiles. The source is called on the server's thread.

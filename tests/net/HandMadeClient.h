@@ -42,6 +42,12 @@ public:
         ASSERT_EQ(send(m_socket, block.data(), block.size(), MSG_NOSIGNAL), std::ssize(block));
     }
 
+    /// Says the word if the connection still takes it, as it doesn't once the server has cut it; whether it did.
+    bool TrySay(const std::string& word) {
+        const Bytes block = AppNetUtil::MakePackedData(word + '\0', GetCipher());
+        return send(m_socket, block.data(), block.size(), MSG_NOSIGNAL) == std::ssize(block);
+    }
+
     /// The first of the server's words from now on that starts so, waiting up to `seconds`; empty when none came.
     std::string WaitFor(const std::string& start, double seconds = 10) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::milliseconds>(

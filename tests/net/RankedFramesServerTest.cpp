@@ -53,6 +53,20 @@ const Case CASES[] = {
       At(40, [](RankedRoom& b) { b.Close(1); }), At(44, [](RankedRoom& b) { b.End(0, {1, 0}); })},
      {30, -20},
      {300, 0}},
+    // The rooms keep no more than a bound of what waits for a game that reads nothing, as a stalled one doesn't: a
+    // flood
+    // fills it in a second, and the stalled game goes as one whose line went quiet, never as one that closed.
+    {"WinnerFloodsTheRoomBesideARivalThatStalledOnGameSet",
+     "the winner floods the room with 256 KB every step for 10 s from 0.1 s after the loser's game stalled on its "
+     "Game set, and is closed 0.4 s later; the loser goes on 20 s after it stalled and ends",
+     2,
+     Joined(LoadedAtOnce(2),
+            {At(29.9, [](RankedRoom& b) { b.SendFrames(1, 0); }), At(30, [](RankedRoom& b) { b.Freeze(1); }),
+             At(30.1, [](RankedRoom& b) { b.Flood(0, 256 << 10); }), At(40.1, [](RankedRoom& b) { b.Flood(0, 0); }),
+             At(40.5, [](RankedRoom& b) { b.Close(0); }), At(50, [](RankedRoom& b) { b.Thaw(1); }),
+             At(50.5, [](RankedRoom& b) { b.End(1, {1, 2}); })}),
+     {30, -20},
+     {300, 200}},
     // Honest games.
     {"KnockedOutSoonAfterItsOwnLateLoading",
      "the loser's game loads 26 s in, the winner's at 2 s; the loser is knocked out and ends 15 s after its loading, "

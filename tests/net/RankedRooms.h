@@ -132,6 +132,10 @@ public:
     void SendFrames(int as, int stock, double clock = 0) {
         m_members[as].peer->Send("stream " + std::to_string(stock) + " " + std::to_string(clock));
     }
+    /// Its game, a modified one, floods the room with a key value of that many bytes every step; 0 stops it.
+    void Flood(int as, size_t bytes) {
+        m_members[as].peer->Send("flood " + (bytes == 0 ? std::string("off") : std::to_string(bytes)));
+    }
     /// Its game sends no more frames, its link to the rooms going on.
     void StopFrames(int as) { m_members[as].peer->Send("stream off"); }
     /// Its game is closed.

@@ -416,17 +416,25 @@ HandMadePlayer ConnectByHand(const RealtimeServer& rooms) {
     return player;
 }
 
+/// A host and a guest by hand, the guest in the host's room; either's room id is 0 where that failed.
+std::pair<HandMadePlayer, HandMadePlayer> ConnectTwoByHand(const RealtimeServer& rooms) {
+    HandMadePlayer host = ConnectByHand(rooms);
+    HandMadePlayer guest = ConnectByHand(rooms);
+    if (host.room_id != 0 && guest.room_id != 0) {
+        guest.client->Say("CHGROOM," + host.number + ",0");
+        if (guest.client->WaitFor("CHGROOMRES|") != "CHGROOMRES|0") guest.room_id = 0;
+    }
+    return {std::move(host), std::move(guest)};
+}
+
 // The game server asks the rooms about a battle as soon as a game asks it, which may be as soon as the game has heard
 // the rooms answer: the report tells what a word changed by the time its answer can be heard. A host that sets its
 // room back and starts again and again finds the battle that it just began each time, never the one before.
 TEST(RealtimeBattle, TheReportTellsOfEachBattleBegunByTheTimeItsHostHearsTheStart) {
     RealtimeServer rooms(RealtimeServer::Options{});
-    const HandMadePlayer host = ConnectByHand(rooms);
-    const HandMadePlayer guest = ConnectByHand(rooms);
+    const auto [host, guest] = ConnectTwoByHand(rooms);
     ASSERT_NE(host.room_id, 0);
     ASSERT_NE(guest.room_id, 0);
-    guest.client->Say("CHGROOM," + host.number + ",0");
-    ASSERT_EQ(guest.client->WaitFor("CHGROOMRES|"), "CHGROOMRES|0");
 
     const std::string start = std::to_string(TRANS_BATTLE_SCENE);
     for (int battle = 0; battle < 20; ++battle) {
@@ -482,6 +490,61 @@ TEST(RealtimeBattle, AFinalistThatTheAdministratorTakesOutOfTheBattleIsReportedA
     report = WaitForReport(rooms, room_id, [](const Json& r) { return !r["battle"]["removed"].Items().empty(); });
     ASSERT_EQ(report["battle"]["removed"].Items().size(), 1u) << report.Dump();
     EXPECT_EQ(report["battle"]["removed"].Items()[0]["user_id"].AsInt64(), 3);
+}
+
+/// The battle's member of that client id, as the report tells it; null for none.
+Json BattleMember(const Json& report, const std::string& client_id) {
+    for (const Json& member : report["battle"]["members"].Items()) {
+        if (std::to_string(member["client_id"].AsInt64()) == client_id) return member;
+    }
+    return Json();
+}
+
+// Whatever a room says piles up for a game that has stalled, which reads nothing meanwhile, and a member that floods
+// the room fills the rooms' bound of it in a fraction of a second: the stalled game is as honest as one whose silence
+// the rooms see first, and is dropped for its silence, as every silent game is, which the battle's report tells. One
+// that speaks on but never reads goes at its next word, well before its line would go quiet.
+TEST(RealtimeBattle, AMemberStalledWhileAnotherFloodsTheRoomIsDroppedForItsSilenceAndOneThatSpeaksOnGoesAtOnce) {
+    constexpr auto QUIET = std::chrono::seconds(12);
+    // The host never sends the battle's setting, which nobody waits for here.
+    RealtimeServer rooms(
+        RealtimeServer::Options{.quiet_timeout = QUIET, .battle_setting_bound = std::chrono::minutes(2)});
+    const std::string start = std::to_string(TRANS_BATTLE_SCENE);
+    // More than the rooms keep for a member that reads nothing, and the system's buffers of its connection besides.
+    const std::string value(512 << 10, 'v');
+    constexpr int FLOOD_WORDS = 24;
+
+    for (const bool speaks : {false, true}) {
+        SCOPED_TRACE(speaks ? "a member that speaks on but never reads" : "a stalled member");
+        const auto [host, guest] = ConnectTwoByHand(rooms);
+        ASSERT_NE(host.room_id, 0);
+        ASSERT_NE(guest.room_id, 0);
+        host.client->Say("SYNCSTATE," + start);
+        ASSERT_NE(host.client->WaitFor("SYNCSTATERES|0|" + start), "");
+
+        // From here on the guest reads nothing; the host floods the room, hearing each of its own words back.
+        const auto flood_began = std::chrono::steady_clock::now();
+        for (int i = 0; i < FLOOD_WORDS; ++i) {
+            if (speaks) guest.client->TrySay("REQUSEUDP");
+            host.client->Say("KEYVALUE," + host.id + ",-1," + Bin("flood") + "," + Bin(value));
+            ASSERT_NE(host.client->WaitFor("KEYVALUERES|0|" + host.id), "") << "word " << i;
+        }
+        if (speaks) guest.client->TrySay("REQUSEUDP");
+        const Json flooded = rooms.ReportRoom(host.room_id);
+        const std::chrono::duration<double> flood_took = std::chrono::steady_clock::now() - flood_began;
+        ASSERT_LT(flood_took, QUIET) << "the flood took " << flood_took.count()
+                                     << " s, longer than the silence that drops a member";
+        if (speaks) {
+            const Json gone = WaitForReport(rooms, host.room_id, [](const Json& r) { return CountMembers(r) < 2; });
+            const std::chrono::duration<double> gone_after = std::chrono::steady_clock::now() - flood_began;
+            EXPECT_EQ(CountMembers(gone), 1u) << gone.Dump();
+            EXPECT_LT(gone_after, QUIET) << "it went only as its line went quiet";
+        } else {
+            EXPECT_EQ(CountMembers(flooded), 2u) << "the stalled member is still in its room: " << flooded.Dump();
+            const Json dropped = WaitForReport(rooms, host.room_id, [](const Json& r) { return CountMembers(r) < 2; });
+            EXPECT_TRUE(BattleMember(dropped, guest.id)["went_quiet"].AsBool()) << dropped.Dump();
+        }
+    }
 }
 
 } // namespace

@@ -127,6 +127,12 @@ public:
                 m_stream = Stream{.stock = std::stoi(stock)};
                 words >> m_stream->clock;
             }
+        } else if (verb == "flood") {
+            // As a modified game may: a key value of that many bytes to the whole room every step from now on;
+            // "flood off" stops it.
+            std::string size;
+            words >> size;
+            m_flood = size == "off" ? 0 : std::stoul(size);
         } else if (verb == "line-up") {
             // The host's hand-over into the battle: each member's tag pair in the room data, and the battle flag.
             const RoomPtr& room = net.GetCurRoom();
@@ -165,6 +171,8 @@ public:
             frame.data.client_id = net.GetMemberSelf()->GetClientId();
             net.GetMemberSelf()->RegistSelfFrameData(&frame);
         }
+        if (m_flood > 0)
+            net.SendKeyValue(-1, std::string(FLOOD_KEY), Bytes(m_flood, 'f'), Bind(this, &Peer::OnFloodResult));
         Report("status", std::to_string(static_cast<int>(net.GetNetStatus())));
         const MemberPtr& self = net.GetMemberSelf();
         Report("me", std::to_string(self->GetClientId()) + " slot " + std::to_string(self->GetSlotInRoom()) +
@@ -219,6 +227,8 @@ private:
     }
     void OnLeft(const MemberPtr& member) { Say("left " + std::to_string(member->GetClientId())); }
     void OnKeyValue(const AppNetReceivedKeyValue& record) {
+        // A flood's words would fill the test's pipe.
+        if (record.m_key == FLOOD_KEY) return;
         Say("keyvalue " + std::to_string(record.m_sender_client_id) + " " + record.m_key + " " +
             record.m_value->ConvertToUtf8Value());
     }
@@ -237,6 +247,7 @@ private:
         Say("kick-result " + std::to_string(record.m_kickroommember_res));
     }
     void OnResult(int result) { Say("result " + std::to_string(result)); }
+    void OnFloodResult(int) {}
     void OnFriend(const AppNetReceivedReqFriend& reply) {
         Say("friend " + (reply.m_req_friend_result_code.empty() ? "-" : reply.m_req_friend_result_code));
     }
@@ -256,6 +267,8 @@ private:
         int count = 0;
     };
     std::optional<Stream> m_stream;
+    static constexpr std::string_view FLOOD_KEY = "flood";
+    size_t m_flood = 0; ///< The bytes of each key value of a flood; 0 for none.
 };
 
 } // namespace
