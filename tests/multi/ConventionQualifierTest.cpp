@@ -123,7 +123,7 @@ TEST(ConventionQualifier, AWinnerWhoseGameStoodStillAcrossItsTimeUpKeepsItsWinOv
     ASSERT_GT(GetOwnStock(at_time_up), 0) << "the clock, not a knock-out, ended the fight: " << at_time_up.Dump();
 
     ASSERT_TRUE(winner.WaitState(&IsInResult, "the winner's result", 120));
-    EXPECT_FALSE(ShowsDisqualifiedOnItsRanking(winner, "qualifier-winner-still-at-time-up.png"));
+    EXPECT_FALSE(ShowsALeaverOnItsRanking(winner, "qualifier-winner-still-at-time-up.png"));
     std::string told_rating;
     ASSERT_TRUE(LeaveResult(winner, told_rating));
     EXPECT_EQ(told_rating, "1032") << "the first qualifier's +32";
@@ -157,7 +157,7 @@ TEST(ConventionQualifier, ASecondQualifiersWinnerWhoseGameStoodStillAcrossItsTim
     ASSERT_TRUE(CloseTheLoserOnItsTimeUpWhileTheWinnerStandsStill(winner, players[1], at_time_up));
     ASSERT_GT(GetOwnStock(at_time_up), 0) << "the clock, not a knock-out, ended the fight: " << at_time_up.Dump();
     ASSERT_TRUE(winner.WaitState(&IsInResult, "the winner's result", 120));
-    EXPECT_FALSE(ShowsDisqualifiedOnItsRanking(winner, "second-qualifier-winner-still-at-time-up.png"));
+    EXPECT_FALSE(ShowsALeaverOnItsRanking(winner, "second-qualifier-winner-still-at-time-up.png"));
     std::string told_points;
     ASSERT_TRUE(LeaveResult(winner, told_points, TOTAL_POINTS));
     EXPECT_EQ(told_points, "100") << "the second qualifier's first place";
@@ -179,7 +179,7 @@ TEST(ConventionQualifier, AWinnerClosedAsTheLosersLastStockFellIsFirstOnTheLoser
     bool marked = false;
     ASSERT_TRUE(AwaitTheResultWatching(loser, winner_team, marked));
     EXPECT_FALSE(marked) << "the loser's game took the winner for a leaver";
-    EXPECT_FALSE(ShowsDisqualifiedOnItsRanking(loser, "qualifier-loser-beside-winner-closed-at-knock-out.png"));
+    EXPECT_FALSE(ShowsALeaverOnItsRanking(loser, "qualifier-loser-beside-winner-closed-at-knock-out.png"));
     std::string told_rating;
     ASSERT_TRUE(LeaveResult(loser, told_rating));
     EXPECT_EQ(told_rating, "968");

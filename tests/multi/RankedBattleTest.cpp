@@ -964,7 +964,7 @@ TEST(RankedBattle, AWinnerWhoseGameStoodStillAcrossItsTimeUpKeepsItsWinOverALose
     // stock it had left, second, not disqualified, as the server pays them.
     ASSERT_TRUE(winner.WaitState(&IsInResult, "the winner's result", 120));
     EXPECT_EQ(GetOwnPlace(winner.GetLastState()), 1) << winner.GetLastState().Dump();
-    EXPECT_FALSE(ShowsDisqualifiedOnItsRanking(winner, "ranked-winner-still-at-time-up.png"));
+    EXPECT_FALSE(ShowsALeaverOnItsRanking(winner, "ranked-winner-still-at-time-up.png"));
     ToldStanding told;
     ASSERT_TRUE(LeaveResult(winner, told));
     EXPECT_EQ(told.rating, "1030");
@@ -1009,7 +1009,7 @@ TEST(RankedBattle, AWinnerClosedAsTheLosersLastStockFellIsFirstOnTheLosersRankin
     ASSERT_TRUE(AwaitTheResultWatching(loser, winner_team, marked));
     EXPECT_FALSE(marked) << "the loser's game took the winner for a leaver";
     EXPECT_EQ(GetOwnPlace(loser.GetLastState()), 2) << loser.GetLastState().Dump();
-    EXPECT_FALSE(ShowsDisqualifiedOnItsRanking(loser, "ranked-loser-beside-winner-closed-at-knock-out.png"));
+    EXPECT_FALSE(ShowsALeaverOnItsRanking(loser, "ranked-loser-beside-winner-closed-at-knock-out.png"));
     ExpectTheLoserSecondAndTheWinnerPaid(server, players, winner, gold, 980);
 }
 
@@ -1054,7 +1054,7 @@ TEST(RankedBattle, AWinnerClosedAsTheSecondsLastStockFellBesideAThirdWhoLeftWith
 
     // The loser's frames said that its last stock had fallen before the winner went, and the leaver was out of the
     // fight already: the loser's HUD never marks the winner "DISQUALIFIED", and its ranking puts the winner first, the
-    // loser second and the leaver last.
+    // loser second and the leaver last, with the leaver's X.
     const std::filesystem::path shots = GetInstallFolder() / "screenshots";
     bool marked = false;
     EXPECT_TRUE(loser.Do(
@@ -1063,9 +1063,7 @@ TEST(RankedBattle, AWinnerClosedAsTheSecondsLastStockFellBesideAThirdWhoLeftWith
     EXPECT_FALSE(marked) << "the loser's game took the winner for a leaver";
     EXPECT_FALSE(IsDisqualified(winner_team)(loser.GetLastState()));
     EXPECT_TRUE(IsDisqualified(leaver_team)(loser.GetLastState()));
-    EXPECT_TRUE(
-        loser.Do({"wait-object Ranking/Next", "frames 210",
-                  "screenshot " + (shots / "ranked-loser-of-three-beside-winner-closed-at-knock-out.png").string()}));
+    EXPECT_TRUE(ShowsALeaverOnItsRanking(loser, "ranked-loser-of-three-beside-winner-closed-at-knock-out.png"));
     const Json ranking = loser.Dump();
     EXPECT_EQ(GetRankingNames(ranking),
               (std::vector{players.GetPlayerName(winner), players.GetPlayerName(1 - winner), players.GetPlayerName(2)}))

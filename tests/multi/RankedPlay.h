@@ -173,19 +173,16 @@ inline int GetOwnStock(const Json& state) {
     return own ? (*own)["stock"].AsInt32() : -1;
 }
 
-/// Whether the game shows "DISQUALIFIED" anywhere in a dump of what it shows.
-inline bool ShowsDisqualified(const Json& dump) {
-    return std::ranges::any_of(dump["objects"].Items(), [](const Json& shown) {
-        return shown["text"].IsString() && shown["text"].AsString() == "DISQUALIFIED";
-    });
-}
-
-/// The ranking of a result, once its plates have come in: whether it has anybody "DISQUALIFIED", with a screenshot of
-/// it under that name.
-inline bool ShowsDisqualifiedOnItsRanking(PlayerProcess& player, const std::string& screenshot) {
+/// The ranking of a result, once its plates have come in: whether any plate shows the mark of a team that left or
+/// gave up, its place's X, with a screenshot of it under that name.
+inline bool ShowsALeaverOnItsRanking(PlayerProcess& player, const std::string& screenshot) {
     const std::filesystem::path shots = GetInstallFolder() / "screenshots";
     EXPECT_TRUE(player.Do({"wait-object Ranking/Next", "frames 210", "screenshot " + (shots / screenshot).string()}));
-    return ShowsDisqualified(player.Dump());
+    const Json dump = player.Dump();
+    return std::ranges::any_of(dump["objects"].Items(), [](const Json& shown) {
+        return shown["path"].AsString().ends_with("/Face/Rank") && shown["sprite"].IsString() &&
+               shown["sprite"].AsString() == "rank_out";
+    });
 }
 
 /// Waits for the player's result; `marked` says whether its HUD showed that team "DISQUALIFIED" on the way.

@@ -16,6 +16,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/events/InputModule.h"
 #include "engine/ui/text/Text.h"
 
@@ -256,6 +257,11 @@ Json Driver::Dump(Listing listing) const {
             Json& entry =
                 objects.Append(Json::MakeObject({{"path", graphic.GetSceneObject()->GetPath()}, {"rect", rect}}));
             if (const auto* label = dynamic_cast<const Text*>(&graphic)) entry.Set("text", label->GetText());
+            // A picture that tells something, such as a mark, by which sprite of its atlas it shows.
+            if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+                if (const Ref<Sprite> sprite = image->GetSprite(); sprite && !sprite->GetName().empty())
+                    entry.Set("sprite", sprite->GetName());
+            }
         });
     return Json::MakeObject({
         {"frame", Clock::GetFrameCount()},

@@ -113,7 +113,7 @@ public:
     enum class Listing { WithObjects, WithoutObjects };
 
     /// The frame, the real time caught up, the room, the battle, the realtime room, and the visible objects with their
-    /// texts and rectangles unless they are left out.
+    /// rectangles, texts and the names of images' sprites unless they are left out.
     Json Dump(Listing listing = Listing::WithObjects) const;
 
     static Ref<SceneObject> Find(std::string_view name);
