@@ -18,8 +18,9 @@ using WallClock = std::chrono::steady_clock;
 /// How far one game may read another's battle clock from its newest record behind its own: the record is a frame or
 /// two on its way, and the two presumed server times stand a few hundredths apart.
 constexpr double RECORD_BEHIND_SECONDS = 0.3;
-/// How many frames a game that is let go takes to hear what the rival sent meanwhile, and to go into the fight.
-constexpr int HEARING_FRAMES = 4;
+/// How many frames a game takes to act on the rival's newest record: it reads it in its next frame, and goes into the
+/// fight in the frame after.
+constexpr int ACTING_FRAMES = 2;
 /// How long the held game is watched once its fight has begun.
 constexpr double WATCHED_FIGHT_SECONDS = 3;
 
@@ -123,8 +124,13 @@ void ExpectTheFightWithTheRivalsClock(const std::vector<Seen>& seen, double behi
     ASSERT_FALSE(seen.empty());
     ASSERT_EQ(seen.back().section, "Main") << "the held game never fought:\n" << told;
 
+    // It can't know of the rival's fight before the rival's records of it have come, nor, once let go, before it has
+    // heard what they sent while it was held.
+    const auto heard = std::ranges::find_if(seen, [](const Seen& each) { return each.rivals_clock > 0; });
+    ASSERT_NE(heard, seen.end()) << "no record of the rival's fight came:\n" << told;
+    const int knows_from = std::max(heard->frame, seen.front().frame + AppBattleSectionNet::HELD_HEARING_FRAMES);
     for (const Seen& each : seen) {
-        if (each.rivals_clock <= RECORD_BEHIND_SECONDS || each.frame <= seen.front().frame + HEARING_FRAMES) continue;
+        if (each.frame <= knows_from + ACTING_FRAMES) continue;
         EXPECT_EQ(each.section, "Main") << "still in its opening while the rival fights:\n" << told;
         EXPECT_FALSE(each.banner) << "its start banner shows while the rival fights:\n" << told;
         if (each.section != "Main") break;
