@@ -62,8 +62,9 @@ std::vector<Seen> Watch(PlayerProcess& held, int rival_team, const std::string& 
                  .clock = dump["battle"]["clock"].AsReal(),
                  .rivals_clock = rival ? (*rival)["received"]["clock"].AsReal() : 0};
         if (seen.size() < 4) {
-            held.Do("screenshot " +
-                    (GetInstallFolder() / "screenshots" / Format("{0}-{1}.png", shots, seen.size())).string());
+            EXPECT_TRUE(
+                held.Do("screenshot " +
+                        (GetInstallFolder() / "screenshots" / Format("{0}-{1}.png", shots, seen.size())).string()));
         }
         seen.push_back(now);
         if (now.section == "Main" && now.clock > WATCHED_FIGHT_SECONDS) break;
