@@ -3,6 +3,7 @@
 // runs on from there without a jump.
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "base/Format.h"
@@ -21,7 +22,7 @@ constexpr double RECORD_BEHIND_SECONDS = 0.3;
 /// How many frames a game takes to act on the rival's newest record: it reads it in its next frame, and goes into the
 /// fight in the frame after.
 constexpr int ACTING_FRAMES = 2;
-/// How long the held game is watched once its fight has begun.
+/// How long the held game is watched once it shows its fight, in seconds.
 constexpr double WATCHED_FIGHT_SECONDS = 3;
 
 /// What the held game showed at one moment.
@@ -46,10 +47,12 @@ bool ShowsTheStartBanner(const Json& dump) {
     });
 }
 
-/// The held game, from the moment it is let go until it has fought `WATCHED_FIGHT_SECONDS`, and a screenshot of each
-/// of its first screens, named after `shots`.
+/// The held game, from the moment it is let go until it has shown its fight for `WATCHED_FIGHT_SECONDS`, with
+/// screenshots named after `shots`.
 std::vector<Seen> Watch(PlayerProcess& held, int rival_team, const std::string& shots) {
     std::vector<Seen> seen;
+    int fight_shots = 0;
+    std::optional<double> fight_began;
     const auto let_go = WallClock::now();
     const Patience patience = held.Wait(60);
     while (!patience.IsOver()) {
@@ -61,13 +64,16 @@ std::vector<Seen> Watch(PlayerProcess& held, int rival_team, const std::string& 
                  .banner = ShowsTheStartBanner(dump),
                  .clock = dump["battle"]["clock"].AsReal(),
                  .rivals_clock = rival ? (*rival)["received"]["clock"].AsReal() : 0};
-        if (seen.size() < 4) {
-            EXPECT_TRUE(
-                held.Do("screenshot " +
-                        (GetInstallFolder() / "screenshots" / Format("{0}-{1}.png", shots, seen.size())).string()));
+        // The screen that it was held on, and its first two of the fight.
+        const bool shot = seen.empty() || (now.section == "Main" && fight_shots < 2);
+        if (shot) {
+            const std::string name = seen.empty() ? "held" : Format("fight-{0}", ++fight_shots);
+            EXPECT_TRUE(held.Do("screenshot " +
+                                (GetInstallFolder() / "screenshots" / Format("{0}-{1}.png", shots, name)).string()));
         }
         seen.push_back(now);
-        if (now.section == "Main" && now.clock > WATCHED_FIGHT_SECONDS) break;
+        if (now.section == "Main" && !fight_began) fight_began = now.at;
+        if (fight_began && now.at - *fight_began > WATCHED_FIGHT_SECONDS) break;
     }
     return seen;
 }
@@ -153,7 +159,7 @@ TEST(HeldOpening, AGameHeld3SecondsInItsTourJoinsTheRivalsFightAsItBeginsWithIts
 
 TEST(HeldOpening, AGameHeld6SecondsInItsCountDownJoinsTheRivalsFightAtOnceWithItsClock) {
     ExpectTheFightWithTheRivalsClock(
-        HoldTheGuestInItsOpening(eHeldIn::CountDown, std::chrono::milliseconds(6'000), "held-6s-in-the-count-down"), 0);
+        HoldTheGuestInItsOpening(eHeldIn::CountDown, std::chrono::milliseconds(6'000), "held-6s-in-the-count-down"));
 }
 
 TEST(HeldOpening, AGameHeldInItsCountDownLongerThanItTakesBackRunsItsOwnClockWithinTheJudgesTwoSeconds) {
