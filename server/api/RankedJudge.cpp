@@ -215,6 +215,8 @@ struct FramesSeen {
     double last = 0;
     std::vector<std::pair<double, double>> pauses; ///< From and to, a pause that goes on until now among them.
     int stock = -1; ///< What its team had left by its last frame; -1 where the rooms did not tell.
+    /// Where that is none, when its frames came to say so; none where the rooms did not tell when.
+    std::optional<double> out_since;
     /// When its battle clock ran out, by its first frame that said so; none where it did not, or the rooms did not
     /// tell. What each member still in the room had left then, by user id, as its last frame said.
     std::optional<double> clock_out;
@@ -223,6 +225,13 @@ struct FramesSeen {
     bool went_quiet = false;
 
     bool IsStall(const std::pair<double, double>& pause) const { return pause.second - pause.first >= STALLED_SECONDS; }
+
+    /// Until when its frames said that its team had stock left: none for a team that has it still. One whose last
+    /// frame says that it has none, where the rooms did not tell since when, is taken to have had none all along.
+    std::optional<double> HadStockUntil() const {
+        if (stock != 0) return std::nullopt;
+        return out_since.value_or(-std::numeric_limits<double>::infinity());
+    }
 
     /// Whether the game sent its frames all through those moments, neither stalled nor gone for any of them.
     bool RanThrough(double from, double to) const {
@@ -254,6 +263,7 @@ std::map<int64_t, FramesSeen> AllFramesSeen(const Json& room, double rooms_start
                         .last = rooms_start + (*sent)["last_seconds"].AsReal(),
                         .stock = sent->Find("stock") ? (*sent)["stock"].AsInt32() : -1,
                         .went_quiet = each["went_quiet"].AsBool()};
+        if (const Json* out = sent->Find("out_seconds")) seen.out_since = rooms_start + out->AsReal();
         for (const Json& pause : (*sent)["pauses"].Items()) {
             if (pause.Items().size() == 2)
                 seen.pauses.emplace_back(rooms_start + pause.Items()[0].AsReal(),
@@ -312,7 +322,9 @@ bool LostToTheClock(int64_t gone, double went, const std::vector<int64_t>& ran_o
 /// stopped long before, had stalled, and went when it was seen gone, as a stalled game may go on. Until the battle is
 /// decided, a member whose game stalled in those moments but then went on sending its frames for
 /// `FOUGHT_ON_SECONDS` before its end is taken to have run on too; it adds to what those moments decided, and takes
-/// back no loss that they found. One whose frames say that its own team has no stock left runs on for nobody.
+/// back no loss that they found. One whose frames came to say that its own team had no stock left runs on for nobody
+/// from then, and what it ran before counts, however late the rooms are asked: a final's battle is first judged at
+/// its first end.
 void NoteAfterGoing(Battle& battle, const std::map<int64_t, FramesSeen>& frames, double now_seconds) {
     for (const auto& [gone, left] : battle.left_seconds) {
         const auto own = frames.find(gone);
@@ -332,11 +344,14 @@ void NoteAfterGoing(Battle& battle, const std::map<int64_t, FramesSeen>& frames,
         const size_t ran_on_before = seen.ran_on.size();
         for (const int64_t member : battle.Members()) {
             const auto sent = frames.find(member);
-            // One whose own frames say that its team has no stock left had lost, and fights nobody's fight on.
-            if (member == gone || sent == frames.end() || sent->second.stock == 0 || Holds(seen.ran_on, member))
-                continue;
+            if (member == gone || sent == frames.end() || Holds(seen.ran_on, member)) continue;
+            // One whose own frames came to say that its team had no stock left had lost, and fought nobody's fight on
+            // from then: what it fought before counts, however late the rooms are asked.
+            const std::optional<double> had_stock_until = sent->second.HadStockUntil();
+            if (had_stock_until && *had_stock_until <= seen.seconds + FINISH_SECONDS) continue;
             const Report* report = battle.FindReport(member);
-            const double until = report ? std::min(report->seconds, now_seconds) : now_seconds;
+            const double until =
+                std::min({report ? report->seconds : now_seconds, now_seconds, had_stock_until.value_or(now_seconds)});
             if ((!known && sent->second.RanThrough(seen.seconds, seen.seconds + FINISH_SECONDS)) ||
                 sent->second.RanFor(seen.seconds, until) >= FOUGHT_ON_SECONDS)
                 seen.ran_on.push_back(member);

@@ -54,7 +54,9 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 ///   (`Battle::SoonestFightBegan`).
 /// - One fought on after a game went, or past an end, where its own end came `FINISH_SECONDS` or more after and the
 ///   rooms saw it send frames all through that while, or for `FOUGHT_ON_SECONDS` between the two, its stalls of
-///   `STALLED_SECONDS` or more not counted; nobody fights on whose own last frame said that its team had no stock left.
+///   `STALLED_SECONDS` or more not counted. One whose frames came to say that its team had no stock left fought on
+///   after a game went only until then, and not at all where that came within `FINISH_SECONDS` of the going, however
+///   late the judge looks; nobody fights on past an end whose last frame says so.
 /// - An end whose game went sooner than `ENDS_HELD_SECONDS` after it, before its answer, while another fought on after
 ///   it went, stands only where it puts its own game behind all who did; otherwise its game is judged by its going.
 /// - Nobody fought on after a game that went after the battle clock of each of those who ran on had run out with it

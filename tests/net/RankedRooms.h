@@ -1,7 +1,8 @@
 #pragma once
 
 // A ranked battle of the real server whose members send their battle frames over its rooms as games do, each at its
-// own moments, and call its game server as games do, and what the judge paid each of them.
+// own moments, and call its game server as games do, and what the judge paid each of them: in the rank stadium, a
+// convention's qualifiers or its final.
 
 #include <httplib.h>
 
@@ -18,6 +19,7 @@
 #include "base/Text.h"
 #include "base/Url.h"
 #include "schema/AppDataConst.h"
+#include "schema/AppTableNameDef.h"
 #include "schema/ServerPaths.h"
 #include "schema/WireCipher.h"
 
@@ -26,11 +28,61 @@ namespace ranked_rooms {
 using Moments = std::chrono::steady_clock;
 
 constexpr int REGULAR = 11;
+constexpr int COMPE = 31;
 constexpr int BRONZE1_ROW = 7; ///< The league where every player starts.
 constexpr int TRANS_BATTLE_SCENE = 1001;
 constexpr int RANKED_END = 201;
-/// A Wednesday, in the server's time, on which the week's league is open.
-inline const DateTime LEAGUE_OPEN = DateTime::FromParts(2027, 3, 3, 10).value() - AppDataConst::SERVER_TIME_ZONE;
+/// In the server's time: 10:00 of a day of the week of 2027-03-01, a Monday, in UTC.
+inline DateTime InTheWeek(int day) {
+    return DateTime::FromParts(2027, 3, day, 10).value() - AppDataConst::SERVER_TIME_ZONE;
+}
+/// A Wednesday, on which the week's league is open, and so is the convention's first qualifier.
+inline const DateTime LEAGUE_OPEN = InTheWeek(3);
+
+/// Where a ranked battle is fought: its kind of game, a moment at which it runs, and the standings that it moves.
+struct Venue {
+    std::string name;
+    int ingame_type = REGULAR;
+    DateTime open;
+    /// The convention's race; 0 for the rank stadium.
+    int compe_id = 0;
+    /// The standing of a player who has fought none there.
+    int first_score = 1000;
+    /// The convention's final, whose rooms its administrators make and its players join by number, and whose
+    /// battles no start call opens.
+    bool is_final = false;
+
+    bool IsConvention() const { return ingame_type == COMPE; }
+};
+inline const Venue RANK_STADIUM{.name = "the rank stadium", .open = LEAGUE_OPEN};
+/// The convention's races run Monday to Wednesday, Thursday and Friday, and on the weekend; its qualifiers count a
+/// rating and points, its final points.
+inline const Venue FIRST_QUALIFIER{
+    .name = "the first qualifier", .ingame_type = COMPE, .open = InTheWeek(3), .compe_id = 1, .first_score = 1000};
+inline const Venue SECOND_QUALIFIER{
+    .name = "the second qualifier", .ingame_type = COMPE, .open = InTheWeek(4), .compe_id = 2, .first_score = 0};
+inline const Venue FINAL{
+    .name = "the final", .ingame_type = COMPE, .open = InTheWeek(6), .compe_id = 3, .first_score = 0, .is_final = true};
+
+/// Lets the server's first `players` accounts into every race of the convention, as those who went through the
+/// qualifiers before it, and makes the `administrators` accounts after them the final's administrators. The server
+/// is started again to take them.
+inline void EnterConvention(ServerProcess& server, int players, int administrators) {
+    server.Kill();
+    {
+        Store store(server.GetDataFolder() / "private" / "server.db");
+        store.Transact([&] {
+            for (int i = 0; i < players; ++i) {
+                store.AddRow(server.GetUserId(i), AppTableNameDef::USER_COMPE_REG,
+                             Json::MakeObject(
+                                 {{"compe_type_id", 1}, {"join_qual_compe_race1", 1}, {"join_qual_compe_race2", 1}}));
+            }
+            for (int i = players; i < players + administrators; ++i)
+                Api::MarkConventionAdministrator(store, server.GetUserId(i));
+        });
+    }
+    server.Start();
+}
 
 /// A room's member, as its game is to the rooms and to the game server.
 struct Member {
@@ -48,36 +100,31 @@ struct Step {
     std::function<void(RankedRoom&)> act;
 };
 
-/// A ranked battle of the real server, from the matching of its room to what it paid. Its members are the server's
-/// accounts from `first_account` on, so that several rooms fight side by side.
+/// A ranked battle of the real server, from the seating of its room to what it paid. Its members are the server's
+/// accounts from `first_account` on, so that several rooms fight side by side. A final's room is made by the
+/// administrator of the account `administrator`.
 class RankedRoom {
 public:
-    RankedRoom(ServerProcess& server, int players, int first_account = 0) : m_server(server) {
+    RankedRoom(ServerProcess& server, int players, int first_account = 0, const Venue& venue = RANK_STADIUM,
+               int administrator = -1)
+        : m_server(server), m_venue(venue) {
         for (int i = first_account; i < first_account + players; ++i) {
-            m_members.push_back(
-                {.peer = std::make_unique<PeerProcess>(), .user_id = server.GetUserId(i), .token = server.GetToken(i)});
+            m_members.push_back(MakeMember(i));
             m_accounts.push_back(i);
+        }
+        if (venue.is_final) {
+            m_administrator.emplace(MakeMember(administrator));
+            m_administrator_account = administrator;
         }
     }
 
-    /// Seats the members by the automatic matching and starts the battle. `others` are the accounts of rooms seated
-    /// at the same time, which the members avoid, as players avoid their last opponents, so that each room holds its
-    /// own members alone.
+    /// Seats the members and starts the battle: by the automatic matching, or in a final's room, which the members
+    /// join by its number. `others` are the accounts of rooms seated at the same time, which the members avoid, as
+    /// players avoid their last opponents, so that each room holds its own members alone.
     ::testing::AssertionResult SeatAndBegin(int clock_limit, const std::vector<int64_t>& others = {}) {
-        std::string search = "auto rules 1 1 1 kind " + std::to_string(REGULAR);
-        for (const int64_t other : others) search += " avoid " + std::to_string(other);
-        for (size_t i = 0; i < m_members.size(); ++i) {
-            PeerProcess& peer = *m_members[i].peer;
-            peer.Send(m_server.GetConnectCommand(m_accounts[i]) + " " + std::to_string(REGULAR));
-            if (peer.WaitFor("^room-id [1-9]", 60).empty()) return Failed(peer, "no room of its own");
-            peer.Send(search);
-            // The first makes the room that the matching fills, the others join it.
-            if (peer.WaitFor(i == 0 ? "^changeroom 6$" : "^changeroom 0$", 60).empty()) return Failed(peer, "no match");
-        }
-        PeerProcess& host = *m_members[0].peer;
-        for (size_t i = 1; i < m_members.size(); ++i) {
-            if (host.WaitFor("^joined [0-9]+", 60).empty()) return Failed(host, "nobody joined");
-        }
+        if (::testing::AssertionResult seated = m_venue.is_final ? SeatInFinal() : SeatByMatching(others); !seated)
+            return seated;
+        PeerProcess& host = m_venue.is_final ? *m_administrator->peer : *m_members[0].peer;
         if (clock_limit > 0) {
             host.Send("rules 1 " + std::to_string(clock_limit));
             if (host.WaitFor("^result 0$", 60).empty()) return Failed(host, "no clock's limit");
@@ -89,16 +136,20 @@ public:
         m_room_id = LastNumberAfter(host, "room-id ");
         for (Member& member : m_members) member.client_id = std::stoi(member.peer->GetClientId());
 
-        // The battle's start is the first of its members' starts.
+        // The battle's start is the first of its members' starts; a final's is its host's.
         m_start = Moments::now();
+        if (m_venue.is_final) return ::testing::AssertionSuccess();
         for (size_t i = 0; i < m_members.size(); ++i) {
-            const Json reply = Call("IngameStart",
-                                    Json::MakeObject({{"ingame_type", REGULAR},
-                                                      {"client_id", m_members[i].client_id},
-                                                      {"room_id", m_room_id},
-                                                      {"rankstadium_id", BRONZE1_ROW},
-                                                      {"setting_param", Json::MakeObject()}}),
-                                    i);
+            Json params = Json::MakeObject({{"ingame_type", m_venue.ingame_type},
+                                            {"client_id", m_members[i].client_id},
+                                            {"room_id", m_room_id},
+                                            {"setting_param", Json::MakeObject()}});
+            if (m_venue.IsConvention()) {
+                params.Set("compe_id", m_venue.compe_id);
+            } else {
+                params.Set("rankstadium_id", BRONZE1_ROW);
+            }
+            const Json reply = Call("IngameStart", std::move(params), i);
             if (reply["result_code"].AsString() != "S0000")
                 return ::testing::AssertionFailure() << "the start of " << i << ": " << reply.Dump();
         }
@@ -154,7 +205,7 @@ public:
                                            {"result_rank", places[i]}}));
         }
         Json params = Json::MakeObject(
-            {{"ingame_type", REGULAR},
+            {{"ingame_type", m_venue.ingame_type},
              {"ingame_end_code", RANKED_END},
              {"client_id", m_members[as].client_id},
              {"room_id", m_room_id},
@@ -174,7 +225,7 @@ public:
             std::this_thread::sleep_for(std::chrono::seconds(1));
         }
         for (size_t i = 0; i < m_members.size(); ++i) {
-            const Json list = Call("RankstadiumList", Json::MakeObject(), i);
+            const Json list = Call(m_venue.IsConvention() ? "CompeList" : "RankstadiumList", Json::MakeObject(), i);
             if (list["result_code"].AsString() != "S0000")
                 return ::testing::AssertionFailure() << "the home of " << i << ": " << list.Dump();
             const std::pair<int, int> now = Holdings(i);
@@ -210,11 +261,13 @@ public:
 
     /// Reads what the members' games said, so that none waits on a full pipe: each tells every frame of the others.
     void Drain() {
-        for (Member& member : m_members) {
-            if (member.peer->HasEnded()) continue;
+        const auto drain = [](Member& member) {
+            if (member.peer->HasEnded()) return;
             while (member.peer->ReadLine(std::chrono::milliseconds(3))) {
             }
-        }
+        };
+        std::ranges::for_each(m_members, drain);
+        if (m_administrator) drain(*m_administrator);
     }
 
     /// The accounts of its members.
@@ -225,6 +278,50 @@ public:
     }
 
 private:
+    Member MakeMember(int account) const {
+        return {.peer = std::make_unique<PeerProcess>(),
+                .user_id = m_server.GetUserId(account),
+                .token = m_server.GetToken(account)};
+    }
+
+    ::testing::AssertionResult SeatByMatching(const std::vector<int64_t>& others) {
+        std::string search = "auto rules 1 1 1 kind " + std::to_string(m_venue.ingame_type);
+        for (const int64_t other : others) search += " avoid " + std::to_string(other);
+        for (size_t i = 0; i < m_members.size(); ++i) {
+            PeerProcess& peer = *m_members[i].peer;
+            peer.Send(m_server.GetConnectCommand(m_accounts[i]) + " " + std::to_string(m_venue.ingame_type));
+            if (peer.WaitFor("^room-id [1-9]", 60).empty()) return Failed(peer, "no room of its own");
+            peer.Send(search);
+            // The first makes the room that the matching fills, the others join it.
+            if (peer.WaitFor(i == 0 ? "^changeroom 6$" : "^changeroom 0$", 60).empty()) return Failed(peer, "no match");
+        }
+        return AwaitJoined(*m_members[0].peer, m_members.size() - 1);
+    }
+
+    /// The administrator's game makes the final's room, which it hosts from the audience, and the members' games
+    /// join it by its number.
+    ::testing::AssertionResult SeatInFinal() {
+        PeerProcess& administrator = *m_administrator->peer;
+        administrator.Send(m_server.GetConnectCommand(m_administrator_account) + " " + std::to_string(COMPE));
+        const std::string number = administrator.WaitFor("^room [1-9]", 60);
+        if (number.empty()) return Failed(administrator, "no final's room");
+        for (size_t i = 0; i < m_members.size(); ++i) {
+            PeerProcess& peer = *m_members[i].peer;
+            peer.Send(m_server.GetConnectCommand(m_accounts[i]) + " " + std::to_string(COMPE));
+            if (peer.WaitFor("^room-id [1-9]", 60).empty()) return Failed(peer, "no room of its own");
+            peer.Send("join " + number.substr(5));
+            if (peer.WaitFor("^changeroom 0$", 60).empty()) return Failed(peer, "no seat in the final's room");
+        }
+        return AwaitJoined(administrator, m_members.size());
+    }
+
+    static ::testing::AssertionResult AwaitJoined(PeerProcess& host, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            if (host.WaitFor("^joined [0-9]+", 60).empty()) return Failed(host, "nobody joined");
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     /// Reads the server's store beside the running server, as another program on its machine may: one whose
     /// server is busy with it waits and tries again.
     template <typename Read>
@@ -257,12 +354,18 @@ private:
         return text ? Json::Parse(*text).value_or(Json()) : Json();
     }
 
-    /// Its rating and gold as the server's store holds them; the first rating before a standing.
+    /// Its rating or points at the venue and its gold, as the server's store holds them; the venue's first
+    /// standing before it fought there.
     std::pair<int, int> Holdings(size_t as) const {
         return ReadStore([&](Store& store) {
-            const Json::List standings = store.GetRows(m_members[as].user_id, "rank_standing");
+            Json::List standings =
+                store.GetRows(m_members[as].user_id, m_venue.IsConvention() ? "compe_standing" : "rank_standing");
+            if (m_venue.IsConvention()) {
+                std::erase_if(standings,
+                              [&](const Json& standing) { return standing["compe_id"].AsInt32() != m_venue.compe_id; });
+            }
             const Json::List users = store.GetRows(m_members[as].user_id, "user_data");
-            return std::pair(standings.empty() ? 1000 : standings.back()["score"].AsInt32(),
+            return std::pair(standings.empty() ? m_venue.first_score : standings.back()["score"].AsInt32(),
                              users.empty() ? 0 : users[0]["gold_num"].AsInt32());
         });
     }
@@ -290,7 +393,11 @@ private:
     }
 
     ServerProcess& m_server;
+    Venue m_venue;
     std::vector<Member> m_members;
+    /// The final's administrator, whose game hosts its room.
+    std::optional<Member> m_administrator;
+    int m_administrator_account = -1;
     std::vector<int> m_accounts; ///< Each member's account among the server's.
     int64_t m_room_id = 0;
     Moments::time_point m_start;

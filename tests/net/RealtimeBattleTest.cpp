@@ -291,6 +291,9 @@ TEST(RealtimeBattle, AMembersTimeUpIsItsFirstFrameWhoseClockRanOutWithWhatEveryo
         WaitForReport(rooms, room_id, [&](const Json& r) { return FramesOf(r, guest_id)["stock"].AsInt32() == 0; });
     EXPECT_EQ(ClockOutOf(FramesOf(report, guest_id)).seconds, guests.seconds) << report.Dump();
     EXPECT_EQ(ClockOutOf(FramesOf(report, guest_id)).stocks, guests.stocks) << report.Dump();
+    // And since when its frames have said that its team has no stock left, which the host's never said.
+    EXPECT_GE(FramesOf(report, guest_id)["out_seconds"].AsReal(), guests.seconds) << report.Dump();
+    EXPECT_EQ(FramesOf(report, host_id).Find("out_seconds"), nullptr) << report.Dump();
 }
 
 TEST(RealtimeBattle, ARoomKeepsTheKindItWasMadeForAndOnlyTheMatchingMakesARankedOne) {
