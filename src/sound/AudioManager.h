@@ -395,6 +395,8 @@ public:
     /// Leaves battle mode and forgets the commentary of the battle; a chain that plays runs to its end.
     static void BattleAudioEnd();
     static void BattleReadyGo(eBGM bgm_type);
+    /// A fight that this game joins late, its opening cut short: the fight's music at once, with no start sound.
+    static void BattleJoinLate(eBGM bgm_type);
     static void BattleGameSet();
     static void BattleCountDown();
     /// Pauses or resumes the battle's effects, system sounds and voices, not the music.

@@ -88,25 +88,32 @@ TEST(AppBattleTime, InANetworkedBattleFollowsTheServersClockBothWays) {
     EXPECT_EQ(clock.GetElapsedTime(), stopped);
 }
 
-TEST(FightStart, ComesAsLongAfterTheAgreedStartAsTheOpeningsStepsWhereTheGameWasHeldUpUpToFiveSeconds) {
+TEST(FightStart, ComesAsLongAfterTheAgreedStartOrItsHearingAsTheOpeningsStepsWhereTheGameWasHeldUpUpToFiveSeconds) {
     vqApplicationManager::Instance();
     AppBattleNetworkManager& network = AppBattleNetworkManager::GetInstance();
     constexpr int OPENING_FRAMES = 90;
+    constexpr double NOT_LATE = -1;
     struct Case {
         const char* what;
-        double held;       ///< Seconds of real time that the opening lost beside its steps.
+        double came;       ///< Seconds before this game began its opening that the start time came.
+        double heard;      ///< Seconds after the start time that this game heard it; below 0, before it came.
         double begins_ago; ///< When the fight begins, in seconds before the game goes into it.
     };
     const Case cases[] = {
-        {"an opening played in its own time", 0, 0},
-        {"held up 2 s", 2, 2},
-        {"held up 4.5 s", 4.5, 4.5},
-        {"held up longer than it may take back", 8, AppBattleSectionNet::OPENING_HELD_MOST_SECONDS},
-        {"an opening whose steps came sooner than the agreed start's clock", -0.5, 0},
+        {"an opening played in its own time", 0, NOT_LATE, 0},
+        {"held up 2 s", 2, NOT_LATE, 2},
+        {"held up 4.5 s", 4.5, NOT_LATE, 4.5},
+        {"held up longer than it may take back", 8, NOT_LATE, AppBattleSectionNet::HOLD_TAKEN_BACK_MOST_SECONDS},
+        {"an opening whose steps came sooner than the agreed start's clock", -0.5, NOT_LATE, 0},
+        // A start time already past when this game heard it takes nothing off the fight, whatever a host sends.
+        {"a start time 3 s past when heard", 3, 3, 0},
+        {"a start time 8 s past when heard", 8, 8, 0},
+        {"a start time 1 s past when heard, and the game held up 2 s after", 3, 1, 2},
     };
     for (const Case& each : cases) {
         // The start time as the host agreed it came that long before this game saw it come and began its opening.
-        network.SetBattleStartTime(AppBattleSectionNet::GetNowTicks() - static_cast<int64_t>(each.held * TICKS));
+        const int64_t start = AppBattleSectionNet::GetNowTicks() - static_cast<int64_t>(each.came * TICKS);
+        network.SetBattleStartTime(start, start + static_cast<int64_t>(each.heard * TICKS));
         AppBattleSectionNet::NoteOpeningBegun();
         FrameLoop::Run(OPENING_FRAMES);
         const int64_t now = AppBattleSectionNet::GetNowTicks();

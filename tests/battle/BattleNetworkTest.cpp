@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 
+#include "base/DateTime.h"
 #include "battle/flow/sections/AppBattleSectionToResult.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/team/AppTeamManager.h"
@@ -295,6 +296,7 @@ struct Numbers {
     int score = 0;
     int stock = 1;
     int64_t lose_time = 0;
+    float clock = 0; ///< How long the peer's fight has run, by its battle clock.
 };
 
 /// A battle in which team 1, a fighter and its partner, is played by a peer whose frame records reach the link as the
@@ -325,6 +327,7 @@ protected:
         record.data.player_state = member_on_stage << 16 | static_cast<int>(AppCharacterBase::r0::idle);
         record.data.team_score = AppPlayer::PackScore(numbers.score, numbers.stock);
         record.data.lose_time = numbers.lose_time;
+        record.data.from_start_time = numbers.clock;
         peer.StoreFrame(record);
         const std::lock_guard lock(peer.GetFrameDataLock());
         link.ReceiveData_Player(peer, teams->GetActiveCharacter(PEER_TEAM));
@@ -371,6 +374,28 @@ TEST_F(PeerTeam, ARecordSentBeforeItsSendersFinishTakesBackNoLoseTimeThatThisGam
     EXPECT_EQ(teams->GetTeamLoseTime(PEER_TEAM), 5'300);
     Arrive(103, 0, {.stock = 1, .lose_time = NOT_LOST});
     EXPECT_EQ(teams->GetTeamLoseTime(PEER_TEAM), 5'300);
+}
+
+TEST_F(PeerTeam, ItsFightBeganAsTheFreshestOfItsRecordsWhoseClockRanTells) {
+    constexpr int64_t TICKS = TimeSpan::TICKS_PER_SECOND;
+    AppNetContainer& net = AppNetContainer::GetInstance();
+    const int64_t now = 638'000'000'000'000'000;
+    net.SetSnapshotServerTime(now);
+    const auto began = [&] { return link.GetRecodeEvent(PEER_TEAM).fight_began; };
+
+    // The last record of the battle before in this room, and the peer's opening, say nothing of this fight.
+    Arrive(100, 0, {.clock = 40});
+    Arrive(101, 0);
+    EXPECT_EQ(began(), -1);
+    // This game was held up: what the peer sent meanwhile comes in now, the oldest first.
+    Arrive(102, 0, {.clock = 1.5f});
+    EXPECT_EQ(began(), now - 3 * TICKS / 2);
+    Arrive(103, 0, {.clock = 3.5f});
+    EXPECT_EQ(began(), now - 7 * TICKS / 2);
+    // A record a second later that was longer on its way moves nothing.
+    net.SetSnapshotServerTime(now + TICKS);
+    Arrive(104, 0, {.clock = 4});
+    EXPECT_EQ(began(), now - 7 * TICKS / 2);
 }
 
 TEST_F(PeerTeam, EachTeamsRestStockBonusIsCountedOnceWhicheverPlayerCountsTheResultFirst) {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "base/DateTime.h"
 #include "base/Log.h"
 #include "base/Singleton.h"
 #include "battle/core/AppBattleManager.h"
@@ -170,6 +171,13 @@ void AppBattleNetworkManager::ReceiveData_Player(AppNetMember& member, const std
         // player counts its result in that frame.
         if (record.data.frame_count < slot.prev_frame_cnt) return;
         slot.pl_net_flag = record.data.pl_net_flag;
+        // The peer's clock runs from its fight's start on; the first record, which may be the last of an earlier
+        // battle in this room, never gets here.
+        if (record.data.from_start_time > 0) {
+            const auto ran = static_cast<int64_t>(double{record.data.from_start_time} * TimeSpan::TICKS_PER_SECOND);
+            const int64_t began = AppNetContainer::GetInstance().GetPresumedServerTickTime(false) - ran;
+            if (slot.fight_began < 0 || began < slot.fight_began) slot.fight_began = began;
+        }
         std::shared_ptr<AppPlayer> receiver = player;
         if (receiver->GetCharacter() && member_index != receiver->GetCharacter()->GetMemberIndex()) {
             receiver = ChangeRemoteFighter(team, *receiver);
@@ -214,8 +222,8 @@ bool AppBattleNetworkManager::SendData_Player(AppNetFrameData& frame_data, const
 
 // Ready flags
 
-AppBattleNetworkManager::stAwaited AppBattleNetworkManager::CountAwaitedTeams(int pl_net_state) const {
-    stAwaited awaited;
+std::vector<int> AppBattleNetworkManager::GetAwaitedTeams() const {
+    std::vector<int> awaited;
     const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();
     const std::shared_ptr<AppTeamManager> teams = m_TeamMng.lock();
     const std::shared_ptr<AppNetRoom> room = AppNetContainer::GetInstance().GetCurRoom();
@@ -228,11 +236,27 @@ AppBattleNetworkManager::stAwaited AppBattleNetworkManager::CountAwaitedTeams(in
         }
         if (teams && teams->IsGiveup(team)) continue;
         const std::shared_ptr<AppNetMember> member = room ? room->GetMemberBySlotInRoom(team, self.get()) : nullptr;
-        if (!member || !member->GetConnectionEnabled()) continue;
+        if (member && member->GetConnectionEnabled()) awaited.push_back(team);
+    }
+    return awaited;
+}
+
+AppBattleNetworkManager::stAwaited AppBattleNetworkManager::CountAwaitedTeams(int pl_net_state) const {
+    stAwaited awaited;
+    for (const int team : GetAwaitedTeams()) {
         ++awaited.teams;
         if ((m_RecEvtData[static_cast<size_t>(team)].pl_net_flag >> pl_net_state & 1) != 0) ++awaited.reported;
     }
     return awaited;
+}
+
+std::optional<int64_t> AppBattleNetworkManager::FindOthersFightBegan() const {
+    std::optional<int64_t> soonest;
+    for (const int team : GetAwaitedTeams()) {
+        const int64_t began = m_RecEvtData[static_cast<size_t>(team)].fight_began;
+        if (began >= 0 && (!soonest || began < *soonest)) soonest = began;
+    }
+    return soonest;
 }
 
 bool AppBattleNetworkManager::IsReadyToNext(int pl_net_state) const {
@@ -294,7 +318,8 @@ void AppBattleNetworkManager::RecvKeyValue(const AppNetReceivedKeyValue& receive
     } else if (key == KEY_START_TIME) {
         if (payload.size() < 8) return refuse("is too short");
         if (!IsFromHost(received)) return refuse("is not from the host");
-        m_BattleStartTime = AppNetBitConverter::ToInt64(payload, 0);
+        SetBattleStartTime(AppNetBitConverter::ToInt64(payload, 0),
+                           AppNetContainer::GetInstance().GetPresumedServerTickTime(false));
     } else if (key == KEY_GIVE_UP) {
         if (payload.empty()) return refuse("is empty");
         const int team = static_cast<uint8_t>(payload[0]);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Files.h"
 #include "framework/vqBase.h"
@@ -38,6 +39,10 @@ public:
         bool is_first = true;
         /// Bit n: the member reported the fighter's network state n.
         int pl_net_flag = 0;
+        /// The server time in ticks at which the team's fight began, as this client presumes the time, by the soonest
+        /// that its records in this battle whose clock ran told: a record tells it the later, the longer it was on its
+        /// way. -1 before.
+        int64_t fight_began = -1;
     };
 
     static AppBattleNetworkManager& GetInstance();
@@ -59,15 +64,28 @@ public:
     void SetTeamManager(std::weak_ptr<AppTeamManager> team_manager) { m_TeamMng = std::move(team_manager); }
     void SetCtrlTeamId(int team) { m_CtrlTeamId = team; }
     int GetCtrlTeamId() const { return m_CtrlTeamId; }
-    /// The agreed start time of the opening or of a sudden death; setting one forgets when this game began an opening.
-    void SetBattleStartTime(int64_t t) {
+    /// How this game's opening went, as the battle flow notes it.
+    struct stOpening {
+        /// The server time at which this game heard the agreed start time; -1: no later than the start.
+        int64_t heard = -1;
+        /// The frame in which it saw the start time come and began its opening; -1 before.
+        int frame = -1;
+        /// The first frame of the hold up that it finds its opening in now; -1 while it is not held up.
+        int held_frame = -1;
+        /// Where it cut its opening short to join the others' fight, the server time at which that fight began; -1 if
+        /// it did not.
+        int64_t joined_fight = -1;
+    };
+
+    /// The agreed start time of the opening or of a sudden death, and the server time at which this game heard it
+    /// (-1: no later than the start). Setting one begins a new opening's notes, with nothing yet but that.
+    void SetBattleStartTime(int64_t t, int64_t heard = -1) {
         m_BattleStartTime = t;
-        m_OpeningFrame = -1;
+        m_Opening = {.heard = heard};
     }
     int64_t GetBattleStartTime() const { return m_BattleStartTime; }
-    /// The frame in which this game saw the start time come and began its opening; -1 before.
-    void SetOpeningFrame(int frame) { m_OpeningFrame = frame; }
-    int GetOpeningFrame() const { return m_OpeningFrame; }
+    stOpening& GetOpening() { return m_Opening; }
+    const stOpening& GetOpening() const { return m_Opening; }
 
     /// The other teams that a synchronised step waits for, each an in-use slot that has not given up and whose member
     /// is connected, and how many of them reported network state `pl_net_state`.
@@ -81,6 +99,9 @@ public:
     /// Whether some connected member of an in-use slot, of those that `IsReadyToNext` waits for, reported network
     /// state `pl_net_state`; false offline.
     bool IsAnyReadyToNext(int pl_net_state) const;
+    /// The soonest server time at which the fight of another team that `IsReadyToNext` waits for began, by its records
+    /// (`stRecodeEvent::fight_began`); none while no such team's fight has begun.
+    std::optional<int64_t> FindOthersFightBegan() const;
     /// This client computes the team's fighter itself: its own team, or one from which nothing has arrived.
     bool IsCpuTeam(int team) const;
 
@@ -108,6 +129,8 @@ private:
     bool IsFromTeam(const AppNetReceivedKeyValue& received, int team) const;
     static std::shared_ptr<AppNetMember> FindSender(const AppNetReceivedKeyValue& received);
     void ReceiveMember(AppNetMember& member);
+    /// The other teams that a synchronised step waits for: in-use slots, not given up, whose members are connected.
+    std::vector<int> GetAwaitedTeams() const;
     /// Where the member's game has gone, decides by its last record whether it went after its fight was decided, by
     /// the last stocks of those still in or by its own clock, a stock or more behind: it played the fight to its end
     /// (`AppTeamManager::DecideGoneWasInAtFinish`). Nothing for a member still connected, or of no team.
@@ -124,5 +147,5 @@ private:
     AppNetFrameData m_SendData;
     std::optional<Bytes> m_RecvCCOData;
     int64_t m_BattleStartTime = -1;
-    int m_OpeningFrame = -1;
+    stOpening m_Opening;
 };

@@ -181,6 +181,13 @@ void AudioManager::BattleReadyGo(eBGM bgm_type) {
     PlayBGM(bgm_type, 2.0f);
 }
 
+void AudioManager::BattleJoinLate(eBGM bgm_type) {
+    SoundDirector* const director = GetDirector();
+    if (!director) return;
+    director->m_is_battle = true;
+    PlayBGM(bgm_type, 0);
+}
+
 void AudioManager::BattleGameSet() {
     SoundDirector* const director = GetDirector();
     if (!director) return;

@@ -8,6 +8,7 @@
 #include "app/menu/AppMenuStatusInfo.h"
 #include "app/room/AppRoomBattle.h"
 #include "battle/camera/AppBattleCamera.h"
+#include "battle/core/AppBattleTime.h"
 #include "battle/cpu/AppCpuManager.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/flow/hud/AppBattleUIController.h"
@@ -203,6 +204,10 @@ void AppBattleSectionBegin::Execution() {
 }
 
 void AppBattleSectionBegin::StepState() {
+    if (m_Rno >= RNO_FADE_IN && m_Rno <= RNO_WAIT_READY_GO && AppBattleSectionNet::JoinOthersFight()) {
+        JoinFight();
+        return;
+    }
     switch (m_Rno) {
         case RNO_WAIT_ORDER: {
             if (!IsChangeObjectOrderReceived()) break;
@@ -251,12 +256,8 @@ void AppBattleSectionBegin::StepState() {
             break;
         case RNO_FADE_IN:
             if (AppBattleManager::IsBattleBeginWait()) break;
-            if (const auto camera = AppBattleManager::GetBattleCamera()) camera->CalcCameraPos(true);
-            AppFadeControl::StartFadeIn(-1);
+            ShowStage(-1);
             Vexa::AudioManager::PlayBGM(Vexa::AudioManager::eBGM::BattleBeforeNormal, -1);
-            AppFilterControl::HideBackFilter(AppFilterControl::eBackFilterFlgID::Normal);
-            AppFilterControl::HideConnectionStatus();
-            AppFilterControl::HideTips();
             m_Rno = RNO_WAIT_FADE;
             break;
         case RNO_WAIT_FADE:
@@ -279,14 +280,8 @@ void AppBattleSectionBegin::StepState() {
             break;
         case RNO_WAIT_READY_GO:
             if (!m_IsFinishStartProduction) break;
-            if (!AppBattleManager::IsAudienceMode() && !AppBattleUIController::IsMenuActive()) {
-                AppBattleUIController::EnableCommandButtons();
-                AppBattleUIController::EnableMenuButton();
-                AppBattleUIController::ShowAnalogPad();
-            }
             Vexa::AudioManager::BattleStart();
-            RequestChangeSection(ToInt(eBattleSection::Main));
-            m_Rno = RNO_DONE;
+            GoToFight();
             break;
         case RNO_ERROR:
             // A battle that cannot start leaves through the error exit, back to the menus.
@@ -296,6 +291,47 @@ void AppBattleSectionBegin::StepState() {
             break;
         default: break;
     }
+}
+
+void AppBattleSectionBegin::ShowStage(float fade_time) {
+    if (const auto camera = AppBattleManager::GetBattleCamera()) camera->CalcCameraPos(true);
+    AppFadeControl::StartFadeIn(fade_time);
+    AppFilterControl::HideBackFilter(AppFilterControl::eBackFilterFlgID::Normal);
+    AppFilterControl::HideConnectionStatus();
+    AppFilterControl::HideTips();
+}
+
+void AppBattleSectionBegin::GoToFight() {
+    if (!AppBattleManager::IsAudienceMode() && !AppBattleUIController::IsMenuActive()) {
+        AppBattleUIController::EnableCommandButtons();
+        AppBattleUIController::EnableMenuButton();
+        AppBattleUIController::ShowAnalogPad();
+    }
+    RequestChangeSection(ToInt(eBattleSection::Main));
+    m_Rno = RNO_DONE;
+}
+
+void AppBattleSectionBegin::JoinFight() {
+    // The stage shows at once, where the fade had yet to begin or end.
+    if (m_Rno <= RNO_WAIT_FADE) ShowStage(0);
+    // The tour ends as a tap ends it in a battle of one's own, within one step, and leaves the fighters standing, each
+    // turned to the others, the HUD up and the camera on the fight.
+    if (m_Rno < RNO_READY_GO) {
+        m_skip_input = true;
+        if (m_Rno != RNO_TOUR) m_InAppier_Cr = Routine_InAppier();
+        m_InAppier_Cr.Step();
+    }
+    if (m_Rno == RNO_WAIT_READY_GO) {
+        // Its music is on its way already.
+        AppBattleUIController::DisposeStartProduction();
+    } else {
+        Vexa::AudioManager::BattleJoinLate(m_bgm_id);
+    }
+    // The clock shows the fight's time from this first frame of it.
+    if (const std::shared_ptr<AppBattleTime> time = AppBattleManager::GetTimeManager()) {
+        AppBattleSectionNet::StartFightClock(*time);
+    }
+    GoToFight();
 }
 
 // The tour of the fighters

@@ -58,6 +58,13 @@ private:
     void BuildBattle(const AppBattleSetting& setting, int own_team, const std::string& stage_name);
     void ChooseBgm(const AppBattleSetting& setting);
     void StepState();
+    /// The stage comes up from the loading screen, in that fade time.
+    void ShowStage(float fade_time);
+    /// The player may fight now, and the fight's section follows.
+    void GoToFight();
+    /// Held up in its opening past the moment at which the others' fight began, this game skips the rest of it, the
+    /// tour and the "Ready" and "Go!" alike, and joins their fight at once.
+    void JoinFight();
     void EndTour();
     void ReleaseInput();
 

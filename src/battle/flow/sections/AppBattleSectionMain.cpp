@@ -85,8 +85,11 @@ bool IsPeerEnded() {
 void AppBattleSectionMain::InitializeExecution() {
     AppBattleSectionBase::InitializeExecution();
     if (const std::shared_ptr<AppBattleTime> time = AppBattleManager::GetTimeManager()) {
-        if (AppBattleManager::IsMultiBattle()) time->SetStartServerTime(AppBattleSectionNet::GetFightStartTicks());
-        time->SetUpdate(true);
+        if (AppBattleManager::IsMultiBattle()) {
+            AppBattleSectionNet::StartFightClock(*time);
+        } else {
+            time->SetUpdate(true);
+        }
     }
     if (const auto spots = AppBattleManager::GetCharChgObjManager()) spots->StartExec();
     const std::shared_ptr<AppBattleSetting> setting = AppBattleManager::GetSetting();

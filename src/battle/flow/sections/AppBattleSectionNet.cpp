@@ -4,6 +4,7 @@
 
 #include "base/DateTime.h"
 #include "battle/core/AppBattleManager.h"
+#include "battle/core/AppBattleTime.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "engine/Clock.h"
 #include "net/realtime/AppNetContainer.h"
@@ -11,6 +12,14 @@
 #include "schema/realtime/AppNetBitConverter.h"
 
 namespace AppBattleSectionNet {
+
+namespace {
+
+int64_t ToTicks(double seconds) {
+    return static_cast<int64_t>(seconds * TimeSpan::TICKS_PER_SECOND);
+}
+
+} // namespace
 
 bool IsActivated() {
     return AppNetContainerStatusManager::Instance().IsActivateNet();
@@ -31,9 +40,9 @@ void DecideStartTime(int64_t delay) {
         Bytes data(sizeof(int64_t), '\0');
         AppNetBitConverter::SetBytes(data, 0, start);
         network.SendKeyValue(-1, std::string(AppBattleNetworkManager::KEY_START_TIME), data);
-        network.SetBattleStartTime(start);
+        network.SetBattleStartTime(start, start - delay);
     } else if (AppBattleManager::IsAudienceMode()) {
-        network.SetBattleStartTime(start);
+        network.SetBattleStartTime(start, start - delay);
     }
 }
 
@@ -47,19 +56,50 @@ bool IsHostWithoutStartTime() {
 }
 
 void NoteOpeningBegun() {
-    AppBattleNetworkManager::GetInstance().SetOpeningFrame(Clock::GetFrameCount());
+    AppBattleNetworkManager::GetInstance().GetOpening().frame = Clock::GetFrameCount();
+}
+
+std::optional<int64_t> FindOpeningHeldTicks() {
+    const AppBattleNetworkManager& network = AppBattleNetworkManager::GetInstance();
+    const int64_t agreed = network.GetBattleStartTime();
+    const AppBattleNetworkManager::stOpening& opening = network.GetOpening();
+    if (agreed <= 0 || opening.frame < 0) return std::nullopt;
+    const int64_t counted_from = std::max(agreed, opening.heard);
+    const int64_t played =
+        int64_t{Clock::GetFrameCount() - opening.frame} * TimeSpan::TICKS_PER_SECOND / Clock::STEPS_PER_SECOND;
+    return std::max(GetNowTicks() - (counted_from + played), int64_t{0});
+}
+
+bool JoinOthersFight() {
+    AppBattleNetworkManager& network = AppBattleNetworkManager::GetInstance();
+    AppBattleNetworkManager::stOpening& opening = network.GetOpening();
+    const std::optional<int64_t> held = FindOpeningHeldTicks();
+    if (!held || *held < ToTicks(OPENING_BEHIND_JOINS_SECONDS)) {
+        opening.held_frame = -1;
+        return false;
+    }
+    if (opening.held_frame < 0) opening.held_frame = Clock::GetFrameCount();
+    if (Clock::GetFrameCount() - opening.held_frame < HELD_HEARING_FRAMES) return false;
+    const std::optional<int64_t> began = network.FindOthersFightBegan();
+    if (!began) return false;
+    const int64_t now = GetNowTicks();
+    opening.joined_fight = std::clamp(*began, now - std::min(*held, ToTicks(HOLD_TAKEN_BACK_MOST_SECONDS)), now);
+    return true;
 }
 
 int64_t GetFightStartTicks() {
-    const int64_t now = GetNowTicks();
     const AppBattleNetworkManager& network = AppBattleNetworkManager::GetInstance();
-    const int64_t agreed = network.GetBattleStartTime();
-    const int opening = network.GetOpeningFrame();
-    if (agreed <= 0 || opening < 0) return now;
-    const int64_t played =
-        int64_t{Clock::GetFrameCount() - opening} * TimeSpan::TICKS_PER_SECOND / Clock::STEPS_PER_SECOND;
-    const auto held_most = static_cast<int64_t>(OPENING_HELD_MOST_SECONDS * TimeSpan::TICKS_PER_SECOND);
-    return now - std::clamp(now - (agreed + played), int64_t{0}, held_most);
+    if (network.GetBattleStartTime() > 0 && network.GetOpening().joined_fight > 0) {
+        return network.GetOpening().joined_fight;
+    }
+    const int64_t held = FindOpeningHeldTicks().value_or(0);
+    return GetNowTicks() - std::min(held, ToTicks(HOLD_TAKEN_BACK_MOST_SECONDS));
+}
+
+void StartFightClock(AppBattleTime& clock) {
+    clock.SetStartServerTime(GetFightStartTicks());
+    clock.SetUpdate(true);
+    clock.Execution();
 }
 
 } // namespace AppBattleSectionNet

@@ -1,0 +1,172 @@
+// A game that its machine holds up in the battle's opening, while the rival's game plays on into the fight: let go, it
+// shows the fight with the rival's clock, never a "Ready" or "Go!" of its own once the rival fights, and its clock
+// runs on from there without a jump.
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "base/Format.h"
+#include "battle/flow/sections/AppBattleSectionNet.h"
+#include "multi/MultiPlay.h"
+#include "schema/realtime/AppNetFrameData.h"
+
+namespace {
+
+using namespace multi;
+using WallClock = std::chrono::steady_clock;
+
+/// How far one game may read another's battle clock from its newest record behind its own: the record is a frame or
+/// two on its way, and the two presumed server times stand a few hundredths apart.
+constexpr double RECORD_BEHIND_SECONDS = 0.3;
+/// How many frames a game takes to act on the rival's newest record: it reads it in its next frame, and goes into the
+/// fight in the frame after.
+constexpr int ACTING_FRAMES = 2;
+/// How long the held game is watched once it shows its fight, in seconds.
+constexpr double WATCHED_FIGHT_SECONDS = 3;
+
+/// What the held game showed at one moment.
+struct Seen {
+    double at = 0; ///< Wall-clock seconds since it was let go.
+    int frame = 0;
+    std::string section;
+    bool banner = false; ///< Its "Ready" or "Go!" shows.
+    double clock = 0;
+    double rivals_clock = 0; ///< As its newest record from the rival reads.
+    std::string Describe() const {
+        return Format("{5} {0:F2} s: {1}{2}, clock {3:F2}, the rival's {4:F2}", at, section,
+                      banner ? " with its banner" : "", clock, rivals_clock, frame);
+    }
+};
+
+bool ShowsTheStartBanner(const Json& dump) {
+    return std::ranges::any_of(dump["objects"].Items(), [](const Json& object) {
+        const std::string& path = object["path"].AsString();
+        return path.find("StartEffect") != std::string::npos && object["text"].IsString() &&
+               (object["text"].AsString() == "Ready" || object["text"].AsString() == "Go!");
+    });
+}
+
+/// The held game, from the moment it is let go until it has shown its fight for `WATCHED_FIGHT_SECONDS`, with
+/// screenshots named after `shots`.
+std::vector<Seen> Watch(PlayerProcess& held, int rival_team, const std::string& shots) {
+    std::vector<Seen> seen;
+    int fight_shots = 0;
+    std::optional<double> fight_began;
+    const auto let_go = WallClock::now();
+    const Patience patience = held.Wait(60);
+    while (!patience.IsOver()) {
+        const Json dump = held.Dump();
+        const Json* rival = FindTeam(dump, rival_team);
+        Seen now{.at = std::chrono::duration<double>(WallClock::now() - let_go).count(),
+                 .frame = dump["frame"].AsInt32(),
+                 .section = dump["battle"]["section"].AsString(),
+                 .banner = ShowsTheStartBanner(dump),
+                 .clock = dump["battle"]["clock"].AsReal(),
+                 .rivals_clock = rival ? (*rival)["received"]["clock"].AsReal() : 0};
+        // The screen that it was held on, and its first two of the fight.
+        const bool shot = seen.empty() || (now.section == "Main" && fight_shots < 2);
+        if (shot) {
+            const std::string name = seen.empty() ? "held" : Format("fight-{0}", ++fight_shots);
+            EXPECT_TRUE(held.Do("screenshot " +
+                                (GetInstallFolder() / "screenshots" / Format("{0}-{1}.png", shots, name)).string()));
+        }
+        seen.push_back(now);
+        if (now.section == "Main" && !fight_began) fight_began = now.at;
+        if (fight_began && now.at - *fight_began > WATCHED_FIGHT_SECONDS) break;
+    }
+    return seen;
+}
+
+/// Where in its opening the held game's machine holds it.
+enum class eHeldIn {
+    Tour,      ///< As its fighters' tour begins: let go, it plays on, and the rival's fight begins meanwhile.
+    CountDown, ///< As its "Ready" shows: the rival's fight begins while it is held.
+};
+
+/// Two players in a training room of two; the guest's machine holds its game `hold` seconds at that point of its
+/// opening. What the guest's game showed from the moment it was let go.
+std::vector<Seen> HoldTheGuestInItsOpening(eHeldIn where, std::chrono::milliseconds hold, const std::string& shots) {
+    ServerProcess server({});
+    PlayerProcess host(server, "host");
+    PlayerProcess guest(server, "held");
+    const auto started = [&]() -> ::testing::AssertionResult {
+        if (auto done = GoToTraining({&host, &guest}); !done) return done;
+        const int number = MakeRoom(host);
+        if (number <= 0) return ::testing::AssertionFailure() << "no room was made";
+        for (auto done : {SetShortRules(host), JoinByNumber(guest, number),
+                          guest.WaitState(&HasShortRules, "the host's rules"), GetReady(host), GetReady(guest)}) {
+            if (!done) return done;
+        }
+        if (auto ready = host.WaitState([](const Json& state) { return state["network"]["ready"].AsInt32() == 2; },
+                                        "everyone ready");
+            !ready) {
+            return ready;
+        }
+        return host.Do("tap Area/Start");
+    }();
+    EXPECT_TRUE(started);
+    if (!started) return {};
+
+    if (where == eHeldIn::Tour) {
+        EXPECT_TRUE(guest.WaitState([](const Json& state) { return GetPhase(state) == "Begin"; }, "the tour", 120));
+    } else {
+        const Patience patience = guest.Wait(120);
+        while (!patience.IsOver() && !ShowsTheStartBanner(guest.Dump())) {
+        }
+    }
+    const int rival_team = GetOwnTeam(host.State());
+    guest.Stall();
+    std::this_thread::sleep_for(hold);
+    guest.Resume();
+    return Watch(guest, rival_team, shots);
+}
+
+/// The held game showed its fight, and only its fight, once the rival's fight had begun, its clock standing with the
+/// rival's, or behind it by `behind_most` at most; and from its fight's first moment its clock ran on with the wall
+/// clock.
+void ExpectTheFightWithTheRivalsClock(const std::vector<Seen>& seen, double behind_most = RECORD_BEHIND_SECONDS) {
+    std::string told;
+    for (const Seen& each : seen) told += each.Describe() + "\n";
+    ASSERT_FALSE(seen.empty());
+    ASSERT_EQ(seen.back().section, "Main") << "the held game never fought:\n" << told;
+
+    // It can't know of the rival's fight before the rival's records of it have come, nor, once let go, before it has
+    // heard what they sent while it was held.
+    const auto heard = std::ranges::find_if(seen, [](const Seen& each) { return each.rivals_clock > 0; });
+    ASSERT_NE(heard, seen.end()) << "no record of the rival's fight came:\n" << told;
+    const int knows_from = std::max(heard->frame, seen.front().frame + AppBattleSectionNet::HELD_HEARING_FRAMES);
+    for (const Seen& each : seen) {
+        if (each.frame <= knows_from + ACTING_FRAMES) continue;
+        EXPECT_EQ(each.section, "Main") << "still in its opening while the rival fights:\n" << told;
+        EXPECT_FALSE(each.banner) << "its start banner shows while the rival fights:\n" << told;
+        if (each.section != "Main") break;
+        EXPECT_LE(each.clock, each.rivals_clock + RECORD_BEHIND_SECONDS) << told;
+        EXPECT_GE(each.clock, each.rivals_clock - behind_most) << told;
+    }
+    const Seen* before = nullptr;
+    for (const Seen& each : seen) {
+        if (each.section != "Main") continue;
+        if (before) EXPECT_NEAR(each.clock - before->clock, each.at - before->at, 0.2) << told;
+        before = &each;
+    }
+}
+
+TEST(HeldOpening, AGameHeld3SecondsInItsTourJoinsTheRivalsFightAsItBeginsWithItsClock) {
+    ExpectTheFightWithTheRivalsClock(
+        HoldTheGuestInItsOpening(eHeldIn::Tour, std::chrono::milliseconds(3'000), "held-3s-in-the-tour"));
+}
+
+TEST(HeldOpening, AGameHeld6SecondsInItsCountDownJoinsTheRivalsFightAtOnceWithItsClock) {
+    ExpectTheFightWithTheRivalsClock(
+        HoldTheGuestInItsOpening(eHeldIn::CountDown, std::chrono::milliseconds(6'000), "held-6s-in-the-count-down"));
+}
+
+TEST(HeldOpening, AGameHeldInItsCountDownLongerThanItTakesBackRunsItsOwnClockWithinTheJudgesTwoSeconds) {
+    // Let go some 6 s into the rival's fight, it takes 5 s back, and its clock runs the rest behind.
+    ExpectTheFightWithTheRivalsClock(
+        HoldTheGuestInItsOpening(eHeldIn::CountDown, std::chrono::milliseconds(8'000), "held-8s-in-the-count-down"),
+        AppNetFrameData::CLOCKS_APART_SECONDS);
+}
+
+} // namespace
