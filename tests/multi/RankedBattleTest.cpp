@@ -833,18 +833,12 @@ TEST(RankedBattle, AWinnerWhoseWindowIsClosedOnGameSetKeepsItsPlaceOnTheLosersRa
     ExpectPaid(server, players.GetUserId(*beaten), gold, 980, 200);
 }
 
-/// The winner's computer rings the loser out once; then neither fights, and the clock ends the fight. The loser's
+/// The winner's computer puts the loser a stock behind; then neither fights, and the clock ends the fight. The loser's
 /// state as its Game set shows, the clock run out and a stock or more left, is its last.
 ::testing::AssertionResult RingOutOnceThenAwaitTheTimeUp(PlayerProcess& winner, PlayerProcess& loser) {
     const int stock = GetOwnStock(loser.State());
     if (stock <= 1) return ::testing::AssertionFailure() << "the loser has " << stock << " stock to lose";
-    if (::testing::AssertionResult automatic = winner.Do("tap ButtonAuto"); !automatic) return automatic;
-    if (::testing::AssertionResult lost =
-            loser.WaitState([&](const Json& state) { return GetOwnStock(state) < stock; }, "a stock lost", 100);
-        !lost) {
-        return lost;
-    }
-    if (::testing::AssertionResult manual = winner.Do("tap ButtonAuto"); !manual) return manual;
+    if (::testing::AssertionResult behind = PutTheLoserAStockBehind(winner, loser); !behind) return behind;
     if (::testing::AssertionResult up =
             loser.WaitState([](const Json& state) { return GetPhase(state) != "Main"; }, "the time up", 150);
         !up) {

@@ -195,22 +195,46 @@ inline ::testing::AssertionResult AwaitTheResultWatching(PlayerProcess& player, 
         "the result", 120);
 }
 
-/// Two players in their fight: the winner's computer rings the loser out once, and then neither fights until the
-/// clock ends the fight. The winner's game stands still, as a busy machine stops a game, from just before its own time
-/// up until the loser's window has been closed 0.2 s after the loser's own time up: its clock stands behind the
-/// loser's when the loser goes, however the two clocks stood apart. The loser's state at its time up, in `at_time_up`.
+/// The best stock that another team than the player's own has left, as its game shows it.
+inline int GetBestOtherStock(const Json& state) {
+    int best = 0;
+    for (const Json& team : state["battle"]["teams"].Items()) {
+        if (team["team"].AsInt32() != GetOwnTeam(state)) best = std::max(best, team["stock"].AsInt32());
+    }
+    return best;
+}
+
+/// Two players in their fight: the winner's computer fights until both games show the loser a stock behind it, and
+/// the winner's player takes the fight back from it as its fighter stands: one taken back in a leap or a dash may
+/// carry on over the stage's edge and fall, and with their stocks level the clock brings a sudden death, not the
+/// winner's win.
+inline ::testing::AssertionResult PutTheLoserAStockBehind(PlayerProcess& winner, PlayerProcess& loser) {
+    if (::testing::AssertionResult automatic = winner.Do("tap ButtonAuto"); !automatic) return automatic;
+    const auto behind = [](const Json& state) { return GetOwnStock(state) < GetBestOtherStock(state); };
+    const auto ahead = [](const Json& state) {
+        const Json* own = FindTeam(state, GetOwnTeam(state));
+        if (!own || GetOwnStock(state) <= GetBestOtherStock(state)) return false;
+        const auto& members = (*own)["members"].Items();
+        const auto active = static_cast<size_t>((*own)["active"].AsInt32());
+        return active < members.size() && members[active]["state"].AsString() == "idle";
+    };
+    if (::testing::AssertionResult lost = loser.WaitState(behind, "the loser a stock behind", 150); !lost) return lost;
+    if (::testing::AssertionResult won = winner.WaitState(ahead, "the winner standing a stock ahead", 60); !won)
+        return won;
+    return winner.Do("tap ButtonAuto");
+}
+
+/// Two players in their fight: the winner's computer puts the loser a stock behind (`PutTheLoserAStockBehind`), and
+/// then neither fights until the clock ends the fight. The winner's game stands still, as a busy machine stops a game,
+/// from just before its own time up until the loser's window has been closed 0.2 s after the loser's own time up: its
+/// clock stands behind the loser's when the loser goes, however the two clocks stood apart. The loser's state at its
+/// time up, in `at_time_up`.
 inline ::testing::AssertionResult CloseTheLoserOnItsTimeUpWhileTheWinnerStandsStill(PlayerProcess& winner,
                                                                                     PlayerProcess& loser,
                                                                                     Json& at_time_up) {
     const int stock = GetOwnStock(loser.State());
     if (stock < 2) return ::testing::AssertionFailure() << "the loser starts with " << stock << " stock";
-    for (const std::string& step : {"tap ButtonAuto", "wait a stock", "tap ButtonAuto"}) {
-        const ::testing::AssertionResult done =
-            step == "wait a stock"
-                ? loser.WaitState([&](const Json& state) { return GetOwnStock(state) < stock; }, "a stock lost", 100)
-                : winner.Do(step);
-        if (!done) return done;
-    }
+    if (::testing::AssertionResult behind = PutTheLoserAStockBehind(winner, loser); !behind) return behind;
     const auto last_second = [](const Json& state) {
         return GetPhase(state) == "Main" && state["battle"]["time_left"].AsReal() < 1;
     };
@@ -224,6 +248,8 @@ inline ::testing::AssertionResult CloseTheLoserOnItsTimeUpWhileTheWinnerStandsSt
         if (!loser.Close(20)) timed_up = ::testing::AssertionFailure() << "the loser's game would not close";
     }
     winner.Resume();
+    if (timed_up && GetOwnStock(at_time_up) >= GetBestOtherStock(at_time_up))
+        return ::testing::AssertionFailure() << "the loser was level at its time up: " << at_time_up.Dump();
     return timed_up;
 }
 
