@@ -35,6 +35,10 @@ grep -q "^Exec=$XDG_DATA_HOME/vorpa/vorpa-link %u\$" "$XDG_DATA_HOME/application
 # The game waits in the move's window for the browser.
 profile=$XDG_DATA_HOME/vorpa/profiles/default
 mkdir -p "$profile"
+# The files that the background programs write to are made here: their own shells open them only once they run, which
+# a busy machine may put off past the first look at them.
+: >"$work/drive.out"
+: >"$work/chromedriver.log"
 "$drive" --no-draw --server "$work/server" --profile "$profile" "$here/registers.txt" >"$work/drive.out" 2>&1 &
 drive_pid=$!
 chromedriver_pid=
