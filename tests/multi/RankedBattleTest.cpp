@@ -19,13 +19,6 @@ using namespace multi;
 
 /// A Sunday morning: the week's league is open, and so are the day's hours; the league closes that night.
 const DateTime LEAGUE_OPEN = ServerLocal("2027-03-07 10:00:00");
-constexpr int RANK_STADIUM_RANK = 3;
-
-/// From home to the regular rank stadium's home.
-::testing::AssertionResult EnterRegularHome(PlayerProcess& player) {
-    return player.Do({"tap Stadium", "wait-object RankStudiumBaseMenuItem(Clone)",
-                      "tap RankStudiumBaseMenuItem(Clone)/Face", "wait-text Bronze I League"});
-}
 
 /// The step of the ranked matching that shows, or empty.
 std::string GetMatching(const Json& state) {

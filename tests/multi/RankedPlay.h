@@ -19,6 +19,8 @@ namespace multi {
 
 /// The player rank at which the conventions open.
 constexpr int CONVENTION_RANK = 5;
+/// The player rank at which the rank stadium opens.
+constexpr int RANK_STADIUM_RANK = 3;
 /// The first qualifier of the convention that the server runs, and a morning of its days in the server's zone.
 constexpr char FIRST_QUALIFIER_NAME[] = "Tidewater First Qualifier";
 constexpr char FIRST_QUALIFIER_MORNING[] = "2027-01-06 10:00:00";
@@ -32,6 +34,12 @@ inline DateTime ServerLocal(std::string_view local) {
 /// others.
 inline bool HasFoughtLongEnough(const Json& state) {
     return GetPhase(state) == "Main" && state["battle"]["clock"].AsReal() > Api::Judge::LEAST_FIGHT_SECONDS;
+}
+
+/// From home to the regular rank stadium's home.
+inline ::testing::AssertionResult EnterRegularHome(PlayerProcess& player) {
+    return player.Do({"tap Stadium", "wait-object RankStudiumBaseMenuItem(Clone)",
+                      "tap RankStudiumBaseMenuItem(Clone)/Face", "wait-text Bronze I League"});
 }
 
 /// Whether the game has sent the end of its ranked battle: it sends it from the battle's last section, and stays there

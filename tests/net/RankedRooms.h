@@ -84,6 +84,99 @@ inline void EnterConvention(ServerProcess& server, int players, int administrato
     server.Start();
 }
 
+/// A call of the game server's API as a game makes it, in the session of that account.
+inline Json CallGameServer(const ServerProcess& server, int64_t user_id, const std::string& token,
+                           const std::string& api, Json params) {
+    params.Set("user_id", user_id);
+    params.Set("token", token);
+    params.Set("ignore_dl_chk", 1);
+    httplib::SSLClient client("127.0.0.1", server_clients::GetPort(server.GetApiUrl()));
+    client.set_ca_cert_path(server.GetCaFile().c_str());
+    client.enable_server_certificate_verification(true);
+    client.set_read_timeout(std::chrono::seconds(60));
+    const WireCipher cipher = WireCipher::FromSettings();
+    const httplib::Result reply =
+        client.Post(std::string(ServerPaths::API) + "/" + api, "param=" + EscapeUrl(cipher.EncodeBody(params.Dump())),
+                    "application/x-www-form-urlencoded");
+    if (!reply) return Json::MakeObject({{"result_code", httplib::to_string(reply.error())}});
+    const std::optional<std::string> text = cipher.DecodeBody(reply->body);
+    return text ? Json::Parse(*text).value_or(Json()) : Json();
+}
+
+/// A member's place in the end of a ranked battle.
+struct Placed {
+    int64_t user_id = 0;
+    int client_id = 0;
+    int place = 0;
+};
+
+/// The end of a ranked battle at the venue as a member's game sends it.
+inline Json MakeEnd(const Venue& venue, int client_id, int64_t room_id, const std::vector<Placed>& places) {
+    Json users = Json::MakeArray();
+    for (const Placed& each : places) {
+        users.Append(
+            Json::MakeObject({{"user_id", each.user_id}, {"client_id", each.client_id}, {"result_rank", each.place}}));
+    }
+    return Json::MakeObject(
+        {{"ingame_type", venue.ingame_type},
+         {"ingame_end_code", RANKED_END},
+         {"client_id", client_id},
+         {"room_id", room_id},
+         {"result_param",
+          Json::MakeObject({{"is_no_damage", 0}, {"chara_list", Json::MakeArray()}, {"user_list", users}})}});
+}
+
+/// Reads the server's store beside the running server, as another program on its machine may: one whose server is
+/// busy with it waits and tries again.
+template <typename Read>
+auto ReadRunningStore(const ServerProcess& server, const Read& read) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Store store(server.GetDataFolder() / "private" / "server.db");
+            return read(store);
+        } catch (const std::exception&) {
+            if (attempt == 20) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+}
+
+/// A player's rating or points at the venue and its gold, as the server's store holds them; the venue's first
+/// standing before it fought there.
+inline std::pair<int, int> ReadHoldings(const ServerProcess& server, int64_t user_id,
+                                        const Venue& venue = RANK_STADIUM) {
+    return ReadRunningStore(server, [&](Store& store) {
+        Json::List standings = store.GetRows(user_id, venue.IsConvention() ? "compe_standing" : "rank_standing");
+        if (venue.IsConvention()) {
+            std::erase_if(standings,
+                          [&](const Json& standing) { return standing["compe_id"].AsInt32() != venue.compe_id; });
+        }
+        const Json::List users = store.GetRows(user_id, "user_data");
+        return std::pair(standings.empty() ? venue.first_score : standings.back()["score"].AsInt32(),
+                         users.empty() ? 0 : users[0]["gold_num"].AsInt32());
+    });
+}
+
+/// Whether the judge has decided the battle of that room: its record holds the decision, or has gone once the battle
+/// counted for every member. `record` gets the judge's record while it has one.
+inline bool IsJudged(const ServerProcess& server, int64_t room_id, std::string& record) {
+    Json::List battles =
+        ReadRunningStore(server, [](Store& store) { return store.GetRows(Store::SERVER_ROWS, "judged_battle"); });
+    std::erase_if(battles, [&](const Json& battle) { return battle["room_id"].AsInt64() != room_id; });
+    if (!battles.empty()) {
+        record.clear();
+        for (const Json& battle : battles) record += battle.Dump() + "\n";
+    }
+    return std::ranges::all_of(battles, [](const Json& battle) { return battle.Find("decision") != nullptr; });
+}
+
+/// The number after `start` on the last line of the peer's that begins so; 0 where none does.
+inline int64_t LastNumberAfter(const PeerProcess& peer, const std::string& start) {
+    const std::string transcript = "\n" + peer.GetTranscript();
+    const size_t at = transcript.rfind("\n" + start);
+    return at == std::string::npos ? 0 : std::stoll(transcript.substr(at + 1 + start.size()));
+}
+
 /// A room's member, as its game is to the rooms and to the game server.
 struct Member {
     std::unique_ptr<PeerProcess> peer;
@@ -197,20 +290,11 @@ public:
     /// Its end, with the places of `places` in the room's order, 0 for a member that it leaves out as a game does one
     /// no longer in its room. Made from anywhere, it may wait for the others.
     void End(int as, std::vector<int> places) {
-        Json users = Json::MakeArray();
+        std::vector<Placed> placed;
         for (size_t i = 0; i < places.size(); ++i) {
-            if (places[i] == 0) continue;
-            users.Append(Json::MakeObject({{"user_id", m_members[i].user_id},
-                                           {"client_id", m_members[i].client_id},
-                                           {"result_rank", places[i]}}));
+            if (places[i] != 0) placed.push_back({m_members[i].user_id, m_members[i].client_id, places[i]});
         }
-        Json params = Json::MakeObject(
-            {{"ingame_type", m_venue.ingame_type},
-             {"ingame_end_code", RANKED_END},
-             {"client_id", m_members[as].client_id},
-             {"room_id", m_room_id},
-             {"result_param",
-              Json::MakeObject({{"is_no_damage", 0}, {"chara_list", Json::MakeArray()}, {"user_list", users}})}});
+        Json params = MakeEnd(m_venue, m_members[as].client_id, m_room_id, placed);
         m_ends.push_back(std::async(std::launch::async, [this, as, params] { return Call("IngameEnd", params, as); }));
     }
 
@@ -253,7 +337,7 @@ public:
         for (const Member& member : m_members) {
             record += "A game said:\n";
             for (const std::string& line : Split(member.peer->GetTranscript(), "\n")) {
-                if (!line.starts_with("frame-of-")) record += line + "\n";
+                if (!line.starts_with("frame-of-") && !line.starts_with("states-of-")) record += line + "\n";
             }
         }
         return record;
@@ -322,71 +406,13 @@ private:
         return ::testing::AssertionSuccess();
     }
 
-    /// Reads the server's store beside the running server, as another program on its machine may: one whose
-    /// server is busy with it waits and tries again.
-    template <typename Read>
-    auto ReadStore(const Read& read) const {
-        for (int attempt = 1;; ++attempt) {
-            try {
-                Store store(m_server.GetDataFolder() / "private" / "server.db");
-                return read(store);
-            } catch (const std::exception&) {
-                if (attempt == 20) throw;
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        }
-    }
-
     Json Call(const std::string& api, Json params, size_t as) const {
-        params.Set("user_id", m_members[as].user_id);
-        params.Set("token", m_members[as].token);
-        params.Set("ignore_dl_chk", 1);
-        httplib::SSLClient client("127.0.0.1", server_clients::GetPort(m_server.GetApiUrl()));
-        client.set_ca_cert_path(m_server.GetCaFile().c_str());
-        client.enable_server_certificate_verification(true);
-        client.set_read_timeout(std::chrono::seconds(60));
-        const WireCipher cipher = WireCipher::FromSettings();
-        const httplib::Result reply =
-            client.Post(std::string(ServerPaths::API) + "/" + api,
-                        "param=" + EscapeUrl(cipher.EncodeBody(params.Dump())), "application/x-www-form-urlencoded");
-        if (!reply) return Json::MakeObject({{"result_code", httplib::to_string(reply.error())}});
-        const std::optional<std::string> text = cipher.DecodeBody(reply->body);
-        return text ? Json::Parse(*text).value_or(Json()) : Json();
+        return CallGameServer(m_server, m_members[as].user_id, m_members[as].token, api, std::move(params));
     }
 
-    /// Its rating or points at the venue and its gold, as the server's store holds them; the venue's first
-    /// standing before it fought there.
-    std::pair<int, int> Holdings(size_t as) const {
-        return ReadStore([&](Store& store) {
-            Json::List standings =
-                store.GetRows(m_members[as].user_id, m_venue.IsConvention() ? "compe_standing" : "rank_standing");
-            if (m_venue.IsConvention()) {
-                std::erase_if(standings,
-                              [&](const Json& standing) { return standing["compe_id"].AsInt32() != m_venue.compe_id; });
-            }
-            const Json::List users = store.GetRows(m_members[as].user_id, "user_data");
-            return std::pair(standings.empty() ? m_venue.first_score : standings.back()["score"].AsInt32(),
-                             users.empty() ? 0 : users[0]["gold_num"].AsInt32());
-        });
-    }
+    std::pair<int, int> Holdings(size_t as) const { return ReadHoldings(m_server, m_members[as].user_id, m_venue); }
 
-    /// Whether the judge has decided the room's battle: its record holds the decision, or has gone once the battle
-    /// counted for every member.
-    bool IsDecided() {
-        Json::List battles = ReadStore([](Store& store) { return store.GetRows(Store::SERVER_ROWS, "judged_battle"); });
-        std::erase_if(battles, [&](const Json& battle) { return battle["room_id"].AsInt64() != m_room_id; });
-        if (!battles.empty()) {
-            m_record.clear();
-            for (const Json& battle : battles) m_record += battle.Dump() + "\n";
-        }
-        return std::ranges::all_of(battles, [](const Json& battle) { return battle.Find("decision") != nullptr; });
-    }
-
-    static int64_t LastNumberAfter(const PeerProcess& peer, const std::string& start) {
-        const std::string transcript = "\n" + peer.GetTranscript();
-        const size_t at = transcript.rfind("\n" + start);
-        return at == std::string::npos ? 0 : std::stoll(transcript.substr(at + 1 + start.size()));
-    }
+    bool IsDecided() { return IsJudged(m_server, m_room_id, m_record); }
 
     static ::testing::AssertionResult Failed(const PeerProcess& peer, const std::string& why) {
         return ::testing::AssertionFailure() << why << ":\n" << peer.GetTranscript();

@@ -8,10 +8,17 @@
 #include <sstream>
 #include <thread>
 
+#include "base/DateTime.h"
 #include "base/Shared.h"
 #include "base/Singleton.h"
+#include "battle/fighter/AppCharacterBase.h"
+#include "battle/net/AppBattleNetworkManager.h"
+#include "battle/team/AppPlayer.h"
+#include "battle/team/AppTeamManager.h"
 #include "engine/Clock.h"
 #include "net/realtime/AppNetContainer.h"
+#include "schema/AppDataUtil.h"
+#include "schema/realtime/AppNetBitConverter.h"
 #include "storage/AppNetDataContainer.h"
 
 namespace {
@@ -19,6 +26,29 @@ namespace {
 void Say(const std::string& line) {
     // The test reads the lines as they come, so each goes out at once.
     std::cout << line << '\n' << std::flush;
+}
+
+using ePlNetworkState = AppCharacterBase::ePlNetworkState;
+
+/// The newest frame of the member that its ring holds; its client id is 0 before any came.
+const AppNetFrameData& NewestFrameOf(AppNetMember& member) {
+    return member.GetFrameDataBuf()[(member.GetCurFrameDataIdx() + 255) % 256];
+}
+
+/// The other member of the room that has sent a frame, if any: the one whose battle a host of two follows.
+MemberPtr FindOtherWithFrames() {
+    AppNetContainer& net = AppNetContainer::GetInstance();
+    for (const MemberPtr& member : net.GetCurRoom()->GetMemberList()) {
+        if (member != net.GetMemberSelf() && NewestFrameOf(*member).data.client_id != 0) return member;
+    }
+    return nullptr;
+}
+
+Bytes FromHex(std::string_view hex) {
+    Bytes bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return bytes;
 }
 
 /// Watches the container and tells what changed.
@@ -74,6 +104,30 @@ public:
             data.first_tag_char_id_1 = data.now_tag_char_id_1;
             data.is_standby = ready != 0;
             net.GetMemberSelf()->SendSelfMemberData(Bind(this, &Peer::OnResult));
+        } else if (verb == "copy-team") {
+            // The decks and the tag pair of the member of that client id become its own, sent as a game sends them,
+            // ready: a program has no decks of its own that a game could build a fighter from. The frames that it
+            // streams give its fighters the HP of those decks.
+            int client_id = 0;
+            words >> client_id;
+            const MemberPtr other = net.GetCurRoom()->GetMember(client_id);
+            if (!other) {
+                Say("result -1");
+                return true;
+            }
+            const MemberPtr& self = net.GetMemberSelf();
+            self->GetMemberObjData() = other->GetMemberObjData();
+            auto& data = self->GetMemberData().data;
+            const auto& others = other->GetMemberData().data;
+            data.now_tag_char_id_0 = data.first_tag_char_id_0 = others.now_tag_char_id_0;
+            data.now_tag_char_id_1 = data.first_tag_char_id_1 = others.now_tag_char_id_1;
+            data.is_standby = true;
+            const auto& decks = self->GetMemberObjData().m_user_deck_set_data_list;
+            m_fighter.player_hp =
+                AppPlayer::PackMembers(static_cast<float>(decks[0].m_btl_hp_max),
+                                       static_cast<float>(decks[1].m_btl_hp_max), AppPlayer::HP_SCALE);
+            self->SendSelfMemberObjData(Bind(this, &Peer::OnResult));
+            self->SendSelfMemberData(Bind(this, &Peer::OnResult));
         } else if (verb == "follow") {
             int64_t user_id = 0;
             words >> user_id;
@@ -105,6 +159,36 @@ public:
             std::string value;
             words >> key >> value;
             net.SendKeyValue(-1, key, value, Bind(this, &Peer::OnResult));
+        } else if (verb == "keybytes") {
+            // A key value of bytes given in hex, to the whole room.
+            std::string key;
+            std::string hex;
+            words >> key >> hex;
+            net.SendKeyValue(-1, key, FromHex(hex), Bind(this, &Peer::OnResult));
+        } else if (verb == "fighter") {
+            // What the streamed frames say of its fighter from now on, as a game's say of one standing on the stage:
+            // where it stands, not lost, and the network states that it reports, by their numbers.
+            words >> m_fighter.transform_pos_x >> m_fighter.transform_pos_y;
+            m_fighter.lose_time = AppTeamManager::NOT_LOST_TIME;
+            m_fighter.pl_net_flag = 0;
+            for (int state = 0; words >> state;) m_fighter.pl_net_flag |= 1 << state;
+        } else if (verb == "start") {
+            // As a battle's host, once its guests are ready: the agreed start time, that many seconds before the
+            // server's time now, as a modified host may send where the seconds are more than 0. Its own opening
+            // begins now, and its fight as many steps later as the other member's opening takes, as that member's
+            // frame counts tell; the streamed frames' clock runs from there to the limit given, in seconds, where its
+            // fighter comes to the check for a sudden death.
+            double before = 0;
+            m_fight = Fight{};
+            words >> before >> m_fight->limit;
+            const int64_t now = GetServerTicks();
+            Bytes start(sizeof(int64_t), '\0');
+            AppNetBitConverter::SetBytes(start, 0, now - static_cast<int64_t>(before * TimeSpan::TICKS_PER_SECOND));
+            net.SendKeyValue(-1, std::string(AppBattleNetworkManager::KEY_START_TIME), start,
+                             Bind(this, &Peer::OnResult));
+            m_fight->opening_began = now;
+            if (const MemberPtr other = FindOtherWithFrames())
+                m_fight->others_frame = NewestFrameOf(*other).data.frame_count;
         } else if (verb == "frame") {
             AppNetFrameData frame;
             words >> frame.data.frame_count;
@@ -117,8 +201,8 @@ public:
             Say(net.GetMemberSelf()->RegistSelfFrameData(&frame) ? "frame-sent" : "frame-refused");
         } else if (verb == "stream") {
             // A frame of the battle every step from now on, as a game sends from its loading to its result, with the
-            // stock that the team has left and how long the battle clock has run; "stream off" stops them, and the
-            // heart beats go on.
+            // stock that the team has left and how long the battle clock has run (or the clock of the fight that it
+            // hosts, after a "start"), and what "fighter" set; "stream off" stops them, and the heart beats go on.
             std::string stock;
             words >> stock;
             if (stock == "off") {
@@ -134,9 +218,20 @@ public:
             words >> size;
             m_flood = size == "off" ? 0 : std::stoul(size);
         } else if (verb == "line-up") {
-            // The host's hand-over into the battle: each member's tag pair in the room data, and the battle flag.
+            // The host's hand-over into the battle: each member's tag pair in the room data, and the battle flag; and
+            // where they are given, the stage, each team's stock and the life mode, as a ranked room's host decides
+            // them for its guests' games, with a seed of the moment.
             const RoomPtr& room = net.GetCurRoom();
             AppNetRoomData::stData& data = room->GetRoomData().data;
+            for (int slot = 0; slot < AppNetConst::ROOM_BATTLE_MEMBER_MAX; ++slot) {
+                data.CharacterId(slot, 0) = -1;
+                data.CharacterId(slot, 1) = -1;
+            }
+            if (int stage = 0; words >> stage) {
+                data.stage_id = stage;
+                words >> data.team_stock >> data.life_mode;
+                data.random_seed = static_cast<int32_t>(Clock::GetUtcNow().Ticks());
+            }
             for (const MemberPtr& member : room->GetMemberList()) {
                 const int slot = member->GetSlotInRoom();
                 if (slot < 0 || slot >= AppNetConst::ROOM_BATTLE_MEMBER_MAX) continue;
@@ -153,6 +248,18 @@ public:
             int target = 0;
             words >> target;
             net.KickRoomMember(target, Bind(this, &Peer::OnKickResult));
+        } else if (verb == "server-date") {
+            // The game server's time as a reply of its told it ("server_date"), from which the battle that it hosts
+            // presumes the server's time, as a game does from its replies.
+            std::string date;
+            std::getline(words >> std::ws, date);
+            m_server_date =
+                ServerDate{.ticks = AppDataUtil::GetDateTimeFrom(date).Ticks() - AppNetContainer::UTC_OFFSET,
+                           .told = std::chrono::steady_clock::now()};
+        } else if (verb == "quiet") {
+            // It tells no more of the others' frames, for a test that leaves its lines unread for a while: what it
+            // does not read would fill the pipe, and hold the peer in the middle of a step.
+            m_quiet = true;
         } else if (verb == "quit") {
             return false;
         }
@@ -163,11 +270,13 @@ public:
         AppNetContainer& net = AppNetContainer::GetInstance();
         Clock::Advance();
         net.Update();
+        if (m_fight) FollowFight();
         if (m_stream) {
             AppNetFrameData frame;
+            frame.data = m_fighter;
             frame.data.frame_count = ++m_stream->count;
             frame.data.team_score = static_cast<int32_t>(static_cast<uint32_t>(m_stream->stock) << 24);
-            frame.data.from_start_time = m_stream->clock;
+            frame.data.from_start_time = m_fight ? GetFightClock() : m_stream->clock;
             frame.data.client_id = net.GetMemberSelf()->GetClientId();
             net.GetMemberSelf()->RegistSelfFrameData(&frame);
         }
@@ -183,11 +292,13 @@ public:
         if (const AppNetConnectAnalogy* analogy = net.GetClientConnection().GetNetConnectAnalogy())
             Report("direct-peers", std::to_string(analogy->m_p2p_target_endpoint_map.size()));
         for (const MemberPtr& member : net.GetCurRoom()->GetMemberList()) {
-            if (member == self) continue;
-            const auto& ring = member->GetFrameDataBuf();
-            const AppNetFrameData& newest = ring[(member->GetCurFrameDataIdx() + 255) % 256];
-            if (newest.data.client_id != 0)
+            if (member == self || m_quiet) continue;
+            const AppNetFrameData& newest = NewestFrameOf(*member);
+            if (newest.data.client_id != 0) {
                 Report("frame-of-" + std::to_string(member->GetClientId()), std::to_string(newest.data.frame_count));
+                // And the network states that its fighter reports, as bits.
+                Report("states-of-" + std::to_string(member->GetClientId()), std::to_string(newest.data.pl_net_flag));
+            }
             // And how many of its frames it has kept, round its ring.
             Report("frame-of-" + std::to_string(member->GetClientId()) + "-kept",
                    std::to_string(member->GetCurFrameDataIdx()));
@@ -195,6 +306,44 @@ public:
     }
 
 private:
+    /// The server's time in ticks, as a game presumes it from the game server's last reply and its own clock since,
+    /// where it was told a date; otherwise as the rooms' container presumes it, which only a game's frames move on.
+    int64_t GetServerTicks() const {
+        if (!m_server_date) return AppNetContainer::GetInstance().GetPresumedServerTickTime(false);
+        const auto since = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                                 m_server_date->told);
+        return m_server_date->ticks + since.count() * TimeSpan::TICKS_PER_MILLISECOND / 1000;
+    }
+
+    /// Where it hosts a battle whose start it sent: its fight begins once the other member's frames show that member's
+    /// fight begun, as many of that member's steps after its own opening began as the member took from the frame
+    /// it had sent then.
+    void FollowFight() {
+        if (m_fight->began >= 0) {
+            // At its time up its fighter reports that it has come to the check for a sudden death, as a game's does.
+            if (GetFightClock() >= m_fight->limit) {
+                m_fighter.pl_net_flag |= 1 << static_cast<int>(ePlNetworkState::ReadyToChkSuddenDeath);
+                Report("fight", "time-up");
+            }
+            return;
+        }
+        const MemberPtr other = FindOtherWithFrames();
+        if (!other) return;
+        const AppNetFrameData::stFrame& newest = NewestFrameOf(*other).data;
+        if (newest.from_start_time <= 0 || m_fight->others_frame < 0) return;
+        m_fight->began = m_fight->opening_began + int64_t{newest.frame_count - m_fight->others_frame} *
+                                                      TimeSpan::TICKS_PER_SECOND / Clock::STEPS_PER_SECOND;
+        Report("fight", "began");
+    }
+
+    /// How long its fight has run by the server's time, up to its limit; 0 before it began.
+    float GetFightClock() const {
+        if (m_fight->began < 0) return 0;
+        const int64_t ran = GetServerTicks() - m_fight->began;
+        return std::clamp(static_cast<float>(static_cast<double>(ran) / TimeSpan::TICKS_PER_SECOND), 0.0f,
+                          m_fight->limit);
+    }
+
     /// Any of these after the defaults: "rules" and the three rule flags (stock-and-score, stock, score), "full" and
     /// its condition, "kind" and the game's kind, "avoid" and a user id. Whether any was given.
     static bool ReadSearchOptions(std::istringstream& words, AppParamRoomSearch& options) {
@@ -267,6 +416,23 @@ private:
         int count = 0;
     };
     std::optional<Stream> m_stream;
+    /// What the streamed frames say of its fighter.
+    AppNetFrameData::stFrame m_fighter;
+    /// The battle that it hosts, from the start that it sent.
+    struct Fight {
+        int64_t opening_began = 0; ///< The server's time at which it sent the start.
+        int others_frame = -1;     ///< The other member's newest frame count then.
+        int64_t began = -1;        ///< The server's time at which its fight began; -1 before.
+        float limit = 0;           ///< The fight's time, in seconds.
+    };
+    std::optional<Fight> m_fight;
+    bool m_quiet = false; ///< It tells nothing of the others' frames.
+    /// The server's time as the game server last told it, and when.
+    struct ServerDate {
+        int64_t ticks = 0;
+        std::chrono::steady_clock::time_point told;
+    };
+    std::optional<ServerDate> m_server_date;
     static constexpr std::string_view FLOOD_KEY = "flood";
     size_t m_flood = 0; ///< The bytes of each key value of a flood; 0 for none.
 };
