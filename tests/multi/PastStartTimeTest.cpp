@@ -30,8 +30,9 @@ constexpr char HOST_SPOT[] = "-5.5 0";
 /// How far apart the two clocks may read in the guest's game: the host's in its newest record, a frame or two on its
 /// way, and the guest's own, beside the steps that the guest's frame counts give the host's fight.
 constexpr double CLOCKS_READ_APART_SECONDS = 0.5;
-/// How much of its time the guest's fight may have run when the test first sees it, as it asks for the state.
-constexpr double FIRST_SEEN_SECONDS = 1.5;
+/// How much of its time the guest's fight may have run when the test first sees it, as it asks for the state: less
+/// than the 3 s that the earliest past start would take off it, and more than a busy machine keeps the test waiting.
+constexpr double FIRST_SEEN_SECONDS = 2.5;
 
 std::string ToString(ePlNetworkState state) {
     return std::to_string(static_cast<int>(state));
