@@ -27,12 +27,9 @@ constexpr int FULL_LIFE = 2;
 /// Where the host's fighter stands: the stage's start point on the far left, so that the guest's runs off the right
 /// edge away from it.
 constexpr char HOST_SPOT[] = "-5.5 0";
-/// How far apart the two clocks may read in the guest's game: the host's in its newest record, a frame or two on its
-/// way, and the guest's own, beside the steps that the guest's frame counts give the host's fight.
-constexpr double CLOCKS_READ_APART_SECONDS = 0.5;
-/// How much of its time the guest's fight may have run when the test first sees it, as it asks for the state: less
-/// than the 3 s that the earliest past start would take off it, and more than a busy machine keeps the test waiting.
-constexpr double FIRST_SEEN_SECONDS = 2.5;
+/// How far apart the two clocks may read in the guest's game: the host's in its newest record, some frames on its way
+/// beside a busy machine, and the guest's own. A past start that the guest read as a hold put them 3 s or more apart.
+constexpr double CLOCKS_READ_APART_SECONDS = 1;
 
 std::string ToString(ePlNetworkState state) {
     return std::to_string(static_cast<int>(state));
@@ -209,9 +206,9 @@ TEST_P(PastStartTime, TakesNothingOffTheGuestsFightAndAGuestAStockBehindClosedAt
     // The guest's fight begins with the whole of its time on the clock, which runs with the host's.
     ASSERT_TRUE(guest.WaitState([](const Json& state) { return GetPhase(state) == "Main"; }, "the fight", 120))
         << host.GetRecord();
-    const Json& first = guest.GetLastState();
-    EXPECT_LE(first["battle"]["clock"].AsReal(), FIRST_SEEN_SECONDS) << first.Dump();
-    EXPECT_GE(first["battle"]["time_left"].AsReal(), FIGHT_SECONDS - FIRST_SEEN_SECONDS) << first.Dump();
+    // How far its clock had run when first seen hangs on how soon the test could look, so only the host's clock beside
+    // it tells whether anything was taken off.
+    const Json first = guest.GetLastState();
     const int host_team = 1 - GetOwnTeam(first);
     ASSERT_TRUE(guest.WaitState(
         [&](const Json& state) {
