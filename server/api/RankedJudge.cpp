@@ -279,12 +279,18 @@ std::map<int64_t, FramesSeen> AllFramesSeen(const Json& room, double rooms_start
     return frames;
 }
 
+/// What a member had left by the record of a time-up: its own word then, where the record holds it, or else by its
+/// last frame.
+int StockAt(const FramesSeen& time_up, int64_t member, int last_stock) {
+    const auto own = time_up.stocks_at_clock_out.find(member);
+    return own == time_up.stocks_at_clock_out.end() ? last_stock : own->second;
+}
+
 /// Whether the gone member had less left than the best of the others in a time-up's record of every member's stock:
 /// its own stock is its own word, and a lower one puts it only further behind. Where the record doesn't hold it, as
 /// one made after it left, its last frame's stock stands for it.
 bool IsBehindAt(const FramesSeen& time_up, int64_t gone, int gone_stock) {
-    const auto own = time_up.stocks_at_clock_out.find(gone);
-    const int stock = own == time_up.stocks_at_clock_out.end() ? gone_stock : own->second;
+    const int stock = StockAt(time_up, gone, gone_stock);
     if (stock < 0) return false;
     return std::ranges::any_of(time_up.stocks_at_clock_out,
                                [&](const auto& other) { return other.first != gone && other.second > stock; });
@@ -822,11 +828,36 @@ Outcome Decide(const Battle& battle, double now_seconds) {
     return outcome;
 }
 
+/// Whether the gone member's fight ended at its own time up, ahead of every other member in `still_in`, each of whom
+/// still had stock: its own clock had run out before it went, with each of them behind it by its record then, and
+/// each of theirs ran out before it went or no later than `CLOCKS_APART_SECONDS` after its own, as two honest games'
+/// clocks stand apart, with each behind it by its own frames at its own time up. It is their frames that tell, at
+/// the end of their own fights: a game decides the hits on its own fighter, and none count after its time up, so
+/// that those moments took nothing from the gone one; and one whose clock said that its time was up while the
+/// others' fights had longer to go left a fight that they could still have turned.
+bool AheadAtItsTimeUp(int64_t gone, double went, const std::vector<int64_t>& still_in,
+                      const std::map<int64_t, FramesSeen>& frames) {
+    const auto gone_seen = frames.find(gone);
+    if (gone_seen == frames.end() || !gone_seen->second.clock_out || *gone_seen->second.clock_out > went ||
+        !gone_seen->second.stocks_at_clock_out.contains(gone))
+        return false;
+    const FramesSeen& own = gone_seen->second;
+    const int gone_stock = own.stock;
+    return !still_in.empty() && std::ranges::all_of(still_in, [&](int64_t other) {
+        const auto sent = frames.find(other);
+        if (sent == frames.end() || !sent->second.clock_out) return false;
+        const FramesSeen& seen = sent->second;
+        const bool in_time = *seen.clock_out <= went || *seen.clock_out <= *own.clock_out + CLOCKS_APART_SECONDS;
+        return in_time && StockAt(own, other, seen.stock) < gone_stock && StockAt(seen, other, seen.stock) < gone_stock;
+    });
+}
+
 /// The member whose game went with its team's stock left while the last frames of every other member still in the
 /// fight said that its own team had none: it was the last standing, and had won, though the others' games had yet to
-/// show their knock-out when it went. Those that the outcome has as leavers, having left or given up before it went,
-/// were out of that fight, whatever stock their last frames gave them. None where the rooms told nothing of the
-/// frames of a member still in it, or where it gave up itself.
+/// show their knock-out when it went. So was one whose fight ended at its own time up ahead of all those still in
+/// (`AheadAtItsTimeUp`), though their clocks had yet to run out when it went. Those that the outcome has as leavers,
+/// having left or given up before it went, were out of that fight, whatever stock their last frames gave them. None
+/// where the rooms told nothing of the frames of a member still in it, or where it gave up itself.
 std::optional<int64_t> GoneAsTheLastStanding(const Battle& battle, const Outcome& outcome,
                                              const std::map<int64_t, FramesSeen>& frames) {
     const std::vector<int64_t> members = battle.Members();
@@ -841,10 +872,11 @@ std::optional<int64_t> GoneAsTheLastStanding(const Battle& battle, const Outcome
     for (const int64_t standing : members) {
         const std::optional<double> went = GoneAt(battle, standing);
         if (!went || stock_of(standing) <= 0 || HasGivenUp(battle, standing)) continue;
-        if (std::ranges::all_of(members, [&](int64_t other) {
-                return other == standing || stock_of(other) == 0 || left_before(other, *went);
-            }))
-            return standing;
+        std::vector<int64_t> still_in;
+        for (const int64_t other : members) {
+            if (other != standing && stock_of(other) != 0 && !left_before(other, *went)) still_in.push_back(other);
+        }
+        if (still_in.empty() || AheadAtItsTimeUp(standing, *went, still_in, frames)) return standing;
     }
     return std::nullopt;
 }

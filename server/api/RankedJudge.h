@@ -63,6 +63,8 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 ///   behind the best of them, or after its own had, where each of theirs ran out within `CLOCKS_APART_SECONDS`.
 /// - A game that went with its team's stock left while the last frames of every other member still in the fight said
 ///   that its own team had none was the last standing, and is first: those who had left or given up before are out.
+///   So is one that went after its own clock had run out with it ahead of every other still in, where each of theirs
+///   ran out before it went or within `CLOCKS_APART_SECONDS` after its own, with it still ahead by their frames then.
 /// - Ends are awaited `ENDS_AWAITED_SECONDS` after the rooms saw the battle over, and every battle is decided
 ///   `LONGEST_BATTLE_SECONDS` after its start.
 namespace Judge {

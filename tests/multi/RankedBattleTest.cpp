@@ -980,6 +980,67 @@ void ExpectTheLoserSecondAndTheWinnerPaid(ServerProcess& server, RankedPlayers& 
     ExpectPaid(server, players.GetUserId(1 - winner), gold, rating, 200);
 }
 
+/// How far the reader's battle clock stands behind the other's, by the other's newest record that it holds.
+double GetClockBehind(PlayerProcess& reader, int other_team) {
+    const Json state = reader.State();
+    const Json* other = FindTeam(state, other_team);
+    return other ? (*other)["received"]["clock"].AsReal() - state["battle"]["clock"].AsReal() : 0;
+}
+
+TEST(RankedBattle, AWinnerAStockAheadClosedOnItsOwnTimeUpWhileTheLosersClockRanBehindIsFirstOnTheLosersRanking) {
+    ServerProcess server({}, LEAGUE_OPEN);
+    RankedPlayers players(server, {"first", "second"});
+    ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
+    PlayerProcess& winner = players[0];
+    PlayerProcess& loser = players[1];
+    PressBattleFromTheHomes(players);
+
+    // The loser's machine is too busy for its game for 6.2 s of its opening: more than the 5 s that a game takes
+    // back, so that its fight's clock stands the rest behind the winner's, as honest games' clocks may.
+    ASSERT_TRUE(loser.WaitState([](const Json& state) { return GetPhase(state) == "Begin"; }, "the opening", 120));
+    loser.Stall();
+    std::this_thread::sleep_for(std::chrono::milliseconds(6'200));
+    loser.Resume();
+    ASSERT_TRUE(
+        AllWait({&winner, &loser}, [](const Json& state) { return GetPhase(state) == "Main"; }, "the fight", 120));
+    const int winner_team = GetOwnTeam(winner.State());
+    const double behind = GetClockBehind(loser, winner_team);
+    ASSERT_GT(behind, 0.4) << "the loser's clock stands with the winner's";
+    ASSERT_LT(behind, AppNetFrameData::CLOCKS_APART_SECONDS);
+    const std::map<int64_t, int> gold = ReadGold(server, players);
+
+    // The winner's computer rings the loser out once; then neither fights. The winner's game shows its time up and
+    // waits there for the loser's, and its player closes its window 0.2 s into it, while the loser's clock runs on.
+    const int stock = GetOwnStock(loser.State());
+    ASSERT_GE(stock, 2);
+    ASSERT_TRUE(winner.Do("tap ButtonAuto"));
+    ASSERT_TRUE(loser.WaitState([&](const Json& state) { return GetOwnStock(state) < stock; }, "a stock lost", 100));
+    ASSERT_TRUE(winner.Do("tap ButtonAuto"));
+    ASSERT_TRUE(winner.WaitState([](const Json& state) { return state["battle"]["time_left"].AsReal() <= 0; },
+                                 "the time up", 150));
+    ASSERT_GT(GetOwnStock(winner.GetLastState()), 0) << winner.GetLastState().Dump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(winner.Close(20));
+    const Json as_it_went = loser.State();
+    std::cout << "the loser's clock stood " << behind << " s behind; " << as_it_went["battle"]["time_left"].AsReal()
+              << " s were left on it as the winner's game went\n";
+    ASSERT_EQ(GetPhase(as_it_went), "Main") << as_it_went.Dump();
+    ASSERT_GT(as_it_went["battle"]["time_left"].AsReal(), 0) << "the loser's clock had run out as the winner went";
+
+    // The winner's time-up frame decided its fight: the loser's HUD never marks it "DISQUALIFIED", and its ranking
+    // puts the winner first, unmarked, as the server pays them.
+    bool marked = false;
+    EXPECT_TRUE(loser.Do(
+        {"frames 10",
+         "screenshot " +
+             (GetInstallFolder() / "screenshots" / "ranked-loser-behind-winner-gone-at-time-up.png").string()}));
+    ASSERT_TRUE(AwaitTheResultWatching(loser, winner_team, marked));
+    EXPECT_FALSE(marked) << "the loser's game took the winner for a leaver";
+    EXPECT_EQ(GetOwnPlace(loser.GetLastState()), 2) << loser.GetLastState().Dump();
+    EXPECT_FALSE(ShowsALeaverOnItsRanking(loser, "ranked-loser-behind-winner-closed-at-time-up.png"));
+    ExpectTheLoserSecondAndTheWinnerPaid(server, players, 0, gold, 980);
+}
+
 TEST(RankedBattle, AWinnerClosedAsTheLosersLastStockFellIsFirstOnTheLosersRankingAndIsPaidItsWin) {
     ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"first", "second"});

@@ -53,6 +53,28 @@ const Case CASES[] = {
       At(40, [](RankedRoom& b) { b.Close(1); }), At(44, [](RankedRoom& b) { b.End(0, {1, 0}); })},
      {30, -20},
      {300, 0}},
+    // A game whose clock says that its time is up, ahead or tied, closes while the other's fight has longer to go.
+    {"ClosedAStockAheadOnATimeUpTooSoonForTheOthersClock",
+     "a stock ahead, a game's clock runs out 3 s before the other's and it is closed 0.2 s after; the other's end "
+     "names "
+     "itself first 2.4 s after its own time up",
+     2,
+     {At(1, [](RankedRoom& b) { b.SendFrames(0, 1); }), At(1, [](RankedRoom& b) { b.SendFrames(1, 2); }),
+      At(28, [](RankedRoom& b) { b.SendFrames(1, 2, 30); }), At(28.2, [](RankedRoom& b) { b.Close(1); }),
+      At(31, [](RankedRoom& b) { b.SendFrames(0, 1, 30); }), At(33.4, [](RankedRoom& b) { b.End(0, {1, 2}); })},
+     {30, -20},
+     {300, 0},
+     30},
+    {"ClosedTiedAtItsOwnTimeUp",
+     "tied at the top, a game's clock runs out 1.5 s before the other's and it is closed 0.2 s after; the other's end "
+     "names itself first 2.4 s after its own time up",
+     2,
+     {At(1, [](RankedRoom& b) { b.SendFrames(0, 1); }), At(1, [](RankedRoom& b) { b.SendFrames(1, 1); }),
+      At(31, [](RankedRoom& b) { b.SendFrames(1, 1, 30); }), At(31.2, [](RankedRoom& b) { b.Close(1); }),
+      At(32.5, [](RankedRoom& b) { b.SendFrames(0, 1, 30); }), At(34.9, [](RankedRoom& b) { b.End(0, {1, 2}); })},
+     {30, -20},
+     {300, 0},
+     30},
     // The rooms keep no more than a bound of what waits for a game that reads nothing, as a stalled one doesn't: a
     // flood
     // fills it in a second, and the stalled game goes as one whose line went quiet, never as one that closed.
@@ -159,6 +181,28 @@ const Case CASES[] = {
      {At(1, [](RankedRoom& b) { b.SendFrames(0, 2); }), At(1, [](RankedRoom& b) { b.SendFrames(1, 1); }),
       At(31, [](RankedRoom& b) { b.SendFrames(0, 2, 30); }), At(31, [](RankedRoom& b) { b.SendFrames(1, 1, 30); }),
       At(31.5, [](RankedRoom& b) { b.Close(1); }), At(34.2, [](RankedRoom& b) { b.End(0, {1, 0}); })},
+     {30, -20},
+     {300, 200},
+     30},
+    // The winner's own time up decided its fight, a stock ahead, while the loser's clock stood 1.5 s behind: its
+    // window is closed 0.2 s after, and the loser's end comes 2.4 s after its own time up.
+    {"WinnerAStockAheadClosedOnItsOwnTimeUp",
+     "the winner, a stock ahead, is closed 0.2 s after its own time up, 1.5 s before the loser's; the loser's end "
+     "names the winner first",
+     2,
+     {At(1, [](RankedRoom& b) { b.SendFrames(0, 2); }), At(1, [](RankedRoom& b) { b.SendFrames(1, 1); }),
+      At(31, [](RankedRoom& b) { b.SendFrames(0, 2, 30); }), At(31.2, [](RankedRoom& b) { b.Close(0); }),
+      At(32.5, [](RankedRoom& b) { b.SendFrames(1, 1, 30); }), At(34.9, [](RankedRoom& b) { b.End(1, {1, 2}); })},
+     {30, -20},
+     {300, 200},
+     30},
+    {"WinnerAStockAheadClosedOnItsOwnTimeUpTheLoserClaimingTheWin",
+     "the winner, a stock ahead, is closed 0.2 s after its own time up, 1.5 s before the loser's; the loser's end "
+     "names itself first, the winner disqualified, as a game that took the winner for a leaver did",
+     2,
+     {At(1, [](RankedRoom& b) { b.SendFrames(0, 2); }), At(1, [](RankedRoom& b) { b.SendFrames(1, 1); }),
+      At(31, [](RankedRoom& b) { b.SendFrames(0, 2, 30); }), At(31.2, [](RankedRoom& b) { b.Close(0); }),
+      At(32.5, [](RankedRoom& b) { b.SendFrames(1, 1, 30); }), At(34.9, [](RankedRoom& b) { b.End(1, {2, 1}); })},
      {30, -20},
      {300, 200},
      30},
