@@ -832,9 +832,10 @@ Outcome Decide(const Battle& battle, double now_seconds) {
 /// still had stock: its own clock had run out before it went, with each of them behind it by its record then, and
 /// each of theirs ran out before it went or no later than `CLOCKS_APART_SECONDS` after its own, as two honest games'
 /// clocks stand apart, with each behind it by its own frames at its own time up. It is their frames that tell, at
-/// the end of their own fights: a game decides the hits on its own fighter, and none count after its time up, so
-/// that those moments took nothing from the gone one; and one whose clock said that its time was up while the
-/// others' fights had longer to go left a fight that they could still have turned.
+/// the end of their own fights: only a ring-out takes a stock, and a game decides its own fighter's and counts none
+/// after its own time up, so that those moments could take nothing from the gone one, whether or not it stayed; and
+/// one whose clock said that its time was up while the others' fights had longer to go left a fight that they could
+/// still have turned.
 bool AheadAtItsTimeUp(int64_t gone, double went, const std::vector<int64_t>& still_in,
                       const std::map<int64_t, FramesSeen>& frames) {
     const auto gone_seen = frames.find(gone);

@@ -1031,7 +1031,7 @@ TEST(RankedBattle, AWinnerAStockAheadClosedOnItsOwnTimeUpWhileTheLosersClockRanB
     // puts the winner first, unmarked, as the server pays them.
     bool marked = false;
     EXPECT_TRUE(loser.Do(
-        {"frames 10",
+        {"frames 2",
          "screenshot " +
              (GetInstallFolder() / "screenshots" / "ranked-loser-behind-winner-gone-at-time-up.png").string()}));
     ASSERT_TRUE(AwaitTheResultWatching(loser, winner_team, marked));

@@ -444,10 +444,11 @@ void AppTeamManager::DecideGoneWasInAtFinish(int team, float its_clock, float ow
     if (stock <= 0 || IsGiveup(team) || IsDsq(team) || IsInAtFinish(team)) return;
     const int best_other = GetBestStockStillInBesides(team);
     const bool last_standing = best_other == 0;
-    // Its own time-up frame decided its fight, behind the best of the others or ahead of them all: no hit counts on
-    // its fighter after that frame, since its own game decides its hits, and the others' stocks only fall from here.
-    // Only a tie at the top fights on. This game's clock has to stand near the limit too, so that a game whose clock
-    // says its time is up while this fight has longer to go gains nothing by it.
+    // Its own time-up frame decided its fight, behind the best of the others or ahead of them all: only a ring-out
+    // takes a stock, its own game decides those of its fighter and counts none after its time up, whether or not its
+    // window stays open, and the others' stocks only fall from here. Only a tie at the top fights on. This game's
+    // clock has to stand near the limit too, so that a game whose clock says its time is up while this fight has
+    // longer to go gains nothing by it.
     const bool decided_by_its_clock = limit > 0 && its_clock >= limit &&
                                       own_clock >= limit - AppNetFrameData::CLOCKS_APART_SECONDS && stock != best_other;
     if (last_standing || decided_by_its_clock) SetInAtFinish(team);

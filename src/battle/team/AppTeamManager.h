@@ -162,9 +162,9 @@ public:
     /// standing, and had won, though this game's own knock-out frame had yet to come. So it did too where its clock
     /// had run out with the team behind the best of the others still in, or ahead of them all, and this game's stood
     /// within `AppNetFrameData::CLOCKS_APART_SECONDS` of the limit, as two honest games' clocks stand apart: its own
-    /// time-up frame decided its fight, after which no hit counts on its fighter. One tied at the top goes into a
-    /// sudden death, one whose clock says that its time is up while this fight has longer to go is a leaver still,
-    /// and so is one already disqualified at its going.
+    /// time-up frame decided its fight, after which its game counts no ring-out of its fighter. One tied at the top
+    /// goes into a sudden death, one whose clock says that its time is up while this fight has longer to go is a leaver
+    /// still, and so is one already disqualified at its going.
     void DecideGoneWasInAtFinish(int team, float its_clock, float own_clock, float limit);
     /// The team left a fight with other players that it could still have fought: its player gave up, or its game
     /// went before the fight was decided, with stock left. It is disqualified on the HUD and ranked as
