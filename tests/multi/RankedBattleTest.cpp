@@ -888,18 +888,27 @@ TEST(RankedBattle, ALoserAStockBehindAtTimeUpWhoseWindowIsClosedOnGameSetKeepsIt
     ExpectRankedAndPaidByTheirStock(server, players, gold);
 }
 
-/// The held player's machine is too busy for its game for `hold` of its opening, as the fighters come on; then both
-/// players' fights are under way.
-::testing::AssertionResult HoldInItsOpening(PlayerProcess& held, PlayerProcess& other, std::chrono::milliseconds hold) {
+bool IsInTheFight(const Json& state) {
+    return GetPhase(state) == "Main";
+}
+
+/// The held player's machine is too busy for its game from the start of its opening, as the fighters come on, for
+/// `hold`, or, `past_the_others_start`, until the other's fight has begun and `hold` after; then both players' fights
+/// are under way.
+::testing::AssertionResult HoldInItsOpening(PlayerProcess& held, PlayerProcess& other, std::chrono::milliseconds hold,
+                                            bool past_the_others_start = false) {
     if (::testing::AssertionResult opening =
             held.WaitState([](const Json& state) { return GetPhase(state) == "Begin"; }, "the opening", 120);
         !opening) {
         return opening;
     }
     held.Stall();
+    ::testing::AssertionResult begun =
+        past_the_others_start ? other.WaitState(&IsInTheFight, "the other's fight", 60) : ::testing::AssertionSuccess();
     std::this_thread::sleep_for(hold);
     held.Resume();
-    return AllWait({&held, &other}, [](const Json& state) { return GetPhase(state) == "Main"; }, "the fight", 120);
+    if (!begun) return begun;
+    return AllWait({&held, &other}, &IsInTheFight, "the fight", 120);
 }
 
 TEST(RankedBattle, ALoserAStockBehindAtTimeUpWhoseRivalsGameWasHeldUpInItsOpeningKeepsItsPlaceAndIsPaidIt) {
@@ -1004,9 +1013,10 @@ TEST(RankedBattle, AWinnerAStockAheadClosedOnItsOwnTimeUpWhileTheLosersClockRanB
     PlayerProcess& loser = players[1];
     PressBattleFromTheHomes(players);
 
-    // The loser's machine is too busy for its game for 6.2 s of its opening: more than the 5 s that a game takes
-    // back, so that its fight's clock stands the rest behind the winner's, as honest games' clocks may.
-    ASSERT_TRUE(HoldInItsOpening(loser, winner, std::chrono::milliseconds(6'200)));
+    // The loser's machine is too busy for its game in its opening until 6 s into the winner's fight: more than the
+    // 5 s that a game takes back as it joins the others' fight, so that its clock stands the rest behind the winner's,
+    // as honest games' clocks may.
+    ASSERT_TRUE(HoldInItsOpening(loser, winner, std::chrono::milliseconds(6'000), true));
     const int winner_team = GetOwnTeam(winner.State());
     const double behind = GetClockBehind(loser, winner_team);
     ASSERT_GT(behind, 0.4) << "the loser's clock stands with the winner's";
