@@ -893,21 +893,28 @@ bool IsInTheFight(const Json& state) {
 }
 
 /// The held player's machine is too busy for its game from the start of its opening, as the fighters come on, for
-/// `hold`, or, `past_the_others_start`, until the other's fight has begun and `hold` after; then both players' fights
+/// `hold`, or, given `others_clock`, until the other's fight clock reads that many seconds; then both players' fights
 /// are under way.
 ::testing::AssertionResult HoldInItsOpening(PlayerProcess& held, PlayerProcess& other, std::chrono::milliseconds hold,
-                                            bool past_the_others_start = false) {
+                                            std::optional<double> others_clock = std::nullopt) {
     if (::testing::AssertionResult opening =
             held.WaitState([](const Json& state) { return GetPhase(state) == "Begin"; }, "the opening", 120);
         !opening) {
         return opening;
     }
     held.Stall();
-    ::testing::AssertionResult begun =
-        past_the_others_start ? other.WaitState(&IsInTheFight, "the other's fight", 60) : ::testing::AssertionSuccess();
-    std::this_thread::sleep_for(hold);
+    ::testing::AssertionResult on = ::testing::AssertionSuccess();
+    if (others_clock) {
+        on = other.WaitState(
+            [&](const Json& state) {
+                return IsInTheFight(state) && state["battle"]["clock"].AsReal() >= *others_clock;
+            },
+            "the other's clock", 60);
+    } else {
+        std::this_thread::sleep_for(hold);
+    }
     held.Resume();
-    if (!begun) return begun;
+    if (!on) return on;
     return AllWait({&held, &other}, &IsInTheFight, "the fight", 120);
 }
 
@@ -1013,10 +1020,10 @@ TEST(RankedBattle, AWinnerAStockAheadClosedOnItsOwnTimeUpWhileTheLosersClockRanB
     PlayerProcess& loser = players[1];
     PressBattleFromTheHomes(players);
 
-    // The loser's machine is too busy for its game in its opening until 6 s into the winner's fight: more than the
+    // The loser's machine is too busy for its game in its opening until 5.5 s into the winner's fight: more than the
     // 5 s that a game takes back as it joins the others' fight, so that its clock stands the rest behind the winner's,
     // as honest games' clocks may.
-    ASSERT_TRUE(HoldInItsOpening(loser, winner, std::chrono::milliseconds(6'000), true));
+    ASSERT_TRUE(HoldInItsOpening(loser, winner, {}, 5.5));
     const int winner_team = GetOwnTeam(winner.State());
     const double behind = GetClockBehind(loser, winner_team);
     ASSERT_GT(behind, 0.4) << "the loser's clock stands with the winner's";
@@ -1024,7 +1031,7 @@ TEST(RankedBattle, AWinnerAStockAheadClosedOnItsOwnTimeUpWhileTheLosersClockRanB
     const std::map<int64_t, int> gold = ReadGold(server, players);
 
     // The winner's computer rings the loser out once; then neither fights. The winner's game shows its time up and
-    // waits there for the loser's, and its player closes its window 0.2 s into it, while the loser's clock runs on.
+    // waits there for the loser's, and its player closes its window 0.1 s into it, while the loser's clock runs on.
     const int stock = GetOwnStock(loser.State());
     ASSERT_GE(stock, 2);
     ASSERT_TRUE(winner.Do("tap ButtonAuto"));
@@ -1033,7 +1040,7 @@ TEST(RankedBattle, AWinnerAStockAheadClosedOnItsOwnTimeUpWhileTheLosersClockRanB
     ASSERT_TRUE(winner.WaitState([](const Json& state) { return state["battle"]["time_left"].AsReal() <= 0; },
                                  "the time up", 150));
     ASSERT_GT(GetOwnStock(winner.GetLastState()), 0) << winner.GetLastState().Dump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(winner.Close(20));
     const Json as_it_went = loser.State();
     std::cout << "the loser's clock stood " << behind << " s behind; " << as_it_went["battle"]["time_left"].AsReal()
