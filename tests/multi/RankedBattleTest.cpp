@@ -1020,31 +1020,28 @@ TEST(RankedBattle, AWinnerAStockAheadClosedOnItsOwnTimeUpWhileTheLosersClockRanB
     PlayerProcess& loser = players[1];
     PressBattleFromTheHomes(players);
 
-    // The loser's machine is too busy for its game in its opening until 5.5 s into the winner's fight: more than the
+    // The loser's machine is too busy for its game in its opening until 6.1 s into the winner's fight: more than the
     // 5 s that a game takes back as it joins the others' fight, so that its clock stands the rest behind the winner's,
     // as honest games' clocks may.
-    ASSERT_TRUE(HoldInItsOpening(loser, winner, {}, 5.5));
+    ASSERT_TRUE(HoldInItsOpening(loser, winner, {}, 6.1));
     const int winner_team = GetOwnTeam(winner.State());
     const double behind = GetClockBehind(loser, winner_team);
     ASSERT_GT(behind, 0.4) << "the loser's clock stands with the winner's";
     ASSERT_LT(behind, AppNetFrameData::CLOCKS_APART_SECONDS);
     const std::map<int64_t, int> gold = ReadGold(server, players);
 
-    // The winner's computer rings the loser out once; then neither fights. The winner's game shows its time up and
-    // waits there for the loser's, and its player closes its window 0.1 s into it, while the loser's clock runs on.
-    const int stock = GetOwnStock(loser.State());
-    ASSERT_GE(stock, 2);
-    ASSERT_TRUE(winner.Do("tap ButtonAuto"));
-    ASSERT_TRUE(loser.WaitState([&](const Json& state) { return GetOwnStock(state) < stock; }, "a stock lost", 100));
-    ASSERT_TRUE(winner.Do("tap ButtonAuto"));
+    // The winner's computer puts the loser a stock behind; then neither fights. The winner's game shows its time up
+    // and waits there for the loser's, and its player closes its window 0.1 s into it, while the loser's clock runs on.
+    ASSERT_GE(GetOwnStock(loser.State()), 2);
+    ASSERT_TRUE(PutTheLoserAStockBehind(winner, loser));
     ASSERT_TRUE(winner.WaitState([](const Json& state) { return state["battle"]["time_left"].AsReal() <= 0; },
                                  "the time up", 150));
     ASSERT_GT(GetOwnStock(winner.GetLastState()), 0) << winner.GetLastState().Dump();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(winner.Close(20));
     const Json as_it_went = loser.State();
-    std::cout << "the loser's clock stood " << behind << " s behind; " << as_it_went["battle"]["time_left"].AsReal()
-              << " s were left on it as the winner's game went\n";
+    RecordProperty("loser_clock_behind", std::to_string(behind));
+    RecordProperty("loser_time_left_as_the_winner_went", std::to_string(as_it_went["battle"]["time_left"].AsReal()));
     // With nobody left to fight, the loser's game ends its fight as soon as it sees the winner gone.
     ASSERT_GT(as_it_went["battle"]["time_left"].AsReal(), 0) << "the loser's clock had run out as the winner went";
 

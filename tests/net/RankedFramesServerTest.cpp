@@ -56,8 +56,7 @@ const Case CASES[] = {
     // A game whose clock says that its time is up, ahead or tied, closes while the other's fight has longer to go.
     {"ClosedAStockAheadOnATimeUpTooSoonForTheOthersClock",
      "a stock ahead, a game's clock runs out 3 s before the other's and it is closed 0.2 s after; the other's end "
-     "names "
-     "itself first 2.4 s after its own time up",
+     "names itself first 2.4 s after its own time up",
      2,
      {At(1, [](RankedRoom& b) { b.SendFrames(0, 1); }), At(1, [](RankedRoom& b) { b.SendFrames(1, 2); }),
       At(28, [](RankedRoom& b) { b.SendFrames(1, 2, 30); }), At(28.2, [](RankedRoom& b) { b.Close(1); }),
