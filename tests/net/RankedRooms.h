@@ -84,9 +84,10 @@ inline void EnterConvention(ServerProcess& server, int players, int administrato
     server.Start();
 }
 
-/// A call of the game server's API as a game makes it, in the session of that account.
-inline Json CallGameServer(const ServerProcess& server, int64_t user_id, const std::string& token,
-                           const std::string& api, Json params) {
+/// A call of the game server's API as a game makes it, in the session of that account, its words sealed with `cipher`.
+/// Any thread may make one: the cipher is read from the settings, which only the main thread may do, before.
+inline Json CallGameServer(const ServerProcess& server, const WireCipher& cipher, int64_t user_id,
+                           const std::string& token, const std::string& api, Json params) {
     params.Set("user_id", user_id);
     params.Set("token", token);
     params.Set("ignore_dl_chk", 1);
@@ -94,13 +95,18 @@ inline Json CallGameServer(const ServerProcess& server, int64_t user_id, const s
     client.set_ca_cert_path(server.GetCaFile().c_str());
     client.enable_server_certificate_verification(true);
     client.set_read_timeout(std::chrono::seconds(60));
-    const WireCipher cipher = WireCipher::FromSettings();
     const httplib::Result reply =
         client.Post(std::string(ServerPaths::API) + "/" + api, "param=" + EscapeUrl(cipher.EncodeBody(params.Dump())),
                     "application/x-www-form-urlencoded");
     if (!reply) return Json::MakeObject({{"result_code", httplib::to_string(reply.error())}});
     const std::optional<std::string> text = cipher.DecodeBody(reply->body);
     return text ? Json::Parse(*text).value_or(Json()) : Json();
+}
+
+/// A call of the game server's API as a game makes it, in the session of that account; on the main thread.
+inline Json CallGameServer(const ServerProcess& server, int64_t user_id, const std::string& token,
+                           const std::string& api, Json params) {
+    return CallGameServer(server, WireCipher::FromSettings(), user_id, token, api, std::move(params));
 }
 
 /// A member's place in the end of a ranked battle.
@@ -200,7 +206,7 @@ class RankedRoom {
 public:
     RankedRoom(ServerProcess& server, int players, int first_account = 0, const Venue& venue = RANK_STADIUM,
                int administrator = -1)
-        : m_server(server), m_venue(venue) {
+        : m_server(server), m_cipher(WireCipher::FromSettings()), m_venue(venue) {
         for (int i = first_account; i < first_account + players; ++i) {
             m_members.push_back(MakeMember(i));
             m_accounts.push_back(i);
@@ -407,7 +413,7 @@ private:
     }
 
     Json Call(const std::string& api, Json params, size_t as) const {
-        return CallGameServer(m_server, m_members[as].user_id, m_members[as].token, api, std::move(params));
+        return CallGameServer(m_server, m_cipher, m_members[as].user_id, m_members[as].token, api, std::move(params));
     }
 
     std::pair<int, int> Holdings(size_t as) const { return ReadHoldings(m_server, m_members[as].user_id, m_venue); }
@@ -419,6 +425,8 @@ private:
     }
 
     ServerProcess& m_server;
+    /// Made on the main thread, for the ends that are called from threads of their own.
+    const WireCipher m_cipher;
     Venue m_venue;
     std::vector<Member> m_members;
     /// The final's administrator, whose game hosts its room.
