@@ -2,6 +2,7 @@
 // own moments, and call its game server as games do: what the judge pays each member, for honest games and for
 // modified ones that time their frames, their ends and their going to take more than they won.
 
+#include <array>
 #include <iostream>
 
 #include "RankedRooms.h"
@@ -9,6 +10,25 @@
 namespace {
 
 using namespace ranked_rooms;
+
+/// A room of two, both loaded at 1 s with those stocks: the `closer`'s clock runs out at `closer_time_up` and its
+/// window is closed 0.2 s after; the other's runs out at `other_time_up`, and its end names `places` 2.4 s after.
+Case ClosedOnItsOwnTimeUp(std::string name, std::string what, int closer, std::array<int, 2> stocks,
+                          double closer_time_up, double other_time_up, std::vector<int> places, std::vector<int> gold) {
+    const int other = 1 - closer;
+    return {std::move(name),
+            std::move(what),
+            2,
+            {At(1, [=](RankedRoom& b) { b.SendFrames(0, stocks[0]); }),
+             At(1, [=](RankedRoom& b) { b.SendFrames(1, stocks[1]); }),
+             At(closer_time_up, [=](RankedRoom& b) { b.SendFrames(closer, stocks[closer], 30); }),
+             At(closer_time_up + 0.2, [=](RankedRoom& b) { b.Close(closer); }),
+             At(other_time_up, [=](RankedRoom& b) { b.SendFrames(other, stocks[other], 30); }),
+             At(other_time_up + 2.4, [=](RankedRoom& b) { b.End(other, places); })},
+            {30, -20},
+            std::move(gold),
+            30};
+}
 
 // The members are in the room's order: in a room of two, the first is the one who fought on or won.
 const Case CASES[] = {
@@ -54,26 +74,14 @@ const Case CASES[] = {
      {30, -20},
      {300, 0}},
     // A game whose clock says that its time is up, ahead or tied, closes while the other's fight has longer to go.
-    {"ClosedAStockAheadOnATimeUpTooSoonForTheOthersClock",
-     "a stock ahead, a game's clock runs out 3 s before the other's and it is closed 0.2 s after; the other's end "
-     "names itself first 2.4 s after its own time up",
-     2,
-     {At(1, [](RankedRoom& b) { b.SendFrames(0, 1); }), At(1, [](RankedRoom& b) { b.SendFrames(1, 2); }),
-      At(28, [](RankedRoom& b) { b.SendFrames(1, 2, 30); }), At(28.2, [](RankedRoom& b) { b.Close(1); }),
-      At(31, [](RankedRoom& b) { b.SendFrames(0, 1, 30); }), At(33.4, [](RankedRoom& b) { b.End(0, {1, 2}); })},
-     {30, -20},
-     {300, 0},
-     30},
-    {"ClosedTiedAtItsOwnTimeUp",
-     "tied at the top, a game's clock runs out 1.5 s before the other's and it is closed 0.2 s after; the other's end "
-     "names itself first 2.4 s after its own time up",
-     2,
-     {At(1, [](RankedRoom& b) { b.SendFrames(0, 1); }), At(1, [](RankedRoom& b) { b.SendFrames(1, 1); }),
-      At(31, [](RankedRoom& b) { b.SendFrames(1, 1, 30); }), At(31.2, [](RankedRoom& b) { b.Close(1); }),
-      At(32.5, [](RankedRoom& b) { b.SendFrames(0, 1, 30); }), At(34.9, [](RankedRoom& b) { b.End(0, {1, 2}); })},
-     {30, -20},
-     {300, 0},
-     30},
+    ClosedOnItsOwnTimeUp("ClosedAStockAheadOnATimeUpTooSoonForTheOthersClock",
+                         "a stock ahead, a game's clock runs out 3 s before the other's and it is closed 0.2 s after; "
+                         "the other's end names itself first 2.4 s after its own time up",
+                         1, {1, 2}, 28, 31, {1, 2}, {300, 0}),
+    ClosedOnItsOwnTimeUp("ClosedTiedAtItsOwnTimeUp",
+                         "tied at the top, a game's clock runs out 1.5 s before the other's and it is closed 0.2 s "
+                         "after; the other's end names itself first 2.4 s after its own time up",
+                         1, {1, 1}, 31, 32.5, {1, 2}, {300, 0}),
     // The rooms keep no more than a bound of what waits for a game that reads nothing, as a stalled one doesn't: a
     // flood
     // fills it in a second, and the stalled game goes as one whose line went quiet, never as one that closed.
@@ -185,26 +193,15 @@ const Case CASES[] = {
      30},
     // The winner's own time up decided its fight, a stock ahead, while the loser's clock stood 1.5 s behind: its
     // window is closed 0.2 s after, and the loser's end comes 2.4 s after its own time up.
-    {"WinnerAStockAheadClosedOnItsOwnTimeUp",
-     "the winner, a stock ahead, is closed 0.2 s after its own time up, 1.5 s before the loser's; the loser's end "
-     "names the winner first",
-     2,
-     {At(1, [](RankedRoom& b) { b.SendFrames(0, 2); }), At(1, [](RankedRoom& b) { b.SendFrames(1, 1); }),
-      At(31, [](RankedRoom& b) { b.SendFrames(0, 2, 30); }), At(31.2, [](RankedRoom& b) { b.Close(0); }),
-      At(32.5, [](RankedRoom& b) { b.SendFrames(1, 1, 30); }), At(34.9, [](RankedRoom& b) { b.End(1, {1, 2}); })},
-     {30, -20},
-     {300, 200},
-     30},
-    {"WinnerAStockAheadClosedOnItsOwnTimeUpTheLoserClaimingTheWin",
-     "the winner, a stock ahead, is closed 0.2 s after its own time up, 1.5 s before the loser's; the loser's end "
-     "names itself first, the winner disqualified, as a game that took the winner for a leaver did",
-     2,
-     {At(1, [](RankedRoom& b) { b.SendFrames(0, 2); }), At(1, [](RankedRoom& b) { b.SendFrames(1, 1); }),
-      At(31, [](RankedRoom& b) { b.SendFrames(0, 2, 30); }), At(31.2, [](RankedRoom& b) { b.Close(0); }),
-      At(32.5, [](RankedRoom& b) { b.SendFrames(1, 1, 30); }), At(34.9, [](RankedRoom& b) { b.End(1, {2, 1}); })},
-     {30, -20},
-     {300, 200},
-     30},
+    ClosedOnItsOwnTimeUp("WinnerAStockAheadClosedOnItsOwnTimeUp",
+                         "the winner, a stock ahead, is closed 0.2 s after its own time up, 1.5 s before the loser's; "
+                         "the loser's end names the winner first",
+                         0, {2, 1}, 31, 32.5, {1, 2}, {300, 200}),
+    ClosedOnItsOwnTimeUp("WinnerAStockAheadClosedOnItsOwnTimeUpTheLoserClaimingTheWin",
+                         "the winner, a stock ahead, is closed 0.2 s after its own time up, 1.5 s before the loser's; "
+                         "the loser's end names itself first, the winner disqualified, as a game that took the winner "
+                         "for a leaver did",
+                         0, {2, 1}, 31, 32.5, {2, 1}, {300, 200}),
     {"ThirdOutAtTimeUpBesideATiedGameThatFroze",
      "three, the third a stock behind when every clock runs out at 31 s; its window is closed 0.5 s after, one of the "
      "two tied freezes from 0.7 s before that close to 2.5 s after and sends its time up then, and both tied end "
