@@ -63,6 +63,8 @@ constexpr char BINARY[] = "application/octet-stream";
 constexpr size_t MAX_BODY_SIZE = 256 << 10;
 constexpr int FOUND = 302;
 constexpr int SEE_OTHER = 303;
+/// What a page that needs the store answers while the store is out of service.
+constexpr int SERVICE_UNAVAILABLE = 503;
 constexpr int NOT_FOUND = 404;
 
 /// The server's time as each reply tells it, to the tick: the games run their battle clocks from it, and a clock read
@@ -388,6 +390,8 @@ private:
     int Bind();
     std::map<std::string, std::string> GetConstants() const;
     void AddRoutes();
+    /// The handler, whose damage met in the store takes it out of service, answered as a server under maintenance.
+    httplib::Server::Handler OutOfServiceOnDamage(httplib::Server::Handler handler);
     /// Handlers that start once their request has been read whole, whose time is their own, not their client's.
     void Get(const std::string& pattern, httplib::Server::Handler handler);
     void Post(const std::string& pattern, httplib::Server::Handler handler);
@@ -663,8 +667,10 @@ T GameServer::Host::ReadForRooms(T otherwise, const std::function<T(Store&, Cata
     try {
         return read(m_rooms_view.store, m_rooms_view.catalog);
     } catch (const std::exception& error) {
-        // Another connection's write may hold the file for longer than a read waits.
-        Log::Error(GetStoreFile().string() + ": the rooms could not read it: " + error.what());
+        // Another connection's write may hold the file for longer than a read waits; damage that this connection runs
+        // into is the store's, whichever connection met it.
+        if (!m_store.TakesOutOfService(error, "the rooms' reading of it"))
+            Log::Error(GetStoreFile().string() + ": the rooms could not read it: " + error.what());
         return otherwise;
     }
 }
@@ -735,12 +741,24 @@ httplib::Server::Handler MeetingDeadline(httplib::Server::Handler handler) {
 
 } // namespace
 
+httplib::Server::Handler GameServer::Host::OutOfServiceOnDamage(httplib::Server::Handler handler) {
+    return [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        try {
+            handler(request, response);
+        } catch (const std::exception& error) {
+            if (!m_store.TakesOutOfService(error, "the page " + request.path)) throw;
+            response = httplib::Response();
+            response.status = SERVICE_UNAVAILABLE;
+        }
+    };
+}
+
 void GameServer::Host::Get(const std::string& pattern, httplib::Server::Handler handler) {
-    m_http.Get(pattern, MeetingDeadline(std::move(handler)));
+    m_http.Get(pattern, MeetingDeadline(OutOfServiceOnDamage(std::move(handler))));
 }
 
 void GameServer::Host::Post(const std::string& pattern, httplib::Server::Handler handler) {
-    m_http.Post(pattern, MeetingDeadline(std::move(handler)));
+    m_http.Post(pattern, MeetingDeadline(OutOfServiceOnDamage(std::move(handler))));
 }
 
 void GameServer::Host::AddRoutes() {
@@ -987,8 +1005,9 @@ void GameServer::Host::MarkListedAdministrators() {
                     Api::MarkConventionAdministrator(m_store, account->user_id);
             }
         });
-    } catch (const Store::UnderMaintenance&) {
+    } catch (const std::exception& error) {
         // Marked once the store takes changes again; the call itself is answered as it can be.
+        if (!m_store.TakesOutOfService(error, "the marking of the convention's administrators")) throw;
     }
 }
 

@@ -118,19 +118,76 @@ fs::path Store::GetBackupFile(const fs::path& file) {
     return fs::path(file) += BACKUP_EXTENSION;
 }
 
-void Store::TakeNoMoreChanges(std::string_view why, std::string_view found_by) {
-    if (m_is_damaged.exchange(true)) return;
-    const fs::path backup = GetBackupFile(m_file);
-    Log::Error(m_file.string() + ": " + Describe(Fault{.why = std::string(why)}) + ", as " + std::string(found_by) +
+bool Store::IsDamage(const std::exception& error) {
+    if (const auto* sql = dynamic_cast<const SqlError*>(&error)) return sql->IsDamage();
+    return dynamic_cast<const DamagedRow*>(&error) != nullptr;
+}
+
+bool Store::TakesOutOfService(const std::exception& error, std::string_view found_by) {
+    if (dynamic_cast<const UnderMaintenance*>(&error)) return true;
+    if (!IsDamage(error)) return false;
+    // Nothing more is written from now on, while the way back is judged after any copy that is being judged.
+    if (m_is_damaged.exchange(true)) return true;
+    const std::scoped_lock copying(m_copying);
+    SayOutOfService(error, found_by);
+    return true;
+}
+
+namespace {
+
+/// Why the backup can't serve now, its pages checked; empty where it can.
+std::string FindFaultOfBackup(const fs::path& backup) {
+    if (!IsThere(backup)) return "is missing";
+    try {
+        const Reading reading = ReadAsStore(backup, SqlDatabase::eAccess::ReadUnchanged, Pages::Checked);
+        return reading.fault ? Describe(*reading.fault) : std::string();
+    } catch (const std::exception& error) {
+        return "cannot be read (" + std::string(error.what()) + ")";
+    }
+}
+
+/// The way back from a store found damaged while the server runs, as the next start takes it: the backup where it
+/// holds together now, or else the latest day's copy that passes its check (those that fail are set aside, and
+/// logged). A damaged row leaves the pages whole (`pages_hold`), so that the next start takes the store as it is:
+/// that way back is one for whoever runs the server to take.
+std::string DescribeWayBack(const fs::path& file, std::string_view day, bool pages_hold) {
+    const fs::path backup = Store::GetBackupFile(file);
+    const std::string put_in_place = ", stop the server and put it in place of " + file.string();
+    const std::string fault = FindFaultOfBackup(backup);
+    if (fault.empty()) {
+        if (!pages_hold)
+            return "its last good copy " + backup.string() + " stays as it was, and the next start goes on from it";
+        return "its pages hold together, so the next start serves it as it is: to go back to its last good copy " +
+               backup.string() + ", which stays as it was" + put_in_place;
+    }
+    std::vector<DayCopy> days = ReadDayCopies(file);
+    const DayCopy* const latest = FindLatestSoundDayCopy(days, day, nullptr);
+    const std::string said = "its copy " + backup.string() + " " + fault;
+    if (!latest) return said + ", and no day's copy of it is sound: it has no copy to go back to";
+    const std::string copy = "its latest sound day's copy " + latest->file.string() +
+                             ", the store as the server first found it sound on " + latest->day;
+    if (!pages_hold) return said + ", so the next start goes on from " + copy;
+    return said + ": to go back to " + copy + put_in_place;
+}
+
+} // namespace
+
+void Store::SayOutOfService(const std::exception& damage, std::string_view found_by) {
+    std::string way_back;
+    try {
+        way_back = DescribeWayBack(m_file, m_day, dynamic_cast<const DamagedRow*>(&damage) != nullptr);
+    } catch (const std::exception& error) {
+        way_back = "its copies cannot be looked at (" + std::string(error.what()) + ")";
+    }
+    Log::Error(m_file.string() + ": " + Describe(Fault{.why = damage.what()}) + ", as " + std::string(found_by) +
                " found: the server takes no more changes until it starts again, and answers every call that would "
                "make one as a server under maintenance; " +
-               (IsThere(backup)
-                    ? "its last good copy " + backup.string() + " stays as it was, and the next start goes on from it"
-                    : "it has no copy to go back to"));
+               way_back);
 }
 
 void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const std::function<void()>& on_copied) {
     const std::scoped_lock copying(m_copying);
+    if (!day.empty()) m_day = day;
     // Judged again at the next start, against the copy that stays.
     if (m_is_changed_by_another || m_is_damaged) return;
     const fs::path backup = GetBackupFile(m_file);
@@ -151,8 +208,8 @@ void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const 
         try {
             m_database->CheckIntegrity();
         } catch (const SqlError& error) {
-            if (!error.IsDamage()) throw;
-            TakeNoMoreChanges(error.what(), "the copy of it");
+            if (!IsDamage(error)) throw;
+            if (!m_is_damaged.exchange(true)) SayOutOfService(error, "the copy of it");
             return;
         }
     }
@@ -163,7 +220,13 @@ void Store::BackUp(std::string_view day, const MovedFrom& has_moved_from, const 
     // What follows the copy reads and writes files that only a copy touches, and the store itself no more.
     const auto copy_to = [&](const fs::path& copy) {
         const std::optional<FileKey> before = ReadFileKey(m_file);
-        m_database->BackUpTo(copy, "");
+        try {
+            m_database->BackUpTo(copy, "");
+        } catch (const SqlError& error) {
+            // A page of the store that went bad after its check: nothing is copied of it from now on.
+            if (IsDamage(error) && !m_is_damaged.exchange(true)) SayOutOfService(error, "the copy of it");
+            throw;
+        }
         if (ReadFileKey(m_file) == before) copied = before;
         if (on_copied) on_copied();
     };
@@ -233,49 +296,60 @@ void Store::GiveDevice(int64_t user_id, std::string_view device_digest) {
 
 namespace {
 
-/// The rows that a query of ids and texts found, each with its id.
-Json::List ReadRows(const Json::List& stored_rows, const std::string& table) {
+/// What every query of rows selects, so that a row whose text can't be read back is named.
+constexpr std::string_view ROW_COLUMNS = "player_row.id, owner, name, json";
+
+/// The row as it was stored. A text that is not a row's, such as one that a fault of the disk changed inside a page
+/// that holds together, is damage (`Store::DamagedRow`) that names the row.
+Json ParseRow(const Json& stored) {
+    std::optional<Json> row = Json::Parse(stored["json"].AsString());
+    if (!row)
+        throw Store::DamagedRow("row " + std::to_string(stored["id"].AsInt64()) + " of " + stored["name"].AsString() +
+                                ", of user id " + std::to_string(stored["owner"].AsInt64()) +
+                                ", holds text that can't be read back as a row");
+    return std::move(*row);
+}
+
+/// The row as it was stored, with its id.
+Json ReadRow(const Json& stored) {
+    Json row = ParseRow(stored);
+    row.Set("id", stored["id"]);
+    return row;
+}
+
+Json::List ReadRows(const Json::List& stored_rows) {
     Json::List rows;
-    for (const Json& stored : stored_rows) {
-        std::optional<Json> row = Json::Parse(stored["json"].AsString());
-        if (!row) throw std::runtime_error("a stored row of " + table + " is not JSON");
-        rows.emplace_back(std::move(*row)).Set("id", stored["id"]);
-    }
+    for (const Json& stored : stored_rows) rows.push_back(ReadRow(stored));
     return rows;
+}
+
+std::string SelectRows(std::string_view rest) {
+    return "SELECT " + std::string(ROW_COLUMNS) + " FROM player_row " + std::string(rest);
 }
 
 } // namespace
 
 Json::List Store::GetRows(int64_t user_id, const std::string& table) {
-    return ReadRows(
-        m_database->Query("SELECT id, json FROM player_row WHERE owner = :owner AND name = :name ORDER BY id",
-                          {{":owner", user_id}, {":name", table}}),
-        table);
+    return ReadRows(m_database->Query(SelectRows("WHERE owner = :owner AND name = :name ORDER BY id"),
+                                      {{":owner", user_id}, {":name", table}}));
 }
 
 std::optional<Json> Store::FindRow(int64_t user_id, const std::string& table, int64_t id) {
-    Json::List rows =
-        ReadRows(m_database->Query("SELECT id, json FROM player_row WHERE id = :id AND owner = :owner AND name = :name",
-                                   {{":id", id}, {":owner", user_id}, {":name", table}}),
-                 table);
+    Json::List rows = ReadRows(m_database->Query(SelectRows("WHERE id = :id AND owner = :owner AND name = :name"),
+                                                 {{":id", id}, {":owner", user_id}, {":name", table}}));
     if (rows.empty()) return std::nullopt;
     return std::move(rows.front());
 }
 
 Json::List Store::GetFirstRows(int64_t user_id, const std::string& table, int count) {
-    return ReadRows(
-        m_database->Query(
-            "SELECT id, json FROM player_row WHERE owner = :owner AND name = :name ORDER BY id LIMIT :count",
-            {{":owner", user_id}, {":name", table}, {":count", count}}),
-        table);
+    return ReadRows(m_database->Query(SelectRows("WHERE owner = :owner AND name = :name ORDER BY id LIMIT :count"),
+                                      {{":owner", user_id}, {":name", table}, {":count", count}}));
 }
 
 std::vector<std::pair<int64_t, Json>> Store::GetAllRows(const std::string& table) {
     std::vector<std::pair<int64_t, Json>> rows;
-    for (const Json& stored :
-         m_database->Query("SELECT owner, json FROM player_row WHERE name = :name ORDER BY id", {{":name", table}})) {
-        rows.emplace_back(stored["owner"].AsInt64(), Json::Parse(stored["json"].AsString()).value());
-    }
+    for (const Json& stored : m_database->Query(SelectRows("WHERE name = :name ORDER BY id"), {{":name", table}}))
+        rows.emplace_back(stored["owner"].AsInt64(), ParseRow(stored));
     return rows;
 }
 
@@ -301,14 +375,11 @@ void Store::KeyRow(std::string_view kind, std::string_view key, int64_t id) {
 
 std::optional<Json> Store::FindKeyedRow(std::string_view kind, std::string_view key) {
     const Json::List rows = m_database->Query(
-        "SELECT player_row.id, json FROM row_key JOIN player_row ON player_row.id = row_key.row "
-        "WHERE kind = :kind AND key = :key",
+        "SELECT " + std::string(ROW_COLUMNS) +
+            " FROM row_key JOIN player_row ON player_row.id = row_key.row WHERE kind = :kind AND key = :key",
         {{":kind", std::string(kind)}, {":key", std::string(key)}});
     if (rows.empty()) return std::nullopt;
-    std::optional<Json> row = Json::Parse(rows[0]["json"].AsString());
-    if (!row) throw std::runtime_error("a stored row of key " + std::string(kind) + " is not JSON");
-    row->Set("id", rows[0]["id"]);
-    return row;
+    return ReadRow(rows[0]);
 }
 
 namespace {
@@ -325,22 +396,17 @@ std::optional<std::string> GetPastPrefix(std::string prefix) {
 } // namespace
 
 std::vector<std::pair<int64_t, Json>> Store::GetKeyedRows(std::string_view kind, std::string_view prefix) {
-    constexpr std::string_view SELECT =
-        "SELECT owner, player_row.id, json FROM row_key JOIN player_row ON player_row.id = row_key.row "
-        "WHERE kind = :kind AND key >= :prefix";
     SqlValues values{{":kind", std::string(kind)}, {":prefix", std::string(prefix)}};
-    std::string query(SELECT);
+    std::string query = "SELECT " + std::string(ROW_COLUMNS) +
+                        " FROM row_key JOIN player_row ON player_row.id = row_key.row WHERE kind = :kind AND key >= "
+                        ":prefix";
     if (std::optional<std::string> past = GetPastPrefix(std::string(prefix))) {
         query += " AND key < :past";
         values.emplace_back(":past", std::move(*past));
     }
     std::vector<std::pair<int64_t, Json>> rows;
-    for (const Json& stored : m_database->Query(query + " ORDER BY key", values)) {
-        std::optional<Json> row = Json::Parse(stored["json"].AsString());
-        if (!row) throw std::runtime_error("a stored row of key " + std::string(kind) + " is not JSON");
-        row->Set("id", stored["id"]);
-        rows.emplace_back(stored["owner"].AsInt64(), std::move(*row));
-    }
+    for (const Json& stored : m_database->Query(query + " ORDER BY key", values))
+        rows.emplace_back(stored["owner"].AsInt64(), ReadRow(stored));
     return rows;
 }
 

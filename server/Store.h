@@ -49,13 +49,24 @@ public:
     /// The owner of the server's own rows, which are no player's: no account has this id.
     static constexpr int64_t SERVER_ROWS = 0;
 
-    /// What every change throws once a copy has found the store damaged: nothing more is written to a file that the
-    /// next start sets aside. Whoever answers the calls answers those that would change it as a server under
-    /// maintenance; what only reads goes on.
+    /// What every change throws once the store was found damaged (`TakesOutOfService`): nothing more is written to a
+    /// damaged file. Whoever answers the calls answers those that would change it as a server under maintenance; what
+    /// only reads goes on.
     class UnderMaintenance : public std::runtime_error {
     public:
         using std::runtime_error::runtime_error;
     };
+
+    /// What a read throws where a row's stored text can't be read back as a row: damage, as a page that doesn't hold
+    /// together is, though the database's check of the pages does not find it. It names the row.
+    class DamagedRow : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    /// Whether what was thrown says that the store's file is damaged: a page that doesn't hold together, or a row
+    /// whose stored text can't be read back (`DamagedRow`). The one test, wherever the store is used.
+    static bool IsDamage(const std::exception& error);
 
     explicit Store(const std::filesystem::path& file);
     ~Store();
@@ -92,7 +103,9 @@ public:
 
     /// Makes the file one to trust before it is opened, from its copy where it is damaged, missing, or lacks the
     /// tables that every server's store has. A copy that is damaged too, or not the server's either, is set aside as
-    /// "<file>.backup.damaged", and the store starts empty; one that can't be read keeps the server from starting. A
+    /// "<file>.backup.damaged"; one that can't be read keeps the server from starting. Where neither can serve, the
+    /// latest day's copy that passes its check is put in the store's place, said with what is lost since it; only
+    /// where no day's copy passes does the store start empty. A
     /// sound store that lacks any account of its copy (by its id and device, `has_moved_from` telling an account that
     /// moved to another device), or can't be known by its count of changes to be a later state of the copy (another
     /// store, an older one, or one that differs from it in more rows than the server has changed since), starts as it
@@ -160,10 +173,13 @@ public:
     /// is made of bytes that the check has just passed.
     void BackUp(std::string_view day = {}, const MovedFrom& has_moved_from = {},
                 const std::function<void()>& on_copied = {});
-    /// Takes no more changes from now on, as though a copy had found the store damaged: where a call ran into a page
-    /// that doesn't hold together, `why`. Said once, by whatever found it first (`found_by`, "a call to Login"), with
-    /// the way back; every later change throws `UnderMaintenance`.
-    void TakeNoMoreChanges(std::string_view why, std::string_view found_by);
+    /// Whether the store is out of service after `error`, which whoever met it then answers as a server under
+    /// maintenance: it was out of service already (`UnderMaintenance`), or `error` is damage (`IsDamage`), which takes
+    /// it out of service from now on, as a copy that finds the store damaged does. Said once, by whatever found it
+    /// first (`found_by`, "a call to Login"), with the way back: the backup, checked then, or where that can't serve,
+    /// the latest day's copy that passes its check. Every later change throws `UnderMaintenance`. False, with nothing
+    /// done, for any other failure.
+    bool TakesOutOfService(const std::exception& error, std::string_view found_by);
 
     /// All that `work` changes is on the disk afterwards, or none of it if it throws.
     void Transact(const std::function<void()>& work);
@@ -230,8 +246,14 @@ private:
     bool m_is_doubted = false;
     /// Whether a copy made while it ran found that something else changed it, so that no copy is made of it again.
     bool m_is_changed_by_another = false;
-    /// Whether a copy found it damaged, so that nothing is written to it nor copied of it again.
+    /// Says once that the store takes no more changes, with the way back, where `damage` took it out of service; the
+    /// caller holds `m_copying`.
+    void SayOutOfService(const std::exception& damage, std::string_view found_by);
+
+    /// Whether damage was found in it, so that nothing is written to it nor copied of it again.
     std::atomic<bool> m_is_damaged = false;
+    /// The game day of its last copy, by which the way back to a day's copy is named.
+    std::string m_day;
     /// The file as the start found its pages sound (`Recovery::checked`).
     Json m_checked;
     /// What this opening of the store names its days' copies by, so that none takes the name of another server's,

@@ -10,6 +10,7 @@
 #include <set>
 #include <span>
 #include <stdexcept>
+#include <tuple>
 
 #include "base/Digest.h"
 #include "base/Files.h"
@@ -386,6 +387,21 @@ std::string DescribeWayBackToDay(std::vector<DayCopy>& copies, std::string_view 
                     (one ? ahead[0] : Join(std::span(ahead).first(ahead.size() - 1), ", ") + " and " + ahead.back());
     }
     return way_back;
+}
+
+DayCopy* FindLatestSoundDayCopy(std::vector<DayCopy>& copies, std::string_view today, Notices* notices) {
+    const auto rank = [&](const DayCopy& copy) {
+        const bool is_ahead = !today.empty() && copy.day > today;
+        return std::tuple(!is_ahead, copy.day, copy.reading.changes ? copy.reading.changes->count : -1);
+    };
+    for (;;) {
+        DayCopy* latest = nullptr;
+        for (DayCopy& copy : copies) {
+            if (IsSound(copy) && (!latest || rank(copy) > rank(*latest))) latest = &copy;
+        }
+        // One that fails is no longer sound, so that the next is tried.
+        if (!latest || Passes(*latest, today, notices)) return latest;
+    }
 }
 
 std::vector<Store::OwnDayCopy> JudgeDayCopies(std::vector<DayCopy>& copies, std::string_view today, bool is_doubted,

@@ -63,6 +63,13 @@ std::vector<DayCopy> ReadDayCopies(const std::filesystem::path& file);
 std::string DescribeWayBackToDay(std::vector<DayCopy>& copies, std::string_view today, const Reading& line_of,
                                  Notices* notices);
 
+/// The day's copy that a start goes on from where neither the store nor its backup can serve: the latest that passes
+/// its check now (`CheckDayCopy`), of the latest day not after `today` (the server's game day; any day where empty),
+/// the one of most changes among a day's; one of a day after `today`, made while the clock was set later, only where
+/// no other passes. Each that fails is said, in `notices` at a start or in the log while the server runs (none), set
+/// aside as "<day's copy>.damaged", and the next is tried. None where none passes.
+DayCopy* FindLatestSoundDayCopy(std::vector<DayCopy>& copies, std::string_view today, Notices* notices);
+
 /// The store and its backup as a start found them sound, where it did: the store as it starts (the backup, where it
 /// was made again from it), and the backup.
 struct FoundSound {

@@ -458,6 +458,30 @@ std::optional<Doubt> FindDoubtOfCopy(const fs::path& file, const fs::path& backu
                                           " (" + ListUserIds(lacked) + ") of"};
 }
 
+/// The end of the notice of the last copy that can't serve, where no day's copy passes its check either (`day`):
+/// that the server starts with no accounts.
+std::string DescribeStartingEmpty(const DayCopy* day, const std::vector<DayCopy>& days, std::string_view joined) {
+    if (day) return {};
+    return days.empty() ? std::string(joined) + " the server starts with no accounts"
+                        : ", and no day's copy of it is sound either, so the server starts with no accounts";
+}
+
+/// Puts the day's copy, which has just passed its check, in the store's place, where neither the store nor its backup
+/// could serve, and says what the server starts from and what is lost: what the store took in after the copy was
+/// made, but for what the files set aside as `damaged` still hold.
+void StartFromDayCopy(const fs::path& file, const DayCopy& day, std::string_view today,
+                      const std::vector<std::string>& damaged, Notices& notices, FoundSound& found) {
+    Copy(day.file, file, file.string() + ": cannot be made again from " + day.file.string());
+    found.store = day.reading;
+    // The rest of the copy's own day, and each day after it up to this start.
+    const std::string since = !today.empty() && today > day.day
+                                  ? ", from " + day.day + " to this start on " + std::string(today) + ","
+                                  : " on " + day.day;
+    notices.Say("the server starts from its copy of the store as it first found it sound on " + day.day + ", " +
+                day.file.string() + ": what the store took in after that" + since + " is lost" +
+                (damaged.empty() ? "" : ", but for what " + Join(damaged, " and ") + " may still hold"));
+}
+
 /// What `Store::Recover` does, beside the day's copies `days`; true where the store starts doubted. What it found
 /// sound goes to `found`.
 bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, std::vector<DayCopy>& days,
@@ -475,9 +499,11 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, s
                     ", and is now a file of its own");
     }
 
+    // The files set aside as damaged, which hold what a start from a day's copy loses.
+    std::vector<std::string> damaged;
     if (!IsThere(file)) {
         // A first start, which has nothing to lose.
-        if (!IsThere(backup)) return false;
+        if (!IsThere(backup) && days.empty()) return false;
         notices.Say(file.string() + ": is missing");
         const fs::path left = FindFreeName(fs::path(file) += LEFT_EXTENSION);
         if (const std::vector<std::string> moves = FindMoves(file, left, true); !moves.empty())
@@ -488,6 +514,7 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, s
         const fs::path aside = FindFreeName(fs::path(file) += DAMAGED_EXTENSION);
         SayAndMove(notices, file.string() + ": " + Describe(*store.fault) + "; it was set aside as " + aside.string(),
                    file, aside, true);
+        damaged.push_back(aside.string());
     } else if (IsAsLastCopied(file, backup)) {
         // The backup holds the store as it stands, as the server left both (as a stop does), and both were found
         // sound then: there is nothing to judge.
@@ -549,20 +576,27 @@ bool RecoverInto(const fs::path& file, const Store::MovedFrom& has_moved_from, s
         return true;
     }
 
+    // Where the backup can't serve either, the start goes on from the latest day's copy that is sound, checked before
+    // anything is said of the backup, so that what is said of it tells what the server starts from.
     if (!IsThere(backup)) {
-        notices.Say("there is no copy of it in " + backup.string() + ", so the server starts with no accounts");
+        DayCopy* const day = FindLatestSoundDayCopy(days, today, &notices);
+        notices.Say("there is no copy of it in " + backup.string() + DescribeStartingEmpty(day, days, ", so"));
+        if (day) StartFromDayCopy(file, *day, today, damaged, notices, found);
         return false;
     }
     const Reading copy = ReadSettlingJournal(backup, notices);
     if (copy.fault) {
+        DayCopy* const day = FindLatestSoundDayCopy(days, today, &notices);
         // Kept for whoever can mend it, out of the way of the copies of the store that starts now.
         const fs::path aside = FindFreeName(fs::path(backup) += DAMAGED_EXTENSION);
         SayAndMove(notices,
                    backup.string() +
                        (copy.fault->is_foreign ? ": is not the server's store either (" : ": is damaged too (") +
                        copy.fault->why + "); it was set aside as " + aside.string() +
-                       ", and the server starts with no accounts",
+                       DescribeStartingEmpty(day, days, ", and"),
                    backup, aside, true);
+        damaged.push_back(aside.string());
+        if (day) StartFromDayCopy(file, *day, today, damaged, notices, found);
         return false;
     }
     Copy(backup, file, file.string() + ": cannot be made again from " + backup.string());

@@ -4,7 +4,6 @@
 
 #include "base/Enum.h"
 #include "base/Log.h"
-#include "schema/sql/SqlDatabase.h"
 #include "server/api/Call.h"
 #include "server/api/Handlers.h"
 
@@ -134,15 +133,10 @@ Answered AnswerCall(std::string_view api, const Json& params, Store& store, Cata
         return answered;
     } catch (const Refusal& refusal) {
         return {.reply = MakeReply(refusal.code)};
-    } catch (const Store::UnderMaintenance&) {
-        // Said once, as the store was found damaged.
-        return {.reply = MakeReply(AppHttpResult::MAINTENANCE)};
     } catch (const std::exception& error) {
         // Damage that a call runs into is what the next copy would find: nothing more goes into the file meanwhile.
-        if (const auto* damage = dynamic_cast<const SqlError*>(&error); damage && damage->IsDamage()) {
-            store.TakeNoMoreChanges(error.what(), "a call to " + std::string(api));
+        if (store.TakesOutOfService(error, "a call to " + std::string(api)))
             return {.reply = MakeReply(AppHttpResult::MAINTENANCE)};
-        }
         Log::Error(std::string(api) + ": " + error.what());
         return {.reply = MakeReply(INTERNAL_ERROR)};
     }

@@ -172,7 +172,8 @@ Json Api::Follow(Store& store, Catalog& catalog, int64_t user_id, int64_t follow
             AddFollow(player, other, catalog, now);
             reply.Set("result", Json::MakeObject(Lists(store, user_id, eFollowType::Mutual)));
         });
-    } catch (const Store::UnderMaintenance&) {
+    } catch (const std::exception& error) {
+        if (!store.TakesOutOfService(error, "the rooms' follow")) throw;
         return MakeReply(AppHttpResult::MAINTENANCE);
     }
     return reply;

@@ -381,9 +381,13 @@ DueBattles DecideDueBattles(Store& store, Catalog& catalog, DateTime now, const 
     const Json no_params = Json::MakeObject();
     DueBattles due;
     std::vector<int64_t> undecided;
-    {
+    // Damage that the judge runs into takes the store out of service, as a call's does, and nothing more is decided.
+    try {
         Call call(no_params, store, catalog, now, rooms);
         undecided = Judge::FindUndecided(call);
+    } catch (const std::exception& error) {
+        if (store.TakesOutOfService(error, "the judge's look for the ranked battles due")) return due;
+        throw;
     }
     for (const int64_t battle_id : undecided) {
         // Each battle has a call of its own, which acts for nobody: every member whose standing it writes is another
@@ -400,6 +404,7 @@ DueBattles DecideDueBattles(Store& store, Catalog& catalog, DateTime now, const 
             });
         } catch (const std::exception& error) {
             std::erase(due.decided, battle_id);
+            if (store.TakesOutOfService(error, "the judging of ranked battle " + std::to_string(battle_id))) break;
             due.failed.emplace_back(battle_id, error.what());
         }
     }

@@ -177,6 +177,15 @@ protected:
         return {};
     }
 
+    /// Removes the days' copies of the store, and what the server keeps beside them, so that a start finds no copy of
+    /// the store but its backup.
+    void RemoveDayCopies() const {
+        for (const std::filesystem::path& copy : Store::FindDayCopies(GetStoreFile())) {
+            std::filesystem::remove(copy);
+            std::filesystem::remove(std::filesystem::path(copy) += StoreFiles::RECORD_EXTENSION);
+        }
+    }
+
     /// The names of the players in a store's file, by their accounts' ids.
     static std::map<int64_t, std::string> GetPlayerNames(const std::filesystem::path& file) {
         std::map<int64_t, std::string> names;
@@ -217,26 +226,40 @@ protected:
     /// as though the fault had come before the status last changed.
     static void DamageAsADiskFaultWould(const std::filesystem::path& file, std::string_view held = {}) {
         constexpr size_t PAGE_BYTES = 4096;
-        const std::optional<StoreFiles::FileKey> before = StoreFiles::ReadFileKey(file);
-        ASSERT_TRUE(before) << file << " is no file to damage";
-        ASSERT_GE(before->size, 3 * PAGE_BYTES) << file << " has too few pages to damage one in the middle";
         const Bytes bytes = ReadFile(file).value();
+        ASSERT_GE(bytes.size(), 3 * PAGE_BYTES) << file << " has too few pages to damage one in the middle";
         size_t page = bytes.size() / PAGE_BYTES / 2;
         if (!held.empty()) {
             const size_t at = std::string_view(bytes).find(held, PAGE_BYTES);
             ASSERT_NE(at, std::string_view::npos) << file << " holds no page with " << held;
             page = at / PAGE_BYTES;
         }
+        WriteOverAsADiskFaultWould(file, page * PAGE_BYTES, std::string(PAGE_BYTES, '\xA5'));
+    }
+
+    /// Writes `flipped` over the first `held` of the database file past its first page, as a fault of the disk does
+    /// (`DamageAsADiskFaultWould`): inside a row, the file's pages still hold together.
+    static void FlipAsADiskFaultWould(const std::filesystem::path& file, std::string_view held,
+                                      std::string_view flipped) {
+        ASSERT_EQ(held.size(), flipped.size());
+        const size_t at = std::string_view(ReadFile(file).value()).find(held, 4096);
+        ASSERT_NE(at, std::string_view::npos) << file << " holds no " << held;
+        WriteOverAsADiskFaultWould(file, at, flipped);
+    }
+
+    /// Writes `bytes` at `offset` of the file in place, leaving its status and the records beside it as a fault of the
+    /// disk leaves them.
+    static void WriteOverAsADiskFaultWould(const std::filesystem::path& file, size_t offset, std::string_view bytes) {
+        const std::optional<StoreFiles::FileKey> before = StoreFiles::ReadFileKey(file);
+        ASSERT_TRUE(before) << file << " is no file to damage";
         struct stat status{};
         ASSERT_EQ(stat(file.c_str(), &status), 0);
         const int descriptor = open(file.c_str(), O_WRONLY | O_CLOEXEC);
         ASSERT_GE(descriptor, 0);
-        const std::string garbage(PAGE_BYTES, '\xA5');
-        const ssize_t written =
-            pwrite(descriptor, garbage.data(), garbage.size(), static_cast<off_t>(page * PAGE_BYTES));
+        const ssize_t written = pwrite(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
         fsync(descriptor);
         close(descriptor);
-        ASSERT_EQ(written, static_cast<ssize_t>(PAGE_BYTES));
+        ASSERT_EQ(written, static_cast<ssize_t>(bytes.size()));
         const timespec times[] = {status.st_atim, status.st_mtim};
         ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
 

@@ -146,6 +146,7 @@ TEST_F(ServerFiles, ADamagedStoreIsSetAsideAndTheServerStartsFromItsLastGoodCopy
     // A sound store says nothing, and a damaged one without a copy starts empty, and says so.
     EXPECT_TRUE(Start().GetStartNotices().empty());
     fs::remove(Store::GetBackupFile(GetStoreFile()));
+    RemoveDayCopies();
     cut(GetStoreFile());
     const GameServer server = Start();
     ASSERT_EQ(server.GetStartNotices().size(), 2u);
@@ -195,6 +196,7 @@ TEST_F(ServerFiles, AStoreMissingOrDamagedBesideACopyThatCannotServeNeverWritesO
     for (const bool missing : {true, false}) {
         SCOPED_TRACE(missing ? "the store is missing" : "the store is damaged");
         Start();
+        RemoveDayCopies();
         const Bytes copy = ReadFile(backup).value();
         cut(backup);
         const Bytes damaged = ReadFile(backup).value();
@@ -262,6 +264,7 @@ TEST_F(ServerFiles, AFileInPlaceOfTheStoreThatIsNotTheServersIsSetAsideAndTheSer
     EXPECT_EQ(ReadFile(aside).value(), other_program);
 
     // A copy that is not the server's either is set aside too, and the server says that it starts with no accounts.
+    RemoveDayCopies();
     fs::remove(GetStoreFile());
     WriteOtherProgram(GetBackupFile());
     const GameServer server = Start();
