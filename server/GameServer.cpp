@@ -481,6 +481,10 @@ private:
     /// What `read` gives of the rooms' view, or `otherwise` when the store can't answer now, which is logged.
     template <typename T>
     T ReadForRooms(T otherwise, const std::function<T(Store&, Catalog&)>& read);
+    /// What `use` gives of the store for the stand-ins, under the server's lock; damage met in it takes the store out
+    /// of service before it reaches the stand-ins, which try again later.
+    template <typename T>
+    T UseForStandIns(std::string_view what, const std::function<T()>& use);
     HeldEnds m_held_ends{[this](int64_t room_id) { return GetHeldRoomState(room_id); }, ROOM_LOOKED_AT_EVERY};
     asio::thread_pool m_workers{CALL_WORKERS};
     std::unique_ptr<CallServer> m_calls;
@@ -704,29 +708,43 @@ bool GameServer::Host::MayPlayFinal(int64_t user_id) {
         false, [&](Store& store, Catalog& catalog) { return Api::MayPlayFinal(store, catalog, GetNow(), user_id); });
 }
 
-std::vector<Api::StandIn> GameServer::Host::KeepStandIns(int count, std::span<const Api::StandInLook> looks) {
+template <typename T>
+T GameServer::Host::UseForStandIns(std::string_view what, const std::function<T()>& use) {
     const std::scoped_lock lock(m_mutex);
-    return Api::KeepStandIns(m_store, m_catalog, GetNow(), count, looks);
+    try {
+        return use();
+    } catch (const std::exception& error) {
+        m_store.TakesOutOfService(error, what);
+        throw;
+    }
+}
+
+std::vector<Api::StandIn> GameServer::Host::KeepStandIns(int count, std::span<const Api::StandInLook> looks) {
+    return UseForStandIns<std::vector<Api::StandIn>>("the keeping of the stand-ins' accounts", [&] {
+        return Api::KeepStandIns(m_store, m_catalog, GetNow(), count, looks);
+    });
 }
 
 bool GameServer::Host::MayStandInPlay(const Api::StandIn& stand_in, int ingame_type, int compe_race_id,
                                       int ranking_method) {
     // The rank stadium lets every stand-in in, as it does every player of its rank.
     if (ingame_type != ToInt(AppDataConst::eIngameType::Compe)) return true;
-    const std::scoped_lock lock(m_mutex);
-    bool may = false;
-    m_store.Transact([&] {
-        may = Api::MayEnterQualifier(m_store, m_catalog, GetNow(), stand_in.user_id, compe_race_id,
-                                     static_cast<AppDataConst::eRankingMethod>(ranking_method));
+    return UseForStandIns<bool>("a stand-in's entry to a qualifier", [&] {
+        bool may = false;
+        m_store.Transact([&] {
+            may = Api::MayEnterQualifier(m_store, m_catalog, GetNow(), stand_in.user_id, compe_race_id,
+                                         static_cast<AppDataConst::eRankingMethod>(ranking_method));
+        });
+        return may;
     });
-    return may;
 }
 
 std::string GameServer::Host::RenewStandInPassword(const Api::StandIn& stand_in) {
     std::string password = ToHex(MakeSecureRandomBytes(STAND_IN_PASSWORD_BYTES));
     const AccountIds::Secret secret = AccountIds::MakeSecret(password);
-    const std::scoped_lock lock(m_mutex);
-    m_store.Transact([&] { AccountIds::Keep(m_store, stand_in.id_name, secret, stand_in.user_id); });
+    UseForStandIns<void>("the renewal of a stand-in's password", [&] {
+        m_store.Transact([&] { AccountIds::Keep(m_store, stand_in.id_name, secret, stand_in.user_id); });
+    });
     return password;
 }
 
