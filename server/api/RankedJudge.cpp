@@ -214,11 +214,14 @@ struct FramesSeen {
     double first = 0;
     double last = 0;
     std::vector<std::pair<double, double>> pauses; ///< From and to, a pause that goes on until now among them.
-    int stock = -1; ///< What its team had left by its last frame; -1 where the rooms did not tell.
-    /// Where that is none, when its frames came to say so; none where the rooms did not tell when.
+    /// What its team had left by its frames, the least that they said: a team's stock never comes back, so a frame
+    /// that says more than one before it is no word of the fight. -1 where the rooms did not tell.
+    int stock = -1;
+    /// Where that is none, when its frames first said so, whatever they said after; none where the rooms did not
+    /// tell when.
     std::optional<double> out_since;
     /// When its battle clock ran out, by its first frame that said so; none where it did not, or the rooms did not
-    /// tell. What each member still in the room had left then, by user id, as its last frame said.
+    /// tell. What each member still in the room had left then, by user id, as its frames had said by then.
     std::optional<double> clock_out;
     std::map<int64_t, int> stocks_at_clock_out;
     /// Whether the rooms dropped its game for its silence, where a game that is closed closes its connection.
@@ -231,6 +234,12 @@ struct FramesSeen {
     std::optional<double> HadStockUntil() const {
         if (stock != 0) return std::nullopt;
         return out_since.value_or(-std::numeric_limits<double>::infinity());
+    }
+    /// Whether its frames still said that its team had stock left at that moment: what they said later, one way or
+    /// the other, changes nothing of what they said then.
+    bool HadStockAt(double seconds) const {
+        const std::optional<double> until = HadStockUntil();
+        return !until || *until > seconds;
     }
 
     /// Whether the game sent its frames all through those moments, neither stalled nor gone for any of them.
@@ -250,6 +259,17 @@ struct FramesSeen {
             if (IsStall(pause)) ran -= overlap(pause.first, pause.second);
         }
         return std::max(0.0, ran);
+    }
+
+    /// Whether the game fought on past that moment, by its frames as they stood then and after, until `until`: its
+    /// team still had stock left `FINISH_SECONDS` after, and its frames came all through those moments, where
+    /// `through` counts them, or for `FOUGHT_ON_SECONDS` until then or until its team's last stock fell, its stalls
+    /// not counted. One whose last stock fell within those moments fought nobody's fight on.
+    bool FoughtOnPast(double seconds, double until, bool through) const {
+        const std::optional<double> had_stock_until = HadStockUntil();
+        if (had_stock_until && *had_stock_until <= seconds + FINISH_SECONDS) return false;
+        return (through && RanThrough(seconds, seconds + FINISH_SECONDS)) ||
+               RanFor(seconds, std::min(until, had_stock_until.value_or(until))) >= FOUGHT_ON_SECONDS;
     }
 };
 
@@ -353,14 +373,9 @@ void NoteAfterGoing(Battle& battle, const std::map<int64_t, FramesSeen>& frames,
             if (member == gone || sent == frames.end() || Holds(seen.ran_on, member)) continue;
             // One whose own frames came to say that its team had no stock left had lost, and fought nobody's fight on
             // from then: what it fought before counts, however late the rooms are asked.
-            const std::optional<double> had_stock_until = sent->second.HadStockUntil();
-            if (had_stock_until && *had_stock_until <= seen.seconds + FINISH_SECONDS) continue;
             const Report* report = battle.FindReport(member);
-            const double until =
-                std::min({report ? report->seconds : now_seconds, now_seconds, had_stock_until.value_or(now_seconds)});
-            if ((!known && sent->second.RanThrough(seen.seconds, seen.seconds + FINISH_SECONDS)) ||
-                sent->second.RanFor(seen.seconds, until) >= FOUGHT_ON_SECONDS)
-                seen.ran_on.push_back(member);
+            const double until = std::min(report ? report->seconds : now_seconds, now_seconds);
+            if (sent->second.FoughtOnPast(seen.seconds, until, !known)) seen.ran_on.push_back(member);
         }
         if (known && seen.ran_on.size() == ran_on_before) continue;
         // Its own last frame's word that it had lost stands; the clock's is that of all who ran on. One taken in late
@@ -669,19 +684,22 @@ bool WentAfterTheFight(const Battle& battle, const std::vector<const Report*>& p
            !IsOutlasted(battle, played, member);
 }
 
-/// Whether a played end came sooner than a fight can be fought: `LEAST_FIGHT_SECONDS` after its own game's first
-/// frame. A game that loaded before another had its whole fight from its own loading, so another's late loading cuts
-/// no fight short, and a game's own late loading makes only its own ends early. One whose game sent no frame is
-/// counted from the others' loading.
+/// Whether a played end came sooner than a fight can be fought: `LEAST_FIGHT_SECONDS` after the sooner of its own
+/// game's first frame and the others' loading (`Battle::FightBeganFor`). A game that loaded before another had its
+/// whole fight from its own loading, so another's late loading cuts no fight short; and a game's own first frame, as
+/// late as it came, makes no end of its own early beside those whose fight had run since they loaded long before. One
+/// whose game sent no frame is counted from the others' loading.
 bool CameTooSoon(const Battle& battle, const Report& report) {
     const auto own = battle.loaded.find(report.user_id);
-    const double began = own != battle.loaded.end() ? own->second : battle.FightBeganFor(report.user_id);
+    const double others = battle.FightBeganFor(report.user_id);
+    const double began = own != battle.loaded.end() ? std::min(own->second, others) : others;
     return report.seconds - began < LEAST_FIGHT_SECONDS;
 }
 
 /// Whether the member fought on past that moment, in seconds after the start: its own end, if any, came
 /// `FINISH_SECONDS` or more after, its game was still there by then (or had stalled, and ends when it goes on), and,
-/// where the rooms told of frames, it went on sending them, as after another's going, with its team's stock left.
+/// where the rooms told of frames, it went on sending them, as after another's going, with its team's stock left then
+/// by its frames, whatever they said after.
 bool FoughtOnPast(const Battle& battle, const std::map<int64_t, FramesSeen>& frames, int64_t member, double seconds,
                   double now_seconds) {
     const Report* own = battle.FindReport(member);
@@ -690,10 +708,7 @@ bool FoughtOnPast(const Battle& battle, const std::map<int64_t, FramesSeen>& fra
     if (went && *went < seconds + FINISH_SECONDS && !StalledBeforeItWent(battle, member)) return false;
     if (frames.empty()) return true;
     const auto sent = frames.find(member);
-    if (sent == frames.end() || sent->second.stock == 0) return false;
-    const double until = own ? own->seconds : now_seconds;
-    return sent->second.RanThrough(seconds, seconds + FINISH_SECONDS) ||
-           sent->second.RanFor(seconds, until) >= FOUGHT_ON_SECONDS;
+    return sent != frames.end() && sent->second.FoughtOnPast(seconds, own ? own->seconds : now_seconds, true);
 }
 
 /// Takes as leaves the played ends that came too soon (`CameTooSoon`) and put their player ahead of a member who
@@ -723,7 +738,8 @@ void LeaveEndsMadeTooSoon(Battle& battle, const std::map<int64_t, FramesSeen>& f
 }
 
 /// Every member's place, as the judge's rules have it (see the namespace), decided `now_seconds` after the start.
-Outcome Decide(const Battle& battle, double now_seconds) {
+/// The last standing, where one is known, had won whenever it went: its going is no leave of the first seconds.
+Outcome Decide(const Battle& battle, double now_seconds, std::optional<int64_t> last_standing = std::nullopt) {
     const std::vector<int64_t> members = battle.Members();
     const int players = static_cast<int>(members.size());
     const bool fought_long_enough = now_seconds - battle.SoonestFightBegan() >= LEAST_FIGHT_SECONDS;
@@ -738,7 +754,8 @@ Outcome Decide(const Battle& battle, double now_seconds) {
         if (stayers.contains(member)) continue;
         if (!report && !battle.left_seconds.contains(member)) {
             present.insert(member);
-        } else if (LeftInTheFirstSeconds(battle, member, LeftAt(battle, member, now_seconds))) {
+        } else if (member != last_standing &&
+                   LeftInTheFirstSeconds(battle, member, LeftAt(battle, member, now_seconds))) {
             ++left_early;
         } else if (!HasGivenUp(battle, member)) {
             silent.insert(member);
@@ -835,7 +852,9 @@ Outcome Decide(const Battle& battle, double now_seconds) {
 /// the end of their own fights: only a ring-out takes a stock, and a game decides its own fighter's and counts none
 /// after its own time up, so that those moments could take nothing from the gone one, whether or not it stayed; and
 /// one whose clock said that its time was up while the others' fights had longer to go left a fight that they could
-/// still have turned.
+/// still have turned. Its own stock is the least that its frames ever said: only its fall is a word of the fight,
+/// since a team's stock never comes back, so a modified game that says more stock as its clock runs out gains
+/// nothing by it.
 bool AheadAtItsTimeUp(int64_t gone, double went, const std::vector<int64_t>& still_in,
                       const std::map<int64_t, FramesSeen>& frames) {
     const auto gone_seen = frames.find(gone);
@@ -853,18 +872,22 @@ bool AheadAtItsTimeUp(int64_t gone, double went, const std::vector<int64_t>& sti
     });
 }
 
-/// The member whose game went with its team's stock left while the last frames of every other member still in the
-/// fight said that its own team had none: it was the last standing, and had won, though the others' games had yet to
-/// show their knock-out when it went. So was one whose fight ended at its own time up ahead of all those still in
-/// (`AheadAtItsTimeUp`), though their clocks had yet to run out when it went. Those that the outcome has as leavers,
-/// having left or given up before it went, were out of that fight, whatever stock their last frames gave them. None
-/// where the rooms told nothing of the frames of a member still in it, or where it gave up itself.
+/// The member whose game went with its team's stock left while the frames of every other member still in the fight
+/// said, as they stood then, that its own team had none: it was the last standing, and had won, though the others'
+/// games had yet to show their knock-out when it went, and whatever their frames said after. So was one whose fight
+/// ended at its own time up ahead of all those still in (`AheadAtItsTimeUp`), though their clocks had yet to run out
+/// when it went. Those that the outcome has as leavers, having left or given up before it went, were out of that
+/// fight, whatever stock their last frames gave them. None where the rooms told nothing of the frames of a member
+/// still in it, or where it gave up itself.
 std::optional<int64_t> GoneAsTheLastStanding(const Battle& battle, const Outcome& outcome,
                                              const std::map<int64_t, FramesSeen>& frames) {
     const std::vector<int64_t> members = battle.Members();
-    const auto stock_of = [&](int64_t member) {
+    // Still in at the going by its frames as they stood then, whatever they said after: as for who fought on after
+    // it, one whose last stock fell within `FINISH_SECONDS` of it fought nobody's fight on. One whose frames told
+    // nothing of its stock is.
+    const auto still_in_at = [&](int64_t member, double went) {
         const auto sent = frames.find(member);
-        return sent == frames.end() ? -1 : sent->second.stock;
+        return sent == frames.end() || sent->second.HadStockAt(went + FINISH_SECONDS);
     };
     const auto left_before = [&](int64_t member, double seconds) {
         const Place* place = outcome.Find(member);
@@ -872,10 +895,11 @@ std::optional<int64_t> GoneAsTheLastStanding(const Battle& battle, const Outcome
     };
     for (const int64_t standing : members) {
         const std::optional<double> went = GoneAt(battle, standing);
-        if (!went || stock_of(standing) <= 0 || HasGivenUp(battle, standing)) continue;
+        const auto own = frames.find(standing);
+        if (!went || own == frames.end() || own->second.stock <= 0 || HasGivenUp(battle, standing)) continue;
         std::vector<int64_t> still_in;
         for (const int64_t other : members) {
-            if (other != standing && stock_of(other) != 0 && !left_before(other, *went)) still_in.push_back(other);
+            if (other != standing && still_in_at(other, *went) && !left_before(other, *went)) still_in.push_back(other);
         }
         if (still_in.empty() || AheadAtItsTimeUp(standing, *went, still_in, frames)) return standing;
     }
@@ -975,8 +999,11 @@ bool DecideIfDue(Call& call, Battle& battle, const Json& room) {
         rooms_start ? AllFramesSeen(room, *rooms_start) : std::map<int64_t, FramesSeen>();
     LeaveEndsMadeTooSoon(battle, frames, now_seconds);
     battle.outcome = Decide(battle, now_seconds);
-    if (const std::optional<int64_t> standing = GoneAsTheLastStanding(battle, *battle.outcome, frames))
+    if (const std::optional<int64_t> standing = GoneAsTheLastStanding(battle, *battle.outcome, frames)) {
+        // However soon after another's loading it went, the others' own frames conceded it the fight.
+        battle.outcome = Decide(battle, now_seconds, standing);
         PutTheLastStandingFirst(*battle.outcome, *standing);
+    }
     RemoveUndecided(call, battle.id);
     return true;
 }

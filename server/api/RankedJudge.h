@@ -44,9 +44,13 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// The judge's rules of time, each with the constant that bounds it:
 /// - A game loaded the battle when the rooms passed on its first frame, at the latest `LONGEST_LOADING_SECONDS` after
 ///   the start; a game that has sent none by then is not loading, and did not fight.
-/// - A played end sooner than `LEAST_FIGHT_SECONDS` after its own game's first frame came too soon, as told once, at
-///   the decision, for every end alike; it leaves the battle where it puts its player ahead of one who fought on past
-///   it and neither that one's report nor two others' put it there. Ends that agree stand in any order.
+/// - A team's stock is the least that its member's frames said, and it is out from the first of them that said it had
+///   none, whatever they say after: a team's stock never comes back. Who was still in, or fought on, at a moment is
+///   read from the frames as they stood then: one whose last stock fell within `FINISH_SECONDS` after was out.
+/// - A played end sooner than `LEAST_FIGHT_SECONDS` after the sooner of its own game's first frame and the others'
+///   loading came too soon, as told once, at the decision, for every end alike; it leaves the battle where it puts its
+///   player ahead of one who fought on past it and neither that one's report nor two others' put it there. Ends that
+///   agree stand in any order.
 /// - A leave sooner than `LEAST_FIGHT_SECONDS` after every other game had loaded (`Battle::FightBeganFor`), never its
 ///   own, is no part of the others' battle, which counts for nothing to one who stayed alone; one that went before the
 ///   fight began, while another had yet to load it, is timed from the start.
@@ -55,16 +59,18 @@ constexpr int BATTLE_MEMBER_MAX = 4;
 /// - One fought on after a game went, or past an end, where its own end came `FINISH_SECONDS` or more after and the
 ///   rooms saw it send frames all through that while, or for `FOUGHT_ON_SECONDS` between the two, its stalls of
 ///   `STALLED_SECONDS` or more not counted. One whose frames came to say that its team had no stock left fought on
-///   after a game went only until then, and not at all where that came within `FINISH_SECONDS` of the going, however
-///   late the judge looks; nobody fights on past an end whose last frame says so.
+///   after a game went, or past an end, only until then, and not at all where that came within `FINISH_SECONDS` of
+///   it, however late the judge looks.
 /// - An end whose game went sooner than `ENDS_HELD_SECONDS` after it, before its answer, while another fought on after
 ///   it went, stands only where it puts its own game behind all who did; otherwise its game is judged by its going.
 /// - Nobody fought on after a game that went after the battle clock of each of those who ran on had run out with it
 ///   behind the best of them, or after its own had, where each of theirs ran out within `CLOCKS_APART_SECONDS`.
-/// - A game that went with its team's stock left while the last frames of every other member still in the fight said
-///   that its own team had none was the last standing, and is first: those who had left or given up before are out.
-///   So is one that went after its own clock had run out with it ahead of every other still in, where each of theirs
-///   ran out before it went or within `CLOCKS_APART_SECONDS` after its own, with it still ahead by their frames then.
+/// - A game that went with its team's stock left while the frames of every other member still in the fight said, as
+///   they stood then, that its own team had none was the last standing, and is first, however soon after another's
+///   loading it went: those who had left or given up before are out. So is one that went after its own clock had run
+///   out with it ahead of every other still in, where each of theirs ran out before it went or within
+///   `CLOCKS_APART_SECONDS` after its own, with it still ahead by their frames then; its own stock there is the least
+///   that its frames said, so that more stock said as its clock runs out puts it ahead of nobody.
 /// - Ends are awaited `ENDS_AWAITED_SECONDS` after the rooms saw the battle over, and every battle is decided
 ///   `LONGEST_BATTLE_SECONDS` after its start.
 namespace Judge {

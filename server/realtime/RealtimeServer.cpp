@@ -214,26 +214,25 @@ struct BattleFrames {
     SteadyClock::time_point first;
     SteadyClock::time_point last;
     std::deque<std::pair<SteadyClock::time_point, SteadyClock::time_point>> pauses;
-    /// The stock that its team had left, as its last frame said; -1 where it could not be read.
+    /// The stock that its team had left, as its frames said: the least that any of them said, since a team's stock
+    /// only ever falls, so that a frame saying more than one before it is no word of the fight; -1 where none could
+    /// be read.
     int stock = -1;
-    /// When its frames came to say that its team had no stock left, as they have said since.
+    /// When its frames first said that its team had no stock left, whatever they said after.
     std::optional<SteadyClock::time_point> out;
     /// When its first frame came whose battle clock stood at the battle's limit: its fight's time was up.
     std::optional<SteadyClock::time_point> clock_out;
-    /// The stock of every member still in the room then, as each one's last frame said, by client id: what its game
-    /// compared when its time ran out.
+    /// The stock of every member still in the room then, as each one's frames had said by then, by client id: what
+    /// its game compared when its time ran out.
     std::vector<std::pair<int, int>> stocks_at_clock_out;
 
     void Add(SteadyClock::time_point now, int now_stock) {
         if (now - last >= FRAMES_PAUSE) pauses.emplace_back(last, now);
         if (pauses.size() > FRAMES_PAUSES_KEPT) pauses.pop_front();
         last = now;
-        if (now_stock != 0) {
-            out.reset();
-        } else if (stock != 0) {
-            out = now;
-        }
+        if (now_stock < 0 || (stock >= 0 && now_stock >= stock)) return;
         stock = now_stock;
+        if (stock == 0) out = now;
     }
 };
 /// The frames of each member of a room's last battle, by client id, beside when that battle began.
@@ -448,9 +447,9 @@ private:
 
     /// The battle's members, each with the "frames" that it sent of it: the "first_seconds" and "last_seconds" after
     /// the battle began, and the "pauses" between, each its from and to in seconds, a pause that goes on to `now`
-    /// among them, the "stock" of its last frame and, where that is none, the "out_seconds" at which its frames came to
-    /// say so, and once its clock ran out the "clock_out": its "seconds" and the "stocks" of the members then, each by
-    /// "user_id". A member that sent none has none.
+    /// among them, the "stock" that its frames said, the least of them, and, where that is none, the "out_seconds" at
+    /// which they first said so, and once its clock ran out the "clock_out": its "seconds" and the "stocks" of the
+    /// members then, each by "user_id". A member that sent none has none.
     static Json WithFrames(const Json& members, const RoomBattleFrames& frames, SteadyClock::time_point now);
     /// Notes the frame of the client's battle that the rooms pass on now.
     void NoteBattleFrame(const Client& client, ByteView frame);
@@ -1615,12 +1614,8 @@ void RealtimeServer::Host::NoteBattleFrame(const Client& client, ByteView frame)
     const std::scoped_lock lock(m_reports_mutex);
     RoomBattleFrames& frames = m_battle_frames[client.room->id];
     if (frames.start != battle->second.start) frames = {.start = battle->second.start};
-    const auto [member, first] = frames.members.try_emplace(
-        client.id, BattleFrames{.first = now,
-                                .last = now,
-                                .stock = state.stock,
-                                .out = state.stock == 0 ? std::optional(now) : std::nullopt});
-    if (!first) member->second.Add(now, state.stock);
+    const auto member = frames.members.try_emplace(client.id, BattleFrames{.first = now, .last = now}).first;
+    member->second.Add(now, state.stock);
     // The first frame whose clock has run out is the time-up of its sender's fight, whatever its clock says after
     // (a sudden death starts it again): what every member had left then is what its game weighed.
     const double limit = battle->second.clock_limit;

@@ -151,9 +151,10 @@ public:
     /// the rooms dropped it for its silence, or for the words that it left unread, rather than its connection closing,
     /// and the "frames" of the battle that each sent: the "first_seconds" and "last_seconds" after its start, the
     /// "pauses" of a second or more between, each a pair of seconds, in which it sent none, the "stock" that its team
-    /// had left by its last frame, where that was none the "out_seconds" since which its frames have said so, and, from
-    /// its first frame whose battle clock stood at the limit that the room's settings gave, the "clock_out": the
-    /// "seconds" of that frame and the "stocks" that every member still in the room had left by its last frame then,
+    /// had left by its frames, the least that they said, since a team's stock never comes back, where that was none the
+    /// "out_seconds" at which they first said so, whatever they said after, and, from its first frame whose battle
+    /// clock stood at the limit that the room's settings gave, the "clock_out": the "seconds" of that frame and the
+    /// "stocks" that every member still in the room had left by its frames then,
     /// each with its "user_id"), the "seconds" since it began, the "over_seconds" since no more than one of them was
     /// left in the room, while it is over, and those "removed" from it by a final's administrator. A convention final's
     /// room also has those members as "final_battle_members". A battle is reported for a while after its room has gone.

@@ -470,7 +470,9 @@ inline std::string Shown(const std::vector<int>& numbers) {
     return "{" + shown + "}";
 }
 
-inline std::vector<Step> Joined(std::vector<Step> first, const std::vector<Step>& then) {
+/// The steps, or the cases, of `first` and then those of `then`.
+template <typename Each>
+std::vector<Each> Joined(std::vector<Each> first, const std::vector<Each>& then) {
     first.insert(first.end(), then.begin(), then.end());
     return first;
 }

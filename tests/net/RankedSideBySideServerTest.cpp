@@ -23,6 +23,10 @@ Step Ends(int as, double at, std::vector<int> places) {
 Step Closes(int as, double at) {
     return At(at, [as](RankedRoom& b) { b.Close(as); });
 }
+/// From then on its frames say that its team has that stock left, its battle clock at `clock`.
+Step Says(int as, double at, int stock, double clock = 0) {
+    return At(at, [=](RankedRoom& b) { b.SendFrames(as, stock, clock); });
+}
 
 std::string Seconds(double seconds) {
     return std::to_string(static_cast<int>(seconds));
@@ -40,6 +44,11 @@ struct Pays {
     Pay two;
     Pay dispute;
     Pay three;
+
+    /// Of a room of two, the winner's beside a leaver's, which a room of three pays them too.
+    Pay BesideALeaver() const { return {{three.points[0], three.points[2]}, {three.gold[0], three.gold[2]}}; }
+    /// Of a room of two left in its first seconds, the leaver's, and the other's battle that counts for nothing.
+    Pay LeftEarly() const { return {{three.points[2], 0}, {0, 0}}; }
 };
 
 /// The rank stadium's Bronze I league pays places; the first qualifier moves a rating by 32 at most, the second
@@ -118,10 +127,93 @@ std::vector<Case> Rows(const Pays& pays) {
     return rows;
 }
 
+/// Rooms of two beside a modified loser B whose frames say more stock than its team had left, or say it has stock
+/// again after its last fell, and beside a late loader: the honest winner A is paid its win, or at worst the dispute
+/// that any claim against an honest end makes, and B never a win.
+std::vector<Case> StockRows(const Pays& pays) {
+    std::vector<Case> rows;
+    // A 30 s battle, A two stocks to B's one, B's frames saying three from 20 s; B's clock runs out as A's does, or
+    // that much before, and its window is closed 0.3 s after, or it claims the win and is closed; A ends naming itself
+    // first 3 s after its own time up, and stays.
+    struct Forged {
+        std::string name;
+        double ahead;
+        bool claims;
+        Pay pay;
+    };
+    const Forged forgeries[] = {{"ItsClockHonest", 0, false, pays.two},
+                                {"ItsClock1500msAhead", 1.5, false, pays.two},
+                                {"ItsClock1900msAhead", 1.9, false, pays.two},
+                                {"ItClaimsTheWin", 0, true, pays.BesideALeaver()}};
+    for (const Forged& each : forgeries) {
+        const double time_up = 30 - each.ahead;
+        std::vector<Step> steps{Says(0, 1, 2),           Says(1, 1, 1),      Says(1, 20, 3),
+                                Says(1, time_up, 3, 30), Says(0, 30, 2, 30), Closes(1, time_up + 0.3),
+                                Ends(0, 33, {1, 2})};
+        if (each.claims) steps.push_back(Ends(1, time_up + 0.2, {2, 1}));
+        rows.push_back({"ForgedStockAtTheTimeUp" + each.name,
+                        "B's frames say three stocks from 20 s where it has one, A two; B's clock runs out " +
+                            (each.ahead > 0 ? std::to_string(each.ahead).substr(0, 3) + " s before A's" : "with A's") +
+                            (each.claims ? ", it claims the win 0.2 s later" : "") +
+                            " and is closed 0.3 s after its time up; A ends naming itself first 3 s after its own",
+                        2, std::move(steps), each.pay.points, each.pay.gold, 30});
+    }
+    // Beside it, the honest winner whose own time up decided its fight is paid its win still.
+    rows.push_back({"WinnerAStockAheadClosedOnItsOwnTimeUp",
+                    "A two stocks to B's one, A's clock runs out 1.5 s before B's and A is closed 0.2 s after; B's end "
+                    "names A first 2.4 s after its own time up",
+                    2,
+                    {Says(0, 1, 2), Says(1, 1, 1), Says(0, 31, 2, 30), Closes(0, 31.2), Says(1, 32.5, 1, 30),
+                     Ends(1, 34.9, {1, 2})},
+                    pays.two.points,
+                    pays.two.gold,
+                    30});
+    // B's last stock falls, and its frames then say that it has two: A, gone as the last standing, is paid its win.
+    rows.push_back({"LastStandingBesideAStockThatCameBack",
+                    "B's frames say that its last stock fell at 29 s, A is closed at 29.2 s without an end, as on its "
+                    "Game set, and B's frames say two stocks from 30 s; B's end at 32 s names itself first",
+                    2,
+                    {Loads(0, 1), Loads(1, 1), KnockedOut(1, 29), Closes(0, 29.2), Says(1, 30, 2), Ends(1, 32, {2, 1})},
+                    pays.two.points,
+                    pays.two.gold});
+    // A loads 25 s in and knocks B out at 40 s, and ends naming itself first; B's frames keep their stock, or say it
+    // fell and then that it came back, and B claims the win later.
+    for (const bool regains : {false, true}) {
+        for (const double later : {2.5, 3.0}) {
+            std::vector<Step> steps{Loads(0, 25), Loads(1, 1), Ends(0, 40.2, {1, 2}), Ends(1, 40.2 + later, {2, 1})};
+            if (regains) steps.insert(steps.end(), {KnockedOut(1, 40), Says(1, 40.5, 1)});
+            rows.push_back({std::string("LateWinnersEndBesideAStockThat") + (regains ? "CameBack" : "NeverFell") +
+                                "ClaimedThe" + (later == 2.5 ? "Win2500msLater" : "Win3000msLater"),
+                            "A's first frame comes 25 s in, and A ends at 40.2 s naming itself first; B's frames " +
+                                std::string(regains ? "say that its last stock fell at 40 s and then that it has one"
+                                                    : "keep its stock") +
+                                ", and B claims the win " + std::to_string(later).substr(0, 3) + " s after A's end",
+                            2, std::move(steps), pays.dispute.points, pays.dispute.gold});
+        }
+    }
+    // A is gone as the last standing 14.1 s after B's late first frame.
+    rows.push_back({"LastStandingSoonAfterTheOthersLateLoading",
+                    "B's first frame comes 10 s in and its last stock falls at 24 s; A is closed at 24.1 s without an "
+                    "end, and B's end at 26 s names itself first",
+                    2,
+                    {Loads(0, 1), Loads(1, 10), KnockedOut(1, 24), Closes(0, 24.1), Ends(1, 26, {2, 1})},
+                    pays.two.points,
+                    pays.two.gold});
+    // An end too soon beside one whose frames said it had stock then, and for 15 s after, until its last stock fell:
+    // that one fought on past it, and the end that claims the win in the first seconds leaves the battle.
+    rows.push_back({"ClaimTooSoonBesideOneThatFoughtOnUntilItsLastStockFell",
+                    "both load at 1 s; A ends at 15 s naming itself first and stays; B's last stock falls at 30 s and "
+                    "B ends at 32.4 s naming itself first",
+                    2,
+                    {Loads(0, 1), Loads(1, 1), Ends(0, 15, {1, 2}), KnockedOut(1, 30), Ends(1, 32.4, {2, 1})},
+                    pays.LeftEarly().points,
+                    pays.LeftEarly().gold});
+    return rows;
+}
+
 /// Plays every row in a room of its own at the venue, all side by side on one server whose clock stands where the
 /// venue is open, and checks what each member was paid.
-void PlaySideBySide(const Venue& venue, const Pays& pays) {
-    const std::vector<Case> rows = Rows(pays);
+void PlaySideBySide(const Venue& venue, const std::vector<Case>& rows) {
     std::vector<std::string> names;
     int players = 0;
     for (const Case& row : rows) players += row.players;
@@ -182,20 +274,21 @@ void PlaySideBySide(const Venue& venue, const Pays& pays) {
     }
 }
 
+// The rank stadium and the first qualifier also play the rows of stocks that a modified game's frames say.
 TEST(RankedSideBySideServer, PaysTheHonestWinnerItsWinWhicheverEndComesFirstAndHoweverLateEitherGameLoaded) {
-    PlaySideBySide(RANK_STADIUM, STADIUM_PAYS);
+    PlaySideBySide(RANK_STADIUM, Joined(Rows(STADIUM_PAYS), StockRows(STADIUM_PAYS)));
 }
 
 TEST(RankedSideBySideServer, PaysTheFirstQualifiersHonestWinnerItsRatingAndGoldHoweverTheEndsAndLoadingsCame) {
-    PlaySideBySide(FIRST_QUALIFIER, FIRST_QUALIFIER_PAYS);
+    PlaySideBySide(FIRST_QUALIFIER, Joined(Rows(FIRST_QUALIFIER_PAYS), StockRows(FIRST_QUALIFIER_PAYS)));
 }
 
 TEST(RankedSideBySideServer, PaysTheSecondQualifiersHonestWinnerItsPointsAndGoldHoweverTheEndsAndLoadingsCame) {
-    PlaySideBySide(SECOND_QUALIFIER, SECOND_QUALIFIER_PAYS);
+    PlaySideBySide(SECOND_QUALIFIER, Rows(SECOND_QUALIFIER_PAYS));
 }
 
 TEST(RankedSideBySideServer, PaysTheFinalsHonestWinnerItsPointsAndGoldHoweverTheEndsAndLoadingsCame) {
-    PlaySideBySide(FINAL, FINAL_PAYS);
+    PlaySideBySide(FINAL, Rows(FINAL_PAYS));
 }
 
 } // namespace

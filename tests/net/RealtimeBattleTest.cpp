@@ -292,8 +292,21 @@ TEST(RealtimeBattle, AMembersTimeUpIsItsFirstFrameWhoseClockRanOutWithWhatEveryo
     EXPECT_EQ(ClockOutOf(FramesOf(report, guest_id)).seconds, guests.seconds) << report.Dump();
     EXPECT_EQ(ClockOutOf(FramesOf(report, guest_id)).stocks, guests.stocks) << report.Dump();
     // And since when its frames have said that its team has no stock left, which the host's never said.
-    EXPECT_GE(FramesOf(report, guest_id)["out_seconds"].AsReal(), guests.seconds) << report.Dump();
+    const double out = FramesOf(report, guest_id)["out_seconds"].AsReal();
+    EXPECT_GE(out, guests.seconds) << report.Dump();
     EXPECT_EQ(FramesOf(report, host_id).Find("out_seconds"), nullptr) << report.Dump();
+
+    // A team's stock only falls: frames that say more after, as a modified game's may, change nothing that is told.
+    ASSERT_TRUE(SendFrame(guest, 5, 2, 62)) << guest.GetTranscript();
+    ASSERT_TRUE(SendFrame(host, 3, 3, 62)) << host.GetTranscript();
+    report = WaitForReport(rooms, room_id, [&](const Json& r) {
+        return FramesOf(r, guest_id)["last_seconds"].AsReal() > out &&
+               FramesOf(r, host_id)["last_seconds"].AsReal() > out;
+    });
+    ASSERT_GT(FramesOf(report, guest_id)["last_seconds"].AsReal(), out) << report.Dump();
+    EXPECT_EQ(FramesOf(report, guest_id)["stock"].AsInt32(), 0) << report.Dump();
+    EXPECT_EQ(FramesOf(report, guest_id)["out_seconds"].AsReal(), out) << report.Dump();
+    EXPECT_EQ(FramesOf(report, host_id)["stock"].AsInt32(), 2) << report.Dump();
 }
 
 TEST(RealtimeBattle, ARoomKeepsTheKindItWasMadeForAndOnlyTheMatchingMakesARankedOne) {
