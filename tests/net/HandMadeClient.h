@@ -48,6 +48,18 @@ public:
         return send(m_socket, block.data(), block.size(), MSG_NOSIGNAL) == std::ssize(block);
     }
 
+    /// Says the words in one go, as a program that sends them all at once; whether the connection took them all.
+    bool TrySayAtOnce(const std::vector<std::string>& words) {
+        Bytes blocks;
+        for (const std::string& word : words) blocks += AppNetUtil::MakePackedData(word + '\0', GetCipher());
+        for (size_t sent = 0; sent < blocks.size();) {
+            const ssize_t n = send(m_socket, blocks.data() + sent, blocks.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
     /// The first of the server's words from now on that starts so, waiting up to `seconds`; empty when none came.
     std::string WaitFor(const std::string& start, double seconds = 10) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::milliseconds>(

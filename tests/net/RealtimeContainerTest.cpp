@@ -51,6 +51,12 @@ protected:
         net.Update();
     }
 
+    /// Hands the bytes to the TCP processor as they came, and lets the connection act on what it parsed of them.
+    void ReceiveBytes(ByteView bytes) {
+        net.GetClientConnection().GetInteractionProcessorTcp()->Parse(bytes);
+        net.GetClientConnection().ParseReceiveData();
+    }
+
     /// The server's greeting and a room of two: the own client 7 and client 9.
     void EnterRoomOfTwo() {
         Receive({"APPLYID,7,9000,1,2,3,4,5\0"s, "BROADMEMBER,7,0,55,12345,9,0,55,12345\0"s,
@@ -165,10 +171,9 @@ TEST_F(RealtimeContainerTest, MalformedWordsFromTheServerChangeNothingThatTheyCa
 TEST_F(RealtimeContainerTest, FramesOfPeersReachTheirRingOnlyWhenIntact) {
     EnterRoomOfTwo();
     const MemberPtr other = net.GetCurRoom()->GetMember(9);
-    AppClientInteractionProcessor& tcp = *net.GetClientConnection().GetInteractionProcessorTcp();
-    tcp.Parse(MakeFrame(9, 1, true));
+    ReceiveBytes(MakeFrame(9, 1, true));
     EXPECT_EQ(other->GetCurFrameDataIdx(), 0);
-    tcp.Parse(MakeFrame(9, 2));
+    ReceiveBytes(MakeFrame(9, 2));
     EXPECT_EQ(other->GetCurFrameDataIdx(), 1);
     EXPECT_EQ(other->GetFrameDataBuf()[0].data.frame_count, 2);
 }
@@ -185,9 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Words, PlacedInTheSlotOfOneThatWent,
 
 TEST_P(PlacedInTheSlotOfOneThatWent, TheGameHasNoneOfTheGoneGamesFrames) {
     EnterRoomOfTwo();
-    AppClientInteractionProcessor& tcp = *net.GetClientConnection().GetInteractionProcessorTcp();
     // The game in slot 1 has run for a while when it goes.
-    for (int32_t frame_count = 5000; frame_count < 5004; ++frame_count) tcp.Parse(MakeFrame(9, frame_count));
+    for (int32_t frame_count = 5000; frame_count < 5004; ++frame_count) ReceiveBytes(MakeFrame(9, frame_count));
     Receive({"RMMBLEAVE,9,7\0"s, "BROADMEMBER,7,0,55,12345,11,0,55,12345\0"s, GetParam()});
 
     const MemberPtr member = net.GetCurRoom()->GetMemberBySlotInRoom(1, net.GetMemberSelf().get());
@@ -198,7 +202,7 @@ TEST_P(PlacedInTheSlotOfOneThatWent, TheGameHasNoneOfTheGoneGamesFrames) {
         return frame.data.client_id == 0;
     })) << "the ring still holds the gone game's frames";
     // The new game has just started: its first frame is the newest.
-    tcp.Parse(MakeFrame(11, 30));
+    ReceiveBytes(MakeFrame(11, 30));
     EXPECT_EQ(member->GetCurFrameDataIdx(), 1);
     EXPECT_EQ(member->GetFrameDataBuf()[0].data.frame_count, 30);
 }

@@ -14,14 +14,22 @@ namespace {
 
 using namespace std::string_literals;
 
-/// Notes each unit as its word and parameters, joined with "|".
+/// Notes each unit as its word and parameters, joined with "|"; and, where it is asked to pass over blocks too long
+/// to take, their lengths.
 class Recorder : public AppDataProcessor {
 public:
-    Recorder() : AppDataProcessor(WireCipher::FromSettings()) {}
+    explicit Recorder(bool passes_over_long_blocks = false)
+        : AppDataProcessor(WireCipher::FromSettings()), m_passes_over(passes_over_long_blocks) {}
 
     std::vector<std::string> units;
+    std::vector<uint32_t> passed_over;
 
 protected:
+    bool PassOverLongBlock(uint32_t length) override {
+        if (m_passes_over) passed_over.push_back(length);
+        return m_passes_over;
+    }
+
     int CommandCallback() override {
         std::string unit(GetCommandWord().GetContent());
         for (const auto& param : GetParams()) unit += "|" + std::string(param->GetContent());
@@ -29,6 +37,9 @@ protected:
         units.push_back(unit);
         return CMDCALLBACK_RES_NORMAL;
     }
+
+private:
+    bool m_passes_over;
 };
 
 Bytes Pack(ByteView plain) {
@@ -125,6 +136,39 @@ TEST(RealtimeWireTest, AStreamSplitAtAnyByteParsesTheSame) {
     Recorder bytewise;
     for (const char byte : stream) bytewise.Parse(ByteView(&byte, 1));
     EXPECT_EQ(bytewise.units, whole);
+}
+
+TEST(RealtimeWireTest, ABlockTooLongToTakeIsPassedOverWhereverTheStreamIsCutOrRefusedAsABadHeader) {
+    const Bytes too_long = Pack("KEYVALUERES,0,5,-1,#1__k__,#1100000__"s + Bytes(1'100'000, 'v') + "__\0"s);
+    ASSERT_GT(too_long.size(), static_cast<size_t>(AppDataProcessor::MSG_COMMAND_MAXLEN));
+    const Bytes before = Pack("BEFORE\0"s);
+    const Bytes stream = before + too_long + Pack("AFTER\0"s) + "END\0"s;
+    const std::vector<std::string> around{"BEFORE", "AFTER", "END"};
+
+    // Cut as one call, as the 4 KB reads of a socket, after each byte of the long block's header, and byte by byte.
+    std::vector<std::vector<size_t>> cuttings{{}, {}};
+    for (size_t at = 4096; at < stream.size(); at += 4096) cuttings[1].push_back(at);
+    for (size_t in_header = 1; in_header < 10; ++in_header) cuttings.push_back({before.size() + in_header});
+    cuttings.push_back({before.size() + too_long.size() - 1, before.size() + too_long.size() + 1});
+    for (const std::vector<size_t>& cuts : cuttings) {
+        Recorder recorder(true);
+        size_t from = 0;
+        for (const size_t cut : cuts) {
+            recorder.Parse(ByteView(stream).substr(from, cut - from));
+            from = cut;
+        }
+        recorder.Parse(ByteView(stream).substr(from));
+        EXPECT_EQ(recorder.units, around) << testing::PrintToString(cuts);
+        EXPECT_EQ(recorder.passed_over, std::vector<uint32_t>{static_cast<uint32_t>(too_long.size())});
+    }
+    Recorder bytewise(true);
+    for (const char byte : stream) bytewise.Parse(ByteView(&byte, 1));
+    EXPECT_EQ(bytewise.units, around);
+
+    // A reader that doesn't pass over takes it for a broken header, as the rooms do of what a client sends.
+    Recorder strict;
+    EXPECT_EQ(strict.Parse(stream), AppDataProcessor::DataProcessor_INNERERR_FRAME_BADFRMLEN);
+    EXPECT_EQ(strict.units, std::vector<std::string>{"BEFORE"});
 }
 
 TEST(RealtimeWireTest, PackedBlocksAgreeWithTheOpensslCommand) {

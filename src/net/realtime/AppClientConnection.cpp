@@ -7,6 +7,7 @@
 #include "base/Asio.h"
 #include "base/ClientSettings.h"
 #include "base/Format.h"
+#include "base/Log.h"
 #include "engine/Clock.h"
 #include "net/realtime/AppClientInteractionProcessor.h"
 #include "net/realtime/AppNetContainer.h"
@@ -183,11 +184,14 @@ void AppClientConnection::TcpReceiveCallback(size_t count, bool failed) {
     }
     m_received_time = UtcTicks();
     const std::scoped_lock lock(m_stock_lock);
-    if (m_recvbuf_stock.size() + count > MAX_TCP_STOCK) {
-        m_tcp_closed = true;
-        return;
-    }
+    // Much at once is no fault of the link: the stock becomes words here, which wait for the main thread as they are.
+    if (m_recvbuf_stock.size() + count > TCP_STOCK_LEN) InnerParseTcpReceiveData();
     m_recvbuf_stock.append(m_sockets->tcp_buffer.data(), count);
+}
+
+void AppClientConnection::InnerParseTcpReceiveData() {
+    if (!m_recvbuf_stock.empty() && m_interactionProcessor_tcp) m_interactionProcessor_tcp->Parse(m_recvbuf_stock);
+    m_recvbuf_stock.clear();
 }
 
 void AppClientConnection::CreateUdpClient() {
@@ -250,16 +254,20 @@ AppClientConnection::eSender AppClientConnection::GetSender(const Datagram& data
 }
 
 void AppClientConnection::ParseReceiveData() {
-    Bytes tcp_bytes;
+    AppClientInteractionProcessor::Received received;
     std::vector<Datagram> datagrams;
     bool closed = false;
     {
         const std::scoped_lock lock(m_stock_lock);
-        tcp_bytes.swap(m_recvbuf_stock);
+        InnerParseTcpReceiveData();
+        if (m_interactionProcessor_tcp) received = m_interactionProcessor_tcp->TakeReceived();
         datagrams.swap(m_udp_stock);
         closed = std::exchange(m_tcp_closed, false);
     }
-    if (!tcp_bytes.empty() && m_interactionProcessor_tcp) m_interactionProcessor_tcp->Parse(tcp_bytes);
+    for (const uint32_t length : received.passed_over) LogLongWordPassedOver(length);
+    for (const AppClientInteractionProcessor::ReceivedCommand& command : received.commands) {
+        if (m_interactionProcessor_tcp) m_interactionProcessor_tcp->Handle(command);
+    }
     for (const Datagram& datagram : datagrams) {
         // Each datagram stands alone: half a command in one never joins the next.
         const eSender sender = GetSender(datagram);
@@ -339,12 +347,18 @@ void AppClientConnection::SendFrameData(ByteView frame, bool is_heart_beat) {
     }
 }
 
-void AppClientConnection::ReceiveFrameDataProc(const AppClientInteractionProcessor& processor) {
+void AppClientConnection::LogLongWordPassedOver(uint32_t length) {
+    Log::Warning(
+        Format("A word of {0} B from the realtime server at {1} was dropped: the game takes words of up to {2} B",
+               length, DescribeServer(), AppDataProcessor::MSG_COMMAND_MAXLEN));
+}
+
+void AppClientConnection::ReceiveFrameDataProc(ByteView datagram) {
     // A peer's frames are its own only on a direct path: once the rooms relay the frames, a peer that sent its frames
     // to the others' games and none to the rooms would fight where the rooms never saw it.
     if (m_parsing_peer_datagram && GetConnectAnalogyType() != AppNetConst::eConnectAnalogyType::ConnectAnalogyP2P)
         return;
-    const ByteView bytes = ByteView(processor.GetFrame()).substr(0, AppNetConst::UDPCOM_FRAME_DATA_LEN);
+    const ByteView bytes = datagram.substr(0, AppNetConst::UDPCOM_FRAME_DATA_LEN);
     const int32_t client_id = AppNetUtil::GetFrameDataHeaderClientId(bytes);
     const int version = AppNetUtil::GetFrameDataHeaderVersion(bytes);
     const int type = AppNetUtil::GetFrameDataHeaderFrameDataType(bytes);
@@ -401,6 +415,7 @@ void AppClientConnection::StopSockets() {
     m_udp_local_port = 0;
     const std::scoped_lock lock(m_stock_lock);
     m_recvbuf_stock.clear();
+    if (m_interactionProcessor_tcp) m_interactionProcessor_tcp->TakeReceived();
     m_udp_stock.clear();
     m_tcp_closed = false;
 }

@@ -18,12 +18,14 @@ class AppClientInteractionProcessor;
 
 /// The one connection to the realtime server: a TCP socket for the command words and a UDP socket for frames.
 ///
-/// The sockets live on one I/O thread. It does nothing but stamp and queue what arrives and write what the main
-/// thread asked to send; the main thread parses the queues once per frame, so every handler runs there.
+/// The sockets live on one I/O thread. It does nothing but stamp and stock what arrives and write what the main
+/// thread asked to send; the main thread parses the stocks once per frame. Where more comes between two frames than
+/// the TCP stock holds, the I/O thread parses the stock into the stream processor's words first, and the main thread
+/// takes those with the rest: every handler runs there, however much came at once.
 class AppClientConnection {
 public:
-    /// Bytes the TCP queue may hold before the connection counts as broken; a frame drains far less.
-    static constexpr size_t MAX_TCP_STOCK = 1 << 20;
+    /// Bytes the TCP stock holds before the I/O thread parses it; each receive brings at most as many.
+    static constexpr size_t TCP_STOCK_LEN = AppNetConst::RECV_BUF_LEN;
     /// Datagrams the UDP queue keeps; later ones are dropped until the main thread has taken them.
     static constexpr size_t MAX_UDP_STOCK = 512;
     static constexpr int BUILT_IN_FIRST_PORT = 9052;
@@ -61,8 +63,10 @@ public:
     void InnerUdpSendAll(Bytes bytes);
     void InnerUdpSendDirect(const std::string& address, int port, Bytes bytes);
 
-    /// Handles one received frame datagram, left decrypted in the processor.
-    void ReceiveFrameDataProc(const AppClientInteractionProcessor& processor);
+    /// Handles one received frame datagram, its state part decrypted.
+    void ReceiveFrameDataProc(ByteView datagram);
+    /// Tells the log of a word from the server too long for the game to take, which its parser passed over.
+    void LogLongWordPassedOver(uint32_t length);
 
     AppNetAddrInfo* GetAddrInfo(int srv_id);
     const std::vector<AppNetAddrInfo>& GetAddrInfoList() const { return m_addr_info_list; }
@@ -124,6 +128,8 @@ private:
 
     void TcpReceiveCallback(size_t count, bool failed);
     void UdpReceiveCallback(size_t count, bool failed);
+    /// Parses the TCP stock and empties it; the caller holds `m_stock_lock`.
+    void InnerParseTcpReceiveData();
     bool IsSendDropped() const;
     eSender GetSender(const Datagram& datagram) const;
     void ClearValues();
@@ -155,7 +161,7 @@ private:
     std::unique_ptr<AppNetConnectAnalogy> m_net_connect_analogy;
     std::atomic<AppNetConst::eConnectAnalogyType> m_connect_analogy_type = AppNetConst::eConnectAnalogyType::None;
 
-    // What the I/O thread hands over, under the one lock.
+    // What the I/O thread hands over, under the one lock; the stream processor parses under it too.
     std::mutex m_stock_lock;
     Bytes m_recvbuf_stock;
     std::vector<Datagram> m_udp_stock;

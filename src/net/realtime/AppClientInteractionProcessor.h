@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/realtime/AppNetConnectAnalogy.h"
@@ -11,10 +13,28 @@ class AppParamRoomSetting;
 
 /// The command processor of one of the connection's sockets: it builds the client's words and acts on the
 /// server's.
+///
+/// The datagram processor acts on each word as it parses it, on the main thread. The stream's processor may parse on
+/// the connection's I/O thread too, when more came than its stock holds, so it only keeps what it parsed, and the main
+/// thread takes that and acts on it (`TakeReceived`, `Handle`).
 class AppClientInteractionProcessor : public AppDataProcessor {
 public:
     enum class eClientInteractionMode { Tcp, Udp };
     enum class eHoldingChgroomresState { None, Requesting, Holding };
+
+    /// One of the server's words as the parser left it: the command word, its parameters in their raw form, and for
+    /// a frame datagram its bytes.
+    struct ReceivedCommand {
+        std::string word;
+        std::vector<Bytes> params;
+        Bytes frame;
+    };
+    /// What the stream's processor parsed since it was last asked: the words in their order, and the lengths of the
+    /// blocks too long to take, which it passed over.
+    struct Received {
+        std::vector<ReceivedCommand> commands;
+        std::vector<uint32_t> passed_over;
+    };
 
     AppClientInteractionProcessor(AppClientConnection& connection, eClientInteractionMode mode);
 
@@ -23,6 +43,11 @@ public:
     void SetHoldingChgroomresState(eHoldingChgroomresState state) { m_holding_chgroomres_state = state; }
     int GetComSeqBase() const { return m_com_seq_base; }
     void Disconnected() {}
+
+    /// The stream processor's words since the last call. Whoever calls holds the lock that its parsing runs under.
+    Received TakeReceived() { return std::exchange(m_received, {}); }
+    /// Acts on one word that the stream's processor kept; on the main thread.
+    void Handle(const ReceivedCommand& command);
 
     // The client's words.
     void Send_INITUDP();
@@ -53,9 +78,12 @@ public:
 
 protected:
     int CommandCallback() override;
+    bool PassOverLongBlock(uint32_t length) override;
 
 private:
     using Params = std::vector<std::string_view>;
+
+    void HandleCommand(std::string_view word, const Params& p, ByteView frame);
 
     void OnApplyId(const Params& p);
     void OnBroadMember(const Params& p);
@@ -88,4 +116,5 @@ private:
     eHoldingChgroomresState m_holding_chgroomres_state = eHoldingChgroomresState::None;
     int m_holding_chgroomres_val = 0;
     int m_com_seq_base = 0;
+    Received m_received;
 };

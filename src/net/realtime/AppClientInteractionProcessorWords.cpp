@@ -41,11 +41,40 @@ AppNetContainer& Container() {
 
 int AppClientInteractionProcessor::CommandCallback() {
     AppDataProcessor::CommandCallback();
-    const int id = ToClientCommandId(GetCommandWord().GetContent());
-    if (id < 0 || id >= CLIENT_COMMAND_ID_MAX) return CMDCALLBACK_RES_NORMAL;
-
+    const std::string_view word = GetCommandWord().GetContent();
+    const bool is_frame = word == std::string_view(SPCMD_FRAME, 2);
+    const ByteView frame = is_frame ? ByteView(GetFrame()).substr(0, AppNetConst::UDPCOM_FRAME_DATA_LEN) : ByteView();
+    if (m_interaction_mode == eClientInteractionMode::Tcp) {
+        ReceivedCommand& kept = m_received.commands.emplace_back();
+        kept.word = word;
+        kept.frame = frame;
+        for (const auto& param : GetParams()) kept.params.emplace_back(param->GetContent());
+        return CMDCALLBACK_RES_NORMAL;
+    }
     Params p;
     for (const auto& param : GetParams()) p.push_back(param->GetContent());
+    HandleCommand(word, p, frame);
+    return CMDCALLBACK_RES_NORMAL;
+}
+
+bool AppClientInteractionProcessor::PassOverLongBlock(uint32_t length) {
+    // The main thread tells of it with the words around it; a datagram is parsed there already.
+    if (m_interaction_mode == eClientInteractionMode::Tcp) {
+        m_received.passed_over.push_back(length);
+    } else {
+        m_connection.LogLongWordPassedOver(length);
+    }
+    return true;
+}
+
+void AppClientInteractionProcessor::Handle(const ReceivedCommand& command) {
+    const Params p(command.params.begin(), command.params.end());
+    HandleCommand(command.word, p, command.frame);
+}
+
+void AppClientInteractionProcessor::HandleCommand(std::string_view word, const Params& p, ByteView frame) {
+    const int id = ToClientCommandId(word);
+    if (id < 0 || id >= CLIENT_COMMAND_ID_MAX) return;
     const auto n = std::ssize(p);
     const bool tcp = m_interaction_mode == eClientInteractionMode::Tcp;
 
@@ -59,7 +88,7 @@ int AppClientInteractionProcessor::CommandCallback() {
         case CLIENT_COMMAND_ID_DOWNLOADSETTINGRES:
             if (tcp && n % 4 == 0) OnDownloadSettingRes(p);
             break;
-        case CLIENT_COMMAND_ID_F: m_connection.ReceiveFrameDataProc(*this); break;
+        case CLIENT_COMMAND_ID_F: m_connection.ReceiveFrameDataProc(frame); break;
         case CLIENT_COMMAND_ID_RMMBJOIN:
             if (tcp && n == 2) OnRoomMemberJoin(p);
             break;
@@ -119,7 +148,6 @@ int AppClientInteractionProcessor::CommandCallback() {
             break;
         default: break;
     }
-    return CMDCALLBACK_RES_NORMAL;
 }
 
 void AppClientInteractionProcessor::OnApplyId(const Params& p) {

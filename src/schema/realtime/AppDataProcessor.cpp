@@ -33,6 +33,7 @@ void AppDataProcessor::Release() {
 void AppDataProcessor::InitState() {
     m_state = STATE_INIT;
     m_skipping = false;
+    m_pass_over = 0;
     m_command.Clear();
     m_params.clear();
     m_paramTotalLen = 0;
@@ -175,6 +176,11 @@ int AppDataProcessor::Parse(ByteView input) {
     int held = 0;
     bool stop = false;
     Bytes rest;
+    if (m_pass_over > 0) {
+        p = std::min(m_pass_over, input.size());
+        m_pass_over -= p;
+        if (p == input.size()) return PARSE_RES_NEED_MORE_DATA;
+    }
     if (m_skipping) {
         std::optional<Bytes> after = SkipBroken(input);
         if (!after) return PARSE_RES_NEED_MORE_DATA;
@@ -256,7 +262,19 @@ int AppDataProcessor::Parse(ByteView input) {
                     return PARSE_RES_NEED_MORE_DATA;
                 }
                 const uint32_t length = ReadBigEndian32(unit, 2);
-                if (length < 1 || length > static_cast<uint32_t>(MSG_COMMAND_MAXLEN) || length % 16 != 8) {
+                const bool sound = length % 16 == 8;
+                if (sound && length > static_cast<uint32_t>(MSG_COMMAND_MAXLEN) && PassOverLongBlock(length)) {
+                    // Its header tells where it ends, so what follows it is read as if it had never come.
+                    const size_t end = p + (length - held);
+                    InitState();
+                    if (end >= input.size()) {
+                        m_pass_over = end - input.size();
+                        return PARSE_RES_NEED_MORE_DATA;
+                    }
+                    p = end;
+                    break;
+                }
+                if (!sound || length > static_cast<uint32_t>(MSG_COMMAND_MAXLEN)) {
                     InitState();
                     return DataProcessor_INNERERR_FRAME_BADFRMLEN;
                 }

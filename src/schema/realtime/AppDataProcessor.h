@@ -58,7 +58,9 @@ public:
     virtual int Parse(ByteView bytes);
 
     void InitState();
-    bool IsParseSuspend() const { return m_state != STATE_INIT || m_command.GetLength() > 0 || m_skipping; }
+    bool IsParseSuspend() const {
+        return m_state != STATE_INIT || m_command.GetLength() > 0 || m_skipping || m_pass_over > 0;
+    }
 
     static int GetCommand(ByteView buffer, bool& terminated);
     static int GetParam(ByteView buffer, bool& terminated);
@@ -83,6 +85,10 @@ protected:
     virtual void DebugCommandSummaryOut() {}
     virtual int CommandCallback();
     virtual std::unique_ptr<AppBinData> AllocateParamInstance(bool persistent);
+    /// Asked of a packed block whose header is sound but longer than `MSG_COMMAND_MAXLEN`: whether to pass over its
+    /// bytes, wherever the stream is cut, and go on after it. Otherwise the parser resets and gives up on the rest of
+    /// the input, as it does for a broken header.
+    virtual bool PassOverLongBlock(uint32_t /*length*/) { return false; }
 
 private:
     int Dispatch(bool& stop);
@@ -100,6 +106,8 @@ private:
     Bytes m_frame = Bytes(FRAME_BUF_LEN, '\0');
     std::unique_ptr<AppBinData> m_param;
     bool m_skipping = false;
+    /// Bytes of a long block that the next calls still pass over.
+    size_t m_pass_over = 0;
 };
 
 /// Parses only the first complete command of what it is given, and leaves it in place for the caller.
