@@ -14,6 +14,7 @@
 #include "base/Asio.h"
 #include "base/DateTime.h"
 #include "base/Digest.h"
+#include "base/Format.h"
 #include "base/Log.h"
 #include "schema/AppDataUtil.h"
 #include "schema/WireCipher.h"
@@ -22,6 +23,7 @@
 #include "schema/realtime/AppNetFrameData.h"
 #include "schema/realtime/AppNetUtil.h"
 #include "schema/realtime/LittleEndian.h"
+#include "server/realtime/RelayAllowance.h"
 #include "server/realtime/RoomNumberGuard.h"
 
 using asio::ip::tcp;
@@ -48,8 +50,15 @@ constexpr int INGAME_COMPE = 31;
 constexpr int SYNC_TRANS_BATTLE_SCENE = 1001;
 constexpr size_t RECEIVE_LEN = 4096;
 /// The most output that waits for a client. One that reads nothing while this much waits for it has stopped reading,
-/// and takes no more words.
-constexpr size_t MAX_PENDING_OUTPUT = 4 << 20;
+/// and takes no more words. The most that a game is sent at once, a full room's records as it enters it, 2.9 KB for
+/// each of 39 others, is a ninth of it, and a game reads it as it comes.
+constexpr size_t MAX_PENDING_OUTPUT = 1 << 20;
+/// The most output that waits for all clients together: 16 that have stopped reading. Past it, the client that has
+/// read nothing for longest goes as a client whose line went quiet, however many have stalled beside it.
+constexpr size_t MAX_PENDING_OUTPUT_IN_ALL = 16 << 20;
+/// What the system is asked to hold of a client's output, past what waits here: twice the most that a game is sent at
+/// once. Left to itself it takes up to 4 MB for one that reads nothing.
+constexpr int SEND_BUFFER_BYTES = 256 << 10;
 /// Bounds of how often the clients are looked over for one that has gone quiet.
 constexpr std::chrono::milliseconds QUIET_CHECK_MIN{50};
 constexpr std::chrono::milliseconds QUIET_CHECK_MAX{1'000};
@@ -126,8 +135,14 @@ struct Client : std::enable_shared_from_this<Client> {
     /// which any program here may connect from.
     std::string address;
     std::array<char, RECEIVE_LEN> buffer{};
-    std::deque<Bytes> output;
+    /// Its words as they leave, each packed once for everyone that it goes to.
+    std::deque<std::shared_ptr<const Bytes>> output;
     size_t pending = 0;
+    /// Since when its output has waited with none of it taken: when the first word came to a queue with nothing
+    /// waiting, or the last one before it left.
+    SteadyClock::time_point output_since;
+    /// What is left of what it may have the rooms pass on to others.
+    RelayAllowance relayed;
     std::unique_ptr<WordReader> reader;
     std::optional<udp::endpoint> udp_end_point;
     int64_t user_id = 0;
@@ -480,9 +495,23 @@ private:
     void DropQuietClients();
     /// Queues the word for the client; it leaves after the handler that sends it.
     void Send(Client& client, std::string_view word);
+    /// The word as it goes over the wire, the same bytes for everyone that it goes to.
+    std::shared_ptr<const Bytes> Pack(std::string_view word) const {
+        return std::make_shared<const Bytes>(AppNetUtil::MakePackedData(word, m_cipher));
+    }
+    /// Queues the packed word for the client, unless it is to be dropped or has stopped reading.
+    void Queue(Client& client, std::shared_ptr<const Bytes> block);
     /// Writes the client's queued words in turn.
     void WriteNext(Client& client);
     void SendToRoom(const Room& room, std::string_view word);
+    /// Whether the rooms may pass on the word for the client now, by its relay allowance. One that has kept on past
+    /// it is marked to be dropped.
+    bool MayRelay(Client& client, std::string_view relayed);
+    /// Lets go of so much of the client's output, which the system has taken or nobody will.
+    void Unqueue(Client& client, size_t bytes);
+    /// Drops the clients that have read nothing for longest, as clients whose lines went quiet, until what waits for
+    /// all of them is within its bound.
+    void DropStalledReaders();
     void Drop(Client& client);
     /// Notes that bytes came from the client, which goes on unless it had stopped reading: such a one has missed
     /// words, and is dropped as a client that went quiet. Whether it goes on.
@@ -570,6 +599,9 @@ private:
     std::array<udp::endpoint, PROBE_PORT_NUM> m_probe_senders;
     int m_port = 0;
     std::vector<std::shared_ptr<Client>> m_clients;
+    /// The output that waits for all clients, and whether a look for stalled readers is on its way.
+    size_t m_pending_in_all = 0;
+    bool m_dropping_stalled = false;
     std::mt19937 m_random{std::random_device{}()};
     /// Rooms of an earlier start must not be mistaken for new ones by clients that saw them.
     int m_next_room_id = std::uniform_int_distribution<int>(1, 1 << 30)(m_random);
@@ -645,10 +677,15 @@ void RealtimeServer::Host::Accept() {
             client.id = MakeClientId();
             asio::error_code ignored;
             client.socket.set_option(tcp::no_delay(true), ignored);
+            client.socket.set_option(tcp::socket::send_buffer_size(SEND_BUFFER_BYTES), ignored);
             client.reader =
                 std::make_unique<WordReader>(m_cipher, [this, &client](std::string_view word, const Params& p) {
+                    // A client to be dropped says nothing more; it goes once what came with this word is read.
+                    if (client.dropped) return;
                     OnWord(client, word, p);
                     OnRoomsChanged();
+                    // A word may have been passed on to many, each of whom it may have taken past the bound.
+                    if (m_pending_in_all > MAX_PENDING_OUTPUT_IN_ALL) DropStalledReaders();
                 });
             const int datagram_port =
                 m_options.public_datagram_port != 0 ? m_options.public_datagram_port : m_udp.local_endpoint().port();
@@ -739,9 +776,20 @@ void RealtimeServer::Host::Receive(Client& client) {
 }
 
 void RealtimeServer::Host::Send(Client& client, std::string_view word) {
+    if (!client.dropped && !client.stopped_reading) Queue(client, Pack(word));
+}
+
+void RealtimeServer::Host::Queue(Client& client, std::shared_ptr<const Bytes> block) {
     if (client.dropped || client.stopped_reading) return;
-    client.output.push_back(AppNetUtil::MakePackedData(word, m_cipher));
-    client.pending += client.output.back().size();
+    if (client.output.empty()) client.output_since = SteadyClock::now();
+    client.pending += block->size();
+    m_pending_in_all += block->size();
+    client.output.push_back(std::move(block));
+    if (m_pending_in_all > MAX_PENDING_OUTPUT_IN_ALL && !m_dropping_stalled) {
+        // Not here, as the word may be one of many that a room is being sent, but as soon as that is done.
+        m_dropping_stalled = true;
+        asio::post(m_io, [this] { DropStalledReaders(); });
+    }
     // A game that has stalled reads nothing while whatever its room says piles up for it, as much as another member
     // likes, and it is as honest as one whose silence the rooms see first: it goes as a game whose line went quiet,
     // when it did or as soon as it speaks again, and its frames tell the judge whether it had stalled. One that speaks
@@ -756,21 +804,74 @@ void RealtimeServer::Host::Send(Client& client, std::string_view word) {
 
 void RealtimeServer::Host::WriteNext(Client& client) {
     if (client.output.empty()) return;
-    asio::async_write(client.socket, asio::buffer(client.output.front()),
-                      [this, &client, held = client.shared_from_this()](const asio::error_code& error, size_t n) {
+    asio::async_write(client.socket, asio::buffer(*client.output.front()),
+                      [this, &client, held = client.shared_from_this()](const asio::error_code& error, size_t) {
+                          // A dropped client's output was let go of as it was dropped.
+                          if (!client.socket.is_open()) return client.output.clear();
                           if (client.output.empty()) return;
-                          client.pending -= n;
-                          client.output.pop_front();
                           if (error) {
+                              Unqueue(client, client.pending);
                               client.output.clear();
                               return;
                           }
+                          Unqueue(client, client.output.front()->size());
+                          client.output.pop_front();
+                          client.output_since = SteadyClock::now();
                           WriteNext(client);
                       });
 }
 
+void RealtimeServer::Host::Unqueue(Client& client, size_t bytes) {
+    client.pending -= bytes;
+    m_pending_in_all -= bytes;
+}
+
+void RealtimeServer::Host::DropStalledReaders() {
+    // Each stalled reader holds its bound at most until its line goes quiet, and a crowd of them would hold all of
+    // theirs at once: the one that has read nothing for longest goes first, as it would at its quiet timeout.
+    const SteadyClock::time_point now = SteadyClock::now();
+    int dropped = 0;
+    std::chrono::duration<double> longest{0};
+    while (m_pending_in_all > MAX_PENDING_OUTPUT_IN_ALL) {
+        const auto stalled = std::ranges::min_element(m_clients, {}, [](const std::shared_ptr<Client>& client) {
+            return client->output.empty() ? SteadyClock::time_point::max() : client->output_since;
+        });
+        if (stalled == m_clients.end() || (*stalled)->output.empty()) break;
+        const std::shared_ptr<Client> held = *stalled;
+        longest = std::max<std::chrono::duration<double>>(longest, now - held->output_since);
+        ++dropped;
+        held->went_quiet = true;
+        Drop(*held);
+    }
+    m_dropping_stalled = false;
+    if (dropped > 0) {
+        Log::Info(
+            Format("{0} connections that read nothing were dropped, the first after {1:F1} s, as more than {2} "
+                   "MB waited for the rooms' clients",
+                   dropped, longest.count(), static_cast<int>(MAX_PENDING_OUTPUT_IN_ALL >> 20)));
+    }
+}
+
 void RealtimeServer::Host::SendToRoom(const Room& room, std::string_view word) {
-    for (Client* member : room.members) Send(*member, word);
+    // The same word is the same bytes for each, as the cipher starts afresh with every block.
+    const std::shared_ptr<const Bytes> block = Pack(word);
+    for (Client* member : room.members) Queue(*member, block);
+}
+
+bool RealtimeServer::Host::MayRelay(Client& client, std::string_view relayed) {
+    switch (client.relayed.Take(relayed.size(), SteadyClock::now())) {
+        case RelayAllowance::Verdict::PASS: return true;
+        case RelayAllowance::Verdict::REFUSE: return false;
+        case RelayAllowance::Verdict::DROP: break;
+    }
+    if (!client.dropped) {
+        Log::Warning(
+            Format("the connection {0} kept on past the bounds of what the rooms pass on for one member, and "
+                   "was dropped",
+                   client.id));
+    }
+    client.dropped = true;
+    return false;
 }
 
 void RealtimeServer::Host::Drop(Client& client) {
@@ -781,6 +882,9 @@ void RealtimeServer::Host::Drop(Client& client) {
     client.socket.shutdown(tcp::socket::shutdown_both, ignored);
     client.socket.close(ignored);
     client.dropped = true;
+    // The word being written goes once its write has been called off; the rest at once.
+    Unqueue(client, client.pending);
+    if (client.output.size() > 1) client.output.erase(client.output.begin() + 1, client.output.end());
     // Its pending handlers hold it until they have run.
     std::erase_if(m_clients, [&](const std::shared_ptr<Client>& each) { return each.get() == &client; });
 }
@@ -987,48 +1091,59 @@ void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const P
         room->join_ok = number(0) != 0 ? 1 : 0;
         return Send(client, Word("SETROOMJOINOKRES", {"0", Number(room->join_ok)}));
     }
+    // The words that the rooms pass on to the member's room answer it as they answer every other failure, when its
+    // relay allowance refuses them: a game takes such an answer of a word that it sent for a word that did not reach
+    // the others, and goes on.
     if (word == "SYNCSTATE") {
-        if (!is_host) return Send(client, Word("SYNCSTATERES", {Number(FAILED), Number(number(0)), own}));
+        const std::string relayed = Word("SYNCSTATERES", {"0", Number(number(0)), own});
+        if (!is_host || !MayRelay(client, relayed))
+            return Send(client, Word("SYNCSTATERES", {Number(FAILED), Number(number(0)), own}));
         OnSyncState(client, number(0));
-        return SendToRoom(*room, Word("SYNCSTATERES", {"0", Number(number(0)), own}));
+        return SendToRoom(*room, relayed);
     }
     if (word == "MEMBERDATA") {
-        if (!room || param(1).size() != RECORD_LEN)
+        const std::string relayed = Word("MEMBERDATARES", {"0", own, Bin(param(1))});
+        if (!room || param(1).size() != RECORD_LEN || !MayRelay(client, relayed))
             return Send(client, Word("MEMBERDATARES", {Number(FAILED), own, Bin(" ")}));
         client.member_data = p[1];
-        return SendToRoom(*room, Word("MEMBERDATARES", {"0", own, Bin(client.member_data)}));
+        return SendToRoom(*room, relayed);
     }
     if (word == "MEMBEROBJDATA") {
-        if (!room || !Json::Parse(param(1)))
+        const std::string relayed = Word("MEMBEROBJDATARES", {"0", own, Bin(param(1))});
+        if (!room || !Json::Parse(param(1)) || !MayRelay(client, relayed))
             return Send(client, Word("MEMBEROBJDATARES", {Number(FAILED), own, Bin("{}")}));
         client.member_obj_json = p[1];
-        return SendToRoom(*room, Word("MEMBEROBJDATARES", {"0", own, Bin(client.member_obj_json)}));
+        return SendToRoom(*room, relayed);
     }
     if (word == "ROOMDATA") {
-        if (!is_host || param(1).size() != RECORD_LEN)
+        const std::string relayed = Word("ROOMDATARES", {"0", own, Number(room ? room->id : 0), Bin(param(1))});
+        if (!is_host || param(1).size() != RECORD_LEN || !MayRelay(client, relayed))
             return Send(client, Word("ROOMDATARES",
                                      {Number(FAILED), own, Number(room ? room->id : 0), Bin(Bytes(RECORD_LEN, '\0'))}));
         room->room_data = p[1];
         if (RoomBattle* battle = FindBattleUnderWay(*room); battle && !battle->set_out && room->CarriesBattleSetting())
             battle->set_out = SteadyClock::now();
-        return SendToRoom(*room, Word("ROOMDATARES", {"0", own, Number(room->id), Bin(room->room_data)}));
+        return SendToRoom(*room, relayed);
     }
     if (word == "ULPARAMROOMSETTING") {
         if (!is_host || !Json::Parse(param(1)))
             return Send(client, Word("ULPARAMROOMSETTINGRES", {Number(FAILED), own, Bin("{}")}));
         // The kind of game is the room's from its making: a training room never turns into a ranked one.
         const Json setting = Json::Parse(param(1)).value_or(Json());
+        const std::string relayed = Word("ULPARAMROOMSETTINGRES", {"0", own, Bin(param(1))});
         if (!setting.IsObject() ||
-            AppDataUtil::GetIntValue(setting, "ingame_type", AppDataUtil::eMustExists::False) != room->ingame_type)
+            AppDataUtil::GetIntValue(setting, "ingame_type", AppDataUtil::eMustExists::False) != room->ingame_type ||
+            !MayRelay(client, relayed))
             return Send(client, Word("ULPARAMROOMSETTINGRES", {Number(FAILED), own, Bin("{}")}));
         room->setting_json = p[1];
         NoteClockLimit(*room);
-        return SendToRoom(*room, Word("ULPARAMROOMSETTINGRES", {"0", own, Bin(room->setting_json)}));
+        return SendToRoom(*room, relayed);
     }
     if (word == "KEYVALUE") {
-        if (!room || p.size() < 4)
+        const std::string relayed = Word("KEYVALUERES", {"0", own, Number(number(1)), Bin(param(2)), Bin(param(3))});
+        if (!room || p.size() < 4 || !MayRelay(client, relayed))
             return Send(client, Word("KEYVALUERES", {Number(FAILED), own, "-1", Bin(" "), Bin(" ")}));
-        return SendToRoom(*room, Word("KEYVALUERES", {"0", own, Number(number(1)), Bin(p[2]), Bin(p[3])}));
+        return SendToRoom(*room, relayed);
     }
     if (word == "PERFTEST") {
         const int wanted = std::clamp(number(1), 1, 1 << 16);
@@ -1640,10 +1755,13 @@ void RealtimeServer::Host::ReceiveProbe(int index) {
                         !Hear(*client))
                         return;
                     const std::string seen = sender.address().to_string();
-                    SendToRoom(*client->room,
-                               Word("ANALOGYUDPRES",
-                                    {"0", Number(client->id), Number(AppNetUtil::Atoi(p[1])), Number(sender.port()),
-                                     Number(sender.port()), "0", Bin(p[3]), Bin(seen)}));
+                    const std::string relayed = Word(
+                        "ANALOGYUDPRES", {"0", Number(client->id), Number(AppNetUtil::Atoi(p[1])),
+                                          Number(sender.port()), Number(sender.port()), "0", Bin(p[3]), Bin(seen)});
+                    // A probe past the allowance is lost, as a datagram may be, with no answer: a game takes every
+                    // answer of one for what a probe found.
+                    if (MayRelay(*client, relayed)) return SendToRoom(*client->room, relayed);
+                    if (client->dropped) Drop(*client);
                 });
                 reader.Parse(ByteView(m_probe_buffers[index].data(), n));
             }

@@ -7,11 +7,14 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Text.h"
@@ -84,6 +87,17 @@ public:
 
     const std::vector<std::string>& GetHeard() const { return m_heard; }
 
+    /// Reads whatever the server has sent so far and throws it away unheard, as a program that only floods does;
+    /// whether the connection is still open.
+    bool DiscardWaiting() {
+        char buffer[1 << 16];
+        ssize_t n = 0;
+        while ((n = recv(m_socket, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
+        }
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) m_closed = true;
+        return !m_closed;
+    }
+
     /// Greets the rooms from a datagram socket of its own, once the server's greeting has come.
     void GreetOverDatagrams() {
         const auto found =
@@ -149,4 +163,55 @@ inline std::string Greeting(HandMadeClient& client) {
         if (word.starts_with("APPLYID|")) return word.substr(8, word.find('|', 8) - 8);
     }
     return client.WaitFor("APPLYID|").empty() ? "" : Greeting(client);
+}
+
+/// Asks the rooms at once, in one block, for so many answers of 64 KB each, the most that one ask is answered with.
+inline void AskForMuch(HandMadeClient& client, const std::string& own_id, int answers) {
+    const std::string ask = "PERFTEST," + own_id + ",65536,0,0";
+    std::string asks = ask;
+    for (int i = 1; i < answers; ++i) asks += std::string(1, '\0') + ask;
+    client.Say(asks);
+}
+
+/// A training room's player that speaks the words by hand, with its client id, and its room's id and number.
+struct HandMadePlayer {
+    std::unique_ptr<HandMadeClient> client;
+    std::string id;
+    int64_t room_id = 0;
+    std::string number;
+};
+
+/// Connects a player of training to the rooms on that port, which give it a room of its own; its room's id is 0 where
+/// that failed.
+inline HandMadePlayer ConnectByHand(int port) {
+    constexpr int TRAINING = 3;
+    HandMadePlayer player{.client = std::make_unique<HandMadeClient>(port)};
+    player.id = Greeting(*player.client);
+    const std::string setting = R"({"public_rule":1,"btl_rule":1,"ingame_type":)" + std::to_string(TRAINING) + "}";
+    player.client->Say("UPLOADSETTING," + player.id + ",0,0,1,0," + Bin(setting));
+    // The room is announced with its one member: its id, 0, the room's id and its number.
+    const std::vector<std::string> fields = Split(player.client->WaitFor("BROADMEMBER|"), "|");
+    if (fields.size() == 5 && fields[1] == player.id) {
+        player.room_id = std::stoll(fields[3]);
+        player.number = fields[4];
+    }
+    return player;
+}
+
+/// Takes the player from its own room into the room of that number: into a battle slot while one is free, and into
+/// its audience after. Whether it was let in.
+inline bool JoinByHand(HandMadePlayer& player, const std::string& number) {
+    for (const char* as_audience : {"0", "1"}) {
+        player.client->Say("CHGROOM," + number + "," + as_audience);
+        if (player.client->WaitFor("CHGROOMRES|") == "CHGROOMRES|0") return true;
+    }
+    return false;
+}
+
+/// A host and a guest by hand, the guest in the host's room; either's room id is 0 where that failed.
+inline std::pair<HandMadePlayer, HandMadePlayer> ConnectTwoByHand(int port) {
+    HandMadePlayer host = ConnectByHand(port);
+    HandMadePlayer guest = ConnectByHand(port);
+    if (host.room_id != 0 && guest.room_id != 0 && !JoinByHand(guest, host.number)) guest.room_id = 0;
+    return {std::move(host), std::move(guest)};
 }

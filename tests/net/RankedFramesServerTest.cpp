@@ -82,9 +82,9 @@ const Case CASES[] = {
                          "tied at the top, a game's clock runs out 1.5 s before the other's and it is closed 0.2 s "
                          "after; the other's end names itself first 2.4 s after its own time up",
                          1, {1, 1}, 31, 32.5, {1, 2}, {300, 0}),
-    // The rooms keep no more than a bound of what waits for a game that reads nothing, as a stalled one doesn't: a
-    // flood
-    // fills it in a second, and the stalled game goes as one whose line went quiet, never as one that closed.
+    // The rooms refuse a flood of words larger than a game's, and drop the flooder as it keeps on: the game that
+    // stalled meanwhile goes as one whose line went quiet, never as one that closed, and the flooder, the last
+    // standing, has won.
     {"WinnerFloodsTheRoomBesideARivalThatStalledOnGameSet",
      "the winner floods the room with 256 KB every step for 10 s from 0.1 s after the loser's game stalled on its "
      "Game set, and is closed 0.4 s later; the loser goes on 20 s after it stalled and ends",

@@ -409,46 +409,12 @@ TEST(RealtimeBattle, AMatchedRoomsHostAloneBeginsNoBattleAndItsFirstBeginsWithTh
     EXPECT_EQ(report["battle"]["members"].Items().size(), 2u) << report.Dump();
 }
 
-/// A training room's player that speaks the words by hand, with its client id, and its room's id and number.
-struct HandMadePlayer {
-    std::unique_ptr<HandMadeClient> client;
-    std::string id;
-    int64_t room_id = 0;
-    std::string number;
-};
-
-/// Connects a player of training, which the rooms give a room of its own; its room's id is 0 where that failed.
-HandMadePlayer ConnectByHand(const RealtimeServer& rooms) {
-    HandMadePlayer player{.client = std::make_unique<HandMadeClient>(rooms.GetPort())};
-    player.id = Greeting(*player.client);
-    const std::string setting = R"({"public_rule":1,"btl_rule":1,"ingame_type":)" + std::to_string(TRAINING) + "}";
-    player.client->Say("UPLOADSETTING," + player.id + ",0,0,1,0," + Bin(setting));
-    // The room is announced with its one member: its id, 0, the room's id and its number.
-    const std::vector<std::string> fields = Split(player.client->WaitFor("BROADMEMBER|"), "|");
-    if (fields.size() == 5 && fields[1] == player.id) {
-        player.room_id = std::stoll(fields[3]);
-        player.number = fields[4];
-    }
-    return player;
-}
-
-/// A host and a guest by hand, the guest in the host's room; either's room id is 0 where that failed.
-std::pair<HandMadePlayer, HandMadePlayer> ConnectTwoByHand(const RealtimeServer& rooms) {
-    HandMadePlayer host = ConnectByHand(rooms);
-    HandMadePlayer guest = ConnectByHand(rooms);
-    if (host.room_id != 0 && guest.room_id != 0) {
-        guest.client->Say("CHGROOM," + host.number + ",0");
-        if (guest.client->WaitFor("CHGROOMRES|") != "CHGROOMRES|0") guest.room_id = 0;
-    }
-    return {std::move(host), std::move(guest)};
-}
-
 // The game server asks the rooms about a battle as soon as a game asks it, which may be as soon as the game has heard
 // the rooms answer: the report tells what a word changed by the time its answer can be heard. A host that sets its
 // room back and starts again and again finds the battle that it just began each time, never the one before.
 TEST(RealtimeBattle, TheReportTellsOfEachBattleBegunByTheTimeItsHostHearsTheStart) {
     RealtimeServer rooms(RealtimeServer::Options{});
-    const auto [host, guest] = ConnectTwoByHand(rooms);
+    const auto [host, guest] = ConnectTwoByHand(rooms.GetPort());
     ASSERT_NE(host.room_id, 0);
     ASSERT_NE(guest.room_id, 0);
 
@@ -516,49 +482,47 @@ Json BattleMember(const Json& report, const std::string& client_id) {
     return Json();
 }
 
-// Whatever a room says piles up for a game that has stalled, which reads nothing meanwhile, and a member that floods
-// the room fills the rooms' bound of it in a fraction of a second: the stalled game is as honest as one whose silence
-// the rooms see first, and is dropped for its silence, as every silent game is, which the battle's report tells. One
-// that speaks on but never reads goes at its next word, well before its line would go quiet.
-TEST(RealtimeBattle, AMemberStalledWhileAnotherFloodsTheRoomIsDroppedForItsSilenceAndOneThatSpeaksOnGoesAtOnce) {
-    constexpr auto QUIET = std::chrono::seconds(12);
+// Whatever the rooms say piles up for a game that has stalled, which reads nothing meanwhile, as long as it is stalled:
+// one that has its bound of it waiting is as honest as one whose silence the rooms see first, and is dropped for its
+// silence, as every silent game is, which the battle's report tells. One that speaks on but never reads goes at its
+// next word, well before its line would go quiet.
+TEST(RealtimeBattle, AMemberStalledWithItsBoundWaitingIsDroppedForItsSilenceAndOneThatSpeaksOnGoesAtOnce) {
+    constexpr auto QUIET = std::chrono::seconds(6);
     // The host never sends the battle's setting, which nobody waits for here.
     RealtimeServer rooms(
         RealtimeServer::Options{.quiet_timeout = QUIET, .battle_setting_bound = std::chrono::minutes(2)});
     const std::string start = std::to_string(TRANS_BATTLE_SCENE);
-    // More than the rooms keep for a member that reads nothing, and the system's buffers of its connection besides.
-    const std::string value(512 << 10, 'v');
-    constexpr int FLOOD_WORDS = 24;
 
     for (const bool speaks : {false, true}) {
         SCOPED_TRACE(speaks ? "a member that speaks on but never reads" : "a stalled member");
-        const auto [host, guest] = ConnectTwoByHand(rooms);
+        const auto [host, guest] = ConnectTwoByHand(rooms.GetPort());
         ASSERT_NE(host.room_id, 0);
         ASSERT_NE(guest.room_id, 0);
         host.client->Say("SYNCSTATE," + start);
         ASSERT_NE(host.client->WaitFor("SYNCSTATERES|0|" + start), "");
 
-        // From here on the guest reads nothing; the host floods the room, hearing each of its own words back.
-        const auto flood_began = std::chrono::steady_clock::now();
-        for (int i = 0; i < FLOOD_WORDS; ++i) {
-            if (speaks) guest.client->TrySay("REQUSEUDP");
-            host.client->Say("KEYVALUE," + host.id + ",-1," + Bin("flood") + "," + Bin(value));
-            ASSERT_NE(host.client->WaitFor("KEYVALUERES|0|" + host.id), "") << "word " << i;
-        }
+        // The guest asks at once for more than the rooms keep for a member that reads nothing, and the system's
+        // buffers of its connection besides, and reads no more than the first answer.
+        AskForMuch(*guest.client, guest.id, 80);
+        ASSERT_NE(guest.client->WaitFor("PERFTESTRES|"), "");
+        const auto stalled = std::chrono::steady_clock::now();
         if (speaks) guest.client->TrySay("REQUSEUDP");
-        const Json flooded = rooms.ReportRoom(host.room_id);
-        const std::chrono::duration<double> flood_took = std::chrono::steady_clock::now() - flood_began;
-        ASSERT_LT(flood_took, QUIET) << "the flood took " << flood_took.count()
-                                     << " s, longer than the silence that drops a member";
+        const Json waiting = rooms.ReportRoom(host.room_id);
+        // The host, silent too, goes as its line goes quiet.
+        const auto has_guest = [&](const Json& report) {
+            return std::ranges::any_of(report["members"].Items(), [&](const Json& member) {
+                return std::to_string(member["client_id"].AsInt64()) == guest.id;
+            });
+        };
+        const Json gone = WaitForReport(rooms, host.room_id, [&](const Json& r) { return !has_guest(r); });
+        const std::chrono::duration<double> gone_after = std::chrono::steady_clock::now() - stalled;
+        EXPECT_FALSE(has_guest(gone)) << gone.Dump();
+        EXPECT_TRUE(BattleMember(gone, guest.id)["went_quiet"].AsBool()) << gone.Dump();
         if (speaks) {
-            const Json gone = WaitForReport(rooms, host.room_id, [](const Json& r) { return CountMembers(r) < 2; });
-            const std::chrono::duration<double> gone_after = std::chrono::steady_clock::now() - flood_began;
-            EXPECT_EQ(CountMembers(gone), 1u) << gone.Dump();
-            EXPECT_LT(gone_after, QUIET) << "it went only as its line went quiet";
+            EXPECT_LT(gone_after, QUIET / 2) << "it went only as its line went quiet";
         } else {
-            EXPECT_EQ(CountMembers(flooded), 2u) << "the stalled member is still in its room: " << flooded.Dump();
-            const Json dropped = WaitForReport(rooms, host.room_id, [](const Json& r) { return CountMembers(r) < 2; });
-            EXPECT_TRUE(BattleMember(dropped, guest.id)["went_quiet"].AsBool()) << dropped.Dump();
+            EXPECT_TRUE(has_guest(waiting)) << "the stalled member went before its line went quiet";
+            EXPECT_GT(gone_after, QUIET / 2) << "the stalled member went before its line went quiet";
         }
     }
 }

@@ -144,6 +144,8 @@ public:
     }
 
     int GetRealtimePort() const { return m_realtime_port; }
+    /// The process of its last start.
+    pid_t GetProcessId() const { return m_process->GetId(); }
     /// Where its calls are answered, and the certificate that proves it there.
     std::string GetApiUrl() const { return m_ready["api_url"].AsString(); }
     std::string GetCaFile() const { return m_ready["ca_file"].AsString(); }
