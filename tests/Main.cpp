@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
 
 #include "base/Log.h"
 #include "base/Singleton.h"
@@ -14,6 +18,16 @@ class EndEachTest : public testing::EmptyTestEventListener {
     }
 };
 
+/// The tests that hold a "realtime" slot, which ctest tells them as their resource group, play games whose clocks run
+/// in real time; the others compute. Those run at a lower priority, with what they start, so that a round of tests
+/// that keeps every processor busy takes nothing from the games' clocks.
+void YieldToTheGamesInRealTime() {
+    const char* groups = std::getenv("CTEST_RESOURCE_GROUP_COUNT");
+    if (groups && std::string_view(groups) != "0") return;
+    // A priority that can't be lowered leaves the test as it was.
+    [[maybe_unused]] const int niceness = nice(10);
+}
+
 } // namespace
 
 /// In a real window the display's desktop bus keeps memory that only its shutdown frees, which this SDL never calls.
@@ -22,6 +36,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
+    YieldToTheGamesInRealTime();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<EndEachTest>().release());
     const int result = RUN_ALL_TESTS();
