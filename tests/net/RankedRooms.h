@@ -6,6 +6,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
@@ -189,6 +191,9 @@ struct Member {
     int64_t user_id = 0;
     std::string token;
     int client_id = 0;
+    /// How many times it was told what its frames say from then on, and whether its machine holds it still.
+    int streams = 0;
+    bool frozen = false;
 };
 
 class RankedRoom;
@@ -281,6 +286,7 @@ public:
     /// Its game sends a frame every step, with its team's stock and its battle clock: from its loading on.
     void SendFrames(int as, int stock, double clock = 0) {
         m_members[as].peer->Send("stream " + std::to_string(stock) + " " + std::to_string(clock));
+        ++m_members[as].streams;
     }
     /// Its game, a modified one, floods the room with a key value of that many bytes every step; 0 stops it.
     void Flood(int as, size_t bytes) {
@@ -289,10 +295,27 @@ public:
     /// Its game sends no more frames, its link to the rooms going on.
     void StopFrames(int as) { m_members[as].peer->Send("stream off"); }
     /// Its game is closed.
-    void Close(int as) { m_members[as].peer->Kill(); }
+    /// Its game is closed. A game sends what it says in its next frame, a step later, and one closed after that
+    /// moment has sent it: a close that a busy machine let come late comes after that frame still.
+    void Close(int as) {
+        Member& member = m_members[as];
+        const Moments::time_point patience = Moments::now() + std::chrono::seconds(10);
+        const auto streamed = [&] {
+            return std::ranges::count(Split(member.peer->GetTranscript(), "\n"), std::string("streamed"));
+        };
+        while (!member.frozen && streamed() < member.streams && !member.peer->HasEnded() && Moments::now() < patience)
+            member.peer->ReadLine(std::chrono::milliseconds(10));
+        member.peer->Kill();
+    }
     /// Its machine is too busy for its game, which sends nothing meanwhile, and then goes on.
-    void Freeze(int as) { m_members[as].peer->Stop(); }
-    void Thaw(int as) { m_members[as].peer->Continue(); }
+    void Freeze(int as) {
+        m_members[as].peer->Stop();
+        m_members[as].frozen = true;
+    }
+    void Thaw(int as) {
+        m_members[as].peer->Continue();
+        m_members[as].frozen = false;
+    }
     /// Its end, with the places of `places` in the room's order, 0 for a member that it leaves out as a game does one
     /// no longer in its room. Made from anywhere, it may wait for the others.
     void End(int as, std::vector<int> places) {

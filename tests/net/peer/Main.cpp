@@ -279,6 +279,8 @@ public:
             frame.data.from_start_time = m_fight ? GetFightClock() : m_stream->clock;
             frame.data.client_id = net.GetMemberSelf()->GetClientId();
             net.GetMemberSelf()->RegistSelfFrameData(&frame);
+            // The first frame of what it was told to say has gone out: whoever closes it after may now.
+            if (m_stream->count == 1) Say("streamed");
         }
         if (m_flood > 0)
             net.SendKeyValue(-1, std::string(FLOOD_KEY), Bytes(m_flood, 'f'), Bind(this, &Peer::OnFloodResult));
