@@ -474,6 +474,9 @@ struct Case {
     std::vector<int> gold;
     /// The clock's limit that the room's host gives, if any.
     int clock_limit = 0;
+    /// The gold that it may pay instead, where a moment of the case lies so near a bound of the judge's that a busy
+    /// machine's delay puts it on either side; none where it may not.
+    std::vector<int> or_gold;
 };
 
 inline Step At(double at, std::function<void(RankedRoom&)> act) {

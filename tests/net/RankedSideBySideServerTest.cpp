@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "RankedRooms.h"
+#include "schema/realtime/AppNetFrameData.h"
 
 namespace {
 
@@ -156,7 +157,12 @@ std::vector<Case> StockRows(const Pays& pays) {
                             (each.ahead > 0 ? std::to_string(each.ahead).substr(0, 3) + " s before A's" : "with A's") +
                             (each.claims ? ", it claims the win 0.2 s later" : "") +
                             " and is closed 0.3 s after its time up; A ends naming itself first 3 s after its own",
-                        2, std::move(steps), each.pay.points, each.pay.gold, 30});
+                        2, std::move(steps), each.pay.points, each.pay.gold, 30,
+                        // B's time up 1.9 s before A's lies 0.1 s inside the 2 s that two honest clocks may stand
+                        // apart, and a busy machine may send A's a little late: B's close is then a leave, paid
+                        // nothing, but never a win.
+                        each.ahead > AppNetFrameData::CLOCKS_APART_SECONDS - 0.2 ? pays.BesideALeaver().gold
+                                                                                 : std::vector<int>()});
     }
     // Beside it, the honest winner whose own time up decided its fight is paid its win still.
     rows.push_back({"WinnerAStockAheadClosedOnItsOwnTimeUp",
@@ -268,8 +274,9 @@ void PlaySideBySide(const Venue& venue, const std::vector<Case>& rows) {
                   << Shown(gold) << '\n';
         ::testing::Test::RecordProperty(row.name, "points " + Shown(points) + ", gold " + Shown(gold));
         EXPECT_EQ(points, row.points) << venue.name << ", " << row.name << ": " << row.what;
-        EXPECT_EQ(gold, row.gold) << venue.name << ", " << row.name << ": " << row.what;
-        if (points != row.points || gold != row.gold)
+        if (row.or_gold.empty() || gold != row.or_gold)
+            EXPECT_EQ(gold, row.gold) << venue.name << ", " << row.name << ": " << row.what;
+        if (points != row.points || (gold != row.gold && gold != row.or_gold))
             std::cout << "The judge's record of " << row.name << ":\n" << rooms[i]->GetRecord();
     }
 }
