@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "LoopbackListener.h"
 #include "app/ShellTest.h"
 #include "base/Log.h"
 #include "engine/Clock.h"
@@ -17,14 +18,7 @@ namespace {
 /// A port that lets connections in and never says a word: the system takes them, and nobody reads them.
 class SilentPort {
 public:
-    SilentPort() : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t length = sizeof address;
-        if (bind(m_socket, reinterpret_cast<const sockaddr*>(&address), length) != 0 || listen(m_socket, 8) != 0 ||
-            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            throw std::runtime_error("no silent port");
-        m_port = ntohs(address.sin_port);
-    }
+    SilentPort() : m_socket(ListenOnLoopback(8, m_port)) {}
     SilentPort(const SilentPort&) = delete;
     SilentPort& operator=(const SilentPort&) = delete;
     ~SilentPort() { close(m_socket); }
@@ -32,8 +26,8 @@ public:
     int GetPort() const { return m_port; }
 
 private:
+    int m_port = 0; ///< Before the socket, which is made with it.
     int m_socket;
-    int m_port = 0;
 };
 
 class Attempt : public Shared {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "HandMadeClient.h"
+#include "LoopbackListener.h"
 #include "base/Log.h"
 #include "engine/Clock.h"
 #include "net/realtime/AppNetContainer.h"
@@ -22,14 +23,7 @@ namespace {
 /// whatever it is given, all in one go, from a thread of its own.
 class LoopbackRooms {
 public:
-    LoopbackRooms() : m_listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t length = sizeof address;
-        if (bind(m_listener, reinterpret_cast<const sockaddr*>(&address), length) != 0 || listen(m_listener, 1) != 0 ||
-            getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            throw std::runtime_error("no port for the rooms");
-        m_port = ntohs(address.sin_port);
-    }
+    LoopbackRooms() : m_listener(ListenOnLoopback(1, m_port)) {}
     LoopbackRooms(const LoopbackRooms&) = delete;
     LoopbackRooms& operator=(const LoopbackRooms&) = delete;
     ~LoopbackRooms() {
@@ -54,8 +48,8 @@ public:
     }
 
 private:
+    int m_port = 0; ///< Before the socket, which is made with it.
     int m_listener;
-    int m_port = 0;
     int m_connection = -1;
     std::thread m_sender;
 };
