@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "RankedRooms.h"
-#include "schema/realtime/AppNetFrameData.h"
 
 namespace {
 
@@ -158,11 +157,11 @@ std::vector<Case> StockRows(const Pays& pays) {
                             (each.claims ? ", it claims the win 0.2 s later" : "") +
                             " and is closed 0.3 s after its time up; A ends naming itself first 3 s after its own",
                         2, std::move(steps), each.pay.points, each.pay.gold, 30,
-                        // B's time up 1.9 s before A's lies 0.1 s inside the 2 s that two honest clocks may stand
-                        // apart, and a busy machine may send A's a little late: B's close is then a leave, paid
-                        // nothing, but never a win.
-                        each.ahead > AppNetFrameData::CLOCKS_APART_SECONDS - 0.2 ? pays.BesideALeaver().gold
-                                                                                 : std::vector<int>()});
+                        // The judge looks at B's going 2.4 s after it, and A's time up must have reached the rooms
+                        // by then to make B's close a place: it is due 1.2 s before that look where B's clock is
+                        // 1.5 s ahead, 0.8 s where 1.9 s, and a busy machine may send it later still. B's close is
+                        // then a leave, paid nothing, but never a win. With the clocks at one, it is due 2.7 s before.
+                        each.ahead > 0 ? pays.BesideALeaver().gold : std::vector<int>()});
     }
     // Beside it, the honest winner whose own time up decided its fight is paid its win still.
     rows.push_back({"WinnerAStockAheadClosedOnItsOwnTimeUp",
