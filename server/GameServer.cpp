@@ -671,8 +671,8 @@ T GameServer::Host::ReadForRooms(T otherwise, const std::function<T(Store&, Cata
     try {
         return read(m_rooms_view.store, m_rooms_view.catalog);
     } catch (const std::exception& error) {
-        // Another connection's write may hold the file for longer than a read waits; damage that this connection runs
-        // into is the store's, whichever connection met it.
+        // Another connection may hold the file for longer than even a read waits (`Store::BUSY_WAIT`), which is no
+        // damage; damage that this connection runs into is the store's, whichever connection met it.
         if (!m_store.TakesOutOfService(error, "the rooms' reading of it"))
             Log::Error(GetStoreFile().string() + ": the rooms could not read it: " + error.what());
         return otherwise;

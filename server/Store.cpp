@@ -55,6 +55,8 @@ Store::Store(const std::filesystem::path& file) try
       m_run_tag(ToHex(MakeSecureRandomBytes(RUN_TAG_BYTES))),
       m_run(ToHex(MakeSecureRandomBytes(STORE_ID_BYTES))),
       m_database(std::make_unique<SqlDatabase>(file, "")) {
+    m_database->SetBusyWait(BUSY_WAIT);
+    m_database->BeginTransactionsForWriting();
     Transact([&] {
         for (const char* statement : TABLES) m_database->Execute(statement);
         m_database->Execute(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -48,6 +49,14 @@ public:
 
     /// The owner of the server's own rows, which are no player's: no account has this id.
     static constexpr int64_t SERVER_ROWS = 0;
+
+    /// How long the store waits for its file while another connection holds it, as the rooms' does while a call's
+    /// write ends and the calls' does while the rooms read, before what it was doing fails. Either holds it for
+    /// milliseconds, and a loaded machine for a fraction of a second, where a wait of a tenth of one refused a member
+    /// its seat; this is well within the 30 s in which a game gives up on a word or a call, and the rooms' 15 s
+    /// before a silent member is taken for gone. Its transactions take the file for writing as they begin, so that
+    /// each waits so for another's write.
+    static constexpr std::chrono::milliseconds BUSY_WAIT{5'000};
 
     /// What every change throws once the store was found damaged (`TakesOutOfService`): nothing more is written to a
     /// damaged file. Whoever answers the calls answers those that would change it as a server under maintenance; what

@@ -20,15 +20,7 @@ protected:
     /// A Monday: the first qualifier runs.
     ConventionServer() : RankedServerFixture(DateTime::FromParts(2027, 1, 4, 10).value(), 3, 20, ROOM, COMPE) {}
 
-    Json Start(int as, int compe_id) {
-        return Call("IngameStart",
-                    Fields({{"ingame_type", COMPE},
-                            {"client_id", players[as].client_id},
-                            {"room_id", ROOM},
-                            {"compe_id", compe_id},
-                            {"setting_param", Json::MakeObject()}}),
-                    as);
-    }
+    Json Start(int as, int compe_id) { return StartWith(as, COMPE, {{"compe_id", compe_id}}, ROOM); }
 
     /// The players' places, in the order of `room_players`.
     Reply End(int as, std::vector<int> places, int code = 201) {

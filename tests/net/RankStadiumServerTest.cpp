@@ -25,13 +25,7 @@ protected:
     RankStadiumServer() : RankedServerFixture(DateTime::FromParts(2027, 3, 3, 10).value(), 4, 10, ROOM, REGULAR) {}
 
     Json Start(int as, int rankstadium_id = BRONZE1_ROW, int kind = REGULAR, int room = ROOM) {
-        return Call("IngameStart",
-                    Fields({{"ingame_type", kind},
-                            {"client_id", players[as].client_id},
-                            {"room_id", room},
-                            {"rankstadium_id", rankstadium_id},
-                            {"setting_param", Json::MakeObject()}}),
-                    as);
+        return StartWith(as, kind, {{"rankstadium_id", rankstadium_id}}, room);
     }
 
     /// The players' places, in the order of `room_players`.

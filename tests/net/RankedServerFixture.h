@@ -167,6 +167,15 @@ protected:
         return Reply{std::move(answered.reply), answered.awaiting_others};
     }
 
+    /// An IngameStart from the room, of a game of that kind, with the fields that say where it counts: a league's row
+    /// or a convention's race.
+    Json StartWith(int as, int kind, Json::Map where, int room) {
+        Json::Map fields{{"ingame_type", kind}, {"client_id", players[as].client_id}, {"room_id", room}};
+        fields.insert(fields.end(), where.begin(), where.end());
+        fields.emplace_back("setting_param", Json::MakeObject());
+        return Call("IngameStart", Json::MakeObject(std::move(fields)), as);
+    }
+
     /// The server's own look at its ranked battles, which it takes every moment whether or not anybody calls.
     std::vector<int64_t> DecideDue() {
         return Api::DecideDueBattles(store, catalog, now, [this](int64_t id) { return ReportRoom(id); }).decided;

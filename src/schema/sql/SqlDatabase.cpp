@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "base/Digest.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int BUSY_TIME_OUT_MS = 100;
+/// A wait for a busy file looks again after 1, 2 and 4 ms, and then every 8 ms.
+constexpr int BUSY_LOOKS_DOUBLED = 3;
 
 /// How the cipher, in the version that the game is built with, makes a file's key from its password and the salt at
 /// the head of the file: tens of milliseconds of work each time.
@@ -185,6 +188,24 @@ SqlDatabase::SqlDatabase(const std::filesystem::path& file, std::string_view pas
     sqlite3_busy_timeout(handle, BUSY_TIME_OUT_MS);
 }
 
+void SqlDatabase::SetBusyWait(std::chrono::milliseconds wait) {
+    if (!m_busy_wait) m_busy_wait = std::make_unique<BusyWait>();
+    m_busy_wait->most = wait;
+    sqlite3_busy_handler(m_handle.get(), &SqlDatabase::WaitWhileBusy, m_busy_wait.get());
+}
+
+int SqlDatabase::WaitWhileBusy(void* wait, int tries) {
+    // The database counts the looks anew for each lock that it waits for.
+    auto& busy = *static_cast<BusyWait*>(wait);
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0) busy.since = now;
+    const auto left = busy.since + busy.most - now;
+    if (left <= std::chrono::steady_clock::duration::zero()) return 0;
+    const std::chrono::milliseconds next(1 << std::min(tries, BUSY_LOOKS_DOUBLED));
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(next, left));
+    return 1;
+}
+
 sqlite3* SqlDatabase::GetUsableHandle() const {
     if (m_transaction == Transaction::Failed) throw SqlError("the transaction has failed");
     return m_handle.get();
@@ -258,7 +279,7 @@ int SqlDatabase::GetChangeCount() const {
 }
 
 void SqlDatabase::BeginTransaction() {
-    Execute("BEGIN");
+    Execute(m_begin_for_writing ? "BEGIN IMMEDIATE" : "BEGIN");
     m_transaction = Transaction::Open;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,6 +55,15 @@ public:
     /// Creates the file if it is missing. A wrong password shows only at the first statement; an empty one means none.
     SqlDatabase(const std::filesystem::path& file, std::string_view password, eAccess access = eAccess::Write);
 
+    /// How long a statement waits for the file while another connection holds it, before it fails: a tenth of a
+    /// second unless set, for a file that one connection uses at a time. The wait looks again every few milliseconds,
+    /// so that it ends within them once the other lets go.
+    void SetBusyWait(std::chrono::milliseconds wait);
+    /// Each transaction begins by taking the file for writing, and so waits as statements do while another connection
+    /// writes; one that read first would fail at its first write beside such a connection, without a wait, since each
+    /// would wait for the other.
+    void BeginTransactionsForWriting() { m_begin_for_writing = true; }
+
     void Execute(std::string_view sql, const SqlValues& values = {});
 
     /// Runs the statement once for each set of values, all or nothing.
@@ -93,9 +103,19 @@ private:
         void operator()(sqlite3* handle) const;
     };
 
+    /// How long the current wait for a busy file may last, and since when it has lasted.
+    struct BusyWait {
+        std::chrono::milliseconds most{};
+        std::chrono::steady_clock::time_point since;
+    };
+    static int WaitWhileBusy(void* wait, int tries);
+
     sqlite3* GetUsableHandle() const;
     void Undo();
 
+    /// Outlives the handle, which calls into it while it waits; where it is set.
+    std::unique_ptr<BusyWait> m_busy_wait;
     std::unique_ptr<sqlite3, Closer> m_handle;
     Transaction m_transaction = Transaction::None;
+    bool m_begin_for_writing = false;
 };

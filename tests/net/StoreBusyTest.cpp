@@ -1,0 +1,186 @@
+// The store's file held by another connection's write for longer than a tenth of a second, as a commit holds it on a
+// loaded machine: the rooms still seat a ranked member whose account they read meanwhile, a member's end and the
+// judge's look at a due battle still pay it, and none of it is taken for damage.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <latch>
+#include <thread>
+
+#include "HandMadeClient.h"
+#include "RealtimeProcesses.h"
+#include "base/Text.h"
+#include "net/RankedServerFixture.h"
+#include "schema/realtime/AccountProof.h"
+#include "schema/sql/SqlDatabase.h"
+#include "server/GameServer.h"
+#include "server/realtime/RealtimeServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Moments = std::chrono::steady_clock;
+
+constexpr int REGULAR = 11;
+constexpr int BRONZE1_ROW = 7; ///< The league where every player starts.
+constexpr int ROOM = 4242;
+constexpr int RANKED_END = 201;
+/// Five times what a connection of the store waited for its file before.
+constexpr auto HELD = std::chrono::milliseconds(500);
+
+/// How another connection holds the file: every other connection waits for it to read or to write, or only to write
+/// (the write is under way and not yet committed).
+enum class eHold { WholeFile, ForWriting };
+
+/// Another connection's write transaction on a store's file, held for `HELD` from its making and then undone, so that
+/// the file is as it was.
+class HeldWrite {
+public:
+    HeldWrite(const fs::path& file, eHold hold) {
+        m_thread = std::jthread([this, file, hold] {
+            bool taken = false;
+            try {
+                SqlDatabase database(file, "");
+                database.SetBusyWait(Store::BUSY_WAIT);
+                database.Execute(hold == eHold::WholeFile ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
+                database.Execute("UPDATE change_count SET count = count + 1");
+                taken = true;
+                m_taken.count_down();
+                std::this_thread::sleep_for(HELD);
+                m_let_go = Moments::now();
+                database.Execute("ROLLBACK");
+            } catch (const SqlError& error) {
+                // The test goes on, and fails, whenever the hold failed.
+                if (!taken) {
+                    m_failure = error.what();
+                    m_taken.count_down();
+                }
+            }
+        });
+        m_taken.wait();
+        EXPECT_EQ(m_failure, "") << "the store could not be held";
+    }
+    /// When it let go: once it has gone.
+    Moments::time_point GetLetGo() {
+        m_thread.join();
+        return m_let_go;
+    }
+
+private:
+    std::latch m_taken{1};
+    std::string m_failure;
+    Moments::time_point m_let_go;
+    std::jthread m_thread;
+};
+
+/// What a connection of the store that waits no more than a tenth of a second, as every one did, meets in the held
+/// file: it can't take it for writing.
+SqlError MeetBusyFile(const fs::path& file) {
+    try {
+        SqlDatabase(file, "").Execute("BEGIN IMMEDIATE");
+    } catch (const SqlError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "the file was not held";
+    return SqlError("not held");
+}
+
+double MillisecondsSince(Moments::time_point from) {
+    return std::chrono::duration<double, std::milli>(Moments::now() - from).count();
+}
+
+/// A member's settings for the rank stadium, with the proof of its account for its connection.
+std::string RankedSetting(const SignedInAccount& account, int client_id) {
+    return R"({"public_rule":1,"btl_rule":1,"ingame_type":11,")" + std::string(AccountProof::FIELD) + R"(":")" +
+           AccountProof::Make(GetDigest(account.token), client_id, account.user_id) + R"("})";
+}
+
+constexpr char RANKED_SEARCH[] =
+    R"({"btl_rule_stock_score_on":1,"btl_rule_stock_on":1,"btl_rule_score_on":1,"ingame_type":11})";
+
+TEST(StoreBusy, TheRoomsSeatARankedMemberWhoseAccountTheyReadWhileAnotherConnectionWritesTheStore) {
+    TemporaryFolder folder;
+    const SignedInAccount host = AddSignedInAccount(folder.GetPath(), "Aster");
+    const SignedInAccount member = AddSignedInAccount(folder.GetPath(), "Bramble");
+    GameServer server({.data_folder = folder.GetPath(), .content_folder = GetInstallFolder() / "content"});
+    RealtimeServer rooms({});
+    server.ServeRooms(rooms);
+
+    // The first searcher's room of its own is the one that the matching fills.
+    HandMadeClient first(rooms.GetPort());
+    const std::string first_id = Greeting(first);
+    first.Say("UPLOADSETTING," + first_id + "," + std::to_string(host.user_id) + ",0,1,0," +
+              Bin(RankedSetting(host, std::stoi(first_id))));
+    ASSERT_NE(first.WaitFor("BROADMEMBER|"), "");
+    first.Say("CHGROOM,0,0," + Bin(RANKED_SEARCH));
+    ASSERT_NE(first.WaitFor("CHGROOMRES|6"), "");
+
+    HandMadeClient second(rooms.GetPort());
+    const std::string second_id = Greeting(second);
+    ASSERT_NE(second_id, "");
+    testing::internal::CaptureStderr();
+    HeldWrite held(folder.GetPath() / "private" / "server.db", eHold::WholeFile);
+    second.Say("UPLOADSETTING," + second_id + "," + std::to_string(member.user_id) + ",0,1,0," +
+               Bin(RankedSetting(member, std::stoi(second_id))));
+    const bool entered = !second.WaitFor("BROADMEMBER|").empty();
+    const double late = MillisecondsSince(held.GetLetGo());
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(entered) << "its account was not read beside the held store: " << said;
+    second.Say("CHGROOM,0,0," + Bin(RANKED_SEARCH));
+    EXPECT_NE(second.WaitFor("CHGROOMRES|0"), "") << "not seated with the first";
+    EXPECT_NE(first.WaitFor("BROADMEMBER|"), "") << "the first was not told of it";
+    EXPECT_FALSE(Contains(said, "could not read")) << said;
+    EXPECT_FALSE(Contains(said, "damaged")) << said;
+    std::cout << "entered its room " << late << " ms after the store was let go\n";
+}
+
+/// A battle of the rank stadium between two players, which the first wins.
+class StoreBusyJudge : public RankedServerFixture, public testing::WithParamInterface<eHold> {
+protected:
+    /// A Wednesday: the week's league is open.
+    StoreBusyJudge() : RankedServerFixture(DateTime::FromParts(2027, 3, 3, 10).value(), 2, 10, ROOM, REGULAR) {}
+
+    Json Start(int as) { return StartWith(as, REGULAR, {{"rankstadium_id", BRONZE1_ROW}}, ROOM); }
+
+    int Standing(int as) {
+        const Json::List rows = store.GetRows(players[as].user_id, "rank_standing");
+        return rows.empty() ? 0 : rows.back()["score"].AsInt32();
+    }
+
+    fs::path GetStoreFile() const { return folder.GetPath() / "server.db"; }
+};
+
+// The winner ends, the loser never does, and nobody calls: the judge's look decides the battle at its deadline. The
+// file is held as the end comes and again as the look is taken.
+TEST_P(StoreBusyJudge, AnEndAndTheJudgesLookPayTheBattleWhileAnotherConnectionWritesTheStore) {
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as)), "S0000");
+    Fight();
+    {
+        HeldWrite held(GetStoreFile(), GetParam());
+        const SqlError busy = MeetBusyFile(GetStoreFile());
+        EXPECT_FALSE(Store::IsDamage(busy)) << busy.what();
+        EXPECT_FALSE(store.TakesOutOfService(busy, "a test's look")) << busy.what();
+        const Reply waits = EndWith(0, ResultWithPlaces({1, 2}), REGULAR, RANKED_END);
+        EXPECT_TRUE(waits.awaiting_others) << "the end was not taken: " << waits.Dump();
+    }
+    now = now + TimeSpan::FromSeconds(Api::Judge::LONGEST_BATTLE_SECONDS);
+    HeldWrite held(GetStoreFile(), GetParam());
+    const std::vector<int64_t> decided = DecideDue();
+    std::cout << "decided " << MillisecondsSince(held.GetLetGo()) << " ms after the store was let go\n";
+    EXPECT_EQ(decided.size(), 1u);
+    EXPECT_EQ(Standing(0), 1030);
+    EXPECT_EQ(Standing(1), 980);
+    // The winner is paid at its next call, which changes the store: it is in service.
+    const int gold = User(0)["gold_num"].AsInt32();
+    EXPECT_EQ(Code(Call("RankstadiumList", Json::MakeObject(), 0)), "S0000");
+    EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, StoreBusyJudge, testing::Values(eHold::WholeFile, eHold::ForWriting),
+                         [](const testing::TestParamInfo<eHold>& info) {
+                             return info.param == eHold::WholeFile ? std::string("WholeFile")
+                                                                   : std::string("ForWriting");
+                         });
+
+} // namespace
