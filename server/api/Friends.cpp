@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "base/Enum.h"
+#include "base/Log.h"
 #include "schema/AppTableNameDef.h"
 #include "server/Store.h"
 #include "server/api/Api.h"
@@ -173,8 +174,12 @@ Json Api::Follow(Store& store, Catalog& catalog, int64_t user_id, int64_t follow
             reply.Set("result", Json::MakeObject(Lists(store, user_id, eFollowType::Mutual)));
         });
     } catch (const std::exception& error) {
-        if (!store.TakesOutOfService(error, "the rooms' follow")) throw;
-        return MakeReply(AppHttpResult::MAINTENANCE);
+        if (store.TakesOutOfService(error, "the rooms' follow")) return MakeReply(AppHttpResult::MAINTENANCE);
+        // Whatever else leaves the file sound, such as another connection that held it past the store's wait, is
+        // answered as a call's failure is: thrown, it would end the thread that makes the rooms' follows, and the
+        // server with it.
+        Log::Error("the rooms' follow: " + std::string(error.what()));
+        return MakeReply(INTERNAL_ERROR);
     }
     return reply;
 }

@@ -1,6 +1,7 @@
 // The store's file held by another connection's write for longer than a tenth of a second, as a commit holds it on a
 // loaded machine: the rooms still seat a ranked member whose account they read meanwhile, a member's end and the
-// judge's look at a due battle still pay it, and none of it is taken for damage.
+// judge's look at a due battle still pay it, and none of it is taken for damage; a follow that the store can't take
+// even within its wait is answered with its failure.
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,12 @@ constexpr auto HELD = std::chrono::milliseconds(500);
 /// (the write is under way and not yet committed).
 enum class eHold { WholeFile, ForWriting };
 
-/// Another connection's write transaction on a store's file, held for `HELD` from its making and then undone, so that
+/// Another connection's write transaction on a store's file, held for `held` from its making and then undone, so that
 /// the file is as it was.
 class HeldWrite {
 public:
-    HeldWrite(const fs::path& file, eHold hold) {
-        m_thread = std::jthread([this, file, hold] {
+    HeldWrite(const fs::path& file, eHold hold, Moments::duration held = HELD) {
+        m_thread = std::jthread([this, file, hold, held] {
             bool taken = false;
             try {
                 SqlDatabase database(file, "");
@@ -47,7 +48,7 @@ public:
                 database.Execute("UPDATE change_count SET count = count + 1");
                 taken = true;
                 m_taken.count_down();
-                std::this_thread::sleep_for(HELD);
+                std::this_thread::sleep_for(held);
                 m_let_go = Moments::now();
                 database.Execute("ROLLBACK");
             } catch (const SqlError& error) {
@@ -90,39 +91,47 @@ double MillisecondsSince(Moments::time_point from) {
     return std::chrono::duration<double, std::milli>(Moments::now() - from).count();
 }
 
-/// A member's settings for the rank stadium, with the proof of its account for its connection.
-std::string RankedSetting(const SignedInAccount& account, int client_id) {
-    return R"({"public_rule":1,"btl_rule":1,"ingame_type":11,")" + std::string(AccountProof::FIELD) + R"(":")" +
-           AccountProof::Make(GetDigest(account.token), client_id, account.user_id) + R"("})";
-}
+/// A game server and its rooms, with two accounts signed in.
+class StoreBusyRooms : public testing::Test {
+protected:
+    StoreBusyRooms() { server.ServeRooms(rooms); }
+
+    fs::path GetStoreFile() const { return folder.GetPath() / "private" / "server.db"; }
+
+    /// Sends the client's settings for the rank stadium, which prove its account: its id.
+    static std::string SendRankedSetting(HandMadeClient& client, const SignedInAccount& account) {
+        const std::string id = Greeting(client);
+        if (id.empty()) return id;
+        const std::string setting =
+            R"({"public_rule":1,"btl_rule":1,"ingame_type":11,")" + std::string(AccountProof::FIELD) + R"(":")" +
+            AccountProof::Make(GetDigest(account.token), std::stoi(id), account.user_id) + R"("})";
+        client.Say("UPLOADSETTING," + id + "," + std::to_string(account.user_id) + ",0,1,0," + Bin(setting));
+        return id;
+    }
+
+    TemporaryFolder folder;
+    const SignedInAccount host = AddSignedInAccount(folder.GetPath(), "Aster");
+    const SignedInAccount member = AddSignedInAccount(folder.GetPath(), "Bramble");
+    GameServer server{{.data_folder = folder.GetPath(), .content_folder = GetInstallFolder() / "content"}};
+    RealtimeServer rooms{{}};
+};
 
 constexpr char RANKED_SEARCH[] =
     R"({"btl_rule_stock_score_on":1,"btl_rule_stock_on":1,"btl_rule_score_on":1,"ingame_type":11})";
 
-TEST(StoreBusy, TheRoomsSeatARankedMemberWhoseAccountTheyReadWhileAnotherConnectionWritesTheStore) {
-    TemporaryFolder folder;
-    const SignedInAccount host = AddSignedInAccount(folder.GetPath(), "Aster");
-    const SignedInAccount member = AddSignedInAccount(folder.GetPath(), "Bramble");
-    GameServer server({.data_folder = folder.GetPath(), .content_folder = GetInstallFolder() / "content"});
-    RealtimeServer rooms({});
-    server.ServeRooms(rooms);
-
+TEST_F(StoreBusyRooms, TheRoomsSeatARankedMemberWhoseAccountTheyReadWhileAnotherConnectionWritesTheStore) {
     // The first searcher's room of its own is the one that the matching fills.
     HandMadeClient first(rooms.GetPort());
-    const std::string first_id = Greeting(first);
-    first.Say("UPLOADSETTING," + first_id + "," + std::to_string(host.user_id) + ",0,1,0," +
-              Bin(RankedSetting(host, std::stoi(first_id))));
+    ASSERT_NE(SendRankedSetting(first, host), "");
     ASSERT_NE(first.WaitFor("BROADMEMBER|"), "");
     first.Say("CHGROOM,0,0," + Bin(RANKED_SEARCH));
     ASSERT_NE(first.WaitFor("CHGROOMRES|6"), "");
 
     HandMadeClient second(rooms.GetPort());
-    const std::string second_id = Greeting(second);
-    ASSERT_NE(second_id, "");
+    ASSERT_NE(Greeting(second), "");
     testing::internal::CaptureStderr();
-    HeldWrite held(folder.GetPath() / "private" / "server.db", eHold::WholeFile);
-    second.Say("UPLOADSETTING," + second_id + "," + std::to_string(member.user_id) + ",0,1,0," +
-               Bin(RankedSetting(member, std::stoi(second_id))));
+    HeldWrite held(GetStoreFile(), eHold::WholeFile);
+    SendRankedSetting(second, member);
     const bool entered = !second.WaitFor("BROADMEMBER|").empty();
     const double late = MillisecondsSince(held.GetLetGo());
     const std::string said = testing::internal::GetCapturedStderr();
@@ -182,5 +191,23 @@ INSTANTIATE_TEST_SUITE_P(Holds, StoreBusyJudge, testing::Values(eHold::WholeFile
                              return info.param == eHold::WholeFile ? std::string("WholeFile")
                                                                    : std::string("ForWriting");
                          });
+
+// A follow is made on a thread of the rooms' own, which waits for the store as the calls do: one that the store can't
+// take even then is answered with its failure, where it was thrown, which ended that thread and the server with it.
+class StoreBusyFollow : public RankedServerFixture {
+protected:
+    StoreBusyFollow() : RankedServerFixture(DateTime::FromParts(2027, 3, 3, 10).value(), 2, 10, ROOM, REGULAR) {}
+};
+
+TEST_F(StoreBusyFollow, AFollowThatTheStoreCantTakeWithinItsWaitIsAnsweredWithItsFailure) {
+    const auto follow = [&] { return Api::Follow(store, catalog, players[0].user_id, players[1].user_id, now); };
+    {
+        HeldWrite held(folder.GetPath() / "server.db", eHold::WholeFile,
+                       Store::BUSY_WAIT + std::chrono::milliseconds(300));
+        EXPECT_EQ(Code(follow()), "E0004");
+    }
+    EXPECT_EQ(Code(follow()), "S0000");
+    EXPECT_EQ(store.GetRows(players[0].user_id, "user_follow").size(), 1u);
+}
 
 } // namespace
