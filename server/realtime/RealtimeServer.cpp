@@ -66,6 +66,11 @@ constexpr std::chrono::milliseconds QUIET_CHECK_MAX{1'000};
 /// long enough for every search of a sitting, few enough to cost little memory whoever floods them.
 constexpr std::chrono::minutes LAPSE_REMEMBERED_FOR{30};
 constexpr size_t LAPSES_REMEMBERED_MAX = 8'192;
+/// A game's records, its member record and its decks, as it enters a room: what each member there asks for when it
+/// hears of a join, so that a join counts as a relayed word of them, a game's at least, whatever the joiner's are.
+constexpr size_t GAME_RECORDS_BYTES = RECORD_LEN + 2'340;
+/// The most that one member's place takes in the word that announces a room's members.
+constexpr size_t ANNOUNCED_MEMBER_BYTES = 32;
 /// A game greets the rooms from its datagram socket as soon as it hears their greeting, within a few of its steps.
 constexpr std::chrono::milliseconds DATAGRAM_GREETING_TIME{250};
 /// A game sends a frame of its battle every step while the battle runs, and at least every fifth while its fighter
@@ -141,8 +146,9 @@ struct Client : std::enable_shared_from_this<Client> {
     /// Since when its output has waited with none of it taken: when the first word came to a queue with nothing
     /// waiting, or the last one before it left.
     SteadyClock::time_point output_since;
-    /// What is left of what it may have the rooms pass on to others.
+    /// What is left of what it may have the rooms pass on to others: its words, and its frames.
     RelayAllowance relayed;
+    RelayAllowance framed{RelayAllowance::FRAMES};
     std::unique_ptr<WordReader> reader;
     std::optional<udp::endpoint> udp_end_point;
     int64_t user_id = 0;
@@ -504,9 +510,12 @@ private:
     /// Writes the client's queued words in turn.
     void WriteNext(Client& client);
     void SendToRoom(const Room& room, std::string_view word);
-    /// Whether the rooms may pass on the word for the client now, by its relay allowance. One that has kept on past
-    /// it is marked to be dropped.
-    bool MayRelay(Client& client, std::string_view relayed);
+    /// Whether the rooms may pass on the word, or so many bytes, for the client now, by its relay allowance. One that
+    /// has kept on past it is marked to be dropped.
+    bool MayRelay(Client& client, std::string_view relayed) { return MayPass(client, client.relayed, relayed.size()); }
+    bool MayRelay(Client& client, size_t bytes) { return MayPass(client, client.relayed, static_cast<double>(bytes)); }
+    /// Whether the allowance of the client lets so much by now; one that has kept on past it is marked to be dropped.
+    bool MayPass(Client& client, RelayAllowance& allowance, double amount);
     /// Lets go of so much of the client's output, which the system has taken or nobody will.
     void Unqueue(Client& client, size_t bytes);
     /// Drops the clients that have read nothing for longest, as clients whose lines went quiet, until what waits for
@@ -858,8 +867,8 @@ void RealtimeServer::Host::SendToRoom(const Room& room, std::string_view word) {
     for (Client* member : room.members) Queue(*member, block);
 }
 
-bool RealtimeServer::Host::MayRelay(Client& client, std::string_view relayed) {
-    switch (client.relayed.Take(relayed.size(), SteadyClock::now())) {
+bool RealtimeServer::Host::MayPass(Client& client, RelayAllowance& allowance, double amount) {
+    switch (allowance.Take(amount, SteadyClock::now())) {
         case RelayAllowance::Verdict::PASS: return true;
         case RelayAllowance::Verdict::REFUSE: return false;
         case RelayAllowance::Verdict::DROP: break;
@@ -1345,6 +1354,13 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
         result = MEMBER_FULL;
     }
     if (result != SUCCESS) return Send(client, Word("CHGROOMRES", {Number(result)}));
+    // Each member of the room asks for the joiner's records when it hears of the join, and the room that it leaves
+    // hears of its going: a join counts as a relayed word of them, so that a loop of joins and leaves is bounded as a
+    // flood of words is.
+    const size_t joined_bytes =
+        std::max(GAME_RECORDS_BYTES, client.member_data.size() + client.member_obj_json.size()) +
+        (target->members.size() + 2) * ANNOUNCED_MEMBER_BYTES;
+    if (!MayRelay(client, joined_bytes)) return Send(client, Word("CHGROOMRES", {Number(JOIN_FAILED)}));
 
     Enter(client, *target, as_audience);
     Announce(*target);
@@ -1645,6 +1661,11 @@ void RealtimeServer::Host::OnFrame(const udp::endpoint& sender, Bytes frame) {
     if (!client->udp_end_point && client->socket.remote_endpoint(error).address() == sender.address())
         client->udp_end_point = sender;
     if (client->udp_end_point != sender || !Hear(*client)) return;
+    // A frame past the member's allowance is lost, as a datagram may be: neither echoed, passed on nor noted.
+    if (!MayPass(*client, client->framed, 1)) {
+        if (client->dropped) Drop(*client);
+        return;
+    }
     const TimeSpan since_epoch = DateTime::SystemUtcNow() - DateTime::UNIX_EPOCH;
     LittleEndian::Write<int64_t>(frame, 32, since_epoch.Ticks() / TimeSpan::TICKS_PER_SECOND);
     LittleEndian::Write<int32_t>(frame, 40,

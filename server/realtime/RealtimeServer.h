@@ -25,9 +25,10 @@
 /// missed them. What waits for all clients together has a bound too: past it, the one that has read nothing for
 /// longest goes first, as a client whose line went quiet.
 ///
-/// What one member has the rooms pass on to the others, its key values, its records and its room's, has the bounds of
-/// `RelayAllowance`, each with room over what a game sends: a word past them is refused with its answer's failure,
-/// and a member that keeps on is dropped. Its listeners are never blamed for it.
+/// What one member has the rooms pass on to the others, its key values, its records and its room's, its joins and its
+/// frames, has the bounds of `RelayAllowance`, each with room over what a game sends: a word or a join past them is
+/// refused with its answer's failure, a frame is lost as a datagram may be, and a member that keeps on is dropped. Its
+/// listeners are never blamed for it.
 ///
 /// A client sends its settings, saying which account it speaks for if any, once it has measured its line: a few
 /// seconds after its greeting, later only while its line is in trouble, and it gives up on a line that stays in

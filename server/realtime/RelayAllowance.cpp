@@ -12,13 +12,12 @@ double RelayAllowance::Store::Left(double whole, double per_second, Clock::time_
     return m_left;
 }
 
-RelayAllowance::Verdict RelayAllowance::Take(size_t bytes, Clock::time_point now) {
-    const double size = static_cast<double>(bytes);
-    if (bytes <= MOST_WORD_BYTES && size <= m_bytes.Left(BYTES_AT_ONCE, BYTES_A_SECOND, now)) {
-        m_bytes.Take(size);
+RelayAllowance::Verdict RelayAllowance::Take(double amount, Clock::time_point now) {
+    if (amount <= m_bounds.most_at_a_time && amount <= m_passed.Left(m_bounds.at_once, m_bounds.a_second, now)) {
+        m_passed.Take(amount);
         return Verdict::PASS;
     }
-    if (m_refusals.Left(REFUSALS_AT_ONCE, REFUSALS_A_MINUTE / 60, now) < 1) return Verdict::DROP;
+    if (m_refusals.Left(m_bounds.refusals_at_once, m_bounds.refusals_a_minute / 60, now) < 1) return Verdict::DROP;
     m_refusals.Take(1);
     return Verdict::REFUSE;
 }

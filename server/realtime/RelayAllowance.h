@@ -4,31 +4,47 @@
 #include <cstddef>
 
 /// Bounds what one member of a room makes the rooms pass on to the others: each word that they relay for it, and its
-/// relayed bytes a second. A game's words are small and few: its largest is its decks' record, 2.3 KB, and its
-/// busiest second, as it enters a room, passes on 11 KB; in a fight it passes on key values of a few dozen bytes. A
-/// word past a bound is refused, and the member hears its failure; one that keeps on is one to drop, as no game is.
-/// The others are never blamed: whatever one member sends, what it makes wait for them is what these bounds let by.
+/// relayed bytes a second, or its frames a second. A game's words are small and few: its largest is its decks' record,
+/// 2.3 KB, and its busiest second, as it enters a room, passes on 11 KB; in a fight it passes on key values of a few
+/// dozen bytes. Its frames come one a step, 31 a second at most and 4 in a tenth of one. Past a bound a word is
+/// refused, and the member hears its failure, and a frame is lost, as a datagram may be; a member that keeps on is one
+/// to drop, as no game is. The others are never blamed: whatever one member sends, what it makes wait for them is what
+/// these bounds let by.
 class RelayAllowance {
 public:
     using Clock = std::chrono::steady_clock;
 
-    /// The most bytes of one relayed word, seven times a game's largest.
-    static constexpr size_t MOST_WORD_BYTES = 16 << 10;
-    /// The relayed bytes of a member at once, six times a game's busiest second, and then so many more a second.
-    static constexpr double BYTES_AT_ONCE = 64 << 10;
-    static constexpr double BYTES_A_SECOND = 16 << 10;
-    /// The words refused a member at once before it is dropped, and then so many more a minute.
-    static constexpr double REFUSALS_AT_ONCE = 4;
-    static constexpr double REFUSALS_A_MINUTE = 6;
+    /// What one member may have passed on, in bytes or in frames, and how often it may be refused before it goes.
+    struct Bounds {
+        /// The most of one word, or one frame.
+        double most_at_a_time;
+        /// The most at once, and then so much more a second.
+        double at_once;
+        double a_second;
+        /// The words or frames refused at once before the member is dropped, and then so many more a minute.
+        double refusals_at_once;
+        double refusals_a_minute;
+    };
+
+    /// A member's relayed words, in bytes: one word of seven times a game's largest, six times a game's busiest second
+    /// at once and then 16 KB a second, and 4 words refused at once and then 6 a minute.
+    static constexpr Bounds WORDS{16 << 10, 64 << 10, 16 << 10, 4, 6};
+    /// A member's frames, heart beats among them: twice a game's rate, with three seconds of a game's frames at once,
+    /// and as many refused at once as a game sends in half a minute, then one a second. A program that sends them as
+    /// fast as it can goes within a few milliseconds, one that sends four times a game's rate within 17 s.
+    static constexpr Bounds FRAMES{1, 90, 60, 900, 60};
 
     enum class Verdict {
-        PASS,   ///< The rooms pass the word on.
-        REFUSE, ///< The word is refused, and the member hears so.
+        PASS,   ///< The rooms pass the word or frame on.
+        REFUSE, ///< The word is refused, and the member hears so; the frame is lost.
         DROP,   ///< The member has kept on past the bounds, and goes.
     };
 
-    /// Counts a word of so many bytes that the rooms would pass on for the member now.
-    Verdict Take(size_t bytes, Clock::time_point now);
+    explicit RelayAllowance(const Bounds& bounds = WORDS)
+        : m_bounds(bounds), m_passed(bounds.at_once), m_refusals(bounds.refusals_at_once) {}
+
+    /// Counts so much, bytes of a word or a frame, that the rooms would pass on for the member now.
+    Verdict Take(double amount, Clock::time_point now);
 
 private:
     /// An allowance that comes back at a steady pace up to its whole.
@@ -44,6 +60,7 @@ private:
         Clock::time_point m_since;
     };
 
-    Store m_bytes{BYTES_AT_ONCE};
-    Store m_refusals{REFUSALS_AT_ONCE};
+    Bounds m_bounds;
+    Store m_passed;
+    Store m_refusals;
 };

@@ -20,7 +20,9 @@
 #include "base/Text.h"
 #include "schema/WireCipher.h"
 #include "schema/realtime/AppDataProcessor.h"
+#include "schema/realtime/AppNetFrameData.h"
 #include "schema/realtime/AppNetUtil.h"
+#include "schema/realtime/LittleEndian.h"
 
 /// A connection to the rooms that speaks the words by hand, as a program other than the game could: it says whatever
 /// it likes, and notes the server's words as the word and its parameters, joined with "|".
@@ -98,6 +100,15 @@ public:
         return !m_closed;
     }
 
+    /// The rooms' datagram port, as the server's greeting gave it; 0 before it came.
+    int GetRoomsDatagramPort() const {
+        const auto found =
+            std::ranges::find_if(m_heard, [](const std::string& word) { return word.starts_with("APPLYID|"); });
+        const std::vector<std::string> fields =
+            found == m_heard.end() ? std::vector<std::string>() : Split(*found, "|");
+        return fields.size() >= 3 ? std::stoi(fields[2]) : 0;
+    }
+
     /// Greets the rooms from a datagram socket of its own, once the server's greeting has come.
     void GreetOverDatagrams() {
         const auto found =
@@ -106,7 +117,7 @@ public:
         const std::vector<std::string> fields = Split(*found, "|");
         ASSERT_GE(fields.size(), 3u) << *found;
         m_datagrams = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(std::stoi(fields[2])))};
+        sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(GetRoomsDatagramPort()))};
         inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
         const Bytes block = AppNetUtil::MakePackedData("INITUDP," + fields[1] + "," + fields[2] + '\0', GetCipher());
         ASSERT_EQ(sendto(m_datagrams, block.data(), block.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to),
@@ -120,6 +131,15 @@ public:
         inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
         ASSERT_EQ(sendto(m_datagrams, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to),
                   std::ssize(bytes));
+    }
+
+    /// Sends the bytes as they stand from the datagram socket that greeted the rooms, if the system takes them now;
+    /// whether it did.
+    bool TrySendDatagram(int port, ByteView bytes) {
+        sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        return m_datagrams >= 0 && sendto(m_datagrams, bytes.data(), bytes.size(), MSG_DONTWAIT,
+                                          reinterpret_cast<const sockaddr*>(&to), sizeof to) == std::ssize(bytes);
     }
 
 private:
@@ -155,6 +175,20 @@ private:
 /// A binary parameter of a word, as the wire writes it.
 inline std::string Bin(std::string_view bytes) {
     return "#" + std::to_string(bytes.size()) + "__" + std::string(bytes) + "__";
+}
+
+/// A frame of the battle in a member's name, as its game writes one.
+inline Bytes MakeFrame(int client_id, int frame_count) {
+    AppNetFrameData record;
+    record.data.client_id = client_id;
+    record.data.frame_count = frame_count;
+    Bytes frame = record.ToBytes();
+    LittleEndian::Write(frame, AppNetFrameData::FILLER_OFFSET, AppNetUtil::GetFrameDataIntegrity(frame));
+    const Bytes state =
+        AppNetUtil::Encrypt(ByteView(frame).substr(AppNetUtil::FRAME_DATA_MINLEN), WireCipher::FromSettings());
+    std::ranges::copy(state, frame.begin() + AppNetUtil::FRAME_DATA_MINLEN);
+    AppNetUtil::SetFrameDataHeader(frame, client_id, 0);
+    return frame;
 }
 
 /// Its own id, from the server's greeting; empty when none came.

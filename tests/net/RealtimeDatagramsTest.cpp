@@ -66,20 +66,6 @@ std::vector<Bytes> MakeClaims(int port, int most_id) {
     return greetings;
 }
 
-/// A frame of the battle in a member's name, as its game writes one.
-Bytes MakeFrame(int client_id, int frame_count) {
-    AppNetFrameData record;
-    record.data.client_id = client_id;
-    record.data.frame_count = frame_count;
-    Bytes frame = record.ToBytes();
-    LittleEndian::Write(frame, AppNetFrameData::FILLER_OFFSET, AppNetUtil::GetFrameDataIntegrity(frame));
-    const Bytes state =
-        AppNetUtil::Encrypt(ByteView(frame).substr(AppNetUtil::FRAME_DATA_MINLEN), WireCipher::FromSettings());
-    std::ranges::copy(state, frame.begin() + AppNetUtil::FRAME_DATA_MINLEN);
-    AppNetUtil::SetFrameDataHeader(frame, client_id, 0);
-    return frame;
-}
-
 /// The last value that the peer said under that name; empty if it said none.
 std::string LastSaid(const PeerProcess& peer, const std::string& name) {
     const std::string transcript = "\n" + peer.GetTranscript();
