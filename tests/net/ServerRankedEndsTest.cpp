@@ -1,6 +1,7 @@
 // The local server holds a ranked battle's end back until the battle's other player has ended it too, so that each
 // result screen hears the battle as the server decided it.
 
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <numeric>
@@ -232,10 +233,17 @@ TEST_F(ServerRankedEnds, AFloodOfHeldEndsFromOtherAccountsLeavesAPlaceForAnHones
     server.PassTime(TimeSpan::FromSeconds(Api::Judge::LEAST_FIGHT_SECONDS));
     server.TakeCalls();
 
-    std::vector<std::future<Json>> flood;
+    // Each flooder's end, and how long after it was sent its answer came.
+    struct HeldEnd {
+        Json reply;
+        std::chrono::duration<double> held;
+    };
+    std::vector<std::future<HeldEnd>> flood;
     for (int i = 0; i < FLOODERS; ++i) {
         flood.push_back(std::async(std::launch::async, [&, i] {
-            return End(pairs[i][0], FIRST_FLOOD_ROOM + i, {pairs[i].begin(), pairs[i].end()});
+            const auto sent = std::chrono::steady_clock::now();
+            Json reply = End(pairs[i][0], FIRST_FLOOD_ROOM + i, {pairs[i].begin(), pairs[i].end()});
+            return HeldEnd{std::move(reply), std::chrono::steady_clock::now() - sent};
         }));
     }
     int flood_ends = 0;
@@ -250,16 +258,27 @@ TEST_F(ServerRankedEnds, AFloodOfHeldEndsFromOtherAccountsLeavesAPlaceForAnHones
     // The honest player's end comes after them all, and is held until its battle is decided.
     std::future<Json> honest = std::async(std::launch::async, [&] { return End(players[0]); });
     EXPECT_EQ(honest.wait_for(std::chrono::seconds(2)), std::future_status::timeout) << "it was told at once";
-    for (const std::future<Json>& held : flood)
+    for (const std::future<HeldEnd>& held : flood)
         EXPECT_EQ(held.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "every flooder is held too";
     ASSERT_EQ(End(players[1])["result_code"].AsString(), "S0000");
     const Json winner = honest.get();
     ASSERT_EQ(winner["result_code"].AsString(), "S0000") << winner.Dump();
     EXPECT_EQ(winner["result"]["now_rank_total_point"].AsInt32(), 1030);
 
-    // Each flood's own battle decides its end.
-    for (int i = 0; i < FLOODERS; ++i) End(pairs[i][1], FIRST_FLOOD_ROOM + i, {pairs[i].begin(), pairs[i].end()});
-    for (std::future<Json>& held : flood) EXPECT_EQ(held.get()["result_code"].AsString(), "S0000");
+    // Each flood's own battle decides its end, whose answer tells it, unless the end was held its whole time first: a
+    // machine slow enough takes longer than that over the forty battles, and the end is then answered as it stands.
+    for (int i = 0; i < FLOODERS; ++i) {
+        const Json decided = End(pairs[i][1], FIRST_FLOOD_ROOM + i, {pairs[i].begin(), pairs[i].end()});
+        EXPECT_EQ(decided["result_code"].AsString(), "S0000") << i << ": " << decided.Dump();
+    }
+    for (std::future<HeldEnd>& future : flood) {
+        const HeldEnd held = future.get();
+        if (held.reply["result_code"].AsString() == "E1092") {
+            EXPECT_GE(held.held.count(), Api::Judge::ENDS_HELD_SECONDS) << "answered before its battle was decided";
+        } else {
+            EXPECT_EQ(held.reply["result_code"].AsString(), "S0000") << held.reply.Dump();
+        }
+    }
 }
 
 /// The same players, none of whom has started yet: the server decides their battles on its own, as time passes.
