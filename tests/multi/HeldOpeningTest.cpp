@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "base/Format.h"
-#include "battle/flow/sections/AppBattleSectionNet.h"
 #include "multi/MultiPlay.h"
 #include "schema/realtime/AppNetFrameData.h"
 
@@ -30,12 +29,14 @@ struct Seen {
     double at = 0; ///< Wall-clock seconds since it was let go.
     int frame = 0;
     std::string section;
-    bool banner = false; ///< Its "Ready" or "Go!" shows.
+    bool banner = false;            ///< Its "Ready" or "Go!" shows.
+    bool heard_what_waited = false; ///< It has heard what the rival sent while it was held.
     double clock = 0;
     double rivals_clock = 0; ///< As its newest record from the rival reads.
     std::string Describe() const {
-        return Format("{5} {0:F2} s: {1}{2}, clock {3:F2}, the rival's {4:F2}", at, section,
-                      banner ? " with its banner" : "", clock, rivals_clock, frame);
+        return Format("{5} {0:F2} s: {1}{2}, clock {3:F2}, the rival's {4:F2}{6}", at, section,
+                      banner ? " with its banner" : "", clock, rivals_clock, frame,
+                      heard_what_waited ? "" : ", still hearing what waited");
     }
 };
 
@@ -62,6 +63,7 @@ std::vector<Seen> Watch(PlayerProcess& held, int rival_team, const std::string& 
                  .frame = dump["frame"].AsInt32(),
                  .section = dump["battle"]["section"].AsString(),
                  .banner = ShowsTheStartBanner(dump),
+                 .heard_what_waited = dump["battle"]["heard_what_waited"].AsBool(),
                  .clock = dump["battle"]["clock"].AsReal(),
                  .rivals_clock = rival ? (*rival)["received"]["clock"].AsReal() : 0};
         // The screen that it was held on, and its first two of the fight.
@@ -132,10 +134,12 @@ void ExpectTheFightWithTheRivalsClock(const std::vector<Seen>& seen, double behi
     ASSERT_EQ(seen.back().section, "Main") << "the held game never fought:\n" << told;
 
     // It can't know of the rival's fight before the rival's records of it have come, nor, once let go, before it has
-    // heard what they sent while it was held.
+    // heard what they sent while it was held: a busy machine reads what piled up on its socket over several frames.
     const auto heard = std::ranges::find_if(seen, [](const Seen& each) { return each.rivals_clock > 0; });
     ASSERT_NE(heard, seen.end()) << "no record of the rival's fight came:\n" << told;
-    const int knows_from = std::max(heard->frame, seen.front().frame + AppBattleSectionNet::HELD_HEARING_FRAMES);
+    const auto caught_up = std::ranges::find_if(seen, [](const Seen& each) { return each.heard_what_waited; });
+    ASSERT_NE(caught_up, seen.end()) << "it never heard what the rival sent while it was held:\n" << told;
+    const int knows_from = std::max(heard->frame, caught_up->frame);
     for (const Seen& each : seen) {
         if (each.frame <= knows_from + ACTING_FRAMES) continue;
         EXPECT_EQ(each.section, "Main") << "still in its opening while the rival fights:\n" << told;

@@ -7,6 +7,7 @@
 #include "battle/core/AppBattleTime.h"
 #include "battle/fighter/AppCharacterBase.h"
 #include "battle/flow/sections/AppBattleSectionControl.h"
+#include "battle/flow/sections/AppBattleSectionNet.h"
 #include "battle/net/AppBattleNetworkManager.h"
 #include "battle/tag/AppCharChangeObjectManager.h"
 #include "battle/team/AppPlayer.h"
@@ -98,6 +99,9 @@ inline Json DescribeBattle() {
     if (const std::shared_ptr<AppBattleSectionControl> control = room ? room->GetSectionControl() : nullptr) {
         described.Set("section", std::string(EnumName(control->GetCurrentSectionID())));
     }
+    // A game held up in its opening joins the others' fight only once it has heard what they sent meanwhile.
+    if (AppBattleSectionNet::IsActivated())
+        described.Set("heard_what_waited", AppBattleSectionNet::HasHeardWhatWaited());
     if (const std::shared_ptr<AppBattleTime> time = AppBattleManager::GetTimeManager()) {
         described.Set("time_left", time->GetTime());
         described.Set("clock", time->GetElapsedTime());

@@ -97,6 +97,7 @@ void AppBattleNetworkManager::Execution() {
             if (is_other(*member)) ReceiveMember(**member);
         }
     }
+    m_DatagramsCaughtUpRead = AppNetContainer::GetInstance().GetClientConnection().GetDatagramsCaughtUp();
     if (m_RecvCCOData) {
         if (const std::shared_ptr<AppCharChangeObjectManager> objects = AppBattleManager::GetCharChgObjManager()) {
             objects->SetOrder(*m_RecvCCOData);

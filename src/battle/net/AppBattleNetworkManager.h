@@ -70,8 +70,13 @@ public:
         int64_t heard = -1;
         /// The frame in which it saw the start time come and began its opening; -1 before.
         int frame = -1;
-        /// The first frame of the hold up that it finds its opening in now; -1 while it is not held up.
+        /// The first frame of the hold up that it finds its opening in now, or after its latest hold within it; -1
+        /// while it is not held up.
         int held_frame = -1;
+        /// The connection's count of datagrams caught up in that frame (`AppClientConnection::GetDatagramsCaughtUp`).
+        uint64_t caught_up_when_held = 0;
+        /// How far behind its opening stood when last asked, in ticks.
+        int64_t held_ticks = 0;
         /// Where it cut its opening short to join the others' fight, the server time at which that fight began; -1 if
         /// it did not.
         int64_t joined_fight = -1;
@@ -86,6 +91,9 @@ public:
     int64_t GetBattleStartTime() const { return m_BattleStartTime; }
     stOpening& GetOpening() { return m_Opening; }
     const stOpening& GetOpening() const { return m_Opening; }
+    /// The connection's count of datagrams caught up (`AppClientConnection::GetDatagramsCaughtUp`) as this battle last
+    /// read the others' records: every record that had come by then has been read.
+    uint64_t GetDatagramsCaughtUpRead() const { return m_DatagramsCaughtUpRead; }
 
     /// The other teams that a synchronised step waits for, each an in-use slot that has not given up and whose member
     /// is connected, and how many of them reported network state `pl_net_state`.
@@ -148,4 +156,5 @@ private:
     std::optional<Bytes> m_RecvCCOData;
     int64_t m_BattleStartTime = -1;
     stOpening m_Opening;
+    uint64_t m_DatagramsCaughtUpRead = 0;
 };

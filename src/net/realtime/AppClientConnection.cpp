@@ -240,6 +240,8 @@ void AppClientConnection::UdpReceiveCallback(size_t count, bool failed) {
     if (m_udp_stock.size() >= MAX_UDP_STOCK) return;
     m_udp_stock.push_back({Bytes(m_sockets->udp_buffer.data(), count), m_sockets->udp_sender.address().to_string(),
                            m_sockets->udp_sender.port()});
+    asio::error_code error;
+    if (m_sockets->udp_socket.available(error) == 0 && !error) ++m_udp_caught_up;
 }
 
 AppClientConnection::eSender AppClientConnection::GetSender(const Datagram& datagram) const {
@@ -262,6 +264,7 @@ void AppClientConnection::ParseReceiveData() {
         InnerParseTcpReceiveData();
         if (m_interactionProcessor_tcp) received = m_interactionProcessor_tcp->TakeReceived();
         datagrams.swap(m_udp_stock);
+        m_udp_caught_up_taken = m_udp_caught_up;
         closed = std::exchange(m_tcp_closed, false);
     }
     for (const uint32_t length : received.passed_over) LogLongWordPassedOver(length);

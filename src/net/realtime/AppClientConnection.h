@@ -50,6 +50,10 @@ public:
 
     /// The main thread's drain of both queues, once per frame.
     void ParseReceiveData();
+    /// How many of the main thread's drains took the datagrams after the I/O thread had read every one that waited on
+    /// the socket. Once it has grown past its value at some moment, everything that had come by then was parsed,
+    /// however long a process that its machine held still took to read what piled up meanwhile.
+    uint64_t GetDatagramsCaughtUp() const { return m_udp_caught_up_taken; }
 
     /// A command in one packed block.
     void TcpSendAll(ByteView command);
@@ -165,6 +169,9 @@ private:
     std::mutex m_stock_lock;
     Bytes m_recvbuf_stock;
     std::vector<Datagram> m_udp_stock;
+    /// The I/O thread's reads after which the socket held no more, and that count as the main thread last took it.
+    uint64_t m_udp_caught_up = 0;
+    uint64_t m_udp_caught_up_taken = 0;
     bool m_tcp_closed = false;
     /// Whether the datagram that the main thread parses now came from a peer rather than from the rooms.
     bool m_parsing_peer_datagram = false;

@@ -70,6 +70,12 @@ std::optional<int64_t> FindOpeningHeldTicks() {
     return std::max(GetNowTicks() - (counted_from + played), int64_t{0});
 }
 
+bool HasHeardWhatWaited() {
+    const AppBattleNetworkManager& network = AppBattleNetworkManager::GetInstance();
+    return network.GetOpening().held_frame >= 0 &&
+           network.GetDatagramsCaughtUpRead() > network.GetOpening().caught_up_when_held;
+}
+
 bool JoinOthersFight() {
     AppBattleNetworkManager& network = AppBattleNetworkManager::GetInstance();
     AppBattleNetworkManager::stOpening& opening = network.GetOpening();
@@ -78,8 +84,13 @@ bool JoinOthersFight() {
         opening.held_frame = -1;
         return false;
     }
-    if (opening.held_frame < 0) opening.held_frame = Clock::GetFrameCount();
-    if (Clock::GetFrameCount() - opening.held_frame < HELD_HEARING_FRAMES) return false;
+    // A game already behind may be held again: what waited for it then is heard anew.
+    if (opening.held_frame < 0 || *held - opening.held_ticks > ToTicks(OPENING_BEHIND_JOINS_SECONDS)) {
+        opening.held_frame = Clock::GetFrameCount();
+        opening.caught_up_when_held = AppNetContainer::GetInstance().GetClientConnection().GetDatagramsCaughtUp();
+    }
+    opening.held_ticks = *held;
+    if (!HasHeardWhatWaited()) return false;
     const std::optional<int64_t> began = network.FindOthersFightBegan();
     if (!began) return false;
     const int64_t now = GetNowTicks();

@@ -36,9 +36,10 @@ constexpr double HOLD_TAKEN_BACK_MOST_SECONDS = 5;
 /// of the others' anyway.
 constexpr double OPENING_BEHIND_JOINS_SECONDS = 0.25;
 
-/// How many frames a game that finds its opening held up hears what the others sent meanwhile before it joins their
-/// fight: the records that waited for it come in over its first frames, the oldest first.
-constexpr int HELD_HEARING_FRAMES = 2;
+/// A game that finds its opening held up has read what the others sent meanwhile into its battle: the records that
+/// waited for it come in over its first frames, the oldest first, as its connection reads what piled up on the socket,
+/// and a record read late tells a fight's start as late. False while it is not held up.
+bool HasHeardWhatWaited();
 
 /// The agreed start time has come, and this game begins its opening now.
 void NoteOpeningBegun();
@@ -53,8 +54,8 @@ std::optional<int64_t> FindOpeningHeldTicks();
 /// Where this game, held up in its opening, is past the moment at which the others' fight began, notes that moment as
 /// its own fight's start and answers true: it skips the rest of its opening and joins their fight at once. The moment
 /// is the soonest start that the others' records tell, taken back by no more than this game was held, nor more than
-/// `HOLD_TAKEN_BACK_MOST_SECONDS`. False while the opening is less than `OPENING_BEHIND_JOINS_SECONDS` behind, in its
-/// first `HELD_HEARING_FRAMES` frames so far behind, or no other's fight has begun. Asked once a frame.
+/// `HOLD_TAKEN_BACK_MOST_SECONDS`. False while the opening is less than `OPENING_BEHIND_JOINS_SECONDS` behind, until
+/// it has heard what waited for it (`HasHeardWhatWaited`), or while no other's fight has begun. Asked once a frame.
 bool JoinOthersFight();
 
 /// The server time in ticks at which this game's fight begins, as it goes into it: the others' start where it joined
