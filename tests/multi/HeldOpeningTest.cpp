@@ -86,9 +86,16 @@ enum class eHeldIn {
     CountDown, ///< As its "Ready" shows: the rival's fight begins while it is held.
 };
 
-/// Two players in a training room of two; the guest's machine holds its game `hold` seconds at that point of its
-/// opening. What the guest's game showed from the moment it was let go.
-std::vector<Seen> HoldTheGuestInItsOpening(eHeldIn where, std::chrono::milliseconds hold, const std::string& shots) {
+/// How long the guest's machine holds its game: `seconds`, or until the rival's fight clock reads `rivals_clock`, which
+/// a busy machine may reach sooner or later in the hold than the seconds say.
+struct Hold {
+    double seconds = 0;
+    std::optional<double> rivals_clock;
+};
+
+/// Two players in a training room of two; the guest's machine holds its game at that point of its opening. What the
+/// guest's game showed from the moment it was let go.
+std::vector<Seen> HoldTheGuestInItsOpening(eHeldIn where, Hold hold, const std::string& shots) {
     ServerProcess server({});
     PlayerProcess host(server, "host");
     PlayerProcess guest(server, "held");
@@ -119,7 +126,15 @@ std::vector<Seen> HoldTheGuestInItsOpening(eHeldIn where, std::chrono::milliseco
     }
     const int rival_team = GetOwnTeam(host.State());
     guest.Stall();
-    std::this_thread::sleep_for(hold);
+    if (hold.rivals_clock) {
+        EXPECT_TRUE(host.WaitState(
+            [&](const Json& state) {
+                return GetPhase(state) == "Main" && state["battle"]["clock"].AsReal() >= *hold.rivals_clock;
+            },
+            "the rival's clock", 60));
+    } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(hold.seconds));
+    }
     guest.Resume();
     return Watch(guest, rival_team, shots);
 }
@@ -157,19 +172,19 @@ void ExpectTheFightWithTheRivalsClock(const std::vector<Seen>& seen, double behi
 }
 
 TEST(HeldOpening, AGameHeld3SecondsInItsTourJoinsTheRivalsFightAsItBeginsWithItsClock) {
-    ExpectTheFightWithTheRivalsClock(
-        HoldTheGuestInItsOpening(eHeldIn::Tour, std::chrono::milliseconds(3'000), "held-3s-in-the-tour"));
+    ExpectTheFightWithTheRivalsClock(HoldTheGuestInItsOpening(eHeldIn::Tour, {.seconds = 3}, "held-3s-in-the-tour"));
 }
 
-TEST(HeldOpening, AGameHeld6SecondsInItsCountDownJoinsTheRivalsFightAtOnceWithItsClock) {
+TEST(HeldOpening, AGameHeldInItsCountDown4SecondsIntoTheRivalsFightJoinsItAtOnceWithItsClock) {
+    // Some 6 s of a hold, well within the 5 s of the rival's fight that it takes back.
     ExpectTheFightWithTheRivalsClock(
-        HoldTheGuestInItsOpening(eHeldIn::CountDown, std::chrono::milliseconds(6'000), "held-6s-in-the-count-down"));
+        HoldTheGuestInItsOpening(eHeldIn::CountDown, {.rivals_clock = 4}, "held-4s-into-the-fight"));
 }
 
 TEST(HeldOpening, AGameHeldInItsCountDownLongerThanItTakesBackRunsItsOwnClockWithinTheJudgesTwoSeconds) {
-    // Let go some 6 s into the rival's fight, it takes 5 s back, and its clock runs the rest behind.
+    // Let go 5.5 s or a little more into the rival's fight, it takes 5 s back, and its clock runs the rest behind.
     ExpectTheFightWithTheRivalsClock(
-        HoldTheGuestInItsOpening(eHeldIn::CountDown, std::chrono::milliseconds(8'000), "held-8s-in-the-count-down"),
+        HoldTheGuestInItsOpening(eHeldIn::CountDown, {.rivals_clock = 5.5}, "held-5.5s-into-the-fight"),
         AppNetFrameData::CLOCKS_APART_SECONDS);
 }
 
