@@ -72,8 +72,10 @@ std::optional<int64_t> FindOpeningHeldTicks() {
 
 bool HasHeardWhatWaited() {
     const AppBattleNetworkManager& network = AppBattleNetworkManager::GetInstance();
+    // Without a connection nothing waits on a socket for the game: what it has heard is all there is.
     return network.GetOpening().held_frame >= 0 &&
-           network.GetDatagramsCaughtUpRead() > network.GetOpening().caught_up_when_held;
+           (!AppNetContainer::GetInstance().GetClientConnection().IsOpen() ||
+            network.GetDatagramsCaughtUpRead() > network.GetOpening().caught_up_when_held);
 }
 
 bool JoinOthersFight() {
