@@ -165,11 +165,6 @@ int Run(int argc, char** argv) {
         .add_option("--realtime-quiet-timeout", quiet_seconds,
                     "Seconds a realtime client may send nothing before it is dropped and its room told it left")
         ->check(CLI::PositiveNumber);
-    command
-        .add_option("--ranked-battle-seconds", realtime.ranked_battle_seconds,
-                    "For tests: the battle clock of the rank stadium's and the qualifiers' rooms, in seconds, in place "
-                    "of the 120 that their games set")
-        ->check(CLI::Range(1, 120));
     bool no_store = false;
     command.add_flag("--no-store", no_store, "Sells no gems: there is no test store, and every purchase fails");
     command.add_option("--draw-seed", options.draw_seed, "Seeds the gachas' draws, so that they give the same cards");

@@ -482,9 +482,6 @@ private:
     FrameState ReadState(ByteView frame) const;
     /// Keeps the longest battle clock that the room's settings now give, for its battle under way and its next.
     void NoteClockLimit(Room& room);
-    /// The host's setting of the room as the room keeps it and tells its members: `as_sent`, or the setting with the
-    /// ranked battles' clock of the options in place of its own.
-    std::string KeptSetting(const Room& room, Json setting, std::string_view as_sent) const;
 
     void Accept();
     /// Cuts the connection that matters least, for a new one past the bound: whether there was one to cut.
@@ -1142,14 +1139,12 @@ void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const P
             return Send(client, Word("ULPARAMROOMSETTINGRES", {Number(FAILED), own, Bin("{}")}));
         // The kind of game is the room's from its making: a training room never turns into a ranked one.
         const Json setting = Json::Parse(param(1)).value_or(Json());
+        const std::string relayed = Word("ULPARAMROOMSETTINGRES", {"0", own, Bin(param(1))});
         if (!setting.IsObject() ||
-            AppDataUtil::GetIntValue(setting, "ingame_type", AppDataUtil::eMustExists::False) != room->ingame_type)
+            AppDataUtil::GetIntValue(setting, "ingame_type", AppDataUtil::eMustExists::False) != room->ingame_type ||
+            !MayRelay(client, relayed))
             return Send(client, Word("ULPARAMROOMSETTINGRES", {Number(FAILED), own, Bin("{}")}));
-        const std::string kept = KeptSetting(*room, setting, param(1));
-        const std::string relayed = Word("ULPARAMROOMSETTINGRES", {"0", own, Bin(kept)});
-        if (!MayRelay(client, relayed))
-            return Send(client, Word("ULPARAMROOMSETTINGRES", {Number(FAILED), own, Bin("{}")}));
-        room->setting_json = kept;
+        room->setting_json = p[1];
         NoteClockLimit(*room);
         return SendToRoom(*room, relayed);
     }
@@ -1210,6 +1205,8 @@ void RealtimeServer::Host::OnUploadSetting(Client& client, const Params& p) {
     if (setting && setting->IsObject())
         client.ingame_type = AppDataUtil::GetIntValue(*setting, "ingame_type", AppDataUtil::eMustExists::False);
     Room& room = MakeRoom(client.ingame_type);
+    if (setting) room.setting_json = setting->Dump();
+    NoteClockLimit(room);
     room.join_ok = AppNetUtil::Atoi(p[3]) != 0 ? 1 : 0;
     // A final's administrator that connects as a host for a convention's game makes a final's room: a qualifier's
     // players connect as clients and are matched, and anyone else's room is an ordinary one. Its maker watches from
@@ -1217,8 +1214,6 @@ void RealtimeServer::Host::OnUploadSetting(Client& client, const Params& p) {
     const bool for_host = AppNetUtil::Atoi(p[2]) == 0 && room.join_ok;
     room.is_final = for_host && client.ingame_type == INGAME_COMPE && client.user_id != 0 && m_options.may_host_final &&
                     m_options.may_host_final(client.user_id);
-    if (setting) room.setting_json = KeptSetting(room, *setting, setting->Dump());
-    NoteClockLimit(room);
     Enter(client, room, room.is_final);
     Announce(room);
 }
@@ -1737,14 +1732,6 @@ RealtimeServer::Host::FrameState RealtimeServer::Host::ReadState(ByteView frame)
     record.CopyDataFrom(plain);
     return {.stock = static_cast<int>(static_cast<uint32_t>(record.data.team_score) >> 24),
             .clock = record.data.from_start_time};
-}
-
-std::string RealtimeServer::Host::KeptSetting(const Room& room, Json setting, std::string_view as_sent) const {
-    // A final's administrator chooses its rules; the matching's rooms fight on the ranked clock.
-    if (m_options.ranked_battle_seconds <= 0 || !IsRankedKind(room.ingame_type) || room.is_final || !setting.IsObject())
-        return std::string(as_sent);
-    setting.Set("btl_duration_sec", m_options.ranked_battle_seconds);
-    return setting.Dump();
 }
 
 void RealtimeServer::Host::NoteClockLimit(Room& room) {

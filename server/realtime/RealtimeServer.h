@@ -134,10 +134,6 @@ public:
         std::chrono::milliseconds battle_setting_bound = DEFAULT_BATTLE_SETTING_BOUND;
         /// How long a player of a battle may take from its setting to its first frame.
         std::chrono::milliseconds load_bound = DEFAULT_LOAD_BOUND;
-        /// The battle clock, in seconds, of the rank stadium's and the qualifiers' rooms, over what their hosts'
-        /// settings say; 0 keeps the hosts' own, as a final's always does. Tests whose ranked battles need no whole
-        /// clock set it short.
-        int ranked_battle_seconds = 0;
     };
 
     /// What the start throws when another program listens on the port asked for.

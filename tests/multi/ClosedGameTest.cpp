@@ -57,7 +57,7 @@ TEST_P(ClosedGame, AQualifiersWinnerClosedAtThisMomentEndsWithinSeconds) {
 }
 
 TEST(ClosedGame, AQualifiersLoserClosedJustAfterGameSetEndsWithinSeconds) {
-    ServerProcess server({}, ServerLocal(FIRST_QUALIFIER_MORNING), ON_AUTO_BATTLE_SECONDS);
+    ServerProcess server({}, ServerLocal(FIRST_QUALIFIER_MORNING));
     RankedPlayers players(server, {"one", "other"});
     ASSERT_TRUE(players.ReachRank(CONVENTION_RANK));
     ASSERT_TRUE(PressBattleTogether(players, FIRST_QUALIFIER_NAME));

@@ -27,7 +27,7 @@ constexpr char NOT_QUALIFIED[] = "２次予選に参加できません";
 }
 
 bool IsFighting(const Json& state) {
-    return GetPhase(state) == "Main" && state["battle"]["clock"].AsReal() > 5;
+    return GetPhase(state) == "Main" && state["battle"]["time_left"].AsReal() < 115;
 }
 
 bool IsWaitingAlone(const Json& state) {
@@ -113,7 +113,7 @@ void ExpectPaidAfterARestart(ServerProcess& server, RankedPlayers& players, size
 }
 
 TEST(ConventionQualifier, AWinnerWhoseGameStoodStillAcrossItsTimeUpKeepsItsWinOverALoserClosedOnItsOwnTimeUp) {
-    ServerProcess server({}, ServerLocal(FIRST_QUALIFIER_MORNING), COUNTED_THEN_STOCK_BEHIND_BATTLE_SECONDS);
+    ServerProcess server({}, ServerLocal(FIRST_QUALIFIER_MORNING));
     RankedPlayers players(server, {"wins", "closes"});
     ASSERT_TRUE(players.ReachRank(CONVENTION_RANK));
     const std::map<int64_t, int> gold = MeetInTheQualifier(server, players);
@@ -132,7 +132,7 @@ TEST(ConventionQualifier, AWinnerWhoseGameStoodStillAcrossItsTimeUpKeepsItsWinOv
 }
 
 TEST(ConventionQualifier, ASecondQualifiersWinnerWhoseGameStoodStillAcrossItsTimeUpKeepsItsWinOverALoserClosedThen) {
-    ServerProcess server({}, ServerLocal(FIRST_QUALIFIER), COUNTED_THEN_STOCK_BEHIND_BATTLE_SECONDS);
+    ServerProcess server({}, ServerLocal(FIRST_QUALIFIER));
     RankedPlayers players(server, {"wins", "closes"});
     ASSERT_TRUE(players.ReachRank(CONVENTION_RANK));
 

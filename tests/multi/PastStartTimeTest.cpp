@@ -17,9 +17,8 @@ namespace {
 using namespace multi;
 using ePlNetworkState = AppCharacterBase::ePlNetworkState;
 
-/// The fight's time that the host gives its room, in seconds: the guest is steered out of the ring within its first
-/// 15 s, and its end comes past the `Api::Judge::LEAST_FIGHT_SECONDS` from which a fight counts.
-constexpr int FIGHT_SECONDS = 40;
+/// The fight's time that the host gives its room, in seconds.
+constexpr int FIGHT_SECONDS = 60;
 /// What the host of a room of the first league decides for its battle: the league's stage, each team's stock, and
 /// full life.
 constexpr int LEAGUE_STAGE = 101;

@@ -131,7 +131,7 @@ struct ToldStanding {
 }
 
 TEST(RankedBattle, TwoAreMatchedFightAtTheDeadlineAgreeAndAreNotMatchedAgainAfterwards) {
-    ServerProcess server({}, LEAGUE_OPEN, ON_AUTO_BATTLE_SECONDS);
+    ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"first", "second"});
     ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
     for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
@@ -318,7 +318,7 @@ std::pair<bool, Json> ReadOpenBattleAndStanding(ServerProcess& server, int64_t u
 }
 
 TEST(RankedBattle, TwoWhoJustMetPressBattleTogetherAndEachMeetsAStandInOfItsOwn) {
-    ServerProcess server(ServerProcess::WithStandIns{}, LEAGUE_OPEN, ON_AUTO_BATTLE_SECONDS);
+    ServerProcess server(ServerProcess::WithStandIns{}, LEAGUE_OPEN);
     RankedPlayers players(server, {"first", "second"});
     ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
     for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));
@@ -873,7 +873,7 @@ void ExpectRankedAndPaidByTheirStock(ServerProcess& server, RankedPlayers& playe
 }
 
 TEST(RankedBattle, ALoserAStockBehindAtTimeUpWhoseWindowIsClosedOnGameSetKeepsItsPlaceAndIsPaidIt) {
-    ServerProcess server({}, LEAGUE_OPEN, STOCK_BEHIND_BATTLE_SECONDS);
+    ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"first", "second"});
     ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
     const std::map<int64_t, int> gold = MatchFromTheHomes(server, players);
@@ -919,7 +919,7 @@ bool IsInTheFight(const Json& state) {
 }
 
 TEST(RankedBattle, ALoserAStockBehindAtTimeUpWhoseRivalsGameWasHeldUpInItsOpeningKeepsItsPlaceAndIsPaidIt) {
-    ServerProcess server({}, LEAGUE_OPEN, STOCK_BEHIND_BATTLE_SECONDS);
+    ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"first", "second"});
     ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
     PlayerProcess& winner = players[0];
@@ -963,7 +963,7 @@ TEST(RankedBattle, ALoserAStockBehindAtTimeUpWhoseRivalsGameWasHeldUpInItsOpenin
 }
 
 TEST(RankedBattle, AWinnerWhoseGameStoodStillAcrossItsTimeUpKeepsItsWinOverALoserClosedOnItsOwnTimeUp) {
-    ServerProcess server({}, LEAGUE_OPEN, STOCK_BEHIND_BATTLE_SECONDS);
+    ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"first", "second"});
     ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
     const std::map<int64_t, int> gold = MatchFromTheHomes(server, players);
@@ -1013,7 +1013,7 @@ double GetClockBehind(PlayerProcess& reader, int other_team) {
 }
 
 TEST(RankedBattle, AWinnerAStockAheadClosedOnItsOwnTimeUpWhileTheLosersClockRanBehindIsFirstOnTheLosersRanking) {
-    ServerProcess server({}, LEAGUE_OPEN, STOCK_BEHIND_BATTLE_SECONDS);
+    ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"first", "second"});
     ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
     PlayerProcess& winner = players[0];
@@ -1174,7 +1174,7 @@ TEST(RankedBattle, AWinnerClosedOnGameSetBesideALoserWhoseGameStalledThereIsPaid
 }
 
 TEST(RankedBattle, FourStartAtOnceInOneRoomAndAFifthWhoComesAsTheyLeaveForTheBattleIsSentHome) {
-    ServerProcess server({}, LEAGUE_OPEN, ON_AUTO_BATTLE_SECONDS);
+    ServerProcess server({}, LEAGUE_OPEN);
     RankedPlayers players(server, {"first", "second", "third", "fourth", "fifth"});
     ASSERT_TRUE(players.ReachRank(RANK_STADIUM_RANK));
     for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(EnterRegularHome(players[i]));

@@ -25,17 +25,6 @@ constexpr int RANK_STADIUM_RANK = 3;
 constexpr char FIRST_QUALIFIER_NAME[] = "Tidewater First Qualifier";
 constexpr char FIRST_QUALIFIER_MORNING[] = "2027-01-06 10:00:00";
 
-/// The battle clock, in seconds, that the tests' servers give a ranked battle whose fight waits for its time up once a
-/// computer has put one player a stock behind, in place of the game's 120. The computer, started with the fight, rang
-/// a player out 6 to 11 s into it; one started once the fight counted took over 25 s on the second qualifier's stage.
-constexpr int STOCK_BEHIND_BATTLE_SECONDS = 60;
-/// The same for a fight whose computer starts only once the fight counts.
-constexpr int COUNTED_THEN_STOCK_BEHIND_BATTLE_SECONDS =
-    static_cast<int>(Api::Judge::LEAST_FIGHT_SECONDS) + STOCK_BEHIND_BATTLE_SECONDS;
-/// The battle clock of a ranked battle that the computers fight to its end, whichever the time up, a sudden death or
-/// a knock-out, and that counts past `Api::Judge::LEAST_FIGHT_SECONDS`.
-constexpr int ON_AUTO_BATTLE_SECONDS = 30;
-
 /// A moment of the server's own time zone, as the server's clock takes it, in UTC.
 inline DateTime ServerLocal(std::string_view local) {
     return AppDataUtil::GetDateTimeFrom(local) - AppDataConst::SERVER_TIME_ZONE;

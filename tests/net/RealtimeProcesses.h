@@ -48,14 +48,11 @@ public:
     /// A `public_realtime_port` is the datagram port that clients are told in place of the server's own. A
     /// `quiet_seconds` above 0 drops a realtime client that sends nothing for that long, in place of the server's
     /// standard time. A `clock` starts the server's clock there, in UTC, in place of where the tests' clocks start,
-    /// and it runs on from there in real time through restarts. A `ranked_battle_seconds` above 0 is the clock of the
-    /// ranked rooms' battles in place of the one that their hosts set.
+    /// and it runs on from there in real time through restarts.
     explicit ServerProcess(const std::vector<std::string>& player_names, int realtime_port = 0,
                            int public_realtime_port = 0, double quiet_seconds = 0,
-                           std::optional<DateTime> clock = std::nullopt, int ranked_battle_seconds = 0)
-        : m_public_realtime_port(public_realtime_port),
-          m_quiet_seconds(quiet_seconds),
-          m_ranked_battle_seconds(ranked_battle_seconds) {
+                           std::optional<DateTime> clock = std::nullopt)
+        : m_public_realtime_port(public_realtime_port), m_quiet_seconds(quiet_seconds) {
         SetClock(clock.value_or(GetTestClockStart()));
         std::filesystem::create_directories(m_folder.GetPath() / "private");
         RememberPortsThatNoConnectionTakes();
@@ -68,15 +65,14 @@ public:
     }
 
     /// A server whose clock starts at `clock`, in UTC, and runs on from there in real time, through restarts too.
-    ServerProcess(const std::vector<std::string>& player_names, DateTime clock, int ranked_battle_seconds = 0)
-        : ServerProcess(player_names, 0, 0, 0, clock, ranked_battle_seconds) {}
+    ServerProcess(const std::vector<std::string>& player_names, DateTime clock)
+        : ServerProcess(player_names, 0, 0, 0, clock) {}
 
     /// A server that plays the ranked modes' missing players with stand-ins, from the start at `clock` on.
     struct WithStandIns {
         explicit WithStandIns() = default;
     };
-    ServerProcess(WithStandIns, DateTime clock, int ranked_battle_seconds = 0)
-        : m_ranked_battle_seconds(ranked_battle_seconds), m_has_stand_ins(true) {
+    ServerProcess(WithStandIns, DateTime clock) : m_has_stand_ins(true) {
         SetClock(clock);
         std::filesystem::create_directories(m_folder.GetPath() / "private");
         RememberPortsThatNoConnectionTakes();
@@ -99,9 +95,6 @@ public:
         }
         if (m_quiet_seconds > 0) {
             arguments.insert(arguments.end(), {"--realtime-quiet-timeout", std::to_string(m_quiet_seconds)});
-        }
-        if (m_ranked_battle_seconds > 0) {
-            arguments.insert(arguments.end(), {"--ranked-battle-seconds", std::to_string(m_ranked_battle_seconds)});
         }
         if (m_has_stand_ins) arguments.emplace_back("--stand-ins");
         arguments.emplace_back("--verbose");
@@ -199,7 +192,6 @@ private:
     int m_realtime_port = 0;
     int m_public_realtime_port = 0;
     double m_quiet_seconds = 0;
-    int m_ranked_battle_seconds = 0;
     bool m_has_stand_ins = false;
     int m_start_count = 0;
     DateTime m_clock;

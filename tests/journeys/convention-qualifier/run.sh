@@ -4,9 +4,8 @@
 # against a stand-in, with the qualifier's home before and after. Each journey is a start of the game.
 #   run.sh SERVER DRIVE RAISE_RANK FIRST_START QUALIFIER_BATTLE
 set -euo pipefail
-# A Monday morning: the first qualifier runs to Wednesday's end. The battle, which the computers fight to its end, on a
-# clock of 30 s where the game's is 120.
-SERVER_OPTIONS=(--skip-tutorial --clock "2027-01-04 10:00:00" --ranked-battle-seconds 30)
+# A Monday morning: the first qualifier runs to Wednesday's end.
+SERVER_OPTIONS=(--skip-tutorial --clock "2027-01-04 10:00:00")
 source "$(dirname "$0")/../stand-ins.sh" "$1" "$2"
 raise_rank=$(realpath "$3")
 first_start=$(realpath "$4") qualifier_battle=$(realpath "$5")

@@ -4,9 +4,8 @@
 # server start again. Each journey is a start of the game; the server starts anew before the second and the third.
 #   run.sh SERVER DRIVE RAISE_RANK FIRST_START RANKED_BATTLE AFTER_RESTART
 set -euo pipefail
-# A Tuesday morning of the server's time zone, inside the rank stadium's opening hours, whenever the journey runs; the
-# battle, which the computers fight to its end, on a clock of 30 s where the game's is 120.
-SERVER_OPTIONS=(--clock "2027-01-05 01:00:00" --ranked-battle-seconds 30)
+# A Tuesday morning of the server's time zone, inside the rank stadium's opening hours, whenever the journey runs.
+SERVER_OPTIONS=(--clock "2027-01-05 01:00:00")
 source "$(dirname "$0")/../stand-ins.sh" "$1" "$2"
 raise_rank=$(realpath "$3")
 first_start=$(realpath "$4") ranked_battle=$(realpath "$5") after_restart=$(realpath "$6")
