@@ -24,6 +24,10 @@ constexpr std::chrono::milliseconds EXIT_POLL{20};
                               int output) {
     // The child goes when the owner goes, even when the owner is killed.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // It meets a write to a closed connection as a program started from a shell does, whatever its owner ignores.
+    struct sigaction default_action{};
+    default_action.sa_handler = SIG_DFL;
+    sigaction(SIGPIPE, &default_action, nullptr);
     dup2(input, STDIN_FILENO);
     dup2(output, STDOUT_FILENO);
     if (error_file) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
 
@@ -37,6 +38,10 @@ extern "C" const char* __lsan_default_suppressions() {
 
 int main(int argc, char** argv) {
     YieldToTheGamesInRealTime();
+    // A write to a connection that a server cut fails, and the test says what it was doing, rather than ending the
+    // whole program with no word: the TLS calls that tests make as a game write with no flag that would keep the
+    // signal away.
+    std::signal(SIGPIPE, SIG_IGN);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<EndEachTest>().release());
     const int result = RUN_ALL_TESTS();

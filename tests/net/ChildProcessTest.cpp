@@ -4,12 +4,29 @@
 
 #include <sched.h>
 
+#include <csignal>
 #include <string>
 #include <thread>
 
 #include "server/ChildProcess.h"
 
 using namespace std::chrono_literals;
+
+namespace {
+
+/// How the tests' program handles a write to a closed connection, for as long as it stands: the tests ignore it.
+class BrokenPipeHandling {
+public:
+    explicit BrokenPipeHandling(void (*handling)(int)) : m_was(std::signal(SIGPIPE, handling)) {}
+    BrokenPipeHandling(const BrokenPipeHandling&) = delete;
+    BrokenPipeHandling& operator=(const BrokenPipeHandling&) = delete;
+    ~BrokenPipeHandling() { std::signal(SIGPIPE, m_was); }
+
+private:
+    void (*m_was)(int);
+};
+
+} // namespace
 
 TEST(ChildProcessTest, LinesGoInAndComeBackAndClosingTheInputEndsTheProgram) {
     ChildProcess cat({"/bin/cat"});
@@ -25,6 +42,8 @@ TEST(ChildProcessTest, LinesGoInAndComeBackAndClosingTheInputEndsTheProgram) {
 }
 
 TEST(ChildProcessTest, ALineForAProgramThatEndedIsRefusedAndTheOwnerGoesOn) {
+    // The signal of a write to a closed connection would end the owner here, as it would a server that owns children.
+    const BrokenPipeHandling ends_the_owner(SIG_DFL);
     ChildProcess done({"/bin/true"});
     EXPECT_EQ(done.ReadLine(10s), std::nullopt);
     ASSERT_TRUE(done.HasEnded());
@@ -36,6 +55,15 @@ TEST(ChildProcessTest, ALineForAProgramThatEndedIsRefusedAndTheOwnerGoesOn) {
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(refused);
+}
+
+TEST(ChildProcessTest, AProgramMeetsAWriteToAClosedConnectionAsFromAShellThoughItsOwnerIgnoresIt) {
+    const BrokenPipeHandling ignored_by_the_owner(SIG_IGN);
+    // The signals that it ignores, as a mask in hexadecimal: that signal is 13, its bit 0x1000.
+    ChildProcess shell({"/bin/sh", "-c", "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/self/status"});
+    const std::optional<std::string> ignored = shell.ReadLine(10s);
+    ASSERT_TRUE(ignored);
+    EXPECT_EQ(std::stoull(*ignored, nullptr, 16) & 0x1000, 0U) << *ignored;
 }
 
 TEST(ChildProcessTest, AProgramThatCannotStartEndsAtOnce) {
