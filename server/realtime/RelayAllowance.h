@@ -41,26 +41,30 @@ public:
     };
 
     explicit RelayAllowance(const Bounds& bounds = WORDS)
-        : m_bounds(bounds), m_passed(bounds.at_once), m_refusals(bounds.refusals_at_once) {}
+        : m_most_at_a_time(bounds.most_at_a_time),
+          m_passed(bounds.at_once, bounds.a_second),
+          m_refusals(bounds.refusals_at_once, bounds.refusals_a_minute / 60) {}
 
     /// Counts so much, bytes of a word or a frame, that the rooms would pass on for the member now.
     Verdict Take(double amount, Clock::time_point now);
 
 private:
-    /// An allowance that comes back at a steady pace up to its whole.
-    class Store {
+    /// An allowance that comes back at a steady pace up to its whole: a new member has it whole.
+    class Bucket {
     public:
-        explicit Store(double whole) : m_left(whole) {}
-        /// What is left now, having come back at so much a second since it was last taken from.
-        double Left(double whole, double per_second, Clock::time_point now);
-        void Take(double amount) { m_left -= amount; }
+        Bucket(double whole, double per_second) : m_whole(whole), m_per_second(per_second), m_left(whole) {}
+        /// Takes so much from what is left now, where that is enough; whether it was.
+        bool TryTake(double amount, Clock::time_point now);
 
     private:
+        double m_whole;
+        double m_per_second;
         double m_left;
+        /// When it was last looked at; none before the first look, which starts its clock.
         Clock::time_point m_since;
     };
 
-    Bounds m_bounds;
-    Store m_passed;
-    Store m_refusals;
+    double m_most_at_a_time;
+    Bucket m_passed;
+    Bucket m_refusals;
 };
