@@ -325,8 +325,15 @@ Json::List ReadRows(const Json::List& stored_rows) {
     return rows;
 }
 
+/// A query of rows, with the rest of it.
 std::string SelectRows(std::string_view rest) {
     return "SELECT " + std::string(ROW_COLUMNS) + " FROM player_row " + std::string(rest);
+}
+
+/// A query of the rows that keys of `:kind` name, with the rest of it, of their keys.
+std::string SelectKeyedRows(std::string_view rest) {
+    return "SELECT " + std::string(ROW_COLUMNS) +
+           " FROM row_key JOIN player_row ON player_row.id = row_key.row WHERE kind = :kind AND " + std::string(rest);
 }
 
 } // namespace
@@ -376,10 +383,8 @@ void Store::KeyRow(std::string_view kind, std::string_view key, int64_t id) {
 }
 
 std::optional<Json> Store::FindKeyedRow(std::string_view kind, std::string_view key) {
-    const Json::List rows = m_database->Query(
-        "SELECT " + std::string(ROW_COLUMNS) +
-            " FROM row_key JOIN player_row ON player_row.id = row_key.row WHERE kind = :kind AND key = :key",
-        {{":kind", std::string(kind)}, {":key", std::string(key)}});
+    const Json::List rows =
+        m_database->Query(SelectKeyedRows("key = :key"), {{":kind", std::string(kind)}, {":key", std::string(key)}});
     if (rows.empty()) return std::nullopt;
     return ReadRow(rows[0]);
 }
@@ -399,9 +404,7 @@ std::optional<std::string> GetPastPrefix(std::string prefix) {
 
 std::vector<std::pair<int64_t, Json>> Store::GetKeyedRows(std::string_view kind, std::string_view prefix) {
     SqlValues values{{":kind", std::string(kind)}, {":prefix", std::string(prefix)}};
-    std::string query = "SELECT " + std::string(ROW_COLUMNS) +
-                        " FROM row_key JOIN player_row ON player_row.id = row_key.row WHERE kind = :kind AND key >= "
-                        ":prefix";
+    std::string query = SelectKeyedRows("key >= :prefix");
     if (std::optional<std::string> past = GetPastPrefix(std::string(prefix))) {
         query += " AND key < :past";
         values.emplace_back(":past", std::move(*past));
