@@ -66,9 +66,11 @@ constexpr std::chrono::milliseconds QUIET_CHECK_MAX{1'000};
 /// long enough for every search of a sitting, few enough to cost little memory whoever floods them.
 constexpr std::chrono::minutes LAPSE_REMEMBERED_FOR{30};
 constexpr size_t LAPSES_REMEMBERED_MAX = 8'192;
+/// A game's largest relayed word: the record of its decks, which it sends as it enters a room.
+constexpr size_t GAME_DECKS_RECORD_BYTES = 2'340;
 /// A game's records, its member record and its decks, as it enters a room: what each member there asks for when it
 /// hears of a join, so that a join counts as a relayed word of them, a game's at least, whatever the joiner's are.
-constexpr size_t GAME_RECORDS_BYTES = RECORD_LEN + 2'340;
+constexpr size_t GAME_RECORDS_BYTES = RECORD_LEN + GAME_DECKS_RECORD_BYTES;
 /// The most that one member's place takes in the word that announces a room's members.
 constexpr size_t ANNOUNCED_MEMBER_BYTES = 32;
 /// A game greets the rooms from its datagram socket as soon as it hears their greeting, within a few of its steps.
@@ -514,6 +516,8 @@ private:
     /// has kept on past it is marked to be dropped.
     bool MayRelay(Client& client, std::string_view relayed) { return MayPass(client, client.relayed, relayed.size()); }
     bool MayRelay(Client& client, size_t bytes) { return MayPass(client, client.relayed, static_cast<double>(bytes)); }
+    /// What the client's join of the target room makes the rooms pass on, in bytes, as its relay allowance counts it.
+    static size_t CountJoinRelayed(const Client& client, const Room& target);
     /// Whether the allowance of the client lets so much by now; one that has kept on past it is marked to be dropped.
     bool MayPass(Client& client, RelayAllowance& allowance, double amount);
     /// Lets go of so much of the client's output, which the system has taken or nobody will.
@@ -1291,6 +1295,15 @@ Room* RealtimeServer::Host::TakeHeldRoom(const Client& client, const RoomSearch&
     return room && MaySeat(*room, client, options) ? room : nullptr;
 }
 
+size_t RealtimeServer::Host::CountJoinRelayed(const Client& client, const Room& target) {
+    // Each member of the room asks for the joiner's records when it hears of the join, and the announcement names
+    // them all and the joiner; the room that it leaves hears of its going.
+    const size_t records = std::max(GAME_RECORDS_BYTES, client.member_data.size() + client.member_obj_json.size());
+    const size_t announced = target.members.size() + 1;
+    const size_t left_behind = 1;
+    return records + (announced + left_behind) * ANNOUNCED_MEMBER_BYTES;
+}
+
 void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
     if (p.size() < 2 || !client.room) return;
     const int input_room_id = AppNetUtil::Atoi(p[0]);
@@ -1354,13 +1367,9 @@ void RealtimeServer::Host::OnChangeRoom(Client& client, const Params& p) {
         result = MEMBER_FULL;
     }
     if (result != SUCCESS) return Send(client, Word("CHGROOMRES", {Number(result)}));
-    // Each member of the room asks for the joiner's records when it hears of the join, and the room that it leaves
-    // hears of its going: a join counts as a relayed word of them, so that a loop of joins and leaves is bounded as a
-    // flood of words is.
-    const size_t joined_bytes =
-        std::max(GAME_RECORDS_BYTES, client.member_data.size() + client.member_obj_json.size()) +
-        (target->members.size() + 2) * ANNOUNCED_MEMBER_BYTES;
-    if (!MayRelay(client, joined_bytes)) return Send(client, Word("CHGROOMRES", {Number(JOIN_FAILED)}));
+    // A loop of joins and leaves is bounded as a flood of words is.
+    if (!MayRelay(client, CountJoinRelayed(client, *target)))
+        return Send(client, Word("CHGROOMRES", {Number(JOIN_FAILED)}));
 
     Enter(client, *target, as_audience);
     Announce(*target);
