@@ -1139,13 +1139,11 @@ void RealtimeServer::Host::OnWord(Client& client, std::string_view word, const P
         return SendToRoom(*room, relayed);
     }
     if (word == "ULPARAMROOMSETTING") {
-        if (!is_host || !Json::Parse(param(1)))
-            return Send(client, Word("ULPARAMROOMSETTINGRES", {Number(FAILED), own, Bin("{}")}));
         // The kind of game is the room's from its making: a training room never turns into a ranked one.
-        const Json setting = Json::Parse(param(1)).value_or(Json());
+        const std::optional<Json> setting = Json::Parse(param(1));
         const std::string relayed = Word("ULPARAMROOMSETTINGRES", {"0", own, Bin(param(1))});
-        if (!setting.IsObject() ||
-            AppDataUtil::GetIntValue(setting, "ingame_type", AppDataUtil::eMustExists::False) != room->ingame_type ||
+        if (!is_host || !setting || !setting->IsObject() ||
+            AppDataUtil::GetIntValue(*setting, "ingame_type", AppDataUtil::eMustExists::False) != room->ingame_type ||
             !MayRelay(client, relayed))
             return Send(client, Word("ULPARAMROOMSETTINGRES", {Number(FAILED), own, Bin("{}")}));
         room->setting_json = p[1];
