@@ -340,6 +340,39 @@ TEST(RealtimeBattle, ARoomKeepsTheKindItWasMadeForAndOnlyTheMatchingMakesARanked
     EXPECT_EQ(report["ingame_type"].AsInt32(), REGULAR);
 }
 
+TEST(RealtimeBattle, OnlyTheHostSetsItsRoomsRulesAndOnlyWithAnObjectOfTheRoomsKind) {
+    RealtimeServer rooms(RealtimeServer::Options{});
+    auto [host, guest] = ConnectTwoByHand(rooms.GetPort());
+    ASSERT_NE(guest.room_id, 0);
+    struct Case {
+        const char* what;
+        HandMadePlayer* by;
+        std::string setting;
+        const char* answer;
+    };
+    const std::string own_kind = R"({"public_rule":1,"ingame_type":)" + std::to_string(TRAINING) + "}";
+    const Case cases[] = {
+        {"the guest's", &guest, own_kind, "1"},
+        {"no JSON", &host, "{public_rule", "1"},
+        {"no object", &host, "[3]", "1"},
+        {"another kind", &host, R"({"ingame_type":)" + std::to_string(REGULAR) + "}", "1"},
+        {"the host's, of the room's kind", &host, own_kind, "0"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        each.by->client->Say("ULPARAMROOMSETTING," + each.by->id + "," + Bin(each.setting));
+        const std::vector<std::string> answer = Split(each.by->client->WaitFor("ULPARAMROOMSETTINGRES|"), "|");
+        ASSERT_GE(answer.size(), 2u) << "no answer";
+        EXPECT_EQ(answer[1], each.answer);
+    }
+    // Only the last reached the room.
+    EXPECT_NE(guest.client->WaitFor("ULPARAMROOMSETTINGRES|0|"), "");
+    for (const std::string& heard : guest.client->GetHeard()) {
+        if (heard.starts_with("ULPARAMROOMSETTINGRES|0|"))
+            EXPECT_NE(heard.find(R"("public_rule":1)"), std::string::npos) << heard;
+    }
+}
+
 TEST(RealtimeBattle, NobodyRemovesAPlayerTheMatchingSeatedAndAStartSentAgainNeitherRestartsNorReopensTheBattle) {
     RealtimeServer rooms(TrustingAccounts());
     PeerProcess host;
