@@ -253,6 +253,7 @@ struct BattleFrames {
         if (now - last >= FRAMES_PAUSE) pauses.emplace_back(last, now);
         if (pauses.size() > FRAMES_PAUSES_KEPT) pauses.pop_front();
         last = now;
+        // Only a fall is a word of the fight: a frame that tells no stock, or no less than before, changes nothing.
         if (now_stock < 0 || (stock >= 0 && now_stock >= stock)) return;
         stock = now_stock;
         if (stock == 0) out = now;
@@ -514,8 +515,8 @@ private:
     void SendToRoom(const Room& room, std::string_view word);
     /// Whether the rooms may pass on the word, or so many bytes, for the client now, by its relay allowance. One that
     /// has kept on past it is marked to be dropped.
-    bool MayRelay(Client& client, std::string_view relayed) { return MayPass(client, client.relayed, relayed.size()); }
     bool MayRelay(Client& client, size_t bytes) { return MayPass(client, client.relayed, static_cast<double>(bytes)); }
+    bool MayRelay(Client& client, std::string_view relayed) { return MayRelay(client, relayed.size()); }
     /// What the client's join of the target room makes the rooms pass on, in bytes, as its relay allowance counts it.
     static size_t CountJoinRelayed(const Client& client, const Room& target);
     /// Whether the allowance of the client lets so much by now; one that has kept on past it is marked to be dropped.
@@ -789,6 +790,7 @@ void RealtimeServer::Host::Receive(Client& client) {
 }
 
 void RealtimeServer::Host::Send(Client& client, std::string_view word) {
+    // Packing is a pass of the cipher over the word: none for a client that takes no more words.
     if (!client.dropped && !client.stopped_reading) Queue(client, Pack(word));
 }
 

@@ -263,7 +263,8 @@ int AppDataProcessor::Parse(ByteView input) {
                 }
                 const uint32_t length = ReadBigEndian32(unit, 2);
                 const bool sound = length % 16 == 8;
-                if (sound && length > static_cast<uint32_t>(MSG_COMMAND_MAXLEN) && PassOverLongBlock(length)) {
+                const bool too_long = length > static_cast<uint32_t>(MSG_COMMAND_MAXLEN);
+                if (sound && too_long && PassOverLongBlock(length)) {
                     // Its header tells where it ends, so what follows it is read as if it had never come.
                     const size_t end = p + (length - held);
                     InitState();
@@ -274,7 +275,7 @@ int AppDataProcessor::Parse(ByteView input) {
                     p = end;
                     break;
                 }
-                if (!sound || length > static_cast<uint32_t>(MSG_COMMAND_MAXLEN)) {
+                if (!sound || too_long) {
                     InitState();
                     return DataProcessor_INNERERR_FRAME_BADFRMLEN;
                 }
