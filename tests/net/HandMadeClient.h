@@ -24,6 +24,16 @@
 #include "schema/realtime/AppNetUtil.h"
 #include "schema/realtime/LittleEndian.h"
 
+/// Sends all of the bytes over the stream socket, in as many sends as it takes; whether it took them all.
+inline bool SendWhole(int socket, ByteView bytes) {
+    for (size_t sent = 0; sent < bytes.size();) {
+        const ssize_t n = send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 /// A connection to the rooms that speaks the words by hand, as a program other than the game could: it says whatever
 /// it likes, and notes the server's words as the word and its parameters, joined with "|".
 class HandMadeClient : public AppDataProcessor {
@@ -57,12 +67,7 @@ public:
     bool TrySayAtOnce(const std::vector<std::string>& words) {
         Bytes blocks;
         for (const std::string& word : words) blocks += AppNetUtil::MakePackedData(word + '\0', GetCipher());
-        for (size_t sent = 0; sent < blocks.size();) {
-            const ssize_t n = send(m_socket, blocks.data() + sent, blocks.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) return false;
-            sent += static_cast<size_t>(n);
-        }
-        return true;
+        return SendWhole(m_socket, blocks);
     }
 
     /// The first of the server's words from now on that starts so, waiting up to `seconds`; empty when none came.

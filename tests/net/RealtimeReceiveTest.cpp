@@ -38,13 +38,7 @@ public:
     void SendAtOnce(Bytes bytes) {
         m_connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         ASSERT_GE(m_connection, 0);
-        m_sender = std::thread([this, bytes = std::move(bytes)] {
-            for (size_t sent = 0; sent < bytes.size();) {
-                const ssize_t n = send(m_connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0) return;
-                sent += static_cast<size_t>(n);
-            }
-        });
+        m_sender = std::thread([this, bytes = std::move(bytes)] { SendWhole(m_connection, bytes); });
     }
 
 private:
