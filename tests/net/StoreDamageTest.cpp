@@ -163,9 +163,8 @@ protected:
     std::string DescribeStartFromDay(int day, std::string_view lost) const {
         return "the server starts from its copy of the store as it first found it sound on " + DayOfMarch(day) + ", " +
                days[day - 1].string() + ": what the store took in after that" + std::string(lost) +
-               " is lost, but for "
-               "what " +
-               GetStoreFile().string() + ".damaged and " + GetBackupFile().string() + ".damaged may still hold";
+               " is lost, but for what " + GetStoreFile().string() + ".damaged and " + GetBackupFile().string() +
+               ".damaged may still hold";
     }
 
     std::vector<fs::path> days;
@@ -440,14 +439,12 @@ TEST_F(StoreDamage, ARowWhoseTextNoLongerParsesTakesNoMoreChangesAtTheFirstCallT
                                    ", holds text that can't be read back as a row), as a call to UserdataDownload "
                                    "found: the server takes no more changes"))
         << said;
-    EXPECT_TRUE(Contains(said,
-                         "its pages hold together, so the next start serves it as it is: to go back to its last "
-                         "good copy " +
-                             GetBackupFile().string() +
-                             ", which stays as it was, stop the server and put it in "
-                             "place of " +
-                             GetStoreFile().string()))
-        << said;
+    const std::string way_back =
+        "its pages hold together, so the next start serves it as it is: to go back to its "
+        "last good copy " +
+        GetBackupFile().string() + ", which stays as it was, stop the server and put it in place of " +
+        GetStoreFile().string();
+    EXPECT_TRUE(Contains(said, way_back)) << said;
     EXPECT_TRUE(ReadFile(GetBackupFile()) == backup) << "the stop copied the damaged store";
 }
 
