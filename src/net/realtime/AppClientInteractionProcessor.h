@@ -83,8 +83,6 @@ protected:
 private:
     using Params = std::vector<std::string_view>;
 
-    void HandleCommand(std::string_view word, const Params& p, ByteView frame);
-
     void OnApplyId(const Params& p);
     void OnBroadMember(const Params& p);
     void OnDownloadSettingRes(const Params& p);

@@ -41,19 +41,17 @@ AppNetContainer& Container() {
 
 int AppClientInteractionProcessor::CommandCallback() {
     AppDataProcessor::CommandCallback();
-    const std::string_view word = GetCommandWord().GetContent();
-    const bool is_frame = word == std::string_view(SPCMD_FRAME, 2);
-    const ByteView frame = is_frame ? ByteView(GetFrame()).substr(0, AppNetConst::UDPCOM_FRAME_DATA_LEN) : ByteView();
+    ReceivedCommand command{.word = std::string(GetCommandWord().GetContent())};
+    if (command.word == std::string_view(SPCMD_FRAME, 2))
+        command.frame = Bytes(ByteView(GetFrame()).substr(0, AppNetConst::UDPCOM_FRAME_DATA_LEN));
+    for (const auto& param : GetParams()) command.params.emplace_back(param->GetContent());
+    // The stream may be parsed on the connection's I/O thread, so its words wait for the main thread; a datagram is
+    // parsed there already.
     if (m_interaction_mode == eClientInteractionMode::Tcp) {
-        ReceivedCommand& kept = m_received.commands.emplace_back();
-        kept.word = word;
-        kept.frame = frame;
-        for (const auto& param : GetParams()) kept.params.emplace_back(param->GetContent());
-        return CMDCALLBACK_RES_NORMAL;
+        m_received.commands.push_back(std::move(command));
+    } else {
+        Handle(command);
     }
-    Params p;
-    for (const auto& param : GetParams()) p.push_back(param->GetContent());
-    HandleCommand(word, p, frame);
     return CMDCALLBACK_RES_NORMAL;
 }
 
@@ -68,11 +66,8 @@ bool AppClientInteractionProcessor::PassOverLongBlock(uint32_t length) {
 }
 
 void AppClientInteractionProcessor::Handle(const ReceivedCommand& command) {
+    const std::string_view word = command.word;
     const Params p(command.params.begin(), command.params.end());
-    HandleCommand(command.word, p, command.frame);
-}
-
-void AppClientInteractionProcessor::HandleCommand(std::string_view word, const Params& p, ByteView frame) {
     const int id = ToClientCommandId(word);
     if (id < 0 || id >= CLIENT_COMMAND_ID_MAX) return;
     const auto n = std::ssize(p);
@@ -88,7 +83,7 @@ void AppClientInteractionProcessor::HandleCommand(std::string_view word, const P
         case CLIENT_COMMAND_ID_DOWNLOADSETTINGRES:
             if (tcp && n % 4 == 0) OnDownloadSettingRes(p);
             break;
-        case CLIENT_COMMAND_ID_F: m_connection.ReceiveFrameDataProc(frame); break;
+        case CLIENT_COMMAND_ID_F: m_connection.ReceiveFrameDataProc(command.frame); break;
         case CLIENT_COMMAND_ID_RMMBJOIN:
             if (tcp && n == 2) OnRoomMemberJoin(p);
             break;
