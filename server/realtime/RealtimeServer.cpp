@@ -23,6 +23,7 @@
 #include "schema/realtime/AppNetFrameData.h"
 #include "schema/realtime/AppNetUtil.h"
 #include "schema/realtime/LittleEndian.h"
+#include "server/realtime/DatagramBatch.h"
 #include "server/realtime/RelayAllowance.h"
 #include "server/realtime/RoomNumberGuard.h"
 
@@ -49,6 +50,22 @@ constexpr int CONNECT_RELAY = 2;
 constexpr int INGAME_COMPE = 31;
 constexpr int SYNC_TRANS_BATTLE_SCENE = 1001;
 constexpr size_t RECEIVE_LEN = 4096;
+/// The words that only pass something on to the sender's room or answer the sender: who sits in which room, who
+/// hosts it and what battle is fought there stay as they were, and so does the rooms' report, which the rooms need not
+/// look at again for them. Members send them many times a second.
+constexpr std::string_view WORDS_THAT_CHANGE_NO_ROOM[] = {
+    "KEYVALUE", "MEMBERDATA", "MEMBEROBJDATA", "ULPARAMROOMSETTING", "SETROOMJOINOK", "DOWNLOADSETTING", "SEARCHROOM",
+    "PERFTEST", "REQFRIEND",  "ANALOGYINIT",   "P2PENDANALOGY",      "P2PENDSENDING", "REQUSEUDP"};
+/// What the system is asked to keep of the datagrams that wait for the rooms: the most that it gives a program
+/// without a privilege here, about 5,000 frames.
+constexpr int DATAGRAM_BUFFER_BYTES = 4 << 20;
+/// The most datagrams that one turn of the rooms' thread reads, before the others waiting have theirs.
+constexpr size_t DATAGRAMS_A_TURN = 4 * DatagramBatch::MOST_AT_ONCE;
+/// The most of a datagram that greets the rooms, whose word is a client's id and its port: a game's is 40 B at most.
+constexpr size_t MOST_DATAGRAM_GREETING_LEN = 256;
+/// The most greetings that one turn deciphers. A connection greets once, and its frames greet for it on the same
+/// terms where its greeting is lost: the rest of a flood of them goes unread.
+constexpr int GREETINGS_A_TURN = 4;
 /// The most output that waits for a client. One that reads nothing while this much waits for it has stopped reading,
 /// and takes no more words. The most that a game is sent at once, a full room's records as it enters it, 2.9 KB for
 /// each of 39 others, is a ninth of it, and a game reads it as it comes.
@@ -499,7 +516,8 @@ private:
     /// not over.
     bool IsFighting(const Client& client) const;
     void Receive(Client& client);
-    void ReceiveDatagram();
+    /// Reads the datagrams that wait, many at once, and then waits for more.
+    void ReceiveDatagrams();
     void ReceiveProbe(int index);
     void DropQuietClients();
     /// Queues the word for the client; it leaves after the handler that sends it.
@@ -534,6 +552,8 @@ private:
     void OnWord(Client& client, std::string_view word, const Params& p);
     void OnDatagram(const udp::endpoint& sender, ByteView bytes);
     void OnFrame(const udp::endpoint& sender, Bytes frame);
+    /// Whether a connection has yet to greet from its datagram socket.
+    bool AwaitsDatagramGreeting() const;
 
     Room& MakeRoom(int ingame_type);
     void Leave(Client& client);
@@ -559,6 +579,31 @@ private:
     Json GetProfile(const Client& client);
     Json DescribeRoom(const Room& room);
 
+    /// What the copy for the game server tells of each room and of each battle kept, as the rooms stand now.
+    struct RoomsSeen {
+        struct RoomSeen {
+            int64_t id = 0;
+            int ingame_type = 0;
+            bool made_by_matching = false;
+            std::vector<std::pair<int, int64_t>> members; ///< In its battle slots: client id and user id.
+            bool operator==(const RoomSeen&) const = default;
+        };
+        struct BattleSeen {
+            int64_t room_id = 0;
+            SteadyClock::time_point start;
+            std::optional<SteadyClock::time_point> end;
+            bool is_final = false;
+            std::vector<std::pair<int, int64_t>> members;
+            std::map<int, SteadyClock::time_point> left;
+            std::set<int> went_quiet;
+            std::vector<std::pair<int, int64_t>> removed;
+            bool operator==(const BattleSeen&) const = default;
+        };
+        std::vector<RoomSeen> rooms;
+        std::vector<BattleSeen> battles;
+        bool operator==(const RoomsSeen&) const = default;
+    };
+    void SeeRooms(RoomsSeen& seen) const;
     /// Gives the game server a copy of what each room is and who plays in it, after every change.
     void PublishRooms();
     /// What follows every change of the rooms: the matched rooms' waits, then the copy for the game server.
@@ -607,8 +652,9 @@ private:
     asio::steady_timer m_start_check{m_io};
     std::array<udp::socket, PROBE_PORT_NUM> m_probes{udp::socket(m_io), udp::socket(m_io), udp::socket(m_io),
                                                      udp::socket(m_io), udp::socket(m_io)};
-    std::array<char, RECEIVE_LEN> m_datagram{};
-    udp::endpoint m_sender;
+    DatagramBatch m_datagrams;
+    /// The datagrams' greetings deciphered in this turn.
+    int m_greetings_read = 0;
     std::array<std::array<char, RECEIVE_LEN>, PROBE_PORT_NUM> m_probe_buffers{};
     std::array<udp::endpoint, PROBE_PORT_NUM> m_probe_senders;
     int m_port = 0;
@@ -635,6 +681,9 @@ private:
     /// Read by the game server's threads, which must never wait for this one's.
     mutable std::mutex m_reports_mutex;
     std::map<int64_t, Json> m_reports;
+    /// What the reports were last made of, and what the rooms were seen as since, on the rooms' thread.
+    RoomsSeen m_rooms_published;
+    RoomsSeen m_rooms_seen;
     /// Each battle's start and end, by room id, as `m_battles` has them.
     std::map<int64_t, std::pair<SteadyClock::time_point, std::optional<SteadyClock::time_point>>> m_battle_times;
     /// The frames that the members of each room's last battle sent, by room id; they come many times a second, so
@@ -661,13 +710,16 @@ RealtimeServer::Host::Host(Options options) : m_options(std::move(options)) {
     m_udp.open(udp::v4());
     m_udp.bind(udp::endpoint(address, static_cast<uint16_t>(m_port)), error);
     if (error) m_udp.bind(udp::endpoint(address, 0));
+    // While a busy machine keeps the rooms' thread from its processor, datagrams wait for it here: a flood that fills
+    // the system's standard 208 KB in a millisecond would take the honest frames that come meanwhile with it.
+    m_udp.set_option(udp::socket::receive_buffer_size(DATAGRAM_BUFFER_BYTES), error);
     for (udp::socket& probe : m_probes) {
         probe.open(udp::v4());
         probe.bind(udp::endpoint(address, 0));
     }
 
     Accept();
-    ReceiveDatagram();
+    ReceiveDatagrams();
     for (int i = 0; i < PROBE_PORT_NUM; ++i) ReceiveProbe(i);
     DropQuietClients();
     WatchStarts();
@@ -697,7 +749,8 @@ void RealtimeServer::Host::Accept() {
                     // A client to be dropped says nothing more; it goes once what came with this word is read.
                     if (client.dropped) return;
                     OnWord(client, word, p);
-                    OnRoomsChanged();
+                    if (std::ranges::find(WORDS_THAT_CHANGE_NO_ROOM, word) == std::end(WORDS_THAT_CHANGE_NO_ROOM))
+                        OnRoomsChanged();
                     // A word may have been passed on to many, each of whom it may have taken past the bound.
                     if (m_pending_in_all > MAX_PENDING_OUTPUT_IN_ALL) DropStalledReaders();
                 });
@@ -991,26 +1044,57 @@ int RealtimeServer::Host::FreeSlot(const Room& room, bool as_audience) const {
     return -1;
 }
 
-void RealtimeServer::Host::PublishRooms() {
-    std::map<int64_t, Json> reports;
+void RealtimeServer::Host::SeeRooms(RoomsSeen& seen) const {
+    // Each part is written over what was there, whose memory it takes again: a word that changes nothing costs a look
+    // at every room, and nothing more.
+    seen.rooms.resize(m_rooms.size());
+    auto room_seen = seen.rooms.begin();
     for (const Room& room : m_rooms) {
-        const Json setting = Json::Parse(room.setting_json).value_or(Json::MakeObject());
-        Json members = Json::MakeArray();
+        RoomsSeen::RoomSeen& each = *room_seen++;
+        each.id = room.id;
+        each.ingame_type = room.ingame_type;
+        each.made_by_matching = room.IsMatched();
+        each.members.clear();
         for (const Client* member : room.members) {
-            if (member->slot < ROOM_BATTLE_MEMBER_MAX)
-                members.Append(Json::MakeObject({{"client_id", member->id}, {"user_id", member->user_id}}));
+            if (member->slot < ROOM_BATTLE_MEMBER_MAX) each.members.emplace_back(member->id, member->user_id);
         }
-        reports.emplace(room.id, Json::MakeObject({{"ingame_type", room.ingame_type},
-                                                   {"made_by_matching", room.IsMatched()},
-                                                   {"members", std::move(members)}}));
     }
+    seen.battles.resize(m_battles.size());
+    auto battle_seen = seen.battles.begin();
+    for (const auto& [room_id, battle] : m_battles) {
+        RoomsSeen::BattleSeen& each = *battle_seen++;
+        each.room_id = room_id;
+        each.start = battle.start;
+        each.end = battle.end;
+        each.is_final = battle.is_final;
+        each.members = battle.members;
+        each.left = battle.left;
+        each.went_quiet = battle.went_quiet;
+        each.removed = battle.removed;
+    }
+}
+
+void RealtimeServer::Host::PublishRooms() {
     const SteadyClock::time_point now = SteadyClock::now();
     std::erase_if(m_battles, [&](const auto& each) {
         const auto& [room_id, battle] = each;
         return battle.end && now - *battle.end > BATTLE_KEPT_FOR && !FindRoomById(static_cast<int>(room_id));
     });
+    // Most words change nothing that the report tells, and a crowd within its allowances sends many a second.
+    SeeRooms(m_rooms_seen);
+    if (m_rooms_seen == m_rooms_published) return;
+    const RoomsSeen& seen = m_rooms_seen;
+    std::map<int64_t, Json> reports;
+    for (const RoomsSeen::RoomSeen& room : seen.rooms) {
+        Json members = Json::MakeArray();
+        for (const auto& [client_id, user_id] : room.members)
+            members.Append(Json::MakeObject({{"client_id", client_id}, {"user_id", user_id}}));
+        reports.emplace(room.id, Json::MakeObject({{"ingame_type", room.ingame_type},
+                                                   {"made_by_matching", room.made_by_matching},
+                                                   {"members", std::move(members)}}));
+    }
     std::map<int64_t, std::pair<SteadyClock::time_point, std::optional<SteadyClock::time_point>>> times;
-    for (const auto& [room_id, battle] : m_battles) {
+    for (const RoomsSeen::BattleSeen& battle : seen.battles) {
         Json fighters = Json::MakeArray();
         for (const auto& [client_id, user_id] : battle.members) {
             Json fighter = Json::MakeObject({{"client_id", client_id}, {"user_id", user_id}});
@@ -1021,7 +1105,7 @@ void RealtimeServer::Host::PublishRooms() {
         }
         // A room that has gone is the convention's final's, or is still reported for the end of its battle.
         auto [report, made] = reports.try_emplace(
-            room_id,
+            battle.room_id,
             Json::MakeObject({{"ingame_type", battle.is_final ? INGAME_COMPE : 0}, {"members", Json::MakeArray()}}));
         if (battle.is_final) report->second.Set("final_battle_members", fighters);
         Json removed = Json::MakeArray();
@@ -1029,8 +1113,9 @@ void RealtimeServer::Host::PublishRooms() {
             removed.Append(Json::MakeObject({{"client_id", client_id}, {"user_id", user_id}}));
         report->second.Set("battle",
                            Json::MakeObject({{"members", std::move(fighters)}, {"removed", std::move(removed)}}));
-        times.emplace(room_id, std::pair(battle.start, battle.end));
+        times.emplace(battle.room_id, std::pair(battle.start, battle.end));
     }
+    std::swap(m_rooms_seen, m_rooms_published);
     const std::scoped_lock lock(m_reports_mutex);
     m_reports = std::move(reports);
     // The frames of a battle go with it.
@@ -1638,16 +1723,35 @@ void RealtimeServer::Host::OnSearch(Client& client, const Params& p) {
     Send(client, Word("SEARCHROOMRES", {"0", Bin(Json::MakeObject({{"room_list", rooms}}).Dump())}));
 }
 
-void RealtimeServer::Host::ReceiveDatagram() {
-    m_udp.async_receive_from(asio::buffer(m_datagram), m_sender, [this](const asio::error_code& error, size_t n) {
-        if (!error) OnDatagram(m_sender, ByteView(m_datagram.data(), n));
-        ReceiveDatagram();
+void RealtimeServer::Host::ReceiveDatagrams() {
+    m_udp.async_wait(udp::socket::wait_read, [this](const asio::error_code& error) {
+        if (error) return;
+        // However fast datagrams come, a turn reads so many at most, and then the words of the stream sockets and the
+        // timers that came meanwhile have theirs.
+        const auto each = [this](const udp::endpoint& sender, ByteView bytes) { OnDatagram(sender, bytes); };
+        m_greetings_read = 0;
+        for (size_t read = 0; read < DATAGRAMS_A_TURN;) {
+            const size_t n = m_datagrams.Read(m_udp, each);
+            if (n < DatagramBatch::MOST_AT_ONCE) break;
+            read += n;
+        }
+        ReceiveDatagrams();
     });
 }
 
 void RealtimeServer::Host::OnDatagram(const udp::endpoint& sender, ByteView bytes) {
-    if (bytes.size() >= FRAME_LEN && bytes.starts_with("F:")) return OnFrame(sender, Bytes(bytes.substr(0, FRAME_LEN)));
-    // A command block: only the greeting of a client's UDP socket is spoken here.
+    // Any program here may send to this port as fast as it can, and most of such a flood is no connection's: what
+    // isn't is let go of before anything is made of it.
+    if (bytes.size() >= FRAME_LEN && bytes.starts_with("F:")) {
+        if (FindClient(AppNetUtil::GetFrameDataHeaderClientId(bytes)))
+            OnFrame(sender, Bytes(bytes.substr(0, FRAME_LEN)));
+        return;
+    }
+    // A command block: only the greeting of a client's datagram socket is spoken here, while one has yet to greet.
+    if (bytes.size() > MOST_DATAGRAM_GREETING_LEN || !bytes.starts_with("P:") || m_greetings_read >= GREETINGS_A_TURN ||
+        !AwaitsDatagramGreeting())
+        return;
+    ++m_greetings_read;
     WordReader reader(m_cipher, [&](std::string_view word, const Params& p) {
         if (word != "INITUDP" || p.empty()) return;
         Client* client = FindClient(AppNetUtil::Atoi(p[0]));
@@ -1659,6 +1763,11 @@ void RealtimeServer::Host::OnDatagram(const udp::endpoint& sender, ByteView byte
         if (Hear(*client)) Send(*client, Word("INITUDPRES", {"0"}));
     });
     reader.Parse(bytes);
+}
+
+bool RealtimeServer::Host::AwaitsDatagramGreeting() const {
+    return std::ranges::any_of(m_clients,
+                               [](const auto& client) { return !client->dropped && !client->udp_end_point; });
 }
 
 void RealtimeServer::Host::OnFrame(const udp::endpoint& sender, Bytes frame) {
