@@ -28,10 +28,16 @@ start_server() {
 # await_stand_in: waits until a stand-in of the server started last is ready for the lonely rooms. A player's room calls
 # the stand-ins once, and a call is taken only while it is fresh; a stand-in that signs in afresh downloads the whole
 # game first, which under the sanitizers on a busy machine takes longer than that. So a journey whose player is to
-# meet one starts once it is there.
+# meet one starts once it is there. A server that has ended brings none: that is said at once.
 await_stand_in() {
-    local waited=0
+    local waited=0 status=0
     until grep -q "stand-in [0-9]* waits in the rank stadium" "$work/server.log" 2>/dev/null; do
+        if ! kill -0 "$server_pid" 2>/dev/null; then
+            wait "$server_pid" 2>/dev/null || status=$?
+            server_pid=
+            echo "the server ended, with status $status, before a stand-in was ready" >&2
+            return 1
+        fi
         if ((waited++ >= 600)); then
             echo "no stand-in was ready 10 minutes after the server started" >&2
             return 1
