@@ -111,7 +111,9 @@ public:
             int client_id = 0;
             words >> client_id;
             const MemberPtr other = net.GetCurRoom()->GetMember(client_id);
-            if (!other) {
+            // Until its tag pair has come, which may be after its decks, there is no team to copy: no fighter is
+            // numbered 0.
+            if (!other || other->GetMemberData().data.now_tag_char_id_0 <= 0) {
                 Say("result -1");
                 return true;
             }
