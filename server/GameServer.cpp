@@ -417,6 +417,8 @@ private:
         std::optional<Json> params;
         std::string address;
         CallServer::Reply reply;
+        /// When it came, by the server's clock: a busy store may keep it waiting for its turn a while.
+        DateTime came;
         std::chrono::steady_clock::time_point held_until;
         std::unique_ptr<HeldEnds::Hold> hold;
     };
@@ -936,6 +938,7 @@ void GameServer::Host::OnCall(CallServer::Request request, CallServer::Reply rep
         std::make_shared<PendingCall>(PendingCall{.api = api.substr(1),
                                                   .address = std::move(request.remote_address),
                                                   .reply = std::move(reply),
+                                                  .came = GetNow(),
                                                   .held_until = std::chrono::steady_clock::now() + ENDS_HELD_FOR});
     asio::post(m_workers, [this, call, body = std::move(request.body)] {
         call->params = DecodeParams(body);
@@ -970,8 +973,9 @@ GameServer::Interception GameServer::Host::Answer(PendingCall& call) {
         if (!call.params) {
             answer = Api::MakeReply(Api::BAD_REQUEST);
         } else {
-            Api::Answered answered = Api::AnswerCall(call.api, *call.params, m_store, m_catalog, now, m_rooms, m_house,
-                                                     {.address = call.address, .new_accounts = &m_new_accounts});
+            Api::Answered answered =
+                Api::AnswerCall(call.api, *call.params, m_store, m_catalog, now, m_rooms, m_house,
+                                {.address = call.address, .new_accounts = &m_new_accounts, .sent_at = call.came});
             // Under the lock, so that no other call changes the battle between this answer and its hold.
             m_held_ends.Touch(answered.touched_battles);
             if (const auto& awaited = answered.awaiting_others; !awaited) {

@@ -65,6 +65,9 @@ struct Sender {
     /// None for the server's own calls, such as those that make its stand-ins, which nothing limits.
     std::string address;
     NewAccounts* new_accounts = nullptr;
+    /// When its game made the call, where that was before the call's turn came behind others: the judge takes an
+    /// end at the moment that its game sent it. None where the call is answered as it comes.
+    std::optional<DateTime> sent_at;
 };
 
 /// What a new-device Login is told when its address has made its most accounts lately: the game's error that sends

@@ -49,6 +49,9 @@ public:
     /// Whether a master row's date window holds the present moment.
     bool IsOpen(const Json& row) const { return IsOpenAt(row, now); }
 
+    /// When the game made the call: before `now` where the call waited for its turn behind others.
+    DateTime GetSentAt() const { return sender.sent_at.value_or(now); }
+
     /// What the realtime rooms report of a room; null for one that is not there.
     Json FindRoom(int64_t room_id) const { return rooms ? rooms(room_id) : Json(); }
 

@@ -188,6 +188,11 @@ double SecondsSinceStart(Call& call, const Battle& battle) {
     return (call.now - battle.start).TotalSeconds();
 }
 
+/// When the call's game made it, in seconds after the battle's start, however long it then waited for its turn.
+double SecondsSinceSent(Call& call, const Battle& battle) {
+    return (call.GetSentAt() - battle.start).TotalSeconds();
+}
+
 /// When the rooms' battle began, in seconds after the judged battle's start: a final's start is its room's, so the
 /// rooms' own moments hold for it as they are; another battle began at the first of its members' starts, and the
 /// rooms' battle of it began about then. None where the rooms' battle is another one.
@@ -1097,8 +1102,9 @@ int64_t Join(Call& call, eIngameType kind, int64_t room_id, const Json& member_u
         SaveRow(call, battle);
         return battle.id;
     }
-    return AddBattle(call,
-                     {.kind = kind, .room_id = room_id, .start = call.now, .seated = seated, .joined = {user_id}});
+    // The battle began as its first start was sent, about when the rooms' battle began.
+    return AddBattle(
+        call, {.kind = kind, .room_id = room_id, .start = call.GetSentAt(), .seated = seated, .joined = {user_id}});
 }
 
 int64_t JoinAsFought(Call& call, int64_t room_id, const Json& member_user_ids, const Json& room) {
@@ -1129,7 +1135,7 @@ Ending End(Call& call, int64_t battle_id, const std::optional<Places>& report, c
 
     // An end made too soon is told apart only at the decision, alike for every end (`LeaveEndsMadeTooSoon`).
     if (!battle.outcome && !battle.FindReport(user_id))
-        battle.reports.push_back({.user_id = user_id, .places = report, .seconds = SecondsSinceStart(call, battle)});
+        battle.reports.push_back({.user_id = user_id, .places = report, .seconds = SecondsSinceSent(call, battle)});
     DecideIfDue(call, battle, room);
     // Only a change wakes the ends held for the battle, which ask again when woken.
     if (ToRow(battle) != before) SaveRow(call, battle);

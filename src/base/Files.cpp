@@ -86,8 +86,10 @@ bool IsContainedPath(std::string_view path) {
            std::ranges::all_of(Split(path, "/"), is_plain_name);
 }
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = std::filesystem::temp_directory_path() / "vorpa-XXXXXX";
+TemporaryFolder::TemporaryFolder() : TemporaryFolder(std::filesystem::temp_directory_path()) {}
+
+TemporaryFolder::TemporaryFolder(const std::filesystem::path& parent) {
+    std::string pattern = parent / "vorpa-XXXXXX";
     if (!mkdtemp(pattern.data())) {
         throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
                                                 {errno, std::system_category()});

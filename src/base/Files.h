@@ -34,7 +34,10 @@ bool IsContainedPath(std::string_view path);
 /// A new, empty folder that goes with all in it when this object does.
 class TemporaryFolder {
 public:
+    /// In the system's folder for temporary files.
     TemporaryFolder();
+    /// In that folder.
+    explicit TemporaryFolder(const std::filesystem::path& parent);
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
     ~TemporaryFolder();

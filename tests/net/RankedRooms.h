@@ -240,9 +240,13 @@ public:
         m_room_id = LastNumberAfter(host, "room-id ");
         for (Member& member : m_members) member.client_id = std::stoi(member.peer->GetClientId());
 
-        // The battle's start is the first of its members' starts; a final's is its host's.
-        m_start = Moments::now();
-        if (m_venue.is_final) return ::testing::AssertionSuccess();
+        // A final's battle starts with its host's setting; another's at the first of its members' starts, and each
+        // game begins its fight once its own start is answered, which a busy store may make late: the steps count
+        // from the last answer.
+        if (m_venue.is_final) {
+            m_start = Moments::now();
+            return ::testing::AssertionSuccess();
+        }
         for (size_t i = 0; i < m_members.size(); ++i) {
             Json params = Json::MakeObject({{"ingame_type", m_venue.ingame_type},
                                             {"client_id", m_members[i].client_id},
@@ -257,6 +261,7 @@ public:
             if (reply["result_code"].AsString() != "S0000")
                 return ::testing::AssertionFailure() << "the start of " << i << ": " << reply.Dump();
         }
+        m_start = Moments::now();
         return ::testing::AssertionSuccess();
     }
 

@@ -158,22 +158,23 @@ protected:
         return replies;
     }
 
-    Reply Call(std::string_view api, Json params, int as = 0) {
+    /// A call answered at `now`; one that its game sent at `sent_at` waited for its turn until then.
+    Reply Call(std::string_view api, Json params, int as = 0, std::optional<DateTime> sent_at = std::nullopt) {
         params.Set("user_id", players[as].user_id);
         params.Set("token", players[as].token);
         params.Set("ignore_dl_chk", 1);
-        Api::Answered answered =
-            Api::AnswerCall(api, params, store, catalog, now, [this](int64_t id) { return ReportRoom(id); });
+        Api::Answered answered = Api::AnswerCall(
+            api, params, store, catalog, now, [this](int64_t id) { return ReportRoom(id); }, {}, {.sent_at = sent_at});
         return Reply{std::move(answered.reply), answered.awaiting_others};
     }
 
     /// An IngameStart from the room, of a game of that kind, with the fields that say where it counts: a league's row
     /// or a convention's race.
-    Json StartWith(int as, int kind, Json::Map where, int room) {
+    Json StartWith(int as, int kind, Json::Map where, int room, std::optional<DateTime> sent_at = std::nullopt) {
         Json::Map fields{{"ingame_type", kind}, {"client_id", players[as].client_id}, {"room_id", room}};
         fields.insert(fields.end(), where.begin(), where.end());
         fields.emplace_back("setting_param", Json::MakeObject());
-        return Call("IngameStart", Json::MakeObject(std::move(fields)), as);
+        return Call("IngameStart", Json::MakeObject(std::move(fields)), as, sent_at);
     }
 
     /// The server's own look at its ranked battles, which it takes every moment whether or not anybody calls.
@@ -193,14 +194,14 @@ protected:
     }
 
     /// An IngameEnd of that in-game type from the room.
-    Reply EndWith(int as, Json result, int kind, int code) {
+    Reply EndWith(int as, Json result, int kind, int code, std::optional<DateTime> sent_at = std::nullopt) {
         return Call("IngameEnd",
                     Fields({{"ingame_type", kind},
                             {"ingame_end_code", code},
                             {"client_id", players[as].client_id},
                             {"room_id", room_id},
                             {"result_param", std::move(result)}}),
-                    as);
+                    as, sent_at);
     }
 
     Json User(int as) { return store.GetRows(players[as].user_id, AppTableNameDef::USER_DATA).at(0); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,6 +40,17 @@ inline SignedInAccount AddSignedInAccount(const std::filesystem::path& data_fold
     account.token_digest = GetDigest(token);
     store.SaveAccount(account);
     return {account.user_id, token};
+}
+
+/// Where the tests' servers keep their files: in memory, where the system offers a folder of it, so that their stores'
+/// commits wait for no disk that other work on the machine keeps busy. Beside a build, this machine's disk held a
+/// commit's flush up to 0.6 s, and every call and every read of the rooms waited behind it: at 20 ms a flush, the
+/// side-by-side ranked rooms' starts were answered 7 to 10 s late and links stalled past their 10 s.
+inline std::filesystem::path GetServerFilesParent() {
+    const std::filesystem::path memory = "/dev/shm";
+    std::error_code error;
+    if (std::filesystem::is_directory(memory, error) && access(memory.c_str(), W_OK) == 0) return memory;
+    return std::filesystem::temp_directory_path();
 }
 
 /// The real vorpa-server in a temporary folder, with accounts that have names. What it logs is kept, a file for each
@@ -183,7 +195,7 @@ private:
         return m_folder.GetPath() / ("server-" + std::to_string(start) + ".log");
     }
 
-    TemporaryFolder m_folder;
+    TemporaryFolder m_folder{GetServerFilesParent()};
     std::vector<int64_t> m_user_ids;
     std::vector<std::string> m_tokens;
     std::optional<ChildProcess> m_process;

@@ -150,7 +150,9 @@ protected:
     /// A Wednesday: the week's league is open.
     StoreBusyJudge() : RankedServerFixture(DateTime::FromParts(2027, 3, 3, 10).value(), 2, 10, ROOM, REGULAR) {}
 
-    Json Start(int as) { return StartWith(as, REGULAR, {{"rankstadium_id", BRONZE1_ROW}}, ROOM); }
+    Json Start(int as, std::optional<DateTime> sent_at = std::nullopt) {
+        return StartWith(as, REGULAR, {{"rankstadium_id", BRONZE1_ROW}}, ROOM, sent_at);
+    }
 
     int Standing(int as) {
         const Json::List rows = store.GetRows(players[as].user_id, "rank_standing");
@@ -184,6 +186,22 @@ TEST_P(StoreBusyJudge, AnEndAndTheJudgesLookPayTheBattleWhileAnotherConnectionWr
     const int gold = User(0)["gold_num"].AsInt32();
     EXPECT_EQ(Code(Call("RankstadiumList", Json::MakeObject(), 0)), "S0000");
     EXPECT_EQ(User(0)["gold_num"].AsInt32(), gold + 300);
+}
+
+// A busy store keeps every call waiting for its turn behind the one that waits for the file: the judge takes a start
+// and an end at the moments that their games sent them, where it took them as they were answered, here 5 s and 2 s
+// late.
+TEST_F(StoreBusyJudge, TakesAStartAndAnEndThatWaitedForTheirTurnAtTheMomentsThatTheirGamesSentThem) {
+    const DateTime started = now;
+    now = started + TimeSpan::FromSeconds(5);
+    for (const int as : room_players) ASSERT_EQ(Code(Start(as, started)), "S0000");
+    const DateTime ended = started + TimeSpan::FromSeconds(40);
+    now = ended + TimeSpan::FromSeconds(2);
+    EndWith(0, ResultWithPlaces({1, 2}), REGULAR, RANKED_END, ended);
+    const Json::List battles = store.GetRows(Store::SERVER_ROWS, "judged_battle");
+    ASSERT_EQ(battles.size(), 1u);
+    EXPECT_EQ(battles[0]["start_ticks"].AsInt64(), started.Ticks());
+    EXPECT_NEAR(battles[0]["reports"].Items().at(0)["seconds"].AsReal(), 40, 0.001) << battles[0].Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, StoreBusyJudge, testing::Values(eHold::WholeFile, eHold::ForWriting),
