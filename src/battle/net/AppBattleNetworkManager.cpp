@@ -1,5 +1,6 @@
 #include "battle/net/AppBattleNetworkManager.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "base/DateTime.h"
@@ -63,6 +64,7 @@ void AppBattleNetworkManager::OnConstructed() {
 void AppBattleNetworkManager::Dispose() {
     AppNetContainer::GetInstance().RemoveHandleKeyValueReceived(Bind(this, &AppBattleNetworkManager::RecvKeyValue));
     m_RecEvtData = {};
+    m_GoneSeenCaughtUp = {};
 }
 
 bool AppBattleNetworkManager::IsActiveNet() {
@@ -89,12 +91,16 @@ void AppBattleNetworkManager::Execution() {
             return member && member->GetClientId() != self->GetClientId();
         };
         // Every game seen gone is judged before any is taken off as a leaver: whether one was the last standing hangs
-        // on those that had left before it, never on which of two seen gone at once the room lists first.
+        // on those that had left before it, never on which of two seen gone at once the room lists first. Each is
+        // judged only once the records that it sent before it went have all been taken in.
+        std::vector<const AppNetMember*> heard;
         for (const std::shared_ptr<AppNetMember>& member : members) {
-            if (is_other(member)) DecideGoneWasInAtFinish(*member);
+            if (!is_other(member) || !HasHeardUpToItsGoing(*member)) continue;
+            heard.push_back(member.get());
+            DecideGoneWasInAtFinish(*member);
         }
         for (auto member = members.rbegin(); member != members.rend(); ++member) {
-            if (is_other(*member)) ReceiveMember(**member);
+            if (is_other(*member)) ReceiveMember(**member, std::ranges::find(heard, member->get()) != heard.end());
         }
     }
     m_DatagramsCaughtUpRead = AppNetContainer::GetInstance().GetClientConnection().GetDatagramsCaughtUp();
@@ -106,7 +112,25 @@ void AppBattleNetworkManager::Execution() {
     }
 }
 
-void AppBattleNetworkManager::ReceiveMember(AppNetMember& member) {
+bool AppBattleNetworkManager::HasHeardUpToItsGoing(const AppNetMember& member) {
+    const int team = member.GetSlotInRoom();
+    if (!IsTeamIndex(team)) return true;
+    std::optional<uint64_t>& seen_gone = m_GoneSeenCaughtUp[static_cast<size_t>(team)];
+    const AppClientConnection& connection = AppNetContainer::GetInstance().GetClientConnection();
+    if (member.GetConnectionEnabled()) {
+        seen_gone.reset();
+        return true;
+    }
+    // Without a connection nothing waits on a socket: what has been heard is all there is.
+    if (!connection.IsOpen()) return true;
+    // Once the count has grown past its value when the going was seen, every datagram that had come by then was
+    // parsed; this game's own frames, which the server echoes, keep it growing.
+    const uint64_t caught_up = connection.GetDatagramsCaughtUp();
+    if (!seen_gone) seen_gone = caught_up;
+    return caught_up > *seen_gone;
+}
+
+void AppBattleNetworkManager::ReceiveMember(AppNetMember& member, bool heard_up_to_its_going) {
     const int team = member.GetSlotInRoom();
     // Spectators have no team.
     if (team == m_CtrlTeamId || !IsTeamIndex(team)) return;
@@ -114,7 +138,7 @@ void AppBattleNetworkManager::ReceiveMember(AppNetMember& member) {
     // A leaver leaves the stage marked "DISQUALIFIED". A game that goes after the fight was decided played it to
     // the end: as the result ranks it, it stays on the stage unmarked, with the lose time that the finish gave it,
     // and as nothing new comes from it, its team stands as its last record left it (`DecideGoneWasInAtFinish`).
-    if (teams && teams->IsLeaver(team, member.GetConnectionEnabled())) {
+    if (teams && heard_up_to_its_going && teams->IsLeaver(team, member.GetConnectionEnabled())) {
         if (!teams->IsGiveup(team) && !teams->IsDsq(team)) {
             teams->SetTeamLoseTime(AppNetContainer::GetInstance().GetPresumedServerTickTime(false), team);
         }

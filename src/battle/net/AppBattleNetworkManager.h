@@ -136,7 +136,14 @@ private:
     /// The sender plays in that team slot.
     bool IsFromTeam(const AppNetReceivedKeyValue& received, int team) const;
     static std::shared_ptr<AppNetMember> FindSender(const AppNetReceivedKeyValue& received);
-    void ReceiveMember(AppNetMember& member);
+    /// Takes in the member's newest record; a member whose game has gone and that its going makes a leaver is taken
+    /// off the stage, once `HasHeardUpToItsGoing`.
+    void ReceiveMember(AppNetMember& member, bool heard_up_to_its_going);
+    /// Whether every record that had come from the member's game by the time its going was first seen has been taken
+    /// in, so that its going is judged by its true last record: a game that its machine held still reads the word of
+    /// the going and the records that came before it at once when it goes on, and may parse the word first, with
+    /// those records still on the socket. True for a member still connected, and without a connection.
+    bool HasHeardUpToItsGoing(const AppNetMember& member);
     /// The other teams that a synchronised step waits for: in-use slots, not given up, whose members are connected.
     std::vector<int> GetAwaitedTeams() const;
     /// Where the member's game has gone, decides by its last record whether it went after its fight was decided, by
@@ -157,4 +164,6 @@ private:
     int64_t m_BattleStartTime = -1;
     stOpening m_Opening;
     uint64_t m_DatagramsCaughtUpRead = 0;
+    /// By team, the connection's count of datagrams caught up when the game of the member in it was first seen gone.
+    std::array<std::optional<uint64_t>, TEAM_MAX> m_GoneSeenCaughtUp{};
 };
