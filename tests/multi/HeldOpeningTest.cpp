@@ -100,13 +100,8 @@ std::vector<Seen> HoldTheGuestInItsOpening(eHeldIn where, Hold hold, const std::
     PlayerProcess host(server, "host");
     PlayerProcess guest(server, "held");
     const auto started = [&]() -> ::testing::AssertionResult {
-        if (auto done = GoToTraining({&host, &guest}); !done) return done;
-        const int number = MakeRoom(host);
-        if (number <= 0) return ::testing::AssertionFailure() << "no room was made";
-        for (auto done : {SetShortRules(host), JoinByNumber(guest, number),
-                          guest.WaitState(&HasShortRules, "the host's rules"), GetReady(host), GetReady(guest)}) {
-            if (!done) return done;
-        }
+        if (auto met = MeetInRoom(host, {&guest}); !met) return met;
+        if (auto rules = guest.WaitState(&HasShortRules, "the host's rules"); !rules) return rules;
         if (auto ready = host.WaitState([](const Json& state) { return state["network"]["ready"].AsInt32() == 2; },
                                         "everyone ready");
             !ready) {
