@@ -115,12 +115,14 @@ std::vector<Seen> HoldTheGuestInItsOpening(eHeldIn where, Hold hold, const std::
     if (where == eHeldIn::Tour) {
         EXPECT_TRUE(guest.WaitState([](const Json& state) { return GetPhase(state) == "Begin"; }, "the tour", 120));
     } else {
-        const Patience patience = guest.Wait(120);
-        while (!patience.IsOver() && !ShowsTheStartBanner(guest.Dump())) {
-        }
+        // The game answers in the frame that its count-down begins, some 2 s before its fight would: a look at its
+        // objects from here, on a busy machine, may come only once the count-down is over.
+        EXPECT_TRUE(guest.Do("wait-object StartEffect/Ready", 120));
     }
-    const int rival_team = GetOwnTeam(host.State());
+    // Held first, at the moment that it was waited for, and the rival asked after.
     guest.Stall();
+    const auto held = WallClock::now();
+    const int rival_team = GetOwnTeam(host.State());
     if (hold.rivals_clock) {
         EXPECT_TRUE(host.WaitState(
             [&](const Json& state) {
@@ -128,7 +130,8 @@ std::vector<Seen> HoldTheGuestInItsOpening(eHeldIn where, Hold hold, const std::
             },
             "the rival's clock", 60));
     } else {
-        std::this_thread::sleep_for(std::chrono::duration<double>(hold.seconds));
+        std::this_thread::sleep_until(
+            held + std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(hold.seconds)));
     }
     guest.Resume();
     return Watch(guest, rival_team, shots);
