@@ -147,10 +147,17 @@ void ExpectTheFightWithTheRivalsClock(const std::vector<Seen>& seen, double behi
     ASSERT_EQ(seen.back().section, "Main") << "the held game never fought:\n" << told;
 
     // It can't know of the rival's fight before the rival's records of it have come, nor, once let go, before it has
-    // heard what they sent while it was held: a busy machine reads what piled up on its socket over several frames.
+    // heard what they sent while it was held: a busy machine reads what piled up on its socket over several frames,
+    // and may hold the game again once it had heard, which then hears anew what waited meanwhile. So it knows from
+    // the last look before its fight at which it was still hearing.
     const auto heard = std::ranges::find_if(seen, [](const Seen& each) { return each.rivals_clock > 0; });
     ASSERT_NE(heard, seen.end()) << "no record of the rival's fight came:\n" << told;
-    const auto caught_up = std::ranges::find_if(seen, [](const Seen& each) { return each.heard_what_waited; });
+    const auto fought = std::ranges::find_if(seen, [](const Seen& each) { return each.section == "Main"; });
+    const auto still_hearing = std::find_if(std::make_reverse_iterator(fought), seen.rend(),
+                                            [](const Seen& each) { return !each.heard_what_waited; });
+    const auto caught_up = std::find_if(still_hearing.base(), seen.end(), [](const Seen& each) {
+        return each.heard_what_waited || each.section == "Main";
+    });
     ASSERT_NE(caught_up, seen.end()) << "it never heard what the rival sent while it was held:\n" << told;
     const int knows_from = std::max(heard->frame, caught_up->frame);
     for (const Seen& each : seen) {
