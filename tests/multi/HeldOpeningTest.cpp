@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/Format.h"
+#include "engine/Clock.h"
 #include "multi/MultiPlay.h"
 #include "schema/realtime/AppNetFrameData.h"
 
@@ -28,15 +29,18 @@ constexpr double WATCHED_FIGHT_SECONDS = 3;
 struct Seen {
     double at = 0; ///< Wall-clock seconds since it was let go.
     int frame = 0;
+    /// The game's own real time: its steps, and the seconds that it caught up on where the machine kept it from
+    /// stepping, as its clock counts them.
+    double own_time = 0;
     std::string section;
     bool banner = false;            ///< Its "Ready" or "Go!" shows.
     bool heard_what_waited = false; ///< It has heard what the rival sent while it was held.
     double clock = 0;
     double rivals_clock = 0; ///< As its newest record from the rival reads.
     std::string Describe() const {
-        return Format("{5} {0:F2} s: {1}{2}, clock {3:F2}, the rival's {4:F2}{6}", at, section,
+        return Format("{5} {0:F2} s (its own {7:F2}): {1}{2}, clock {3:F2}, the rival's {4:F2}{6}", at, section,
                       banner ? " with its banner" : "", clock, rivals_clock, frame,
-                      heard_what_waited ? "" : ", still hearing what waited");
+                      heard_what_waited ? "" : ", still hearing what waited", own_time);
     }
 };
 
@@ -61,6 +65,7 @@ std::vector<Seen> Watch(PlayerProcess& held, int rival_team, const std::string& 
         const Json* rival = FindTeam(dump, rival_team);
         Seen now{.at = std::chrono::duration<double>(WallClock::now() - let_go).count(),
                  .frame = dump["frame"].AsInt32(),
+                 .own_time = dump["frame"].AsInt32() * Clock::STEP + dump["seconds_caught_up"].AsReal(),
                  .section = dump["battle"]["section"].AsString(),
                  .banner = ShowsTheStartBanner(dump),
                  .heard_what_waited = dump["battle"]["heard_what_waited"].AsBool(),
@@ -138,8 +143,8 @@ std::vector<Seen> HoldTheGuestInItsOpening(eHeldIn where, Hold hold, const std::
 }
 
 /// The held game showed its fight, and only its fight, once the rival's fight had begun, its clock standing with the
-/// rival's, or behind it by `behind_most` at most; and from its fight's first moment its clock ran on with the wall
-/// clock.
+/// rival's, or behind it by `behind_most` at most; and from its fight's first moment its clock ran on with its own
+/// real time, which a look from here would read only as late as the machine lets the look's answer come.
 void ExpectTheFightWithTheRivalsClock(const std::vector<Seen>& seen, double behind_most = RECORD_BEHIND_SECONDS) {
     std::string told;
     for (const Seen& each : seen) told += each.Describe() + "\n";
@@ -171,7 +176,7 @@ void ExpectTheFightWithTheRivalsClock(const std::vector<Seen>& seen, double behi
     const Seen* before = nullptr;
     for (const Seen& each : seen) {
         if (each.section != "Main") continue;
-        if (before) EXPECT_NEAR(each.clock - before->clock, each.at - before->at, 0.2) << told;
+        if (before) EXPECT_NEAR(each.clock - before->clock, each.own_time - before->own_time, 0.2) << told;
         before = &each;
     }
 }
