@@ -13,15 +13,31 @@
 #include <fstream>
 #include <regex>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace {
 
 constexpr std::chrono::milliseconds EXIT_POLL{20};
 
+/// The owner's environment with `changes` in place of its variables of the same names, for `execve`: it points into
+/// `changes` and the owner's environment, which outlive the fork that takes it.
+std::vector<char*> MakeEnvironment(const std::vector<std::string>& changes) {
+    const auto name_of = [](std::string_view variable) { return variable.substr(0, variable.find('=')); };
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view name = name_of(*variable);
+        if (std::ranges::none_of(changes, [&](const std::string& change) { return name_of(change) == name; }))
+            environment.push_back(*variable);
+    }
+    for (const std::string& change : changes) environment.push_back(const_cast<char*>(change.c_str()));
+    environment.push_back(nullptr);
+    return environment;
+}
+
 /// Only calls that are safe between a fork and an exec in a program with threads. Never returns.
-[[noreturn]] void BecomeChild(const std::vector<char*>& argv, const char* folder, const char* error_file, int input,
-                              int output) {
+[[noreturn]] void BecomeChild(const std::vector<char*>& argv, const std::vector<char*>& environment, const char* folder,
+                              const char* error_file, int input, int output) {
     // The child goes when the owner goes, even when the owner is killed.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     // It meets a write to a closed connection as a program started from a shell does, whatever its owner ignores.
@@ -37,7 +53,7 @@ constexpr std::chrono::milliseconds EXIT_POLL{20};
     // Nothing of the owner's, such as its listening sockets or the lock on its folder, outlives it in the child.
     close_range(STDERR_FILENO + 1, ~0U, 0);
     if (folder && chdir(folder) != 0) _exit(127);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), environment.data());
     _exit(127);
 }
 
@@ -58,13 +74,14 @@ ChildProcess::ChildProcess(const Options& options) {
     std::vector<char*> argv;
     for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    const std::vector<char*> environment = MakeEnvironment(options.environment);
     const std::string folder = options.folder.string();
     const std::string error_file = options.error_file.string();
 
     m_pid = fork();
     if (m_pid == 0) {
-        BecomeChild(argv, folder.empty() ? nullptr : folder.c_str(), error_file.empty() ? nullptr : error_file.c_str(),
-                    input[1], output[1]);
+        BecomeChild(argv, environment, folder.empty() ? nullptr : folder.c_str(),
+                    error_file.empty() ? nullptr : error_file.c_str(), input[1], output[1]);
     }
     close(input[1]);
     close(output[1]);

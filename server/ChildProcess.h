@@ -46,6 +46,9 @@ public:
         std::filesystem::path folder;
         /// Its error output is appended here; the owner's own when empty.
         std::filesystem::path error_file;
+        /// Variables of its environment, as "NAME=value", in place of the owner's of that name; it has the owner's
+        /// others.
+        std::vector<std::string> environment;
     };
 
     /// Throws std::runtime_error when it can't be started.

@@ -9,8 +9,10 @@ work=$(mktemp -d)
 trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir "$work/server"
 
-# The server prints a line once it is ready.
+# The server prints a line once it is ready. It plays beside the game that the journey proves, with the sanitizers'
+# options of the tests' helper programs where CTest gives them (HELPER_ASAN_OPTIONS, tests/CMakeLists.txt).
 driven_clock=$work/driven-clock
-exec {output}< <(exec "$1" --data "$work/server" --driven-clock "$driven_clock" --clock "${SERVER_CLOCK:-$TEST_CLOCK_START}")
+helper_options=${HELPER_ASAN_OPTIONS:+$HELPER_ASAN_OPTIONS${ASAN_OPTIONS:+:}}${ASAN_OPTIONS:-}
+exec {output}< <(ASAN_OPTIONS=$helper_options exec "$1" --data "$work/server" --driven-clock "$driven_clock" --clock "${SERVER_CLOCK:-$TEST_CLOCK_START}")
 server_pid=$!
 read -r -t 60 -u "$output" _

@@ -17,9 +17,12 @@ trap 'stop_server; rm -rf "$work"' EXIT
 mkdir "$work/server" "$work/profile"
 
 # start_server [OPTION...]: the server prints a line once it is ready. What it logs of this start is kept in the
-# work folder, and shown on the error output as well.
+# work folder, and shown on the error output as well. It and its stand-ins' games play beside the game that the
+# journey proves, with the sanitizers' options of the tests' helper programs where CTest gives them
+# (HELPER_ASAN_OPTIONS, tests/CMakeLists.txt).
 start_server() {
-    exec {output}< <(exec "$server" --data "$work/server" --verbose ${SERVER_OPTIONS[@]+"${SERVER_OPTIONS[@]}"} "$@" \
+    local helper_options=${HELPER_ASAN_OPTIONS:+$HELPER_ASAN_OPTIONS${ASAN_OPTIONS:+:}}${ASAN_OPTIONS:-}
+    exec {output}< <(ASAN_OPTIONS=$helper_options exec "$server" --data "$work/server" --verbose ${SERVER_OPTIONS[@]+"${SERVER_OPTIONS[@]}"} "$@" \
         2> >(tee "$work/server.log" >&2))
     server_pid=$!
     read -r -t 60 -u "$output" _

@@ -21,11 +21,11 @@
 #include "menus/convention/AppMenuConventionReward.h"
 #include "menus/convention/AppMenuConventionSearchRoom.h"
 #include "menus/convention/AppMenuConventionSearchRoomNumber.h"
+#include "net/RealtimeProcesses.h"
 #include "net/realtime/AppNetContainer.h"
 #include "net/realtime/AppNetContainerStatusManager.h"
 #include "schema/AppDataUtil.h"
 #include "schema/AppTableNameDef.h"
-#include "server/ChildProcess.h"
 #include "server/api/Api.h"
 #include "server/api/Player.h"
 #include "server/api/Ranked.h"
@@ -146,7 +146,7 @@ protected:
 
     /// Another host's public room of the final, for two, made by `peer`, and the final's Battle tapped; the room's
     /// number, or empty when it wasn't made.
-    std::string BattleBesideAFinalRoom(ChildProcess& peer) {
+    std::string BattleBesideAFinalRoom(PeerProcess& peer) {
         const std::string room = MakeAFinalRoom(peer);
         if (room.empty()) return room;
         EnterConvention();
@@ -156,7 +156,7 @@ protected:
     }
 
     /// Another host's public room of the final, for two, made by `peer`; its number, or empty when it wasn't made.
-    std::string MakeAFinalRoom(ChildProcess& peer) {
+    std::string MakeAFinalRoom(PeerProcess& peer) {
         // The room's host is another administrator of the final, signed in, as only one may make a final's room.
         constexpr char HOST_TOKEN[] = "session-of-the-other-administrator";
         int64_t host_id = 0;
@@ -315,7 +315,7 @@ TEST_F(ConventionTest, TheFinalsHomeTellsAPlayerWhoDidNotPassTheSecondQualifierO
 TEST_F(ConventionTest, AGameWithoutAPlaceInTheFinalThatReachesItsRoomAnywayIsToldAtOnceThatItCantBeEntered) {
     SetServerClock(FINAL);
     FirstStartToHome();
-    ChildProcess peer{{(GetInstallFolder() / "bin" / "realtime-peer").string()}};
+    PeerProcess peer;
     const std::string number = MakeAFinalRoom(peer);
     ASSERT_FALSE(number.empty()) << peer.GetTranscript();
     EnterConvention();
@@ -700,7 +700,7 @@ TEST_F(ConventionTest, TheFinalsRoomListFadesInWithItsRowsAndOutWithTheRoomThatI
     const int64_t own_id = AppNetDataContainer::GetInstance().GetUserId();
     server.EditStore([&](Store& store, DateTime) { Api::MarkConventionAdministrator(store, own_id); });
 
-    ChildProcess peer{{(GetInstallFolder() / "bin" / "realtime-peer").string()}};
+    PeerProcess peer;
     const std::string number = BattleBesideAFinalRoom(peer);
     ASSERT_FALSE(number.empty()) << peer.GetTranscript();
     driver.WaitObject("Modes/Watch");
@@ -735,7 +735,7 @@ TEST_F(ConventionTest, ARemovalWhileTheFinalsTeamIsStoredEndsTheLobbyWithItsMess
     QualifyForFinal();
 
     // The host of the final's room will remove the player.
-    ChildProcess peer{{(GetInstallFolder() / "bin" / "realtime-peer").string()}};
+    PeerProcess peer;
     const std::string number = BattleBesideAFinalRoom(peer);
     ASSERT_FALSE(number.empty()) << peer.GetTranscript();
     JoinByNumber(number);

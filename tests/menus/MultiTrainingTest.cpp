@@ -123,7 +123,7 @@ protected:
 
     RealtimeServer rooms{{}};
     LocalServer server{GetInstallFolder() / "content", rooms.GetServerListConstants()};
-    ChildProcess peer{{(GetInstallFolder() / "bin" / "realtime-peer").string()}};
+    PeerProcess peer;
 };
 
 TEST_F(MultiTrainingTest, AHostsRoomKeepsTheFirstWindowsChoicesAndTheLobbySharesTeamsReadinessAndRules) {

@@ -5,6 +5,7 @@
 #include <sched.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -64,6 +65,20 @@ TEST(ChildProcessTest, AProgramMeetsAWriteToAClosedConnectionAsFromAShellThoughI
     const std::optional<std::string> ignored = shell.ReadLine(10s);
     ASSERT_TRUE(ignored);
     EXPECT_EQ(std::stoull(*ignored, nullptr, 16) & 0x1000, 0U) << *ignored;
+}
+
+TEST(ChildProcessTest, AProgramHasItsOwnersEnvironmentWithTheVariablesItIsGivenInPlaceOfThoseNamedSo) {
+    ASSERT_EQ(setenv("CHILD_PROCESS_KEPT", "the owner's", 1), 0);
+    ASSERT_EQ(setenv("CHILD_PROCESS_REPLACED", "the owner's", 1), 0);
+    ChildProcess shell(
+        {.arguments = {"/bin/sh", "-c",
+                       "echo \"$CHILD_PROCESS_KEPT|$CHILD_PROCESS_REPLACED|$CHILD_PROCESS_ADDED\"; env | "
+                       "grep -c '^CHILD_PROCESS_REPLACED='"},
+         .environment = {"CHILD_PROCESS_REPLACED=its own", "CHILD_PROCESS_ADDED=new"}});
+    EXPECT_EQ(shell.ReadLine(10s), "the owner's|its own|new");
+    EXPECT_EQ(shell.ReadLine(10s), "1") << "the variable is there once";
+    unsetenv("CHILD_PROCESS_KEPT");
+    unsetenv("CHILD_PROCESS_REPLACED");
 }
 
 TEST(ChildProcessTest, AProgramThatCannotStartEndsAtOnce) {

@@ -20,6 +20,7 @@
 #include "server/Store.h"
 #include "server/api/Api.h"
 #include "support/FreePorts.h"
+#include "support/HelperPrograms.h"
 #include "support/TestClock.h"
 
 /// A player's account with that name in the store of a server's data folder, signed in, as a player is when it comes
@@ -110,7 +111,8 @@ public:
         }
         if (m_has_stand_ins) arguments.emplace_back("--stand-ins");
         arguments.emplace_back("--verbose");
-        m_process.emplace(ChildProcess::Options{.arguments = arguments, .error_file = GetLogFile(++m_start_count)});
+        m_process.emplace(ChildProcess::Options{
+            .arguments = arguments, .error_file = GetLogFile(++m_start_count), .environment = GetHelperEnvironment()});
         m_ready = Json::Parse(m_process->WaitFor("realtime_port", 60)).value_or(Json::MakeObject());
         m_realtime_port = m_ready["realtime_port"].AsInt32();
     }
@@ -213,7 +215,9 @@ private:
 /// A player: the realtime layer of the game in a process of its own.
 class PeerProcess : public ChildProcess {
 public:
-    PeerProcess() : ChildProcess({(GetInstallFolder() / "bin" / "realtime-peer").string()}) {}
+    PeerProcess()
+        : ChildProcess({.arguments = {(GetInstallFolder() / "bin" / "realtime-peer").string()},
+                        .environment = GetHelperEnvironment()}) {}
 
     /// Connects, for that kind of game when it is given, and gives the number of the room that the server made for it;
     /// empty if that failed. The room keeps that kind.
