@@ -1,13 +1,15 @@
 # The few shapes of target that the project has.
 
-# Precompiles `header` as the target `name`. CMake's own support would let ccache hand one working copy a header that
-# was compiled in, and names the files of, another. So each build folder compiles its own, and ccache is given a
-# checksum of the preprocessed text, which is the same everywhere.
+# vorpa_precompile(<name> <header> [<include folder>...]): precompiles `header` as the target `name`, finding what it
+# includes in src/ and the folders given. CMake's own support would let ccache hand one working copy a header that was
+# compiled in, and names the files of, another. So each build folder compiles its own, and ccache is given a checksum
+# of the preprocessed text, which is the same everywhere.
 function(vorpa_precompile name header)
     set(output "${PROJECT_BINARY_DIR}/${name}.pch")
     separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
-    set(compile "${CMAKE_CXX_COMPILER}" ${flags} ${VORPA_CODE_OPTIONS} -std=c++20 -I "${PROJECT_SOURCE_DIR}/src"
-        -x c++-header "${header}")
+    set(includes "${PROJECT_SOURCE_DIR}/src" ${ARGN})
+    list(TRANSFORM includes PREPEND "-I")
+    set(compile "${CMAKE_CXX_COMPILER}" ${flags} ${VORPA_CODE_OPTIONS} -std=c++20 ${includes} -x c++-header "${header}")
     add_custom_command(
         OUTPUT "${output}"
         COMMAND ${compile} -E -P -dD | sha256sum > "${output}.sum"
@@ -22,6 +24,9 @@ endfunction()
 vorpa_precompile(standard_headers "${PROJECT_SOURCE_DIR}/cmake/StandardHeaders.h")
 vorpa_precompile(test_headers "${PROJECT_SOURCE_DIR}/cmake/TestHeaders.h")
 vorpa_precompile(game_headers "${PROJECT_SOURCE_DIR}/cmake/GameHeaders.h")
+# The tests of the game find their harness in tests/, the driver's probe in tools/ and the server from the top.
+vorpa_precompile(game_test_headers "${PROJECT_SOURCE_DIR}/cmake/GameTestHeaders.h" "${PROJECT_SOURCE_DIR}/tests"
+    "${PROJECT_SOURCE_DIR}/tools" "${PROJECT_SOURCE_DIR}")
 
 function(vorpa_use_precompiled target name)
     add_dependencies(${target} ${name})
