@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -46,12 +47,16 @@ inline SignedInAccount AddSignedInAccount(const std::filesystem::path& data_fold
 /// Where the tests' servers keep their files: in memory, where the system offers a folder of it, so that their stores'
 /// commits wait for no disk that other work on the machine keeps busy. Beside a build, this machine's disk held a
 /// commit's flush up to 0.6 s, and every call and every read of the rooms waited behind it: at 20 ms a flush, the
-/// side-by-side ranked rooms' starts were answered 7 to 10 s late and links stalled past their 10 s.
+/// side-by-side ranked rooms' starts were answered 7 to 10 s late and links stalled past their 10 s. A server with its
+/// stand-ins' games holds up to 0.1 GB there, and a round runs up to 14 tests at once: a folder of memory with less
+/// room than 4 GB, as a container may give, is passed over.
 inline std::filesystem::path GetServerFilesParent() {
+    constexpr std::uintmax_t LEAST_ROOM = std::uintmax_t{4} << 30;
     const std::filesystem::path memory = "/dev/shm";
     std::error_code error;
-    if (std::filesystem::is_directory(memory, error) && access(memory.c_str(), W_OK) == 0) return memory;
-    return std::filesystem::temp_directory_path();
+    const bool roomy = std::filesystem::is_directory(memory, error) && access(memory.c_str(), W_OK) == 0 &&
+                       std::filesystem::space(memory, error).available >= LEAST_ROOM && !error;
+    return roomy ? memory : std::filesystem::temp_directory_path();
 }
 
 /// The real vorpa-server in a temporary folder, with accounts that have names. What it logs is kept, a file for each
