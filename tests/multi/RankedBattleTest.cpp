@@ -30,6 +30,15 @@ bool IsWaitingAlone(const Json& state) {
     return GetMatching(state) == "Matching" && state["network"]["members"].AsInt32() == 1;
 }
 
+/// Whether the matching has handed the game over to its battle: it starts it, or the battle's room is coming or up.
+bool IsHandedToTheBattle(const Json& state) {
+    static constexpr std::array<std::string_view, 4> HANDING_OVER{"TransBattle", "ReqIngameStart", "SendMemberFollow",
+                                                                  "TransBattleEnd"};
+    const Json& change = state["room_change"]["to"];
+    return std::ranges::find(HANDING_OVER, GetMatching(state)) != HANDING_OVER.end() || IsInRoom(state, "Battle") ||
+           (change.IsString() && change.AsString() == "Battle");
+}
+
 bool CanCancel(const Json& state) {
     return state["menus"]["matching"]["can_cancel"].AsBool();
 }
@@ -1181,10 +1190,12 @@ TEST(RankedBattle, FourStartAtOnceInOneRoomAndAFifthWhoComesAsTheyLeaveForTheBat
     const std::vector<PlayerProcess*> four{&players[0], &players[1], &players[2], &players[3]};
     for (PlayerProcess* player : four) ASSERT_TRUE(player->Do("tap Buttons/Battle"));
 
-    // With four in the room its host starts at once, without waiting for a deadline.
+    // With four in the room its host starts at once, without waiting for a deadline. Each is in that room of four and
+    // on its way to the battle: a game that still connects, before its matching, may yet be seated after the fifth.
     ASSERT_TRUE(AllWait(
-        four, [](const Json& state) { return !GetMatching(state).empty() && GetMatching(state) != "Matching"; },
-        "the hand-over to the battle", 120));
+        four,
+        [](const Json& state) { return state["network"]["members"].AsInt32() == 4 && IsHandedToTheBattle(state); },
+        "the hand-over to the battle in a room of four", 120));
     // Their room is full and no longer takes anybody: a fifth who comes now waits in a room of its own.
     PlayerProcess& fifth = players[4];
     ASSERT_TRUE(fifth.Do("tap Buttons/Battle"));
