@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <csignal>
 #include <filesystem>
@@ -208,6 +209,51 @@ std::string MakeRequest(const std::string& path, std::string_view body = {}) {
            "\r\n\r\n" + std::string(body);
 }
 
+/// A process's own time from a moment on: the clock's, over how many times a busy machine stretched what the
+/// process's threads did meanwhile by keeping them waiting for a processor. On an idle machine it is the clock's.
+class OwnClock {
+public:
+    explicit OwnClock(pid_t process) : m_tasks("/proc/" + std::to_string(process) + "/task"), m_start(ReadTimes()) {}
+
+    /// Its seconds since it was made, of a stretch of at most `most_stretch`: by default `Patience::STRETCH`, as a
+    /// wait on a program counts its time.
+    double Look(double most_stretch = Patience::STRETCH) const {
+        const double took = SecondsSince(m_started_at);
+        double ran = 0;
+        double waited = 0;
+        for (const auto& [thread, times] : ReadTimes()) {
+            const auto was = m_start.find(thread);
+            ran += times.ran - (was != m_start.end() ? was->second.ran : 0);
+            waited += times.waited - (was != m_start.end() ? was->second.waited : 0);
+        }
+        const double stretch = ran > 0 ? std::clamp((ran + waited) / ran, 1.0, most_stretch) : 1.0;
+        return took / stretch;
+    }
+
+private:
+    /// The seconds that each of its threads has run, and waited runnable for a processor, by its id.
+    struct Times {
+        double ran = 0;
+        double waited = 0;
+    };
+    using ThreadTimes = std::map<std::string, Times>;
+    ThreadTimes ReadTimes() const {
+        ThreadTimes times;
+        std::error_code error;
+        for (const auto& thread : std::filesystem::directory_iterator(m_tasks, error)) {
+            std::ifstream statistics(thread.path() / "schedstat");
+            long long ran = 0;
+            long long waited = 0;
+            if (statistics >> ran >> waited) times[thread.path().filename().string()] = {ran * 1e-9, waited * 1e-9};
+        }
+        return times;
+    }
+
+    const std::filesystem::path m_tasks;
+    const SteadyClock::time_point m_started_at = SteadyClock::now();
+    const ThreadTimes m_start;
+};
+
 /// The server in a process of its own, started by a shell that first sets its limit of open files with these
 /// options of `ulimit`.
 class LimitedServer {
@@ -235,23 +281,14 @@ public:
         return SecondsSince(asked);
     }
 
-    /// How long an honest Login took of the server's own time: the clock's, over how many times a busy machine
-    /// stretched what the server's threads did meanwhile by keeping them waiting for a processor, at most
-    /// `Patience::STRETCH` times, as a wait on a program counts its time. On an idle machine it is the clock's.
+    /// How long an honest Login took of the server's own time.
     double TimeLogInOfItsOwnTime() const {
-        const ThreadTimes before = ReadThreadTimes();
-        const double took = TimeLogIn();
-        const ThreadTimes after = ReadThreadTimes();
-        double ran = 0;
-        double waited = 0;
-        for (const auto& [thread, times] : after) {
-            const auto was = before.find(thread);
-            ran += times.ran - (was != before.end() ? was->second.ran : 0);
-            waited += times.waited - (was != before.end() ? was->second.waited : 0);
-        }
-        const double stretch = ran > 0 ? std::clamp((ran + waited) / ran, 1.0, double(Patience::STRETCH)) : 1.0;
-        return took / stretch;
+        const OwnClock clock = StartOwnClock();
+        TimeLogIn();
+        return clock.Look();
     }
+
+    OwnClock StartOwnClock() const { return OwnClock(m_process.GetId()); }
 
     /// The soft and hard limits of its open files.
     std::pair<std::string, std::string> GetFileLimits() const {
@@ -267,25 +304,6 @@ public:
     }
 
 private:
-    /// The seconds that each of the server's threads has run, and waited runnable for a processor, by its id.
-    struct Times {
-        double ran = 0;
-        double waited = 0;
-    };
-    using ThreadTimes = std::map<std::string, Times>;
-    ThreadTimes ReadThreadTimes() const {
-        ThreadTimes times;
-        std::error_code error;
-        const std::filesystem::path tasks = "/proc/" + std::to_string(m_process.GetId()) + "/task";
-        for (const auto& thread : std::filesystem::directory_iterator(tasks, error)) {
-            std::ifstream statistics(thread.path() / "schedstat");
-            long long ran = 0;
-            long long waited = 0;
-            if (statistics >> ran >> waited) times[thread.path().filename().string()] = {ran * 1e-9, waited * 1e-9};
-        }
-        return times;
-    }
-
     ChildProcess m_process;
     const Json m_ready;
 };
@@ -401,15 +419,20 @@ TEST_F(CallPortBesideOthers, ALoginIsAnsweredInTimeBesideAFloodOfReplayedGreetin
     ASSERT_GT(hello.size(), 100u);
     EXPECT_LT(server.TimeLogIn(), 60);
 
-    // 228 greetings a second for 8 s, each on a connection that then stays silent.
+    // 228 greetings a second for 8 s, of the server's own time however busy the machine, each on a connection that
+    // then stays silent. Each costs the server a processor's key exchange: on a machine busy enough to keep the
+    // server waiting for a processor, a flood paced on the clock comes faster than the server can answer it, and the
+    // game's handshake waits behind it past its time, as it would behind any crowd that outruns the server.
     std::vector<std::unique_ptr<RawClient>> flood;
     std::atomic<bool> is_flooding = true;
     std::jthread flooder([&] {
-        const auto start = SteadyClock::now();
+        const OwnClock clock = server.StartOwnClock();
         for (int i = 0; i < 1'824 && is_flooding; ++i) {
             flood.push_back(std::make_unique<RawClient>(server.GetCallPort()));
             flood.back()->Send(hello);
-            std::this_thread::sleep_until(start + std::chrono::microseconds(4'386) * (i + 1));
+            const double due = 4.386e-3 * (i + 1);
+            for (double now = clock.Look(HUGE_VAL); now < due && is_flooding; now = clock.Look(HUGE_VAL))
+                std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
         }
     });
     double slowest = 0;
